@@ -16,6 +16,7 @@
 #include "game/net/net_match.h"
 #include "game/net/sync_state.h"
 #include "game/shell/controls/controls.h"
+#include "game/shell/controls/ports.h"
 #include "game/shell/files/paths.h"
 #include "game/shell/files/version_tags.h"
 #include "lib/cmn/core/system_tasks.h"
@@ -223,7 +224,8 @@ TEST(LocalNetwork, OnlyTheFirstButtonOfANoticeHereStopsTheGame) {
     });
 }
 
-// What a screen shows of each notice, a code that comes from another machine among them.
+// What a screen shows of each notice, a code that comes from another machine among them. Only the sync-lost notice
+// leaves the network game and resets the controller ports; any other code, forged or stray, leaves the game as it is.
 TEST(LocalNetwork, NoticesSayWhoLeftAndWhatWentWrong) {
     MachineProcesses processes;
     processes.start(loopbackSettings(), [] {
@@ -232,26 +234,40 @@ TEST(LocalNetwork, NoticesSayWhoLeftAndWhatWentWrong) {
         NameRecord leaving;
         leaving.name.assign(machineName(3));
         NETM_setslotrecord(3, leaving);
+        NETSYNC_setconnectionkind(NetConnectionKind::LocalNetwork);
+        ASSERT_TRUE(NETSYNC_op(NetSyncOp::Start));
+        ASSERT_TRUE(NETGAME_host());
+        ASSERT_TRUE(NETSYNC_isactive());
         const struct {
             uint32_t code;
             LangString text;
+            bool leavesTheGame;
         } kCases[] = {
-            {0x80050000, LangString::NetworkSyncLost},
-            {0x80060000, LangString::VersionsDiffer},
-            {0x8004000F, LangString::NetworkSyncLost},
-            {0x80070000, LangString::NetworkSyncLost},
+            {0x80060000, LangString::VersionsDiffer, false},  {0x8004000F, LangString::NetworkSyncLost, false},
+            {0x80070000, LangString::NetworkSyncLost, false}, {0x80000000, LangString::NetworkSyncLost, false},
+            {0x80050000, LangString::NetworkSyncLost, true},  // last, since it ends the game
         };
-        // Showing a notice answers 1 whether or not a screen is there to show it.
-        EXPECT_EQ(NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(0x80040003)), 1);
-        EXPECT_TRUE(testfrontend.shownNotices.empty());
+        // Showing a notice answers 1 whether or not a screen is there to show it; without one it does nothing.
+        for (const uint32_t code : {0x80040003u, 0x80050000u}) {
+            controllerports.changed = false;
+            EXPECT_EQ(NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(code)), 1);
+            EXPECT_TRUE(testfrontend.shownNotices.empty()) << std::hex << code;
+            EXPECT_TRUE(NETSYNC_isactive()) << std::hex << code;
+            EXPECT_FALSE(controllerports.changed) << std::hex << code;
+        }
         testfrontend.screenOpen = true;
         EXPECT_EQ(NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(0x80040003)), 1);
         ASSERT_EQ(testfrontend.shownNotices.size(), 1u);
         EXPECT_EQ(testfrontend.shownNotices[0], machineName(3) + " has left the game.");
+        EXPECT_TRUE(NETSYNC_isactive()) << "a machine that left ends nothing here";
         for (const auto& c : kCases) {
+            SCOPED_TRACE(testing::Message() << std::hex << c.code);
             testfrontend.shownNotices.clear();
+            controllerports.changed = false;
             NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(c.code));
-            EXPECT_EQ(testfrontend.shownNotices, std::vector{std::string(KDLG_text(c.text))}) << std::hex << c.code;
+            EXPECT_EQ(testfrontend.shownNotices, std::vector{std::string(KDLG_text(c.text))});
+            EXPECT_EQ(NETSYNC_isactive(), !c.leavesTheGame);
+            EXPECT_EQ(controllerports.changed, c.leavesTheGame) << "the controller ports reset";
         }
     });
 }
