@@ -7,7 +7,10 @@
 #include "game/net/net_game.h"
 #include "game/net/net_sync.h"
 #include "lib/cmn/core/system_tasks.h"
+#include "lib/win/core/key_codes.h"
+#include "lib/win/core/keyboard.h"
 #include "lib/win/core/timer.h"
+#include "lib/win/core/win_messages.h"
 #include "tests/game/net/lobby_signals.h"
 #include "tests/support/net/machine_processes.h"
 
@@ -358,11 +361,33 @@ TEST(SessionLayerOnLoopback, ListsAGuardedGameButJoinsNothingWithTheWrongPasswor
     });
 }
 
-// A joiner gives the connection to its host until the connect deadline, 500 ticks from its start, and then gives up:
-// the join fails and the game is not active. This host opens no connection until long after the deadline.
-TEST(SessionLayerOnLoopback, AJoinerWhoseHostDoesNotConnectGivesUpAtTheConnectDeadline) {
-    constexpr int32_t kConnectTicks = 500;
+// A joiner gives the connection to its host until the connect deadline, 500 ticks from its start, or until the
+// player holds Escape, and then gives up: the join fails and the game is not active. This host opens no connection
+// until long after the deadline.
+namespace {
+
+struct GiveUpRow {
+    const char* name;
+    bool escapeHeld;
+    int32_t fewestTicks;
+    int32_t mostTicks;
+};
+
+class JoinerGivesUp : public testing::TestWithParam<GiveUpRow> {};
+
+// As the window thread takes the key's message; no window is needed for it.
+void holdEscape() {
+    addkeyboardhandlers();
+    const intptr_t keyData = 1 | static_cast<intptr_t>(ScanCode::Escape) << 16;
+    windowproc(WinMessageId::KeyDown, static_cast<uintptr_t>(ScanCode::Escape), keyData);
+    ASSERT_TRUE(keystate(ScanCode::Escape));
+}
+
+}  // namespace
+
+TEST_P(JoinerGivesUp, AJoinerWhoseHostDoesNotConnectGivesUp) {
     constexpr int32_t kHostSilentTicks = 1500;
+    const GiveUpRow row = GetParam();
     const LobbySignals signals;
     const std::string settings = settingsWithPassword("CORNER");
     MachineProcesses processes;
@@ -379,15 +404,23 @@ TEST(SessionLayerOnLoopback, AJoinerWhoseHostDoesNotConnectGivesUpAtTheConnectDe
     processes.start(settings, [&] {
         ASSERT_NO_FATAL_FAILURE(openLobby("Unused", "Joiner"));
         ASSERT_EQ(refreshUntil(1).size(), 1u);
+        if (row.escapeHeld) {
+            ASSERT_NO_FATAL_FAILURE(holdEscape());
+        }
         signals.raise("asked");
         const int32_t start = timerticks;
         EXPECT_FALSE(NETGAME_join(0));
         const int32_t waited = timerticks - start;
         signals.raise("given up");
         EXPECT_EQ(NETSYNC_op(NetSyncOp::IsActive), 0);
-        EXPECT_GE(waited, kConnectTicks) << "it waited for the deadline";
-        EXPECT_LT(waited, kConnectTicks + 200) << "and not for the host";
+        EXPECT_GE(waited, row.fewestTicks);
+        EXPECT_LT(waited, row.mostTicks) << "it did not wait for the host";
         signals.raise("done");
         NETSYNC_op(NetSyncOp::Exit);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(SessionLayerOnLoopback, JoinerGivesUp,
+                         testing::Values(GiveUpRow{"AtTheConnectDeadline", false, 500, 700},
+                                         GiveUpRow{"AtOnceOnEscape", true, 0, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
