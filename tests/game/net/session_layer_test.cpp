@@ -6,6 +6,9 @@
 
 #include "game/net/net_game.h"
 #include "game/net/net_sync.h"
+#include "game/net/sync_exchange.h"
+#include "game/net/sync_packet.h"
+#include "game/net/sync_state.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/net/net_service.h"
 #include "lib/cmn/net/net_transport.h"
@@ -412,14 +415,16 @@ TEST(SessionLayerOnLoopback, ListsAGuardedGameButJoinsNothingWithTheWrongPasswor
     });
 }
 
-// A joiner gives the connection to its host until the connect deadline, 500 ticks from its start, or until the
-// player holds Escape, and then gives up: the join fails and the game is not active. This host opens no connection
-// until long after the deadline.
+// A joiner gives the connection to its host, and then its wait for an id, until the connect deadline, 500 ticks from
+// the connection's start, or until the player holds Escape, and then gives up: the join fails, the game is not
+// active and the host is not connected. One host opens no connection until long after the deadline; the other
+// connects, but answers no request for an id.
 namespace {
 
 struct GiveUpRow {
     const char* name;
     bool escapeHeld;
+    bool hostConnects;
     int32_t fewestTicks;
     int32_t mostTicks;
 };
@@ -434,6 +439,17 @@ void holdEscape() {
     ASSERT_TRUE(keystate(ScanCode::Escape));
 }
 
+// A host's receiver that takes every packet of its joiner but the requests for an id.
+bool ignoreIdRequests(Connection& connection, std::span<const uint8_t> bytes) {
+    const std::optional<NetSyncPacket> packet = readNetSyncPacket(bytes);
+    const auto idRequest = static_cast<uint8_t>(NetSignal::MachineId);
+    if (packet && packet->kind == NetPacketKind::Signal && packet->body().size() > 0 &&
+        packet->body()[0] == idRequest) {
+        return true;
+    }
+    return receiveSyncPacket(connection, bytes);
+}
+
 }  // namespace
 
 TEST_P(JoinerGivesUp, AJoinerWhoseHostDoesNotConnectGivesUp) {
@@ -446,8 +462,19 @@ TEST_P(JoinerGivesUp, AJoinerWhoseHostDoesNotConnectGivesUp) {
         ASSERT_NO_FATAL_FAILURE(openLobby("Silent game", "Host"));
         ASSERT_TRUE(NETGAME_host());
         ASSERT_TRUE(signals.waitFor("asked", 3000));
-        signals.waitFor("given up", kHostSilentTicks);
         const auto exchangeNames = [] { NETGAME_exchangenames(); };
+        if (row.hostConnects) {
+            ASSERT_TRUE(eventually([] { return NETGAME_pendingcount() != 0; }, 1000));
+            {
+                const ScopedLock hold(networklock);
+                for (Machine& joiner : machinesIn(MachineState::Pending)) {
+                    joiner.connection.callbacks.receiveHandler = ignoreIdRequests;
+                }
+            }
+            signals.waitFor("given up", exchangeNames, kHostSilentTicks);
+        } else {
+            signals.waitFor("given up", kHostSilentTicks);
+        }
         signals.waitFor("done", exchangeNames, 3000);
         NETSYNC_op(NetSyncOp::Stop);
         NETSYNC_op(NetSyncOp::Exit);
@@ -464,6 +491,7 @@ TEST_P(JoinerGivesUp, AJoinerWhoseHostDoesNotConnectGivesUp) {
         const int32_t waited = timerticks - start;
         signals.raise("given up");
         EXPECT_EQ(NETSYNC_op(NetSyncOp::IsActive), 0);
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::ConnectedCount), 0);
         EXPECT_GE(waited, row.fewestTicks);
         EXPECT_LT(waited, row.mostTicks) << "it did not wait for the host";
         signals.raise("done");
@@ -472,6 +500,7 @@ TEST_P(JoinerGivesUp, AJoinerWhoseHostDoesNotConnectGivesUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SessionLayerOnLoopback, JoinerGivesUp,
-                         testing::Values(GiveUpRow{"AtTheConnectDeadline", false, 500, 700},
-                                         GiveUpRow{"AtOnceOnEscape", true, 0, 100}),
+                         testing::Values(GiveUpRow{"AtTheConnectDeadline", false, false, 500, 700},
+                                         GiveUpRow{"AtOnceOnEscape", true, false, 0, 100},
+                                         GiveUpRow{"AtTheConnectDeadlineWithoutAnId", false, true, 500, 700}),
                          [](const auto& info) { return std::string(info.param.name); });
