@@ -452,7 +452,7 @@ bool ignoreIdRequests(Connection& connection, std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-TEST_P(JoinerGivesUp, AJoinerWhoseHostDoesNotConnectGivesUp) {
+TEST_P(JoinerGivesUp, AJoinerLeftWaitingByItsHostGivesUp) {
     constexpr int32_t kHostSilentTicks = 1500;
     const GiveUpRow row = GetParam();
     const LobbySignals signals;
