@@ -48,6 +48,7 @@ std::deque<NetDatagram> received;  // what the socket would hand out, oldest fir
 int32_t connectingSince = 0;
 size_t leftQueued = 0;                         // what an arrival left on the socket
 std::function<void(uint32_t search)> onQuery;  // plays the hosts that hear a search
+bool queriesGoOut = true;
 int32_t advertisingStarts = 0;
 int32_t advertisingStops = 0;
 
@@ -80,7 +81,7 @@ const NetTransport kNotingTransport{.serviceId = {1},
                                     .query =
                                         [](NetSocket&, std::string_view, uint32_t search) {
                                             if (onQuery) onQuery(search);
-                                            return true;
+                                            return queriesGoOut;
                                         },
                                     .clearFilter = [](NetSocket&) {},
                                     .isNearby = [](const NetAddress& address) { return address.node[0] == 10; },
@@ -246,6 +247,26 @@ TEST_F(Gathering, AShutGameIsAdvertisedNoMoreUntilItOpensAgain) {
     EXPECT_FALSE(NET_getplayers(net, {}, [](const NetPlayer&, int32_t) { return true; }));
     EXPECT_TRUE(sent.empty()) << "nobody was asked";
     EXPECT_FALSE(NET_opengame(net)) << "there is no game to open";
+}
+
+// A search waits tick by tick through its window. A query that does not go out is sent again at once, so once on each
+// tick; one that went out is not sent again. (The test's clock moves only while the library waits.)
+TEST_F(Gathering, ASearchAsksAgainEachTickUntilItsQueryGoesOut) {
+    constexpr int32_t kWindowTicks = 40;
+    int32_t queries = 0;
+    onQuery = [&](uint32_t) { ++queries; };
+    const NetGameVisitor listGame = [](const NetGameDescription&, int32_t, const NetAddress&) { return true; };
+    queriesGoOut = false;
+    const int32_t start = timerticks;
+    NET_getgames(net, listGame, kWindowTicks);
+    const int32_t waited = timerticks - start;
+    queriesGoOut = true;
+    EXPECT_EQ(waited, kWindowTicks);
+    EXPECT_EQ(queries, kWindowTicks) << "one as the search starts and one after each tick but the last";
+
+    queries = 0;
+    NET_getgames(net, listGame, 10);
+    EXPECT_EQ(queries, 1);
 }
 
 // The host's leaving goes to each player in a slot, and to no slot left empty.
