@@ -16,6 +16,7 @@
 #include "game/net/net_match.h"
 #include "game/net/sync_state.h"
 #include "game/shell/controls/controls.h"
+#include "game/shell/controls/ports.h"
 #include "game/shell/files/paths.h"
 #include "game/shell/files/version_tags.h"
 #include "lib/cmn/core/system_tasks.h"
@@ -223,7 +224,19 @@ TEST(LocalNetwork, OnlyTheFirstButtonOfANoticeHereStopsTheGame) {
     });
 }
 
-// What a screen shows of each notice, a code that comes from another machine among them.
+// Gives the machine's first free controller a side, as the controller screens do.
+void seatController(int32_t machine, uint8_t side) {
+    ControllerPort& port = controllerports.ports[machine];
+    ControllerPortEntry* const entry = qpop(port.free);
+    ASSERT_NE(entry, nullptr);
+    entry->side = side;
+    ++controllerports.sideCounts[side];
+    qinsert(port.assigned, entry);
+}
+
+// What a screen shows of each notice, a code that comes from another machine among them. A machine that left gives
+// up its controllers. Only the sync-lost notice leaves the network game and resets every controller port; any other
+// code, forged or stray, leaves the game and the other machines' controllers as they are.
 TEST(LocalNetwork, NoticesSayWhoLeftAndWhatWentWrong) {
     MachineProcesses processes;
     processes.start(loopbackSettings(), [] {
@@ -232,26 +245,46 @@ TEST(LocalNetwork, NoticesSayWhoLeftAndWhatWentWrong) {
         NameRecord leaving;
         leaving.name.assign(machineName(3));
         NETM_setslotrecord(3, leaving);
+        NETSYNC_setconnectionkind(NetConnectionKind::LocalNetwork);
+        ASSERT_TRUE(NETSYNC_op(NetSyncOp::Start));
+        ASSERT_TRUE(NETGAME_host());
+        ASSERT_TRUE(NETSYNC_isactive());
+        constexpr int32_t kStaying = 5;
         const struct {
             uint32_t code;
             LangString text;
+            bool leavesTheGame;
         } kCases[] = {
-            {0x80050000, LangString::NetworkSyncLost},
-            {0x80060000, LangString::VersionsDiffer},
-            {0x8004000F, LangString::NetworkSyncLost},
-            {0x80070000, LangString::NetworkSyncLost},
+            {0x80060000, LangString::VersionsDiffer, false},  {0x8004000F, LangString::NetworkSyncLost, false},
+            {0x80070000, LangString::NetworkSyncLost, false}, {0x80000000, LangString::NetworkSyncLost, false},
+            {0x80050000, LangString::NetworkSyncLost, true},  // last, since it ends the game
         };
-        // Showing a notice answers 1 whether or not a screen is there to show it.
-        EXPECT_EQ(NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(0x80040003)), 1);
-        EXPECT_TRUE(testfrontend.shownNotices.empty());
+        ASSERT_NO_FATAL_FAILURE(seatController(3, 1));
+        ASSERT_NO_FATAL_FAILURE(seatController(kStaying, 0));
+        // Showing a notice answers 1 whether or not a screen is there to show it; without one it does nothing.
+        for (const uint32_t code : {0x80040003u, 0x80050000u}) {
+            SCOPED_TRACE(testing::Message() << std::hex << code);
+            EXPECT_EQ(NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(code)), 1);
+            EXPECT_TRUE(testfrontend.shownNotices.empty());
+            EXPECT_TRUE(NETSYNC_isactive());
+            EXPECT_EQ(CTRL_portside(3), 1);
+            EXPECT_EQ(CTRL_portside(kStaying), 0);
+        }
         testfrontend.screenOpen = true;
         EXPECT_EQ(NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(0x80040003)), 1);
         ASSERT_EQ(testfrontend.shownNotices.size(), 1u);
         EXPECT_EQ(testfrontend.shownNotices[0], machineName(3) + " has left the game.");
+        EXPECT_TRUE(NETSYNC_isactive()) << "a machine that left ends nothing here";
+        EXPECT_EQ(CTRL_portside(3), kNoControllerSide) << "its controllers are given up";
+        EXPECT_EQ(CTRL_sideport(1), 0);
+        EXPECT_EQ(CTRL_portside(kStaying), 0) << "the others' are kept";
         for (const auto& c : kCases) {
+            SCOPED_TRACE(testing::Message() << std::hex << c.code);
             testfrontend.shownNotices.clear();
             NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(c.code));
-            EXPECT_EQ(testfrontend.shownNotices, std::vector{std::string(KDLG_text(c.text))}) << std::hex << c.code;
+            EXPECT_EQ(testfrontend.shownNotices, std::vector{std::string(KDLG_text(c.text))});
+            EXPECT_EQ(NETSYNC_isactive(), !c.leavesTheGame);
+            EXPECT_EQ(CTRL_portside(kStaying), c.leavesTheGame ? kNoControllerSide : 0) << "the ports reset";
         }
     });
 }

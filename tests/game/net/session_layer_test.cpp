@@ -6,8 +6,17 @@
 
 #include "game/net/net_game.h"
 #include "game/net/net_sync.h"
+#include "game/net/sync_exchange.h"
+#include "game/net/sync_packet.h"
+#include "game/net/sync_state.h"
 #include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/net/net_service.h"
+#include "lib/cmn/net/net_transport.h"
+#include "lib/win/core/key_codes.h"
+#include "lib/win/core/keyboard.h"
 #include "lib/win/core/timer.h"
+#include "lib/win/core/win_messages.h"
+#include "lib/win/net/ipx_transport.h"
 #include "tests/game/net/lobby_signals.h"
 #include "tests/support/net/machine_processes.h"
 
@@ -55,6 +64,23 @@ bool isTickStamp(std::string_view extra, int32_t from, int32_t to) {
     return ticks >= from && ticks <= to && (ticks >= 1000 || extra.size() == 4);
 }
 
+// A second service that the player may choose. It only counts its starts, and none of them succeeds.
+int32_t secondServiceStarts = 0;
+
+size_t startSecondService(NetObject&, const NetServiceSetup&) {
+    ++secondServiceStarts;
+    return 0;
+}
+
+NetTransport secondTransport() {
+    NetTransport transport{};
+    transport.serviceId = {0x5E, 0xC0, 0x2D};
+    return transport;
+}
+
+const NetTransport kSecondTransport = secondTransport();
+const NetServiceOps kSecondService{.init = startSecondService};
+
 // Machines that are to find each other must share one set of loopback settings: each call reserves a new
 // discovery port.
 std::string settingsWithPassword(std::string_view password, const std::string& network = loopbackSettings()) {
@@ -85,6 +111,37 @@ TEST(SessionLayerAlone, ListsTheLocalNetworkServiceAndRefusesBadIndexes) {
         EXPECT_EQ(NETGAME_selectservice(index), c.valid);
     }
     NETSYNC_op(NetSyncOp::Exit);
+}
+
+// The screen primes the first listed service once per run, whichever service the player chose before, and a start
+// afterwards takes that first service too. A second prime in the run does nothing, so the player's choice then stands.
+TEST(SessionLayerAlone, PrimesTheFirstServiceOncePerRunWhicheverWasChosen) {
+    MachineProcesses processes;
+    processes.start(loopbackSettings(), [] {
+        ASSERT_TRUE(registerIpxTransport("IPX"));
+        ASSERT_TRUE(NET_registerservice("Second", kSecondTransport, kSecondService));
+        NETSYNC_op(NetSyncOp::Init);
+        NETSYNC_setsessioncallback(acceptJoins);
+        ASSERT_EQ(NETGAME_servicecount(), 2);
+        ASSERT_EQ(NETGAME_servicename(0), "IPX");
+        ASSERT_TRUE(NETGAME_selectservice(1));
+
+        NETGAME_primeservice();
+        EXPECT_EQ(secondServiceStarts, 0) << "the prime ran on the first service";
+        NETSYNC_setconnectionkind(NetConnectionKind::LocalNetwork);
+        EXPECT_TRUE(NETSYNC_op(NetSyncOp::Start));
+        EXPECT_EQ(secondServiceStarts, 0) << "and left it chosen";
+        EXPECT_TRUE(NETGAME_host());
+        NETSYNC_op(NetSyncOp::Stop);
+
+        ASSERT_TRUE(NETGAME_selectservice(1));
+        NETGAME_primeservice();
+        EXPECT_EQ(secondServiceStarts, 0) << "a second prime starts nothing";
+        EXPECT_FALSE(NETSYNC_op(NetSyncOp::Start));
+        EXPECT_EQ(secondServiceStarts, 1) << "the start took the player's choice";
+        NETSYNC_op(NetSyncOp::Stop);
+        NETSYNC_op(NetSyncOp::Exit);
+    });
 }
 
 // The player name keeps 50 characters (reading: its field is 51 characters with the terminating zero, as the name
@@ -358,11 +415,46 @@ TEST(SessionLayerOnLoopback, ListsAGuardedGameButJoinsNothingWithTheWrongPasswor
     });
 }
 
-// A joiner gives the connection to its host until the connect deadline, 500 ticks from its start, and then gives up:
-// the join fails and the game is not active. This host opens no connection until long after the deadline.
-TEST(SessionLayerOnLoopback, AJoinerWhoseHostDoesNotConnectGivesUpAtTheConnectDeadline) {
-    constexpr int32_t kConnectTicks = 500;
+// A joiner gives the connection to its host, and then its wait for an id, until the connect deadline, 500 ticks from
+// the connection's start, or until the player holds Escape, and then gives up: the join fails, the game is not
+// active and the host is not connected. One host opens no connection until long after the deadline; the other
+// connects, but answers no request for an id.
+namespace {
+
+struct GiveUpRow {
+    const char* name;
+    bool escapeHeld;
+    bool hostConnects;
+    int32_t fewestTicks;
+    int32_t mostTicks;
+};
+
+class JoinerGivesUp : public testing::TestWithParam<GiveUpRow> {};
+
+// As the window thread takes the key's message; no window is needed for it.
+void holdEscape() {
+    addkeyboardhandlers();
+    const intptr_t keyData = 1 | static_cast<intptr_t>(ScanCode::Escape) << 16;
+    windowproc(WinMessageId::KeyDown, static_cast<uintptr_t>(ScanCode::Escape), keyData);
+    ASSERT_TRUE(keystate(ScanCode::Escape));
+}
+
+// A host's receiver that takes every packet of its joiner but the requests for an id.
+bool ignoreIdRequests(Connection& connection, std::span<const uint8_t> bytes) {
+    const std::optional<NetSyncPacket> packet = readNetSyncPacket(bytes);
+    const auto idRequest = static_cast<uint8_t>(NetSignal::MachineId);
+    if (packet && packet->kind == NetPacketKind::Signal && packet->body().size() > 0 &&
+        packet->body()[0] == idRequest) {
+        return true;
+    }
+    return receiveSyncPacket(connection, bytes);
+}
+
+}  // namespace
+
+TEST_P(JoinerGivesUp, AJoinerLeftWaitingByItsHostGivesUp) {
     constexpr int32_t kHostSilentTicks = 1500;
+    const GiveUpRow row = GetParam();
     const LobbySignals signals;
     const std::string settings = settingsWithPassword("CORNER");
     MachineProcesses processes;
@@ -370,8 +462,19 @@ TEST(SessionLayerOnLoopback, AJoinerWhoseHostDoesNotConnectGivesUpAtTheConnectDe
         ASSERT_NO_FATAL_FAILURE(openLobby("Silent game", "Host"));
         ASSERT_TRUE(NETGAME_host());
         ASSERT_TRUE(signals.waitFor("asked", 3000));
-        signals.waitFor("given up", kHostSilentTicks);
         const auto exchangeNames = [] { NETGAME_exchangenames(); };
+        if (row.hostConnects) {
+            ASSERT_TRUE(eventually([] { return NETGAME_pendingcount() != 0; }, 1000));
+            {
+                const ScopedLock hold(networklock);
+                for (Machine& joiner : machinesIn(MachineState::Pending)) {
+                    joiner.connection.callbacks.receiveHandler = ignoreIdRequests;
+                }
+            }
+            signals.waitFor("given up", exchangeNames, kHostSilentTicks);
+        } else {
+            signals.waitFor("given up", kHostSilentTicks);
+        }
         signals.waitFor("done", exchangeNames, 3000);
         NETSYNC_op(NetSyncOp::Stop);
         NETSYNC_op(NetSyncOp::Exit);
@@ -379,15 +482,25 @@ TEST(SessionLayerOnLoopback, AJoinerWhoseHostDoesNotConnectGivesUpAtTheConnectDe
     processes.start(settings, [&] {
         ASSERT_NO_FATAL_FAILURE(openLobby("Unused", "Joiner"));
         ASSERT_EQ(refreshUntil(1).size(), 1u);
+        if (row.escapeHeld) {
+            ASSERT_NO_FATAL_FAILURE(holdEscape());
+        }
         signals.raise("asked");
         const int32_t start = timerticks;
         EXPECT_FALSE(NETGAME_join(0));
         const int32_t waited = timerticks - start;
         signals.raise("given up");
         EXPECT_EQ(NETSYNC_op(NetSyncOp::IsActive), 0);
-        EXPECT_GE(waited, kConnectTicks) << "it waited for the deadline";
-        EXPECT_LT(waited, kConnectTicks + 200) << "and not for the host";
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::ConnectedCount), 0);
+        EXPECT_GE(waited, row.fewestTicks);
+        EXPECT_LT(waited, row.mostTicks) << "it did not wait for the host";
         signals.raise("done");
         NETSYNC_op(NetSyncOp::Exit);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(SessionLayerOnLoopback, JoinerGivesUp,
+                         testing::Values(GiveUpRow{"AtTheConnectDeadline", false, false, 500, 700},
+                                         GiveUpRow{"AtOnceOnEscape", true, false, 0, 100},
+                                         GiveUpRow{"AtTheConnectDeadlineWithoutAnId", false, true, 500, 700}),
+                         [](const auto& info) { return std::string(info.param.name); });

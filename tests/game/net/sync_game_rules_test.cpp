@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/net/net_sync.h"
 #include "game/net/sync_state.h"
+#include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/net/network.h"
 #include "tests/game/net/test_machine.h"
 
@@ -78,11 +80,23 @@ TEST(SyncGame, ClientDataBlockReachesEveryMachineOnce) {
     });
 }
 
-TEST(SyncGame, BulkBlockOfSeveralPartsArrivesWhole) {
-    playOnLoopback(2, [](TestMachine&, int32_t id) {
+// The receiver waits for the block however long its sender takes to start: also the master of a local network game,
+// which has no master of its own to lose patience with.
+struct BulkRow {
+    const char* name;
+    int32_t sender;
+    int32_t senderLateTicks;
+};
+
+class BulkBlocks : public testing::TestWithParam<BulkRow> {};
+
+TEST_P(BulkBlocks, BulkBlockOfSeveralPartsArrivesWhole) {
+    const BulkRow row = GetParam();
+    playOnLoopback(2, [row](TestMachine&, int32_t id) {
         ASSERT_TRUE(NETSYNC_barrier());
-        Bytes block = blockFrom(0, 489);  // announced, two middles and a last part of one byte
-        if (id == 0) {
+        Bytes block = blockFrom(row.sender, 489);  // announced, two middles and a last part of one byte
+        if (id == row.sender) {
+            delayticks(row.senderLateTicks);
             EXPECT_TRUE(NETSYNC_sendbulk(block));
         } else {
             Bytes buffer(1024);
@@ -93,6 +107,11 @@ TEST(SyncGame, BulkBlockOfSeveralPartsArrivesWhole) {
         ASSERT_TRUE(NETSYNC_barrier());
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(SyncGame, BulkBlocks,
+                         testing::Values(BulkRow{"FromTheMaster", kMasterMachine, 0},
+                                         BulkRow{"ToTheMasterFromALateClient", 1, 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SyncGame, BarrierNumberAfterThirtyOneIsOne) {
     playOnLoopback(2, [](TestMachine&, int32_t) {

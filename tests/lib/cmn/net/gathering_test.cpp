@@ -48,6 +48,18 @@ std::deque<NetDatagram> received;  // what the socket would hand out, oldest fir
 int32_t connectingSince = 0;
 size_t leftQueued = 0;                         // what an arrival left on the socket
 std::function<void(uint32_t search)> onQuery;  // plays the hosts that hear a search
+bool queriesGoOut = true;
+int32_t advertisingStarts = 0;
+int32_t advertisingStops = 0;
+
+bool startAdvertising(NetSocket&, std::string_view) {
+    ++advertisingStarts;
+    return true;
+}
+
+void stopAdvertising() {
+    ++advertisingStops;
+}
 
 // The oldest datagram that is of another type, or of this type and from this address.
 std::optional<NetDatagram> takeReceived(NetSocket&, const NetAddress& from, uint8_t type) {
@@ -64,12 +76,12 @@ const NetTransport kNotingTransport{.serviceId = {1},
                                     .cleanup = [] {},
                                     .open = [](uint16_t, void*, DatagramNotify) { return &theSocket; },
                                     .close = [](NetSocket*) {},
-                                    .startAdvertising = [](NetSocket&, std::string_view) { return true; },
-                                    .stopAdvertising = [] {},
+                                    .startAdvertising = startAdvertising,
+                                    .stopAdvertising = stopAdvertising,
                                     .query =
                                         [](NetSocket&, std::string_view, uint32_t search) {
                                             if (onQuery) onQuery(search);
-                                            return true;
+                                            return queriesGoOut;
                                         },
                                     .clearFilter = [](NetSocket&) {},
                                     .isNearby = [](const NetAddress& address) { return address.node[0] == 10; },
@@ -201,6 +213,60 @@ TEST_F(Gathering, AHostListsItselfAsNumberNoughtAndEachPlayerAsHisSlotAndOne) {
     EXPECT_EQ(numbers(), (std::vector<int32_t>{0, 1, 2}));
     NET_killplayer(net, addressOf(2));
     EXPECT_EQ(numbers(), (std::vector<int32_t>{0, 2}));
+}
+
+// Shutting a game stops its advertising once, however often it is shut; opening it starts that again only when it was
+// shut. A game shut and freed leaves the object neither hosting nor joined, with nobody to ask for players.
+TEST_F(Gathering, AShutGameIsAdvertisedNoMoreUntilItOpensAgain) {
+    advertisingStarts = advertisingStops = 0;
+    ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 4}, "", nullptr));
+    const struct {
+        const char* name;
+        bool open;  // else shut
+        int32_t starts;
+        int32_t stops;
+    } kSteps[] = {{"shut", false, 1, 1},
+                  {"shut again", false, 1, 1},
+                  {"opened", true, 2, 1},
+                  {"opened again", true, 2, 1},
+                  {"shut after opening", false, 2, 2}};
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        if (step.open) {
+            EXPECT_TRUE(NET_opengame(net));
+        } else {
+            NET_shutgame(net, false);
+        }
+        EXPECT_EQ(advertisingStarts, step.starts);
+        EXPECT_EQ(advertisingStops, step.stops);
+    }
+    ASSERT_TRUE(NET_opengame(net));
+    sent.clear();
+    NET_shutgame(net, true);
+    EXPECT_EQ(advertisingStops, 3);
+    EXPECT_FALSE(NET_getplayers(net, {}, [](const NetPlayer&, int32_t) { return true; }));
+    EXPECT_TRUE(sent.empty()) << "nobody was asked";
+    EXPECT_FALSE(NET_opengame(net)) << "there is no game to open";
+}
+
+// A search waits tick by tick through its window. A query that does not go out is sent again at once, so once on each
+// tick; one that went out is not sent again. (The test's clock moves only while the library waits.)
+TEST_F(Gathering, ASearchAsksAgainEachTickUntilItsQueryGoesOut) {
+    constexpr int32_t kWindowTicks = 40;
+    int32_t queries = 0;
+    onQuery = [&](uint32_t) { ++queries; };
+    const NetGameVisitor listGame = [](const NetGameDescription&, int32_t, const NetAddress&) { return true; };
+    queriesGoOut = false;
+    const int32_t start = timerticks;
+    NET_getgames(net, listGame, kWindowTicks);
+    const int32_t waited = timerticks - start;
+    queriesGoOut = true;
+    EXPECT_EQ(waited, kWindowTicks);
+    EXPECT_EQ(queries, kWindowTicks) << "one as the search starts and one after each tick but the last";
+
+    queries = 0;
+    NET_getgames(net, listGame, 10);
+    EXPECT_EQ(queries, 1);
 }
 
 // The host's leaving goes to each player in a slot, and to no slot left empty.

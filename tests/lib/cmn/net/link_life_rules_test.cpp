@@ -348,21 +348,30 @@ TEST_F(LinkLife, AFailedPollEndsTheConnection) {
 
 // --- Sending ---------------------------------------------------------------------------------------------------------
 
+// A packet size below 6 is raised to 6, for both types (reading: the unreliable open takes the reliable one's first
+// steps, this one among them).
 TEST_F(LinkLife, APacketLongerThanThePacketSizeIsReported) {
+    const struct {
+        size_t asked;
+        size_t packetSize;
+    } kSizes[] = {{kMaxPacketBytes, kMaxPacketBytes}, {7, 7}, {6, 6}, {5, 6}, {1, 6}};
     for (const ConnectionTypeOps* type : kBothTypes) {
-        SCOPED_TRACE(typeName(type));
-        ASSERT_TRUE(openBothEnds(near, far, *type, type == &kReliableConnection ? 4 : kNoPacketWindow));
-        ASSERT_NE(near.state, nullptr);
-        const size_t packetSize = near.state->packetSize;
-        RecordedReports reports;
-        const std::vector<uint8_t> fits(packetSize, 0x11);
-        EXPECT_TRUE(CONN_send(near, fits));
-        EXPECT_TRUE(reports.empty());
-        const std::vector<uint8_t> tooLong(packetSize + 1, 0x22);
-        EXPECT_FALSE(CONN_send(near, tooLong));
-        EXPECT_TRUE(reports.contains("sendpacket - TOO MUCH DATA TO FIT INTO ONE PACKET."));
-        CONN_close(near);
-        CONN_close(far);
+        for (const auto& size : kSizes) {
+            SCOPED_TRACE(testing::Message() << typeName(type) << ", asked for " << size.asked);
+            ASSERT_TRUE(openBothEnds(near, far, *type, type == &kReliableConnection ? 4 : kNoPacketWindow, size.asked));
+            ASSERT_NE(near.state, nullptr);
+            const size_t packetSize = size.packetSize;
+            EXPECT_EQ(near.state->packetSize, packetSize);
+            RecordedReports reports;
+            const std::vector<uint8_t> fits(packetSize, 0x11);
+            EXPECT_TRUE(CONN_send(near, fits));
+            EXPECT_TRUE(reports.empty());
+            const std::vector<uint8_t> tooLong(packetSize + 1, 0x22);
+            EXPECT_FALSE(CONN_send(near, tooLong));
+            EXPECT_TRUE(reports.contains("sendpacket - TOO MUCH DATA TO FIT INTO ONE PACKET."));
+            CONN_close(near);
+            CONN_close(far);
+        }
     }
 }
 

@@ -56,6 +56,7 @@ struct FarOpening {
     Connection* far = nullptr;
     const ConnectionTypeOps* type = nullptr;
     int32_t windowExponent = 0;
+    size_t packetSize = kMaxPacketBytes;
     bool opened = false;
 };
 
@@ -64,7 +65,8 @@ FarOpening farOpening;
 bool openFarEnd() {
     Connection* far = std::exchange(farOpening.far, nullptr);
     if (far)
-        farOpening.opened = CONN_open(*far, *farOpening.type, kMemoryLine, kMaxPacketBytes, farOpening.windowExponent);
+        farOpening.opened =
+            CONN_open(*far, *farOpening.type, kMemoryLine, farOpening.packetSize, farOpening.windowExponent);
     return farOpening.opened;
 }
 
@@ -106,11 +108,12 @@ void setDeaf(MemoryLineEnd& end, bool deaf) {
     end.deaf = deaf;
 }
 
-bool openBothEnds(Connection& near, Connection& far, const ConnectionTypeOps& type, int32_t windowExponent) {
-    farOpening = {.far = &far, .type = &type, .windowExponent = windowExponent};
+bool openBothEnds(Connection& near, Connection& far, const ConnectionTypeOps& type, int32_t windowExponent,
+                  size_t packetSize) {
+    farOpening = {.far = &far, .type = &type, .windowExponent = windowExponent, .packetSize = packetSize};
     // A far end that failed to open will never answer.
     near.callbacks.abortCheck = [](Connection&) { return !openFarEnd(); };
-    const bool nearOpened = CONN_open(near, type, kMemoryLine, kMaxPacketBytes, windowExponent);
+    const bool nearOpened = CONN_open(near, type, kMemoryLine, packetSize, windowExponent);
     // A type that does not wait for its peer never asked.
     return openFarEnd() && nearOpened;
 }

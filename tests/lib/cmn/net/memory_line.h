@@ -31,4 +31,5 @@ void setDeaf(MemoryLineEnd& end, bool deaf);
 // Opens both ends of a line on the calling thread, as the connection layer wants connections opened: the far end is
 // opened while the near one waits to hear from it. Each end's owner points at its line end; the near end's abort
 // check is set here. True when both opened.
-bool openBothEnds(Connection& near, Connection& far, const ConnectionTypeOps& type, int32_t windowExponent);
+bool openBothEnds(Connection& near, Connection& far, const ConnectionTypeOps& type, int32_t windowExponent,
+                  size_t packetSize = kMaxPacketBytes);
