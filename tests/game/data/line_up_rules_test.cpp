@@ -92,7 +92,10 @@ TEST(AutomaticLineUp, ALinesCountOccupiesItsPlacesFromTheCentre) {
 
 // The goalkeeper's place and the sweeper's are counted each on its own, whichever of them is in use.
 TEST(AutomaticLineUp, TheKeeperAndTheSweeperAreCountedApart) {
-    const struct { uint8_t goalkeeper, sweeper; } kCases[] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    struct Case {
+        uint8_t goalkeeper, sweeper;
+    };
+    const Case kCases[] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << "keeper " << int{c.goalkeeper} << ", sweeper " << int{c.sweeper});
         TacticSet set;
