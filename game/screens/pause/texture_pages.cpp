@@ -221,8 +221,9 @@ void FETEX_fillrect(int32_t x, int32_t y, float depth, int32_t width, int32_t he
 
 void FETEX_drawrect(int32_t x, int32_t y, float depth, int32_t width, int32_t height, uint32_t colour) {
     if (!drawsOnCard()) return drawrect(x, y, x + width, y + height, colourtopixel(colour));
+    // Without a depth the outline lies where a fill does; taken as it stands, -1 would put it behind the eye.
     if (depth == kDefaultPageDepth) depth = kUsualDepth;
-    // The outline's corners lie a pixel outside the rectangle's.
+    // The corners lie a pixel out, so that the outline surrounds the rectangle rather than covering its edge.
     const auto corners = rectangleCorners(static_cast<float>(x) - 1, static_cast<float>(y) - 1,
                                           static_cast<float>(width) + 2, static_cast<float>(height) + 2);
     drawOutline(corners, depth, 0xFF000000 | colour);
