@@ -1,14 +1,17 @@
 // The pause menus' texture pages on a 3D card: the quads that a fill and a shape of a page become and the driver lines
-// of an outline, their corners, depth, colour and texture coordinates.
+// of an outline, their corners, depth, colour and texture coordinates; and when they go to the window instead.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <string>
 
 #include "game/screens/pause/texture_pages.h"
 #include "lib/glavn/driver.h"
 #include "tests/game/screens/pause/pause_art_record.h"
 #include "tests/support/drawing.h"
+#include "tests/support/started_library.h"
 
 namespace {
 
@@ -150,6 +153,78 @@ TEST_F(CardPages, AShapeIsAQuadOfItsRectangleOfThePage) {
     EXPECT_FLOAT_EQ(quad.corners[2].u, 0.375f);
     EXPECT_FLOAT_EQ(quad.corners[2].v, 0.375f);
     for (const DriverVertex& corner : quad.corners) EXPECT_EQ(corner.z, 2) << "without a depth";
+}
+
+// The pixels of a window, row by row with a space between rows: 'r' red, 'w' white, '.' untouched, '?' any other.
+std::string pictureOf(const TestWindow& window) {
+    constexpr uint32_t kRed16 = 0xF800;
+    constexpr uint32_t kWhite16 = 0xFFFF;
+    std::string picture;
+    const PixelValues pixels = window.pixels();
+    for (size_t at = 0; at < pixels.size(); ++at) {
+        if (at > 0 && at % window.record().width == 0) picture += ' ';
+        picture += pixels[at] == kRed16 ? 'r' : pixels[at] == kWhite16 ? 'w' : pixels[at] == 0 ? '.' : '?';
+    }
+    return picture;
+}
+
+// The card is drawn on only while the match runs on a 3D driver, the pause is not the flat screen (state 4) and the
+// controls are in match mode. Each of the last two alone sends every routine to the current window, as it would
+// without a card (the software cases show that); a menu over a match in play is the other side of both.
+TEST_F(CardPages, WithoutAMatchInPlayTheRoutinesDrawInTheWindow) {
+    constexpr struct {
+        const char* name;
+        PauseState paused;
+        ControlsMode controls;
+        bool onCard;
+    } kCases[] = {
+        {"a menu over the match, in match controls, on the card", PauseState::Menu, ControlsMode::Match, true},
+        {"pause state 4", PauseState::FlatScreen, ControlsMode::Match, false},
+        {"controls not in match mode", PauseState::Menu, ControlsMode::Menu, false},
+        {"controls in set-up mode, not match mode", PauseState::Menu, ControlsMode::Setup, false},
+    };
+    const StartedMemory memory;
+    glaven.drawline = recordDriverLine;
+    TestShape art(ShapeType::Indexed8, 3, 2, {1});
+    art.withTable(ShapeType::ClutRgb, {0, 0xFFFFFF});
+    const int32_t page = FETEX_createpage(64, 64, 0, PixelFormatCode::Argb4444);
+    const int32_t shape = FETEX_addshape(page, art.shape());
+    FETEX_uploadpages();
+
+    // Each at (1, 1), 3 x 2: a fill covers its width and height, an outline reaches (1 + 3, 1 + 2) with both corners,
+    // and a shape keeps its own size.
+    const auto fill = [] { FETEX_fillrect(1, 1, kDefaultPageDepth, 3, 2, 0xFF0000); };
+    const auto outline = [] { FETEX_drawrect(1, 1, kDefaultPageDepth, 3, 2, 0xFF0000); };
+    const auto ownSize = [&] { FETEX_drawshape(page, shape, 1, 1, kDefaultPageDepth, -1, -1, PageDraw::Opaque); };
+    const auto quad = [&] {
+        FETEX_drawquad(page, shape, {{{1, 1}, {4, 1}, {4, 3}, {1, 3}}}, kDefaultPageDepth, false);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+        size_t quads, lines;  // on the card
+        const char* picture;  // in the window
+    } kRoutines[] = {
+        {"a fill", fill, 1, 0, "...... .rrr.. .rrr.. ...... ......"},
+        {"an outline", outline, 0, 4, "...... .rrrr. .r..r. .rrrr. ......"},
+        {"a shape", ownSize, 1, 0, "...... .www.. .www.. ...... ......"},
+        {"a quad of a shape", quad, 1, 0, "...... .www.. .www.. ...... ......"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        pauseArt.paused = c.paused;
+        pauseArt.controls = c.controls;
+        for (const auto& routine : kRoutines) {
+            SCOPED_TRACE(routine.name);
+            const TestWindow window(6, 5, 16);
+            pauseArt.quads.clear();
+            pauseArt.lines.clear();
+            routine.draw();
+            EXPECT_EQ(pauseArt.quads.size(), c.onCard ? routine.quads : 0);
+            EXPECT_EQ(pauseArt.lines.size(), c.onCard ? routine.lines : 0);
+            EXPECT_EQ(pictureOf(window), c.onCard ? "...... ...... ...... ...... ......" : routine.picture);
+        }
+    }
 }
 
 }  // namespace

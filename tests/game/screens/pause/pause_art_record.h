@@ -10,6 +10,7 @@
 
 #include "game/present/textures/texture_manager.h"
 #include "game/screens/pause/pause_state.h"
+#include "game/shell/controls/controls_record.h"
 #include "lib/glavn/driver_records.h"
 
 struct DrawnSprite {
@@ -51,6 +52,7 @@ struct PauseArt {
     bool hardware = true;
     bool direct3d = false;  // the 3D driver in use is the Direct3D one
     PauseState paused = PauseState::Replay;
+    ControlsMode controls = ControlsMode::Match;  // as the controls report it
 
     int32_t textures = 0;  // made
     std::string textureName;
