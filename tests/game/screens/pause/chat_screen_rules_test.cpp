@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 
+#include "game/data/match_setup.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/names.h"
 #include "game/fe/core/screen.h"
@@ -14,13 +17,27 @@
 #include "game/screens/pause/pause_screens.h"
 #include "game/screens/screens.h"
 #include "game/shell/controls/controls_record.h"
+#include "game/shell/files/match_data.h"
+#include "lib/cmn/gfx/shape.h"
 #include "tests/game/screens/pause/pause_test_host.h"
+#include "tests/support/folders.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
 
 // Both flags start blended, so that showing them as the pause screens do is seen in their draw mode.
 const std::string kFlag = "FNAME=art.fsh|NSHAPEID=RED|DRAWMODE=137";
+
+// The folder of the built game's flags, which every match loads: each file in it by name, with its bytes.
+using FolderBytes = std::map<std::string, Bytes>;
+FolderBytes builtFlagsFolder() {
+    FolderBytes files;
+    std::error_code missing;  // a build without the match's data has none
+    for (const auto& entry : std::filesystem::directory_iterator(gameFolder() / "data/beart/global", missing)) {
+        files[entry.path().filename().string()] = readFileBytes(entry.path());
+    }
+    return files;
+}
 
 struct ChatScreen : FrontEndTest {
     ChatScreen() {
@@ -33,8 +50,23 @@ struct ChatScreen : FrontEndTest {
                       layoutObject(FeType::Picture, "FLGA", {260, 40, 300, 60}, kFlag));
         registerPauseScreens();
         startPausedMatch();
+        // Two national sides, each shown by the flag named by its team id, in sizes that no built flag has. They are
+        // read from this case's own folder: written into the game's, they would be every later match's flags.
+        MDATA_setfolder(MatchFolder::PauseArt, "chatflags");
+        writeFileBytes("chatflags/igsmflgs.fsh",
+                       plainShapeFile({{"0001", 12, 6, kArtRed}, {"0002", 14, 8, kArtGreen}}));
+        for (int side = 0; side < 2; ++side) {
+            matchsettings.sides[side].national = true;
+            matchsettings.sides[side].team.id = static_cast<TeamId>(side + 1);
+        }
+        MDATA_load(MatchFile::TeamFlags);
+        R3DTFLAG_load();
     }
-    ~ChatScreen() override { endPausedMatch(); }
+    ~ChatScreen() override {
+        MDATA_free(MatchFile::TeamFlags);
+        endPausedMatch();
+        EXPECT_EQ(builtFlagsFolder(), builtFlagsAtStart) << "the built game's flags are left as they were";
+    }
 
     void openChat() {
         ASSERT_TRUE(PAUSE_enter(PauseReason::PeriodEnd));
@@ -42,6 +74,8 @@ struct ChatScreen : FrontEndTest {
         frames(2);
     }
     static FEObject* object(std::string_view id) { return FEOBJ_find(*FE_currentscreen(), id); }
+
+    const FolderBytes builtFlagsAtStart = builtFlagsFolder();
 };
 
 TEST_F(ChatScreen, OkOrEscEndsThePauseAndAnotherButtonDoesNot) {
@@ -76,7 +110,12 @@ TEST_F(ChatScreen, OkOrEscEndsThePauseAndAnotherButtonDoesNot) {
     }
 }
 
+// The home flag cannot pass for the away one: each side has a flag of its own.
 TEST_F(ChatScreen, ShowsEachSidesFlagUnblended) {
+    ASSERT_NE(R3DTFLAG_get(0), nullptr);
+    ASSERT_NE(R3DTFLAG_get(1), nullptr);
+    ASSERT_EQ(R3DTFLAG_get(0)->width(), 12) << "set-up: the home side's flag";
+    ASSERT_EQ(R3DTFLAG_get(1)->width(), 14) << "set-up: the away side's flag";
     openChat();
     for (const auto& [id, side] : {std::pair{"FLGH", 0}, std::pair{"FLGA", 1}}) {
         SCOPED_TRACE(id);
