@@ -178,10 +178,8 @@ void FETEX_drawquad(int32_t page, int32_t shape, const std::array<Vec2f, 4>& cor
     std::array<ScreenPoint, 4> points{};
     for (size_t corner = 0; corner < points.size(); ++corner)
         points[corner] = {static_cast<int32_t>(corners[corner].x), static_cast<int32_t>(corners[corner].y)};
-    const int32_t right = record->width() - 1;
-    const int32_t bottom = record->height() - 1;
-    const std::array<TexturePoint, 4> texels = {{{0, 0}, {right, 0}, {right, bottom}, {0, bottom}}};
-    linmappoly(*record, texels, points, translucent ? MapMode::Transparent : MapMode::Copy);
+    // The whole shape, with the far corners a unit inside its far edges as for every whole picture in software.
+    linmapshape(*record, points, translucent ? MapMode::Transparent : MapMode::Copy);
 }
 
 void FETEX_drawshape(int32_t page, int32_t shape, float x, float y, float depth, float width, float height,

@@ -176,6 +176,54 @@ TEST_F(TexturePages, AQuadInSoftwareCoversItsFourCornersOnly) {
     }
 }
 
+// Each texel of a 4 x 8 shape is its own value: 0x10 x (its row + 1) + its column.
+PixelValues numberedTexels() {
+    PixelValues texels;
+    for (uint32_t row = 0; row < 8; ++row) {
+        for (uint32_t column = 0; column < 4; ++column) texels.push_back(0x10 * (row + 1) + column);
+    }
+    return texels;
+}
+
+// A quad in software shows the whole shape, not its first texel again and again. Its far corners lie a unit inside the
+// shape's far edges, as for every whole picture mapped in software, so that no step reaches past the last texel
+// however the quad is turned. Across a row the step from pixel to pixel is rounded to the nearest unit, so columns
+// map evenly; down the sides it is rounded towards zero, a unit short, so the first row is shown once more than the
+// others and, at the shape's own size, the last row not at all (a card shows each row once there).
+TEST_F(TexturePages, AQuadInSoftwareShowsEachTexelWhereItsCornersPutIt) {
+    TestShape numbered(ShapeType::Indexed8, 4, 8, numberedTexels());
+    const int32_t page = FETEX_createpage(64, 64, 0, PixelFormatCode::None);
+    const int32_t shape = FETEX_addshape(page, numbered.shape());
+    constexpr int kSide = 24;  // of the window
+    constexpr struct {
+        const char* name;
+        int left, top, width, height;
+        const char* columns;  // the shape's column that each column of the quad shows
+        const char* rows;     // and its row that each row shows
+    } kCases[] = {
+        // Steps 0x3FFFF / 4 = 0xFFFF.C, rounded to 0x10000, and 0x7FFFF / 8 = 0xFFFF.E, cut to 0xFFFF.
+        {"at its own size", 8, 8, 4, 8, "0123", "00123456"},
+        // Steps 0x3FFFF / 8 = 0x7FFF.E, rounded to 0x8000, and 0x7FFFF / 16 = 0x7FFF.F, cut to 0x7FFF.
+        {"twice its size", 4, 4, 8, 16, "00112233", "0001122334455667"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const TestWindow window(kSide, kSide, 8);
+        const auto x0 = static_cast<float>(c.left);
+        const auto y0 = static_cast<float>(c.top);
+        const auto x1 = static_cast<float>(c.left + c.width);
+        const auto y1 = static_cast<float>(c.top + c.height);
+        FETEX_drawquad(page, shape, {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}}, kDefaultPageDepth, false);
+        const PixelValues drawn = window.pixels();
+        for (int y = 0; y < kSide; ++y) {
+            PixelValues expected(kSide, 0);
+            for (int x = c.left; y >= c.top && y < c.top + c.height && x < c.left + c.width; ++x)
+                expected[x] = 0x10 * (c.rows[y - c.top] - '0' + 1) + (c.columns[x - c.left] - '0');
+            EXPECT_EQ(PixelValues(drawn.begin() + y * kSide, drawn.begin() + (y + 1) * kSide), expected) << "row " << y;
+        }
+    }
+}
+
 TEST_F(TexturePages, TheShadowColourHalvesWhatIsUnderIt) {
     TestWindow window(16, 16, 16);
     const uint32_t white = colourtopixel(0xFFFFFF);
