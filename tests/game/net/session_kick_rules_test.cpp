@@ -65,7 +65,7 @@ TEST(SessionOfThree, BulkBlocksReachEveryJoinerWholeAfterAKickOfNobody) {
     });
 }
 
-// Reading: the text never says how the host's list closes up when a player leaves. Here it is one shorter, so a kick
+// Reading: how the host's list closes up when a player leaves is left open. Here it is one shorter, so a kick
 // of the place just past its end removes nobody, not the player who was there before the list closed up.
 TEST(SessionOfThree, AKickJustPastTheListThatALeaverShortenedRemovesNobody) {
     const LobbySignals signals;

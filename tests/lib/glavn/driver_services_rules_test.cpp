@@ -78,7 +78,7 @@ TEST_F(RunningDriver, TheIdleTaskRunsEveryTickUntilTheDriverStops) {
     ASSERT_TRUE(startdriver(true));
     EXPECT_EQ(count("idle"), 1U) << "starting asks the module once";
     // Five ticks of waiting: one idle call on each tick passed, the wait's last tick aside (whether the wait runs the
-    // tasks on the tick that ends it is not said).
+    // tasks on the tick that ends it is left open).
     waitticks(5);
     EXPECT_GE(count("idle"), 1U + 4U);
     EXPECT_LE(count("idle"), 1U + 5U);

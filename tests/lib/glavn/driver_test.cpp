@@ -63,8 +63,8 @@ TEST_F(DriverLoading, KeepsModulesInSlotsAndEmptiesTheOneClosed) {
 }
 
 // Eight slots, 0 to 7; any other number means slot 0.
-// Reading: the text has slot 0 stay empty, yet a store to another number go to slot 0. Slot 0 is kept empty, so such a
-// store keeps nothing, and a selection of slot 0 binds no module.
+// Reading: the slots' rules keep slot 0 empty, yet send a store of any other number to slot 0. Slot 0 is kept empty, so
+// such a store keeps nothing, and a selection of slot 0 binds no module.
 TEST_F(DriverLoading, HasEightSlotsAndTakesAnyOtherNumberAsSlotZero) {
     EXPECT_EQ(countdriverslots(), 8);
     storedriverslot(7);

@@ -131,8 +131,8 @@ TEST_F(BarRules, StepsThroughThePictureSizes) {
 }
 
 // A maximum of 0 leaves nothing to divide by. A stretched bar then fills nothing, whatever its value says; a bar of
-// steps shows its first picture, as it does for a value of 0 (the text's rule when the value is 0, and its only
-// choice that is no division by nought otherwise).
+// steps shows its first picture, as it does for a value of 0 (the picture that a bar of steps gives a value of 0, and
+// the only one that needs no division by nought).
 TEST_F(BarRules, AMaximumOf0FillsNothingStretchedAndShowsTheFirstStep) {
     RunningFrontEnd::writeArt(
         "global/steps.fsh",

@@ -364,7 +364,7 @@ TEST_F(ScoreOverlay, ShowsTheStoppageBoxOnlyWithStoppageTime) {
 }
 
 // The period is named by its number in normal time and by the extra halves' own names after: each of the four periods
-// shows something of its own. Vague: the names' look is not given, so only their being different is tested here.
+// shows something of its own. Reading: the names' look is left open, so only their being different is tested here.
 TEST_F(ScoreOverlay, NamesEachPeriodApart) {
     load(GameType::Friendly);
     const PopupObject* half = object(PopupSlot::ScoreBox, PopupText::Period);

@@ -458,7 +458,7 @@ TEST_F(LineBalls, LetsTheirBallRunOnlyWithFewerThan60TicksLeftFromNow) {
 
 class InterceptRun : public ChoiceTest {};
 
-TEST_F(InterceptRun, SwervesRoundTheChaserByTheTextsAngles) {
+TEST_F(InterceptRun, SwervesRoundTheChaserByATwelfthOfATurnOrMore) {
     struct Case {
         const char* name;
         std::optional<Vec3> chaserFromHim;  // in our frame

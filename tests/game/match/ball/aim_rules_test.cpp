@@ -107,7 +107,7 @@ TEST_F(Aim, TheDefaultAimPointSuitsTheRestart) {
         {"throw-in from the right", PlayState::ThrowIn, 0, {}, {}, {2045, 0, -700}, {1800, 0, -700}},
         {"corner from the left", PlayState::Corner, 0, {}, {-2040, 0, 2832}, {}, {-1800, 0, 2448}},
         {"corner from the left, the other way", PlayState::Corner, 1, {}, {-2040, 0, -2832}, {}, {-1800, 0, -2448}},
-        // Read as written: only a ball on the left moves the point out to the side.
+        // Our reading: only a ball on the left moves the point out to the side.
         {"corner from the right", PlayState::Corner, 0, {}, {2040, 0, 2832}, {}, {0, 0, 2448}},
         {"corner, the ball on the middle line is not on the left",
          PlayState::Corner,

@@ -557,7 +557,7 @@ TEST_F(Kicks, PassesIntoSpaceGoAsFarAsTheRoomAllows) {
 // How many draws an aim takes: the choice of goal target takes two, the error two, the height error three of the
 // spread, one of jitter and one for its sign. A computer's headed shot is aimed as a plain computer shot, with no draw
 // for dropping a bottom target.
-TEST_F(Kicks, AComputersAimTakesTheDrawsOfTheText) {
+TEST_F(Kicks, AComputersAimTakesNineDraws) {
     MatchPlayer& computer = player(0, 8);
     ASSERT_FALSE(computer.isHuman());
     const auto drawsTaken = [](uint32_t seed, auto kick) {

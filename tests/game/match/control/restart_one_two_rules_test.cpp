@@ -304,7 +304,7 @@ constexpr SetPieceKickCase kSetPieceKickCases[] = {
      8000},
     {"a driven corner", PlayState::Corner, SetPieceDriven, 600, 171, 600, 50, StrikeKind::Shot, 8000},
     {"a plain free kick", PlayState::FreeKick, SetPiecePlain2, 600, 171, 600, 0, StrikeKind::GroundPass, 8000},
-    // The text gives the spin as curve x 8000 / 171 without a rounding: truncated here.
+    // Reading: the spin, curve x 8000 / 171, is truncated rather than rounded.
     {"half the curve", PlayState::FreeKick, SetPieceHigh, 600, 85, 600, 100, StrikeKind::Lofted, 3976},
     {"no curve", PlayState::FreeKick, SetPieceHigh, 600, 0, 600, 100, StrikeKind::Lofted, 0},
     {"too short a kick", PlayState::FreeKick, SetPieceHigh, 63, 0, 64, 10, StrikeKind::Lofted, 0},

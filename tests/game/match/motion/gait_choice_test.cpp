@@ -145,9 +145,9 @@ TEST_F(GaitChoice, ModeFlagsChooseTheStyleInTheirOrderOfPrecedence) {
     }
 }
 
-using TextRows = std::array<std::array<int, 11>, 6>;
+using RowNumbers = std::array<std::array<int, 11>, 6>;
 
-constexpr TextRows kStraight = {{
+constexpr RowNumbers kStraight = {{
     {358, 442, 235, 324, 357, 67, 236, 365, 329, 366, 330},
     {358, 442, 237, 237, 237, 67, 67, 365, 329, 366, 330},
     {215, 442, 235, 324, 357, 67, 236, 365, 329, 366, 330},
@@ -155,7 +155,7 @@ constexpr TextRows kStraight = {{
     {224, 233, 233, 233, 233, 317, 317, 233, 233, 233, 233},
     {362, 443, 309, 324, 357, 300, 308, 301, 310, 302, 311},
 }};
-constexpr TextRows kTurningLeft = {{
+constexpr RowNumbers kTurningLeft = {{
     {358, 414, 400, 406, 406, 67, 236, 365, 329, 366, 330},
     {358, 414, 237, 237, 237, 67, 67, 365, 329, 366, 330},
     {215, 414, 400, 406, 406, 67, 236, 365, 329, 366, 330},
@@ -164,7 +164,7 @@ constexpr TextRows kTurningLeft = {{
     {362, 443, 309, 406, 406, 300, 308, 301, 301, 302, 302},
 }};
 // The keeper-ready line turns left whichever way he turns.
-constexpr TextRows kTurningRight = {{
+constexpr RowNumbers kTurningRight = {{
     {358, 415, 401, 407, 407, 67, 236, 365, 329, 366, 330},
     {358, 415, 237, 237, 237, 67, 67, 365, 329, 366, 330},
     {215, 414, 400, 406, 406, 67, 236, 365, 329, 366, 330},
@@ -172,7 +172,7 @@ constexpr TextRows kTurningRight = {{
     {224, 233, 233, 233, 233, 317, 317, 233, 233, 233, 233},
     {362, 443, 309, 407, 407, 300, 308, 301, 301, 302, 302},
 }};
-constexpr TextRows kPlainMoves = {{
+constexpr RowNumbers kPlainMoves = {{
     {29, 29, 29, 29, 29, 29, 452, 29, 452, 29, 452},
     {452, 452, 386, 390, 390, 452, 452, 452, 452, 452, 452},
     {452, 452, 387, 391, 391, 452, 452, 452, 452, 452, 452},
@@ -180,7 +180,7 @@ constexpr TextRows kPlainMoves = {{
     {395, 395, 385, 389, 393, 452, 452, 452, 452, 452, 452},
     {452, 452, 452, 452, 452, 452, 452, 452, 452, 452, 452},
 }};
-constexpr TextRows kTrickMoves = {{
+constexpr RowNumbers kTrickMoves = {{
     {29, 29, 29, 29, 29, 29, 452, 29, 452, 29, 452},
     {452, 452, 124, 111, 118, 452, 452, 452, 452, 452, 452},
     {452, 452, 125, 112, 119, 452, 452, 452, 452, 452, 452},
@@ -190,20 +190,21 @@ constexpr TextRows kTrickMoves = {{
 }};
 
 // Each table's rows of styles come in the order of GaitStyle.
-void expectRows(const GaitRows& rows, const TextRows& text, const char* table) {
+void expectRows(const GaitRows& rows, const RowNumbers& numbers, const char* table) {
     for (int style = 0; style < 6; ++style) {
         for (int gait = 0; gait < 11; ++gait) {
-            ASSERT_TRUE(ANIM_rowavailable(row(text[style][gait])));
-            EXPECT_EQ(rows[style][gait], row(text[style][gait])) << table << ", style " << style << ", gait " << gait;
+            ASSERT_TRUE(ANIM_rowavailable(row(numbers[style][gait])));
+            EXPECT_EQ(rows[style][gait], row(numbers[style][gait]))
+                << table << ", style " << style << ", gait " << gait;
         }
     }
 }
 
 // A gait move that would resolve to a cycle row is no move at all.
-void expectMoves(const GaitMoveRows& rows, const TextRows& text, const char* table) {
+void expectMoves(const GaitMoveRows& rows, const RowNumbers& numbers, const char* table) {
     for (int kind = 0; kind < 6; ++kind) {
         for (int gait = 0; gait < 11; ++gait) {
-            MoveId expected = row(text[kind][gait]);
+            MoveId expected = row(numbers[kind][gait]);
             if (expected != MoveId::None && (ANIM_row(ANIM_resolverow(expected)).flags & kMoveCycle) != 0) {
                 expected = MoveId::None;
             }

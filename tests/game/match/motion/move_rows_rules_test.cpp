@@ -365,7 +365,7 @@ TEST_F(MoveRows, GaitMoveComesFromTheTableOfTheGaitUnlessHeOnlyHoldsTheBall) {
         Gait gait;
         uint32_t modeFlags;
         GaitMove kind;
-        int textRow;  // 452: none
+        int rowNumber;  // 452: none
     };
     const Case cases[] = {
         {"stopping the ball while standing", Gait::Stand, 0, GaitMove::StopBall, 29},
@@ -385,7 +385,7 @@ TEST_F(MoveRows, GaitMoveComesFromTheTableOfTheGaitUnlessHeOnlyHoldsTheBall) {
     };
     for (const Case& c : cases) {
         fresh();
-        MoveId expected = row(c.textRow);
+        MoveId expected = row(c.rowNumber);
         if (expected != MoveId::None && (ANIM_row(ANIM_resolverow(expected)).flags & kMoveCycle)) {
             expected = MoveId::None;
         }

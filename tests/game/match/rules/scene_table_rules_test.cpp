@@ -101,7 +101,7 @@ const SituationCase kSituationCases[] = {
      "stage8192", "layout4", kEveryCompetition},
     {"a season's league", GameType::Season, CompetitionType::League, 0, StageType::SemiFinal, false, "type128",
      "stage32768", "layout4", kEveryCompetition},
-    // The text names a cup's "sub-kind"; read here as the cup's index.
+    // Reading: a cup's sub-kind is taken as the cup's index.
     {"the first cup",
      GameType::Season,
      CompetitionType::Cup,

@@ -275,7 +275,7 @@ TEST_F(TakerRules, HumanTakerHasThirtySecondsToAim) {
         bool kicks;
     } kCases[] = {
         {"29 seconds on: still his", kReady + 29, false, false},
-        // Whether the 30th second itself has passed is not said; a second later it has.
+        // Whether the 30th second itself has passed is left open; a second later it has.
         {"31 seconds on: the computer kicks", kReady + 31, false, true},
         {"he kicked himself: restart finished", kReady + 1, true, true},
     };

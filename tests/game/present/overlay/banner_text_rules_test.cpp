@@ -113,7 +113,7 @@ TEST_F(BannerTextRules, LegOfTheTie) {
     }
 }
 
-// Where the text has none and where it has an empty text, the banner shows nothing alike.
+// Where a stage has no name and where its name is empty, the banner shows nothing alike.
 TEST_F(BannerTextRules, StageOfTheCompetition) {
     const struct {
         const char* name;

@@ -39,7 +39,7 @@ Matrix34 matrixOf(const Rows& rows, Vec3f t = {}) {
     return matrix;
 }
 
-TEST(SceneMathRules, RotationBuildersGiveTheTextsRows) {
+TEST(SceneMathRules, RotationBuildersGiveTheRowsOfEachTurn) {
     struct Row {
         const char* name;
         Mat3f got;

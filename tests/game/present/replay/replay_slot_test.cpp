@@ -207,7 +207,7 @@ TEST_F(ReplaySlotTest, AMissingOrShortFileDoesNotLoad) {
     Bytes cut = readFileBytes(file(8));
     cut.resize(40000);
     writeFileBytes(file(8), cut);
-    // The value for a short file is not given; it must not load, and the file stays.
+    // Which result a short file gives is left open; it must not load, and the file stays.
     EXPECT_NE(RPL_loadslot(8), SaveResult::Done);
     EXPECT_EQ(RPL_getmode(), ReplayMode::None);
     EXPECT_EQ(readFileBytes(file(8)).size(), 40000u);

@@ -319,7 +319,7 @@ TEST_F(OptionsRules, TheSaveIconIsHiddenInTheCompetitions) {
 }
 
 // Rows marked for the owner of the menus are not offered on a machine that only follows them; the others stay, in
-// their order. Whether a row left out is hidden in place or the rows close up is not said: the labels shown tell.
+// their order. Whether a row left out is hidden in place or the rows close up is left open: the labels shown tell.
 TEST_F(OptionsRules, AMachineThatDoesNotOwnTheMenusSeesNoOwnersRows) {
     const auto labelsShown = [] {
         std::vector<std::string> labels;

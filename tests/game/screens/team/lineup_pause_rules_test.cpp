@@ -377,7 +377,7 @@ TEST_F(LineupPause, YesToTheQuitQuestionQuits) {
 
 // The pitch view shows the pitch in place of the table, whose parts are marked so that they are not drawn; toggled
 // again, the table comes back. The toggle's message carries its new value, 1 on and 0 off (whether the screen reads
-// it or flips its own flag is not said; both give these rows).
+// it or flips its own flag is left open; both give these rows).
 TEST_F(LineupPause, ThePitchViewTakesThePlaceOfTheTable) {
     openSubstitutions();
     const FeWidget pitch(*FE_currentscreen(), "FELD");

@@ -355,7 +355,7 @@ TEST(MatchPhaseRules, TheScheduleFollowsTheGameType) {
 
 TEST(MatchPhaseRules, TheCameraPresetComesFromTheMatchsOptions) {
     constexpr int32_t kRemembered = 3;
-    // The presets are the text's numbers, so that a camera kind given the wrong number fails here.
+    // The presets are each camera kind's number, written out by hand, so that a kind given the wrong number fails here.
     const struct {
         const char* name;
         uint8_t option;

@@ -218,7 +218,7 @@ TEST(Arctangent, GivesTheAngleOfEachOctant) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(fixatan2(c.y, c.x), c.angle);
     }
-    // (0, negative x) gives 0x8000 by the octant rule, outside the stated range -0x8000..0x7FFF: not tested.
+    // (0, negative x) gives 0x8000 by the octant rule, one past a 16-bit angle's -0x8000..0x7FFF: not tested.
 }
 
 // The larger component over the table's sine or cosine: exact along the axes, and 1000 / (46340 >> 1) x 32768 on a

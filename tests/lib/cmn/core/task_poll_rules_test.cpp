@@ -74,7 +74,7 @@ TEST_F(TaskPoll, RunsOnePassOfTheTasksWithItsArgumentBeforeWaiting) {
     EXPECT_EQ(taskCalls.front().argument, 77);
     EXPECT_EQ(taskCalls.front().tick, start);
     // The wait runs the tasks too, on the ticks before the deadline at least; whether also on the deadline's own tick
-    // is not said.
+    // is left open.
     EXPECT_GE(taskCalls.size(), 3U);
     EXPECT_LE(taskCalls.size(), 4U);
 }

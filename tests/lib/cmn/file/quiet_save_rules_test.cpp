@@ -96,8 +96,8 @@ TEST(WholeFileSave, AFolderTheUserMayNotWriteRefusesTheSaveQuietly) {
 }
 
 // Saves run as one unit on their device at priority 100: inside a unit of the same urgency they run, inside a more
-// urgent one they are refused and nothing is written. Whether the quiet form passes the device's own report on is not
-// said, so only the reporting form's is asked for.
+// urgent one they are refused and nothing is written. Whether the quiet form passes the device's own report on is left
+// open, so only the reporting form's is asked for.
 TEST(WholeFileSave, RunsInsideAnEquallyUrgentUnitAndIsRefusedInsideAMoreUrgentOne) {
     StartedLibrary library;
     const int32_t device = FILE_devicefor("user/slot1.sav");

@@ -28,7 +28,7 @@ SndVoice plainVoice() {
     return voice;
 }
 
-TEST(RatioOfCents, GivesTheTextsFourTwelveRatios) {
+TEST(RatioOfCents, GivesTheFourTwelveRatioOfEachInterval) {
     // Worked by hand: octaves double or halve, the rest through the 256-entry exponent table.
     constexpr struct {
         const char* name;

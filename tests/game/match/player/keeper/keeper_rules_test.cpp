@@ -343,7 +343,7 @@ TEST_F(KeeperRules, TheRandomGoalKickGoesLongTowardsTheOpponents) {
         const int32_t across = std::abs(kick.dx);
         const int32_t along = std::abs(kick.dz);
         EXPECT_EQ(kick.length, across + along - std::min(across, along) / 2);  // octagonal
-        // Three draws in the order of the text: how far across, which side, how far along.
+        // Three draws, in the order that the rule makes them: how far across, which side, how far along.
         seedmatchrandom(seed);
         const int32_t wide = matchrandom() % 170;
         const bool odd = (matchrandom() & 1) != 0;
