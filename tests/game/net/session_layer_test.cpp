@@ -418,12 +418,15 @@ TEST(SessionLayerOnLoopback, ListsAGuardedGameButJoinsNothingWithTheWrongPasswor
 // A joiner gives the connection to its host, and then its wait for an id, until the connect deadline, 500 ticks from
 // the connection's start, or until the player holds Escape, and then gives up: the join fails, the game is not
 // active and the host is not connected. One host opens no connection until long after the deadline; the other
-// connects, but answers no request for an id.
+// connects, but answers no request for an id. Escape is held before the join starts, or pressed only once the
+// connection is open and the joiner waits for its id.
 namespace {
+
+enum class EscapeKey { NotPressed, HeldBeforeTheJoin, PressedWhileAskingForAnId };
 
 struct GiveUpRow {
     const char* name;
-    bool escapeHeld;
+    EscapeKey escape;
     bool hostConnects;
     int32_t fewestTicks;
     int32_t mostTicks;
@@ -437,6 +440,23 @@ void holdEscape() {
     const intptr_t keyData = 1 | static_cast<intptr_t>(ScanCode::Escape) << 16;
     windowproc(WinMessageId::KeyDown, static_cast<uintptr_t>(ScanCode::Escape), keyData);
     ASSERT_TRUE(keystate(ScanCode::Escape));
+}
+
+bool escapePressedWhileAskingForAnId = false;
+
+// A task of the joiner's wait loops, so that the key goes down on the joiner's own thread the moment its wait for an
+// id begins.
+int32_t pressEscapeOnceAskingForAnId(intptr_t, int32_t) {
+    bool asking = false;
+    {
+        const ScopedLock hold(networklock);
+        asking = netsync.game.askingForId;
+    }
+    if (asking && !escapePressedWhileAskingForAnId) {
+        escapePressedWhileAskingForAnId = true;
+        holdEscape();
+    }
+    return 0;
 }
 
 // A host's receiver that takes every packet of its joiner but the requests for an id.
@@ -482,25 +502,33 @@ TEST_P(JoinerGivesUp, AJoinerLeftWaitingByItsHostGivesUp) {
     processes.start(settings, [&] {
         ASSERT_NO_FATAL_FAILURE(openLobby("Unused", "Joiner"));
         ASSERT_EQ(refreshUntil(1).size(), 1u);
-        if (row.escapeHeld) {
+        if (row.escape == EscapeKey::HeldBeforeTheJoin) {
             ASSERT_NO_FATAL_FAILURE(holdEscape());
         }
+        if (row.escape == EscapeKey::PressedWhileAskingForAnId) addsystemtask(pressEscapeOnceAskingForAnId, 1, 0);
         signals.raise("asked");
         const int32_t start = timerticks;
         EXPECT_FALSE(NETGAME_join(0));
         const int32_t waited = timerticks - start;
+        removesystemtask(pressEscapeOnceAskingForAnId);
         signals.raise("given up");
+        if (row.escape == EscapeKey::PressedWhileAskingForAnId) {
+            EXPECT_TRUE(escapePressedWhileAskingForAnId) << "the joiner never came to ask for its id";
+        }
         EXPECT_EQ(NETSYNC_op(NetSyncOp::IsActive), 0);
         EXPECT_EQ(NETSYNC_op(NetSyncOp::ConnectedCount), 0);
         EXPECT_GE(waited, row.fewestTicks);
-        EXPECT_LT(waited, row.mostTicks) << "it did not wait for the host";
+        EXPECT_LT(waited, row.mostTicks) << "it went on waiting once it had cause to give up";
         signals.raise("done");
         NETSYNC_op(NetSyncOp::Exit);
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(SessionLayerOnLoopback, JoinerGivesUp,
-                         testing::Values(GiveUpRow{"AtTheConnectDeadline", false, false, 500, 700},
-                                         GiveUpRow{"AtOnceOnEscape", true, false, 0, 100},
-                                         GiveUpRow{"AtTheConnectDeadlineWithoutAnId", false, true, 500, 700}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SessionLayerOnLoopback, JoinerGivesUp,
+    testing::Values(GiveUpRow{"AtTheConnectDeadline", EscapeKey::NotPressed, false, 500, 700},
+                    GiveUpRow{"AtOnceOnEscape", EscapeKey::HeldBeforeTheJoin, false, 0, 100},
+                    GiveUpRow{"AtTheConnectDeadlineWithoutAnId", EscapeKey::NotPressed, true, 500, 700},
+                    // Well before the deadline, which a wait that ignored the key would reach.
+                    GiveUpRow{"OnEscapeWhileWaitingForAnId", EscapeKey::PressedWhileAskingForAnId, true, 0, 400}),
+    [](const auto& info) { return std::string(info.param.name); });
