@@ -10,14 +10,12 @@
 #include "game/net/sync_packet.h"
 #include "game/net/sync_state.h"
 #include "lib/cmn/core/system_tasks.h"
-#include "lib/cmn/net/net_service.h"
-#include "lib/cmn/net/net_transport.h"
 #include "lib/win/core/key_codes.h"
 #include "lib/win/core/keyboard.h"
 #include "lib/win/core/timer.h"
 #include "lib/win/core/win_messages.h"
-#include "lib/win/net/ipx_transport.h"
 #include "tests/game/net/lobby_signals.h"
+#include "tests/game/net/session_service_stand_in.h"
 #include "tests/support/net/machine_processes.h"
 
 namespace {
@@ -64,23 +62,6 @@ bool isTickStamp(std::string_view extra, int32_t from, int32_t to) {
     return ticks >= from && ticks <= to && (ticks >= 1000 || extra.size() == 4);
 }
 
-// A second service that the player may choose. It only counts its starts, and none of them succeeds.
-int32_t secondServiceStarts = 0;
-
-size_t startSecondService(NetObject&, const NetServiceSetup&) {
-    ++secondServiceStarts;
-    return 0;
-}
-
-NetTransport secondTransport() {
-    NetTransport transport{};
-    transport.serviceId = {0x5E, 0xC0, 0x2D};
-    return transport;
-}
-
-const NetTransport kSecondTransport = secondTransport();
-const NetServiceOps kSecondService{.init = startSecondService};
-
 // Machines that are to find each other must share one set of loopback settings: each call reserves a new
 // discovery port.
 std::string settingsWithPassword(std::string_view password, const std::string& network = loopbackSettings()) {
@@ -113,33 +94,44 @@ TEST(SessionLayerAlone, ListsTheLocalNetworkServiceAndRefusesBadIndexes) {
     NETSYNC_op(NetSyncOp::Exit);
 }
 
-// The screen primes the first listed service once per run, whichever service the player chose before, and a start
-// afterwards takes that first service too. A second prime in the run does nothing, so the player's choice then stands.
+// The screen primes the first listed service once per run, whichever service the player chose before: with the tag
+// and the player name emptied, it starts that service, hosts on it and stops it again (its game ends as the service
+// stops). A second prime in the run does nothing, so the player's choice then stands. Our reading: the prime chooses
+// the first service as the player would and leaves it chosen, since nothing gives the player's choice back, so a start
+// after it takes the first service too.
 TEST(SessionLayerAlone, PrimesTheFirstServiceOncePerRunWhicheverWasChosen) {
     MachineProcesses processes;
     processes.start(loopbackSettings(), [] {
-        ASSERT_TRUE(registerIpxTransport("IPX"));
-        ASSERT_TRUE(NET_registerservice("Second", kSecondTransport, kSecondService));
+        ASSERT_TRUE(registerStandInService("Second"));
         NETSYNC_op(NetSyncOp::Init);
         NETSYNC_setsessioncallback(acceptJoins);
         ASSERT_EQ(NETGAME_servicecount(), 2);
-        ASSERT_EQ(NETGAME_servicename(0), "IPX");
+        ASSERT_EQ(NETGAME_servicename(0), "Second");
+        ASSERT_EQ(NETGAME_servicename(1), "IPX");
         ASSERT_TRUE(NETGAME_selectservice(1));
+        NETGAME_settag("Kim's game");
+        NETGAME_setplayername("Kim");
 
         NETGAME_primeservice();
-        EXPECT_EQ(secondServiceStarts, 0) << "the prime ran on the first service";
+        const std::vector<std::string> primed = {"start ", "new game ", "end game", "kill"};
+        EXPECT_EQ(standInServiceCalls, primed) << "the first service, started, hosted on and stopped, without names";
+        EXPECT_EQ(NETGAME_getownplayer().name.view(), "");
+
+        standInServiceCalls.clear();
         NETSYNC_setconnectionkind(NetConnectionKind::LocalNetwork);
         EXPECT_TRUE(NETSYNC_op(NetSyncOp::Start));
-        EXPECT_EQ(secondServiceStarts, 0) << "and left it chosen";
         EXPECT_TRUE(NETGAME_host());
         NETSYNC_op(NetSyncOp::Stop);
+        EXPECT_EQ(standInServiceCalls, primed) << "the first service stayed chosen";
 
+        standInServiceCalls.clear();
         ASSERT_TRUE(NETGAME_selectservice(1));
         NETGAME_primeservice();
-        EXPECT_EQ(secondServiceStarts, 0) << "a second prime starts nothing";
-        EXPECT_FALSE(NETSYNC_op(NetSyncOp::Start));
-        EXPECT_EQ(secondServiceStarts, 1) << "the start took the player's choice";
+        EXPECT_TRUE(standInServiceCalls.empty()) << "a second prime starts nothing";
+        EXPECT_TRUE(NETSYNC_op(NetSyncOp::Start)) << "the start took the player's choice";
+        EXPECT_TRUE(NETGAME_host());
         NETSYNC_op(NetSyncOp::Stop);
+        EXPECT_TRUE(standInServiceCalls.empty());
         NETSYNC_op(NetSyncOp::Exit);
     });
 }
