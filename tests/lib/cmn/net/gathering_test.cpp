@@ -216,10 +216,10 @@ TEST_F(Gathering, AHostListsItselfAsNumberNoughtAndEachPlayerAsHisSlotAndOne) {
 }
 
 // Shutting a game stops its advertising; opening it starts that again only when it was shut. Two of the rows are our
-// reading of a text that gives no exception to either:
+// reading, where a shut is said to stop the advertising without exception:
 // - A second shut does not stop the advertising again: it has stopped already, and stopping it twice would close the
 //   advertising socket twice.
-// - A game shut and freed leaves the object neither hosting nor joined (the text says so only of an ended game), so
+// - A game shut and freed leaves the object neither hosting nor joined (which is said only of an ended game), so
 //   nobody is asked for players: a host without its game would otherwise ask its own address for them, and wait out
 //   a whole request for no answer.
 TEST_F(Gathering, AShutGameIsAdvertisedNoMoreUntilItOpensAgain) {
