@@ -10,14 +10,12 @@
 #include "game/net/sync_packet.h"
 #include "game/net/sync_state.h"
 #include "lib/cmn/core/system_tasks.h"
-#include "lib/cmn/net/net_service.h"
-#include "lib/cmn/net/net_transport.h"
 #include "lib/win/core/key_codes.h"
 #include "lib/win/core/keyboard.h"
 #include "lib/win/core/timer.h"
 #include "lib/win/core/win_messages.h"
-#include "lib/win/net/ipx_transport.h"
 #include "tests/game/net/lobby_signals.h"
+#include "tests/game/net/session_service_stand_in.h"
 #include "tests/support/net/machine_processes.h"
 
 namespace {
@@ -64,23 +62,6 @@ bool isTickStamp(std::string_view extra, int32_t from, int32_t to) {
     return ticks >= from && ticks <= to && (ticks >= 1000 || extra.size() == 4);
 }
 
-// A second service that the player may choose. It only counts its starts, and none of them succeeds.
-int32_t secondServiceStarts = 0;
-
-size_t startSecondService(NetObject&, const NetServiceSetup&) {
-    ++secondServiceStarts;
-    return 0;
-}
-
-NetTransport secondTransport() {
-    NetTransport transport{};
-    transport.serviceId = {0x5E, 0xC0, 0x2D};
-    return transport;
-}
-
-const NetTransport kSecondTransport = secondTransport();
-const NetServiceOps kSecondService{.init = startSecondService};
-
 // Machines that are to find each other must share one set of loopback settings: each call reserves a new
 // discovery port.
 std::string settingsWithPassword(std::string_view password, const std::string& network = loopbackSettings()) {
@@ -113,33 +94,44 @@ TEST(SessionLayerAlone, ListsTheLocalNetworkServiceAndRefusesBadIndexes) {
     NETSYNC_op(NetSyncOp::Exit);
 }
 
-// The screen primes the first listed service once per run, whichever service the player chose before, and a start
-// afterwards takes that first service too. A second prime in the run does nothing, so the player's choice then stands.
+// The screen primes the first listed service once per run, whichever service the player chose before: with the tag
+// and the player name emptied, it starts that service, hosts on it and stops it again (its game ends as the service
+// stops). A second prime in the run does nothing, so the player's choice then stands. Our reading: the prime chooses
+// the first service as the player would and leaves it chosen, since nothing gives the player's choice back, so a start
+// after it takes the first service too.
 TEST(SessionLayerAlone, PrimesTheFirstServiceOncePerRunWhicheverWasChosen) {
     MachineProcesses processes;
     processes.start(loopbackSettings(), [] {
-        ASSERT_TRUE(registerIpxTransport("IPX"));
-        ASSERT_TRUE(NET_registerservice("Second", kSecondTransport, kSecondService));
+        ASSERT_TRUE(registerStandInService("Second"));
         NETSYNC_op(NetSyncOp::Init);
         NETSYNC_setsessioncallback(acceptJoins);
         ASSERT_EQ(NETGAME_servicecount(), 2);
-        ASSERT_EQ(NETGAME_servicename(0), "IPX");
+        ASSERT_EQ(NETGAME_servicename(0), "Second");
+        ASSERT_EQ(NETGAME_servicename(1), "IPX");
         ASSERT_TRUE(NETGAME_selectservice(1));
+        NETGAME_settag("Kim's game");
+        NETGAME_setplayername("Kim");
 
         NETGAME_primeservice();
-        EXPECT_EQ(secondServiceStarts, 0) << "the prime ran on the first service";
+        const std::vector<std::string> primed = {"start ", "new game ", "end game", "kill"};
+        EXPECT_EQ(standInServiceCalls, primed) << "the first service, started, hosted on and stopped, without names";
+        EXPECT_EQ(NETGAME_getownplayer().name.view(), "");
+
+        standInServiceCalls.clear();
         NETSYNC_setconnectionkind(NetConnectionKind::LocalNetwork);
         EXPECT_TRUE(NETSYNC_op(NetSyncOp::Start));
-        EXPECT_EQ(secondServiceStarts, 0) << "and left it chosen";
         EXPECT_TRUE(NETGAME_host());
         NETSYNC_op(NetSyncOp::Stop);
+        EXPECT_EQ(standInServiceCalls, primed) << "the first service stayed chosen";
 
+        standInServiceCalls.clear();
         ASSERT_TRUE(NETGAME_selectservice(1));
         NETGAME_primeservice();
-        EXPECT_EQ(secondServiceStarts, 0) << "a second prime starts nothing";
-        EXPECT_FALSE(NETSYNC_op(NetSyncOp::Start));
-        EXPECT_EQ(secondServiceStarts, 1) << "the start took the player's choice";
+        EXPECT_TRUE(standInServiceCalls.empty()) << "a second prime starts nothing";
+        EXPECT_TRUE(NETSYNC_op(NetSyncOp::Start)) << "the start took the player's choice";
+        EXPECT_TRUE(NETGAME_host());
         NETSYNC_op(NetSyncOp::Stop);
+        EXPECT_TRUE(standInServiceCalls.empty());
         NETSYNC_op(NetSyncOp::Exit);
     });
 }
@@ -418,12 +410,15 @@ TEST(SessionLayerOnLoopback, ListsAGuardedGameButJoinsNothingWithTheWrongPasswor
 // A joiner gives the connection to its host, and then its wait for an id, until the connect deadline, 500 ticks from
 // the connection's start, or until the player holds Escape, and then gives up: the join fails, the game is not
 // active and the host is not connected. One host opens no connection until long after the deadline; the other
-// connects, but answers no request for an id.
+// connects, but answers no request for an id. Escape is held before the join starts, or pressed only once the
+// connection is open and the joiner waits for its id.
 namespace {
+
+enum class EscapeKey { NotPressed, HeldBeforeTheJoin, PressedWhileAskingForAnId };
 
 struct GiveUpRow {
     const char* name;
-    bool escapeHeld;
+    EscapeKey escape;
     bool hostConnects;
     int32_t fewestTicks;
     int32_t mostTicks;
@@ -437,6 +432,23 @@ void holdEscape() {
     const intptr_t keyData = 1 | static_cast<intptr_t>(ScanCode::Escape) << 16;
     windowproc(WinMessageId::KeyDown, static_cast<uintptr_t>(ScanCode::Escape), keyData);
     ASSERT_TRUE(keystate(ScanCode::Escape));
+}
+
+bool escapePressedWhileAskingForAnId = false;
+
+// A task of the joiner's wait loops, so that the key goes down on the joiner's own thread the moment its wait for an
+// id begins.
+int32_t pressEscapeOnceAskingForAnId(intptr_t, int32_t) {
+    bool asking = false;
+    {
+        const ScopedLock hold(networklock);
+        asking = netsync.game.askingForId;
+    }
+    if (asking && !escapePressedWhileAskingForAnId) {
+        escapePressedWhileAskingForAnId = true;
+        holdEscape();
+    }
+    return 0;
 }
 
 // A host's receiver that takes every packet of its joiner but the requests for an id.
@@ -482,25 +494,33 @@ TEST_P(JoinerGivesUp, AJoinerLeftWaitingByItsHostGivesUp) {
     processes.start(settings, [&] {
         ASSERT_NO_FATAL_FAILURE(openLobby("Unused", "Joiner"));
         ASSERT_EQ(refreshUntil(1).size(), 1u);
-        if (row.escapeHeld) {
+        if (row.escape == EscapeKey::HeldBeforeTheJoin) {
             ASSERT_NO_FATAL_FAILURE(holdEscape());
         }
+        if (row.escape == EscapeKey::PressedWhileAskingForAnId) addsystemtask(pressEscapeOnceAskingForAnId, 1, 0);
         signals.raise("asked");
         const int32_t start = timerticks;
         EXPECT_FALSE(NETGAME_join(0));
         const int32_t waited = timerticks - start;
+        removesystemtask(pressEscapeOnceAskingForAnId);
         signals.raise("given up");
+        if (row.escape == EscapeKey::PressedWhileAskingForAnId) {
+            EXPECT_TRUE(escapePressedWhileAskingForAnId) << "the joiner never came to ask for its id";
+        }
         EXPECT_EQ(NETSYNC_op(NetSyncOp::IsActive), 0);
         EXPECT_EQ(NETSYNC_op(NetSyncOp::ConnectedCount), 0);
         EXPECT_GE(waited, row.fewestTicks);
-        EXPECT_LT(waited, row.mostTicks) << "it did not wait for the host";
+        EXPECT_LT(waited, row.mostTicks) << "it went on waiting once it had cause to give up";
         signals.raise("done");
         NETSYNC_op(NetSyncOp::Exit);
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(SessionLayerOnLoopback, JoinerGivesUp,
-                         testing::Values(GiveUpRow{"AtTheConnectDeadline", false, false, 500, 700},
-                                         GiveUpRow{"AtOnceOnEscape", true, false, 0, 100},
-                                         GiveUpRow{"AtTheConnectDeadlineWithoutAnId", false, true, 500, 700}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SessionLayerOnLoopback, JoinerGivesUp,
+    testing::Values(GiveUpRow{"AtTheConnectDeadline", EscapeKey::NotPressed, false, 500, 700},
+                    GiveUpRow{"AtOnceOnEscape", EscapeKey::HeldBeforeTheJoin, false, 0, 100},
+                    GiveUpRow{"AtTheConnectDeadlineWithoutAnId", EscapeKey::NotPressed, true, 500, 700},
+                    // Well before the deadline, which a wait that ignored the key would reach.
+                    GiveUpRow{"OnEscapeWhileWaitingForAnId", EscapeKey::PressedWhileAskingForAnId, true, 0, 400}),
+    [](const auto& info) { return std::string(info.param.name); });

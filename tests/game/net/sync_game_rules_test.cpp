@@ -81,7 +81,10 @@ TEST(SyncGame, ClientDataBlockReachesEveryMachineOnce) {
 }
 
 // The receiver waits for the block however long its sender takes to start: also the master of a local network game,
-// which has no master of its own to lose patience with.
+// which has no master of its own to lose patience with. The late client starts after more than the whole silence that
+// lets a machine go, so a master that lost patience with it would fail the row.
+constexpr int32_t kShortSilence = 100;
+
 struct BulkRow {
     const char* name;
     int32_t sender;
@@ -94,6 +97,7 @@ TEST_P(BulkBlocks, BulkBlockOfSeveralPartsArrivesWhole) {
     const BulkRow row = GetParam();
     playOnLoopback(2, [row](TestMachine&, int32_t id) {
         ASSERT_TRUE(NETSYNC_barrier());
+        networksettings.inactivityTicks = kShortSilence;
         Bytes block = blockFrom(row.sender, 489);  // announced, two middles and a last part of one byte
         if (id == row.sender) {
             delayticks(row.senderLateTicks);
@@ -110,7 +114,7 @@ TEST_P(BulkBlocks, BulkBlockOfSeveralPartsArrivesWhole) {
 
 INSTANTIATE_TEST_SUITE_P(SyncGame, BulkBlocks,
                          testing::Values(BulkRow{"FromTheMaster", kMasterMachine, 0},
-                                         BulkRow{"ToTheMasterFromALateClient", 1, 200}),
+                                         BulkRow{"ToTheMasterFromALateClient", 1, 3 * kShortSilence}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SyncGame, BarrierNumberAfterThirtyOneIsOne) {

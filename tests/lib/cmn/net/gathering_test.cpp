@@ -215,8 +215,13 @@ TEST_F(Gathering, AHostListsItselfAsNumberNoughtAndEachPlayerAsHisSlotAndOne) {
     EXPECT_EQ(numbers(), (std::vector<int32_t>{0, 2}));
 }
 
-// Shutting a game stops its advertising once, however often it is shut; opening it starts that again only when it was
-// shut. A game shut and freed leaves the object neither hosting nor joined, with nobody to ask for players.
+// Shutting a game stops its advertising; opening it starts that again only when it was shut. Two of the rows are our
+// reading, where a shut is said to stop the advertising without exception:
+// - A second shut does not stop the advertising again: it has stopped already, and stopping it twice would close the
+//   advertising socket twice.
+// - A game shut and freed leaves the object neither hosting nor joined (which is said only of an ended game), so
+//   nobody is asked for players: a host without its game would otherwise ask its own address for them, and wait out
+//   a whole request for no answer.
 TEST_F(Gathering, AShutGameIsAdvertisedNoMoreUntilItOpensAgain) {
     advertisingStarts = advertisingStops = 0;
     ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 4}, "", nullptr));
@@ -249,8 +254,10 @@ TEST_F(Gathering, AShutGameIsAdvertisedNoMoreUntilItOpensAgain) {
     EXPECT_FALSE(NET_opengame(net)) << "there is no game to open";
 }
 
-// A search waits tick by tick through its window. A query that does not go out is sent again at once, so once on each
-// tick; one that went out is not sent again. (The test's clock moves only while the library waits.)
+// A search waits tick by tick through its window, and a query that went out is not sent again. A query that does not
+// go out is sent again at once: our reading is once on each tick of the wait, as a loop that sent it again without
+// waiting would spin on the socket and flood the network the moment the socket takes sends again. (The test's clock
+// moves only while the library waits.)
 TEST_F(Gathering, ASearchAsksAgainEachTickUntilItsQueryGoesOut) {
     constexpr int32_t kWindowTicks = 40;
     int32_t queries = 0;
