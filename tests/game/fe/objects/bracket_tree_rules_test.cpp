@@ -29,8 +29,8 @@ struct PointColour {
 
 // Bubbles of 100 x 20 in an object of 400 x 300. A cup of 32 has bracket size 4: five rounds of 16, 8, 4, 2 and 1.
 // Round 0 is 16 x (2 x 20 - 5 + 2) - 2 = 590 high, so it starts at 20 / 2 - 3 = 7, the tree is 20 / 2 + 590 = 600
-// high and it scrolls down 600 - 300 = 300. Its height keeps the 100 that the text takes off a round of more than eight
-// brackets: a scroll bar pages and drags within the height, and the shorter one left the last two ties out of reach.
+// high and it scrolls down 600 - 300 = 300. No height is taken off for a round of more than eight brackets: a scroll
+// bar pages and drags within the height, and 100 less would leave the last two ties out of its reach.
 struct BracketTreeRules : FrontEndTest {
     void SetUp() override {
         writeArt("global/bubble.fsh", plainShapeFile({{"BUBL", 100, 20, kArtWhite}}));
@@ -114,8 +114,8 @@ TEST_F(BracketTreeRules, BuildsItsRoundsFromTheCup) {
 }
 
 // A cup of sixteen teams has bracket size 3: its first round of eight ties is 8 x 37 - 2 = 294 high, taller than an
-// object of 200, so the tree is 20 / 2 + 294 = 304 high and scrolls 304 - 200. It keeps the 20 that the text takes off
-// a round of exactly eight, which left the last tie out of a scroll bar's reach.
+// object of 200, so the tree is 20 / 2 + 294 = 304 high and scrolls 304 - 200. Nor is height taken off a round of
+// exactly eight: 20 less would leave part of the last tie out of a scroll bar's reach.
 TEST_F(BracketTreeRules, ARoundOfEightTiesScrollsAsFarAsItsHeight) {
     ASSERT_NO_FATAL_FAILURE(createSixteenClubCup());
     screen = &open(
