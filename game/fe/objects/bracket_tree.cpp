@@ -233,14 +233,11 @@ private:
         if (tallest < room) return;
 
         constexpr int32_t kTopMarginCut = 3;
-        constexpr size_t kLongRound = 8;
-        constexpr int32_t kCutOfLongRound = 20;
-        constexpr int32_t kCutOfLongerRound = 100;
-        const size_t count = rounds_.front().brackets.size();
         rounds_.front().top = bubbleHeight() / 2 - kTopMarginCut;
         down_.total = bubbleHeight() / 2 + tallest;
+        // The height reaches the last tie, with no pixels taken off for a long first round: a scroll bar pages and
+        // drags within the height, so a shorter one would leave the last ties out of its reach.
         down_.furthest = std::max(down_.total - room, 0);
-        down_.total -= count > kLongRound ? kCutOfLongerRound : count == kLongRound ? kCutOfLongRound : 0;
         debugprintf("Set maxYScroll: %d  Height: %d  Dim: %d\n", down_.furthest, down_.total, room);
     }
 

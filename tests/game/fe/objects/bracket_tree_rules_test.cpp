@@ -29,7 +29,8 @@ struct PointColour {
 
 // Bubbles of 100 x 20 in an object of 400 x 300. A cup of 32 has bracket size 4: five rounds of 16, 8, 4, 2 and 1.
 // Round 0 is 16 x (2 x 20 - 5 + 2) - 2 = 590 high, so it starts at 20 / 2 - 3 = 7, the tree is 20 / 2 + 590 = 600
-// high, it scrolls down 600 - 300 = 300, and then, for more than eight brackets, its height counts 100 less.
+// high and it scrolls down 600 - 300 = 300. No height is taken off for a round of more than eight brackets: a scroll
+// bar pages and drags within the height, and 100 less would leave the last two ties out of its reach.
 struct BracketTreeRules : FrontEndTest {
     void SetUp() override {
         writeArt("global/bubble.fsh", plainShapeFile({{"BUBL", 100, 20, kArtWhite}}));
@@ -104,7 +105,7 @@ TEST_F(BracketTreeRules, BuildsItsRoundsFromTheCup) {
     EXPECT_NE(debugLines.find("No Rounds: 5\n"), std::string::npos);
     EXPECT_NE(debugLines.find("Round: 0  No Bracket: 16\n"), std::string::npos);
     EXPECT_NE(debugLines.find("Round: 4  No Bracket: 1\n"), std::string::npos);
-    EXPECT_EQ(ask(FeMsg::GetContentHeight), 500);
+    EXPECT_EQ(ask(FeMsg::GetContentHeight), 600);
     EXPECT_EQ(ask(FeMsg::GetVisibleWidth), 400);
     EXPECT_EQ(ask(FeMsg::GetVisibleHeight), 300);
     // A cup not yet played has teams only in its first round's brackets and no winner: one column of a spacing and a
@@ -113,18 +114,22 @@ TEST_F(BracketTreeRules, BuildsItsRoundsFromTheCup) {
 }
 
 // A cup of sixteen teams has bracket size 3: its first round of eight ties is 8 x 37 - 2 = 294 high, taller than an
-// object of 200, so the tree is 20 / 2 + 294 = 304 high less 20 for a round of exactly eight, and scrolls 304 - 200.
-TEST_F(BracketTreeRules, ARoundOfEightTiesCountsTwentyLess) {
+// object of 200, so the tree is 20 / 2 + 294 = 304 high and scrolls 304 - 200. Nor is height taken off a round of
+// exactly eight: 20 less would leave part of the last tie out of a scroll bar's reach.
+TEST_F(BracketTreeRules, ARoundOfEightTiesScrollsAsFarAsItsHeight) {
     ASSERT_NO_FATAL_FAILURE(createSixteenClubCup());
     screen = &open(
         layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 300}, "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
     tree = FEOBJ_find(*screen, "TREE");
     ASSERT_NE(tree, nullptr);
     frames();
-    EXPECT_EQ(ask(FeMsg::GetContentHeight), 284);
+    EXPECT_EQ(ask(FeMsg::GetContentHeight), 304);
     FEOBJ_send(tree, FeMsg::SetScrollY, {}, 100);
     FEOBJ_send(tree, FeMsg::StepDown);
-    EXPECT_EQ(ask(FeMsg::GetScrollY), 104) << "the largest scroll is taken before the cut";
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 104) << "arrows stop at the height less the object's";
+    FEOBJ_send(tree, FeMsg::SetScrollY, {}, 100);
+    FEOBJ_send(tree, FeMsg::PageDown);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 104) << "and so do pages";
 }
 
 // A final of two legs, both played: one tie, centred in the object 300 high at (300 - 35) / 2 = 132, so its line runs
@@ -265,7 +270,8 @@ TEST_F(BracketTreeRules, PagesWithinItsHeightWithoutASound) {
     EXPECT_EQ(ask(FeMsg::GetScrollY), 100) << "a page is 100 pixels";
     FEOBJ_send(tree, FeMsg::PageDown);
     FEOBJ_send(tree, FeMsg::PageDown);
-    EXPECT_EQ(ask(FeMsg::GetScrollY), 200) << "at most the height less the object's: 500 - 300";
+    FEOBJ_send(tree, FeMsg::PageDown);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 300) << "at most the height less the object's: 600 - 300";
     EXPECT_EQ(sounds(), std::vector<FeSound>{});
 }
 
