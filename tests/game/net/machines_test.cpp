@@ -262,8 +262,8 @@ TEST(LocalNetwork, NoticesSayWhoLeftAndWhatWentWrong) {
         ASSERT_NO_FATAL_FAILURE(seatController(3, 1));
         ASSERT_NO_FATAL_FAILURE(seatController(kStaying, 0));
         // Showing a notice answers 1 whether or not a screen is there to show it. Without one it does nothing, which is
-        // our reading: every effect of a notice is given as what it does when a screen is open, and a game stopped or
-        // controllers given up with no message to say why would leave the players with no word of it.
+        // our reading: a notice acts only through the screen that shows it, and a game stopped or controllers given up
+        // with no message to say why would leave the players with no word of it.
         for (const uint32_t code : {0x80040003u, 0x80050000u}) {
             SCOPED_TRACE(testing::Message() << std::hex << code);
             EXPECT_EQ(NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(code)), 1);

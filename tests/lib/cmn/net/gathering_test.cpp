@@ -215,13 +215,13 @@ TEST_F(Gathering, AHostListsItselfAsNumberNoughtAndEachPlayerAsHisSlotAndOne) {
     EXPECT_EQ(numbers(), (std::vector<int32_t>{0, 2}));
 }
 
-// Shutting a game stops its advertising; opening it starts that again only when it was shut. Two of the rows are our
-// reading, where a shut is said to stop the advertising without exception:
+// Shutting a game stops its advertising; opening it starts that again only when it was shut. Two rows are our
+// reading of a shut that would otherwise stop the advertising every time:
 // - A second shut does not stop the advertising again: it has stopped already, and stopping it twice would close the
 //   advertising socket twice.
-// - A game shut and freed leaves the object neither hosting nor joined (which is said only of an ended game), so
-//   nobody is asked for players: a host without its game would otherwise ask its own address for them, and wait out
-//   a whole request for no answer.
+// - A game shut and freed leaves the object neither hosting nor joined, as an ended game does, so nobody is asked for
+//   players: a host without its game would otherwise ask its own address for them, and wait out a whole request for
+//   no answer.
 TEST_F(Gathering, AShutGameIsAdvertisedNoMoreUntilItOpensAgain) {
     advertisingStarts = advertisingStops = 0;
     ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 4}, "", nullptr));

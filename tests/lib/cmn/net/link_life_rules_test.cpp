@@ -350,7 +350,7 @@ TEST_F(LinkLife, AFailedPollEndsTheConnection) {
 
 // A packet size below 6 is raised to 6, for both types (reading: the unreliable open takes the reliable one's first
 // steps, this one among them).
-TEST_F(LinkLife, APacketLongerThanThePacketSizeIsReported) {
+TEST_F(LinkLife, APacketSizeBelowSixIsRaisedToSixAndALongerPacketIsReported) {
     const struct {
         size_t asked;
         size_t packetSize;
@@ -389,7 +389,8 @@ TEST_F(LinkLife, NothingIsSentOnAConnectionThatIsNotActive) {
 }
 
 // The types' own send, which the filters reach only while a connection is active, refuses one that is not: a
-// connection whose count is down to its last tick still sends.
+// connection whose count is down to its last tick still sends. Our reading: the filtered send's check is made again
+// in the types, so that a shut connection puts nothing on the line whichever way a packet reaches its type.
 TEST_F(LinkLife, TheTypesOwnSendTakesOnlyAnActiveConnection) {
     const std::vector<uint8_t> packet = {1, 2, 3};
     for (const ConnectionTypeOps* type : kBothTypes) {
