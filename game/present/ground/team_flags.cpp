@@ -56,6 +56,10 @@ void R3DTFLAG_start() {
     }
 }
 
+void R3DTFLAG_free() {
+    teamFlags = {};
+}
+
 ShapeRecord* R3DTFLAG_get(int side) {
     return teamFlags[side == 0 ? 0 : 1];
 }

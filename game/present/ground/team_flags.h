@@ -8,7 +8,8 @@ class ShapeRecord;
 void R3DTFLAG_load();
 // Once the match palette is built.
 void R3DTFLAG_start();
-inline void R3DTFLAG_free() {}
+// Forgets both flags, which point into the flag file: call it before that file is freed.
+void R3DTFLAG_free();
 
 // Null for a national team whose flag is missing.
 ShapeRecord* R3DTFLAG_get(int side);

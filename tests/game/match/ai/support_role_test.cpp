@@ -46,8 +46,8 @@ protected:
 };
 
 // Holding his point or running to it, he chooses afresh once his wait or his run is over, the ball comes near, a wing
-// attack starts or a team-mate is through. Back to step 0 clears the step's timer, so the re-planning stagger starts
-// from the shirt number again.
+// attack starts or a team-mate is through. Back to `Choosing` clears the step's timer, so the re-planning stagger
+// starts from the shirt number again.
 TEST_F(SupportRole, ChoosesAgainOnceHisWaitOrRunIsOverOrThePlayChanges) {
     const struct {
         const char* name;

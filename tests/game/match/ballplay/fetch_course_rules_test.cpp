@@ -142,8 +142,8 @@ TEST_F(FetchCourse, FollowsTheRivalsCall) {
     }
 }
 
-// The waits end at their moment: the high drop for step 3, the low drop for step 4, and the ball going away for
-// step 5; a rival who intercepts sends him from step 2 to step 3.
+// The waits end at their moment: the high drop for `GoToHighDrop`, the low drop for `WaitAtLowDrop`, and the ball
+// going away for `WaitUnderBall`; a rival who intercepts sends him from `GoForBall` to `GoToHighDrop`.
 TEST_F(FetchCourse, LeavesEachWaitAtItsMoment) {
     const struct {
         const char* name;

@@ -47,7 +47,7 @@ bool ended(const MatchPlayer& who) {
     return who.action != ACT_HEADER && who.action != ACT_FETCH_BALL;
 }
 
-// Step 1, with the ball's position at contact q at a distance and a turn from the attacked goal's direction.
+// `RunIn`, with the ball's position at contact q at a distance and a turn from the attacked goal's direction.
 struct RunInCase {
     const char* name;
     int32_t distance;  // from him to q, octagonal on the ground
@@ -158,7 +158,7 @@ TEST_F(HeaderRunIn, GivesUpABallThatWillBeOverTheGoalLine) {
     }
 }
 
-// Step 0 and step 1 both send him after a ball that stays low; the first two rules come before every step.
+// `ChooseMove` and `RunIn` both send him after a ball that stays low; the first two rules come before every step.
 TEST_F(HeaderRunIn, LeavesTheHeaderForBallsItCannotPlay) {
     const struct {
         const char* name;
@@ -183,7 +183,7 @@ TEST_F(HeaderRunIn, LeavesTheHeaderForBallsItCannotPlay) {
         startStillPlay();
         MatchPlayer& him = header();
         standAt(him, {0, 0, 0}, attackDirection());
-        // Far off, so that step 1 waits if it gets that far.
+        // Far off, so that `RunIn` waits if it gets that far.
         ballAt(pointatangle({0, c.height, 0}, 1500, attackDirection()), c.apex);
         if (c.held) {
             ball.holder = &player(1, 5);

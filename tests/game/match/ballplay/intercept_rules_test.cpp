@@ -15,7 +15,7 @@ class InterceptRules : public BallPlayTest {
 protected:
     void SetUp() override { startStillPlay(); }
 
-    // His team's key player, 50 short of where the ball drops, in step 1 with time to spare before the drop.
+    // His team's key player, 50 short of where the ball drops, in `TimeTrap` with time to spare before the drop.
     static MatchPlayer& interceptor(int32_t ticksToDrop = 500) {
         MatchPlayer& him = player(0, 7);
         const Vec3 at(0, 0, 0);

@@ -167,7 +167,8 @@ TEST_F(KickRules, OutBallWaitsForItsFirstContact) {
     EXPECT_EQ(him.actionstep, 6);
 }
 
-// A strike without a move, unarmed: nothing to execute; step 5 this tick, through 6 to 7 on the next in open play.
+// A strike without a move, unarmed: nothing to execute; `Struck` this tick, through `AfterStrike` to `FollowThrough` on
+// the next in open play.
 TEST_F(KickRules, StrikeWithoutAMoveGoesStraightToItsEnd) {
     MatchPlayer& him = kicker(ACT_STAND, 0);
     him.pendingstrike.move = MoveId::None;

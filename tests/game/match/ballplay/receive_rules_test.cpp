@@ -45,8 +45,8 @@ protected:
     }
 };
 
-// What a first look at the ball's height does. Results: the action ended, the cushion waits (step 1), the first touch
-// is on its way (step 5), or the ball is at his feet and a non-runner dribbles.
+// What a first look at the ball's height does. Results: the action ended, the cushion waits (`Cushion`), the first
+// touch is on its way (`FollowNudge`), or the ball is at his feet and a non-runner dribbles.
 TEST_F(ReceiveRules, BallHeightDecidesTheTouch) {
     constexpr struct {
         const char* name;

@@ -297,9 +297,10 @@ TEST_F(PhaseRules, SceneWaitEndsAfter24000TicksOrOnTheSkip) {
 }
 
 // Without a scene for it (the fixture loads none) the ceremony goes straight to placing the referee, and the end of a
-// period jumps from step 2 to 5.
-// Reading: the end of a period runs step 5 in that same tick. A tick without a held sequence in between sends the
-// scripted players off the pitch before step 5 can hold them, and a closing ceremony that follows has nobody to play.
+// period jumps from `AwaitingScene` to `ChoosingCeremony`.
+// Reading: the end of a period runs `ChoosingCeremony` in that same tick. A tick without a held sequence in between
+// sends the scripted players off the pitch before `ChoosingCeremony` can hold them, and a closing ceremony that follows
+// has nobody to play.
 TEST_F(PhaseRules, PhasesWithoutAStartedSceneJumpAhead) {
     enter(RestartPhase::KickOff, 0, 17);
     RESTART_kickoff();

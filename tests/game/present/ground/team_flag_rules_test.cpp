@@ -91,6 +91,16 @@ TEST_F(TeamFlagRules, EachSideHasItsOwnTemplate) {
     EXPECT_EQ(R3DTFLAG_get(-1), R3DTFLAG_get(1)) << "any side but 0 is the second";
 }
 
+// The flags point into the flag file: freed first, neither outlives it.
+TEST_F(TeamFlagRules, FreedFlagsAreGone) {
+    R3DTFLAG_load();
+    ASSERT_NE(R3DTFLAG_get(0), nullptr);
+    ASSERT_NE(R3DTFLAG_get(1), nullptr);
+    R3DTFLAG_free();
+    EXPECT_EQ(R3DTFLAG_get(0), nullptr);
+    EXPECT_EQ(R3DTFLAG_get(1), nullptr);
+}
+
 TEST_F(TeamFlagRules, OwnFlagIsNamedByTheTeamId) {
     ShapeFile* flags = MDATA_getparts(MatchRow::TeamFlags);
     ASSERT_NE(flags, nullptr);

@@ -168,7 +168,7 @@ std::string pictureOf(const TestWindow& window) {
     return picture;
 }
 
-// The card is drawn on only while the match runs on a 3D driver, the pause is not the flat screen (state 4) and the
+// The card is drawn on only while the match runs on a 3D driver, the pause is not the flat screen and the
 // controls are in match mode. Each of the last two alone sends every routine to the current window, as it would
 // without a card (the software cases show that); a menu over a match in play is the other side of both.
 TEST_F(CardPages, WithoutAMatchInPlayTheRoutinesDrawInTheWindow) {
@@ -179,7 +179,7 @@ TEST_F(CardPages, WithoutAMatchInPlayTheRoutinesDrawInTheWindow) {
         bool onCard;
     } kCases[] = {
         {"a menu over the match, in match controls, on the card", PauseState::Menu, ControlsMode::Match, true},
-        {"pause state 4", PauseState::FlatScreen, ControlsMode::Match, false},
+        {"the flat pause screen", PauseState::FlatScreen, ControlsMode::Match, false},
         {"controls not in match mode", PauseState::Menu, ControlsMode::Menu, false},
         {"controls in set-up mode, not match mode", PauseState::Menu, ControlsMode::Setup, false},
     };

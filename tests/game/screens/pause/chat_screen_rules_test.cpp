@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "game/data/match_setup.h"
 #include "game/fe/core/front_end.h"
@@ -27,12 +28,14 @@ namespace {
 
 // Both flags start blended, so that showing them as the pause screens do is seen in their draw mode.
 const std::string kFlag = "FNAME=art.fsh|NSHAPEID=RED|DRAWMODE=137";
+// Where every match reads its pause art, the team flags among it.
+constexpr std::string_view kBuiltPauseArt = "data\\beart\\global";
 
 // The folder of the built game's flags, which every match loads: each file in it by name, with its bytes.
 using FolderBytes = std::map<std::string, Bytes>;
 FolderBytes builtFlagsFolder() {
     FolderBytes files;
-    std::error_code missing;  // a build without the match's data has none
+    std::error_code missing;  // an empty map, which the fixture refuses
     for (const auto& entry : std::filesystem::directory_iterator(gameFolder() / "data/beart/global", missing)) {
         files[entry.path().filename().string()] = readFileBytes(entry.path());
     }
@@ -48,6 +51,7 @@ struct ChatScreen : FrontEndTest {
                       layoutObject(FeType::Button, "BUT2", {40, 80, 120, 104}, "TEXTID=2001|" + kClickActivates) +
                       layoutObject(FeType::Picture, "FLGH", {200, 40, 240, 60}, kFlag) +
                       layoutObject(FeType::Picture, "FLGA", {260, 40, 300, 60}, kFlag));
+        EXPECT_FALSE(builtFlagsAtStart.empty()) << "the built game's flags, to see that they are left as they were";
         registerPauseScreens();
         startPausedMatch();
         // Two national sides, each shown by the flag named by its team id, in sizes that no built flag has. They are
@@ -63,8 +67,12 @@ struct ChatScreen : FrontEndTest {
         R3DTFLAG_load();
     }
     ~ChatScreen() override {
+        R3DTFLAG_free();
         MDATA_free(MatchFile::TeamFlags);
+        MDATA_setfolder(MatchFolder::PauseArt, kBuiltPauseArt);
         endPausedMatch();
+        EXPECT_EQ(R3DTFLAG_get(0), nullptr) << "no flag is left pointing into the freed file";
+        EXPECT_EQ(R3DTFLAG_get(1), nullptr) << "no flag is left pointing into the freed file";
         EXPECT_EQ(builtFlagsFolder(), builtFlagsAtStart) << "the built game's flags are left as they were";
     }
 

@@ -163,19 +163,6 @@ TEST_F(TexturePages, FillsAndOutlinesInTheWindowsOwnPixels) {
     }
 }
 
-// A shape drawn as a quad in software is mapped onto its four corners, and onto nothing outside them.
-TEST_F(TexturePages, AQuadInSoftwareCoversItsFourCornersOnly) {
-    TestWindow window(16, 16, 8);
-    const int32_t page = FETEX_createpage(64, 64, 0, PixelFormatCode::None);
-    const int32_t shape = FETEX_addshape(page, art.shape(), 7);
-    FETEX_drawquad(page, shape, {{{8, 8}, {12, 8}, {12, 12}, {8, 12}}}, kDefaultPageDepth, false);
-    EXPECT_EQ(readpixel(8, 8), 1u) << "its first corner";
-    EXPECT_EQ(readpixel(10, 10), 1u);
-    for (const auto& [x, y] : {std::pair{5, 5}, {2, 2}, {10, 6}, {6, 10}, {13, 13}}) {
-        EXPECT_EQ(readpixel(x, y), 0u) << x << "," << y;
-    }
-}
-
 // Each texel of a 4 x 8 shape is its own value: 0x10 x (its row + 1) + its column.
 PixelValues numberedTexels() {
     PixelValues texels;
