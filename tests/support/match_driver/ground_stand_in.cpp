@@ -120,3 +120,7 @@ void R3DTFLAG_load() {
 void R3DTFLAG_start() {
     noteCall("R3DTFLAG_start");
 }
+
+void R3DTFLAG_free() {
+    noteCall("R3DTFLAG_free");
+}
