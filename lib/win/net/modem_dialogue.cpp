@@ -42,6 +42,7 @@ constexpr Response kResponses[] = {
 constexpr int32_t kLastPlainCode = 9;
 constexpr size_t kLongestCommand = 49;
 constexpr size_t kLongestResponse = 40;
+constexpr uint8_t kHighestModemByte = 0x7F;  // a modem's echo and results are seven-bit text
 
 constexpr int32_t kEscapeGuardMs = 1500;  // of silence on either side of "+++"
 constexpr int32_t kCommandGapMs = 100;
@@ -74,7 +75,10 @@ bool ModemDialogue::pause(int32_t ticks) {
 
 std::optional<char> ModemDialogue::readCharacter() {
     uint8_t byte = 0;
-    if (serialreadexactly(port_, {&byte, 1})) return static_cast<char>(byte);
+    if (serialreadexactly(port_, {&byte, 1})) {
+        heardNonModemByte_ = heardNonModemByte_ || byte > kHighestModemByte;
+        return static_cast<char>(byte);
+    }
     pause(1);
     return std::nullopt;
 }
@@ -89,6 +93,7 @@ bool ModemDialogue::command(std::string_view text, bool purgeTransmit) {
     if (!pause(toTicks(kCommandGapMs))) return false;
     serialpurgereceive(port_);
     line_.clear();
+    heardNonModemByte_ = false;
     write(text);
     write("\r");
 
@@ -142,7 +147,10 @@ bool ModemDialogue::getAttention() {
     if (pause(toTicks(kEscapeGuardMs))) write("ATE1\r");
     pause(toTicks(kResponsePauseMs));
     serialpurgereceive(port_);
-    const bool attentive = commandAndResponse("AT") == ModemResult::Ok;
+    // On a cable the other end may be this same program: its own "AT" can pass for the echo, and the frames that its
+    // link sends once it has found no modem can hold a "0" or "OK" between other bytes. Frames always begin with a byte
+    // that no modem sends, so an answer that came with one is not a modem's.
+    const bool attentive = commandAndResponse("AT") == ModemResult::Ok && !heardNonModemByte_;
     debuglog(&modemlog, 1, "%s\n", attentive ? "modem is attentive" : "could not get modem attention");
     return attentive;
 }

@@ -45,7 +45,8 @@ public:
     // Reads no further than the end of the first line that holds a result.
     ModemResult response(int32_t ticks);
 
-    // Brings a modem back to its command state; false when there is none. It takes more than three seconds.
+    // Brings a modem back to its command state; false when there is none, also when what answered sent bytes that no
+    // modem sends, as the other machine on a cable does. It takes more than three seconds.
     bool getAttention();
     ModemResult reset(std::string_view text = kDefaultReset);
     ModemResult hangUp();
@@ -72,5 +73,6 @@ private:
     const std::atomic<bool>* cancel_;
     bool aborted_ = false;
     bool numericMode_ = false;
-    std::string line_;  // a result may arrive across two calls
+    bool heardNonModemByte_ = false;  // since the last command was written
+    std::string line_;                // a result may arrive across two calls
 };

@@ -2,9 +2,14 @@
 // plays the modem on.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "lib/cmn/core/system_tasks.h"
@@ -107,6 +112,47 @@ TEST_F(ModemLine, ConnectionCheckSortsResults) {
                     Row{"\r\nNO CARRIER\r\n", ModemResult::Error}}) {
         terminal_.write(row.said);
         EXPECT_EQ(dialogue.checkConnection(), row.result) << row.said;
+    }
+}
+
+// The greeting that a link sends again and again while it waits for its peer: the frame start, no payload, the
+// acknowledgement-only code and sequence 0, the sender's token, no receiver's token yet, and the CRC.
+std::string linkGreeting(std::array<uint8_t, 4> senderToken) {
+    std::string frame = {'\xFE', '\0', '\xFB', '\0'};
+    frame.append(senderToken.begin(), senderToken.end());
+    frame.append({'\0', '\0', '\0', '\0', '\x5A', '\x3C'});
+    return frame + frame + frame;
+}
+
+// Plays the other end for one attention step: once the step has sent its "AT", the reply comes down the line.
+void replyToAttention(const Terminal& terminal, const std::string& reply) {
+    std::string heard;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!heard.ends_with("ATE1\rAT\r") && std::chrono::steady_clock::now() < deadline) {
+        heard += terminal.read();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    terminal.write(reply);
+}
+
+// On a cable the other end runs this same program. Its own "AT" can arrive in time to pass for the echo, and its link,
+// having found no modem, then sends greetings whose token may read as a result between the frame's other bytes. Such
+// an answer is no modem's, and the port stays a cable; a modem's own answer still finds the modem.
+TEST_F(ModemLine, AttentionTakesNoFramesOfTheOtherMachineForAModem) {
+    const struct {
+        const char* name;
+        std::string reply;
+        bool attentive;
+    } kCases[] = {
+        {"a modem echoes and answers OK", "AT\r\r\nOK\r\n", true},
+        {"a greeting whose token holds a numeric OK", "AT\r" + linkGreeting({'0', 0x05, 0x12, 0x34}), false},
+        {"a greeting whose token holds the word OK", "AT\r" + linkGreeting({'O', 'K', 0x00, 0x07}), false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::thread otherEnd(replyToAttention, std::cref(terminal_), c.reply);
+        EXPECT_EQ(ModemDialogue(0).getAttention(), c.attentive);
+        otherEnd.join();
     }
 }
 
