@@ -1,0 +1,366 @@
+// The commentary's sense of the whole match: the ball's zone on the pitch, who leads, the best player, the points at a
+// period's end, the lines at half time and full time, the kick-off line and the score remark after a goal.
+#include <gtest/gtest.h>
+
+#include "game/audio/commentary/commentary.h"
+#include "game/audio/commentary/phrase_player.h"
+#include "game/audio/commentary/state.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/engine/event_log.h"
+#include "heard_triggers.h"
+
+namespace {
+
+class MatchTime : public TriggerTest {
+protected:
+    void SetUp() override { listen(); }
+
+    // The lines held at a period's end, as the period-end sequence lets them go.
+    static std::vector<int32_t> heldLines() {
+        captured = {};
+        PHRASE_playheld();
+        return captured.phrases;
+    }
+};
+
+// Zones: 0 and 1 near a goal to 6 and 7 about the half-way line, odd ones wide. On this pitch the half-length is 2832
+// (marks at 708, 1416 and 2124) and the half-width 2040 (wide beyond 1020).
+struct ZoneCase {
+    const char* name;
+    int32_t x;
+    int32_t z;
+    int32_t zone;
+};
+constexpr ZoneCase kZones[] = {
+    {"the centre spot", 0, 0, 6},
+    {"at the quarter mark is still central", 0, 708, 6},
+    {"just beyond the quarter mark", 0, 709, 4},
+    {"at the half mark", 0, 1416, 4},
+    {"just beyond the half mark", 0, 1417, 2},
+    {"at the three-quarter mark", 0, 2124, 2},
+    {"just beyond it, near the goal", 0, 2125, 0},
+    {"near the other goal", 0, -2125, 0},
+    {"at half the half-width is not wide", 1020, 0, 6},
+    {"just beyond it is wide", 1021, 0, 7},
+    {"wide on the other side near a goal", -1021, -2500, 1},
+};
+
+TEST_F(MatchTime, PlacesTheBallInItsZone) {
+    ASSERT_EQ(pitch.halflength, 2832);
+    ASSERT_EQ(pitch.halfwidth, 2040);
+    for (const ZoneCase& c : kZones) {
+        SCOPED_TRACE(c.name);
+        ball.position = {c.x, 0, c.z};
+        COMMENT_tick();
+        EXPECT_EQ(ballZone(), c.zone);
+    }
+}
+
+TEST_F(MatchTime, SaysWhoLeads) {
+    matchlog.score = {2, 1};
+    EXPECT_EQ(COMMENT_leadingteam(), 0);
+    matchlog.score = {1, 2};
+    EXPECT_EQ(COMMENT_leadingteam(), 1);
+    matchlog.score = {1, 1};
+    EXPECT_EQ(COMMENT_leadingteam(), kNoTeam);
+}
+
+// The best player has the highest sum of points on the pitch, the later one on a tie, side 1 after side 0.
+TEST_F(MatchTime, ChoosesTheBestPlayerLaterOnATie) {
+    auto& side0 = commentary.stats[0].players;
+    auto& side1 = commentary.stats[1].players;
+    side0[3] = {.attack = 6, .defence = 4};
+    side1[2] = {.attack = 10, .defence = 0};
+    auto best = COMMENT_bestplayer();
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->team, 1);
+    EXPECT_EQ(best->squadindex, 2);
+
+    side0[5] = {.attack = 11, .defence = 0};
+    best = COMMENT_bestplayer();
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->team, 0);
+    EXPECT_EQ(best->squadindex, 5);
+
+    side1[12] = {.attack = 50, .defence = 0};  // on the bench
+    best = COMMENT_bestplayer();
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->squadindex, 5) << "only players on the pitch count";
+}
+
+TEST_F(MatchTime, FindsNoBestPlayerWhenEveryoneIsBelowNothing) {
+    for (auto& side : commentary.stats) {
+        for (auto& p : side.players) {
+            p = {.attack = -1, .defence = 0};
+        }
+    }
+    EXPECT_FALSE(COMMENT_bestplayer());
+}
+
+TEST_F(MatchTime, ChoosesTheLastPlayerWhenAllAreEven) {
+    const auto best = COMMENT_bestplayer();
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->team, 1);
+    EXPECT_EQ(best->squadindex, matchteams[1].onPitch().back()->attributes->squadindex);
+}
+
+// At a period's end that stops play (the ball dead for a restart): the keeper whose goal is untouched gets points by
+// the half length while the scores differ, and every player of the leading side five.
+struct PeriodPointsCase {
+    const char* name;
+    uint32_t halflength;
+    std::array<uint32_t, 2> score;
+    bool stopped;
+    int32_t keeper0B;
+    int32_t player0A;
+    int32_t keeper1B;
+};
+constexpr PeriodPointsCase kPeriodPoints[] = {
+    {"six-minute halves", 6, {1, 0}, true, 4, 5, 0},
+    {"seven-minute halves", 7, {1, 0}, true, 8, 5, 0},
+    {"ten-minute halves", 10, {1, 0}, true, 8, 5, 0},
+    {"eleven-minute halves", 11, {1, 0}, true, 15, 5, 0},
+    {"twenty-minute halves", 20, {1, 0}, true, 15, 5, 0},
+    {"twenty-one-minute halves", 21, {1, 0}, true, 30, 5, 0},
+    {"level at nil gives nobody anything", 6, {0, 0}, true, 0, 0, 0},
+    {"level with goals gives nobody anything", 6, {1, 1}, true, 0, 0, 0},
+    {"a period that ends in play gives nothing", 6, {1, 0}, false, 0, 0, 0},
+};
+
+TEST_F(MatchTime, AwardsPointsAtAPeriodsEnd) {
+    for (const PeriodPointsCase& c : kPeriodPoints) {
+        SCOPED_TRACE(c.name);
+        listen();
+        clockAt(0, 60);
+        matchsettings.halflength = c.halflength;
+        matchlog.score = c.score;
+        if (c.stopped) {
+            matchclock.matchflags.set(MatchFlag::BallDead);
+        } else {
+            matchclock.matchflags.clear(MatchFlag::BallDead);
+        }
+        COMMENT_endperiod();
+        EXPECT_EQ(commentary.stats[0].players[0].defence, c.keeper0B);
+        EXPECT_EQ(commentary.stats[0].players[0].attack, c.player0A) << "the keeper is a player of his side";
+        EXPECT_EQ(commentary.stats[0].players[7].attack, c.player0A);
+        EXPECT_EQ(commentary.stats[0].players[12].attack, 0) << "on the bench";
+        EXPECT_EQ(commentary.stats[1].players[0].defence, c.keeper1B);
+        EXPECT_EQ(commentary.stats[1].players[7].attack, 0);
+    }
+    matchsettings.halflength = plainMatchSettings().halflength;
+}
+
+// Half time: the score line and its second phrase, held until the period-end sequence lets them go.
+struct HalfTimeCase {
+    const char* name;
+    std::array<uint32_t, 2> score;
+    int32_t first;
+    int32_t second;
+};
+constexpr HalfTimeCase kHalfTime[] = {
+    {"nil-nil", {0, 0}, 387, 204},   {"one-nil", {1, 0}, 388, 205},
+    {"two-one", {2, 1}, 391, 208},   {"one-two reads as two-one", {1, 2}, 391, 208},
+    {"five-five", {5, 5}, 407, 224}, {"five-four", {5, 4}, 406, 223},
+    {"six-nil", {6, 0}, 408, 225},   {"nil-six", {0, 6}, 408, 225},
+};
+
+TEST_F(MatchTime, SaysTheHalfTimeScore) {
+    for (const HalfTimeCase& c : kHalfTime) {
+        SCOPED_TRACE(c.name);
+        listen();
+        clockAt(0, 240);
+        matchlog.score = c.score;
+        captured = {};
+        COMMENT_endperiod();
+        EXPECT_TRUE(captured.phrases.empty()) << "held";
+        EXPECT_EQ(heldLines(), (std::vector<int32_t>{c.first, c.second}));
+    }
+}
+
+TEST_F(MatchTime, SaysNothingAtHalfTimeOfADemonstrationOrAMarkedMatch) {
+    matchsettings.gametype = GameType::Demonstration;
+    listen();
+    clockAt(0, 240);
+    COMMENT_endperiod();
+    EXPECT_TRUE(heldLines().empty());
+    matchsettings.gametype = plainMatchSettings().gametype;
+
+    matchsettings.singleMatchInContext = true;
+    listen();
+    clockAt(0, 240);
+    COMMENT_endperiod();
+    EXPECT_TRUE(heldLines().empty());
+    matchsettings.singleMatchInContext = false;
+}
+
+// Full time of a friendly: the final score, 1-0 as 430 then 161, above five as 450 then 181.
+TEST_F(MatchTime, SaysTheFinalScoreOfAFriendly) {
+    struct {
+        const char* name;
+        std::array<uint32_t, 2> score;
+        int32_t first;
+        int32_t second;
+    } cases[] = {
+        {"one-nil", {1, 0}, 430, 161},
+        {"nil-nil", {0, 0}, 429, 160},
+        {"three-two", {2, 3}, 437, 168},
+        {"six-two", {6, 2}, 450, 181},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.gametype = GameType::Friendly;
+        listen();
+        clockAt(1, 240);
+        enginestate.playstate = PlayState::PeriodOver;
+        matchlog.score = c.score;
+        COMMENT_endperiod();
+        EXPECT_EQ(heldLines(), (std::vector<int32_t>{c.first, c.second}));
+    }
+    matchsettings.gametype = plainMatchSettings().gametype;
+}
+
+TEST_F(MatchTime, ClosesACompetitionMatchAndExtraTimeWithTheirLines) {
+    struct {
+        const char* name;
+        GameType type;
+        uint32_t period;
+        int32_t line;
+    } cases[] = {
+        {"full time of a season match", GameType::Season, 1, 724},
+        {"the first half of extra time", GameType::Friendly, 2, 454},
+        {"the second half of extra time", GameType::Friendly, 3, 461},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.gametype = c.type;
+        listen();
+        clockAt(c.period, 240);
+        enginestate.playstate = PlayState::PeriodOver;
+        matchlog.score = {1, 1};
+        COMMENT_endperiod();
+        EXPECT_EQ(heldLines(), std::vector<int32_t>{c.line});
+    }
+    matchsettings.gametype = plainMatchSettings().gametype;
+}
+
+TEST_F(MatchTime, SaysTheKickOffLineOnlyAtTheStart) {
+    struct {
+        const char* name;
+        uint32_t period;
+        uint32_t seconds;
+        int32_t line;  // -1: none
+    } cases[] = {
+        {"the first half's kick-off", 0, 0, 463},
+        {"a second into the first half", 0, 1, 463},
+        {"three seconds into the first half", 0, 3, -1},
+        {"the second half's kick-off", 1, 0, 467},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        listen();
+        clockAt(c.period, c.seconds);
+        later(200);
+        captured = {};
+        COMMENT_kickoff();
+        if (c.line < 0) {
+            EXPECT_TRUE(captured.phrases.empty());
+        } else {
+            EXPECT_EQ(captured.phrases, std::vector<int32_t>{c.line});
+        }
+    }
+}
+
+// After a goal, the score is remarked on 8 to 10 ticks later with the ball away from the goals.
+TEST_F(MatchTime, RemarksOnTheScoreShortlyAfterAGoal) {
+    struct {
+        const char* name;
+        std::array<uint32_t, 2> score;
+        int32_t line;
+    } cases[] = {
+        {"one-nil", {1, 0}, 1031},          {"one-all", {1, 1}, 1032},          {"two-nil", {2, 0}, 1033},
+        {"two-one afresh", {2, 1}, 1018},   {"three-two afresh", {2, 3}, 1020}, {"four-three afresh", {4, 3}, 1023},
+        {"five-four afresh", {5, 4}, 1027}, {"five-nil", {5, 0}, 1045},         {"above five", {6, 0}, 1051},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        listen();
+        clockAt(0, 60);
+        ball.position = {0, 0, 0};
+        matchlog.score = c.score;
+        COMMENT_aftergoal();
+        for (int i = 0; i < 7; ++i) {
+            matchclock.ticks += 1;
+            COMMENT_tick();
+        }
+        EXPECT_TRUE(captured.phrases.empty()) << "not before 8 ticks";
+        for (int i = 0; i < 3; ++i) {
+            matchclock.ticks += 1;
+            COMMENT_tick();
+        }
+        EXPECT_EQ(captured.phrases, std::vector<int32_t>{c.line});
+        EXPECT_FALSE(commentary.scoreRemarkDue);
+    }
+}
+
+TEST_F(MatchTime, RemarksOnAScoreLikeTheLastInThePlainWay) {
+    clockAt(0, 60);
+    ball.position = {0, 0, 0};
+    const auto remark = [](std::array<uint32_t, 2> score) {
+        matchlog.score = score;
+        captured = {};
+        COMMENT_aftergoal();
+        for (int i = 0; i < 12; ++i) {
+            matchclock.ticks += 1;
+            COMMENT_tick();
+        }
+        return captured.phrases;
+    };
+    EXPECT_EQ(remark({2, 1}), std::vector<int32_t>{1018});
+    later();
+    EXPECT_EQ(remark({2, 1}), std::vector<int32_t>{1034}) << "the lower score is the one remarked last";
+    later();
+    EXPECT_EQ(remark({3, 1}), std::vector<int32_t>{1037});
+    later();
+    EXPECT_EQ(remark({3, 2}), std::vector<int32_t>{1020});
+}
+
+TEST_F(MatchTime, WaitsWithTheScoreRemarkWhileTheBallIsNearAGoal) {
+    clockAt(0, 60);
+    ball.position = {0, 0, 2500};
+    matchlog.score = {1, 0};
+    COMMENT_aftergoal();
+    for (int i = 0; i < 30; ++i) {
+        matchclock.ticks += 1;
+        COMMENT_tick();
+    }
+    EXPECT_TRUE(captured.phrases.empty());
+    ball.position = {0, 0, 0};
+    matchclock.ticks += 1;
+    COMMENT_tick();
+    EXPECT_EQ(captured.phrases, std::vector<int32_t>{1031});
+}
+
+TEST_F(MatchTime, SaysTheReplayIsOver) {
+    COMMENT_endreplay();
+    EXPECT_EQ(captured.phrases, std::vector<int32_t>{513});
+}
+
+TEST_F(MatchTime, KnowsTheGoalAreas) {
+    struct {
+        const char* name;
+        Vec3 at;
+        bool inside;
+    } cases[] = {
+        {"on the goal line at the post of the goal area", {480, 0, 2832}, true},
+        {"a unit outside its width", {481, 0, 2832}, false},
+        {"at its front edge", {0, 0, 2832 - 288}, true},
+        {"a unit in front of it", {0, 0, 2832 - 289}, false},
+        {"at the other end", {-480, 0, -2600}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(COMMENT_ingoalarea(c.at), c.inside);
+    }
+}
+
+}  // namespace
