@@ -9,44 +9,21 @@
 #include "game/audio/audio.h"
 #include "game/audio/commentary/hooks.h"
 #include "game/audio/players.h"
-#include "game/shell/files/paths.h"
 #include "lib/cmn/core/random.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/snd/channels.h"
 #include "lib/cmn/snd/engine.h"
-#include "lib/win/core/main_window.h"
 #include "lib/win/core/timer.h"
-#include "lib/win/snd/output.h"
-#include "platform/module.h"
+#include "tests/game/audio/started_audio.h"
 #include "tests/support/folders.h"
 #include "tests/support/sound/started_sound.h"
-#include "tests/support/started_library.h"
 
 namespace {
 
-void listenNowhere(const uint8_t*, size_t) {}
-
-class EffectBanks : public testing::Test {
+class EffectBanks : public StartedAudio {
 protected:
-    EffectBanks() {
-        library_.startTimer();
-        library_.linkGameData();
-        openmainwindow(640, 480, false);
-        soundmodulename = gameFolder().parent_path() / "bin/recorder.dll";
-        recorder_ = platform::loadModule(soundmodulename);
-        reinterpret_cast<void (*)(void (*)(const uint8_t*, size_t))>(
-            platform::findEntry(recorder_, "iSNDdirectlisten"))(listenNowhere);
-        PATH_init();
-        AUD_setsndsyssize(0x400000);
-        started_ = AUD_init(400'000'000);
-    }
-    ~EffectBanks() override {
-        AUD_exit();
-        PATH_exit();
-        platform::freeModule(recorder_);
-    }
     void SetUp() override {
-        ASSERT_TRUE(started_);
+        ASSERT_TRUE(audioStarted());
         SFX_loadbanks();
         ASSERT_TRUE(SFX_loaded());
         AUD_setlevel(AudioChannel::Effects, 100);
@@ -68,10 +45,6 @@ protected:
             SNDstop(v.handle);
         }
     }
-
-    StartedLibrary library_;
-    platform::Module* recorder_ = nullptr;
-    bool started_ = false;
 };
 
 TEST_F(EffectBanks, ClicksOnlyWithALevel) {

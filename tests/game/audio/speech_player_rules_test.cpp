@@ -9,15 +9,11 @@
 #include "game/audio/commentary/hooks.h"
 #include "game/audio/players.h"
 #include "game/data/match_setup.h"
-#include "game/shell/files/paths.h"
 #include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/core/system_tasks.h"
-#include "lib/win/core/main_window.h"
-#include "lib/win/snd/output.h"
-#include "platform/module.h"
+#include "tests/game/audio/started_audio.h"
 #include "tests/support/folders.h"
 #include "tests/support/sound/started_sound.h"
-#include "tests/support/started_library.h"
 #include "tools/mkdata/sound/sound_files.h"
 
 namespace {
@@ -118,21 +114,9 @@ void writeSpeechFiles(const std::filesystem::path& folder) {
     writeFileBytes(folder / "stitched.str", recording());
 }
 
-void listenNowhere(const uint8_t*, size_t) {}
-
-class SpeechPlayer : public testing::Test {
+class SpeechPlayer : public StartedAudio {
 protected:
     SpeechPlayer() {
-        library_.startTimer();
-        library_.linkGameData();
-        openmainwindow(640, 480, false);
-        soundmodulename = gameFolder().parent_path() / "bin/recorder.dll";
-        recorder_ = platform::loadModule(soundmodulename);
-        reinterpret_cast<void (*)(void (*)(const uint8_t*, size_t))>(
-            platform::findEntry(recorder_, "iSNDdirectlisten"))(listenNowhere);
-        PATH_init();
-        AUD_setsndsyssize(0x400000);
-        started_ = AUD_init(400'000'000);
         writeSpeechFiles("testspeech");
         SPEECH_setprefix("testspeech/");
         SPEECH_open();
@@ -140,12 +124,9 @@ protected:
     ~SpeechPlayer() override {
         SPEECH_close();
         SPEECH_setprefix("");
-        AUD_exit();
-        PATH_exit();
-        platform::freeModule(recorder_);
     }
     void SetUp() override {
-        ASSERT_TRUE(started_);
+        ASSERT_TRUE(audioStarted());
         ASSERT_TRUE(SPEECH_isopen());
     }
 
@@ -160,10 +141,6 @@ protected:
             waitticks(1);
         }
     }
-
-    StartedLibrary library_;
-    platform::Module* recorder_ = nullptr;
-    bool started_ = false;
 };
 
 TEST_F(SpeechPlayer, CountsEachPhrasesVariants) {
