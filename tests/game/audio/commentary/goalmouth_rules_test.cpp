@@ -318,3 +318,161 @@ TEST_F(Goalmouth, SaysNothingOfAMissFromBeyond2400) {
 }
 
 }  // namespace
+
+namespace {
+
+// Saves in open play: team 0's striker shoots from midfield (so the keeper's name line never ends the save) and team
+// 1's keeper, whose side does not have the ball, saves it.
+class KeeperSaves : public Goalmouth {
+protected:
+    MatchPlayer& keeper() { return player(1, 0); }
+    void shotAt(StrikeKind kind, int32_t forwardZ = 0) {
+        MatchPlayer& striker = standing(0, 9, 0, forwardZ);
+        TOUCHLOG_newtouch(striker);
+        TOUCHLOG_record(striker, TouchKind::Possession);
+        COMMENT_onstrike(striker, kind);
+        ball.lastholder = &striker;
+        ball.holder = &keeper();
+        ball.flags.clear(BallFlag::KickerGoal);
+        matchteams[0].teamflags.clear(TeamFlag::InPossession);
+        matchteams[1].teamflags.clear(TeamFlag::InPossession);
+    }
+    void hear(std::set<int32_t> lines, uint32_t seconds = 120) {
+        listen(std::move(lines));
+        clockAt(0, seconds);
+        later();
+    }
+};
+
+struct SaveLineCase {
+    const char* name;
+    SaveType type;
+    int32_t kind;
+    StrikeKind strike;
+    std::vector<int32_t> lines;
+    CrowdReaction reaction;
+};
+
+TEST_F(KeeperSaves, SaysTheLineOfEachKindOfSave) {
+    const SaveLineCase cases[] = {
+        {"a type 9 save", static_cast<SaveType>(9), 0, StrikeKind::Shot, {1017}, CrowdReaction::RoutineSave},
+        {"a type 8 save without a cross",
+         static_cast<SaveType>(8),
+         0,
+         StrikeKind::Shot,
+         {1003},
+         CrowdReaction::RoutineSave},
+        {"type 1 of a ball that was not shot counts as 9",
+         static_cast<SaveType>(1),
+         0,
+         StrikeKind::Lofted,
+         {1017},
+         CrowdReaction::RoutineSave},
+        {"type 2 of a ball that was not shot counts as 8",
+         static_cast<SaveType>(2),
+         0,
+         StrikeKind::Lofted,
+         {1003},
+         CrowdReaction::RoutineSave},
+        {"a type 10 save says nothing", static_cast<SaveType>(10), 0, StrikeKind::Shot, {}, CrowdReaction::RoutineSave},
+    };
+    for (const SaveLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        hear({1003, 1017});
+        shotAt(c.strike);
+        captured = {};
+        COMMENT_onkeepersave(keeper(), c.type, c.kind);
+        EXPECT_EQ(captured.phrases, c.lines);
+        ASSERT_FALSE(captured.reactions.empty());
+        EXPECT_EQ(captured.reactions.back(), c.reaction);
+    }
+}
+
+TEST_F(KeeperSaves, SaysNothingWhenTheKeepersSideHasTheBallOrShotIt) {
+    hear({1003, 1017});
+    shotAt(StrikeKind::Shot);
+    matchteams[1].teamflags.set(TeamFlag::InPossession);
+    COMMENT_onkeepersave(keeper(), static_cast<SaveType>(9), 0);
+    EXPECT_TRUE(captured.phrases.empty()) << "his side has the ball";
+
+    hear({1003, 1017});
+    MatchPlayer& own = standing(1, 5, 0, 0);
+    TOUCHLOG_newtouch(own);
+    TOUCHLOG_record(own, TouchKind::Possession);
+    COMMENT_onstrike(own, StrikeKind::Shot);
+    ball.lastholder = &own;
+    ball.holder = &keeper();
+    matchteams[1].teamflags.clear(TeamFlag::InPossession);
+    captured = {};
+    COMMENT_onkeepersave(keeper(), static_cast<SaveType>(9), 0);
+    EXPECT_TRUE(captured.phrases.empty()) << "a team-mate's shot";
+}
+
+// The first save of a keeper whose goal is untouched, counted once in the match's record, from game time 480 on.
+struct FirstSaveCase {
+    const char* name;
+    uint32_t seconds;  // of a four-minute half: 43 is game time 483, 42 is 472
+    uint32_t recordSaves;
+    std::array<uint32_t, 2> score;
+    bool earlierSave;
+    bool says;
+};
+constexpr FirstSaveCase kFirstSaves[] = {
+    {"the first save at game time 483", 43, 1, {0, 0}, false, true},
+    {"before game time 480", 42, 1, {0, 0}, false, false},
+    {"the match's record counts two saves", 43, 2, {0, 0}, false, false},
+    {"the opponents have scored", 43, 1, {1, 0}, false, false},
+    {"the commentary has heard a save before", 43, 1, {0, 0}, true, false},
+};
+
+TEST_F(KeeperSaves, RemarksOnAKeepersFirstSave) {
+    for (const FirstSaveCase& c : kFirstSaves) {
+        SCOPED_TRACE(c.name);
+        hear({1005}, c.seconds);
+        matchlog.score = c.score;
+        matchteams[1].attributes().saves = c.recordSaves;
+        if (c.earlierSave) {
+            shotAt(StrikeKind::Shot);
+            COMMENT_onkeepersave(keeper(), static_cast<SaveType>(10), 0);
+        }
+        shotAt(StrikeKind::Shot);
+        captured = {};
+        COMMENT_onkeepersave(keeper(), static_cast<SaveType>(6), 1);
+        EXPECT_EQ(captured.phrases, c.says ? std::vector<int32_t>{1005} : std::vector<int32_t>{});
+        ASSERT_FALSE(captured.reactions.empty());
+        EXPECT_EQ(captured.reactions.back(), CrowdReaction::AwaySave) << "a real save by side 1's keeper";
+    }
+}
+
+// A real save from a striker in his attacking third names the keeper three times in ten, with the line of his save
+// count in the match's record.
+TEST_F(KeeperSaves, NamesTheKeeperWithHisSaveCount) {
+    const std::pair<uint32_t, int32_t> counts[] = {{1, 731}, {9, 739}, {10, 725}, {15, 730}, {16, 740}, {40, 740}};
+    for (const auto& [saves, line] : counts) {
+        SCOPED_TRACE(saves);
+        bool named = false;
+        for (uint32_t seed = 1; seed <= 60 && !named; ++seed) {
+            hear({});
+            // The plain squads have no spoken names: give the keeper one.
+            const_cast<KddbPlayerInfo*>(keeper().info)->nameId = 321;
+            ASSERT_NE(keeper().info->nameId, kNoPlayerId);
+            ASSERT_TRUE(prefersGoal(keeper()));
+            matchteams[1].attributes().saves = saves;
+            shotAt(StrikeKind::Shot, pitch.halflength - 600);
+            ASSERT_TRUE(standsInFinalThird(player(0, 9)));
+            captured = {};
+            srnd(seed);
+            COMMENT_onkeepersave(keeper(), static_cast<SaveType>(4), 1);
+            if (captured.names.empty()) {
+                continue;
+            }
+            named = true;
+            EXPECT_EQ(captured.names[0].nameId, keeper().info->nameId);
+            EXPECT_EQ(captured.names[0].form, NameForm::Stitched);
+            EXPECT_EQ(captured.phrases, (std::vector<int32_t>{line, 56}));
+        }
+        EXPECT_TRUE(named) << "named in none of 60 draws";
+    }
+}
+
+}  // namespace
