@@ -476,3 +476,103 @@ TEST_F(KeeperSaves, NamesTheKeeperWithHisSaveCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line of a goal, by the first case that fits; each case hears only the line that it expects.
+struct GoalLineCase {
+    const char* name;
+    int32_t line;
+    void (*arrange)(MatchPlayer*& scorer, MatchPlayer& keeper);
+};
+
+void shotBy(MatchPlayer& scorer, TouchKind touch) {
+    TOUCHLOG_newtouch(scorer);
+    TOUCHLOG_record(scorer, touch);
+    COMMENT_onstrike(scorer, StrikeKind::Shot);
+    ball.lastholder = &scorer;
+    ball.holder = nullptr;
+}
+
+class GoalLines : public Goalmouth {
+protected:
+    static MatchPlayer& striker(int32_t fromGoal) { return standing(0, 9, 0, pitch.halflength - fromGoal); }
+};
+
+TEST_F(GoalLines, SaysTheLineThatFitsTheGoal) {
+    const GoalLineCase cases[] = {
+        {"the keeper got a touch to it", 497,
+         [](MatchPlayer*& scorer, MatchPlayer&) {
+             scorer = &striker(400);
+             shotBy(*scorer, TouchKind::Possession);
+             commentary.keeperTouched = true;
+         }},
+        {"the keeper held it and let it go in", 484,
+         [](MatchPlayer*& scorer, MatchPlayer& keeper) {
+             scorer = &striker(400);
+             shotBy(*scorer, TouchKind::Possession);
+             ball.holder = &keeper;
+         }},
+        {"an own goal from out", 502,
+         [](MatchPlayer*& scorer, MatchPlayer&) {
+             scorer = &player(1, 4);
+             scorer->mover.pos = {0, 0, towardGoal(0, pitch.halflength - 100)};
+             shotBy(*scorer, TouchKind::Possession);
+         }},
+        {"an own goal on the line", 500,
+         [](MatchPlayer*& scorer, MatchPlayer&) {
+             scorer = &player(1, 4);
+             scorer->mover.pos = {0, 0, towardGoal(0, pitch.halflength - 20)};
+             shotBy(*scorer, TouchKind::Possession);
+             ball.speed = 0x60000;
+         }},
+        {"an own goal off a block", 501,
+         [](MatchPlayer*& scorer, MatchPlayer&) {
+             scorer = &player(1, 4);
+             scorer->mover.pos = {0, 0, towardGoal(0, pitch.halflength - 100)};
+             shotBy(*scorer, TouchKind::Possession);
+             commentary.blocked = true;
+         }},
+        {"straight from a corner", 487,
+         [](MatchPlayer*& scorer, MatchPlayer&) {
+             scorer = &striker(400);
+             shotBy(*scorer, TouchKind::Corner);
+         }},
+        {"a headed goal", 496,
+         [](MatchPlayer*& scorer, MatchPlayer&) {
+             scorer = &striker(400);
+             shotBy(*scorer, TouchKind::Header);
+         }},
+        {"from a set piece", 489,
+         [](MatchPlayer*& scorer, MatchPlayer&) {
+             scorer = &striker(400);
+             shotBy(*scorer, TouchKind::SetPiece);
+         }},
+        {"a soft low shot from close", 504,
+         [](MatchPlayer*& scorer, MatchPlayer&) {
+             scorer = &striker(400);
+             shotBy(*scorer, TouchKind::Possession);
+             ball.speed = 0x7FFFF;
+             ball.apexheight = 47;
+         }},
+    };
+    for (const GoalLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        listen({c.line});
+        clockAt(0, 60);
+        MatchPlayer& keeper = player(1, 0);
+        keeper.mover.pos = {0, 0, towardGoal(0, pitch.halflength - 30)};
+        ball.outposition = {0, 20, towardGoal(0, pitch.halflength)};
+        ball.speed = 0x100000;
+        ball.apexheight = 0;
+        MatchPlayer* scorer = nullptr;
+        c.arrange(scorer, keeper);
+        matchlog.score = {1, 0};
+        captured = {};
+        COMMENT_ongoal(&keeper, scorer);
+        ASSERT_FALSE(captured.phrases.empty());
+        EXPECT_EQ(captured.phrases.front(), c.line);
+    }
+}
+
+}  // namespace
