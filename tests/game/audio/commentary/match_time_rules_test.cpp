@@ -364,3 +364,86 @@ TEST_F(MatchTime, KnowsTheGoalAreas) {
 }
 
 }  // namespace
+
+namespace {
+
+inline int timerCalls = 0;
+inline int timerAnswersBeforeDone = 0;
+
+// Five timed callbacks can wait at once; a sixth is dropped. One that is not yet done is asked again after its delay.
+TEST_F(MatchTime, KeepsFiveTimedCallbacksAtOnce) {
+    timerCalls = 0;
+    const TimedCallback done = [] {
+        ++timerCalls;
+        return true;
+    };
+    for (int i = 0; i < 6; ++i) {
+        TIMER_add(done, 10);
+    }
+    for (int t = 0; t < 9; ++t) {
+        matchclock.ticks += 1;
+        COMMENT_tick();
+    }
+    EXPECT_EQ(timerCalls, 0) << "a tick early";
+    matchclock.ticks += 1;
+    COMMENT_tick();
+    EXPECT_EQ(timerCalls, 5);
+    for (int t = 0; t < 30; ++t) {
+        matchclock.ticks += 1;
+        COMMENT_tick();
+    }
+    EXPECT_EQ(timerCalls, 5) << "each is done once";
+}
+
+TEST_F(MatchTime, AsksACallbackAgainUntilItIsDone) {
+    timerCalls = 0;
+    timerAnswersBeforeDone = 2;
+    const TimedCallback slow = [] {
+        ++timerCalls;
+        return timerAnswersBeforeDone-- <= 0;
+    };
+    TIMER_add(slow, 5);
+    std::vector<uint32_t> calledAt;
+    for (int t = 0; t < 40; ++t) {
+        matchclock.ticks += 1;
+        const int before = timerCalls;
+        COMMENT_tick();
+        if (timerCalls != before) {
+            calledAt.push_back(matchclock.ticks);
+        }
+    }
+    ASSERT_EQ(calledAt.size(), 3u);
+    EXPECT_EQ(calledAt[1] - calledAt[0], 5u);
+    EXPECT_EQ(calledAt[2] - calledAt[1], 5u);
+}
+
+// A shot is counted for its side, and three seconds later its count is remarked on.
+TEST_F(MatchTime, RemarksOnTheShotCountThreeSecondsLater) {
+    struct {
+        const char* name;
+        int number;  // of team 0's player
+        int shotsBefore;
+        int32_t line;
+    } cases[] = {
+        {"the first shot", 9, 0, 1077},
+        {"the second shot", 9, 1, 1079},
+        {"a keeper's shot", 0, 0, 1078},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        listen({c.line});
+        commentary.stats[0].substitutions = c.shotsBefore;
+        COMMENT_noteshot(player(0, c.number));
+        EXPECT_EQ(commentary.stats[0].substitutions, c.shotsBefore + 1) << "the side's shots";
+        for (int t = 0; t < 179; ++t) {
+            matchclock.ticks += 1;
+            COMMENT_tick();
+        }
+        EXPECT_TRUE(captured.phrases.empty()) << "a tick early";
+        matchclock.ticks += 1;
+        COMMENT_tick();
+        EXPECT_EQ(captured.phrases, std::vector<int32_t>{c.line});
+    }
+}
+
+}  // namespace
