@@ -429,3 +429,58 @@ TEST_F(OpenPlay, MarksAWallAfreshAfterItWasCleared) {
 }
 
 }  // namespace
+
+namespace {
+
+// A free kick in the attacking third, far enough from the half-way line (the pitch's length / 6 + 128 = 1072 here),
+// is announced as a chance.
+TEST_F(OpenPlay, AnnouncesAFreeKickWithinRange) {
+    struct {
+        const char* name;
+        int32_t forwardZ;
+        bool says;
+    } cases[] = {
+        {"a unit beyond the mark", 1073, true},
+        {"on the mark", 1072, false},
+        {"in midfield", 0, false},
+    };
+    ASSERT_EQ(pitch.halflength, 2832);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hear({11});
+        later();
+        const MatchPlayer& taker = standing(0, 6, 0, c.forwardZ);
+        ball.restartspot = taker.pos();
+        ball.position = taker.pos();
+        enginestate.playstate = PlayState::FreeKick;
+        COMMENT_onfreekick(taker);
+        EXPECT_EQ(captured.phrases, c.says ? std::vector<int32_t>{11} : std::vector<int32_t>{});
+    }
+}
+
+TEST_F(OpenPlay, NotesAnOffsideAgainstThePlayer) {
+    hear({970});
+    const MatchPlayer& offside = standing(0, 9, 0, 1500);
+    COMMENT_onrestarttaker(offside);
+    EXPECT_TRUE(TOUCHLOG_was(1, &offside, {TouchKind::Offside}));
+    EXPECT_EQ(captured.phrases, std::vector<int32_t>{970});
+}
+
+TEST_F(OpenPlay, AnnouncesACornerAndCheersOneKickedOut) {
+    const MatchPlayer& taker = standing(0, 6, 1900, 2800);
+    enginestate.playstate = PlayState::Corner;
+    COMMENT_onrestartsetup(taker);
+    EXPECT_EQ(captured.phrases, std::vector<int32_t>{345});
+    EXPECT_TRUE(captured.reactions.empty());
+
+    hear();
+    const MatchPlayer& clearer = standing(1, 4, 0, -2700);
+    TOUCHLOG_newtouch(clearer);
+    TOUCHLOG_record(clearer, TouchKind::KickedOut);
+    enginestate.playstate = PlayState::Corner;
+    COMMENT_onrestartsetup(standing(0, 6, 1900, 2800));
+    EXPECT_EQ(captured.phrases, std::vector<int32_t>{345});
+    EXPECT_EQ(captured.reactions, std::vector<CrowdReaction>{CrowdReaction::Clearance});
+}
+
+}  // namespace
