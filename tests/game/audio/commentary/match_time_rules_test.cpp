@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/audio/commentary/commentary.h"
+#include "game/audio/commentary/phrase.h"
 #include "game/audio/commentary/phrase_player.h"
 #include "game/audio/commentary/state.h"
 #include "game/match/engine/engine_state.h"
@@ -443,6 +444,68 @@ TEST_F(MatchTime, RemarksOnTheShotCountThreeSecondsLater) {
         matchclock.ticks += 1;
         COMMENT_tick();
         EXPECT_EQ(captured.phrases, std::vector<int32_t>{c.line});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Late in the second half, with the scores level and the ball in midfield, the commentary remarks on the draw.
+TEST_F(MatchTime, RemarksOnALateDraw) {
+    struct {
+        const char* name;
+        uint32_t period;
+        std::array<uint32_t, 2> score;
+        int32_t z;
+        int32_t lastLine;  // said just before, or 0
+        bool says;
+    } cases[] = {
+        {"level in midfield", 1, {1, 1}, 0, 0, true},
+        {"at the edge of the middle half", 1, {0, 0}, 1416, 0, true},
+        {"beyond the middle half", 1, {0, 0}, 1417, 0, false},
+        {"in the first half", 0, {1, 1}, 0, 0, false},
+        {"not level", 1, {2, 1}, 0, 0, false},
+        {"just after the late-lead line", 1, {1, 1}, 0, 1097, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        listen();
+        clockAt(c.period, 240);
+        matchlog.score = c.score;
+        ball.position = {0, 0, c.z};
+        if (c.lastLine != 0) {
+            PHRASE_play(static_cast<Phrase>(c.lastLine));
+        }
+        later(200);
+        captured = {};
+        COMMENT_latedraw(240);
+        EXPECT_EQ(captured.phrases, c.says ? std::vector<int32_t>{1098} : std::vector<int32_t>{});
+    }
+}
+
+// Near the end of the first half (game time 2640..2660) the time is remarked on, with the ball in midfield.
+TEST_F(MatchTime, RemarksOnTheTimeNearHalfTime) {
+    struct {
+        const char* name;
+        uint32_t seconds;  // of a four-minute half: 234 is game time 2632, 235 is 2643, 236 is 2655, 237 is 2666
+        bool says;
+    } cases[] = {
+        {"before the window", 234, false},
+        {"in the window", 235, true},
+        {"late in the window", 236, true},
+        {"after the window", 237, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        listen({1099});
+        clockAt(0, 200);
+        ball.position = {0, 0, 0};
+        later(200);
+        captured = {};
+        matchclock.periodseconds = c.seconds;
+        COMMENT_tick();
+        EXPECT_EQ(captured.phrases, c.says ? std::vector<int32_t>{1099} : std::vector<int32_t>{});
     }
 }
 
