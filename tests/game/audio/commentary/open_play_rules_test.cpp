@@ -484,3 +484,74 @@ TEST_F(OpenPlay, AnnouncesACornerAndCheersOneKickedOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// A high clearance: team 0's player in his defensive third kicks the ball high across the half-way line. Once the ball
+// is further from him than the kick's range (half its power, 1000 here, or 48 less), the clearance is spoken of.
+class HighClearance : public OpenPlay {
+protected:
+    MatchPlayer& clear(int number = 5, int32_t peak = 300) {
+        hear({353, 1011});
+        later();
+        for (int i = 0; i < 11; ++i) {
+            player(1, i).mover.pos = {-1900, 0, towardGoal(0, -2700)};  // nobody near where it lands
+        }
+        MatchPlayer& striker = standing(0, number, 0, -1500);
+        EXPECT_TRUE(standsInOwnThird(striker));
+        TOUCHLOG_newtouch(striker);
+        TOUCHLOG_record(striker, TouchKind::Possession);
+        striker.pendingstrike.vector = {.length = 2000, .dx = 0, .dz = towardGoal(0, 2000), .angle = 0};
+        ball.apexheight = peak;
+        ball.position = striker.pos();
+        ball.holder = nullptr;
+        ball.lastholder = &striker;
+        COMMENT_onstrike(striker, StrikeKind::Lofted);
+        captured = {};
+        return striker;
+    }
+    static void ballAt(int32_t forwardZ) {
+        ball.position = {0, 100, towardGoal(0, forwardZ)};
+        for (int i = 0; i < 4; ++i) {
+            matchclock.ticks += 1;
+            COMMENT_tick();
+        }
+    }
+};
+
+TEST_F(HighClearance, SpeaksOfItOnceTheBallIsPastItsRange) {
+    MatchPlayer& striker = clear();
+    ballAt(-1500 + 900);
+    EXPECT_TRUE(captured.phrases.empty()) << "still within its range";
+    ballAt(-1500 + 1100);
+    EXPECT_EQ(captured.phrases, std::vector<int32_t>{353});
+    EXPECT_EQ(captured.reactions, std::vector<CrowdReaction>{CrowdReaction::Clearance});
+    EXPECT_EQ(pointsOf(striker).defence, 2);
+    EXPECT_TRUE(TOUCHLOG_was(1, &striker, {TouchKind::KickedClear}));
+}
+
+TEST_F(HighClearance, LetsALowBallGo) {
+    MatchPlayer& striker = clear(5, 161);
+    ballAt(-1500 + 1100);
+    EXPECT_TRUE(captured.phrases.empty());
+    EXPECT_EQ(pointsOf(striker).defence, 0);
+}
+
+TEST_F(HighClearance, LetsACaughtBallGo) {
+    MatchPlayer& striker = clear();
+    ball.holder = &player(0, 7);
+    ballAt(-1500 + 1100);
+    ball.holder = nullptr;
+    ballAt(-1500 + 1200);
+    EXPECT_TRUE(captured.phrases.empty()) << "done once it was held";
+    EXPECT_EQ(pointsOf(striker).defence, 0);
+}
+
+TEST_F(HighClearance, SaysTheKeepersLongClearance) {
+    clear(0);
+    ballAt(-1500 + 1100);
+    EXPECT_EQ(captured.phrases, std::vector<int32_t>{1011});
+    EXPECT_EQ(captured.reactions, std::vector<CrowdReaction>{CrowdReaction::Clearance});
+}
+
+}  // namespace
