@@ -643,3 +643,67 @@ TEST_F(Voices, DrawsNothingForASoundWithoutSpreads) {
 }
 
 }  // namespace
+
+namespace {
+
+// The effects send: the timbre's effects level x the bus's master level x the option's send level / 127 squared.
+TEST_F(Voices, SendsToTheEffectsBusByAllThreeLevels) {
+    SNDfxinitbus(0, 127, true);
+    SNDfxmasterlevel(0, 127);
+    load({{tone({{SndTag::EffectsLevel, 100}})}, {tone({{SndTag::EffectsLevel, 127}})}});
+    struct {
+        const char* name;
+        int32_t patch;
+        int32_t master;
+        int32_t send;
+        int32_t expected;
+    } cases[] = {
+        {"all full", 1, 127, 127, 127},
+        {"a timbre at 100 and half the send", 0, 127, 64, 50},
+        {"the bus at half", 1, 64, 127, 64},
+        {"no send", 1, 127, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SNDfxmasterlevel(0, c.master);
+        ASSERT_EQ(sndengine.bus.masterLevel, c.master);
+        SndPlayOpts o = options(c.patch);
+        o.send = c.send;
+        const int32_t h = SNDplay(o);
+        ASSERT_GE(h, 0);
+        const AudioLock lock;
+        const SndVoice* v = iSNDhandletochan(h);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->send(), c.expected);
+    }
+}
+
+// A release jumps to its segment only from before it; at or past it, nothing changes.
+TEST_F(Voices, ReleasesOnlyFromBeforeTheReleaseSegment) {
+    mkdata::Timbre t = tone({{SndTag::InitialLevel, 0}, {SndTag::ReleaseSegment, 1}});
+    t.envelope = {{5, 127}, {-1, 127}, {10, 0}};
+    load({{t}});
+    const int32_t h = play();
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(voiceOf(h).segment, 0);
+    EXPECT_EQ(SNDrelease(h), 0);
+    EXPECT_EQ(voiceOf(h).segment, 1) << "from the rise straight to the hold";
+    EXPECT_EQ(voiceOf(h).envelopeTicks, 0x7FFFFFFF) << "a hold for ever";
+    EXPECT_EQ(SNDrelease(h), 0);
+    EXPECT_EQ(voiceOf(h).segment, 1) << "already at the release segment";
+    waitticks(30);
+    EXPECT_EQ(SNDdone(h), 0);
+}
+
+TEST_F(Voices, ReportsAReleaseIntoASegmentOfNoLength) {
+    mkdata::Timbre t = tone({{SndTag::InitialLevel, 127}, {SndTag::ReleaseSegment, 1}});
+    t.envelope = {{-1, 127}, {0, 0}};
+    load({{t}});
+    const int32_t h = play();
+    ASSERT_GE(h, 0);
+    RecordedReports reports;
+    SNDrelease(h);
+    EXPECT_TRUE(reports.take("SNDrelease - ENVELOPE IS MALFORMED, ENCOUNTERED A DURATION OF 0."));
+}
+
+}  // namespace
