@@ -576,3 +576,94 @@ TEST_F(GoalLines, SaysTheLineThatFitsTheGoal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Team 0's striker has shot from the attacking third; the ball is loose and not going in.
+class FrameAndBlocks : public Goalmouth {
+protected:
+    MatchPlayer& shotFrom(TouchKind touch = TouchKind::Possession, std::set<int32_t> lines = {}) {
+        listen(std::move(lines));
+        clockAt(0, 60);
+        later();
+        MatchPlayer& striker = standing(0, 9, 0, pitch.halflength - 500);
+        TOUCHLOG_newtouch(striker);
+        TOUCHLOG_record(striker, touch);
+        COMMENT_onstrike(striker, StrikeKind::Shot);
+        ball.lastholder = &striker;
+        ball.holder = nullptr;
+        ball.speed = 0x100000;
+        captured = {};
+        return striker;
+    }
+};
+
+TEST_F(FrameAndBlocks, SaysAShotOffThePostOrTheBar) {
+    struct {
+        const char* name;
+        void (*hit)();
+        TouchKind touch;
+        int32_t line;
+        bool heard;
+    } cases[] = {
+        {"off the post", COMMENT_hitwoodwork1, TouchKind::Possession, 41, true},
+        {"off the bar", COMMENT_hitwoodwork2, TouchKind::Possession, 895, true},
+        {"a penalty off the post has no post line", COMMENT_hitwoodwork1, TouchKind::Penalty, 41, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& striker = shotFrom(c.touch, {c.line});
+        c.hit();
+        EXPECT_EQ(captured.phrases, c.heard ? std::vector<int32_t>{c.line} : std::vector<int32_t>{});
+        EXPECT_EQ(captured.reactions, std::vector<CrowdReaction>{CrowdReaction::Gasp});
+        EXPECT_EQ(pointsOf(striker).attack, 2);
+        EXPECT_TRUE(commentary.shotCommented);
+        EXPECT_EQ(commentary.strike.previousStriker, &striker);
+        captured = {};
+        c.hit();
+        EXPECT_TRUE(captured.phrases.empty()) << "once a shot is commented";
+        EXPECT_EQ(pointsOf(striker).attack, 2);
+    }
+}
+
+TEST_F(FrameAndBlocks, SaysNothingOfTheFrameWhileTheBallIsHeld) {
+    MatchPlayer& striker = shotFrom(TouchKind::Possession, {41});
+    ball.holder = &player(1, 3);
+    COMMENT_hitwoodwork1();
+    EXPECT_TRUE(captured.phrases.empty());
+    EXPECT_EQ(pointsOf(striker).attack, 0);
+}
+
+TEST_F(FrameAndBlocks, SaysABlockInTheDefendersThird) {
+    struct {
+        const char* name;
+        int32_t forwardZ;  // of the blocker, toward the goal his team attacks
+        bool says;
+    } cases[] = {
+        {"in his defensive third", -(pitch.halflength - 300), true},
+        {"in midfield", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& striker = shotFrom(TouchKind::Possession, {352});
+        MatchPlayer& blocker = standing(1, 4, 0, c.forwardZ);
+        ASSERT_EQ(standsInOwnThird(blocker), c.says);
+        COMMENT_onblock(blocker);
+        EXPECT_EQ(captured.phrases, c.says ? std::vector<int32_t>{352} : std::vector<int32_t>{});
+        EXPECT_EQ(commentary.blocked, c.says);
+        EXPECT_EQ(heardReaction(CrowdReaction::Gasp), c.says);
+        EXPECT_EQ(commentary.strike.previousStriker, &striker);
+    }
+}
+
+TEST_F(FrameAndBlocks, SaysABlockByTheWallAfterASetPiece) {
+    MatchPlayer& striker = shotFrom(TouchKind::SetPiece, {356});
+    MatchPlayer& blocker = standing(1, 4, 0, 0);
+    COMMENT_markwall(&blocker);
+    COMMENT_onblock(blocker);
+    EXPECT_EQ(captured.phrases, std::vector<int32_t>{356});
+    EXPECT_FALSE(commentary.wallStands) << "the wall's marks are spent";
+    EXPECT_EQ(commentary.strike.previousStriker, &striker);
+}
+
+}  // namespace
