@@ -510,3 +510,32 @@ TEST_F(MatchTime, RemarksOnTheTimeNearHalfTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Extra time that ends in play: the closing line and the goodbye, without a player; a target-score match that is won
+// ends with the crowd's cheer alone.
+TEST_F(MatchTime, ClosesExtraTimeAndTargetScoreMatches) {
+    matchsettings.gametype = GameType::Friendly;
+    listen();
+    clockAt(2, 240);
+    enginestate.playstate = PlayState::InPlay;
+    matchlog.score = {2, 1};
+    COMMENT_endperiod();
+    EXPECT_EQ(heldLines(), (std::vector<int32_t>{426, 67}));
+    EXPECT_TRUE(commentary.finalLines);
+
+    matchsettings.gametype = plainMatchSettings().gametype;
+    listen();
+    clockAt(0, 240);
+    matchsettings.gametype = GameType::TargetScore;
+    matchsettings.targetscore = 3;
+    matchlog.score = {3, 1};
+    captured = {};
+    COMMENT_endperiod();
+    EXPECT_TRUE(heldLines().empty());
+    EXPECT_EQ(captured.reactions, std::vector<CrowdReaction>{CrowdReaction::FinalWhistle});
+    matchsettings.gametype = plainMatchSettings().gametype;
+}
+
+}  // namespace

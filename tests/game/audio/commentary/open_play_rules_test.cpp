@@ -555,3 +555,36 @@ TEST_F(HighClearance, SaysTheKeepersLongClearance) {
 }
 
 }  // namespace
+
+namespace {
+
+// A booking is said at the restart, with the follow-up of a fair or harsh decision.
+TEST_F(OpenPlay, SaysABookingWithItsDecision) {
+    struct {
+        const char* name;
+        TackleDecision decision;
+        std::vector<int32_t> lines;
+    } cases[] = {
+        {"a lenient booking", TackleDecision::Lenient, {415}},
+        {"a fair booking", TackleDecision::Fair, {415, 61}},
+        {"a harsh booking", TackleDecision::Harsh, {415, 61}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hear({415, 61});
+        const MatchPlayer& tackler = standing(0, 6, 0, 0);
+        const MatchPlayer& target = standing(1, 7, 20, 0);
+        COMMENT_tacklebegin(tackler, &target);
+        COMMENT_tackleresult(TackleResult::Won);
+        COMMENT_tackledecision(c.decision);
+        COMMENT_tackledecision(TackleDecision::Lenient);  // only the first decision counts
+        COMMENT_tacklecard(TacklePenalty::Booking);
+        COMMENT_tackle();
+        EXPECT_TRUE(captured.phrases.empty());
+        later(200);
+        COMMENT_cardpending();
+        EXPECT_EQ(captured.phrases, c.lines);
+    }
+}
+
+}  // namespace
