@@ -224,6 +224,49 @@ TEST_F(Sequences, RepeatsALoopItsCountAndOnceMore) {
     EXPECT_EQ(SNDseqstatus(play), kSndSeqStopped);
 }
 
+TEST_F(Sequences, LoopsForEverFrom128AndOnlyAtTheFirstLoopEnd) {
+    const Bytes forever =
+        Events{}.program(0, 0, 1).control(0, 0, 20, 0).on(5, 0, 60).off(5, 0, 60).control(0, 0, 30, 128).end().midx();
+    const int32_t play = SNDseqplayPVB(add(forever), 64, 127, 64);
+    ASSERT_GE(play, 0);
+    int starts = 0;
+    bool sounding = false;
+    for (int t = 0; t < 200; ++t) {
+        waitticks(1);
+        const bool now = !voices().empty();
+        starts += now && !sounding ? 1 : 0;
+        sounding = now;
+    }
+    EXPECT_GE(starts, 15) << "a loop end of 128 loops for ever";
+    EXPECT_EQ(SNDseqstatus(play), kSndSeqPlaying);
+    SNDseqstop(play);
+
+    // The first loop end plays its section twice; the second, reached with the count spent, does not loop.
+    const Bytes twice = Events{}
+                            .program(0, 0, 1)
+                            .control(0, 0, 20, 0)
+                            .on(5, 0, 60)
+                            .off(5, 0, 60)
+                            .control(0, 0, 30, 1)
+                            .on(5, 0, 62)
+                            .off(5, 0, 62)
+                            .control(0, 0, 30, 1)
+                            .end()
+                            .midx();
+    const int32_t second = SNDseqplayPVB(add(twice), 64, 127, 64);
+    ASSERT_GE(second, 0);
+    starts = 0;
+    sounding = false;
+    for (int t = 0; t < 100; ++t) {
+        waitticks(1);
+        const bool now = !voices().empty();
+        starts += now && !sounding ? 1 : 0;
+        sounding = now;
+    }
+    EXPECT_EQ(starts, 3);
+    EXPECT_EQ(SNDseqstatus(second), kSndSeqStopped);
+}
+
 TEST_F(Sequences, KeepsATrackRunningUntilItsLastNoteEnds) {
     const Bytes data = Events{}.program(0, 0, 5).on(1, 0, 60).end().midx();
     const int32_t play = SNDseqplayPVB(add(data), 64, 127, 64);
