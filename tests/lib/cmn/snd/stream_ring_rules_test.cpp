@@ -196,22 +196,17 @@ TEST_F(StreamRing, ReusesSpaceOnlyInOrder) {
     EXPECT_EQ(STRM_pendingbytes(*reader_), 0);
     EXPECT_EQ(STRM_buffered(*reader_), 4096);
 
+    // Once every chunk is back the whole ring is free, from its start: keeping the old read-out point as the limit
+    // could leave a buffer with nothing held waiting for a release that never comes.
     STRM_releasepacket(*reader_, held[0].data());
-    EXPECT_EQ(STRM_pendingbytes(*reader_), 4 * 4096) << "four whole chunks fit before the ring's space runs out";
-    EXPECT_EQ(STRM_state(*reader_), StreamState::WaitingForSpace);
-    EXPECT_EQ(STRM_requeststate(*reader_, later), StreamRequestState::Reading);
-    std::vector<ByteSpan> next;
-    for (int i = 0; i < 4; ++i) {
-        next.push_back(STRM_getpacket(*reader_));
-        ASSERT_EQ(next.back().back(), 20 + i);
-    }
-    for (int i = 0; i < 3; ++i) {
-        STRM_releasepacket(*reader_, next[i].data());
-    }
-    EXPECT_EQ(STRM_pendingbytes(*reader_), 4096);
-    EXPECT_EQ(STRM_getpacket(*reader_).back(), 24);
+    EXPECT_EQ(STRM_pendingbytes(*reader_), 5 * 4096) << "copied at once, as far as the room allows";
     EXPECT_EQ(STRM_requeststate(*reader_, later), StreamRequestState::Complete);
     EXPECT_EQ(STRM_state(*reader_), StreamState::Idle);
+    for (int i = 0; i < 5; ++i) {
+        const ByteSpan chunk = STRM_getpacket(*reader_);
+        ASSERT_EQ(chunk.back(), 20 + i);
+        EXPECT_EQ(chunk.data(), held[i].data()) << "from the ring's start again";
+    }
 }
 
 // The same in two halves of the ring: the second request waits until the oldest chunk comes back.
