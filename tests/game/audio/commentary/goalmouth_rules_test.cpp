@@ -9,6 +9,7 @@
 #include "game/match/ai/team_frame.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/rules/rules_state.h"
 #include "heard_triggers.h"
 
 namespace {
@@ -167,8 +168,9 @@ TEST_F(Goalmouth, SaysAndScoresNothingForAGoalWhileTheRestartIsBeingSetUp) {
     MatchPlayer& keeper = player(1, 0);
     MatchPlayer& scorer = shoot(0, 300);
     ballCrosses(0, 0, 0x1B0000);
-    enginestate.playstate = static_cast<PlayState>(5);
+    rulesstate.phase = RestartPhase::Foul;
     COMMENT_ongoal(&keeper, &scorer);
+    rulesstate.phase = RestartPhase::None;
     EXPECT_EQ(pointsOf(scorer).attack, 0);
     EXPECT_TRUE(captured.phrases.empty());
     EXPECT_TRUE(captured.reactions.empty());

@@ -11,6 +11,7 @@
 #include "game/match/engine/event_log.h"
 #include "heard_triggers.h"
 #include "lib/cmn/core/random.h"
+#include "lib/cmn/core/trigonometry.h"
 
 namespace {
 
@@ -510,8 +511,15 @@ protected:
         captured = {};
         return striker;
     }
+    // The simulation keeps each player's distance to the ball; here it follows the ball by hand.
     static void ballAt(int32_t forwardZ) {
         ball.position = {0, 100, towardGoal(0, forwardZ)};
+        for (int team = 0; team < 2; ++team) {
+            for (int i = 0; i < 11; ++i) {
+                MatchPlayer& p = player(team, i);
+                p.mover.toBall.length = vectorlength(ball.position.x - p.pos().x, ball.position.z - p.pos().z);
+            }
+        }
         for (int i = 0; i < 4; ++i) {
             matchclock.ticks += 1;
             COMMENT_tick();
