@@ -342,6 +342,9 @@ TEST_F(CompetitionLines, ShortensAFriendlyByASecondDraw) {
 }
 
 // The end of a cup tie, for the chosen side: the one side with human players, or else the winner.
+// Reading: the rules' match winner is the side of the final result. The tournament sets no win thresholds, so the
+// special win rule alone never decides, and read that narrowly no cup result would ever be spoken of; the final
+// result takes the rule's winner whenever it decides, and the winner on the score or the shoot-out otherwise.
 struct CupEndCase {
     const char* name;
     LineSetup setup;

@@ -105,7 +105,9 @@ TEST_F(MatchTime, ChoosesTheLastPlayerWhenAllAreEven) {
     EXPECT_EQ(best->squadindex, matchteams[1].onPitch().back()->attributes->squadindex);
 }
 
-// At a period's end that stops play (the ball dead for a restart): the keeper whose goal is untouched gets points by
+// Reading: "play stopped for a restart" is the match-state bit 0x10, which the rules set once the match is over, so
+// these points come once, at the match's end.
+// At a period's end that stops play (for a restart, or for good): the keeper whose goal is untouched gets points by
 // the half length while the scores differ, and every player of the leading side five.
 struct PeriodPointsCase {
     const char* name;
@@ -135,10 +137,11 @@ TEST_F(MatchTime, AwardsPointsAtAPeriodsEnd) {
         clockAt(0, 60);
         matchsettings.halflength = c.halflength;
         matchlog.score = c.score;
+        // The match-state bit of play stopped for a restart or for good, which the simulation names MatchOver.
         if (c.stopped) {
-            matchclock.matchflags.set(MatchFlag::BallDead);
+            matchclock.matchflags.set(MatchFlag::MatchOver);
         } else {
-            matchclock.matchflags.clear(MatchFlag::BallDead);
+            matchclock.matchflags.clear(MatchFlag::MatchOver);
         }
         COMMENT_endperiod();
         EXPECT_EQ(commentary.stats[0].players[0].defence, c.keeper0B);
@@ -220,6 +223,8 @@ TEST_F(MatchTime, SaysTheFinalScoreOfAFriendly) {
     matchsettings.gametype = plainMatchSettings().gametype;
 }
 
+// Reading: play state 14 is a period that is over while the match goes on (the rules' end state); only then does a
+// half of extra time close with its own line rather than the match-end lines.
 TEST_F(MatchTime, ClosesACompetitionMatchAndExtraTimeWithTheirLines) {
     struct {
         const char* name;
@@ -419,6 +424,8 @@ TEST_F(MatchTime, AsksACallbackAgainUntilItIsDone) {
 }
 
 // A shot is counted for its side, and three seconds later its count is remarked on.
+// Reading: the rules call this when a substitution starts, and its lines are a side's first, second and last change
+// and a keeper's; so the count is of substitutions, whatever the remark is called.
 TEST_F(MatchTime, RemarksOnTheShotCountThreeSecondsLater) {
     struct {
         const char* name;
@@ -533,8 +540,9 @@ TEST_F(MatchTime, ClosesExtraTimeAndTargetScoreMatches) {
     matchlog.score = {3, 1};
     captured = {};
     COMMENT_endperiod();
+    EXPECT_EQ(captured.reactions,
+              std::vector<CrowdReaction>{CrowdReaction::FinalWhistle});  // before heldLines clears it
     EXPECT_TRUE(heldLines().empty());
-    EXPECT_EQ(captured.reactions, std::vector<CrowdReaction>{CrowdReaction::FinalWhistle});
     matchsettings.gametype = plainMatchSettings().gametype;
 }
 
