@@ -263,8 +263,8 @@ TEST_F(Goalmouth, SaysHowWideAShotWent) {
         {"from within 288 of the line out wide, 80 wide is narrow", 1100, 280, 80, 20, 894, 1},
         {"from within 288 of the line out wide, 81 wide is wide", 1100, 280, 81, 20, 898, -1},
         // Within 400 of the line qualifies both the goal area's and the penalty area's width: from outside the
-        // attacking third no striker outside the penalty area's width is within 2400 of the goal, so the text's own
-        // example of 80 and 81 wide from there only holds on this reading.
+        // attacking third no striker outside the penalty area's width is within 2400 of the goal, so a miss 80 or 81
+        // wide from there is only told apart on this reading.
         {"from the attacking third in the penalty area's width, 192 wide is wide", 0, 1200, 192, 20, 898, -1},
         {"from the attacking third out wide, 192 wide is wide", 1100, 1200, 192, 20, 898, -1},
         {"from the attacking third out wide, 193 wide is well wide", 1100, 1200, 193, 20, 901, -3},
@@ -387,6 +387,42 @@ TEST_F(KeeperSaves, SaysTheLineOfEachKindOfSave) {
         EXPECT_EQ(captured.phrases, c.lines);
         ASSERT_FALSE(captured.reactions.empty());
         EXPECT_EQ(captured.reactions.back(), c.reaction);
+    }
+}
+
+// A type 8 save of a ball crossed from the wing in the attacking third, caught by the keeper inside the goal area's
+// width, takes the cross whatever its kind; the same ball from inside the penalty area's width is only gathered.
+TEST_F(KeeperSaves, ATypeEightSaveAfterACrossTakesTheCross) {
+    const struct {
+        const char* name;
+        int32_t fromX;
+        int32_t kind;
+        std::vector<int32_t> lines;
+    } cases[] = {
+        {"crossed from the wing", 1300, 0, {1004, 49}},
+        {"crossed from the wing and held finely", 1300, 2, {1004, 49}},
+        {"played from in front of the goal", 0, 0, {1003}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hear({1003, 1004, 49});
+        MatchPlayer& crosser = standing(0, 9, c.fromX, pitch.halflength - 300);
+        TOUCHLOG_newtouch(crosser);
+        TOUCHLOG_record(crosser, TouchKind::Possession);
+        COMMENT_onstrike(crosser, StrikeKind::Lofted);
+        keeper().mover.pos = {0, 0, towardGoal(0, pitch.halflength - 40)};
+        TOUCHLOG_newtouch(keeper());
+        ball.lastholder = &crosser;
+        ball.holder = &keeper();
+        ball.position = keeper().pos();
+        ball.flags.clear(BallFlag::KickerGoal);
+        matchteams[0].teamflags.clear(TeamFlag::InPossession);
+        matchteams[1].teamflags.clear(TeamFlag::InPossession);
+        captured = {};
+        COMMENT_onkeepersave(keeper(), static_cast<SaveType>(8), c.kind);
+        EXPECT_EQ(captured.phrases, c.lines);
+        ASSERT_FALSE(captured.reactions.empty());
+        EXPECT_EQ(captured.reactions.back(), CrowdReaction::RoutineSave) << "not a real save";
     }
 }
 

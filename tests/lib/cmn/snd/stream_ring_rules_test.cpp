@@ -253,7 +253,8 @@ TEST_F(StreamRing, NamesRequestsBySlotAndRefusesWhenFull) {
     const int32_t b = STRM_requestmem(*reader_, data.bytes, kEnd);
     ASSERT_NE(a, 0);
     ASSERT_NE(b, 0);
-    EXPECT_NE(a & 0xFF, b & 0xFF) << "two records";
+    EXPECT_EQ(a & 0xFF, 0) << "the first free record";
+    EXPECT_EQ(b & 0xFF, 1) << "the next free record";
     EXPECT_EQ((b & ~0xFF) - (a & ~0xFF), 256) << "the counter grows by 256: " << std::hex << a << " then " << b;
     EXPECT_EQ(STRM_requestmem(*reader_, data.bytes, kEnd), 0) << "both records are in use";
     EXPECT_EQ(STRM_requeststate(*reader_, a + 256 * 7), StreamRequestState::Unknown);
@@ -276,6 +277,8 @@ TEST_F(StreamRing, ForgetsAnIdWhoseRecordWasReused) {
     const int32_t third = STRM_requestmem(*reader_, data.bytes, kEnd);
     ASSERT_NE(second, 0);
     ASSERT_NE(third, 0) << "the first request's record was free again";
+    EXPECT_EQ(second & 0xFF, 1) << "the first request's record is still held while no newer request has started";
+    EXPECT_EQ(third & 0xFF, first & 0xFF) << "the first free record is the first request's";
     EXPECT_NE(third, first);
     EXPECT_EQ(STRM_requeststate(*reader_, first), StreamRequestState::Unknown);
     EXPECT_EQ(STRM_requeststate(*reader_, third), StreamRequestState::Complete);
