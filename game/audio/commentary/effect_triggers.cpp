@@ -70,6 +70,9 @@ SoundEffect byMarks(int32_t value, const std::array<int32_t, 3>& marks, SoundEff
     return passed == marks.end() ? otherwise : static_cast<SoundEffect>(rowOf(first) + (passed - marks.begin()));
 }
 
+// The simulation throws only with the throw-in's kind, but the kind after it is a throw too.
+constexpr auto kOtherThrow = static_cast<StrikeKind>(static_cast<int>(StrikeKind::ThrowIn) + 1);
+
 SoundEffect soundOfStrike(const MatchPlayer& player) {
     const PendingStrike& strike = player.pendingstrike;
     const int32_t power = strike.vector.length;
@@ -77,7 +80,7 @@ SoundEffect soundOfStrike(const MatchPlayer& player) {
     if (move == MoveId::KeeperOverarmThrow || move == MoveId::KeeperSideArmThrow || move == MoveId::KeeperRoll)
         return Throw;
     if (strike.strikeKind == StrikeKind::Header) return Kick;
-    if (strike.strikeKind == StrikeKind::ThrowIn) return Throw;  // the simulation makes no other throw kind
+    if (strike.strikeKind == StrikeKind::ThrowIn || strike.strikeKind == kOtherThrow) return Throw;
     if (strike.strikeKind == StrikeKind::GroundPass || power < audiotuning.passPowers[1])
         return byMarks(power, audiotuning.passPowers, FirmPass, HardestKick);
     if (PITCH_inpenaltyarea(player.pos()) && isShotOnTarget() && power > 576) return HighBounce;

@@ -147,9 +147,20 @@ int32_t onMatchDay(const ByMatchDay& lines) {
     return lines[static_cast<size_t>(match.matchDay)];
 }
 
+// The set-up may also give the rounds of 32 and of 16 as the two stages below their own; the tournament writes only
+// their own, but either is spoken of alike.
+StageType knockOutRound(StageType stage) {
+    constexpr auto kStagesBelow =
+        static_cast<uint32_t>(StageType::RoundOf32) - static_cast<uint32_t>(StageType::League) - 1;
+    const auto value = static_cast<uint32_t>(stage);
+    const bool below =
+        value > static_cast<uint32_t>(StageType::League) && value < static_cast<uint32_t>(StageType::RoundOf32);
+    return below ? static_cast<StageType>(value + kStagesBelow) : stage;
+}
+
 int32_t atStage(const StageLines& lines) {
     const auto leg = static_cast<size_t>(match.leg);
-    switch (match.stage) {
+    switch (knockOutRound(match.stage)) {
         case StageType::QualifyingTie: return lines.qualifier[leg];
         case StageType::League: return onMatchDay(lines.group);
         case StageType::RoundOf32: return lines.lastThirtyTwo[leg];

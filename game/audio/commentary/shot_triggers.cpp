@@ -60,21 +60,25 @@ int32_t distanceFromGoal(const MatchPlayer& striker) {
 
 enum class Hold { Easy, Firm, Fine };
 
+// A keeper may also report a save as one that only pushes the ball away, as a parry with no loose kick before it is.
+constexpr auto kPushWithoutLooseKick = static_cast<SaveType>(static_cast<int32_t>(SaveType::CatchWithoutLooseKick) + 1);
+
 struct Save {
     const MatchPlayer& keeper;
     const MatchPlayer& striker;
     SaveType type;
     Hold hold;
-    bool wasShot;  // and not from a corner
+    bool wasShot;                // and not from a corner
+    bool reportedPlain = false;  // the keeper said that it only gathered or only pushed the ball away
 
     bool isCatch() const { return type == SaveType::Catch || type == SaveType::Gather; }
     // Without a shot, a catch that is not a fine one only gathers the ball, and a parry only pushes it away.
-    bool onlyGathers() const { return !wasShot && type == SaveType::Catch && hold != Hold::Fine; }
-    bool onlyPushesAway() const { return !wasShot && type == SaveType::Parry; }
+    bool onlyGathers() const { return type == SaveType::Catch && (reportedPlain || (!wasShot && hold != Hold::Fine)); }
+    bool onlyPushesAway() const { return type == SaveType::Parry && (reportedPlain || !wasShot); }
     bool isParry() const {
         return type == SaveType::TipOver || type == SaveType::Parry || type == SaveType::DivingCatch;
     }
-    bool ofCross() const { return hold != Hold::Fine && isCrossIntoBox(striker, keeper, 2); }
+    bool ofCross() const { return (reportedPlain || hold != Hold::Fine) && isCrossIntoBox(striker, keeper, 2); }
     uint32_t count() const { return keeper.team->attributes().saves; }
     bool sheetIsClean() const { return matchlog.score[1 - keeper.team->index] == 0; }
     bool isFirst() const {
@@ -430,8 +434,16 @@ void COMMENT_onkeepersave(const MatchPlayer& keeper, SaveType type, int32_t hold
 
     const bool shot = std::exchange(commentary.shotInFlight, false) || strike.kind == StrikeKind::Shot ||
                       TOUCHLOG_was(2, striker, {TouchKind::HeadedOn, TouchKind::Header});
-    const Save save{keeper, *striker, type, static_cast<Hold>(holdClass),
-                    shot && !TOUCHLOG_was(2, nullptr, {TouchKind::Corner})};
+    const bool reportedPlain = type == SaveType::CatchWithoutLooseKick || type == kPushWithoutLooseKick;
+    const SaveType saved = type == SaveType::CatchWithoutLooseKick ? SaveType::Catch
+                           : type == kPushWithoutLooseKick         ? SaveType::Parry
+                                                                   : type;
+    const Save save{keeper,
+                    *striker,
+                    saved,
+                    static_cast<Hold>(holdClass),
+                    shot && !TOUCHLOG_was(2, nullptr, {TouchKind::Corner}),
+                    reportedPlain};
     if (atPenalty() || TOUCHLOG_was(2, striker, {TouchKind::Penalty})) {
         pointsOf(keeper).defence += 10;
         return sayPenaltySave(keeper, save.hold == Hold::Easy);

@@ -317,7 +317,7 @@ int32_t iSNDplaytaggedpatch(const SndPatch& patch, SndPlayOpts options) {
             SNDstop(voice.handle);
         } else {
             voice.group = grouped ? group : 0;
-            voice.groupMaster = voice.handle == handle;
+            voice.groupMaster = grouped && voice.handle == handle;
         }
     }
     return handle;

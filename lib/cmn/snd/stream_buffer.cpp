@@ -1,6 +1,7 @@
 #include "lib/cmn/snd/stream_buffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -19,8 +20,14 @@ constexpr size_t kReadBytes = 8192;
 // same amount before it wraps however the wrap itself is kept.
 constexpr size_t kWrapMarkerBytes = 8;
 
+// A request's id carries its record's index in its low byte and a counter, shared by every buffer, above it, so that
+// an id outlives its record without naming the next request that takes the record.
+constexpr uint32_t kIdCounterStep = 256;
+std::atomic<uint32_t> requestIdCounter = 0;
+
 struct Request {
     int32_t id = 0;
+    int32_t record = 0;
     StreamRequestState state = StreamRequestState::Queued;
     std::string file;  // none for a request in memory
     ByteSpan memory;
@@ -63,9 +70,8 @@ struct StreamBuffer {
     StreamState state = StreamState::Idle;
     std::deque<Request> requests;  // the oldest first, as are the chunks
     std::deque<Chunk> chunks;      // that have not been given back
-    int32_t lastId = 0;
-    int32_t current = 0;  // the id of the request being read
-    size_t scan = 0;      // in the ring: the end of the whole chunks, and of all that has been read
+    int32_t current = 0;           // the id of the request being read
+    size_t scan = 0;               // in the ring: the end of the whole chunks, and of all that has been read
     size_t write = 0;
 
     std::string openName;
@@ -137,6 +143,13 @@ bool makeRoom(StreamBuffer& buffer) {
     return true;
 }
 
+// The bytes that may be written at the write position once makeRoom has made room.
+size_t roomAhead(const StreamBuffer& buffer) {
+    if (buffer.chunks.empty()) return buffer.ring.size() - buffer.write - kWrapMarkerBytes;
+    const auto oldest = static_cast<size_t>(buffer.chunks.front().bytes.data() - buffer.ring.data());
+    return buffer.write < oldest ? oldest - buffer.write - 1 : buffer.ring.size() - buffer.write - kWrapMarkerBytes;
+}
+
 // True when the request's data has ended.
 bool splitChunks(StreamBuffer& buffer, const Request& request) {
     while (buffer.write - buffer.scan >= kChunkHeaderBytes) {
@@ -161,7 +174,9 @@ bool splitChunks(StreamBuffer& buffer, const Request& request) {
 void acceptBytes(StreamBuffer& buffer, Request& request, size_t count) {
     request.position += static_cast<int32_t>(count);
     buffer.write += count;
-    if (splitChunks(buffer, request) || count < kReadBytes) request.state = StreamRequestState::Complete;
+    const bool allRead =
+        request.file.empty() ? static_cast<size_t>(request.position) >= request.memory.size() : count < kReadBytes;
+    if (splitChunks(buffer, request) || allRead) request.state = StreamRequestState::Complete;
 }
 
 Request* startNextRequest(StreamBuffer& buffer) {
@@ -235,7 +250,8 @@ void readOn(StreamBuffer& buffer, FilePriority priority) {
         }
         if (!request->file.empty()) return queueFileWork(buffer, *request, priority);
         const ByteSpan rest = request->memory.subspan(request->position);
-        const ByteSpan piece = rest.first(std::min(rest.size(), kReadBytes));
+        // Memory is copied in as far as the room allows, not a file read's piece at a time.
+        const ByteSpan piece = rest.first(std::min(rest.size(), roomAhead(buffer)));
         std::ranges::copy(piece, buffer.ring.begin() + buffer.write);
         acceptBytes(buffer, *request, piece.size());
     }
@@ -255,7 +271,12 @@ void hurryIfLow(StreamBuffer& buffer, bool wasUrgent) {
 int32_t addRequest(StreamBuffer& buffer, Request request) {
     const ScopedLock lock(buffer.lock);
     if (buffer.requests.size() >= buffer.mostRequests) return 0;
-    const int32_t id = request.id = buffer.lastId = buffer.lastId % INT32_MAX + 1;
+    while (std::ranges::find(buffer.requests, request.record, &Request::record) != buffer.requests.end()) {
+        ++request.record;
+    }
+    uint32_t counter = requestIdCounter.fetch_add(kIdCounterStep) + kIdCounterStep;
+    if (counter == 0) counter = requestIdCounter.fetch_add(kIdCounterStep) + kIdCounterStep;
+    const int32_t id = request.id = static_cast<int32_t>(counter | static_cast<uint32_t>(request.record));
     buffer.requests.push_back(std::move(request));
     carryOn(buffer);
     return id;

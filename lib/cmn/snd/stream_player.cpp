@@ -140,7 +140,9 @@ void noteEndedRequests(SndStream& stream) {
     const auto first = std::ranges::find(stream.items, false, &RequestItem::parsed);
     if (first == stream.items.end() || isStillBeingRead(stream, *first)) return;
     const int32_t next = STRM_packetrequest(*stream.reader);
-    if (next == 0 || next > first->bufferRequest) first->parsed = true;
+    // Ids grow with every request and wrap round, so a later one is ahead by less than half the range.
+    const auto ahead = static_cast<int32_t>(static_cast<uint32_t>(next) - static_cast<uint32_t>(first->bufferRequest));
+    if (next == 0 || ahead > 0) first->parsed = true;
 }
 
 void feed(SndStream& stream) {

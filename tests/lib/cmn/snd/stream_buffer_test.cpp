@@ -170,16 +170,16 @@ TEST_F(StreamBufferTest, ReusesTheRingOnlyUpToTheOldestChunkStillHeld) {
     EXPECT_TRUE(STRM_isidle(reader));
 }
 
-// A piece is read at the write position only while the ring's end leaves room for the 8192 bytes and a wrap marker's
-// 8 after it; otherwise the ring wraps, and with its oldest chunk held at the start it waits for space.
-TEST(StreamBufferRing, ReadsAPieceAtItsEndOnlyWithRoomForAWrapMarkerBehindIt) {
+// Memory is copied up to 8 bytes short of the ring's end, the room of a wrap marker; then the ring wraps, and with
+// its oldest chunk held at the start it waits for space.
+TEST(StreamBufferRing, CopiesMemoryUpToRoomForAWrapMarkerAtTheRingsEnd) {
     constexpr struct {
         const char* name;
         size_t ring;
         int32_t buffered;
     } kCases[] = {
-        {"the third piece would end 8 bytes short of a marker's room", kSmallestStreamRing, 16384},
-        {"the third piece leaves exactly a marker's room", kSmallestStreamRing + 8, 24576},
+        {"the sixth chunk's last 8 bytes would take the marker's room", kSmallestStreamRing, 20480},
+        {"the sixth chunk leaves exactly a marker's room", kSmallestStreamRing + 8, 24576},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
