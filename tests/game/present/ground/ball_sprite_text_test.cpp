@@ -1,0 +1,327 @@
+// The ball as the 3D back end receives it: which of the twelve pictures is drawn, which way round, how large, and where
+// its shadow falls on the grass.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/present/ground/ball_sprite.h"
+#include "game/present/ground/host.h"
+#include "game/present/ground/misc_texture.h"
+#include "game/present/ground/model_tools.h"
+#include "game/present/pipeline/match_view.h"
+#include "game/present/pipeline/scene_settings.h"
+#include "game/present/replay/frame.h"
+#include "lib/cmn/gfx/draw.h"
+#include "lib/cmn/gfx/window.h"
+#include "lib/glavn/driver.h"
+#include "tests/game/present/ground/ground_fixture.h"
+
+namespace {
+
+std::vector<DriverVertex> drawn;
+
+void recordQuad(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c, const DriverVertex& d) {
+    drawn.insert(drawn.end(), {a, b, c, d});
+}
+
+void recordTriangle(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c) {
+    drawn.insert(drawn.end(), {a, b, c});
+}
+
+struct Box {
+    float left, top, right, bottom;
+};
+
+Box boxOf(const std::vector<DriverVertex>& vertices) {
+    Box box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const DriverVertex& v : vertices) {
+        box = {std::min(box.left, v.x), std::min(box.top, v.y), std::max(box.right, v.x), std::max(box.bottom, v.y)};
+    }
+    return box;
+}
+
+Box boxOf(Vec2f a, Vec2f b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+class BallAsDrawn : public GroundTest {
+protected:
+    void SetUp() override {
+        startDisplay(CardType::Direct3D);
+        startGround(Conditions::Night);
+    }
+
+    // The eye and target in pitch units, as the match camera gives them.
+    void aimAt(const Vec3& eye, const Vec3& target, int32_t fov = 3200) {
+        const CameraView camera = lookingAt(eye, target, fov);
+        framecamera = camera;
+        R3DVIEW_setfov(camera.fov);
+        view = {R3DMATH_anglesmatrix(camera.pitch, camera.heading, 0)};
+        view.t = R3DMATH_rotate(toWorld(-camera.eye.x, -camera.eye.y, -camera.eye.z), view);
+    }
+
+    // What reaches the driver from one drawing call, within a frame of its own.
+    template <typename Draw>
+    std::vector<DriverVertex> capture(const Draw& draw) {
+        R3DVIEW_selecttarget();
+        R3DVIEW_clear();
+        const auto quad = std::exchange(glaven.drawquad, recordQuad);
+        const auto triangle = std::exchange(glaven.drawtri, recordTriangle);
+        drawn.clear();
+        draw();
+        R3DVIEW_flush();
+        glaven.drawquad = quad;
+        glaven.drawtri = triangle;
+        releasecurrentwindow();
+        return drawn;
+    }
+
+    std::vector<DriverVertex> sprite(const Vec3& ball, int32_t frameCode) {
+        R3DBALL_setstate(ball, frameCode);
+        const auto draw = [&] {
+            R3DBALL_project(view);
+            R3DBALL_draw();
+        };
+        return capture(draw);
+    }
+
+    std::vector<DriverVertex> shadow(const Vec3& ball) {
+        R3DBALL_setstate(ball, 0);
+        const auto draw = [&] {
+            R3DBALL_project(view);
+            R3DBALL_drawshadow(view);
+        };
+        return capture(draw);
+    }
+
+    Vec2f screenOf(const Vec3f& world) const { return R3DMATH_project(R3DMATH_transform(view, world)); }
+
+    Matrix34 view;
+};
+
+std::string frameName(int frame) {
+    char name[8];
+    std::snprintf(name, sizeof name, "bl%.2d", frame);
+    return name;
+}
+
+// The u of the vertex that lies leftmost on the screen, and of the one rightmost.
+std::pair<float, float> uAtLeftAndRight(const std::vector<DriverVertex>& quad) {
+    const auto byX = [](const DriverVertex& a, const DriverVertex& b) { return a.x < b.x; };
+    return {std::min_element(quad.begin(), quad.end(), byX)->u, std::max_element(quad.begin(), quad.end(), byX)->u};
+}
+
+// Each frame of the ball file is a picture of its own in "Misc1"; the low four bits choose it when the mirror bit is
+// set, and the whole code otherwise.
+constexpr struct {
+    const char* name;
+    int32_t code;
+    int frame;
+    bool mirrored;
+} kFrameCases[] = {
+    {"the first picture as it is", 0, 0, false},
+    {"a middle picture as it is", 5, 5, false},
+    {"the last picture as it is", 11, 11, false},
+    {"a side view mirrored", 3 | kBallSpriteMirrored, 3, true},
+    {"the last picture mirrored", 11 | kBallSpriteMirrored, 11, true},
+    {"bits above the low four ignored beside the mirror bit", 0x10 | 7 | kBallSpriteMirrored, 7, true},
+};
+
+TEST_F(BallAsDrawn, ShowsThePictureThatTheFrameCodeNamesTheRightWayRound) {
+    aimAt({0, 20, -800}, {0, 20, 0});
+    for (const auto& c : kFrameCases) {
+        SCOPED_TRACE(c.name);
+        const TextureEntry& entry = *R3DSHAD_find(frameName(c.frame));
+        const auto [uLow, uHigh] = std::minmax_element(entry.corners.u.begin(), entry.corners.u.end());
+        const auto [vLow, vHigh] = std::minmax_element(entry.corners.v.begin(), entry.corners.v.end());
+        const std::vector<DriverVertex> quad = sprite({0, 20, 0}, c.code);
+        ASSERT_EQ(quad.size(), 4u);
+        float u0 = 1e9f, u1 = -1e9f, v0 = 1e9f, v1 = -1e9f;
+        for (const DriverVertex& v : quad) {
+            u0 = std::min(u0, v.u), u1 = std::max(u1, v.u), v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
+        }
+        EXPECT_FLOAT_EQ(u0, *uLow);
+        EXPECT_FLOAT_EQ(u1, *uHigh);
+        EXPECT_FLOAT_EQ(v0, *vLow);
+        EXPECT_FLOAT_EQ(v1, *vHigh);
+        // The picture's own left edge is on the screen's left, or on its right when mirrored.
+        const auto [leftU, rightU] = uAtLeftAndRight(quad);
+        if (c.mirrored) {
+            EXPECT_GT(leftU, rightU);
+        } else {
+            EXPECT_LT(leftU, rightU);
+        }
+    }
+}
+
+TEST_F(BallAsDrawn, MirroredPictureIsTheSameQuadWithItsSidesExchanged) {
+    aimAt({0, 20, -800}, {0, 20, 0});
+    const std::vector<DriverVertex> plain = sprite({0, 20, 0}, 4);
+    const std::vector<DriverVertex> mirrored = sprite({0, 20, 0}, 4 | kBallSpriteMirrored);
+    ASSERT_EQ(plain.size(), 4u);
+    ASSERT_EQ(mirrored.size(), 4u);
+    const Box a = boxOf(plain), b = boxOf(mirrored);
+    EXPECT_FLOAT_EQ(a.left, b.left);
+    EXPECT_FLOAT_EQ(a.right, b.right);
+    EXPECT_FLOAT_EQ(a.top, b.top);
+    EXPECT_FLOAT_EQ(a.bottom, b.bottom);
+    const auto [plainLeft, plainRight] = uAtLeftAndRight(plain);
+    const auto [mirroredLeft, mirroredRight] = uAtLeftAndRight(mirrored);
+    EXPECT_FLOAT_EQ(mirroredLeft, plainRight);
+    EXPECT_FLOAT_EQ(mirroredRight, plainLeft);
+}
+
+// The ball grows with its distance from the camera, and is drawn four units smaller than that on each side of its top
+// point. Distances are world units; the eye is level with the ball, so the distance is the depth.
+constexpr struct {
+    const char* name;
+    int32_t pitchDistance;  // four world units each
+    float radius;
+} kSizeCases[] = {
+    {"near: 7000 away is still near", 1750, 36},
+    {"a step beyond 7000 is the middle size", 1751, 40},
+    {"10000 away is still the middle size", 2500, 40},
+    {"a step beyond 10000 is the far size", 2501, 44},
+};
+
+TEST_F(BallAsDrawn, GrowsWithItsDistanceFromTheCamera) {
+    for (const auto& c : kSizeCases) {
+        SCOPED_TRACE(c.name);
+        // A narrow view, so that a few world units are many pixels.
+        aimAt({0, 25, -c.pitchDistance}, {0, 25, 0}, 200);
+        const Vec3f top = R3DMATH_transform(view, Vec3f{0, 100 + c.radius, 0});
+        ASSERT_NEAR(top.z, c.pitchDistance * 4.0f, 0.5f);
+        const float half = c.radius - 4;
+        const Box expected = boxOf(R3DMATH_project({top.x - half, top.y + half, top.z}),
+                                   R3DMATH_project({top.x + half, top.y - half, top.z}));
+        const std::vector<DriverVertex> quad = sprite({0, 25, 0}, 0);
+        ASSERT_EQ(quad.size(), 4u);
+        const Box box = boxOf(quad);
+        const float tolerance = (expected.right - expected.left) * 0.02f;
+        EXPECT_NEAR(box.left, expected.left, tolerance);
+        EXPECT_NEAR(box.right, expected.right, tolerance);
+        EXPECT_NEAR(box.top, expected.top, tolerance);
+        EXPECT_NEAR(box.bottom, expected.bottom, tolerance);
+    }
+}
+
+// A ball whose top point is not at least one unit in front of the eye draws neither picture nor shadow.
+constexpr struct {
+    const char* name;
+    int32_t pitchDepth;
+    bool drawn;
+} kBehindCases[] = {
+    {"behind the eye", -4, false},
+    {"level with the eye", 0, false},
+    {"in front of the eye", 100, true},
+};
+
+TEST_F(BallAsDrawn, BehindTheEyeDrawsNothing) {
+    for (const auto& c : kBehindCases) {
+        SCOPED_TRACE(c.name);
+        // Level, so that depth is distance along the pitch, and wide, so that the grass below is in view.
+        aimAt({0, 25, 0}, {0, 25, 100}, 16000);
+        EXPECT_EQ(sprite({0, 25, c.pitchDepth}, 0).empty(), !c.drawn);
+        EXPECT_EQ(shadow({0, 25, c.pitchDepth}).empty(), !c.drawn);
+    }
+}
+
+// The shadow is a square of the ball's radius about the point under it; in the air it is pushed away from the first
+// light along the line from the light through the ball. The fixture's light is at (8640, 9600, 6400).
+constexpr struct {
+    const char* name;
+    Vec3 ball;     // pitch units
+    Vec3f centre;  // world units, worked from the light
+} kShadowCases[] = {
+    {"on the grass, centred under the ball", {0, 0, 0}, {0, 0, 0}},
+    {"on the grass away from the centre", {100, 0, 50}, {400, 0, 200}},
+    // y 400 world: 400 / (9600 - 400) of (0 - 8640, 0 - 6400).
+    {"in the air, pushed away from the light", {0, 100, 0}, {-375.6522f, 0, -278.2609f}},
+    // y 800 at (400, 800, 200): 800 / 8800 of (400 - 8640, 200 - 6400) added to (400, 200).
+    {"higher and off centre, pushed further", {100, 200, 50}, {-349.0909f, 0, -363.6364f}},
+};
+
+TEST_F(BallAsDrawn, ShadowFallsUnderTheBallAndAwayFromTheLight) {
+    aimAt({0, 300, -300}, {0, 0, 0});
+    ASSERT_FALSE(R3DPLYR_lights().empty());
+    constexpr float kNearRadius = 36;  // the eye is well within 7000 of every ball here
+    for (const auto& c : kShadowCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<DriverVertex> drawnShadow = shadow(c.ball);
+        ASSERT_FALSE(drawnShadow.empty());
+        for (const float dx : {-kNearRadius, kNearRadius}) {
+            for (const float dz : {-kNearRadius, kNearRadius}) {
+                const Vec2f corner = screenOf({c.centre.x + dx, 0, c.centre.z + dz});
+                const auto near = [&](const DriverVertex& v) {
+                    return std::abs(v.x - corner.x) < 0.5f && std::abs(v.y - corner.y) < 0.5f;
+                };
+                EXPECT_TRUE(std::any_of(drawnShadow.begin(), drawnShadow.end(), near))
+                    << "no corner at " << corner.x << ", " << corner.y << " (from " << dx << ", " << dz << ")";
+            }
+        }
+        for (const DriverVertex& v : drawnShadow) {
+            EXPECT_EQ(v.colour, scenesettings.parameters.ballShadowColour);
+        }
+    }
+}
+
+// In software the mirrored frame is drawn from the file's mirrored copy of the same picture, into the same rectangle.
+class BallInSoftware : public BallAsDrawn {
+protected:
+    void SetUp() override {
+        startDisplay(CardType::Software);
+        startGround(Conditions::Night);
+    }
+
+    std::vector<uint32_t> drawnFrame(const Vec3& ball, int32_t frameCode) {
+        R3DBALL_setstate(ball, frameCode);
+        R3DVIEW_selecttarget();
+        R3DVIEW_clear();
+        R3DBALL_project(view);
+        R3DBALL_draw();
+        R3DVIEW_flush();
+        releasecurrentwindow();
+        std::vector<uint32_t> indices;
+        selectbackwindow();
+        for (int index = 0; index < Frame::kWidth * Frame::kHeight; ++index)
+            indices.push_back(readpixel(index % Frame::kWidth, index / Frame::kWidth));
+        releasecurrentwindow();
+        return indices;
+    }
+};
+
+TEST_F(BallInSoftware, MirroredPictureIsThePlainOneTurnedLeftToRight) {
+    aimAt({0, 20, -300}, {0, 20, 0});
+    const std::vector<uint32_t> cleared = drawnFrame({0, 20, 30000}, 0);
+    for (const int frame : {2, 4, 9}) {
+        SCOPED_TRACE(frame);
+        const std::vector<uint32_t> plain = drawnFrame({0, 20, 0}, frame);
+        const std::vector<uint32_t> mirrored = drawnFrame({0, 20, 0}, frame | kBallSpriteMirrored);
+        int left = Frame::kWidth, right = -1;
+        for (int index = 0; index < Frame::kWidth * Frame::kHeight; ++index) {
+            if (plain[index] == cleared[index]) continue;
+            left = std::min(left, index % Frame::kWidth);
+            right = std::max(right, index % Frame::kWidth);
+        }
+        ASSERT_GT(right, left + 8) << "the ball is not on the screen";
+        int same = 0, turned = 0, total = 0;
+        for (int y = 0; y < Frame::kHeight; ++y) {
+            for (int x = left; x <= right; ++x) {
+                const uint32_t shown = mirrored[y * Frame::kWidth + x];
+                if (shown == cleared[y * Frame::kWidth + x] && plain[y * Frame::kWidth + x] == shown) continue;
+                ++total;
+                same += shown == plain[y * Frame::kWidth + x];
+                turned += shown == plain[y * Frame::kWidth + left + right - x];
+            }
+        }
+        // A column's rounding aside, every pixel is the plain picture's from the other side.
+        EXPECT_GE(turned * 100, total * 90) << turned << " of " << total;
+        EXPECT_LT(same * 100, total * 90) << "the picture looks the same either way round, and proves nothing";
+    }
+}
+
+}  // namespace
