@@ -3,18 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "game/match/engine/pitch.h"
 #include "game/present/ground/ball_sprite.h"
+#include "game/present/ground/corner_flags.h"
 #include "game/present/ground/host.h"
 #include "game/present/ground/misc_texture.h"
 #include "game/present/ground/model_tools.h"
+#include "game/present/ground/penalty_spots.h"
 #include "game/present/pipeline/match_view.h"
 #include "game/present/pipeline/scene_settings.h"
 #include "game/present/replay/frame.h"
+#include "game/present/replay/snapshot.h"
 #include "lib/cmn/gfx/draw.h"
 #include "lib/cmn/gfx/window.h"
 #include "lib/glavn/driver.h"
@@ -321,6 +327,83 @@ TEST_F(BallInSoftware, MirroredPictureIsThePlainOneTurnedLeftToRight) {
         // A column's rounding aside, every pixel is the plain picture's from the other side.
         EXPECT_GE(turned * 100, total * 90) << turned << " of " << total;
         EXPECT_LT(same * 100, total * 90) << "the picture looks the same either way round, and proves nothing";
+    }
+}
+
+// The flags stand at the corners of a pitch 5664 long and 4080 wide (pitch units): x = 8160 and z = 11328 in world
+// units, x negative for the odd flags and z negative for the last two. A flag is listed with its depth when it is in
+// front of the eye and nearer than 65535.
+constexpr uint32_t key(int flag, uint32_t depth) {
+    return (kFirstCornerFlagCode + flag) << 16 | depth;
+}
+
+constexpr struct {
+    const char* name;
+    int32_t eyeZ;  // pitch units, the eye level and looking towards +z
+    std::initializer_list<uint32_t> keys;
+} kCornerFlagCases[] = {
+    {"from the centre the near two are listed", 0, {key(0, 11328), key(1, 11328)}},
+    {"level with the far line, those two are not in front", 2832, {}},
+    {"a step short of the far line they are", 2831, {key(0, 4), key(1, 4)}},
+    {"just nearer than 65535 all four are listed",
+     2832 - 16383,
+     {key(0, 65532), key(1, 65532), key(2, 42876), key(3, 42876)}},
+    {"65536 away the far two are left out", 2832 - 16384, {key(2, 42880), key(3, 42880)}},
+};
+
+TEST_F(BallAsDrawn, CornerFlagsInFrontAndInRangeAreListedWithTheirDepth) {
+    ASSERT_EQ(matchsnapshot.pitchLength, 5664);
+    ASSERT_EQ(matchsnapshot.pitchWidth, 4080);
+    for (const auto& c : kCornerFlagCases) {
+        SCOPED_TRACE(c.name);
+        aimAt({0, 10, c.eyeZ}, {0, 10, c.eyeZ + 100});
+        std::array<uint32_t, 6> keys{0x12345678, 0, 0, 0, 0, 0};
+        const size_t count = R3DCFLAG_sort(view, keys, 1);
+        ASSERT_EQ(count, 1 + c.keys.size());
+        EXPECT_EQ(keys[0], 0x12345678u) << "a key already listed is kept";
+        std::vector<uint32_t> listed(keys.begin() + 1, keys.begin() + count);
+        std::vector<uint32_t> expected(c.keys);
+        std::ranges::sort(listed);
+        std::ranges::sort(expected);
+        EXPECT_EQ(listed, expected);
+    }
+}
+
+// Each spot is a square 43.2 world units a side whose first corner is at the spot (four times its pitch position), and
+// it is drawn when that corner is more than a unit in front of the eye. The spots are at z = -2256 and 2256.
+constexpr struct {
+    const char* name;
+    Vec3 eye, target;
+    float spotZ;  // of the spot in view, world units
+} kSpotCases[] = {
+    {"looking towards the spot at +z", {0, 100, 2000}, {0, 0, 2256}, 9024},
+    {"looking towards the spot at -z", {0, 100, -2000}, {0, 0, -2256}, -9024},
+};
+
+TEST_F(BallAsDrawn, PenaltySpotInFrontIsDrawnAsItsSquareAndTheOneBehindIsNot) {
+    ASSERT_EQ(pitch.penaltyspot[0].z, -2256);
+    ASSERT_EQ(pitch.penaltyspot[1].z, 2256);
+    for (const auto& c : kSpotCases) {
+        SCOPED_TRACE(c.name);
+        aimAt(c.eye, c.target, 16000);
+        const auto draw = [&] { R3DSPOT_draw(view); };
+        const std::vector<DriverVertex> spot = capture(draw);
+        ASSERT_FALSE(spot.empty());
+        const std::array<Vec2f, 4> corners = {screenOf({0, 0, c.spotZ}), screenOf({43.2f, 0, c.spotZ}),
+                                              screenOf({43.2f, 0, c.spotZ + 43.2f}), screenOf({0, 0, c.spotZ + 43.2f})};
+        for (const Vec2f& corner : corners) {
+            const auto near = [&](const DriverVertex& v) {
+                return std::abs(v.x - corner.x) < 0.5f && std::abs(v.y - corner.y) < 0.5f;
+            };
+            EXPECT_TRUE(std::any_of(spot.begin(), spot.end(), near)) << corner.x << ", " << corner.y;
+        }
+        for (const DriverVertex& v : spot) {
+            const auto isCorner = [&](const Vec2f& corner) {
+                return std::abs(v.x - corner.x) < 0.5f && std::abs(v.y - corner.y) < 0.5f;
+            };
+            EXPECT_TRUE(std::any_of(corners.begin(), corners.end(), isCorner))
+                << "a corner at " << v.x << ", " << v.y << " that no spot in view has";
+        }
     }
 }
 
