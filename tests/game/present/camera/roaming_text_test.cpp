@@ -1,0 +1,242 @@
+// The cameras that run by themselves once chosen: the side grid camera's table over the pitch, the panorama's slow
+// turn, the still camera, the end camera behind a goal and the scenario camera that scripts command.
+#include <gtest/gtest.h>
+
+#include "game/match/ball/ball_state.h"
+#include "game/match/rules/scenario_camera.h"
+#include "game/present/camera/director.h"
+#include "game/present/camera/follow.h"
+#include "game/present/camera/kinds.h"
+#include "tests/support/filmed_match/filmed_match.h"
+
+namespace {
+
+int32_t angle16(int32_t angle) {
+    return angle & 0xFFFF;
+}
+
+class RoamingCamerasFromTheText : public FilmedMatchTest {
+protected:
+    void SetUp() override {
+        camera = *MATCH_camera;
+        camera.timeStep = kStepSeconds;
+    }
+
+    CameraRecord camera;
+};
+
+// The side grid camera on a pitch of half-width 2040 and half-length 2832: columns every 1020 from x -2040, rows every
+// 708 from z -2832. Off the centre the eye is moved out by the target's x times (2040 / 1824 - 1) and z times
+// (2832 / 2544 - 1): factors -7760 and -7418 in 16.16.
+constexpr struct {
+    const char* name;
+    Vec3 target;
+    Vec3 eye;
+    int32_t heading, pitch;
+} kSideGridCases[] = {
+    // Column 2, row 4 exactly.
+    {"at the centre spot, the cell's own view", {0, 0, 0}, {2050, 784, 8}, 16423, 65536 - 3656},
+    // Column 3, row 5: the cell (2850, 784, 511), moved out by 121 and 80.
+    {"on a corner of the grid, that corner's view moved out", {1020, 0, 708}, {2971, 784, 591}, 15594, 65536 - 3647},
+    // Half way across column 2 and row 4: the four cells' means, where column 2 row 5 looks down 4336; moved out by
+    // 60 and 40.
+    {"half way between four cells, their mean", {510, 0, 354}, {2510, 784, 300}, 16008, 65536 - 3824},
+};
+
+TEST_F(RoamingCamerasFromTheText, SideGridCameraTakesItsViewFromTheTable) {
+    ASSERT_EQ(cameradirector.pitch.halfWidth, 2040);
+    ASSERT_EQ(cameradirector.pitch.halfLength, 2832);
+    for (const auto& c : kSideGridCases) {
+        SCOPED_TRACE(c.name);
+        cameradirector.target.raw = c.target;
+        cameradirector.target.smoothed = c.target;
+        updateSideGridCamera(camera);
+        EXPECT_NEAR(camera.key.eye.x, c.eye.x, 1);
+        EXPECT_NEAR(camera.key.eye.y, c.eye.y, 1);
+        EXPECT_NEAR(camera.key.eye.z, c.eye.z, 1);
+        EXPECT_NEAR(angle16(camera.key.heading), c.heading, 1);
+        EXPECT_NEAR(angle16(camera.key.pitch), c.pitch, 1);
+    }
+}
+
+// Entering, the panorama stands at (0, 160, 0) looking down 1194 with a field of view of 4620, keeping its heading;
+// once there it turns by 300 for each second of camera time.
+TEST_F(RoamingCamerasFromTheText, PanoramaStandsAtTheCentreAndTurnsSlowly) {
+    camera.entry = CameraEntry::Jump;
+    camera.key.heading = 12345;
+    enterPanoramaCamera(camera);
+    EXPECT_EQ(camera.key.eye, (Vec3{0, 160, 0}));
+    EXPECT_EQ(camera.key.pitch, 1194);
+    EXPECT_EQ(camera.key.fov, 4620);
+    EXPECT_EQ(camera.key.heading, 12345);
+    const struct {
+        const char* name;
+        int32_t step, turn;
+    } steps[] = {{"a second", 0x10000, 300}, {"half a second", 0x8000, 150}, {"two seconds", 0x20000, 600}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        const int32_t before = camera.key.heading;
+        camera.timeStep = s.step;
+        updatePanoramaCamera(camera);
+        EXPECT_EQ(angle16(camera.key.heading - before), s.turn);
+    }
+}
+
+// Behind goal 0 the end camera circles 960 from the ball on the side away from the point (0, 240, 3200), and looks
+// from there past the ball at it; behind goal 1 the point is at z -3200. It looks down 0x600.
+constexpr struct {
+    const char* name;
+    int end;
+    Vec3 ball;
+    Vec3 eye;
+    int32_t heading;
+} kEndCases[] = {
+    {"end 0, ball at the centre", 0, {0, 0, 0}, {0, 240, -960}, 0},
+    {"end 1, ball at the centre", 1, {0, 0, 0}, {0, 240, 960}, 0x8000},
+    // The ball at x 1000: the line to the point leaves at atan2(-3200, 1000), -72.65 degrees; the eye is 286 across
+    // and 916 back, and looks along atan2(-4116, 1286) + 0x4000.
+    {"end 0, ball off to the side", 0, {1000, 0, 0}, {1286, 240, -916}, 3156},
+};
+
+TEST_F(RoamingCamerasFromTheText, EndCameraStandsBehindTheBallFacingItsGoal) {
+    for (const auto& c : kEndCases) {
+        SCOPED_TRACE(c.name);
+        ball.position = c.ball;
+        ball.holder = nullptr;
+        followflags.set(FollowFlag::ResetTarget);
+        camera.endCamera = {.end = c.end};
+        cameradirector.target.smoothed = {0, 500, 0};  // high, so that the hold time stands still
+        updateEndCamera(camera);
+        EXPECT_NEAR(camera.key.eye.x, c.eye.x, 2);
+        EXPECT_EQ(camera.key.eye.y, c.eye.y);
+        EXPECT_NEAR(camera.key.eye.z, c.eye.z, 2);
+        EXPECT_NEAR(angle16(camera.key.heading - c.heading + 0x8000), 0x8000, 4);
+        EXPECT_EQ(angle16(camera.key.pitch), 0xFA00);
+    }
+}
+
+// The hold time grows by the step only while the look target is lower than 128.
+constexpr struct {
+    const char* name;
+    int32_t lookHeight;
+    bool grows;  // by the step
+} kHoldCases[] = {
+    {"low", 127, true},
+    {"at 128 it stands still", 128, false},
+    {"high", 400, false},
+};
+
+TEST_F(RoamingCamerasFromTheText, EndCameraWaitsOnlyWhileTheLookIsLow) {
+    for (const auto& c : kHoldCases) {
+        SCOPED_TRACE(c.name);
+        ball.position = {0, 0, 0};
+        followflags.set(FollowFlag::ResetTarget);
+        camera.endCamera = {.end = 0};
+        cameradirector.target.smoothed = {0, c.lookHeight, 0};
+        updateEndCamera(camera);
+        EXPECT_EQ(camera.endCamera.holdTime, c.grows ? kStepSeconds : 0);
+    }
+}
+
+// The still camera keeps the view it had, its field of view included, however the ball moves.
+TEST_F(RoamingCamerasFromTheText, StillCameraKeepsItsView) {
+    film(3);
+    CAM_requestkind(CameraKind::Fixed, CameraEntry::Jump, 0, *MATCH_camera);
+    film(1);
+    ASSERT_EQ(MATCH_camera->kind, CameraKind::Fixed);
+    const CameraView before = view();
+    for (int step = 0; step < 5; ++step) {
+        ball.position.x += 300;
+        film(1);
+    }
+    EXPECT_EQ(view(), before);
+}
+
+using enum ScenarioCameraFlag;
+
+class ScenarioCameraFromTheText : public RoamingCamerasFromTheText {
+protected:
+    void SetUp() override {
+        RoamingCamerasFromTheText::SetUp();
+        scenariocamera = {};
+        camera.current.fov = 2800;
+        enterScenarioCamera(camera);
+    }
+};
+
+// Aimed from the eye point at the look point: from 500 up and 1000 back, looking down atan(1 / 2), 4836.
+TEST_F(ScenarioCameraFromTheText, AimedFromTheEyePointAtTheLookPoint) {
+    scenariocamera.eyePoint = {0, 500, -1000};
+    scenariocamera.lookPoint = {0, 0, 0};
+    scenariocamera.flags.set(Active, CommandsPending, AimAtLookPoint, FixedLook);
+    updateScenarioCamera(camera);
+    EXPECT_EQ(camera.key.eye, (Vec3{0, 500, -1000}));
+    EXPECT_NEAR(angle16(camera.key.heading + 0x100), 0x100, 2);
+    EXPECT_NEAR(angle16(camera.key.pitch), 65536 - 4836, 3);
+    EXPECT_FALSE(scenariocamera.flags.has(CommandsPending));
+    EXPECT_FALSE(scenariocamera.flags.has(AimAtLookPoint));
+    EXPECT_TRUE(scenariocamera.flags.has(Active));
+}
+
+// A zoom starts where it was asked and then eases: each later value is the mean of the last and the zoom's own.
+TEST_F(ScenarioCameraFromTheText, ZoomRunsFromItsStartAndEases) {
+    scenariocamera.eyePoint = {0, 500, -1000};
+    scenariocamera.zoomFrom = 3000;
+    scenariocamera.zoomTo = 5000;
+    scenariocamera.zoomDuration = 100;
+    scenariocamera.clock = 1000;
+    scenariocamera.flags.set(Active, CommandsPending, StartZoom, Zooming, FixedLook);
+    updateScenarioCamera(camera);
+    EXPECT_EQ(camera.key.fov, 3000);
+    EXPECT_EQ(scenariocamera.fov, 3000);
+    EXPECT_FALSE(scenariocamera.flags.has(StartZoom));
+    // Half way: 4000, eased with the last 3000.
+    scenariocamera.clock = 1050;
+    updateScenarioCamera(camera);
+    EXPECT_EQ(camera.key.fov, 3500);
+    // Long after the end the zoom's own value is 5000: the mean of 3500 and it.
+    scenariocamera.clock = 5000;
+    updateScenarioCamera(camera);
+    EXPECT_EQ(camera.key.fov, 4250);
+}
+
+// A block that is not active takes its commands and does nothing else.
+TEST_F(ScenarioCameraFromTheText, InactiveBlockOnlyTakesItsCommands) {
+    camera.key.eye = {11, 22, 33};
+    scenariocamera.eyePoint = {0, 500, -1000};
+    scenariocamera.fov = 3333;
+    scenariocamera.flags.set(CommandsPending, SetFov);
+    updateScenarioCamera(camera);
+    EXPECT_EQ(camera.key.fov, 3333);
+    EXPECT_EQ(camera.key.eye, (Vec3{11, 22, 33}));
+    EXPECT_EQ(scenariocamera.eyePoint, (Vec3{0, 500, -1000}));
+    EXPECT_FALSE(scenariocamera.flags.has(SetFov));
+    EXPECT_FALSE(scenariocamera.flags.has(CommandsPending));
+}
+
+// An eye move runs from its start to its end over its duration; after the first step each eye is the mean of the last
+// and the move's own.
+TEST_F(ScenarioCameraFromTheText, EyeMoveRunsAndEases) {
+    scenariocamera.eyeFrom = {0, 400, -2000};
+    scenariocamera.eyeTo = {1000, 600, -1000};
+    scenariocamera.eyeDuration = 200;
+    scenariocamera.clock = 0;
+    scenariocamera.lookPoint = {0, 0, 0};
+    scenariocamera.flags.set(Active, CommandsPending, StartEyeMove, EyeMoving, FixedLook);
+    updateScenarioCamera(camera);
+    EXPECT_EQ(camera.key.eye, (Vec3{0, 400, -2000}));
+    EXPECT_EQ(scenariocamera.eyePoint, (Vec3{0, 400, -2000}));
+    // A quarter of the way: (250, 450, -1750), eased with the last eye.
+    scenariocamera.clock = 50;
+    updateScenarioCamera(camera);
+    EXPECT_EQ(camera.key.eye, (Vec3{125, 425, -1875}));
+}
+
+// The scene's end gives back the field of view that the camera had when it took the kind.
+TEST_F(ScenarioCameraFromTheText, SceneEndRestoresTheFieldOfView) {
+    camera.current.fov = 4100;
+    restoreScenarioFov(camera);
+    EXPECT_EQ(camera.current.fov, 2800);
+}
+
+}  // namespace
