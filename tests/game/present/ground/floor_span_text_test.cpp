@@ -1,5 +1,6 @@
-// The software floor's rows: which texel of the repeating 64 x 64 tile lands on each pixel, at full and at half
-// horizontal resolution, and the second row of the slowest machines.
+// The light on the grass, baked from a ground model's corner colours, and the software floor's rows: which texel of the
+// repeating 64 x 64 tile lands on each pixel, at full and at half horizontal resolution, and the second row of the
+// slowest machines.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +8,9 @@
 #include <vector>
 
 #include "game/present/ground/floor_spans.h"
+#include "game/present/ground/light_map.h"
+#include "game/present/pipeline/object.h"
+#include "tests/support/started_library.h"
 
 namespace {
 
@@ -96,6 +100,60 @@ TEST_F(FloorSpanFromTheText, SlowMachinesPaintTheRowBelowAlike) {
         EXPECT_EQ(frame[kScreenWidth + i], texel(60 + (i & ~1), 0));
     }
     EXPECT_EQ(frame[2 * kScreenWidth], kUntouched) << "two rows, not three";
+}
+
+// A ground 3200 across and 6400 long, baked on a grid every 100 units: the grid takes each point's nearest vertex's
+// colour, the first one found when two are as near, and a point between grid points mixes its four.
+constexpr uint32_t kLeft = 0xFF204060;   // at x -800
+constexpr uint32_t kRight = 0xFF80A0C0;  // at x 800 and 1500
+constexpr uint32_t kEdge = 0xFFF0F0F0;   // at x 1600, the far edge
+
+class LightMapFromTheText : public testing::Test {
+protected:
+    LightMapFromTheText() {
+        const auto corner = [](int32_t vertex, uint32_t colour) {
+            return ModelCorner{.vertex = vertex, .colour = colour};
+        };
+        const ModelDescription model{
+            .textures = {{.name = "turf", .kind = DrawKind::Flat}},
+            .nodes = {{.name = "ground",
+                       .vertices = {{-800, 0, 0}, {800, 0, 0}, {1500, 0, 0}, {1600, 0, 0}, {0, 0, 100000}},
+                       .polygons = {{.corners = {corner(0, kLeft), corner(1, kRight), corner(4, kLeft)}},
+                                    {.corners = {corner(2, kRight), corner(3, kEdge), corner(4, kLeft)}}}}}};
+        ground = R3DOBJ_build(model, CullMode::None, kMemLow);
+        map.bake(*ground, 3200, 6400);
+    }
+    ~LightMapFromTheText() override { R3DOBJ_free(ground); }
+
+    StartedMemory memory;
+    PCOB* ground = nullptr;
+    LightMap map;
+};
+
+constexpr struct {
+    const char* name;
+    Vec3f point;
+    uint32_t colour;
+} kLightCases[] = {
+    {"on a grid point by the left vertex", {-1000, 0, 0}, kLeft},
+    {"on a grid point by the right vertex", {1000, 0, 500}, kRight},
+    {"height does not matter", {1000, 900, 500}, kRight},
+    {"the centre line is as near to both: the first vertex's", {-50, 0, 0}, kLeft},
+    // Half way from x 0 (left) to 100 (right): the mean of each byte.
+    {"half way between unlike grid points", {50, 0, 0}, 0xFF507090},
+    // A quarter of the way: 0.75 * 0x20 + 0.25 * 0x80 = 0x38, and so on.
+    {"a quarter of the way", {25, 0, 0}, 0xFF385878},
+    {"before the near edge, the edge's own", {-5000, 0, 0}, kLeft},
+    {"beyond the far edge, the last cell's first column", {5000, 0, 0}, kRight},
+    {"on the far edge, the last column", {1600, 0, 0}, kEdge},
+    {"beyond the ends along the pitch", {-1000, 0, 9000}, kLeft},
+};
+
+TEST_F(LightMapFromTheText, GrassTakesTheLightOfItsNearestCorners) {
+    for (const auto& c : kLightCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(map.at(c.point), c.colour);
+    }
 }
 
 }  // namespace
