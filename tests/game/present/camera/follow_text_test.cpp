@@ -273,6 +273,34 @@ TEST_F(FollowInPlay, LooseBallFarOffTheHeldHeadingTurnsTheViewWide) {
     }
 }
 
+// A loose ball above preset A's 240 starts the high-ball mode: the eye's raw elevation above the ball lifted by -100
+// (atan(450 / 1700), 2700) is more than 100 from the held pitch, so the pitch becomes that angle held to the high-ball
+// range 59500..62000; a looking-up angle is taken to the range's top.
+constexpr struct {
+    const char* name;
+    int32_t ballHeight;
+    bool held;
+    bool highBall;
+    int32_t pitch;
+} kHighBallCases[] = {
+    {"loose and above the threshold", 300, false, true, 62000},
+    {"loose at the threshold", 240, false, false, 61200},
+    {"held above the threshold", 300, true, false, 61200},
+};
+
+TEST_F(FollowInPlay, HighLooseBallLiftsTheView) {
+    MatchPlayer& holder = player(0, 6);
+    holder.mover.facing = 256;
+    for (const auto& c : kHighBallCases) {
+        SCOPED_TRACE(c.name);
+        followflags.clear(FollowFlag::HighBall, FollowFlag::WideHeading);
+        ball.position = {0, c.ballHeight, 0};
+        ball.holder = c.held ? &holder : nullptr;
+        EXPECT_EQ(changeTo(CameraKind::Side).pitch, c.pitch);
+        EXPECT_EQ(followflags.has(FollowFlag::HighBall), c.highBall);
+    }
+}
+
 // The look leads the holder by the preset's distance along his facing. Behind the goal (preset D) the lead is 300 in
 // every zone and for either end: with the eye 700 up and 1500 behind the ball, looking 300 behind the ball brings
 // the point to 1200 away (looking down 5509), where the ball alone is 1500 away (4554).
