@@ -59,6 +59,36 @@ TEST_F(RoamingCamerasFromTheText, SideGridCameraTakesItsViewFromTheTable) {
     }
 }
 
+// The diagonal grid camera's table: eye x by column, eye z by row, height 450 and heading 4600 but in the first column,
+// and the corner cell of the last column standing higher at 600 and looking down 2136.
+constexpr struct {
+    const char* name;
+    Vec3 target;
+    Vec3 eye;
+    int32_t heading, pitch;
+} kDiagonalGridCases[] = {
+    {"at the centre spot, column 2 row 4", {0, 0, 0}, {950, 450, -1975}, 4600, 65536 - 1936},
+    // The +x corner at -z is the last column's first row, moved out by 242 across and 321 back.
+    {"at the corner, the last column's first row", {2040, 0, -2832}, {2842, 600, -4721}, 4600, 65536 - 2136},
+    // Column 0, row 4, a quarter of the way to column 1 (x -1785): eye x -1000 + 975 / 4 = -756, then less
+    // -1785 * -7760 / 65536 = 211.4: -968. The heading is a quarter of the way from 3800 to 4600.
+    {"a quarter into the first column", {-1785, 0, 0}, {-968, 450, -1975}, 4000, 65536 - 1936},
+};
+
+TEST_F(RoamingCamerasFromTheText, DiagonalGridCameraTakesItsViewFromTheTable) {
+    for (const auto& c : kDiagonalGridCases) {
+        SCOPED_TRACE(c.name);
+        cameradirector.target.raw = c.target;
+        cameradirector.target.smoothed = c.target;
+        updateDiagonalGridCamera(camera);
+        EXPECT_NEAR(camera.key.eye.x, c.eye.x, 1);
+        EXPECT_NEAR(camera.key.eye.y, c.eye.y, 1);
+        EXPECT_NEAR(camera.key.eye.z, c.eye.z, 1);
+        EXPECT_NEAR(angle16(camera.key.heading), c.heading, 1);
+        EXPECT_NEAR(angle16(camera.key.pitch), c.pitch, 1);
+    }
+}
+
 // Entering, the panorama stands at (0, 160, 0) looking down 1194 with a field of view of 4620, keeping its heading;
 // once there it turns by 300 for each second of camera time.
 TEST_F(RoamingCamerasFromTheText, PanoramaStandsAtTheCentreAndTurnsSlowly) {
