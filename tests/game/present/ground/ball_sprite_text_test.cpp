@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "game/match/ball/set_piece_aim.h"
+#include "game/match/engine/match_player.h"
 #include "game/match/engine/pitch.h"
+#include "game/present/ground/aim_arrow.h"
 #include "game/present/ground/ball_sprite.h"
 #include "game/present/ground/corner_flags.h"
 #include "game/present/ground/host.h"
@@ -273,6 +276,43 @@ TEST_F(BallAsDrawn, ShadowFallsUnderTheBallAndAwayFromTheLight) {
             EXPECT_EQ(v.colour, scenesettings.parameters.ballShadowColour);
         }
     }
+}
+
+// The set piece's arrow and its shadow are drawn only while the aim is shown, and stand on the ball's spot.
+TEST_F(BallAsDrawn, AimArrowShowsOnlyWhileTheAimIsShownAndStandsAtTheBall) {
+    // From straight above, where a move along the grass moves every point of it alike on the screen.
+    aimAt({0, 1500, 0}, {0, 0, 1}, 6000);
+    MatchPlayer taker{};
+    const auto arrowAt = [&](const Vec3& ball) {
+        R3DBALL_setstate(ball, 0);
+        const auto draw = [&] {
+            R3DBALL_project(view);
+            R3DARROW_drawshadow(view);
+            R3DARROW_draw(view, true);
+        };
+        return capture(draw);
+    };
+    setpieceaim = {};
+    EXPECT_TRUE(arrowAt({0, 0, 0}).empty()) << "no aim shown";
+    setpieceaim.aimactive = &taker;
+    setpieceaim.aimangle = 0;
+    setpieceaim.aimscale = 0x4000;
+    const std::vector<DriverVertex> here = arrowAt({0, 0, 0});
+    ASSERT_FALSE(here.empty());
+    const std::vector<DriverVertex> across = arrowAt({100, 0, 0});
+    ASSERT_FALSE(across.empty());
+    // The whole arrow moves with the ball: 400 world units across, the ball's own shift on the screen.
+    const float shift = screenOf({400, 0, 0}).x - screenOf({0, 0, 0}).x;
+    const Box a = boxOf(here), b = boxOf(across);
+    ASSERT_GT(std::abs(shift), 20.0f);
+    EXPECT_NEAR(b.left - a.left, shift, std::abs(shift) * 0.05f);
+    EXPECT_NEAR(b.right - a.right, shift, std::abs(shift) * 0.05f);
+    EXPECT_NEAR(b.top, a.top, std::abs(shift) * 0.05f);
+    // More power lengthens the chain of the arrow (power / 75 a link).
+    const auto extent = [](const Box& box) { return std::max(box.right - box.left, box.bottom - box.top); };
+    setpieceaim.aimscale = 0x8000;
+    EXPECT_GT(extent(boxOf(arrowAt({0, 0, 0}))), extent(a) * 1.6f) << "twice the power, nearly twice the length";
+    setpieceaim = {};
 }
 
 // In software the mirrored frame is drawn from the file's mirrored copy of the same picture, into the same rectangle.
