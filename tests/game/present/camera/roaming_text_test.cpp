@@ -2,7 +2,10 @@
 // turn, the still camera, the end camera behind a goal and the scenario camera that scripts command.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/match/ball/ball_state.h"
+#include "game/match/engine/engine_state.h"
 #include "game/match/rules/scenario_camera.h"
 #include "game/present/camera/director.h"
 #include "game/present/camera/follow.h"
@@ -165,6 +168,54 @@ TEST_F(RoamingCamerasFromTheText, EndCameraWaitsOnlyWhileTheLookIsLow) {
         cameradirector.target.smoothed = {0, c.lookHeight, 0};
         updateEndCamera(camera);
         EXPECT_EQ(camera.endCamera.holdTime, c.grows ? kStepSeconds : 0);
+    }
+}
+
+// Once the hold passes 4 s the camera turns to the end of the side in possession, or of the last to touch the ball,
+// the way round that keeps the ball's side of the pitch: +1 when the ball is at x > 0 going to end 1 or at x <= 0
+// going to end 0. A candidate that is the current end starts the hold again.
+constexpr struct {
+    const char* name;
+    int32_t holdTime;
+    std::optional<int32_t> holderSide, lastHolderSide;
+    int32_t ballX;
+    int end;
+    bool turning;
+    int32_t direction;
+} kEndTurnCases[] = {
+    {"past 4 s, the holder's end, ball on the left", 0x40001, 1, std::nullopt, 0, 1, true, -1},
+    {"past 4 s, the holder's end, ball on the right", 0x40001, 1, std::nullopt, 500, 1, true, 1},
+    {"past 4 s, the last toucher's end", 0x40001, std::nullopt, 1, 500, 1, true, 1},
+    {"at 4 s the camera still waits", 0x40000, 1, std::nullopt, 0, 0, false, 1},
+    {"past 4 s, the current end already", 0x40001, 0, std::nullopt, 0, 0, false, 1},
+    {"past 4 s, nobody to follow", 0x40001, std::nullopt, std::nullopt, 0, 0, false, 1},
+};
+
+TEST_F(RoamingCamerasFromTheText, EndCameraTurnsToTheEndOfThePlayAfterItsHold) {
+    for (const auto& c : kEndTurnCases) {
+        SCOPED_TRACE(c.name);
+        ball.position = {c.ballX, 0, 0};
+        ball.holder = nullptr;
+        followflags.set(FollowFlag::ResetTarget);
+        // In play: out of play the end simply follows the ball's side.
+        cameradirector.match.playState = PlayState::InPlay;
+        cameradirector.match.holderSide = c.holderSide;
+        cameradirector.match.lastHolderSide = c.lastHolderSide;
+        cameradirector.target.smoothed = {c.ballX, 500, 0};  // high, so that the hold time stands still
+        // A frame of the plain view first, which notes the heading that a turn starts from.
+        camera.endCamera = {.end = 0};
+        updateEndCamera(camera);
+        ASSERT_EQ(camera.endCamera.end, 0);
+        camera.endCamera.holdTime = c.holdTime;
+        followflags.set(FollowFlag::ResetTarget);
+        updateEndCamera(camera);
+        EXPECT_EQ(camera.endCamera.end, c.end);
+        EXPECT_EQ(camera.endCamera.turning, c.turning);
+        if (c.turning) {
+            EXPECT_EQ(camera.endCamera.direction, c.direction);
+        } else if (c.holdTime > 0x40000) {
+            EXPECT_EQ(camera.endCamera.holdTime, 0) << "the hold starts again";
+        }
     }
 }
 
