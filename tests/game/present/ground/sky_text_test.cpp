@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/data/options.h"
 #include "game/present/ground/model_tools.h"
 #include "game/present/ground/sky.h"
 #include "game/present/pipeline/match_view.h"
@@ -70,6 +71,16 @@ TEST_F(SkyFromTheText, SkyFillsTheViewDownToTheHorizon) {
         EXPECT_FLOAT_EQ(v.z, 0.999985f);
         EXPECT_FLOAT_EQ(v.rhw, 1.0f / 65536);
     }
+}
+
+// In a special match the horizon is drawn 50 rows lower.
+TEST_F(SkyFromTheText, SpecialMatchLowersTheHorizon) {
+    OPTIONS_inforce().specialFlags = kOptionSpecialMatch;
+    const std::vector<DriverVertex> level = sky(0);
+    OPTIONS_inforce().specialFlags = 0;
+    ASSERT_EQ(level.size(), 4u);
+    const auto byRow = [](const DriverVertex& a, const DriverVertex& b) { return a.y < b.y; };
+    EXPECT_EQ(std::max_element(level.begin(), level.end(), byRow)->y, static_cast<int32_t>(horizon) + 50);
 }
 
 // Looking well up, the horizon is below the view and the sky covers it all; looking well down, there is no sky.
