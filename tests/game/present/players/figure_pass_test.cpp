@@ -11,7 +11,7 @@
 
 namespace {
 
-class FigurePassFromTheText : public FigureTest {
+class FigurePass : public FigureTest {
 protected:
     void SetUp() override {
         startDisplay(CardType::Direct3D);
@@ -39,7 +39,7 @@ constexpr struct {
     {"behind the eye is not", -100.0f, false},
 };
 
-TEST_F(FigurePassFromTheText, FigureIsSeenFrom44UnitsInFrontOfTheEye) {
+TEST_F(FigurePass, FigureIsSeenFrom44UnitsInFrontOfTheEye) {
     const int figure = kPlayersPerTeam + 3;
     for (const auto& c : kDepthCases) {
         SCOPED_TRACE(c.name);
@@ -52,7 +52,7 @@ TEST_F(FigurePassFromTheText, FigureIsSeenFrom44UnitsInFrontOfTheEye) {
 
 // The keeper casts the full shadow with arms while the ball is nearer than 1280 over the ground; from 1280 his size
 // on the screen decides, as for anyone. Ball positions are whole pitch units, four world units each.
-TEST_F(FigurePassFromTheText, KeeperNearTheBallCastsTheFullShadow) {
+TEST_F(FigurePass, KeeperNearTheBallCastsTheFullShadow) {
     const int keeper = figures.teams[0].keeper;
     ASSERT_TRUE(figureKeepsGoal(keeper));
     RPLREC_recordframe();
@@ -77,7 +77,7 @@ TEST_F(FigurePassFromTheText, KeeperNearTheBallCastsTheFullShadow) {
 }
 
 // Only a goalkeeper is given the full shadow for a ball near him.
-TEST_F(FigurePassFromTheText, OutfieldPlayerNearTheBallKeepsTheShadowOfHisSize) {
+TEST_F(FigurePass, OutfieldPlayerNearTheBallKeepsTheShadowOfHisSize) {
     const int figure = 4;
     ASSERT_FALSE(figureKeepsGoal(figure));
     RPLREC_recordframe();

@@ -9,7 +9,7 @@
 
 namespace {
 
-class StadiumFromTheText : public testing::Test {
+class GroundChoice : public testing::Test {
 protected:
     void SetUp() override {
         matchsettings.gametype = GameType::Friendly;
@@ -37,7 +37,7 @@ constexpr struct {
     {"forced conditions at practice: the practice ground by day", true, true, 7, 0, 4, {19, 1, 1}},
 };
 
-TEST_F(StadiumFromTheText, MatchIsPlayedWhereAndWhenTheRulesSay) {
+TEST_F(GroundChoice, MatchIsPlayedWhereAndWhenTheRulesSay) {
     for (const auto& c : kChoiceCases) {
         SCOPED_TRACE(c.name);
         matchsettings.gametype = c.practice ? GameType::Training : GameType::Friendly;
@@ -50,7 +50,7 @@ TEST_F(StadiumFromTheText, MatchIsPlayedWhereAndWhenTheRulesSay) {
     }
 }
 
-TEST_F(StadiumFromTheText, NightIsEitherOfTheLastTwoKinds) {
+TEST_F(GroundChoice, NightIsEitherOfTheLastTwoKinds) {
     for (const int32_t kind : {0, 1, 2, 3}) {
         SCOPED_TRACE(kind);
         R3DSTAD_setfiles(4, kind, 0);
@@ -59,7 +59,7 @@ TEST_F(StadiumFromTheText, NightIsEitherOfTheLastTwoKinds) {
 }
 
 // Grounds 2, 15, 17 and 18 have their tunnel at the side; the rest at a corner. Every ground has the same measures.
-TEST_F(StadiumFromTheText, EachGroundHasItsTypeAndTunnel) {
+TEST_F(GroundChoice, EachGroundHasItsTypeAndTunnel) {
     for (int32_t stadium = 0; stadium < 20; ++stadium) {
         SCOPED_TRACE(stadium);
         const bool side = stadium == 2 || stadium == 15 || stadium == 17 || stadium == 18;
@@ -102,7 +102,7 @@ constexpr struct {
     {"coming down onto it counts", at(100, 150, 3200), at(110, 50, 3240), 32768, {0, 22413, -61603}},
 };
 
-TEST_F(StadiumFromTheText, BallStepOverTheBoardsIsCaughtWhereItCrosses) {
+TEST_F(GroundChoice, BallStepOverTheBoardsIsCaughtWhereItCrosses) {
     for (const auto& c : kBoardCases) {
         SCOPED_TRACE(c.name);
         Vec3 normal{};
@@ -122,7 +122,7 @@ constexpr struct {
     {"inside the boards", at(100, 10, 3000), at(110, 10, 3100)},
 };
 
-TEST_F(StadiumFromTheText, StepsThatDoNotCrossTheBoardsAreNotCaught) {
+TEST_F(GroundChoice, StepsThatDoNotCrossTheBoardsAreNotCaught) {
     for (const auto& c : kMissCases) {
         SCOPED_TRACE(c.name);
         Vec3 normal{};

@@ -10,7 +10,7 @@
 
 namespace {
 
-class FigureVariantsFromTheText : public FigureTest {
+class FigureVariants : public FigureTest {
 protected:
     void SetUp() override {
         startDisplay(CardType::Direct3D);
@@ -46,7 +46,7 @@ constexpr struct {
      "gk_closed_left_hand"},
 };
 
-TEST_F(FigureVariantsFromTheText, EachLevelDrawsItsHairAndHands) {
+TEST_F(FigureVariants, EachLevelDrawsItsHairAndHands) {
     for (const auto& c : kVariantCases) {
         SCOPED_TRACE(c.name);
         R3DPLYR_selectvariants(c.level, c.hair, c.headVariant, c.hands);

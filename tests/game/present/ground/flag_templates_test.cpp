@@ -12,20 +12,20 @@
 
 namespace {
 
-// The kit colours as the text lists them.
+// The kit colour table, entry by entry.
 constexpr std::array<uint32_t, 24> kKitColours = {
     0xFFE65986, 0xFFB8212E, 0xFF83062E, 0xFFE4B059, 0xFFE66728, 0xFFD95E05, 0xFFECEC40, 0xFFEDD425,
     0xFFDF9F0C, 0xFF6CC473, 0xFF2FA418, 0xFF156F31, 0xFF79AED5, 0xFF3D71C2, 0xFF293C9A, 0xFF25246E,
     0xFF9A49C6, 0xFF7D248A, 0xFF4F1D7B, 0xFFFFFFFF, 0xFFC6C6C6, 0xFF3F5050, 0xFF000000, 0xFFC2C3B3};
 
-TEST(TeamFlagsFromTheText, KitColoursAreTheTwentyFourOfTheTable) {
+TEST(KitColourTable, KitColoursAreTheTwentyFourOfTheTable) {
     for (size_t index = 0; index < kKitColours.size(); ++index) {
         SCOPED_TRACE(index);
         EXPECT_EQ(kitcolours[index], kKitColours[index]);
     }
 }
 
-class TemplateFlagFromTheText : public GroundTest {
+class FlagTemplates : public GroundTest {
 protected:
     // The first three entries of the side's flag's colour table, as kit colour indices.
     std::array<uint32_t, 3> paintedColours(int side) {
@@ -56,7 +56,7 @@ constexpr struct {
     {"all three different: x, z, y", 1, 13, 19, {1, 19, 13}},
 };
 
-TEST_F(TemplateFlagFromTheText, TemplateIsPaintedInTheSidesKitColours) {
+TEST_F(FlagTemplates, TemplateIsPaintedInTheSidesKitColours) {
     startDisplay(CardType::Software);
     for (const auto& c : kTemplateCases) {
         SCOPED_TRACE(c.name);

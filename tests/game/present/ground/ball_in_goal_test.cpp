@@ -11,7 +11,7 @@
 
 namespace {
 
-class BallInGoalFromTheText : public GroundTest {
+class BallInGoal : public GroundTest {
 protected:
     void SetUp() override {
         startDisplay(CardType::Software);
@@ -56,7 +56,7 @@ constexpr struct {
     {"at the centre spot", {0, 20, 0}, false},
 };
 
-TEST_F(BallInGoalFromTheText, BallBeyondTheLineWithinTheReachIsInTheGoal) {
+TEST_F(BallInGoal, BallBeyondTheLineWithinTheReachIsInTheGoal) {
     for (const auto& c : kBallInGoalCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(inGoal(c.ball), c.inGoal);

@@ -64,7 +64,7 @@ constexpr struct {
     {"corner mark +z at -x", 103, {-1520, 0, 3048}, 0},
 };
 
-TEST(PitchLinesFromTheText, MarkingsLieWhereThePitchsMeasuresPutThem) {
+TEST(LineMarkings, MarkingsLieWhereThePitchsMeasuresPutThem) {
     std::array<Vec3, kMarkingPointCount> points{};
     R3DLINE_points(evenPitch(), points);
     for (const auto& c : kPointCases) {
@@ -76,7 +76,7 @@ TEST(PitchLinesFromTheText, MarkingsLieWhereThePitchsMeasuresPutThem) {
 }
 
 // Odd measures are halved towards zero, on both sides of the pitch.
-TEST(PitchLinesFromTheText, OddMeasuresAreHalvedTowardsZero) {
+TEST(LineMarkings, OddMeasuresAreHalvedTowardsZero) {
     MatchSnapshot odd = evenPitch();
     odd.pitchLength = 6001, odd.pitchWidth = 4001, odd.penaltyAreaDepth = 601, odd.penaltyAreaWidth = 1601;
     std::array<Vec3, kMarkingPointCount> points{};
@@ -89,7 +89,7 @@ TEST(PitchLinesFromTheText, OddMeasuresAreHalvedTowardsZero) {
     EXPECT_EQ(points[99], (Vec3{-1520, 0, -3048}));
 }
 
-TEST(PitchLinesFromTheText, RunsJoinEachMarkingAndNoOther) {
+TEST(LineMarkings, RunsJoinEachMarkingAndNoOther) {
     EXPECT_EQ(kCurveRuns, (std::array<size_t, 8>{0, 33, 44, 55, 59, 63, 67, 71}));
     EXPECT_EQ(kStraightRuns, (std::array<size_t, 11>{71, 78, 82, 86, 90, 94, 97, 99, 101, 103, 105}));
 }
@@ -100,9 +100,9 @@ constexpr int32_t fixed(double value) {
 
 // A band blended through a table whose row k - 1 gives 100 + k for every pixel, in a frame of 0s; the line's own
 // pixel is 200.
-class LineBandFromTheText : public testing::Test {
+class SoftLineBands : public testing::Test {
 protected:
-    LineBandFromTheText() {
+    SoftLineBands() {
         matchview.x = 0, matchview.y = 0, matchview.width = kSide, matchview.height = kSide;
         table.pixel = 200;
         for (int level = 1; level <= 16; ++level) table.rows[level - 1].fill(static_cast<uint8_t>(100 + level));
@@ -141,14 +141,14 @@ constexpr struct {
     {"a thirty-second wide leaves its pixel", 10.5, 1.0 / 32, {0, 0, 0, 0, 0, 0}},
 };
 
-TEST_F(LineBandFromTheText, SoftEdgesAreBlendedByTheirCoverage) {
+TEST_F(SoftLineBands, SoftEdgesAreBlendedByTheirCoverage) {
     for (const auto& c : kBandCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(rowOfBand(c.x, c.width), c.row);
     }
 }
 
-TEST_F(LineBandFromTheText, SegmentShorterThanAPixelIsNotDrawn) {
+TEST_F(SoftLineBands, SegmentShorterThanAPixelIsNotDrawn) {
     TestWindow window(kSide, kSide, 8);
     R3DLINE_raster({{fixed(10.1), fixed(10.1)}, fixed(3)}, {{fixed(10.9), fixed(10.9)}, fixed(3)}, table);
     for (const uint32_t pixel : window.pixels()) {
@@ -159,7 +159,7 @@ TEST_F(LineBandFromTheText, SegmentShorterThanAPixelIsNotDrawn) {
 // With side 0 the band lies to the right of the way the segment runs, as seen on the screen; side 1 to its left.
 // A horizontal segment along row 15.0, two pixels wide, running right: below it (row 16 wholly the line's) or above it
 // (row 14 wholly the line's), the far side left as it was.
-TEST_F(LineBandFromTheText, EdgeBandLiesOnTheChosenSide) {
+TEST_F(SoftLineBands, EdgeBandLiesOnTheChosenSide) {
     const struct {
         const char* name;
         double fromX, toX;

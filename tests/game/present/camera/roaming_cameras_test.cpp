@@ -18,7 +18,7 @@ int32_t angle16(int32_t angle) {
     return angle & 0xFFFF;
 }
 
-class RoamingCamerasFromTheText : public FilmedMatchTest {
+class SelfRunningCameras : public FilmedMatchTest {
 protected:
     void SetUp() override {
         camera = *MATCH_camera;
@@ -46,7 +46,7 @@ constexpr struct {
     {"half way between four cells, their mean", {510, 0, 354}, {2510, 784, 300}, 16008, 65536 - 3824},
 };
 
-TEST_F(RoamingCamerasFromTheText, SideGridCameraTakesItsViewFromTheTable) {
+TEST_F(SelfRunningCameras, SideGridCameraTakesItsViewFromTheTable) {
     ASSERT_EQ(cameradirector.pitch.halfWidth, 2040);
     ASSERT_EQ(cameradirector.pitch.halfLength, 2832);
     for (const auto& c : kSideGridCases) {
@@ -78,7 +78,7 @@ constexpr struct {
     {"a quarter into the first column", {-1785, 0, 0}, {-968, 450, -1975}, 4000, 65536 - 1936},
 };
 
-TEST_F(RoamingCamerasFromTheText, DiagonalGridCameraTakesItsViewFromTheTable) {
+TEST_F(SelfRunningCameras, DiagonalGridCameraTakesItsViewFromTheTable) {
     for (const auto& c : kDiagonalGridCases) {
         SCOPED_TRACE(c.name);
         cameradirector.target.raw = c.target;
@@ -94,7 +94,7 @@ TEST_F(RoamingCamerasFromTheText, DiagonalGridCameraTakesItsViewFromTheTable) {
 
 // Entering, the panorama stands at (0, 160, 0) looking down 1194 with a field of view of 4620, keeping its heading;
 // once there it turns by 300 for each second of camera time.
-TEST_F(RoamingCamerasFromTheText, PanoramaStandsAtTheCentreAndTurnsSlowly) {
+TEST_F(SelfRunningCameras, PanoramaStandsAtTheCentreAndTurnsSlowly) {
     camera.entry = CameraEntry::Jump;
     camera.key.heading = 12345;
     enterPanoramaCamera(camera);
@@ -131,7 +131,7 @@ constexpr struct {
     {"end 0, ball off to the side", 0, {1000, 0, 0}, {1286, 240, -916}, 3156},
 };
 
-TEST_F(RoamingCamerasFromTheText, EndCameraStandsBehindTheBallFacingItsGoal) {
+TEST_F(SelfRunningCameras, EndCameraStandsBehindTheBallFacingItsGoal) {
     for (const auto& c : kEndCases) {
         SCOPED_TRACE(c.name);
         ball.position = c.ball;
@@ -159,7 +159,7 @@ constexpr struct {
     {"high", 400, false},
 };
 
-TEST_F(RoamingCamerasFromTheText, EndCameraWaitsOnlyWhileTheLookIsLow) {
+TEST_F(SelfRunningCameras, EndCameraWaitsOnlyWhileTheLookIsLow) {
     for (const auto& c : kHoldCases) {
         SCOPED_TRACE(c.name);
         ball.position = {0, 0, 0};
@@ -191,7 +191,7 @@ constexpr struct {
     {"past 4 s, nobody to follow", 0x40001, std::nullopt, std::nullopt, 0, 0, false, 1},
 };
 
-TEST_F(RoamingCamerasFromTheText, EndCameraTurnsToTheEndOfThePlayAfterItsHold) {
+TEST_F(SelfRunningCameras, EndCameraTurnsToTheEndOfThePlayAfterItsHold) {
     for (const auto& c : kEndTurnCases) {
         SCOPED_TRACE(c.name);
         ball.position = {c.ballX, 0, 0};
@@ -220,7 +220,7 @@ TEST_F(RoamingCamerasFromTheText, EndCameraTurnsToTheEndOfThePlayAfterItsHold) {
 }
 
 // The still camera keeps the view it had, its field of view included, however the ball moves.
-TEST_F(RoamingCamerasFromTheText, StillCameraKeepsItsView) {
+TEST_F(SelfRunningCameras, StillCameraKeepsItsView) {
     film(3);
     CAM_requestkind(CameraKind::Fixed, CameraEntry::Jump, 0, *MATCH_camera);
     film(1);
@@ -235,10 +235,10 @@ TEST_F(RoamingCamerasFromTheText, StillCameraKeepsItsView) {
 
 using enum ScenarioCameraFlag;
 
-class ScenarioCameraFromTheText : public RoamingCamerasFromTheText {
+class ScenarioCommands : public SelfRunningCameras {
 protected:
     void SetUp() override {
-        RoamingCamerasFromTheText::SetUp();
+        SelfRunningCameras::SetUp();
         scenariocamera = {};
         camera.current.fov = 2800;
         enterScenarioCamera(camera);
@@ -246,7 +246,7 @@ protected:
 };
 
 // Aimed from the eye point at the look point: from 500 up and 1000 back, looking down atan(1 / 2), 4836.
-TEST_F(ScenarioCameraFromTheText, AimedFromTheEyePointAtTheLookPoint) {
+TEST_F(ScenarioCommands, AimedFromTheEyePointAtTheLookPoint) {
     scenariocamera.eyePoint = {0, 500, -1000};
     scenariocamera.lookPoint = {0, 0, 0};
     scenariocamera.flags.set(Active, CommandsPending, AimAtLookPoint, FixedLook);
@@ -260,7 +260,7 @@ TEST_F(ScenarioCameraFromTheText, AimedFromTheEyePointAtTheLookPoint) {
 }
 
 // A zoom starts where it was asked and then eases: each later value is the mean of the last and the zoom's own.
-TEST_F(ScenarioCameraFromTheText, ZoomRunsFromItsStartAndEases) {
+TEST_F(ScenarioCommands, ZoomRunsFromItsStartAndEases) {
     scenariocamera.eyePoint = {0, 500, -1000};
     scenariocamera.zoomFrom = 3000;
     scenariocamera.zoomTo = 5000;
@@ -282,7 +282,7 @@ TEST_F(ScenarioCameraFromTheText, ZoomRunsFromItsStartAndEases) {
 }
 
 // A block that is not active takes its commands and does nothing else.
-TEST_F(ScenarioCameraFromTheText, InactiveBlockOnlyTakesItsCommands) {
+TEST_F(ScenarioCommands, InactiveBlockOnlyTakesItsCommands) {
     camera.key.eye = {11, 22, 33};
     scenariocamera.eyePoint = {0, 500, -1000};
     scenariocamera.fov = 3333;
@@ -297,7 +297,7 @@ TEST_F(ScenarioCameraFromTheText, InactiveBlockOnlyTakesItsCommands) {
 
 // An eye move runs from its start to its end over its duration; after the first step each eye is the mean of the last
 // and the move's own.
-TEST_F(ScenarioCameraFromTheText, EyeMoveRunsAndEases) {
+TEST_F(ScenarioCommands, EyeMoveRunsAndEases) {
     scenariocamera.eyeFrom = {0, 400, -2000};
     scenariocamera.eyeTo = {1000, 600, -1000};
     scenariocamera.eyeDuration = 200;
@@ -314,7 +314,7 @@ TEST_F(ScenarioCameraFromTheText, EyeMoveRunsAndEases) {
 }
 
 // The scene's end gives back the field of view that the camera had when it took the kind.
-TEST_F(ScenarioCameraFromTheText, SceneEndRestoresTheFieldOfView) {
+TEST_F(ScenarioCommands, SceneEndRestoresTheFieldOfView) {
     camera.current.fov = 4100;
     restoreScenarioFov(camera);
     EXPECT_EQ(camera.current.fov, 2800);

@@ -41,7 +41,7 @@ constexpr struct {
     {"a 3 GHz machine with a card", 3'000'000'000, CardType::Direct3D, 3},
 };
 
-TEST(FigureDetailFromTheText, MachineGetsTheDetailSetOfItsSpeedAndCard) {
+TEST(FigureDetailSets, MachineGetsTheDetailSetOfItsSpeedAndCard) {
     for (const auto& c : kDetailSetCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(detailSetFor(c.hz, c.card), c.set);
@@ -59,7 +59,7 @@ constexpr struct {
     {{23, 23, 8, 4}, {23, 8, 6, 4, 3}, true, true, true},
 };
 
-TEST(FigureDetailFromTheText, EachDetailSetAllowsItsCountsAndSwitches) {
+TEST(FigureDetailSets, EachDetailSetAllowsItsCountsAndSwitches) {
     for (int set = 0; set < 4; ++set) {
         SCOPED_TRACE(set);
         const DrawParams params = R3DPLYR_setparams(set);
@@ -92,7 +92,7 @@ constexpr struct {
     {"below nothing is nothing", -30, 1, 0},
 };
 
-TEST(FigureDetailFromTheText, SizeIsTheHeightEnlargedForEachFavour) {
+TEST(FigureDetailSets, SizeIsTheHeightEnlargedForEachFavour) {
     for (const auto& c : kSizeCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(R3DPLYR_objectsize(c.height, c.favours), c.size);
@@ -123,7 +123,7 @@ constexpr struct {
     {"above the shadow's fourth bound", 131, 0, 2, 0, 4},
 };
 
-TEST(FigureDetailFromTheText, LevelsMoveOnlyPastTheirBounds) {
+TEST(FigureDetailSets, LevelsMoveOnlyPastTheirBounds) {
     for (const auto& c : kLevelCases) {
         SCOPED_TRACE(c.name);
         DrawParams params = R3DPLYR_setparams(3);
@@ -136,7 +136,7 @@ TEST(FigureDetailFromTheText, LevelsMoveOnlyPastTheirBounds) {
     }
 }
 
-TEST(FigureDetailFromTheText, UnseenFigureKeepsItsLevels) {
+TEST(FigureDetailSets, UnseenFigureKeepsItsLevels) {
     DrawParams params = R3DPLYR_setparams(3);
     params.levels[7] = 2;
     params.shadows[7] = 3;
@@ -147,7 +147,7 @@ TEST(FigureDetailFromTheText, UnseenFigureKeepsItsLevels) {
 
 // Detail set 0 allows 2 figures at level 3, 2 at level 2 and 3 at level 1; 2 shadows of kind 4, 2 of kind 3 and 3 of
 // kind 2. The largest choose first, and a figure is sent down while its level is full.
-TEST(FigureDetailFromTheText, LargestFiguresTakeTheFewFineLevels) {
+TEST(FigureDetailSets, LargestFiguresTakeTheFewFineLevels) {
     constexpr struct {
         int figure;
         int32_t size;
@@ -170,7 +170,7 @@ TEST(FigureDetailFromTheText, LargestFiguresTakeTheFewFineLevels) {
     }
 }
 
-TEST(FigureDetailFromTheText, LimitsAreCountedAfreshEachFrame) {
+TEST(FigureDetailSets, LimitsAreCountedAfreshEachFrame) {
     DrawParams params = R3DPLYR_setparams(0);
     for (const int figure : {1, 2, 4}) {
         params.sizes[figure] = 900;
@@ -210,7 +210,7 @@ constexpr struct {
     {"the distance truncated to whole units", {0.9f, 0, 0}, {100, 100, 0}, {-0.99f, 0, 0}, 4e-4f},
 };
 
-TEST(FigureDetailFromTheText, LightMatrixLeansTheShadowAwayFromTheLight) {
+TEST(FigureDetailSets, LightMatrixLeansTheShadowAwayFromTheLight) {
     for (const auto& c : kLightCases) {
         SCOPED_TRACE(c.name);
         const Matrix34 matrix = R3DPLYR_lightmatrix(c.position, c.light);
@@ -251,7 +251,7 @@ constexpr struct {
     {"crossed with the right foot over", {40, 0, 200}, {-60, 0, 250}, true},
 };
 
-TEST(FigureDetailFromTheText, CrossedLegsHaveTheirFeetExchanged) {
+TEST(FigureDetailSets, CrossedLegsHaveTheirFeetExchanged) {
     for (const auto& c : kLegCases) {
         SCOPED_TRACE(c.name);
         const StickLegs legs{ground(-60, 0), ground(60, 0), c.leftFoot, c.rightFoot};
@@ -267,7 +267,7 @@ TEST(FigureDetailFromTheText, CrossedLegsHaveTheirFeetExchanged) {
     }
 }
 
-TEST(FigureDetailFromTheText, LegShadowsMeetUnderTheMiddleOfHipsAndFeet) {
+TEST(FigureDetailSets, LegShadowsMeetUnderTheMiddleOfHipsAndFeet) {
     const StickLegs legs{{-60, 5, 0}, {60, 5, 0}, ground(-100, 300), ground(60, 340)};
     const auto triangles = legTriangles(legs);
     // The middle: ((-60 + 60 - 100 + 60) / 4, 0, (0 + 0 + 300 + 340) / 4).

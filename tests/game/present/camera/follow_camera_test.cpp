@@ -24,7 +24,7 @@ constexpr struct {
     {"0x4000 is not in the first quarter", 0xC001, 0x4000, 0xC001 - 0x4000},
 };
 
-TEST(FollowFromTheText, AngleDistanceWrapsOnlyBetweenTheOuterQuarters) {
+TEST(FollowAngleRules, AngleDistanceWrapsOnlyBetweenTheOuterQuarters) {
     for (const auto& c : kAngleDistanceCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FOLLOW_anglediff(c.first, c.second), c.distance);
@@ -53,7 +53,7 @@ constexpr struct {
     {"across 0, the first of the high half", 0x8000, {64500, 1000}, 64500, 64500},
 };
 
-TEST(FollowFromTheText, AnglesAreHeldWithinTheirRanges) {
+TEST(FollowAngleRules, AnglesAreHeldWithinTheirRanges) {
     for (const auto& c : kClampCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FOLLOW_clamppitch(c.angle, c.range), c.pitch);
@@ -80,7 +80,7 @@ constexpr struct {
     {"down onto the wrap", 0x0010, 0xFFF0, 0, 2, 0, -8},
 };
 
-TEST(FollowFromTheText, AnglesEaseTowardsTheirTargetTheShortWayRound) {
+TEST(FollowAngleRules, AnglesEaseTowardsTheirTargetTheShortWayRound) {
     for (const auto& c : kEaseCases) {
         SCOPED_TRACE(c.name);
         int32_t velocity = c.velocity;
@@ -89,7 +89,7 @@ TEST(FollowFromTheText, AnglesEaseTowardsTheirTargetTheShortWayRound) {
     }
 }
 
-TEST(FollowFromTheText, EqualAnglesStay) {
+TEST(FollowAngleRules, EqualAnglesStay) {
     int32_t velocity = 30;
     EXPECT_EQ(FOLLOW_smoothangle(5000, 5000, velocity, 50, 2 << 16), 5000);
 }
@@ -109,7 +109,7 @@ constexpr struct {
     {"from below looks up", {0, -100, -100}, {0, 0, 0}, 0, 0x2000},
 };
 
-TEST(FollowFromTheText, HeadingAndPitchPointTheEyeAtThePoint) {
+TEST(FollowAngleRules, HeadingAndPitchPointTheEyeAtThePoint) {
     for (const auto& c : kAngleCases) {
         SCOPED_TRACE(c.name);
         const CameraAngles angles = FOLLOW_angles(c.eye, c.point);

@@ -24,7 +24,7 @@ void recordQuad(const DriverVertex& a, const DriverVertex& b, const DriverVertex
     drawn.push_back({{a, b, c, d}});
 }
 
-class LineQuadsFromTheText : public GroundTest {
+class LineQuads : public GroundTest {
 protected:
     void SetUp() override {
         startDisplay(CardType::Direct3D);
@@ -62,7 +62,7 @@ protected:
     static uint32_t faint() { return (full() >> 24) / 2 << 24 | (full() & 0xFFFFFF); }
 };
 
-TEST_F(LineQuadsFromTheText, FarLinesAreDrawnFaintAndOnePointTwoPixelsWide) {
+TEST_F(LineQuads, FarLinesAreDrawnFaintAndOnePointTwoPixelsWide) {
     ASSERT_NE(faint(), full());
     const std::vector<Quad> quads = lines({0, 9000, -12000}, {0, 0, 0});
     ASSERT_GT(quads.size(), 20u);
@@ -75,7 +75,7 @@ TEST_F(LineQuadsFromTheText, FarLinesAreDrawnFaintAndOnePointTwoPixelsWide) {
     }
 }
 
-TEST_F(LineQuadsFromTheText, NearLinesAreFullAndNeverBelowOnePointTwoPixels) {
+TEST_F(LineQuads, NearLinesAreFullAndNeverBelowOnePointTwoPixels) {
     // Standing over the touch line and looking along it: it runs up the screen, seen end on at its full width.
     const std::vector<Quad> quads = lines({2040, 60, -300}, {2040, 0, 300});
     ASSERT_FALSE(quads.empty());

@@ -30,9 +30,9 @@ constexpr uint8_t texel(int u, int v) {
     return static_cast<uint8_t>((v & 3) * 64 + (u & 63));
 }
 
-class FloorSpanFromTheText : public testing::Test {
+class FloorRows : public testing::Test {
 protected:
-    FloorSpanFromTheText() : frame(3 * kScreenWidth, kUntouched) { R3DPITCH_settexture(tile.data()); }
+    FloorRows() : frame(3 * kScreenWidth, kUntouched) { R3DPITCH_settexture(tile.data()); }
 
     FloorSpan span(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, int width) {
         return {frame.data(), kScreenWidth, u, v, du, dv, width};
@@ -45,7 +45,7 @@ protected:
 constexpr uint32_t kU = 1u << 12;  // one texel
 constexpr uint32_t kV = 1u << 18;
 
-TEST_F(FloorSpanFromTheText, FullSpanTakesOneTexelAPixelAndWraps) {
+TEST_F(FloorRows, FullSpanTakesOneTexelAPixelAndWraps) {
     // From u 5 in row 3, a texel a pixel: u reaches 63 at pixel 58 and wraps to 0 at 59. 61 pixels end in single bytes.
     R3DSPAN_full(span(5 * kU, 3 * kV, kU, 0, 61));
     for (int i = 0; i < 61; ++i) {
@@ -57,7 +57,7 @@ TEST_F(FloorSpanFromTheText, FullSpanTakesOneTexelAPixelAndWraps) {
     EXPECT_EQ(frame[kScreenWidth], kUntouched) << "one row only";
 }
 
-TEST_F(FloorSpanFromTheText, FractionsOfATexelStayInIt) {
+TEST_F(FloorRows, FractionsOfATexelStayInIt) {
     // A hair short of u 6 and half way into v 3.
     R3DSPAN_full(span(6 * kU - 1, 3 * kV + kV / 2, 0, 0, 4));
     for (int i = 0; i < 4; ++i) {
@@ -65,7 +65,7 @@ TEST_F(FloorSpanFromTheText, FractionsOfATexelStayInIt) {
     }
 }
 
-TEST_F(FloorSpanFromTheText, VRunsDownTheTileAndWrapsBelowZero) {
+TEST_F(FloorRows, VRunsDownTheTileAndWrapsBelowZero) {
     // v steps a texel a pixel from row 62: 62, 63, 0, 1; u stays at -1, which is column 63.
     R3DSPAN_full(span(0u - kU, 62 * kV, 0, kV, 4));
     EXPECT_EQ(frame[0], texel(63, 62));
@@ -74,7 +74,7 @@ TEST_F(FloorSpanFromTheText, VRunsDownTheTileAndWrapsBelowZero) {
     EXPECT_EQ(frame[3], texel(63, 1));
 }
 
-TEST_F(FloorSpanFromTheText, BlocksOfFortyAtFullResolution) {
+TEST_F(FloorRows, BlocksOfFortyAtFullResolution) {
     R3DSPAN_full40(span(10 * kU, 1 * kV, kU, 0, 80));
     for (int i = 0; i < 80; ++i) {
         EXPECT_EQ(frame[i], texel(10 + i, 1)) << "pixel " << i;
@@ -83,7 +83,7 @@ TEST_F(FloorSpanFromTheText, BlocksOfFortyAtFullResolution) {
 }
 
 // At half resolution pixels 2k and 2k + 1 both show the texel at 2k steps.
-TEST_F(FloorSpanFromTheText, HalfResolutionPaintsEachTexelTwice) {
+TEST_F(FloorRows, HalfResolutionPaintsEachTexelTwice) {
     R3DSPAN_double(span(7 * kU, 2 * kV, kU, 0, 40));
     for (int i = 0; i < 40; ++i) {
         EXPECT_EQ(frame[i], texel(7 + (i & ~1), 2)) << "pixel " << i;
@@ -92,7 +92,7 @@ TEST_F(FloorSpanFromTheText, HalfResolutionPaintsEachTexelTwice) {
     EXPECT_EQ(frame[kScreenWidth], kUntouched);
 }
 
-TEST_F(FloorSpanFromTheText, SlowMachinesPaintTheRowBelowAlike) {
+TEST_F(FloorRows, SlowMachinesPaintTheRowBelowAlike) {
     R3DSPAN_double2rows(span(60 * kU, 0, kU, 0, 40));
     for (int i = 0; i < 40; ++i) {
         SCOPED_TRACE(i);
@@ -108,9 +108,9 @@ constexpr uint32_t kLeft = 0xFF204060;   // at x -800
 constexpr uint32_t kRight = 0xFF80A0C0;  // at x 800 and 1500
 constexpr uint32_t kEdge = 0xFFF0F0F0;   // at x 1600, the far edge
 
-class LightMapFromTheText : public testing::Test {
+class GrassLight : public testing::Test {
 protected:
-    LightMapFromTheText() {
+    GrassLight() {
         const auto corner = [](int32_t vertex, uint32_t colour) {
             return ModelCorner{.vertex = vertex, .colour = colour};
         };
@@ -123,7 +123,7 @@ protected:
         ground = R3DOBJ_build(model, CullMode::None, kMemLow);
         map.bake(*ground, 3200, 6400);
     }
-    ~LightMapFromTheText() override { R3DOBJ_free(ground); }
+    ~GrassLight() override { R3DOBJ_free(ground); }
 
     StartedMemory memory;
     PCOB* ground = nullptr;
@@ -149,7 +149,7 @@ constexpr struct {
     {"beyond the ends along the pitch", {-1000, 0, 9000}, kLeft},
 };
 
-TEST_F(LightMapFromTheText, GrassTakesTheLightOfItsNearestCorners) {
+TEST_F(GrassLight, GrassTakesTheLightOfItsNearestCorners) {
     for (const auto& c : kLightCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(map.at(c.point), c.colour);

@@ -20,7 +20,7 @@ constexpr struct {
     {12, HairMesh::Shaved}, {13, HairMesh::Shaved},
 };
 
-TEST(FigureModelsFromTheText, EachHairStyleWearsItsMesh) {
+TEST(FigureBuild, EachHairStyleWearsItsMesh) {
     for (const auto& c : kHairCases) {
         SCOPED_TRACE(c.style);
         EXPECT_EQ(hairMeshOf(c.style), c.mesh);
@@ -29,7 +29,7 @@ TEST(FigureModelsFromTheText, EachHairStyleWearsItsMesh) {
     EXPECT_EQ(kHeadVariantSuffixes, (std::array<std::string_view, 4>{"", "b", "n", "w"}));
 }
 
-TEST(FigureModelsFromTheText, PoseSlotsDriveTheirBones) {
+TEST(FigureBuild, PoseSlotsDriveTheirBones) {
     constexpr std::array<std::string_view, 16> kSlots = {
         "TorsoChn_2", "UpperTorso", "Neck",     "Head",    "LUpperArm", "LLowArm",  "",        "RUpperArm",
         "RLowArm",    "",           "LThigh_1", "LLowLeg", "LFoot",     "RThigh_1", "RLowLeg", "RFoot"};
@@ -57,7 +57,7 @@ constexpr std::array<std::array<float, 3>, 15> kRefereeBuild = {{{1, 1, 1},
                                                                  {1.1f, 1, 1.05f},
                                                                  {1.05f, 1, 1.1f}}};
 
-TEST(FigureModelsFromTheText, RefereeIsBuiltStouter) {
+TEST(FigureBuild, RefereeIsBuiltStouter) {
     FigureBones bones{};
     for (Matrix34& bone : bones) {
         bone.m = {1, 2, 3, 4, 5, 6, 7, 8, 9};

@@ -22,7 +22,7 @@ void recordQuad(const DriverVertex& a, const DriverVertex& b, const DriverVertex
     drawn.insert(drawn.end(), {a, b, c, d});
 }
 
-class SkyFromTheText : public GroundTest {
+class SkyBand : public GroundTest {
 protected:
     void SetUp() override {
         startDisplay(CardType::Direct3D);
@@ -50,7 +50,7 @@ protected:
     float horizon = 0;
 };
 
-TEST_F(SkyFromTheText, SkyFillsTheViewDownToTheHorizon) {
+TEST_F(SkyBand, SkyFillsTheViewDownToTheHorizon) {
     const std::vector<DriverVertex> level = sky(0);
     ASSERT_EQ(level.size(), 4u);
     ASSERT_GT(horizon, matchview.top() + 10);
@@ -74,7 +74,7 @@ TEST_F(SkyFromTheText, SkyFillsTheViewDownToTheHorizon) {
 }
 
 // In a special match the horizon is drawn 50 rows lower.
-TEST_F(SkyFromTheText, SpecialMatchLowersTheHorizon) {
+TEST_F(SkyBand, SpecialMatchLowersTheHorizon) {
     OPTIONS_inforce().specialFlags = kOptionSpecialMatch;
     const std::vector<DriverVertex> level = sky(0);
     OPTIONS_inforce().specialFlags = 0;
@@ -84,7 +84,7 @@ TEST_F(SkyFromTheText, SpecialMatchLowersTheHorizon) {
 }
 
 // Looking well up, the horizon is below the view and the sky covers it all; looking well down, there is no sky.
-TEST_F(SkyFromTheText, HorizonBeyondTheViewGivesAllSkyOrNone) {
+TEST_F(SkyBand, HorizonBeyondTheViewGivesAllSkyOrNone) {
     const std::vector<DriverVertex> up = sky(0x1800);
     ASSERT_EQ(up.size(), 4u);
     EXPECT_GT(horizon, matchview.bottom());
