@@ -348,6 +348,51 @@ TEST_F(BallMarks, DrawsAPenaltySpotOnlyWithEveryCornerBeyondTheNearestDepth) {
     }
 }
 
+// Kept against a test of the first corner alone: a square whose far side lies behind the eye would be thrown across
+// the screen. Here depth falls up the pitch, 43.2 / 16 = 2.7 from the first corner to the far side.
+TEST_F(BallMarks, LeavesOutAPenaltySpotThatReachesBehindTheEye) {
+    const Vec3f corner = toWorld(pitch.penaltyspot[1].x, 0, pitch.penaltyspot[1].z);
+    const Vec3f middle = corner + Vec3f{21.6f, 0, 21.6f};
+    R3DVIEW_setfov(3200);
+    struct Case {
+        const char* name;
+        float first;  // the depth of the first corner
+        bool drawn;
+    };
+    for (const Case& c : {Case{"all of it in front", 5.0f, true}, Case{"the far side behind the eye", 2.0f, false}}) {
+        SCOPED_TRACE(c.name);
+        const Matrix34 fallingAway{.m = {1, 0, 0, 0, 0, -1, 0, 1, -1.0f / 16},
+                                   .t = {-middle.x, -middle.z, c.first + corner.z / 16}};
+        ASSERT_NEAR(R3DMATH_transform(fallingAway, corner).z, c.first, 1e-3f) << "the eye is placed as meant";
+        ASSERT_NEAR(R3DMATH_transform(fallingAway, corner + Vec3f{0, 0, 43.2f}).z, c.first - 2.7f, 1e-3f);
+        EXPECT_EQ(!record([&] { R3DSPOT_draw(fallingAway); }).empty(), c.drawn);
+    }
+}
+
+// Kept against a test of the ball's top point alone: a shadow corner behind the eye would throw the shadow across the
+// screen. The eye looks along the pitch, widely, at the height of the top of a ball on the grass (36 world units);
+// the shadow spans 36 either side of the ball, so it reaches behind an eye nearer than that.
+TEST_F(BallMarks, LeavesOutABallShadowThatReachesBehindTheEye) {
+    constexpr int32_t kWideView = 8000;
+    struct Case {
+        const char* name;
+        int32_t back;  // of the eye from the ball, pitch units (4 world units each)
+        bool drawn;
+    };
+    for (const Case& c :
+         {Case{"the shadow's near side in front", 25, true}, Case{"the shadow's near side behind the eye", 5, false}}) {
+        SCOPED_TRACE(c.name);
+        const CameraView camera = lookingAt({0, 9, -c.back}, {0, 9, 1000});
+        aim(camera.eye, camera.heading, camera.pitch, kWideView);
+        R3DBALL_setstate({0, 0, 0}, 0);
+        const auto vertices = record([&] {
+            ASSERT_GE(R3DBALL_project(view), 1.0f) << "the ball's top is in front";
+            R3DBALL_drawshadow(view);
+        });
+        EXPECT_EQ(!vertices.empty(), c.drawn);
+    }
+}
+
 // A pitch line's quad takes the line picture's four texture corners in order: its first corner the picture's first.
 TEST_F(BallMarks, APitchLinesQuadTakesTheLinePicturesCornersInOrder) {
     const TextureEntry* picture = R3DSHAD_find("lin1");
