@@ -303,7 +303,8 @@ TEST_F(PitchReferenceRules, PointsBehindTheCameraAreMarked) {
 }
 
 // A point is kept on the screen while it lies below 32768 pixels from the left: at a depth equal to the horizontal
-// projection factor, x across lands at x + centre exactly, and x / 2 more at twice that depth.
+// projection factor, x across lands at x + centre exactly, and x / 2 more at twice that depth. Points are kept in whole
+// pixels.
 TEST_F(PitchReferenceRules, PointsFarOffTheSideAreMarkedFrom32768Pixels) {
     constexpr int32_t kMarked = 0x8000000;
     R3DLINE_project(Matrix34{});
@@ -316,7 +317,7 @@ TEST_F(PitchReferenceRules, PointsFarOffTheSideAreMarkedFrom32768Pixels) {
         int64_t screenX;  // 16.16, or marked
     } cases[] = {
         {"at 32767 pixels", {32767 - centre, 0, depth}, int64_t{32767} << 16},
-        {"at 32767.5 pixels", {2 * (32767 - centre) + 1, 0, 2 * depth}, (int64_t{32767} << 16) + 0x8000},
+        {"at 32767.5 pixels: the whole pixel", {2 * (32767 - centre) + 1, 0, 2 * depth}, int64_t{32767} << 16},
         {"at 32768 pixels", {32768 - centre, 0, depth}, kMarked},
     };
     for (const auto& c : cases) {
