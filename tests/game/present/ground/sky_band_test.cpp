@@ -96,4 +96,16 @@ TEST_F(SkyBand, HorizonBeyondTheViewGivesAllSkyOrNone) {
     EXPECT_LT(horizon, matchview.top());
 }
 
+// Reading: the ground colour is filled only where no pitch is drawn. A 3D card always draws its pitch, so looking
+// down it fills nothing below the horizon, whichever way the software pitch option is set.
+TEST_F(SkyBand, CardFillsNoGroundBelowTheHorizonWhateverTheSoftwarePitch) {
+    const bool textured = scenesettings.texturedPitch;
+    for (const bool option : {true, false}) {
+        SCOPED_TRACE(option);
+        scenesettings.texturedPitch = option;
+        EXPECT_TRUE(sky(0x10000 - 0x1800).empty());
+    }
+    scenesettings.texturedPitch = textured;
+}
+
 }  // namespace
