@@ -75,6 +75,10 @@ TEST(FigureBuild, RefereeIsBuiltStouter) {
         }
         EXPECT_EQ(bones[bone].t, (Vec3f{10, 20, 30}));
     }
+    for (size_t bone = kRefereeBuild.size(); bone < bones.size(); ++bone) {
+        SCOPED_TRACE(bone);
+        EXPECT_EQ(bones[bone].m, (Mat3f{1, 2, 3, 4, 5, 6, 7, 8, 9})) << "a bone past the fifteenth is left as it is";
+    }
 }
 
 }  // namespace
