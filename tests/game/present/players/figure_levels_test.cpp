@@ -20,6 +20,9 @@ constexpr struct {
     CardType card;
     int set;
 } kDetailSetCases[] = {
+    {"class 0 on a card", 0, CardType::Direct3D, 0},
+    {"class 1 on a card", 33'000'000, CardType::Direct3D, 0},
+    {"class 2 PowerVR", 98'999'999, CardType::PowerVr, 0},
     {"class 3 software", 131'999'999, CardType::Software, 0},
     {"class 3 fast card", 131'999'999, CardType::ThreeDfxHighResolution, 0},
     {"class 4 software", 132'000'000, CardType::Software, 0},
@@ -34,7 +37,9 @@ constexpr struct {
     {"class 7 software", 263'999'999, CardType::Software, 1},
     {"class 7 type-6 card", 231'000'000, CardType::ThreeDfx, 2},
     {"class 7 fast card", 231'000'000, CardType::ThreeDfxHighResolution, 3},
+    {"class 7 Direct3D", 231'000'000, CardType::Direct3D, 2},
     {"class 8 software", 264'000'000, CardType::Software, 2},
+    {"class 8 PowerVR", 264'000'000, CardType::PowerVr, 3},
     {"class 8 Direct3D", 264'000'000, CardType::Direct3D, 3},
     {"class 9 software", 297'000'000, CardType::Software, 2},
     {"a 3 GHz machine is class 9", 3'000'000'000, CardType::Software, 2},
@@ -71,6 +76,8 @@ TEST(FigureDetailSets, EachDetailSetAllowsItsCountsAndSwitches) {
         EXPECT_EQ(params.detail.positionShading, expected.positionShading);
         for (int figure = 0; figure < kMotionFigureCount; ++figure) {
             EXPECT_EQ(params.sizes[figure], 0);
+            EXPECT_EQ(params.levels[figure], 0);
+            EXPECT_EQ(params.shadows[figure], 0);
         }
     }
 }
@@ -88,6 +95,7 @@ constexpr struct {
     {"rounded down", 44.4f, 0, 44},
     {"rounded up", 44.6f, 0, 45},
     {"favoured and rounded", 37, 1, 41},
+    {"rounded after the favour: 44.6 x 1.1 = 49.06", 44.6f, 1, 49},
     {"nothing seen stays nothing", 0, 2, 0},
     {"below nothing is nothing", -30, 1, 0},
 };
@@ -121,6 +129,12 @@ constexpr struct {
     {"a pixel lower, down from the second level", 29, 1, 0, 1, 0},
     {"huge goes no higher than the highest", 5000, 0, 3, 0, 4},
     {"above the shadow's fourth bound", 131, 0, 2, 0, 4},
+    {"a pixel below the second level's bottom", 39, 1, 0, 1, 1},
+    {"at the top of the highest level", 1000, 0, 3, 0, 4},
+    {"past the highest level's top there is no higher", 1001, 3, 3, 4, 4},
+    {"at the top of the third level it stays", 150, 2, 2, 3, 4},
+    {"a pixel above, the highest", 151, 2, 3, 3, 4},
+    {"at the second shadow kind's bottom", 30, 3, 0, 4, 1},
 };
 
 TEST(FigureDetailSets, LevelsMoveOnlyPastTheirBounds) {
