@@ -77,6 +77,8 @@ TEST_F(GroundChoice, EachGroundHasItsTypeAndTunnel) {
         for (const Vec3& point : pitch.stadiumpoints) {
             EXPECT_EQ(point, tunnel);
         }
+        EXPECT_EQ(PITCH_tunnelpoint(0), tunnel);
+        EXPECT_EQ(PITCH_tunnelpoint(1), tunnel);
     }
 }
 

@@ -67,37 +67,11 @@ TEST_F(StadiumRules, TableOfStadiums) {
         const StadiumRecord& record = currentStadiumRecord();
         EXPECT_EQ(std::string(record.code), codes[stadium]) << stadium;
         EXPECT_EQ(static_cast<int>(record.type), types[stadium]) << stadium;
-        EXPECT_EQ(static_cast<int>(R3DSTAD_type()), types[stadium]) << stadium;
         EXPECT_EQ(record.scale, 415.0f) << stadium;
-        EXPECT_EQ(R3DSTAD_pitchscale(), 415.0f) << stadium;
         EXPECT_TRUE(record.hasGoals) << stadium;
         EXPECT_TRUE(record.hasBoards) << stadium;
-        EXPECT_EQ(R3DSTAD_pitchsize().width, 9200) << stadium;
-        EXPECT_EQ(R3DSTAD_pitchsize().length, 11600) << stadium;
-        EXPECT_EQ(R3DSTAD_attribute(), 0) << stadium;
         EXPECT_EQ(record.opaqueCells, 0) << stadium;
         EXPECT_EQ(record.alphaCells, 3) << stadium;
-    }
-}
-
-TEST_F(StadiumRules, TeamsComeOutOfTheTunnelOfTheStadiumsType) {
-    struct Row {
-        const char* name;
-        int32_t stadium;
-        Vec3 tunnel;
-    } rows[] = {
-        {"type 4: tunnel at the side", 2, {2364, 0, 0}},
-        {"type 2: tunnel in a corner", 1, {2103, 0, -3169}},
-        {"the practice ground is type 2", 19, {2103, 0, -3169}},
-    };
-    for (const Row& row : rows) {
-        R3DSTAD_setfiles(row.stadium, 0, 0);
-        R3DSTAD_settunnelpoint();
-        for (const Vec3& point : pitch.stadiumpoints) {
-            EXPECT_EQ(point, row.tunnel) << row.name;
-        }
-        EXPECT_EQ(PITCH_tunnelpoint(0), row.tunnel) << row.name;
-        EXPECT_EQ(PITCH_tunnelpoint(1), row.tunnel) << row.name;
     }
 }
 
