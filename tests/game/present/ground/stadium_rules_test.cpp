@@ -1,6 +1,6 @@
-// The stadium from its rules: which stadium, time of day and weather a match gets once the practice ground and the
-// forced conditions have had their say; the table of stadiums; where the teams come out; where a ball's step
-// crosses the advertising boards, with the normal that sends it back; and the sky band over the horizon.
+// The stadium from its rules: what init chooses when nothing was chosen; the table of stadiums; the board crossing's
+// precision and a step that starts beyond the boards; the stands' colours by detail; and the sky band over the horizon
+// as the software path paints it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
