@@ -22,6 +22,8 @@ constexpr struct {
     {"last and first quarters at their edges", 0xC001, 0x3FFF, 0x10000 - (0xC001 - 0x3FFF)},
     {"0xC000 is not in the last quarter", 0xC000, 0x0010, 0xC000 - 0x0010},
     {"0x4000 is not in the first quarter", 0xC001, 0x4000, 0xC001 - 0x4000},
+    {"0xC000 is not in the last quarter, against the first quarter's top", 0xC000, 0x3FFF, 0xC000 - 0x3FFF},
+    {"0x4000 is not in the first quarter, taken first", 0x4000, 0xC001, 0xC001 - 0x4000},
 };
 
 TEST(FollowAngleRules, AngleDistanceWrapsOnlyBetweenTheOuterQuarters) {
@@ -51,6 +53,8 @@ constexpr struct {
     {"across 0, beyond the high side", 60000, {64500, 1000}, 64500, 64500},
     {"across 0, the last of the low half", 0x7FFF, {64500, 1000}, 1000, 1000},
     {"across 0, the first of the high half", 0x8000, {64500, 1000}, 64500, 64500},
+    {"a range of one angle, from below", 0, {100, 100}, 100, 100},
+    {"a range of one angle, from above", 0xF000, {100, 100}, 100, 100},
 };
 
 TEST(FollowAngleRules, AnglesAreHeldWithinTheirRanges) {
@@ -62,11 +66,13 @@ TEST(FollowAngleRules, AnglesAreHeldWithinTheirRanges) {
 }
 
 // Each step the velocity becomes the mean of the difference over the divisor and the old velocity, and the angle moves
-// by it once for each tick of the step, never past the target. Steps are 2 ticks.
+// by it once for each tick of the step, never past the target. Steps are 2 ticks unless a row says otherwise.
+constexpr int32_t kOneTick = 1 << 16;
 constexpr struct {
     const char* name;
     int32_t current, target, velocity, divisor;
     int32_t result, newVelocity;
+    int32_t step = 2 << 16;
 } kEaseCases[] = {
     {"upwards from rest", 1000, 2000, 0, 50, 1020, 10},
     {"upwards with some speed", 1020, 2000, 10, 50, 1048, 14},
@@ -78,13 +84,25 @@ constexpr struct {
     {"up onto the wrap", 0xFFF0, 0x0010, 0, 2, 0, 8},
     {"down through the wrap onto the target", 0x0010, 0xFFF0, 0, 1, 0xFFF0, -16},
     {"down onto the wrap", 0x0010, 0xFFF0, 0, 2, 0, -8},
+    // +32: (32 / 4 + 0) / 2 = 4, twice
+    {"up towards the wrap, short of it", 0xFFF0, 0x0010, 0, 4, 0xFFF8, 4},
+    // +24: (6 + 4) / 2 = 5; 0xFFF8 + 10 crosses the wrap and comes back into one turn at 2
+    {"up across the wrap, short of the target", 0xFFF8, 0x0010, 4, 4, 0x0002, 5},
+    // -24: (-6 - 4) / 2 = -5; 8 - 10 is -2, that is 0xFFFE
+    {"down across the wrap, short of the target", 0x0008, 0xFFF0, -4, 4, 0xFFFE, -5},
+    // (100 / 1 + 1000) / 2 = 550 in a step of one tick, but it stops on the target
+    {"a fast angle stops on its target in one tick", 0, 100, 1000, 1, 100, 550, kOneTick},
+    // (-100 - 1000) / 2 = -550
+    {"and from above", 100, 0, -1000, 1, 0, -550, kOneTick},
+    // +32 with divisor 50: 32 / 50 = 0, (0 + 1) / 2 = 0
+    {"a small difference over a large divisor does not move", 0xFFF0, 0x0010, 1, 50, 0xFFF0, 0},
 };
 
 TEST(FollowAngleRules, AnglesEaseTowardsTheirTargetTheShortWayRound) {
     for (const auto& c : kEaseCases) {
         SCOPED_TRACE(c.name);
         int32_t velocity = c.velocity;
-        EXPECT_EQ(FOLLOW_smoothangle(c.current, c.target, velocity, c.divisor, 2 << 16), c.result);
+        EXPECT_EQ(FOLLOW_smoothangle(c.current, c.target, velocity, c.divisor, c.step), c.result);
         EXPECT_EQ(velocity, c.newVelocity);
     }
 }
@@ -106,6 +124,8 @@ constexpr struct {
     {"from behind the goal", {0, 700, -1500}, {0, 0, 0}, 0, 65536 - 4554},
     {"level, from -x", {-1000, 0, 0}, {0, 0, 0}, 0xC000, 0},
     {"level, from +z", {0, 0, 1000}, {0, 0, 0}, 0x8000, 0},
+    {"level, from -z", {0, 0, -1000}, {0, 0, 0}, 0, 0},
+    {"level, from +x", {1000, 0, 0}, {0, 0, 0}, 0x4000, 0},
     {"from below looks up", {0, -100, -100}, {0, 0, 0}, 0, 0x2000},
 };
 
