@@ -9,7 +9,9 @@
 #include "game/match/rules/scenario_camera.h"
 #include "game/present/camera/director.h"
 #include "game/present/camera/follow.h"
+#include "game/present/camera/geometry.h"
 #include "game/present/camera/kinds.h"
+#include "game/present/camera/paths.h"
 #include "tests/support/filmed_match/filmed_match.h"
 
 namespace {
@@ -23,6 +25,16 @@ protected:
     void SetUp() override {
         camera = *MATCH_camera;
         camera.timeStep = kStepSeconds;
+    }
+
+    // The camera stands at the eye with the heading and field of view given, its glides finished.
+    void placeAt(Vec3 eye, int32_t heading, int32_t fov) {
+        CameraKey key;
+        key.eye = eye;
+        key.heading = heading;
+        key.fov = fov;
+        CAMPATH_setall(key, camera);
+        camera.key = key;
     }
 
     CameraRecord camera;
@@ -44,6 +56,8 @@ constexpr struct {
     // Half way across column 2 and row 4: the four cells' means, where column 2 row 5 looks down 4336; moved out by
     // 60 and 40.
     {"half way between four cells, their mean", {510, 0, 354}, {2510, 784, 300}, 16008, 65536 - 3824},
+    // Column 2, row 5: the one cell out of step with its row, (2050, 784, 511), moved out by 0 and 80.
+    {"the odd cell of column 2, row 5", {0, 0, 708}, {2050, 784, 591}, 15594, 65536 - 4336},
 };
 
 TEST_F(SelfRunningCameras, SideGridCameraTakesItsViewFromTheTable) {
@@ -59,6 +73,44 @@ TEST_F(SelfRunningCameras, SideGridCameraTakesItsViewFromTheTable) {
         EXPECT_NEAR(camera.key.eye.z, c.eye.z, 1);
         EXPECT_NEAR(angle16(camera.key.heading), c.heading, 1);
         EXPECT_NEAR(angle16(camera.key.pitch), c.pitch, 1);
+    }
+}
+
+// On a pitch the size of the table's own (half-width 1824, half-length 2544) nothing is taken off the eye, so with the
+// target on each line of the grid's two near columns the side grid's eye is that cell's as listed: the two columns
+// share their eye z and differ in eye x and height.
+TEST_F(SelfRunningCameras, SideGridsNearColumnsStandWhereTheirTableSays) {
+    const DirectorPitch usual = cameradirector.pitch;
+    cameradirector.pitch.halfWidth = 1824;
+    cameradirector.pitch.halfLength = 2544;
+    constexpr int32_t kEyeZ[] = {-2300, -1700, -1027, -511, 8, 511, 1027, 1700, 2300};
+    struct Column {
+        int32_t x, eyeX, eyeY;
+    };
+    constexpr Column kColumns[] = {{-1824, 200, 950}, {-912, 1150, 875}};
+    for (const auto& column : kColumns) {
+        for (int row = 0; row < 9; ++row) {
+            SCOPED_TRACE(testing::Message() << "x " << column.x << " row " << row);
+            camera = CameraRecord{.kind = CameraKind::SideGrid};
+            CAM_initfixed(camera);
+            camera.timeStep = kStepSeconds;
+            const Vec3 target{column.x, 0, row * 636 - 2544};
+            cameradirector.target.smoothed = target;
+            cameradirector.target.raw = target;
+            updateSideGridCamera(camera);
+            EXPECT_EQ(camera.current.eye, (Vec3{column.eyeX, column.eyeY, kEyeZ[row]}));
+        }
+    }
+    cameradirector.pitch = usual;
+}
+
+// Taking a grid kind gives the key its field of view, half of which bounds the grid's heading.
+TEST_F(SelfRunningCameras, GridKindsTakeTheirFieldOfView) {
+    for (const CameraKind kind : {CameraKind::SideGrid, CameraKind::DiagonalGrid}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        camera = CameraRecord{.kind = kind};
+        CAM_initfixed(camera);
+        EXPECT_EQ(camera.key.fov, 3264);
     }
 }
 
@@ -105,14 +157,35 @@ TEST_F(SelfRunningCameras, PanoramaStandsAtTheCentreAndTurnsSlowly) {
     const struct {
         const char* name;
         int32_t step, turn;
-    } steps[] = {{"a second", 0x10000, 300}, {"half a second", 0x8000, 150}, {"two seconds", 0x20000, 600}};
+    } steps[] = {{"a second", 0x10000, 300},
+                 {"half a second", 0x8000, 150},
+                 {"two seconds", 0x20000, 600},
+                 // 2184 * 300 = 655200, whose upper half is 9
+                 {"a thirtieth of a second rounds down", 2184, 9}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
         const int32_t before = camera.key.heading;
         camera.timeStep = s.step;
         updatePanoramaCamera(camera);
         EXPECT_EQ(angle16(camera.key.heading - before), s.turn);
+        EXPECT_EQ(camera.key.eye, (Vec3{0, 160, 0}));
     }
+}
+
+TEST_F(SelfRunningCameras, GlidingPanoramaOnlyTurnsOnceItHasArrived) {
+    placeAt({0, 560, 0}, 1000, 4620);
+    camera.entry = CameraEntry::Glide;
+    enterPanoramaCamera(camera);
+    EXPECT_TRUE(CAMPATH_positionactive(camera));
+    camera.timeStep = 0x50000;  // half of its ten seconds
+    updatePanoramaCamera(camera);
+    EXPECT_EQ(camera.current.eye, (Vec3{0, 360, 0}));
+    EXPECT_EQ(withinTurn(camera.current.heading), 1000);
+    updatePanoramaCamera(camera);  // reading: the update in which the glide ends only ends it
+    EXPECT_EQ(camera.current.eye, (Vec3{0, 160, 0}));
+    camera.timeStep = 0x10000;
+    updatePanoramaCamera(camera);
+    EXPECT_EQ(withinTurn(camera.current.heading), 1300);
 }
 
 // Behind goal 0 the end camera circles 960 from the ball on the side away from the point (0, 240, 3200), and looks
@@ -129,6 +202,8 @@ constexpr struct {
     // The ball at x 1000: the line to the point leaves at atan2(-3200, 1000), -72.65 degrees; the eye is 286 across
     // and 916 back, and looks along atan2(-4116, 1286) + 0x4000.
     {"end 0, ball off to the side", 0, {1000, 0, 0}, {1286, 240, -916}, 3156},
+    // The ball at x 500: the eye is 148 across and 948 back, and looks along atan(648 / 4148), 1616.
+    {"end 0, ball a little off the middle", 0, {500, 0, 0}, {648, 240, -948}, 1616},
 };
 
 TEST_F(SelfRunningCameras, EndCameraStandsBehindTheBallFacingItsGoal) {
@@ -145,6 +220,7 @@ TEST_F(SelfRunningCameras, EndCameraStandsBehindTheBallFacingItsGoal) {
         EXPECT_NEAR(camera.key.eye.z, c.eye.z, 2);
         EXPECT_NEAR(angle16(camera.key.heading - c.heading + 0x8000), 0x8000, 4);
         EXPECT_EQ(angle16(camera.key.pitch), 0xFA00);
+        EXPECT_EQ(camera.entry, CameraEntry::Glide);  // the view is set as having glided there
     }
 }
 
@@ -219,13 +295,51 @@ TEST_F(SelfRunningCameras, EndCameraTurnsToTheEndOfThePlayAfterItsHold) {
     }
 }
 
+// At 2.5 s the hold starts again when the end to turn to is the current one; for the other side's end it keeps growing,
+// and the camera turns only once it is past 4 s.
+TEST_F(SelfRunningCameras, EndCameraHoldsForTheOtherSideUntilPastFourSeconds) {
+    ball.position = {0, 0, 0};
+    ball.holder = nullptr;
+    cameradirector.match.playState = PlayState::InPlay;
+    cameradirector.match.holderSide.reset();
+    cameradirector.match.lastHolderSide.reset();
+    cameradirector.target.smoothed = {};  // low, so that the hold grows
+    camera.timeStep = 0x10000;
+    camera.endCamera = {.end = 0};
+    // nobody to follow: the candidate is the current end
+    camera.endCamera.holdTime = 0x20000;
+    updateEndCamera(camera);
+    EXPECT_EQ(camera.endCamera.holdTime, 0);
+
+    cameradirector.match.holderSide = 1;
+    camera.endCamera.holdTime = 0x20000;
+    updateEndCamera(camera);
+    EXPECT_EQ(camera.endCamera.holdTime, 0x30000);
+    EXPECT_FALSE(camera.endCamera.turning);
+    camera.endCamera.holdTime = 0x40000;
+    updateEndCamera(camera);  // up to 4 s it only grows
+    ASSERT_EQ(camera.endCamera.holdTime, 0x50000);
+    updateEndCamera(camera);
+    EXPECT_EQ(camera.endCamera.end, 1);
+    EXPECT_TRUE(camera.endCamera.turning);
+    EXPECT_EQ(camera.endCamera.direction, -1);  // target x 0 is not above 0, and the new end is 1
+}
+
 // The still camera keeps the view it had, its field of view included, however the ball moves.
 TEST_F(SelfRunningCameras, StillCameraKeepsItsView) {
     film(3);
+    CameraKey key;
+    key.eye = {321, 654, -987};
+    key.heading = 0x2345;
+    key.pitch = 0xF100;
+    key.fov = 2777;
+    CAMPATH_setall(key, *MATCH_camera);
+    MATCH_camera->key = key;  // the still camera's field of view is the one in its key
+    const CameraView before = view();
     CAM_requestkind(CameraKind::Fixed, CameraEntry::Jump, 0, *MATCH_camera);
     film(1);
     ASSERT_EQ(MATCH_camera->kind, CameraKind::Fixed);
-    const CameraView before = view();
+    EXPECT_EQ(view(), before);
     for (int step = 0; step < 5; ++step) {
         ball.position.x += 300;
         film(1);
@@ -259,6 +373,21 @@ TEST_F(ScenarioCommands, AimedFromTheEyePointAtTheLookPoint) {
     EXPECT_TRUE(scenariocamera.flags.has(Active));
 }
 
+TEST_F(ScenarioCommands, AFixedEyeAimsAtOnceThenEasesItsAngles) {
+    scenariocamera.eyePoint = {1000, 200, 0};
+    scenariocamera.lookPoint = {0, 200, 0};
+    scenariocamera.flags.set(FixedLook, Active, AimAtLookPoint, CommandsPending);
+    updateScenarioCamera(camera);
+    EXPECT_EQ(camera.current.eye, (Vec3{1000, 200, 0}));
+    EXPECT_EQ(withinTurn(camera.current.heading), 0x4000);  // along -x, level
+    EXPECT_EQ(withinTurn(camera.current.pitch), 0);
+    EXPECT_EQ(scenariocamera.lookHeading, 0x4000);
+
+    scenariocamera.lookHeading = 0x5000;
+    updateScenarioCamera(camera);
+    EXPECT_EQ(withinTurn(camera.current.heading), 0x4800);  // half-way from the last heading
+}
+
 // A zoom starts where it was asked and then eases: each later value is the mean of the last and the zoom's own.
 TEST_F(ScenarioCommands, ZoomRunsFromItsStartAndEases) {
     scenariocamera.eyePoint = {0, 500, -1000};
@@ -275,20 +404,31 @@ TEST_F(ScenarioCommands, ZoomRunsFromItsStartAndEases) {
     scenariocamera.clock = 1050;
     updateScenarioCamera(camera);
     EXPECT_EQ(camera.key.fov, 3500);
-    // Long after the end the zoom's own value is 5000: the mean of 3500 and it.
-    scenariocamera.clock = 5000;
+    // At its very end the zoom's own value is 5000: the mean of 3500 and it.
+    scenariocamera.clock = 1100;
     updateScenarioCamera(camera);
     EXPECT_EQ(camera.key.fov, 4250);
+    // Long after the end it is still 5000, and the means truncate: 4625, then 4812.
+    scenariocamera.clock = 5000;
+    updateScenarioCamera(camera);
+    EXPECT_EQ(camera.key.fov, 4625);
+    scenariocamera.clock = 6000;
+    updateScenarioCamera(camera);
+    EXPECT_EQ(camera.key.fov, 4812);
+    EXPECT_EQ(scenariocamera.fov, 4812);
 }
 
 // A block that is not active takes its commands and does nothing else.
 TEST_F(ScenarioCommands, InactiveBlockOnlyTakesItsCommands) {
     camera.key.eye = {11, 22, 33};
+    const int32_t heading = camera.current.heading;
     scenariocamera.eyePoint = {0, 500, -1000};
     scenariocamera.fov = 3333;
     scenariocamera.flags.set(CommandsPending, SetFov);
     updateScenarioCamera(camera);
     EXPECT_EQ(camera.key.fov, 3333);
+    EXPECT_EQ(camera.current.fov, 2800);  // the view itself is left as it was
+    EXPECT_EQ(camera.current.heading, heading);
     EXPECT_EQ(camera.key.eye, (Vec3{11, 22, 33}));
     EXPECT_EQ(scenariocamera.eyePoint, (Vec3{0, 500, -1000}));
     EXPECT_FALSE(scenariocamera.flags.has(SetFov));
@@ -311,6 +451,7 @@ TEST_F(ScenarioCommands, EyeMoveRunsAndEases) {
     scenariocamera.clock = 50;
     updateScenarioCamera(camera);
     EXPECT_EQ(camera.key.eye, (Vec3{125, 425, -1875}));
+    EXPECT_EQ(scenariocamera.eyePoint, (Vec3{125, 425, -1875}));
 }
 
 // The scene's end gives back the field of view that the camera had when it took the kind.
@@ -318,6 +459,15 @@ TEST_F(ScenarioCommands, SceneEndRestoresTheFieldOfView) {
     camera.current.fov = 4100;
     restoreScenarioFov(camera);
     EXPECT_EQ(camera.current.fov, 2800);
+}
+
+// A camera that had no field of view when it took the kind keeps the one it has at the scene's end.
+TEST_F(ScenarioCommands, SceneThatStoredNoFieldOfViewRestoresNone) {
+    placeAt({}, 0, 0);
+    enterScenarioCamera(camera);
+    placeAt({}, 0, 2500);
+    restoreScenarioFov(camera);
+    EXPECT_EQ(camera.current.fov, 2500);
 }
 
 }  // namespace
