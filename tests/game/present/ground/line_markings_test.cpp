@@ -92,6 +92,7 @@ TEST(LineMarkings, OddMeasuresAreHalvedTowardsZero) {
 TEST(LineMarkings, RunsJoinEachMarkingAndNoOther) {
     EXPECT_EQ(kCurveRuns, (std::array<size_t, 8>{0, 33, 44, 55, 59, 63, 67, 71}));
     EXPECT_EQ(kStraightRuns, (std::array<size_t, 11>{71, 78, 82, 86, 90, 94, 97, 99, 101, 103, 105}));
+    EXPECT_EQ(kLineNearDepth, 100);
 }
 
 constexpr int32_t fixed(double value) {
@@ -149,36 +150,65 @@ TEST_F(SoftLineBands, SoftEdgesAreBlendedByTheirCoverage) {
 }
 
 TEST_F(SoftLineBands, SegmentShorterThanAPixelIsNotDrawn) {
-    TestWindow window(kSide, kSide, 8);
-    R3DLINE_raster({{fixed(10.1), fixed(10.1)}, fixed(3)}, {{fixed(10.9), fixed(10.9)}, fixed(3)}, table);
-    for (const uint32_t pixel : window.pixels()) {
-        EXPECT_EQ(pixel, 0u);
+    const struct { double from, to, width; } segments[] = {{10.1, 10.9, 3}, {10.0, 10.5, 4}};
+    for (const auto& segment : segments) {
+        SCOPED_TRACE(segment.from);
+        TestWindow window(kSide, kSide, 8);
+        R3DLINE_raster({{fixed(segment.from), fixed(segment.from)}, fixed(segment.width)},
+                       {{fixed(segment.to), fixed(segment.to)}, fixed(segment.width)}, table);
+        for (const uint32_t pixel : window.pixels()) {
+            ASSERT_EQ(pixel, 0u);
+        }
     }
 }
 
-// With side 0 the band lies to the right of the way the segment runs, as seen on the screen; side 1 to its left.
-// A horizontal segment along row 15.0, two pixels wide, running right: below it (row 16 wholly the line's) or above it
-// (row 14 wholly the line's), the far side left as it was.
+// With side 0 the band lies to the right of the way the segment runs, as seen on the screen; side 1 to its left. The
+// band's whole width lies on that side: an edge on a pixel's left or top boundary covers that pixel whole (116), one on
+// its right or bottom boundary covers nothing of it.
+struct BandPixel {
+    int x, y;
+    uint32_t value;
+};
+
 TEST_F(SoftLineBands, EdgeBandLiesOnTheChosenSide) {
     const struct {
         const char* name;
-        double fromX, toX;
+        double fromX, fromY, toX, toY, width;
         BandSide side;
-        bool below;
+        std::initializer_list<BandPixel> pixels;
     } cases[] = {
-        {"running right, side 0 is below", 4, 28, BandSide::Right, true},
-        {"running right, side 1 is above", 4, 28, BandSide::Left, false},
-        {"running left, side 0 is above", 28, 4, BandSide::Right, false},
+        // Along row 15.0, two pixels wide: rows 15 and 16 below it, or 13 and 14 above it.
+        {"running right, side 0 is below", 4, 15, 28, 15, 2, BandSide::Right, {{16, 16, 200}, {16, 14, 0}}},
+        {"running right, side 1 is above", 4, 15, 28, 15, 2, BandSide::Left, {{16, 14, 200}, {16, 16, 0}}},
+        {"running left, side 0 is above", 28, 15, 4, 15, 2, BandSide::Right, {{16, 14, 200}, {16, 16, 0}}},
+        // Down column 10.0, three pixels wide: columns 7 to 9, to its left.
+        {"running down, side 0 is left",
+         10,
+         2,
+         10,
+         12,
+         3,
+         BandSide::Right,
+         {{6, 6, 0}, {7, 6, 116}, {8, 6, 200}, {9, 6, 200}, {10, 6, 0}}},
+        // Up column 10.0: columns 10 to 12, to its right.
+        {"running up, side 0 is right",
+         10,
+         12,
+         10,
+         2,
+         3,
+         BandSide::Right,
+         {{9, 6, 0}, {10, 6, 116}, {11, 6, 200}, {12, 6, 200}, {13, 6, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestWindow window(kSide, kSide, 8);
-        R3DLINE_edgeraster({{fixed(c.fromX), fixed(15)}, fixed(2)}, {{fixed(c.toX), fixed(15)}, fixed(2)}, table,
-                           c.side);
+        R3DLINE_edgeraster({{fixed(c.fromX), fixed(c.fromY)}, fixed(c.width)},
+                           {{fixed(c.toX), fixed(c.toY)}, fixed(c.width)}, table, c.side);
         const PixelValues pixels = window.pixels();
-        const auto at = [&](int row) { return pixels[row * kSide + 16]; };
-        EXPECT_EQ(at(c.below ? 16 : 14), 200u);
-        EXPECT_EQ(at(c.below ? 14 : 16), 0u);
+        for (const BandPixel& p : c.pixels) {
+            EXPECT_EQ(pixels[static_cast<size_t>(p.y * kSide + p.x)], p.value) << "at (" << p.x << ", " << p.y << ")";
+        }
     }
 }
 
