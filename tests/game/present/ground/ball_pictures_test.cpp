@@ -24,9 +24,12 @@
 #include "game/present/pipeline/scene_settings.h"
 #include "game/present/replay/frame.h"
 #include "game/present/replay/snapshot.h"
+#include "game/shell/files/match_data.h"
 #include "lib/cmn/gfx/draw.h"
+#include "lib/cmn/gfx/shape.h"
 #include "lib/cmn/gfx/window.h"
 #include "lib/glavn/driver.h"
+#include "lib/glavn/fixed_projection.h"
 #include "tests/game/present/ground/ground_fixture.h"
 
 namespace {
@@ -39,6 +42,11 @@ void recordQuad(const DriverVertex& a, const DriverVertex& b, const DriverVertex
 
 void recordTriangle(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c) {
     drawn.insert(drawn.end(), {a, b, c});
+}
+
+// What is left of a polygon cut at the edges of the view reaches the driver as a mesh.
+void recordTriangleMesh(int32_t count, const DriverVertex* vertices, const uint32_t* indices) {
+    for (int32_t corner = 0; corner < 3 * count; ++corner) drawn.push_back(vertices[indices[corner]]);
 }
 
 struct Box {
@@ -80,11 +88,13 @@ protected:
         R3DVIEW_clear();
         const auto quad = std::exchange(glaven.drawquad, recordQuad);
         const auto triangle = std::exchange(glaven.drawtri, recordTriangle);
+        const auto mesh = std::exchange(glaven.drawtrimesh, recordTriangleMesh);
         drawn.clear();
         draw();
         R3DVIEW_flush();
         glaven.drawquad = quad;
         glaven.drawtri = triangle;
+        glaven.drawtrimesh = mesh;
         releasecurrentwindow();
         return drawn;
     }
@@ -118,6 +128,22 @@ std::string frameName(int frame) {
     return name;
 }
 
+// The vertex nearest each screen corner of the drawn quad: top left, top right, bottom right, bottom left.
+std::array<DriverVertex, 4> cornersOf(const std::vector<DriverVertex>& vertices) {
+    std::array<DriverVertex, 4> corners{};
+    const auto nearest = [&](float sx, float sy) {
+        const DriverVertex* best = &vertices.front();
+        for (const DriverVertex& v : vertices)
+            if (sx * v.x + sy * v.y > sx * best->x + sy * best->y) best = &v;
+        return *best;
+    };
+    corners[0] = nearest(-1, -1);
+    corners[1] = nearest(1, -1);
+    corners[2] = nearest(1, 1);
+    corners[3] = nearest(-1, 1);
+    return corners;
+}
+
 // The u of the vertex that lies leftmost on the screen, and of the one rightmost.
 std::pair<float, float> uAtLeftAndRight(const std::vector<DriverVertex>& quad) {
     const auto byX = [](const DriverVertex& a, const DriverVertex& b) { return a.x < b.x; };
@@ -135,9 +161,12 @@ constexpr struct {
     {"the first picture as it is", 0, 0, false},
     {"a middle picture as it is", 5, 5, false},
     {"the last picture as it is", 11, 11, false},
+    {"the first picture mirrored", kBallSpriteMirrored, 0, true},
     {"a side view mirrored", 3 | kBallSpriteMirrored, 3, true},
+    {"a middle picture mirrored", 5 | kBallSpriteMirrored, 5, true},
     {"the last picture mirrored", 11 | kBallSpriteMirrored, 11, true},
     {"bits above the low four ignored beside the mirror bit", 0x10 | 7 | kBallSpriteMirrored, 7, true},
+    {"two bits above the low four ignored", 0x30 | 7 | kBallSpriteMirrored, 7, true},
 };
 
 TEST_F(BallAsDrawn, ShowsThePictureThatTheFrameCodeNamesTheRightWayRound) {
@@ -164,6 +193,21 @@ TEST_F(BallAsDrawn, ShowsThePictureThatTheFrameCodeNamesTheRightWayRound) {
         } else {
             EXPECT_LT(leftU, rightU);
         }
+        // Each screen corner, top left, top right, bottom right, bottom left, shows the picture's corner upright, or
+        // with left and right exchanged; never turned.
+        using Corners = std::array<TextureCorner, 4>;
+        const Corners upright = {CornerTopLeft, CornerTopRight, CornerBottomRight, CornerBottomLeft};
+        const Corners mirror = {CornerTopRight, CornerTopLeft, CornerBottomLeft, CornerBottomRight};
+        const Corners& expected = c.mirrored ? mirror : upright;
+        const auto corners = cornersOf(quad);
+        for (int corner = 0; corner < 4; ++corner) {
+            SCOPED_TRACE(corner);
+            EXPECT_NEAR(corners[corner].u, entry.corners.u[expected[corner]], 1e-4f);
+            EXPECT_NEAR(corners[corner].v, entry.corners.v[expected[corner]], 1e-4f);
+        }
+        // The picture's sides differ, or a mirror or a turn could not show.
+        EXPECT_NE(entry.corners.u[CornerTopLeft], entry.corners.u[CornerTopRight]);
+        EXPECT_NE(entry.corners.v[CornerTopLeft], entry.corners.v[CornerBottomLeft]);
     }
 }
 
@@ -239,12 +283,37 @@ TEST_F(BallAsDrawn, BehindTheEyeDrawsNothing) {
     }
 }
 
+// The ball's picture is drawn only while its top point lies at depth 1.0 or more before the eye. The eye is straight
+// behind the ball's top point (36 up, the radius of a near ball), at the depth of each row. (At exactly 1.0 the card's
+// own near plane cuts the quad away, so the rows stand either side of it.)
+TEST_F(BallAsDrawn, DrawsTheBallOnlyFromTheNearestDepthOn) {
+    R3DVIEW_setfov(3200);
+    struct Case {
+        const char* name;
+        float depth;
+        bool drawn;
+    };
+    for (const Case& c :
+         {Case{"just nearer than 1.0", 1.0f - 1.0f / 512, false}, Case{"just beyond 1.0", 1.0f + 1.0f / 512, true},
+          Case{"at 1.5", 1.5f, true}, Case{"well beyond it", 50.0f, true}}) {
+        SCOPED_TRACE(c.name);
+        const Matrix34 behind{.t = {0, -36, c.depth}};
+        R3DBALL_setstate({0, 0, 0}, 0);
+        const auto draw = [&] {
+            ASSERT_EQ(R3DBALL_project(behind), c.depth) << "the eye is placed as meant";
+            R3DBALL_draw();
+        };
+        EXPECT_EQ(!capture(draw).empty(), c.drawn);
+    }
+}
+
 // The shadow is a square of the ball's radius about the point under it; in the air it is pushed away from the first
 // light along the line from the light through the ball. The fixture's light is at (8640, 9600, 6400).
 constexpr struct {
     const char* name;
     Vec3 ball;     // pitch units
     Vec3f centre;  // world units, worked from the light
+    Vec3 eye = {0, 300, -300}, target = {0, 0, 0};
 } kShadowCases[] = {
     {"on the grass, centred under the ball", {0, 0, 0}, {0, 0, 0}},
     {"on the grass away from the centre", {100, 0, 50}, {400, 0, 200}},
@@ -252,14 +321,18 @@ constexpr struct {
     {"in the air, pushed away from the light", {0, 100, 0}, {-375.6522f, 0, -278.2609f}},
     // y 800 at (400, 800, 200): 800 / 8800 of (400 - 8640, 200 - 6400) added to (400, 200).
     {"higher and off centre, pushed further", {100, 200, 50}, {-349.0909f, 0, -363.6364f}},
+    // Seen from about 2700 units, looking down at the ball.
+    {"on the grass off centre on the other side", {100, 0, -200}, {400, 0, -800}, {100, 600, -600}, {100, 0, -200}},
+    // y 200 world at (400, 200, -800): 200 / 9400 of (400 - 8640, -800 - 6400) added to (400, -800).
+    {"a little up, off centre", {100, 50, -200}, {224.68f, 0, -953.19f}, {100, 600, -600}, {100, 0, -200}},
 };
 
 TEST_F(BallAsDrawn, ShadowFallsUnderTheBallAndAwayFromTheLight) {
-    aimAt({0, 300, -300}, {0, 0, 0});
     ASSERT_FALSE(R3DPLYR_lights().empty());
     constexpr float kNearRadius = 36;  // the eye is well within 7000 of every ball here
     for (const auto& c : kShadowCases) {
         SCOPED_TRACE(c.name);
+        aimAt(c.eye, c.target);
         const std::vector<DriverVertex> drawnShadow = shadow(c.ball);
         ASSERT_FALSE(drawnShadow.empty());
         for (const float dx : {-kNearRadius, kNearRadius}) {
@@ -313,6 +386,75 @@ TEST_F(BallAsDrawn, AimArrowShowsOnlyWhileTheAimIsShownAndStandsAtTheBall) {
     setpieceaim.aimscale = 0x8000;
     EXPECT_GT(extent(boxOf(arrowAt({0, 0, 0}))), extent(a) * 1.6f) << "twice the power, nearly twice the length";
     setpieceaim = {};
+}
+
+// In software the ball is the frame's own picture from the ball file, drawn as it stands, or read right to left for a
+// mirrored code; its transparent pixels leave the cleared view. The eye stands so that the square of twice the radius
+// less 4 shows pixel for pixel.
+class SoftwareBall : public GroundTest {
+protected:
+    void SetUp() override {
+        startDisplay(CardType::Software);
+        startGround(Conditions::Night);
+        R3DVIEW_setfov(3200);
+    }
+};
+
+TEST_F(SoftwareBall, DrawsTheFramesPictureOrItsMirrorAsTheCodeSays) {
+    struct Case {
+        const char* name;
+        int32_t code;
+        int picture;
+        bool mirrored;
+    };
+    for (const Case& c : {
+             Case{"the first picture", 0, 0, false},
+             Case{"a middle one", 5, 5, false},
+             Case{"the last", 11, 11, false},
+             Case{"the first mirrored", kBallSpriteMirrored, 0, true},
+             Case{"a middle one mirrored", kBallSpriteMirrored | 5, 5, true},
+             Case{"the last mirrored", kBallSpriteMirrored | 11, 11, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        const ShapeRecord* picture = getshape(MDATA_getparts(MatchRow::BallShapes), c.picture);
+        ASSERT_NE(picture, nullptr);
+        const int width = picture->width();
+        const int height = picture->height();
+        ASSERT_EQ(fixedprojection.xscale, -fixedprojection.yscale) << "square pixels";
+        ASSERT_EQ(width, height);
+        ASSERT_EQ(width % 2, 0);
+        // A radius of 36 when near, so a half size of 32: the square's 64 units span `width` pixels at this depth.
+        const float depth = 64.0f * float(fixedprojection.xscale) / float(width);
+        ASSERT_LT(depth, 7000);
+        Matrix34 view;
+        view.t = {0, -36, depth};  // the ball's top point straight ahead
+        R3DBALL_setstate({0, 0, 0}, c.code);
+        R3DVIEW_selecttarget();
+        R3DVIEW_clear();
+        ASSERT_FLOAT_EQ(R3DBALL_project(view), depth);
+        R3DBALL_draw();
+        const int left = fixedprojection.centrex - width / 2;
+        const int top = fixedprojection.centrey - height / 2;
+        const uint32_t cleared = readpixel(0, 0);
+        int seen = 0;
+        bool sidesDiffer = false;
+        for (int row = 0; row < height; ++row) {
+            const uint8_t* pixels = picture->pixels() + row * shaperowbytes(*picture);
+            for (int column = 0; column < width; ++column) {
+                const uint8_t texel = pixels[c.mirrored ? width - 1 - column : column];
+                sidesDiffer = sidesDiffer || pixels[column] != pixels[width - 1 - column];
+                const uint32_t expected = texel == kTransparentIndex ? cleared : texel;
+                seen += texel != kTransparentIndex;
+                ASSERT_EQ(readpixel(left + column, top + row), expected) << column << ", " << row;
+            }
+        }
+        EXPECT_EQ(readpixel(left - 1, top + height / 2), cleared) << "nothing left of the square";
+        EXPECT_EQ(readpixel(left + width, top + height / 2), cleared) << "nothing right of it";
+        releasecurrentwindow();
+        // The picture shows, and its two sides differ, or a mirror could not show.
+        EXPECT_GT(seen, 0);
+        EXPECT_TRUE(sidesDiffer);
+    }
 }
 
 // In software the mirrored frame is drawn from the file's mirrored copy of the same picture, into the same rectangle.
@@ -409,6 +551,30 @@ TEST_F(BallAsDrawn, CornerFlagsInFrontAndInRangeAreListedWithTheirDepth) {
     }
 }
 
+// A flag is listed only while its depth is below 65535. Looking straight down the pitch, the flags at +z lie
+// 4 x length farther than those at -z, so only the near pair can stand at the limit.
+TEST_F(BallAsDrawn, CornerFlagsAtTheDepthLimitAreLeftOut) {
+    const float far = 2.0f * static_cast<float>(matchsnapshot.pitchLength);
+    const struct {
+        const char* name;
+        float nearDepth;  // of the two flags at -z
+        std::vector<uint32_t> keys;
+    } cases[] = {
+        {"just short of the depth limit", 65534.5f, {key(2, 65534), key(3, 65534)}},
+        {"at the depth limit", 65535, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Matrix34 straight;
+        straight.t = {0, 0, c.nearDepth + far};
+        std::array<uint32_t, kCornerFlagCount> keys{};
+        const size_t count = R3DCFLAG_sort(straight, keys, 0);
+        std::vector<uint32_t> entered(keys.begin(), keys.begin() + count);
+        std::ranges::sort(entered);
+        EXPECT_EQ(entered, c.keys);
+    }
+}
+
 // Each spot is a square 43.2 world units a side whose first corner is at the spot (four times its pitch position), and
 // it is drawn when that corner is more than a unit in front of the eye. The spots are at z = -2256 and 2256.
 constexpr struct {
@@ -419,6 +585,31 @@ constexpr struct {
     {"looking towards the spot at +z", {0, 100, 2000}, {0, 0, 2256}, 9024},
     {"looking towards the spot at -z", {0, 100, -2000}, {0, 0, -2256}, -9024},
 };
+
+// A penalty spot is drawn only when every corner of its square lies beyond depth 1.0 before the eye: with its nearest
+// corners at 1.0 it is left out whole, even though the rest of it lies farther. The eye looks down on the middle of
+// the square, tipped a little so that depth grows up the pitch: 43.2 / 64 from the near side to the far one.
+TEST_F(BallAsDrawn, DrawsAPenaltySpotOnlyWithEveryCornerBeyondTheNearestDepth) {
+    const Vec3f corner = toWorld(pitch.penaltyspot[1].x, 0, pitch.penaltyspot[1].z);  // its square runs 43.2 from here
+    const Vec3f middle = corner + Vec3f{21.6f, 0, 21.6f};
+    R3DVIEW_setfov(3200);
+    struct Case {
+        const char* name;
+        float nearest;  // the depth of the near side's corners
+        bool drawn;
+    };
+    for (const Case& c : {Case{"the near side at depth 1.0", 1.0f, false},
+                          Case{"just beyond it", 1.0f + 1.0f / 512, true}, Case{"well beyond it", 50.0f, true}}) {
+        SCOPED_TRACE(c.name);
+        // Across stays across, up the pitch is up the screen, and height is nearness.
+        const Matrix34 lookingDown{.m = {1, 0, 0, 0, 0, -1, 0, 1, 1.0f / 64},
+                                   .t = {-middle.x, -middle.z, c.nearest - corner.z / 64}};
+        ASSERT_EQ(R3DMATH_transform(lookingDown, corner).z, c.nearest) << "the eye is placed as meant";
+        ASSERT_GT(R3DMATH_transform(lookingDown, corner + Vec3f{0, 0, 43.2f}).z, c.nearest);
+        const auto draw = [&] { R3DSPOT_draw(lookingDown); };
+        EXPECT_EQ(!capture(draw).empty(), c.drawn);
+    }
+}
 
 TEST_F(BallAsDrawn, PenaltySpotInFrontIsDrawnAsItsSquareAndTheOneBehindIsNot) {
     ASSERT_EQ(pitch.penaltyspot[0].z, -2256);
