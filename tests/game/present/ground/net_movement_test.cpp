@@ -87,6 +87,19 @@ TEST_F(GoalNetAsBuilt, GoalsStandOnTheGoalLinesWithTheirReach) {
     EXPECT_EQ(R3DGOAL_placement(1).reach, kGoalReach);
 }
 
+TEST_F(GoalNetAsBuilt, OddMeasuresAreRoundedTowardsZero) {
+    freeGround();
+    loadFiles(Conditions::Night);
+    matchsnapshot.pitchWidth = 681;
+    matchsnapshot.pitchLength = 1051;
+    loadGround();
+    // 4 x 1051 / 2 = 2102; (4 x 681 / 2) x 75 / 100 = 1021.5, rounded toward zero.
+    EXPECT_EQ(R3DGOAL_placement(0).goalLine, 2102);
+    EXPECT_EQ(R3DGOAL_placement(1).goalLine, -2102);
+    EXPECT_EQ(R3DGOAL_placement(0).reach, 1021);
+    EXPECT_EQ(R3DGOAL_placement(1).reach, 1021);
+}
+
 TEST_F(GoalNetAsBuilt, NetPanelsLieWhereTheModelPutsThemAtEachEnd) {
     for (const int end : {0, 1}) {
         const GoalPlacement& goal = R3DGOAL_placement(end);
@@ -168,6 +181,51 @@ TEST_F(GoalNetAsBuilt, BallInTheNetShowsTheGridUntilItLeaves) {
     EXPECT_EQ(R3DGOAL_selected(1), GoalPart::Whole);
 }
 
+// Hooks that count their calls and pass on to the goals'.
+int starts = 0;
+int ends = 0;
+
+NetGrid countedStart(const Vec3f& ball, NetPart section) {
+    ++starts;
+    return R3DNET_hitstart(ball, section);
+}
+
+void countedEnd() {
+    ++ends;
+    R3DNET_hitend();
+}
+
+TEST_F(GoalNetAsBuilt, HitStartsOnceAndEndsWhenTheBallLeaves) {
+    starts = ends = 0;
+    R3DNET_reset();
+    R3DNET_sethooks(countedStart, countedEnd);
+    struct Step {
+        const char* name;
+        NetMode state;
+        NetPart section;
+        int starts, ends;
+        GoalPart nearPart;
+    };
+    const Vec3f ball{0, 100, 11500};
+    for (const Step& s : {
+             Step{"a free ball starts nothing", NetMode::Free, NetPart::BackInside, 0, 0, GoalPart::Whole},
+             Step{"in the back net", NetMode::Inside, NetPart::BackInside, 1, 0, GoalPart::WithoutBack},
+             Step{"still in it", NetMode::Inside, NetPart::BackInside, 1, 0, GoalPart::WithoutBack},
+             Step{"leaving", NetMode::Leaving, NetPart::BackInside, 1, 1, GoalPart::Whole},
+             Step{"gone", NetMode::Free, NetPart::None, 1, 1, GoalPart::Whole},
+             Step{"in a section without a grid", NetMode::Inside, NetPart::RoofInside, 2, 1, GoalPart::Whole},
+             Step{"which is tried again next frame", NetMode::Inside, NetPart::RoofInside, 3, 1, GoalPart::Whole},
+             Step{"and ends nothing when it goes", NetMode::Free, NetPart::None, 3, 1, GoalPart::Whole},
+         }) {
+        SCOPED_TRACE(s.name);
+        R3DNET_update(ball, s.state, s.section);
+        EXPECT_EQ(starts, s.starts);
+        EXPECT_EQ(ends, s.ends);
+        EXPECT_EQ(R3DGOAL_selected(0), s.nearPart);
+    }
+    R3DNET_sethooks(R3DNET_hitstart, R3DNET_hitend);
+}
+
 // The back net of the +z goal, hit by a ball a distance behind one of its inner vertices. The vertex under the ball is
 // pushed out by 1.3 times that distance, less the ripple at the centre: 96 times
 // ((589824 >> 4) * ((s + 65536) >> 4)) / 2080374784, s being the quarter sine at the phase 17 * ticks.
@@ -180,13 +238,13 @@ protected:
         ASSERT_EQ(grid.rows, 8);
     }
 
-    void hit(NetPart section, const std::array<ModelPoint, 4>& panel) {
-        grid = R3DNET_hitstart({0, 100, 11500}, section);
+    void hit(NetPart section, const std::array<ModelPoint, 4>& panel, int end = 0) {
+        grid = R3DNET_hitstart({0, 100, end == 0 ? 11500.0f : -11500.0f}, section);
         R3DNET_hitend();
-        corner00 = placed(0, panel[0]);
-        corner10 = placed(0, panel[1]);
-        corner11 = placed(0, panel[2]);
-        corner01 = placed(0, panel[3]);
+        corner00 = placed(end, panel[0]);
+        corner10 = placed(end, panel[1]);
+        corner11 = placed(end, panel[2]);
+        corner01 = placed(end, panel[3]);
         normal = cross(minus(corner10, corner00), minus(corner01, corner00));
         normal = times(normal, 1 / length(normal));
     }
@@ -233,30 +291,46 @@ TEST_F(NetUnderTheBall, PushesTheNettingUnderTheBallOut) {
     }
 }
 
-// The side nets move as the back one does, on a grid three vertices wide with one inner column.
-TEST_F(NetUnderTheBall, PushesTheSideNettingUnderTheBallOut) {
+// Every net moves as the +z back one does, at either end: the side nets on a grid three vertices wide with one inner
+// column, and every inner row, the first and the last too. The frame holds the grid's edges.
+TEST_F(NetUnderTheBall, PushesEachNetUnderTheBallOut) {
     const struct {
         const char* name;
         NetPart section;
         const std::array<ModelPoint, 4>& panel;
-    } sides[] = {{"left", NetPart::OppositeSideInside, kLeft}, {"right", NetPart::SameSideInside, kRight}};
-    for (const auto& side : sides) {
-        SCOPED_TRACE(side.name);
-        hit(side.section, side.panel);
-        ASSERT_EQ(grid.columns, 3);
+        int end, columns, column, row;
+    } nets[] = {
+        {"the +z left side net", NetPart::OppositeSideInside, kLeft, 0, 3, 1, 3},
+        {"the +z right side net", NetPart::SameSideInside, kRight, 0, 3, 1, 3},
+        {"the +z right side net, another row", NetPart::SameSideInside, kRight, 0, 3, 1, 4},
+        {"the +z left side net, its first inner row", NetPart::OppositeSideInside, kLeft, 0, 3, 1, 1},
+        {"the +z left side net, its last inner row", NetPart::OppositeSideInside, kLeft, 0, 3, 1, 6},
+        {"the -z left side net", NetPart::OppositeSideInside, kLeft, 1, 3, 1, 3},
+        {"the -z right side net", NetPart::SameSideInside, kRight, 1, 3, 1, 2},
+        {"the -z back net", NetPart::BackInside, kBack, 1, 16, 7, 3},
+    };
+    for (const auto& net : nets) {
+        SCOPED_TRACE(net.name);
+        hit(net.section, net.panel, net.end);
+        ASSERT_EQ(grid.columns, net.columns);
         ASSERT_EQ(grid.rows, 8);
-        const Vec3f under = rest(1, 3);
+        const Vec3f under = rest(net.column, net.row);
         const Vec3f ball = plus(under, times(normal, 100.002f));
         timerticks = 5000;
-        R3DNET_update(ball, NetMode::Inside, side.section);
-        expectNear(grid.at(1, 3), plus(under, times(normal, 130 - 13.935484f)), 0.05f);
+        R3DNET_update(ball, NetMode::Inside, net.section);
+        EXPECT_EQ(R3DGOAL_selected(net.end), net.section == NetPart::BackInside       ? GoalPart::WithoutBack
+                                             : net.section == NetPart::SameSideInside ? GoalPart::WithoutRight
+                                                                                      : GoalPart::WithoutLeft);
+        expectNear(grid.at(net.column, net.row), plus(under, times(normal, 130 - 13.935484f)), 0.05f);
         for (int row = 0; row < 8; ++row) {
-            for (const int column : {0, 2}) {
+            for (const int column : {0, net.columns - 1}) {
                 expectNear(grid.at(column, row), rest(column, row), 0.05f);
             }
         }
+        expectNear(grid.at(net.column, 0), rest(net.column, 0), 0.05f);
+        expectNear(grid.at(net.column, 7), rest(net.column, 7), 0.05f);
         R3DNET_update(ball, NetMode::Free, NetPart::None);
-        EXPECT_EQ(R3DGOAL_selected(0), GoalPart::Whole);
+        EXPECT_EQ(R3DGOAL_selected(net.end), GoalPart::Whole);
     }
 }
 
@@ -293,6 +367,24 @@ TEST_F(NetUnderTheBall, BallBeyondThePanelsSidePushesFromItsEdge) {
     EXPECT_GT(length(minus(grid.at(14, 4), rest(14, 4))), 1.0f);
     expectNear(grid.at(1, 3), rest(1, 3), 0.05f);
     expectNear(grid.at(1, 4), rest(1, 4), 0.05f);
+    R3DNET_update(ball, NetMode::Free, NetPart::None);
+}
+
+// A ball just beyond the panel's side, 100 across from its last column and 150 behind it: the point under it is on the
+// frame, and the inner vertex next to the frame lies well within the bulge's reach of it, so that vertex is pushed
+// towards the ball by 1.3 times its 180 or so, less at most 14 of ripple. A point taken beyond the frame would leave
+// it out of reach.
+TEST_F(NetUnderTheBall, BallJustBeyondThePanelsSideBulgesItFromItsFrame) {
+    const Vec3f along = minus(corner10, corner00);
+    const Vec3f acrossUnit = times(along, 1 / length(along));
+    ASSERT_LT(length(along) / 15, 192.0f) << "the columns lie within the bulge's reach";
+    const Vec3f ball = plus(plus(rest(15, 3), times(normal, 150)), times(acrossUnit, 100));
+    timerticks = 5000;
+    R3DNET_update(ball, NetMode::Inside, NetPart::BackInside);
+    const Vec3f moved = minus(grid.at(14, 3), rest(14, 3));
+    EXPECT_GT(dot(moved, normal), 100.0f);
+    EXPECT_GT(dot(moved, acrossUnit), 0.0f);
+    R3DNET_update(ball, NetMode::Free, NetPart::None);
 }
 
 }  // namespace
