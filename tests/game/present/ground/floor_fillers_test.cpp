@@ -95,7 +95,9 @@ TEST_F(FloorFillers, OnlyWidthsOfFortiesArePaintedAtHalfResolution) {
 
 TEST_F(FloorFillers, OtherWidthsArePaintedAtFullResolution) {
     EXPECT_GT(unlikeColumnPairs(floor(610, false)), 100);
-    EXPECT_GT(unlikeColumnPairs(floor(610, true)), 100) << "a slow machine too";
+    const auto slow = floor(610, true);
+    EXPECT_GT(unlikeColumnPairs(slow), 100) << "a slow machine too";
+    EXPECT_GT(unlikeRowPairs(slow, 0) + unlikeRowPairs(slow, 1), 20) << "with each row its own";
 }
 
 TEST_F(FloorFillers, SlowMachinesPaintRowsInPairs) {

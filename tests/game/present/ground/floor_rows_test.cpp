@@ -9,6 +9,7 @@
 
 #include "game/present/ground/floor_spans.h"
 #include "game/present/ground/light_map.h"
+#include "game/present/pipeline/formats/model_file.h"
 #include "game/present/pipeline/object.h"
 #include "tests/support/started_library.h"
 
@@ -99,7 +100,84 @@ TEST_F(FloorRows, SlowMachinesPaintTheRowBelowAlike) {
         EXPECT_EQ(frame[i], texel(60 + (i & ~1), 0));
         EXPECT_EQ(frame[kScreenWidth + i], texel(60 + (i & ~1), 0));
     }
+    EXPECT_EQ(frame[40], kUntouched) << "nothing beyond the span";
+    EXPECT_EQ(frame[kScreenWidth + 40], kUntouched) << "nor beyond it in the row below";
     EXPECT_EQ(frame[2 * kScreenWidth], kUntouched) << "two rows, not three";
+}
+
+// More spans through a tile whose neighbours differ in both directions: texel (row, column) is row * 67 + column.
+uint8_t tileTexel(int row, int column) {
+    return static_cast<uint8_t>(row * 67 + column);
+}
+
+TEST(FloorSpans, StepsOfEveryKindTakeTheirTexels) {
+    std::vector<uint8_t> tile(64 * 64);
+    for (int r = 0; r < 64; ++r) {
+        for (int c = 0; c < 64; ++c) tile[static_cast<size_t>(r * 64 + c)] = tileTexel(r, c);
+    }
+    R3DPITCH_settexture(tile.data());
+    struct Pixel {
+        int at;
+        int row, column;  // the texel it shows
+    };
+    const struct {
+        const char* name;
+        void (*filler)(const FloorSpan&);
+        uint32_t u, v, du, dv;
+        int width;
+        std::vector<Pixel> pixels;
+    } rows[] = {
+        {"v's fraction bits all set do not move the row",
+         R3DSPAN_full,
+         0,
+         3 * kV + (kV - 1),
+         kU,
+         0,
+         4,
+         {{0, 3, 0}, {3, 3, 3}}},
+        {"half-texel steps take each texel twice",
+         R3DSPAN_full,
+         kU / 2,
+         1 * kV,
+         kU / 2,
+         0,
+         5,
+         {{0, 1, 0}, {1, 1, 1}, {2, 1, 1}, {3, 1, 2}, {4, 1, 2}}},
+        {"a backward step wraps to the last column",
+         R3DSPAN_full,
+         0,
+         2 * kV,
+         0u - kU,
+         0,
+         3,
+         {{0, 2, 0}, {1, 2, 63}, {2, 2, 62}}},
+        {"a width of 610 ends with single pixels",
+         R3DSPAN_full,
+         0,
+         4 * kV,
+         kU,
+         0,
+         610,
+         {{600, 4, 600 % 64}, {608, 4, 608 % 64}, {609, 4, 609 % 64}}},
+        {"two pixels wide with steps along v",
+         R3DSPAN_double,
+         0,
+         0,
+         0,
+         kV,
+         40,
+         {{0, 0, 0}, {1, 0, 0}, {2, 2, 0}, {3, 2, 0}, {4, 4, 0}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<uint8_t> screen(static_cast<size_t>(2 * kScreenWidth), kUntouched);
+        row.filler({screen.data(), kScreenWidth, row.u, row.v, row.du, row.dv, row.width});
+        for (const Pixel& p : row.pixels) {
+            EXPECT_EQ(screen[static_cast<size_t>(p.at)], tileTexel(p.row, p.column)) << "pixel " << p.at;
+        }
+        EXPECT_EQ(screen[static_cast<size_t>(row.width)], kUntouched) << "past the span";
+        EXPECT_EQ(screen[static_cast<size_t>(kScreenWidth)], kUntouched) << "the row below";
+    }
 }
 
 // A ground 3200 across and 6400 long, baked on a grid every 100 units: the grid takes each point's nearest vertex's
@@ -146,6 +224,8 @@ constexpr struct {
     {"before the near edge, the edge's own", {-5000, 0, 0}, kLeft},
     {"beyond the far edge, the last cell's first column", {5000, 0, 0}, kRight},
     {"on the far edge, the last column", {1600, 0, 0}, kEdge},
+    // Half way from x 1500 (right) to 1600 (the edge): (0x80 + 0xF0) / 2 = 0xB8, and so on.
+    {"between the last two columns", {1550, 0, 0}, 0xFFB8C8D8},
     {"beyond the ends along the pitch", {-1000, 0, 9000}, kLeft},
 };
 
@@ -154,6 +234,53 @@ TEST_F(GrassLight, GrassTakesTheLightOfItsNearestCorners) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(map.at(c.point), c.colour);
     }
+}
+
+// Across and along the pitch alike: a light map 3200 x 6400 world units, grid steps of 100 across and along. Corners of
+// distinct colours, placed so that no grid point is equally near two of them; G and H sit either side of the last grid
+// column but one.
+constexpr uint32_t kCornerA = 0xFFC86400;  // (-1600, -3200): red 200, green 100, blue 0
+constexpr uint32_t kCornerB = 0xFF0064C9;  // (1700, -3200): red 0, green 100, blue 201
+constexpr uint32_t kCornerC = 0xFF102030;  // (1700, 3200)
+constexpr uint32_t kCornerD = 0xFF405060;  // (-1600, 3200)
+constexpr uint32_t kCornerG = 0xFF808080;  // (1490, 0): nearest to the grid column at 1500
+constexpr uint32_t kCornerH = 0xFF00FF00;  // (1610, 0): nearest to the last grid column, at 1600
+
+TEST(GrassLightAlongThePitch, GridPointsTakeTheNearestCornerAndBlendBetween) {
+    const StartedMemory memory;
+    const std::vector<Vec3f> vertices = {{-1600, 0, -3200}, {1700, 0, -3200}, {1700, 0, 3200},
+                                         {-1600, 0, 3200},  {1490, 0, 0},     {1610, 0, 0}};
+    const std::array<uint32_t, 6> colours = {kCornerA, kCornerB, kCornerC, kCornerD, kCornerG, kCornerH};
+    const auto corner = [&](int32_t vertex) { return ModelCorner{.vertex = vertex, .colour = colours[vertex]}; };
+    ModelNode ground = {.name = "ground", .vertices = vertices};
+    ground.polygons.push_back({0, {corner(0), corner(1), corner(2)}});
+    ground.polygons.push_back({0, {corner(0), corner(2), corner(3)}});
+    ground.polygons.push_back({0, {corner(4), corner(5), corner(2)}});
+    const ModelDescription model = {{{.name = "", .kind = DrawKind::Flat}}, {ground}};
+    PCOB* object = R3DOBJ_build(model, CullMode::None, kMemLow);
+    ASSERT_NE(object, nullptr);
+    LightMap map;
+    EXPECT_EQ(map.at({0, 0, 0}), 0xFF000000u) << "black until baked";
+    map.bake(*object, 3200, 6400);
+    struct Row {
+        const char* name;
+        Vec3f point;
+        uint32_t colour;
+    } rows[] = {
+        {"the first grid point", {-1600, 0, -3200}, kCornerA},
+        {"beyond the near left corner takes the edge cell", {-1700, 0, -3300}, kCornerA},
+        {"the last grid point nearer A", {0, 0, -3200}, kCornerA},
+        {"the first grid point nearer B", {100, 0, -3200}, kCornerB},
+        {"halfway between A and B, each byte cut", {50, 0, -3200}, 0xFF646464},
+        {"a quarter of the way from A to B", {25, 0, -3200}, 0xFF966432},  // 150, 100, 50.25
+        {"between the last two columns", {1550, 0, 0}, 0xFF40BF40},        // 64, 191.5, 64
+        {"the far end along the pitch", {-1600, 0, 3200}, kCornerD},
+        {"beyond the far end", {-1600, 0, 3500}, kCornerD},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(map.at(row.point), row.colour) << row.name << std::hex << " gave 0x" << map.at(row.point);
+    }
+    R3DOBJ_free(object);
 }
 
 }  // namespace
