@@ -54,6 +54,8 @@ constexpr struct {
     {"all three alike: one colour", 10, 10, 10, {10, 10, 10}},
     {"shorts as the shirt's second: z, x, y", 1, 13, 13, {13, 1, 13}},
     {"all three different: x, z, y", 1, 13, 19, {1, 19, 13}},
+    {"shirt's two alike, shorts apart: x, z, y", 4, 4, 20, {4, 20, 4}},
+    {"the table's last colours", 23, 22, 21, {23, 21, 22}},
 };
 
 TEST_F(FlagTemplates, TemplateIsPaintedInTheSidesKitColours) {
