@@ -1,6 +1,6 @@
 // The pitch markings from their rules: the table of points for a pitch of odd sizes (so that every half is cut toward
-// zero), and the soft-edged bands that the software renderer blends into an 8-bit frame,
-// with each pixel's blend level worked from the coverage of the band's edges.
+// zero), and the soft-edged bands that the software renderer blends into an 8-bit frame, with each pixel's blend
+// level worked from the coverage of the band's edges.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -9,6 +9,7 @@
 #include "game/data/options.h"
 #include "game/match/engine/pitch.h"
 #include "game/present/ground/stadium.h"
+#include "game/present/ground/stadium_record.h"
 
 namespace {
 
@@ -17,10 +18,13 @@ protected:
     void SetUp() override {
         matchsettings.gametype = GameType::Friendly;
         OPTIONS_inforce().specialFlags = 0;
+        forgetStadiumChoice();
     }
+    // The choice is forgotten again, so that no later case starts in this one's ground.
     void TearDown() override {
         matchsettings.gametype = GameType::Friendly;
         OPTIONS_inforce().specialFlags = 0;
+        forgetStadiumChoice();
     }
 };
 

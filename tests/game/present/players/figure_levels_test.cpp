@@ -29,6 +29,7 @@ constexpr struct {
     {"class 4 Direct3D", 132'000'000, CardType::Direct3D, 1},
     {"class 4 fast card", 132'000'000, CardType::ThreeDfxHighResolution, 1},
     {"class 5 software", 165'000'000, CardType::Software, 0},
+    {"class 5 software at its top", 197'999'999, CardType::Software, 0},
     {"class 5 PowerVR", 165'000'000, CardType::PowerVr, 1},
     {"class 5 fast card", 165'000'000, CardType::ThreeDfxHighResolution, 2},
     {"class 6 software", 198'000'000, CardType::Software, 1},
@@ -272,12 +273,19 @@ TEST(FigureDetailSets, CrossedLegsHaveTheirFeetExchanged) {
         const StickLegs result = uncrossedLegs(legs);
         const Vec3f& left = c.exchanged ? c.rightFoot : c.leftFoot;
         const Vec3f& right = c.exchanged ? c.leftFoot : c.rightFoot;
-        EXPECT_FLOAT_EQ(result.leftFoot.x, left.x);
-        EXPECT_FLOAT_EQ(result.leftFoot.z, left.z);
-        EXPECT_FLOAT_EQ(result.rightFoot.x, right.x);
-        EXPECT_FLOAT_EQ(result.rightFoot.z, right.z);
-        EXPECT_FLOAT_EQ(result.leftHip.x, -60);
-        EXPECT_FLOAT_EQ(result.rightHip.x, 60);
+        const struct {
+            const char* name;
+            const Vec3f &actual, expected;
+        } points[] = {{"left foot", result.leftFoot, left},
+                      {"right foot", result.rightFoot, right},
+                      {"left hip", result.leftHip, ground(-60, 0)},
+                      {"right hip", result.rightHip, ground(60, 0)}};
+        for (const auto& p : points) {
+            SCOPED_TRACE(p.name);
+            EXPECT_FLOAT_EQ(p.actual.x, p.expected.x);
+            EXPECT_FLOAT_EQ(p.actual.y, p.expected.y);
+            EXPECT_FLOAT_EQ(p.actual.z, p.expected.z);
+        }
     }
 }
 
