@@ -20,6 +20,14 @@ int32_t angle16(int32_t angle) {
     return angle & 0xFFFF;
 }
 
+// A grid camera's view with the look target at a point: eye, heading and pitch, each to a unit.
+struct GridCase {
+    const char* name;
+    Vec3 target;
+    Vec3 eye;
+    int32_t heading, pitch;
+};
+
 class SelfRunningCameras : public FilmedMatchTest {
 protected:
     void SetUp() override {
@@ -37,18 +45,28 @@ protected:
         camera.key = key;
     }
 
+    template <size_t N>
+    void expectGridViews(void (*update)(CameraRecord&), const GridCase (&cases)[N]) {
+        for (const GridCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            cameradirector.target.raw = c.target;
+            cameradirector.target.smoothed = c.target;
+            update(camera);
+            EXPECT_NEAR(camera.key.eye.x, c.eye.x, 1);
+            EXPECT_NEAR(camera.key.eye.y, c.eye.y, 1);
+            EXPECT_NEAR(camera.key.eye.z, c.eye.z, 1);
+            EXPECT_NEAR(angle16(camera.key.heading), c.heading, 1);
+            EXPECT_NEAR(angle16(camera.key.pitch), c.pitch, 1);
+        }
+    }
+
     CameraRecord camera;
 };
 
 // The side grid camera on a pitch of half-width 2040 and half-length 2832: columns every 1020 from x -2040, rows every
 // 708 from z -2832. Off the centre the eye is moved out by the target's x times (2040 / 1824 - 1) and z times
 // (2832 / 2544 - 1): factors -7760 and -7418 in 16.16.
-constexpr struct {
-    const char* name;
-    Vec3 target;
-    Vec3 eye;
-    int32_t heading, pitch;
-} kSideGridCases[] = {
+constexpr GridCase kSideGridCases[] = {
     // Column 2, row 4 exactly.
     {"at the centre spot, the cell's own view", {0, 0, 0}, {2050, 784, 8}, 16423, 65536 - 3656},
     // Column 3, row 5: the cell (2850, 784, 511), moved out by 121 and 80.
@@ -63,17 +81,7 @@ constexpr struct {
 TEST_F(SelfRunningCameras, SideGridCameraTakesItsViewFromTheTable) {
     ASSERT_EQ(cameradirector.pitch.halfWidth, 2040);
     ASSERT_EQ(cameradirector.pitch.halfLength, 2832);
-    for (const auto& c : kSideGridCases) {
-        SCOPED_TRACE(c.name);
-        cameradirector.target.raw = c.target;
-        cameradirector.target.smoothed = c.target;
-        updateSideGridCamera(camera);
-        EXPECT_NEAR(camera.key.eye.x, c.eye.x, 1);
-        EXPECT_NEAR(camera.key.eye.y, c.eye.y, 1);
-        EXPECT_NEAR(camera.key.eye.z, c.eye.z, 1);
-        EXPECT_NEAR(angle16(camera.key.heading), c.heading, 1);
-        EXPECT_NEAR(angle16(camera.key.pitch), c.pitch, 1);
-    }
+    expectGridViews(updateSideGridCamera, kSideGridCases);
 }
 
 // On a pitch the size of the table's own (half-width 1824, half-length 2544) nothing is taken off the eye, so with the
@@ -116,12 +124,7 @@ TEST_F(SelfRunningCameras, GridKindsTakeTheirFieldOfView) {
 
 // The diagonal grid camera's table: eye x by column, eye z by row, height 450 and heading 4600 but in the first column,
 // and the corner cell of the last column standing higher at 600 and looking down 2136.
-constexpr struct {
-    const char* name;
-    Vec3 target;
-    Vec3 eye;
-    int32_t heading, pitch;
-} kDiagonalGridCases[] = {
+constexpr GridCase kDiagonalGridCases[] = {
     {"at the centre spot, column 2 row 4", {0, 0, 0}, {950, 450, -1975}, 4600, 65536 - 1936},
     // The +x corner at -z is the last column's first row, moved out by 242 across and 321 back.
     {"at the corner, the last column's first row", {2040, 0, -2832}, {2842, 600, -4721}, 4600, 65536 - 2136},
@@ -131,17 +134,7 @@ constexpr struct {
 };
 
 TEST_F(SelfRunningCameras, DiagonalGridCameraTakesItsViewFromTheTable) {
-    for (const auto& c : kDiagonalGridCases) {
-        SCOPED_TRACE(c.name);
-        cameradirector.target.raw = c.target;
-        cameradirector.target.smoothed = c.target;
-        updateDiagonalGridCamera(camera);
-        EXPECT_NEAR(camera.key.eye.x, c.eye.x, 1);
-        EXPECT_NEAR(camera.key.eye.y, c.eye.y, 1);
-        EXPECT_NEAR(camera.key.eye.z, c.eye.z, 1);
-        EXPECT_NEAR(angle16(camera.key.heading), c.heading, 1);
-        EXPECT_NEAR(angle16(camera.key.pitch), c.pitch, 1);
-    }
+    expectGridViews(updateDiagonalGridCamera, kDiagonalGridCases);
 }
 
 // Entering, the panorama stands at (0, 160, 0) looking down 1194 with a field of view of 4620, keeping its heading;
