@@ -64,7 +64,8 @@ protected:
         startGround(Conditions::Night);
         ASSERT_EQ(matchsnapshot.pitchLength, 5664);
         ASSERT_EQ(matchsnapshot.pitchWidth, 4080);
-        // The goal's scale, from the height of the back panel's top edge at end 0 (1.6 in the model).
+        // The goal's scale, from the height of the back panel's top edge at end 0 (1.6 in the model); the netting's
+        // cases take it from there, as the ball's distance from the net is cut to whole units.
         scale = R3DGOAL_placement(0).back[0].y / 1.6f;
         ASSERT_GT(scale, 0);
     }
@@ -85,6 +86,8 @@ TEST_F(GoalNetAsBuilt, GoalsStandOnTheGoalLinesWithTheirReach) {
     EXPECT_EQ(R3DGOAL_placement(1).goalLine, -kGoalLine);
     EXPECT_EQ(R3DGOAL_placement(0).reach, kGoalReach);
     EXPECT_EQ(R3DGOAL_placement(1).reach, kGoalReach);
+    // The model's height (1.6, from the grass to the top of the bar) is made four times the goal height of 152.
+    EXPECT_NEAR(scale, 152.0f * 4 / 1.6f, 0.01f);
 }
 
 TEST_F(GoalNetAsBuilt, OddMeasuresAreRoundedTowardsZero) {
