@@ -57,17 +57,16 @@ struct Segment {
     ProjectedGroundPoint to;
 };
 
-// Kept to a fraction of a pixel rather than whole pixels, so that a line glides as the camera moves instead of
-// stepping a pixel at a time.
+// Whole pixels, kept as 16.16.
 ScreenPoint projectPoint(const Vec3& point) {
     if (point.z < 1) return kOffScreen;
     const auto onScreen = [&](int64_t coordinate, int32_t scale, int64_t centre) {
-        return coordinate * scale * kFixedOne / point.z + centre * kFixedOne;
+        return coordinate * scale / point.z + centre;
     };
     const int64_t x = onScreen(point.x, fixedprojection.xscale, fixedprojection.centrex);
     const int64_t y = onScreen(point.y, fixedprojection.yscale, fixedprojection.centrey);
-    if (std::max(std::abs(x), std::abs(y)) >= kScreenReach * kFixedOne) return kOffScreen;
-    return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+    if (std::max(std::abs(x), std::abs(y)) >= kScreenReach) return kOffScreen;
+    return {static_cast<int32_t>(x * kFixedOne), static_cast<int32_t>(y * kFixedOne)};
 }
 
 ProjectedGroundPoint projected(size_t index) {

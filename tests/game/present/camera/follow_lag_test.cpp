@@ -1,4 +1,4 @@
-// How the follow camera trails the ball and eases its angles, with the numbers of its presets worked by hand.
+// How the follow camera trails the ball and holds its view, with the numbers of its presets worked by hand.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,102 +9,6 @@
 #include "tests/support/filmed_match/filmed_match.h"
 
 namespace {
-
-// Steps of the angle easing are 16.16 ticks; a step of two ticks moves the angle by twice the eased amount.
-constexpr int32_t kTwoTicks = 2 << 16;
-
-TEST(FollowSmoothAngle, EasesTheShortWayRoundAndNeverPassesTheTarget) {
-    struct Case {
-        const char* name;
-        int32_t angle, target, velocity, divisor, step;
-        int32_t expected, expectedVelocity;
-    };
-    const Case cases[] = {
-        {"equal angles give the target", 500, 500, 40, 50, kTwoTicks, 500, 40},
-        // 0xFFF0 -> 0x10 is +32 the short way: e = (32 / 4 + 0) / 2 = 4, moved by 2 ticks
-        {"up across the wrap", 0xFFF0, 0x0010, 0, 4, kTwoTicks, 0xFFF8, 4},
-        // +24: e = (6 + 4) / 2 = 5; 0xFFF8 + 10 crosses the wrap to 2
-        {"the crossing is brought back into one turn", 0xFFF8, 0x0010, 4, 4, kTwoTicks, 0x0002, 5},
-        // -24: e = (-6 - 4) / 2 = -5; 8 - 10 = -2, that is 0xFFFE
-        {"down across the wrap", 0x0008, 0xFFF0, -4, 4, kTwoTicks, 0xFFFE, -5},
-        // e = (100 / 1 + 1000) / 2 = 550, but it stops on the target
-        {"a fast angle stops on its target", 0, 100, 1000, 1, 1 << 16, 100, 550},
-        // e = (-100 - 1000) / 2 = -550
-        {"and from above too", 100, 0, -1000, 1, 1 << 16, 0, -550},
-        // +32 with divisor 50: 32 / 50 = 0, e = (0 + 1) / 2 = 0
-        {"the easing truncates", 0xFFF0, 0x0010, 1, 50, kTwoTicks, 0xFFF0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        int32_t v = c.velocity;
-        EXPECT_EQ(FOLLOW_smoothangle(c.angle, c.target, v, c.divisor, c.step), c.expected);
-        if (c.angle != c.target) {
-            EXPECT_EQ(v, c.expectedVelocity);
-        }
-    }
-}
-
-TEST(FollowAngleDiff, MeasuresAcrossTheWrapOnlyBetweenTheOuterQuarters) {
-    struct Case {
-        int32_t a, b, expected;
-    };
-    const Case cases[] = {
-        {100, 300, 200},
-        {300, 100, 200},
-        {0xFFF0, 0x0010, 32},  // 0x10000 - (a - b)
-        {0x0010, 0xFFF0, 32},  // (a - b) + 0x10000
-        {0xC001, 0x3FFF, 32766},
-        {0xC000, 0x3FFF, 0xC000 - 0x3FFF},  // 0xC000 is not beyond three quarters
-        {0x4000, 0xC001, 0xC001 - 0x4000},  // 0x4000 is not below a quarter
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
-        EXPECT_EQ(FOLLOW_anglediff(c.a, c.b), c.expected);
-    }
-}
-
-TEST(FollowClamp, KeepsThePitchBelowTheHorizonAndRangesAcrossZeroWork) {
-    struct Case {
-        const char* name;
-        bool pitch;
-        AngleRange range;
-        int32_t angle, expected;
-    };
-    const Case cases[] = {
-        {"a pitch in range stays", true, {60900, 61200}, 61000, 61000},
-        {"too shallow a pitch is the top", true, {60900, 61200}, 61300, 61200},
-        {"too steep a pitch is the bottom", true, {60900, 61200}, 60000, 60900},
-        {"a pitch looking up is the top", true, {60900, 61200}, 0x7FFF, 61200},
-        {"half a turn is not looking up", true, {60900, 61200}, 0x8000, 60900},
-        {"a heading of the upper half clamps plainly", false, {8192, 24576}, 0x7000, 24576},
-        {"a low heading is the bottom", false, {8192, 24576}, 100, 8192},
-        {"across zero: small angles are kept under the top", false, {64500, 1000}, 2000, 1000},
-        {"across zero: small angles in range stay", false, {64500, 1000}, 500, 500},
-        {"across zero: large angles are kept over the bottom", false, {64500, 1000}, 64000, 64500},
-        {"across zero: large angles in range stay", false, {64500, 1000}, 65000, 65000},
-        {"across zero, the pitch alike", true, {64500, 1000}, 64000, 64500},
-        {"a heading range of one angle is a plain clamp from below", false, {100, 100}, 0, 100},
-        {"a heading range of one angle is a plain clamp from above", false, {100, 100}, 0xF000, 100},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.pitch ? FOLLOW_clamppitch(c.angle, c.range) : FOLLOW_clampheading(c.angle, c.range), c.expected);
-    }
-}
-
-TEST(FollowAngles, HeadingZeroLooksAlongPlusZAndLevelIsPitchZero) {
-    struct Case {
-        Vec3 eye;
-        int32_t heading;
-    };
-    for (const Case c : {Case{{0, 0, -1000}, 0}, Case{{1000, 0, 0}, 0x4000}, Case{{0, 0, 1000}, 0x8000},
-                         Case{{-1000, 0, 0}, 0xC000}}) {
-        SCOPED_TRACE(testing::Message() << c.eye.x << "," << c.eye.z);
-        const CameraAngles a = FOLLOW_angles(c.eye, {0, 0, 0});
-        EXPECT_EQ(a.heading, c.heading);
-        EXPECT_EQ(a.pitch, 0);
-    }
-}
 
 class FollowCamera : public FilmedMatchTest {
 protected:

@@ -89,6 +89,24 @@ TEST_F(ScenarioLook, ALookMoveRunsItsTargetAlongTheLineThenEases) {
     EXPECT_EQ(heading(), 0x3000);  // the mean of 0x4000 and 0x2000
 }
 
+// Kept against a difference taken in 16 bits: a move from 20000 north to 20000 south of the eye's line would wrap
+// and run north. Half-way its target is due west of the eye (0x4000), and the heading is the mean of the last and that.
+TEST_F(ScenarioLook, ALookMoveLongerThan32767UnitsRunsTowardsItsEnd) {
+    scenariocamera.eyePoint = kEye;
+    scenariocamera.lookFrom = {0, 200, -20000};
+    scenariocamera.lookTo = {0, 200, 20000};
+    scenariocamera.lookDuration = 100;
+    scenariocamera.clock = 0;
+    scenariocamera.flags.set(LookMoving, Active, StartLookMove, CommandsPending);
+    update();
+    const int32_t first = heading();
+    ASSERT_GT(first, 0x7000) << "aimed at the move's start, almost due north";
+
+    scenariocamera.clock = 50;
+    update();
+    EXPECT_NEAR(heading(), (first + 0x4000) / 2, 2);
+}
+
 // With the eye attached the target is the looked-at object, not the move's line.
 TEST_F(ScenarioLook, AnAttachedEyeLooksAtTheObjectWhateverTheMove) {
     const Vec3 eyeObject = {1000, 0, 0};

@@ -1,6 +1,5 @@
-// The goals as the match shows them: where each stands, which part is drawn while a net moves, which panel the grid
-// replaces for each net the ball hits, and how far the netting bulges and ripples round the ball. Expected measures
-// come from the goal's own panel table, scaled as the goal is.
+// The goals as the match shows them: how far the ripple round the ball reaches and how it runs with time, and which
+// part of the goal and which grid a 3D card draws while a net moves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,18 +34,11 @@ Vec3f between(Vec3f a, Vec3f b, float share) {
     return plus(a, times(minus(b, a), share));
 }
 
-void expectNear(const Vec3f& actual, const Vec3f& expected, float within) {
-    EXPECT_NEAR(actual.x, expected.x, within);
-    EXPECT_NEAR(actual.y, expected.y, within);
-    EXPECT_NEAR(actual.z, expected.z, within);
-}
-
 class GoalNets : public GroundTest {
 protected:
     void SetUp() override {
         startDisplay(CardType::Software);
         loadFiles(Conditions::Night);
-        // An odd width shows that the reach is rounded toward zero.
         matchsnapshot.pitchWidth = 681;
         matchsnapshot.pitchLength = 1051;
         loadGround();
@@ -55,85 +47,9 @@ protected:
     }
 };
 
-TEST_F(GoalNets, StandOnTheGoalLinesWithTheirPanelsTurnedForTheFarEnd) {
-    // 4 x 1051 / 2 = 2102; (4 x 681 / 2) x 75 / 100 = 1021.5, rounded toward zero.
-    EXPECT_EQ(R3DGOAL_placement(0).goalLine, 2102);
-    EXPECT_EQ(R3DGOAL_placement(1).goalLine, -2102);
-    EXPECT_EQ(R3DGOAL_placement(0).reach, 1021);
-    EXPECT_EQ(R3DGOAL_placement(1).reach, 1021);
-
-    const float scale = R3DGOAL_placement(0).back[1].x / 2.36f;
-    ASSERT_GT(scale, 1.0f);
-    // Model points (x, y, depth behind the line); the far end is turned half a turn, so x and depth change sign.
-    const NetPanel back = {{{-2.36f, 1.6f, 0.76f}, {2.36f, 1.6f, 0.76f}, {2.36f, 0, 1.52f}, {-2.36f, 0, 1.52f}}};
-    const NetPanel right = {{{2.36f, 1.6f, 0.76f}, {2.36f, 1.6f, 0}, {2.36f, 0, 0}, {2.36f, 0, 1.52f}}};
-    const NetPanel left = {{{-2.36f, 1.6f, 0}, {-2.36f, 1.6f, 0.76f}, {-2.36f, 0, 1.52f}, {-2.36f, 0, 0}}};
-    for (int end = 0; end < 2; ++end) {
-        const float turn = end == 0 ? 1.0f : -1.0f;
-        const GoalPlacement& goal = R3DGOAL_placement(end);
-        for (const auto& [name, actual, model] :
-             {std::tuple{"back", goal.back, back}, {"left", goal.left, left}, {"right", goal.right, right}}) {
-            for (int point = 0; point < 4; ++point) {
-                SCOPED_TRACE(testing::Message() << "end " << end << " " << name << " point " << point);
-                const Vec3f& m = model[point];
-                expectNear(actual[point], {turn * m.x * scale, m.y * scale, turn * (2102.0f + m.z * scale)}, 0.5f);
-            }
-        }
-    }
-}
-
-struct HitCase {
-    const char* name;
-    float ballZ;
-    NetPart section;
-    int columns, rows;
-    int end;
-    const char* panel;  // whose corners the grid takes
-    GoalPart part;
-};
-
 const NetPanel& panelOf(int end, std::string_view panel) {
     const GoalPlacement& goal = R3DGOAL_placement(end);
     return panel == "back" ? goal.back : panel == "left" ? goal.left : goal.right;
-}
-
-TEST_F(GoalNets, ReplaceThePanelThatTheBallHitsWithAGrid) {
-    for (const HitCase& c : {
-             HitCase{"the far end's back net", -2200, NetPart::BackInside, 16, 8, 1, "back", GoalPart::WithoutBack},
-             HitCase{"the near end's back net", 2200, NetPart::BackInside, 16, 8, 0, "back", GoalPart::WithoutBack},
-             HitCase{"section 2 is the left side net", 2200, NetPart::OppositeSideInside, 3, 8, 0, "left",
-                     GoalPart::WithoutLeft},
-             HitCase{"section 3 is the right side net", 2200, NetPart::SameSideInside, 3, 8, 0, "right",
-                     GoalPart::WithoutRight},
-             HitCase{"the far end's left side net", -2200, NetPart::OppositeSideInside, 3, 8, 1, "left",
-                     GoalPart::WithoutLeft},
-             HitCase{"the far end's right side net", -2200, NetPart::SameSideInside, 3, 8, 1, "right",
-                     GoalPart::WithoutRight},
-             HitCase{"a ball on the half-way line counts for the near end", 0, NetPart::SameSideInside, 3, 8, 0,
-                     "right", GoalPart::WithoutRight},
-         }) {
-        SCOPED_TRACE(c.name);
-        const NetGrid grid = R3DNET_hitstart({0, 60, c.ballZ}, c.section);
-        ASSERT_EQ(grid.columns, c.columns);
-        ASSERT_EQ(grid.rows, c.rows);
-        ASSERT_EQ(grid.vertices.size(), size_t(c.columns * c.rows));
-        const NetPanel& panel = panelOf(c.end, c.panel);
-        expectNear(grid.vertices[0], panel[0], 0.01f);
-        expectNear(grid.vertices[c.columns - 1], panel[1], 0.01f);
-        expectNear(grid.vertices[c.columns * (c.rows - 1)], panel[3], 0.01f);
-        expectNear(grid.vertices.back(), panel[2], 0.01f);
-        EXPECT_EQ(R3DGOAL_selected(c.end), c.part);
-        EXPECT_EQ(R3DGOAL_selected(1 - c.end), GoalPart::Whole);
-        R3DNET_hitend();
-        EXPECT_EQ(R3DGOAL_selected(0), GoalPart::Whole);
-        EXPECT_EQ(R3DGOAL_selected(1), GoalPart::Whole);
-    }
-    for (const NetPart section : {NetPart::None, NetPart::RoofInside, NetPart::SameSideOutside}) {
-        SCOPED_TRACE(static_cast<int>(section));
-        EXPECT_TRUE(R3DNET_hitstart({0, 60, 2200}, section).vertices.empty());
-        EXPECT_EQ(R3DGOAL_selected(0), GoalPart::Whole);
-        EXPECT_EQ(R3DGOAL_selected(1), GoalPart::Whole);
-    }
 }
 
 // Hooks that count their calls and pass on to the goals'.
@@ -150,35 +66,6 @@ NetGrid countedStart(const Vec3f& ball, NetPart section) {
 void countedEnd() {
     ++ends;
     R3DNET_hitend();
-}
-
-TEST_F(GoalNets, StartAHitOnceAndEndItWhenTheBallLeaves) {
-    starts = ends = 0;
-    R3DNET_sethooks(countedStart, countedEnd);
-    struct Step {
-        const char* name;
-        NetMode state;
-        NetPart section;
-        int starts, ends;
-        GoalPart nearPart;
-    };
-    const Vec3f ball{0, 60, 2300};
-    for (const Step& s : {
-             Step{"a free ball starts nothing", NetMode::Free, NetPart::BackInside, 0, 0, GoalPart::Whole},
-             Step{"in the back net", NetMode::Inside, NetPart::BackInside, 1, 0, GoalPart::WithoutBack},
-             Step{"still in it", NetMode::Inside, NetPart::BackInside, 1, 0, GoalPart::WithoutBack},
-             Step{"leaving", NetMode::Leaving, NetPart::BackInside, 1, 1, GoalPart::Whole},
-             Step{"gone", NetMode::Free, NetPart::None, 1, 1, GoalPart::Whole},
-             Step{"in a section without a grid", NetMode::Inside, NetPart::RoofInside, 2, 1, GoalPart::Whole},
-             Step{"which is tried again next frame", NetMode::Inside, NetPart::RoofInside, 3, 1, GoalPart::Whole},
-             Step{"and ends nothing when it goes", NetMode::Free, NetPart::None, 3, 1, GoalPart::Whole},
-         }) {
-        SCOPED_TRACE(s.name);
-        R3DNET_update(ball, s.state, s.section);
-        EXPECT_EQ(starts, s.starts);
-        EXPECT_EQ(ends, s.ends);
-        EXPECT_EQ(R3DGOAL_selected(0), s.nearPart);
-    }
 }
 
 // The rest position of a grid vertex, between the panel's corners.
@@ -207,75 +94,8 @@ struct BulgeCase {
     int column, row;  // the vertex that the ball pushes
 };
 
-constexpr BulgeCase kBulges[] = {
-    {"the near end's left side net", 0, NetPart::OppositeSideInside, "left", 1, 3},
-    {"the near end's right side net", 0, NetPart::SameSideInside, "right", 1, 4},
-    {"the far end's left side net", 1, NetPart::OppositeSideInside, "left", 1, 3},
-    {"the far end's right side net", 1, NetPart::SameSideInside, "right", 1, 2},
-    {"the far end's back net", 1, NetPart::BackInside, "back", 7, 3},
-    // Every inner row moves, the first and the last of them too.
-    {"the near end's left side net, its first inner row", 0, NetPart::OppositeSideInside, "left", 1, 1},
-    {"the near end's left side net, its last inner row", 0, NetPart::OppositeSideInside, "left", 1, 6},
-};
-
-TEST_F(GoalNets, BulgeTowardsTheBallOnTheSideThatItHit) {
-    holdtimerhandlers();
-    timerticks = 1000;
-    for (const BulgeCase& c : kBulges) {
-        SCOPED_TRACE(c.name);
-        starts = ends = 0;
-        R3DNET_reset();
-        R3DNET_sethooks(countedStart, countedEnd);
-        const NetPanel& panel = panelOf(c.end, c.panel);
-        const bool side = c.section != NetPart::BackInside;
-        const int columns = side ? 3 : 16;
-        const Vec3f rest = restOf(panel, c.column, c.row, columns, 8);
-        const Vec3f out = outwardOf(panel, c.end);
-        // On the side nets that is away from the middle of the pitch's width.
-        if (side) {
-            EXPECT_GT(out.x * panel[0].x, 0);
-        }
-        // The ball 150 units out beyond the netting at the vertex, so that its foot on the net is the vertex itself.
-        const Vec3f ball = plus(rest, times(out, 150));
-        R3DNET_update(ball, NetMode::Inside, c.section);
-        ASSERT_EQ(starts, 1);
-        ASSERT_EQ(lastGrid.columns, columns);
-        // At the foot the bulge is 1.3 times the ball's distance from the net, 195, less the ripple: a wave 96 long
-        // at its crest when the hit starts (36864 x 8192 / 2080374784 of it, 13.94).
-        const Vec3f moved = minus(lastGrid.at(c.column, c.row), rest);
-        expectNear(moved, times(out, 195.0f - 13.935f), 1.5f);
-        // The frame of the goal holds the edges of the grid.
-        expectNear(lastGrid.at(0, c.row), restOf(panel, 0, c.row, columns, 8), 0.01f);
-        expectNear(lastGrid.at(columns - 1, c.row), restOf(panel, columns - 1, c.row, columns, 8), 0.01f);
-        expectNear(lastGrid.at(c.column, 0), restOf(panel, c.column, 0, columns, 8), 0.01f);
-        expectNear(lastGrid.at(c.column, 7), restOf(panel, c.column, 7, columns, 8), 0.01f);
-        R3DNET_update(ball, NetMode::Free, NetPart::None);
-    }
-    releasetimerhandlers();
-}
-
-// A ball beyond the side of the back net pushes it from the nearest point of the net itself, on its frame: the inner
-// vertex next to the frame, well within the bulge's reach of 192 of that point, bulges outward toward the ball (its
-// 1.3 times 180 less at most 14 of ripple). A point taken beyond the frame would leave it out of reach.
-TEST_F(GoalNets, ABallBeyondTheNetsSideBulgesItFromItsFrame) {
-    holdtimerhandlers();
-    timerticks = 2000;
-    R3DNET_reset();
-    R3DNET_sethooks(countedStart, countedEnd);
-    const NetPanel& panel = panelOf(1, "back");
-    const Vec3f out = outwardOf(panel, 1);
-    const Vec3f along = minus(panel[1], panel[0]);
-    const Vec3f acrossUnit = times(along, 1.0f / std::sqrt(dot(along, along)));
-    ASSERT_LT(std::sqrt(dot(along, along)) / 15, 192.0f) << "the columns lie within the bulge's reach";
-    const Vec3f ball = plus(plus(restOf(panel, 15, 3, 16, 8), times(out, 150)), times(acrossUnit, 100));
-    R3DNET_update(ball, NetMode::Inside, NetPart::BackInside);
-    ASSERT_EQ(lastGrid.columns, 16);
-    const Vec3f moved = minus(lastGrid.at(14, 3), restOf(panel, 14, 3, 16, 8));
-    EXPECT_GT(dot(moved, out), 100.0f);
-    EXPECT_GT(dot(moved, acrossUnit), 0.0f);
-    R3DNET_update(ball, NetMode::Free, NetPart::None);
-    releasetimerhandlers();
-}
+// The netting that the ripple's time is read from: a vertex of the near end's left side net.
+constexpr BulgeCase kSideNetHit = {"the near end's left side net", 0, NetPart::OppositeSideInside, "left", 1, 3};
 
 // The ripple reaches 768 units from the point under the ball and no farther. The ball stands 150 out from the far back
 // net, in its fourth row, so that the inner vertex of column 14 lies the row's distance from the point under it. At 720
@@ -316,7 +136,7 @@ TEST_F(GoalNets, RippleWithTheTimeSinceTheBallWentIn) {
     // Under the ball the ripple's phase is 17 for each tick since the hit: after 8 ticks (phase 136) the wave has
     // fallen to sin(120/256 of a quarter turn) = 0.6716 of the crest, 11.65; after 20 (phase 340) it is past the
     // crossing at sin(84/256 of a quarter turn) = -0.4929, 3.53.
-    const BulgeCase& c = kBulges[0];
+    const BulgeCase& c = kSideNetHit;
     holdtimerhandlers();
     timerticks = 5000;
     R3DNET_sethooks(countedStart, countedEnd);

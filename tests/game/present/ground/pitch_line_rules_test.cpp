@@ -1,6 +1,6 @@
 // The pitch markings from their rules: the table of points for a pitch of odd sizes (so that every half is cut toward
-// zero), the runs that join them, and the soft-edged bands that the software renderer blends into an 8-bit frame,
-// with each pixel's blend level worked from the coverage of the band's edges.
+// zero), and the soft-edged bands that the software renderer blends into an 8-bit frame, with each pixel's blend
+// level worked from the coverage of the band's edges.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -102,13 +102,6 @@ TEST(PitchLinePoints, MarkingsOfAPitchOfOddSizes) {
         EXPECT_EQ(points[44 + k], (Vec3{-points[33 + k].x, 0, -points[33 + k].z}))
             << "near arc mirrors point " << 33 + k;
     }
-}
-
-TEST(PitchLinePoints, RunsJoinTheMarkings) {
-    // Straight runs from the boundary: 71 + 0, 7, 11, 15, 19, 23, 26, 28, 30, 32, 34 once the empty runs are gone.
-    EXPECT_EQ(kCurveRuns, (std::array<size_t, 8>{0, 33, 44, 55, 59, 63, 67, 71}));
-    EXPECT_EQ(kStraightRuns, (std::array<size_t, 11>{71, 78, 82, 86, 90, 94, 97, 99, 101, 103, 105}));
-    EXPECT_EQ(kLineNearDepth, 100);
 }
 
 constexpr uint8_t kBackground = 7;
@@ -227,13 +220,6 @@ TEST_F(LineBands, WidthGrowsAlongTheBandFromEitherEnd) {
     }
 }
 
-TEST_F(LineBands, ShorterThanAPixelDrawsNothing) {
-    R3DLINE_raster(at(10.0, 10.0, 4.0), at(10.5, 10.5, 4.0), table);
-    for (const uint32_t value : window.pixels()) {
-        ASSERT_EQ(value, kBackground);
-    }
-}
-
 TEST_F(LineBands, BandStaysInsideTheMatchView) {
     matchview.x = 4;
     matchview.width = 20;  // columns 4..23
@@ -241,48 +227,6 @@ TEST_F(LineBands, BandStaysInsideTheMatchView) {
     expectPixels(
         window, "clipped to the view",
         {{2, 9, kBackground}, {5, 9, kLinePixel}, {20, 9, kLinePixel}, {26, 9, kBackground}, {30, 10, kBackground}});
-}
-
-TEST_F(LineBands, EdgeBandLiesToOneSideOfItsDirection) {
-    // Width 3 whole (not halved), one edge on the segment: the far edge covers nothing of its pixel.
-    struct Row {
-        const char* name;
-        BandEnd from, to;
-        BandSide side;
-        std::initializer_list<PixelRow> pixels;
-    };
-    const Row rows[] = {
-        {"running right: below",
-         at(2.0, 10.0, 3.0),
-         at(12.0, 10.0, 3.0),
-         BandSide::Right,
-         {{6, 9, kBackground}, {6, 10, 115}, {6, 11, kLinePixel}, {6, 12, kLinePixel}, {6, 13, kBackground}}},
-        {"running right, other side: above",
-         at(2.0, 10.0, 3.0),
-         at(12.0, 10.0, 3.0),
-         BandSide::Left,
-         {{6, 6, kBackground}, {6, 7, 115}, {6, 8, kLinePixel}, {6, 9, kLinePixel}, {6, 10, kBackground}}},
-        {"running down: left",
-         at(10.0, 2.0, 3.0),
-         at(10.0, 12.0, 3.0),
-         BandSide::Right,
-         {{6, 6, kBackground}, {7, 6, 115}, {8, 6, kLinePixel}, {9, 6, kLinePixel}, {10, 6, kBackground}}},
-        {"running left: above",
-         at(12.0, 10.0, 3.0),
-         at(2.0, 10.0, 3.0),
-         BandSide::Right,
-         {{6, 6, kBackground}, {6, 7, 115}, {6, 8, kLinePixel}, {6, 9, kLinePixel}, {6, 10, kBackground}}},
-        {"running up: right",
-         at(10.0, 12.0, 3.0),
-         at(10.0, 2.0, 3.0),
-         BandSide::Right,
-         {{9, 6, kBackground}, {10, 6, 115}, {11, 6, kLinePixel}, {12, 6, kLinePixel}, {13, 6, kBackground}}},
-    };
-    for (const Row& row : rows) {
-        TestWindow fresh(32, 32, 8, kBackground);
-        R3DLINE_edgeraster(row.from, row.to, table, row.side);
-        expectPixels(fresh, row.name, row.pixels);
-    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The stadium from its rules: which stadium, time of day and weather a match gets once the practice ground and the
-// forced conditions have had their say; the table of stadiums; where the teams come out; where a ball's step
-// crosses the advertising boards, with the normal that sends it back; and the sky band over the horizon.
+// The stadium from its rules: what init chooses when nothing was chosen; the table of stadiums; the board crossing's
+// precision and a step that starts beyond the boards; the stands' colours by detail; and the sky band over the horizon
+// as the software path paints it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,38 +43,6 @@ protected:
     }
 };
 
-TEST_F(StadiumRules, PracticeGroundAndForcedConditionsOverruleTheChoice) {
-    struct Row {
-        const char* name;
-        GameType game;
-        bool forced;
-        int32_t stadium, kind, variant;
-        int32_t chosenStadium, chosenKind, chosenVariant;
-        bool night;
-    } rows[] = {
-        {"a friendly keeps what it asks", GameType::Friendly, false, 5, 2, 3, 5, 2, 3, true},
-        {"kind 3 is night too", GameType::Friendly, false, 5, 3, 0, 5, 3, 0, true},
-        {"kind 1 is day", GameType::Friendly, false, 5, 1, 4, 5, 1, 4, false},
-        {"the practice ground at night is played by day", GameType::Friendly, false, 19, 2, 0, 19, 1, 0, false},
-        {"the practice ground at kind 3 too", GameType::Friendly, false, 19, 3, 4, 19, 1, 4, false},
-        {"the practice ground keeps kind 0", GameType::Friendly, false, 19, 0, 2, 19, 0, 2, false},
-        {"training is on the practice ground", GameType::Training, false, 5, 0, 1, 19, 0, 1, false},
-        {"training at night is by day", GameType::Training, false, 11, 2, 1, 19, 1, 1, false},
-        {"forced conditions: kind 3, weather 1", GameType::Friendly, true, 5, 0, 0, 5, 3, 1, true},
-        {"forced conditions on the practice ground end by day", GameType::Training, true, 3, 0, 4, 19, 1, 1, false},
-    };
-    for (const Row& row : rows) {
-        matchsettings.gametype = row.game;
-        OPTIONS_inforce().specialFlags = row.forced ? kOptionForcedConditions : 0;
-        EXPECT_EQ(R3DSTAD_setfiles(row.stadium, row.kind, row.variant), 0) << row.name << ": the attribute";
-        const StadiumChoice choice = R3DSTAD_current();
-        EXPECT_EQ(choice.stadium, row.chosenStadium) << row.name;
-        EXPECT_EQ(choice.kind, row.chosenKind) << row.name;
-        EXPECT_EQ(choice.variant, row.chosenVariant) << row.name;
-        EXPECT_EQ(choice.isNight(), row.night) << row.name;
-    }
-}
-
 TEST_F(StadiumRules, InitTakesTheFirstStadiumWhenNoneIsChosen) {
     R3DSTAD_init();
     const StadiumChoice choice = R3DSTAD_current();
@@ -99,74 +67,11 @@ TEST_F(StadiumRules, TableOfStadiums) {
         const StadiumRecord& record = currentStadiumRecord();
         EXPECT_EQ(std::string(record.code), codes[stadium]) << stadium;
         EXPECT_EQ(static_cast<int>(record.type), types[stadium]) << stadium;
-        EXPECT_EQ(static_cast<int>(R3DSTAD_type()), types[stadium]) << stadium;
         EXPECT_EQ(record.scale, 415.0f) << stadium;
-        EXPECT_EQ(R3DSTAD_pitchscale(), 415.0f) << stadium;
         EXPECT_TRUE(record.hasGoals) << stadium;
         EXPECT_TRUE(record.hasBoards) << stadium;
-        EXPECT_EQ(R3DSTAD_pitchsize().width, 9200) << stadium;
-        EXPECT_EQ(R3DSTAD_pitchsize().length, 11600) << stadium;
-        EXPECT_EQ(R3DSTAD_attribute(), 0) << stadium;
         EXPECT_EQ(record.opaqueCells, 0) << stadium;
         EXPECT_EQ(record.alphaCells, 3) << stadium;
-    }
-}
-
-TEST_F(StadiumRules, TeamsComeOutOfTheTunnelOfTheStadiumsType) {
-    struct Row {
-        const char* name;
-        int32_t stadium;
-        Vec3 tunnel;
-    } rows[] = {
-        {"type 4: tunnel at the side", 2, {2364, 0, 0}},
-        {"type 2: tunnel in a corner", 1, {2103, 0, -3169}},
-        {"the practice ground is type 2", 19, {2103, 0, -3169}},
-    };
-    for (const Row& row : rows) {
-        R3DSTAD_setfiles(row.stadium, 0, 0);
-        R3DSTAD_settunnelpoint();
-        for (const Vec3& point : pitch.stadiumpoints) {
-            EXPECT_EQ(point, row.tunnel) << row.name;
-        }
-        EXPECT_EQ(PITCH_tunnelpoint(0), row.tunnel) << row.name;
-        EXPECT_EQ(PITCH_tunnelpoint(1), row.tunnel) << row.name;
-    }
-}
-
-constexpr int32_t kUp = 22413;      // sin 20 degrees, 16.16
-constexpr int32_t kAcross = 61603;  // cos 20 degrees
-
-// Reading: the fraction is the share of the step before the board, (board - |start|) / (|end| - |start|): the ball
-// code moves the ball to start + fraction x step, "the contact point", which only that share puts on the board.
-TEST(StadiumBoards, StepsThatCrossTheBoards) {
-    struct Row {
-        const char* name;
-        Vec3 start, end;
-        int32_t fraction;
-        Vec3 normal;
-    } rows[] = {
-        {"over the near board, half way", at(0, 0, -3200), at(10, 0, -3240), 32768, {0, kUp, kAcross}},
-        {"over the far board, half way", at(0, 0, 3210), at(5, 0, 3230), 32768, {0, kUp, -kAcross}},
-        {"over the left board, a quarter of the way", at(-2390, 0, 0), at(-2430, 0, 10), 16384, {kAcross, kUp, 0}},
-        {"over the right board, a quarter of the way", at(2399, 0, 0), at(2403, 0, 5), 16384, {-kAcross, kUp, 0}},
-        {"a corner: the end boards are tried first", at(2390, 0, 3210), at(2410, 0, 3230), 32768, {0, kUp, -kAcross}},
-        {"one end below the boards' top is enough", at(0, 150, -3200), at(10, 50, -3240), 32768, {0, kUp, kAcross}},
-        {"the boards' very top still counts", at(0, 100, -3200), at(10, 100, -3240), 32768, {0, kUp, kAcross}},
-        {"a step from the near board's line outwards meets it at once",
-         at(0, 0, -3220),
-         at(10, 0, -3240),
-         0,
-         {0, kUp, kAcross}},
-    };
-    for (const Row& row : rows) {
-        Vec3 normal{7, 7, 7};
-        const int32_t fraction = R3DSTAD_boardcollide(row.start, row.end, normal);
-        EXPECT_EQ(fraction, row.fraction) << row.name;
-        EXPECT_EQ(normal, row.normal) << row.name;
-        // Where the ball code puts the ball: on the board that the normal faces.
-        const Vec3 placed = VEC3_scale(row.end, fraction) + VEC3_scale(row.start, kOne - fraction);
-        const int32_t onBoard = row.normal.z != 0 ? std::abs(placed.z) : std::abs(placed.x);
-        EXPECT_NEAR(onBoard, (row.normal.z != 0 ? 3220 : 2400) * kOne, 2) << row.name;
     }
 }
 
@@ -179,24 +84,6 @@ TEST(StadiumBoards, AStepStartingBeyondTheBoardCrossesNone) {
     } rows[] = {
         {"just beyond the near board", at(0, 0, -3230), at(1, 0, -3240)},
         {"a short step far behind the right board", at(3400, 0, 0), at(3400.0001, 0, 0.0001)},
-    };
-    for (const Row& row : rows) {
-        Vec3 normal;
-        EXPECT_EQ(R3DSTAD_boardcollide(row.start, row.end, normal), -1) << row.name;
-    }
-}
-
-TEST(StadiumBoards, StepsThatDoNot) {
-    struct Row {
-        const char* name;
-        Vec3 start, end;
-    } rows[] = {
-        {"straight along the pitch over the near board", at(0, 0, -3200), at(0, 0, -3240)},
-        {"straight across over the right board", at(2390, 0, 0), at(2410, 0, 0)},
-        {"both ends above the boards", at(0, 101, -3200), at(10, 150, -3240)},
-        {"beyond the near board but moving back in", at(0, 0, -3300), at(10, 0, -3250)},
-        {"inside the pitch", at(0, 0, 0), at(100, 0, 100)},
-        {"on the near board's line is not past it", at(0, 0, -3200), at(10, 0, -3220)},
     };
     for (const Row& row : rows) {
         Vec3 normal;

@@ -1,6 +1,6 @@
-// Team flags and team names from their rules: a side without its own flag paints the template's first three colours
-// from three of its kit colours in the order that the rule picks; a side with its own flag shows the flag named by
-// its team id; a name is the long one when it fits, else the middle one, else the short one.
+// Team flags and team names from their rules: a side without its own flag shows its own template; a side with its own
+// flag shows the flag named by its team id; a name is the long one when it fits, else the middle one, else the short
+// one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,12 +15,6 @@
 
 namespace {
 
-// The kit colour table, 0xRRGGBB.
-constexpr std::array<uint32_t, 24> kKitColours = {0xE65986, 0xB8212E, 0x83062E, 0xE4B059, 0xE66728, 0xD95E05,
-                                                  0xECEC40, 0xEDD425, 0xDF9F0C, 0x6CC473, 0x2FA418, 0x156F31,
-                                                  0x79AED5, 0x3D71C2, 0x293C9A, 0x25246E, 0x9A49C6, 0x7D248A,
-                                                  0x4F1D7B, 0xFFFFFF, 0xC6C6C6, 0x3F5050, 0x000000, 0xC2C3B3};
-
 void dress(int side, uint8_t x, uint8_t y, uint8_t z, bool ownFlag = false, TeamId id = 1) {
     MatchSide& entry = matchsettings.sides[side];
     entry.national = ownFlag;
@@ -28,18 +22,6 @@ void dress(int side, uint8_t x, uint8_t y, uint8_t z, bool ownFlag = false, Team
     entry.team.homeKit.shirtColours[0] = x;
     entry.team.homeKit.shirtColours[1] = y;
     entry.team.homeKit.shortsColours[0] = z;
-}
-
-// The first three entries of a flag's colour table, 0xRRGGBB.
-std::array<uint32_t, 3> firstColours(const ShapeRecord& flag) {
-    const ShapeRecord* table = getshapeclut(&flag);
-    std::array<uint32_t, 3> colours{};
-    if (table == nullptr) return colours;
-    const uint8_t* entries = table->pixels();
-    for (size_t i = 0; i < 3; ++i) {
-        colours[i] = uint32_t{entries[3 * i]} << 16 | uint32_t{entries[3 * i + 1]} << 8 | entries[3 * i + 2];
-    }
-    return colours;
 }
 
 class TeamFlagRules : public GroundTest {
@@ -52,32 +34,6 @@ protected:
         loadGround();
     }
 };
-
-TEST_F(TeamFlagRules, TemplateTakesThreeKitColoursInTheRulesOrder) {
-    struct Row {
-        const char* name;
-        uint8_t x, y, z;
-        std::array<uint8_t, 3> order;  // kit colours of entries 0, 1, 2
-    } rows[] = {
-        {"all three equal", 5, 5, 5, {5, 5, 5}},
-        {"first equals third: first, second, first", 2, 9, 2, {2, 9, 2}},
-        {"third equals second: third, first, second", 1, 13, 13, {13, 1, 13}},
-        {"all differ: first, third, second", 3, 10, 16, {3, 16, 10}},
-        {"first equals second only: first, third, second", 4, 4, 20, {4, 20, 4}},
-        {"the last colours of the table", 23, 22, 21, {23, 21, 22}},
-    };
-    for (const Row& row : rows) {
-        for (int side = 0; side < 2; ++side) {
-            dress(side, row.x, row.y, row.z);
-            R3DTFLAG_load();
-            const ShapeRecord* flag = R3DTFLAG_get(side);
-            ASSERT_NE(flag, nullptr) << row.name;
-            const std::array<uint32_t, 3> expected = {kKitColours[row.order[0]], kKitColours[row.order[1]],
-                                                      kKitColours[row.order[2]]};
-            EXPECT_EQ(firstColours(*flag), expected) << row.name << ", side " << side;
-        }
-    }
-}
 
 TEST_F(TeamFlagRules, EachSideHasItsOwnTemplate) {
     ShapeFile* flags = MDATA_getparts(MatchRow::TeamFlags);

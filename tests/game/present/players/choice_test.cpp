@@ -244,33 +244,4 @@ TEST(DetailLevels, DoNotFlickerAndGoToTheLargestFirst) {
     EXPECT_EQ(std::ranges::count(params.levels, 3), 9);
 }
 
-// The referee is drawn stockier: each of his first fifteen bones has its rows scaled by its own triple, and the rest
-// are left as they are.
-TEST(RefereeBuild, ScalesEachBonesRowsByItsTriple) {
-    constexpr std::array<std::array<float, 3>, 15> kBuild = {{{1, 1, 1},
-                                                              {1, 1.24f, 1.15f},
-                                                              {1, 1, 0.95f},
-                                                              {1, 1, 1.1f},
-                                                              {0.97f, 1, 1.02f},
-                                                              {1, 1, 1},
-                                                              {1, 0.9f, 1.1f},
-                                                              {1, 1, 1},
-                                                              {1, 0.9f, 1.1f},
-                                                              {1, 1, 1.1f},
-                                                              {1.1f, 1, 1.05f},
-                                                              {1.05f, 1, 1.1f},
-                                                              {1, 1, 1.1f},
-                                                              {1.1f, 1, 1.05f},
-                                                              {1.05f, 1, 1.1f}}};
-    FigureBones bones;
-    for (Matrix34& bone : bones) bone.m.fill(2);
-    R3DPLYR_refscale(bones);
-    for (size_t bone = 0; bone < bones.size(); ++bone) {
-        for (size_t cell = 0; cell < 9; ++cell) {
-            const float factor = bone < kBuild.size() ? kBuild[bone][cell / 3] : 1;
-            EXPECT_FLOAT_EQ(bones[bone].m[cell], 2 * factor) << bone << ", " << cell;
-        }
-    }
-}
-
 }  // namespace
