@@ -17,6 +17,7 @@ int32_t NETM_op(NetMatchOp op, int32_t value) {
             return code;
         }
         case NetMatchOp::ShowNotice: net.shown.push_back(value); return 1;
+        case NetMatchOp::ControlsOwnedHere: return net.controlsOwnedHere ? 1 : 0;
         default: return 0;
     }
 }
