@@ -5,11 +5,17 @@
 #include <vector>
 
 #include "game/fe/core/front_end.h"
+#include "game/fe/core/host.h"
 #include "game/fe/core/names.h"
 #include "game/fe/core/screen.h"
 #include "tests/game/screens/pause/net_match_stand_in.h"
 #include "tests/game/screens/pause/net_sync_stand_in.h"
 #include "tests/support/front_end/front_end_fixture.h"
+
+// The multiplayer screen is not open in these cases.
+bool MLT_isactive() {
+    return false;
+}
 
 namespace {
 
