@@ -401,6 +401,50 @@ TEST_F(ListBoxText, HiliteWinsOverTheOtherStatesWhenFocusedAndShown) {
     EXPECT_FALSE(seen(row(1), kYellow).any);
 }
 
+// With a cursor picture the cursor shows the focus, and hilited items keep their own colour.
+TEST_F(ListBoxText, ACursorPictureTakesThePlaceOfTheHiliteColour) {
+    const FeList list = openList("FORMAT=\"w100{%s}\"|NUMLINES=4|SHOWHILITE=1|FNAME=art.fsh|CURSORSHAPEID=GRN");
+    for (const char* text : {"AAAA", "BBBB"}) list.append(text);
+    list.setStatus(0, FeItemStatus::Hilited);
+    list.setStatus(1, FeItemStatus::Hilited);
+    list.placeCursor(1);
+    list.focus();
+    frames();
+    EXPECT_FALSE(seen(row(0), kRed).any) << "no hilite colour";
+    EXPECT_TRUE(seen(row(0), kWhite).any);
+    EXPECT_TRUE(seen({kLeft + 30, kTop + 16, kLeft + 40, kTop + 32}, kArtGreen).any) << "the cursor on item 1";
+    EXPECT_FALSE(seen(row(0), kArtGreen).any) << "and only there";
+    list.send(FeMsg::FocusLost);
+    list.redraw();
+    frames();
+    EXPECT_FALSE(seen(row(1), kArtGreen).any) << "no cursor without the focus";
+    list.pinCursor();
+    list.redraw();
+    frames();
+    EXPECT_TRUE(seen({kLeft + 30, kTop + 16, kLeft + 40, kTop + 32}, kArtGreen).any) << "a pinned cursor always shows";
+}
+
+TEST_F(ListBoxText, ASelectOnADisabledItemIsRefusedWithTheBackSound) {
+    const FeList list = openList("FORMAT=\"w100{%s}\"|NUMLINES=4|" + kClickActivates);
+    list.append("AAAA");
+    list.append("BBBB");
+    list.setStatus(0, FeItemStatus::Disabled);
+    moveTo(static_cast<int>(kLeft) + 10, static_cast<int>(kTop) + 4);  // item 0 is the cursor
+    ASSERT_EQ(list.cursor(), 0);
+    frontEndRecord.messages.clear();
+    frontEndRecord.sounds.clear();
+    holdButton(true);
+    holdButton(false);
+    EXPECT_EQ(frontEndRecord.sounds, std::vector<FeSound>{FeSound::Back});
+    EXPECT_TRUE(heard(FeMsg::Activated).empty()) << "the press does not reach the event table";
+    moveTo(static_cast<int>(kLeft) + 10, static_cast<int>(kTop) + 20);  // item 1
+    ASSERT_EQ(list.cursor(), 1);
+    frontEndRecord.messages.clear();
+    holdButton(true);
+    holdButton(false);
+    EXPECT_EQ(heard(FeMsg::Activated).size(), 1U) << "an enabled item is selected";
+}
+
 TEST_F(ListBoxText, ADisabledListDrawsItsItemsDisabled) {
     const FeList list = openList("FORMAT=\"w100{%s}\"|NUMLINES=4");
     list.append("AAAA");
