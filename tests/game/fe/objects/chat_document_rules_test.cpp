@@ -256,6 +256,48 @@ TEST_F(ChatDocument, EnterPostsTheTypedLineWhichAppearsOnlyWhenItComesBack) {
     EXPECT_EQ(netSyncStandIn.posted[1], (std::vector<uint8_t>{3, 0})) << "the input line was emptied";
 }
 
+TEST_F(ChatDocument, ABoxSetUpAfterAnotherScreensBoxStartsWithAnEmptyLine) {
+    ASSERT_NE(openBox(), nullptr);
+    type("abc");
+    ASSERT_NE(openBox(), nullptr);  // the box set up before was not the global one
+    key(kKeyEnter);
+    ASSERT_EQ(netSyncStandIn.posted.size(), 1U);
+    EXPECT_EQ(netSyncStandIn.posted[0], (std::vector<uint8_t>{0, 0}));
+}
+
+TEST_F(ChatDocument, ItBlendsInTheMenusOnly) {
+    ASSERT_NE(openBox(), nullptr);
+    EXPECT_EQ(box->drawMode, kFeDrawBlended);
+    restart(FeMode::Pause);
+    ASSERT_NE(openBox(), nullptr);
+    EXPECT_EQ(box->drawMode, kFeDrawKeyed);
+    restart(FeMode::Menus);
+}
+
+// While the menus follow this machine, a focused edit field keeps the typing; otherwise the chat box always takes it.
+TEST_F(ChatDocument, AFocusedEditFieldKeepsTheKeysWhenTheMenusFollowThisMachine) {
+    const struct {
+        const char* name;
+        bool ownedHere;
+        size_t posts;
+    } cases[] = {{"owned here", true, 0}, {"owned elsewhere", false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        netSyncStandIn.posted.clear();
+        netMatchStandIn.controlsOwnedHere = c.ownedHere;
+        screen = &open(layoutObject(FeType::ChatBox, "CHT1", {0, kBoxTop, 600, kBoxTop + 64},
+                                    "NUMDISPBOXLINES=3|DISPBOXWIDTH=600") +
+                       layoutObject(FeType::EditField, "EDT1", {100, 100, 300, 120}, "FONTID=1"));
+        box = objectAs<ChatBoxObject>(FEOBJ_find(*screen, "CHT1"));
+        ASSERT_NE(box, nullptr);
+        moveTo(150, 110);  // the edit field takes the focus
+        type("hi");
+        key(kKeyEnter);
+        EXPECT_EQ(netSyncStandIn.posted.size(), c.posts);
+        moveTo(620, 20);
+    }
+}
+
 TEST_F(ChatDocument, TheLinesAreDrawnInTheBoxColourOrInColourTenWhenScrolledBack) {
     ASSERT_NE(openBox(), nullptr);
     receiveLines(1, 5);
