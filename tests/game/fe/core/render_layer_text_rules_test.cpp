@@ -7,6 +7,7 @@
 #include "game/fe/core/palette_block.h"
 #include "game/fe/core/render.h"
 #include "game/fe/core/shape_cache.h"
+#include "lib/font/scaled_font.h"
 #include "tests/support/drawing.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -36,6 +37,20 @@ TEST_F(RenderLayerText, TheTextColourPairsStartAsTheFrontEndsOwn) {
     EXPECT_EQ(FER_textcolourpair(9).second, 0xFF654321U);
     EXPECT_EQ(FER_drawmode(), 0U) << "the draw mode after set-up";
     EXPECT_TRUE(FER_zonemode()) << "drawing uses dirty rectangles after set-up";
+}
+
+TEST_F(RenderLayerText, EachFontTakesTheColoursOfThePairSelectedForIt) {
+    for (int32_t slot = 0; slot < 9; ++slot) {
+        SCOPED_TRACE(slot);
+        ASSERT_NE(FER_font(slot), nullptr) << "all nine fonts are loaded";
+        EXPECT_EQ(FONT_getattr(*FER_font(slot), FontAttribute::FaceColour), 0xFFFFFFFFU) << "attribute 8 is -1";
+    }
+    FER_settextcolourpair(5, {0xFF123456, 0xFF654321});
+    FER_setfont(2);
+    FER_selecttextcolour(5);
+    EXPECT_EQ(FONT_getattr(*FER_font(2), FontAttribute::FaceColour), 0xFF123456U);
+    EXPECT_EQ(FONT_getattr(*FER_font(2), FontAttribute::BackgroundColour), 0xFF654321U);
+    EXPECT_EQ(FONT_getattr(*FER_font(3), FontAttribute::FaceColour), 0xFFFFFFFFU) << "only the current font";
 }
 
 TEST_F(RenderLayerText, OneShapeAskedForTwiceIsOneNodeUntilItsLastRelease) {
