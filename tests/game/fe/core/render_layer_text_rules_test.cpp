@@ -97,8 +97,8 @@ TEST_F(RenderLayerText, TheShapeFileQueriesFindNamesAndNumbers) {
     EXPECT_EQ(FER_shapenumber(file, "NONE"_id), -1);
 }
 
-// Pixels of 2 x 2 shapes, read at (0, 0) and (1, 1). The text reads at byte offset x + y x width whatever the pixel's
-// size, which for pixels of two or more bytes reads across pixels; the cases read whole pixels.
+// Pixels of 2 x 2 shapes, read at (0, 0) and (1, 1). A byte offset of x + y x width alone would read across the
+// pixels of two or more bytes; a pixel is read whole, at its own place.
 TEST_F(RenderLayerText, APixelIsReadByItsShapesType) {
     const struct {
         const char* name;
