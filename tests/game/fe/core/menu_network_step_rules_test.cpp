@@ -8,6 +8,7 @@
 #include "game/fe/core/host.h"
 #include "game/fe/core/names.h"
 #include "game/fe/core/screen.h"
+#include "tests/game/fe/core/video_screen_stand_in.h"
 #include "tests/game/screens/pause/net_match_stand_in.h"
 #include "tests/game/screens/pause/net_sync_stand_in.h"
 #include "tests/support/front_end/front_end_fixture.h"
@@ -67,6 +68,19 @@ TEST_F(MenuNetworkStep, ThePauseMenusDoNoBookkeeping) {
     EXPECT_EQ(netMatchStandIn.taken, 0) << "nor take the notices";
     netMatchStandIn.notices.clear();
     restart(FeMode::Menus);
+}
+
+TEST_F(MenuNetworkStep, NoBookkeepingNorNoticesWhileTheVideoScreenShows) {
+    videoScreenShowing = true;
+    const int before = netMatchStandIn.bookkeeping;
+    netMatchStandIn.notices.push_back(4);
+    frames(3);
+    videoScreenShowing = false;
+    EXPECT_EQ(netMatchStandIn.bookkeeping, before);
+    EXPECT_EQ(netMatchStandIn.taken, 0);
+    frames();
+    EXPECT_EQ(netMatchStandIn.bookkeeping, before + 1) << "once it has gone";
+    EXPECT_EQ(netMatchStandIn.taken, 1);
 }
 
 TEST_F(MenuNetworkStep, ANoticeIsShownInAFrameOfItsOwn) {
