@@ -135,6 +135,18 @@ TEST_F(QuestionBox, TheLinesGoOnTheMiddleLineObjects) {
     }
 }
 
+TEST_F(QuestionBox, TheCallerLosesItsFocusWhenTheBoxOpens) {
+    const std::string button = "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|" + kClickActivates;
+    caller = &open(layoutObject(FeType::Button, "ASK1", {40, 40, 80, 60}, button));
+    moveTo(50, 50);
+    const FeWidget asker(*caller, "ASK1");
+    ASSERT_TRUE(asker.focused());
+    FEMSG_show(caller, "Sure?", {.kind = FeBoxKind::YesNo, .reply = kReply});
+    EXPECT_FALSE(asker.focused()) << "at once, before the box opens";
+    frames();
+    EXPECT_EQ(top().name, "message");
+}
+
 TEST_F(QuestionBox, TheFirstButtonAnswersYesAndTheSecondNo) {
     const struct {
         const char* name;
