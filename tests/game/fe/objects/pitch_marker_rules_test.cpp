@@ -149,6 +149,18 @@ TEST_F(PitchText, ADraggedMarkerStaysInItsBoxAndItsOffsetIsStored) {
     }
 }
 
+TEST_F(PitchText, LosingTheFocusDropsADraggedMarker) {
+    const FePitch pitch = openPitch({marker(3, 250, 200)});
+    pitch.setMode(FePitchMode::Position);
+    pitch.setSelecting(true);
+    pressAt(250, 200);
+    moveTo(256, 203);
+    pitch.send(FeMsg::FocusLost);
+    EXPECT_EQ(frontEndRecord.movedSlots, (std::vector<std::array<int32_t, 3>>{{3, 6, 3}}));
+    holdButton(false);
+    EXPECT_EQ(frontEndRecord.movedSlots.size(), 1U) << "the drag had ended";
+}
+
 TEST_F(PitchText, OutsidePositionModeNothingIsDragged) {
     const FePitch pitch = openPitch({marker(3, 250, 200)});
     pitch.setSelecting(true);
