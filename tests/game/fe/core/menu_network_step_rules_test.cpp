@@ -47,13 +47,28 @@ TEST_F(MenuNetworkStep, ScreenChangesEndWithOneBarrierAndAFrameWithoutThemWithNo
     EXPECT_EQ(netSyncStandIn.barriers, before + 2) << "three changes in one frame, one barrier";
 }
 
+// A machine playing alone draws no sync value: nobody compares it, and each draw from the game generator would make
+// the next match's seed depend on how many menu frames the renderer's fades let pass.
 TEST_F(MenuNetworkStep, EveryMenuFrameDoesTheNetworkBookkeeping) {
-    netMatchStandIn.randomNumber = 42;
-    const int before = netMatchStandIn.bookkeeping;
-    netMatchStandIn.syncValues.clear();
-    frames(3);
-    EXPECT_EQ(netMatchStandIn.bookkeeping, before + 3);
-    EXPECT_EQ(netMatchStandIn.syncValues, (std::vector<int32_t>{42, 42, 42})) << "the random number is the sync value";
+    const struct {
+        const char* name;
+        bool networkGame;
+        std::vector<int32_t> syncValues;
+    } cases[] = {
+        {"in a network game the random number is the sync value", true, {42, 42, 42}},
+        {"a machine alone draws none", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        netSyncStandIn.active = c.networkGame;
+        netMatchStandIn.randomNumber = 42;
+        const int before = netMatchStandIn.bookkeeping;
+        netMatchStandIn.syncValues.clear();
+        frames(3);
+        EXPECT_EQ(netMatchStandIn.bookkeeping, before + 3);
+        EXPECT_EQ(netMatchStandIn.syncValues, c.syncValues);
+    }
+    netSyncStandIn.active = false;
 }
 
 TEST_F(MenuNetworkStep, ThePauseMenusDoNoBookkeeping) {

@@ -192,6 +192,8 @@ TEST_F(SliderText, TheBarIsDrawnInTheLookOfItsState) {
     EXPECT_EQ(bar(), kArtRed) << "focused";
     FEOBJ_send(slider.object(), FeMsg::SetToggle, {}, 1);
     ASSERT_EQ(slider.object()->toggleState, 1);
+    // Setting the toggle state asks for no redraw of its own (the base handler's 61 only stores it); 65 does.
+    FEOBJ_send(slider.object(), FeMsg::Redraw);
     EXPECT_EQ(bar(), kYellow) << "toggled on comes before the focus";
     moveTo(kLeft + 300, kTop + 150);  // the focus goes
     EXPECT_EQ(bar(), kYellow) << "toggled on without the focus";
