@@ -58,6 +58,10 @@ TEST_F(QuestionBox, TheTextIsSplitAtSpacesIntoLinesThatFit) {
         {"a rest that does not fit makes a third line",
          a + " " + b + " " + c + " " + d + " " + e + " " + f + " " + g,
          {a + " " + b + " " + c, d + " " + e + " " + f, g}},
+        // Line 1 cut inside a word has no space after it: the rest is split as the rest after a space would be.
+        {"after 99 characters of one word the rest is split into lines 2 and 3",
+         repeated('x', 99) + repeated('y', 10) + " " + repeated('b', 30) + " " + c,
+         {repeated('x', 99), repeated('y', 10), repeated('b', 30) + " " + c}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
