@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/language_strings.h"
+#include "game/fe/core/focus.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/objects/widgets.h"
 #include "tests/support/front_end/front_end_fixture.h"
@@ -16,6 +18,14 @@ constexpr int32_t kReply = 77;
 
 std::string repeated(char letter, int count) {
     return std::string(static_cast<size_t>(count), letter);
+}
+
+std::string withoutSpaces(std::string_view words) {
+    std::string kept;
+    for (const char c : words) {
+        if (c != ' ') kept += c;
+    }
+    return kept;
 }
 
 struct QuestionBox : FrontEndTest {
@@ -33,6 +43,10 @@ struct QuestionBox : FrontEndTest {
     }
     static std::vector<HeardMessage> answers() { return heard(FeMsg::Answer); }
     static void press(FeName button) { FE_sendscreen(&top(), FeMsg::Activated, boxObject(button)); }
+    static bool focusedOn(FeName name) {
+        const FEObject* focused = FE_focusedobject();
+        return focused != nullptr && focused == boxObject(name);
+    }
 };
 
 // Font 1 has characters 8 pixels wide: 32 of them (256 pixels) fit the box's 260, 33 do not.
@@ -103,7 +117,7 @@ TEST_F(QuestionBox, EachKindShowsItsButtonsAndFocus) {
         EXPECT_TRUE(top().overlay);
         EXPECT_EQ(!hidden("BTN1"), c.first);
         EXPECT_EQ(!hidden("BTN2"), c.second);
-        EXPECT_EQ(top().hiliteId == "BTN2"_id, c.secondFocused);
+        EXPECT_EQ(focusedOn("BTN2"), c.secondFocused);
         FE_closeoverlay();
         frames();
         ASSERT_EQ(top().name, "test");
@@ -156,13 +170,23 @@ TEST_F(QuestionBox, TheFirstButtonAnswersYesAndTheSecondNo) {
         const char* name;
         FeName button;
         int32_t answer;
-    } cases[] = {{"the first", "BTN1", 1}, {"the second", "BTN2", 0}};
+        int clickX;  // 0: the button is activated directly; else clicked at (clickX, 290)
+    } cases[] = {
+        {"the first", "BTN1", 1, 0},
+        {"the second", "BTN2", 0, 0},
+        {"the first, clicked where it is", "BTN1", 1, 210},
+        {"the second, clicked where it is", "BTN2", 0, 410},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        frontEndRecord.messages.clear();
         FEMSG_show(caller, "Sure?", {.kind = FeBoxKind::YesNo, .reply = kReply});
         frames();
-        press(c.button);
+        frontEndRecord.messages.clear();
+        if (c.clickX == 0) {
+            press(c.button);
+        } else {
+            click(c.clickX, 290);
+        }
         EXPECT_EQ(answers(), (std::vector<HeardMessage>{{FeMsg::Answer, kReply, c.answer}}));
         frames();
         EXPECT_EQ(top().name, "test") << "the box has closed";
@@ -268,15 +292,21 @@ TEST_F(QuestionBox, TheStandardQuestionsAskWithBothButtons) {
         ASSERT_EQ(top().name, "message");
         EXPECT_FALSE(hidden("BTN1"));
         EXPECT_FALSE(hidden("BTN2"));
-        EXPECT_NE(top().hiliteId, "BTN2"_id);
+        EXPECT_FALSE(focusedOn("BTN2"));
+        // The lines drop the space where line 3 starts, so the words are compared without their spaces.
         std::string shown;
-        for (const FeName name : {"LIN1", "LIN2", "LIN3", "LIN4", "LIN5"}) shown += FeWidget(boxObject(name)).text();
-        std::string expected;
-        for (const std::string& line : FEMSG_splittext(KDLG_text(c.text))) expected += line;
-        EXPECT_EQ(shown, expected);
-        EXPECT_FALSE(shown.empty());
-        FE_closeoverlay();
+        for (const FeName name : {"LIN1", "LIN2", "LIN3", "LIN4", "LIN5"}) {
+            shown += withoutSpaces(FeWidget(boxObject(name)).text());
+        }
+        const std::string asked = withoutSpaces(KDLG_text(c.text));
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(shown, asked);
+        frontEndRecord.messages.clear();
+        click(410, 290);
+        EXPECT_EQ(answers(), (std::vector<HeardMessage>{{FeMsg::Answer, kReply, 0}})) << "the second button says no";
         frames();
+        ASSERT_EQ(top().name, "test");
+        moveTo(20, 20);  // off the buttons, so that the next box's focus is its own
     }
 }
 

@@ -53,6 +53,21 @@ struct BarText : FrontEndTest {
 };
 
 TEST_F(BarText, AFreshBarIsFullOfAHundredAndTakesNoInput) {
+    {
+        const FeTypeEntry* entry = FEOBJ_findtype(FeType::Bar);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry->create, nullptr);
+        FEObject* made = entry->create();
+        ASSERT_NE(made, nullptr);
+        const auto* created = objectAs<BarObject>(made);
+        ASSERT_NE(created, nullptr);
+        EXPECT_EQ(created->drawMode, 9U) << "as created, before any layout key";
+        EXPECT_EQ(created->shapeId, 0U) << "no picture to stretch";
+        EXPECT_EQ(created->maximum, 100);
+        EXPECT_EQ(created->value, 100);
+        EXPECT_FALSE(created->flags.has(FeFlag::Hilitable));
+        made->~FEObject();
+    }
     const BarObject& bar = openBar("FNAME=art.fsh|SHAPEID=RED|SCALABLE=1");
     EXPECT_EQ(bar.maximum, 100);
     EXPECT_EQ(bar.value, 100);
@@ -89,17 +104,22 @@ TEST_F(BarText, AScaledBarFillsItsShareOfTheBoxInItsDirection) {
     const struct {
         const char* name;
         const char* direction;
-        int x0, x1, y0, y1;  // the filled part at half the maximum
+        int32_t value;
+        int x0, x1, y0, y1;  // the filled part
     } cases[] = {
-        {"rightwards from the left", "DIRECTION=0", 100, 200, 100, 140},
-        {"leftwards from the right", "DIRECTION=1", 200, 300, 100, 140},
-        {"upwards from the bottom", "DIRECTION=2", 100, 300, 120, 140},
-        {"downwards from the top", "DIRECTION=3", 100, 300, 100, 120},
+        {"rightwards from the left, half", "DIRECTION=0", 50, 100, 200, 100, 140},
+        {"leftwards from the right, half", "DIRECTION=1", 50, 200, 300, 100, 140},
+        {"upwards from the bottom, half", "DIRECTION=2", 50, 100, 300, 120, 140},
+        {"downwards from the top, half", "DIRECTION=3", 50, 100, 300, 100, 120},
+        // At a quarter a fill started from the wrong edge no longer covers the same box.
+        {"leftwards from the right, a quarter", "DIRECTION=1", 25, 250, 300, 100, 140},
+        {"upwards from the bottom, a quarter", "DIRECTION=2", 25, 100, 300, 130, 140},
+        {"downwards from the top, a quarter", "DIRECTION=3", 25, 100, 300, 100, 110},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const BarObject& bar = openBar(std::string("FNAME=art.fsh|SHAPEID=RED|SCALABLE=1|") + c.direction);
-        setValue(50);
+        setValue(c.value);
         const FeRect filled = bar.filledPart();
         EXPECT_EQ(filled.x0, c.x0);
         EXPECT_EQ(filled.x1, c.x1);

@@ -177,6 +177,10 @@ TEST_F(ListBoxText, TheGridMessagesSetTheCountToTheWholeGrid) {
     list.setRows(5);
     EXPECT_EQ(list.count(), 15) << "3 a row, 5 rows";
     EXPECT_EQ(record().down.items, 5);
+    // Kept: the store holds the 16 items of the grid it was made with, so a larger grid's count would read past it.
+    list.setItemsPerRow(4);
+    EXPECT_EQ(list.count(), 16) << "4 a row and 5 rows are held at the 16 of the store";
+    EXPECT_EQ(record().across.items, 4);
     list.setCount(7);
     EXPECT_EQ(list.count(), 7);
 }

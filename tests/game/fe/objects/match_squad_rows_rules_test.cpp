@@ -116,6 +116,9 @@ TEST_F(MatchSquadRowsText, WhatTheMatchHasDoneToEachPlayer) {
 }
 
 // In a season's cup match the cards of earlier matches count too, an odd number as one.
+// Reading: "the competition stage value is 1 or 3" is taken as the competition type, whose 1 and 3 are the two cups;
+// the match's stage type has no value 3 (1 is a league or group round), and the pop-ups of a competition match name
+// its cups by the same values 1 and 3.
 TEST_F(MatchSquadRowsText, EarlierCardsCountInASeasonsCupMatches) {
     teamattributes[1].players[6].attrflags.set(AttrFlag::Booked);
     matchsettings.sides[1].stats[6].yellowCards = 3;
