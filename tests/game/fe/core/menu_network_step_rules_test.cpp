@@ -152,6 +152,12 @@ TEST_F(MenuNetworkStep, AMachineThatDoesNotOwnTheMenusCannotQuit) {
     FE_setresult(FeResult::Quit);
     EXPECT_EQ(FE_result(), FeResult::Running);
     EXPECT_EQ(netSyncStandIn.stops, 0);
+    // Reading: the stop follows the match layer's answer alone; it comes after the store, not inside it, so a quit
+    // refused here still leaves the network game when that layer says the menus follow this machine.
+    netMatchStandIn.controlsOwnedHere = true;
+    FE_setresult(FeResult::Quit);
+    EXPECT_EQ(FE_result(), FeResult::Running);
+    EXPECT_EQ(netSyncStandIn.stops, 1);
     netSyncStandIn.ownId = 0;
 }
 

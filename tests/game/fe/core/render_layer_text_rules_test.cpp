@@ -83,6 +83,7 @@ TEST_F(RenderLayerText, EachSingleShapeRequestHasANodeOfItsOwn) {
     ASSERT_TRUE(second);
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(first->size.x, 2);
+    EXPECT_EQ(first->size.y, 2);
 }
 
 TEST_F(RenderLayerText, TheShapeFileQueriesFindNamesAndNumbers) {
@@ -93,6 +94,7 @@ TEST_F(RenderLayerText, TheShapeFileQueriesFindNamesAndNumbers) {
     EXPECT_EQ(FER_shapeid(file, 1), "TWO "_id);
     EXPECT_EQ(FER_shapeid(file, 2), kNoFeId);
     EXPECT_EQ(FER_shapeid(file, -1), kNoFeId);
+    EXPECT_EQ(FER_shapenumber(file, "ONE "_id), 0) << "the search starts at the first entry";
     EXPECT_EQ(FER_shapenumber(file, "TWO "_id), 1);
     EXPECT_EQ(FER_shapenumber(file, "NONE"_id), -1);
 }

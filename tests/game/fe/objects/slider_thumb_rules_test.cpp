@@ -197,6 +197,11 @@ TEST_F(SliderText, TheBarIsDrawnInTheLookOfItsState) {
     EXPECT_EQ(bar(), kYellow) << "toggled on comes before the focus";
     moveTo(kLeft + 300, kTop + 150);  // the focus goes
     EXPECT_EQ(bar(), kYellow) << "toggled on without the focus";
+    FEOBJ_send(slider.object(), FeMsg::SetToggle, {}, 0);
+    FEOBJ_send(slider.object(), FeMsg::Redraw);
+    ASSERT_EQ(bar(), kArtGreen) << "toggled off and unfocused: normal again";
+    FEOBJ_send(slider.object(), FeMsg::Press, {}, kFeInputDown);  // a key press: no drag starts
+    EXPECT_EQ(bar(), kYellow) << "pressed without the focus";
 }
 
 }  // namespace

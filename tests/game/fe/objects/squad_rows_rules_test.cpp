@@ -184,6 +184,8 @@ TEST_F(SquadRowsText, CardsCountOnlyInTheCupsAndAnOddNumberCounts) {
         {"the champions' cup", TournKind::ChampionsCup, 1},
         {"the open cup", TournKind::OpenCup, 1},
         {"a national league", TournKind::AlbriaLeague, 0},
+        {"an own cup, the last of the cups", TournKind::CustomCup, 1},
+        {"an own league, just past the cups", TournKind::CustomLeague, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +195,15 @@ TEST_F(SquadRowsText, CardsCountOnlyInTheCupsAndAnOddNumberCounts) {
         description.kind = c.kind;
         description.userTeamCount = 1;
         description.userTeams[0] = team;
+        if (c.kind == TournKind::CustomCup || c.kind == TournKind::CustomLeague) {
+            // An own competition of two: a final of one leg, or a league of one meeting.
+            description.shape = c.kind == TournKind::CustomCup ? CustomShape::KnockOut : CustomShape::League;
+            description.teamCount = 2;
+            description.teams[0] = team;
+            description.teams[1] = kDefaultAwayTeam;
+            description.finalLegs = 1;
+            description.meetings = 1;
+        }
         ASSERT_TRUE(TOURN_create(*tournament, description));
         ASSERT_EQ(TOURN_kind(*tournament), c.kind);
         // The tournament may have started its own statistics: put the cards again.
