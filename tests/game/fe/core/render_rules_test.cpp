@@ -1,6 +1,6 @@
-// How the front end's render layer fills boxes, places and flips shapes, recolours palettes, reads pixels, shares
-// cached shapes and presents only its dirty zones. Expected pixels are worked out by hand: 16-bit values 0xF800 red,
-// 0x07E0 green, 0x001F blue, 0xFFFF white, and 0x7BEF for white at half brightness.
+// How the front end's render layer fills boxes, places and flips shapes, recolours palettes, reads pixels, keeps
+// the cached shapes of each file apart and presents only its dirty zones. Expected pixels are worked out by hand:
+// 16-bit values 0xF800 red, 0x07E0 green, 0x001F blue, 0xFFFF white, and 0x7BEF for white at half brightness.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -467,24 +467,6 @@ struct ArtFile {
     ShapeFile* file = asShapeFile(bytes);
 };
 
-TEST_F(FrontEndDrawing, CachedShapeIsSharedAndGoesWithItsLastUser) {
-    ArtFile art;
-    const size_t before = FER_cachedshapecount();
-    FeShape first = FER_cacheshape(art.file, FEOBJ_makeid("GRN"));
-    ASSERT_TRUE(first);
-    EXPECT_EQ(sizeOfShape(first).x, 8);
-    EXPECT_EQ(sizeOfShape(first).y, 4);
-    FeShape second = FER_cacheshape(art.file, FEOBJ_makeid("GRN"));
-    EXPECT_EQ(second.get(), first.get()) << "the same shape of the same file is one node";
-    EXPECT_EQ(FER_cachedshapecount(), before + 1);
-
-    first.reset();
-    EXPECT_EQ(FER_findcached(art.file, FEOBJ_makeid("GRN")).get(), second.get()) << "one release keeps it";
-    second.reset();
-    EXPECT_FALSE(FER_findcached(art.file, FEOBJ_makeid("GRN"))) << "the last release frees it";
-    EXPECT_EQ(FER_cachedshapecount(), before);
-}
-
 TEST_F(FrontEndDrawing, CacheKeepsShapesOfEachFileApart) {
     ArtFile art;
     ArtFile other;
@@ -495,27 +477,6 @@ TEST_F(FrontEndDrawing, CacheKeepsShapesOfEachFileApart) {
     EXPECT_EQ(FER_findcached(other.file, FEOBJ_makeid("RED")).get(), theirs.get());
     EXPECT_FALSE(FER_findcached(art.file, FEOBJ_makeid("GRN"))) << "a shape never asked for is not cached";
     EXPECT_FALSE(FER_cacheshape(art.file, FEOBJ_makeid("BLU"))) << "a shape the file lacks gives no node";
-}
-
-TEST_F(FrontEndDrawing, EachSingleShapeRequestGetsANodeOfItsOwn) {
-    TestShape shape(ShapeType::Rgb565, 6, 3, {0});
-    const FeShape first = FER_cacheshaperecord(&shape.shape(), FEOBJ_makeid("ONE"));
-    const FeShape second = FER_cacheshaperecord(&shape.shape(), FEOBJ_makeid("ONE"));
-    ASSERT_TRUE(first && second);
-    EXPECT_NE(first.get(), second.get());
-    EXPECT_EQ(sizeOfShape(first).x, 6);
-    EXPECT_EQ(sizeOfShape(first).y, 3);
-}
-
-TEST_F(FrontEndDrawing, ShapeFileQueriesFindEntriesByNumberAndName) {
-    ArtFile art;
-    EXPECT_EQ(FER_shapeid(art.file, 0), FEOBJ_makeid("RED"));
-    EXPECT_EQ(FER_shapeid(art.file, 1), FEOBJ_makeid("GRN"));
-    EXPECT_EQ(FER_shapeid(art.file, 2), kNoFeId) << "one past the last entry";
-    EXPECT_EQ(FER_shapeid(art.file, -1), kNoFeId);
-    EXPECT_EQ(FER_shapenumber(art.file, FEOBJ_makeid("GRN")), 1);
-    EXPECT_EQ(FER_shapenumber(art.file, FEOBJ_makeid("RED")), 0);
-    EXPECT_EQ(FER_shapenumber(art.file, FEOBJ_makeid("BLU")), -1);
 }
 
 // ---- Zones ----

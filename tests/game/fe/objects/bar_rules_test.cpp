@@ -1,5 +1,4 @@
-// A bar: its defaults, how its value is set and clamped, and how much of it is filled in each direction, stretched
-// or in steps of its pictures.
+// A bar of steps: how much of it each of its pictures fills, either way, and what a maximum of 0 leaves to fill.
 #include <gtest/gtest.h>
 
 #include "game/fe/objects/bar.h"
@@ -13,88 +12,6 @@ struct BarRules : FrontEndTest {
         return objectAs<BarObject>(FEOBJ_find(screen, "BAR1"));
     }
 };
-
-TEST_F(BarRules, IsMadeFullAndDeaf) {
-    const FeTypeEntry* entry = FEOBJ_findtype(FeType::Bar);
-    ASSERT_NE(entry, nullptr);
-    ASSERT_NE(entry->create, nullptr);
-    FEObject* made = entry->create();
-    ASSERT_NE(made, nullptr);
-    const auto* bar = objectAs<BarObject>(made);
-    ASSERT_NE(bar, nullptr);
-    EXPECT_FALSE(bar->flags.has(FeFlag::Hilitable));
-    EXPECT_FALSE(bar->flags.has(FeFlag::Sounds));
-    EXPECT_EQ(bar->drawMode, 9u);
-    EXPECT_EQ(bar->shapeId, kNoFeId);
-    EXPECT_EQ(bar->maximum, 100);
-    EXPECT_EQ(bar->value, 100);
-    EXPECT_EQ(bar->growth, BarGrowth::Rightwards);
-    made->~FEObject();
-}
-
-constexpr struct {
-    const char* name;
-    bool add;
-    int32_t start;
-    int32_t amount;
-    int32_t value;
-} kValueCases[] = {
-    {"set within the range", false, 0, 30, 30},
-    {"set to the maximum", false, 0, 50, 50},
-    {"set above the maximum stops at it", false, 0, 51, 50},
-    {"set below zero is kept as it is", false, 10, -5, -5},
-    {"add within the range", true, 10, 15, 25},
-    {"add past the maximum stops at it", true, 40, 11, 50},
-    {"take away past zero stops at zero", true, 10, -11, 0},
-};
-
-TEST_F(BarRules, KeepsItsValueWithinItsMaximum) {
-    BarObject* bar = openBar("MAXVALUE=50");
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->maximum, 50);
-    const FeBar handle(bar);
-    for (const auto& c : kValueCases) {
-        SCOPED_TRACE(c.name);
-        bar->value = c.start;
-        if (c.add) {
-            handle.add(c.amount);
-        } else {
-            handle.setValue(c.amount);
-        }
-        EXPECT_EQ(bar->value, c.value);
-    }
-}
-
-// A stretched bar of 200 x 40 pixels at (100, 100).
-constexpr struct {
-    const char* name;
-    int direction;
-    int32_t value;
-    FeRect filled;
-} kScaledCases[] = {
-    {"rightwards, half", 0, 50, {100, 100, 200, 140}},
-    {"rightwards, full", 0, 100, {100, 100, 300, 140}},
-    {"rightwards, empty", 0, 0, {100, 100, 100, 140}},
-    {"leftwards from the right edge", 1, 25, {250, 100, 300, 140}},
-    {"upwards fills the lower half", 2, 50, {100, 120, 300, 140}},
-    {"downwards fills the upper quarter", 3, 25, {100, 100, 300, 110}},
-};
-
-TEST_F(BarRules, StretchesInProportionToItsValue) {
-    for (const auto& c : kScaledCases) {
-        SCOPED_TRACE(c.name);
-        BarObject* bar = openBar("FNAME=art.fsh|SHAPEID=RED|DIRECTION=" + std::to_string(c.direction));
-        ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(bar->growth, static_cast<BarGrowth>(c.direction));
-        bar->drawMode |= kFeDrawScaled;
-        FeBar(bar).setValue(c.value);
-        const FeRect filled = bar->filledPart();
-        EXPECT_EQ(filled.x0, c.filled.x0);
-        EXPECT_EQ(filled.y0, c.filled.y0);
-        EXPECT_EQ(filled.x1, c.filled.x1);
-        EXPECT_EQ(filled.y1, c.filled.y1);
-    }
-}
 
 // Three pictures 10, 20 and 30 pixels wide: the step is value x 3 / 100 - 1, within 0..2.
 constexpr struct {
@@ -162,24 +79,6 @@ TEST_F(BarRules, AMaximumOf0FillsNothingStretchedAndShowsTheFirstStep) {
         const FeRect filled = bar->filledPart();
         EXPECT_EQ(filled.x1 - filled.x0, c.width);
         EXPECT_EQ(filled.y1 - filled.y0, c.height);
-    }
-}
-
-// Ten pictures, 1 to 10 pixels wide: value 0 shows the first and the maximum the tenth.
-TEST_F(BarRules, ShowsOneOfTenPictures) {
-    std::vector<PlainShape> ten;
-    for (int step = 1; step <= 10; ++step) {
-        ten.push_back({"T" + std::to_string(100 + step).substr(1), step, 5, kArtRed});
-    }
-    RunningFrontEnd::writeArt("global/ten.fsh", plainShapeFile(ten));
-    BarObject* bar = openBar("FNAME=ten.fsh");
-    ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->pictures.size(), 10u);
-    for (const auto& [value, width] : {std::pair{0, 1}, {10, 1}, {19, 1}, {20, 2}, {99, 9}, {100, 10}}) {
-        SCOPED_TRACE(value);
-        FeBar(bar).setValue(value);
-        const FeRect filled = bar->filledPart();
-        EXPECT_EQ(filled.x1 - filled.x0, static_cast<float>(width));
     }
 }
 

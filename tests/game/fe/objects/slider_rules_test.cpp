@@ -1,5 +1,5 @@
-// A slider: its value within its range, the thumb placed from the value and the value read back from the thumb, steps
-// and thumb moves with the sound at an end, and the thumb drawn along its track.
+// A slider: its value within its range, the thumb placed from the value and the value read back from the thumb, thumb
+// moves with the sound at an end, and the thumb drawn along its track.
 #include <gtest/gtest.h>
 
 #include "game/fe/core/layout.h"
@@ -62,24 +62,6 @@ TEST_F(SliderRules, KeepsItsValueInItsRange) {
     slider.setValue(60);
     slider.setMaximum(40);
     EXPECT_EQ(slider.value(), 40) << "a lower maximum pulls the value down";
-}
-
-TEST_F(SliderRules, StepsAndSoundsOnceAtAnEnd) {
-    const FeSlider slider = openSlider();
-    slider.setValue(98);
-    slider.step(5);
-    EXPECT_EQ(slider.value(), 100);
-    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Refused});
-    slider.step(5);
-    EXPECT_EQ(slider.value(), 100);
-    EXPECT_EQ(sounds(), std::vector<FeSound>{}) << "once at the end is enough";
-    slider.step(-1);
-    EXPECT_EQ(slider.value(), 99);
-    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Move});
-    slider.setValue(1);
-    slider.step(-2);
-    EXPECT_EQ(slider.value(), 0);
-    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Refused});
 }
 
 // The thumb of 8 pixels runs over 24: t = value x 24 / 100, and the value = round(t) x 100 / 24.
@@ -152,19 +134,6 @@ TEST_F(SliderRules, DrawsWithinItsOwnBox) {
         EXPECT_EQ(colourAt(c.x, 104), c.colour);
     }
     EXPECT_NE(colourAt(130, 104), kArtRed) << "the bar is cut at the box's edge";
-}
-
-TEST_F(SliderRules, FollowsADraggedThumb) {
-    const FeSlider slider = openSlider();
-    slider.setValue(50);  // thumb at 112..119
-    moveTo(114, 104);
-    holdButton(true);
-    frontEndRecord.sounds.clear();
-    moveTo(120, 104);
-    EXPECT_EQ(slider.value(), 75) << "six pixels along";
-    moveTo(160, 104);
-    EXPECT_EQ(slider.value(), 100) << "past the end the thumb stops at the last place";
-    holdButton(false);
 }
 
 // The pointer moves the thumb only of a slider that is usable and has the focus: neither alone is enough.

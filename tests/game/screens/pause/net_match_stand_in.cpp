@@ -17,6 +17,9 @@ int32_t NETM_op(NetMatchOp op, int32_t value) {
             return code;
         }
         case NetMatchOp::ShowNotice: net.shown.push_back(value); return 1;
+        case NetMatchOp::ControlsOwnedHere: return net.controlsOwnedHere ? 1 : 0;
+        case NetMatchOp::RandomNumber: return net.randomNumber;
+        case NetMatchOp::SetSyncValue: net.syncValues.push_back(value); return 0;
         default: return 0;
     }
 }

@@ -12,9 +12,12 @@
 struct NetMatchStandIn {
     std::deque<int32_t> notices;  // oldest first, by their codes
     std::array<NameRecord, 8> slots{};
-    int bookkeeping = 0;         // frames booked
-    int taken = 0;               // notices taken
-    std::vector<int32_t> shown;  // notices shown, by their codes
+    int bookkeeping = 0;              // frames booked
+    int taken = 0;                    // notices taken
+    std::vector<int32_t> shown;       // notices shown, by their codes
+    bool controlsOwnedHere = false;   // whether the menus follow this machine's controls
+    int32_t randomNumber = 0;         // what RandomNumber answers
+    std::vector<int32_t> syncValues;  // told with SetSyncValue
 };
 
 inline NetMatchStandIn netMatchStandIn;

@@ -7,6 +7,7 @@
 int32_t NETSYNC_op(NetSyncOp op, int32_t) {
     switch (op) {
         case NetSyncOp::Stop: ++netSyncStandIn.stops; return 0;
+        case NetSyncOp::Barrier: ++netSyncStandIn.barriers; return 0;
         case NetSyncOp::OwnId: return netSyncStandIn.ownId;
         case NetSyncOp::IsActive: return netSyncStandIn.active ? 1 : 0;
         case NetSyncOp::MachineCount: return netSyncStandIn.machineCount;

@@ -15,6 +15,7 @@ struct NetSyncStandIn {
     int32_t machineCount = 1;  // this one included
     int32_t masterId = 0;
     int stops = 0;
+    int barriers = 0;
     std::vector<std::vector<uint8_t>> posted;
     std::deque<std::vector<uint8_t>> incoming;
     std::deque<NetSyncPacket> frames;  // this machine's controls, to come back
