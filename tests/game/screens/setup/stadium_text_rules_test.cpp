@@ -7,8 +7,10 @@
 
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
+#include "game/data/tournament/tournament.h"
 #include "game/fe/core/object.h"
 #include "game/fe/objects/widgets.h"
+#include "game/screens/setup/match_setup.h"
 #include "game/screens/setup/stadium_screen.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/support/front_end/front_end_fixture.h"
@@ -251,6 +253,118 @@ TEST_F(StadiumScreen, AFixtureWithoutADayShowsASingleBlank) {
     fixture.date = {.year = 1, .month = 3, .day = 0, .weekday = Weekday::Monday};
     fixture.hour = 15;
     EXPECT_EQ(STADSEL_datetext(fixture, 1), " ");
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Entering: the options as the screen takes them.
+
+// The stadium table's name strings by stadium code (the table's rows give code and name).
+constexpr int kStadiumNameOfCode[19] = {1331, 1385, 2466, 1438, 1379, 388,  1550, 749,  1343, 1994,
+                                        1325, 1737, 1455, 1074, 1060, 1265, 1228, 2462, 626};
+
+struct StadiumEntry : FrontEndTest {
+    FEScreen* screen = nullptr;
+
+    static TeamId aClub(TeamId after = kNoTeamId) {
+        for (TeamId team = after + 1; team < 2048; ++team) {
+            const auto info = FESETUP_teaminfo(team);
+            if (info && info->isClub) return team;
+        }
+        return kNoTeamId;
+    }
+    // The screen of a mode, entered over the single match that the team screen builds, with the options given.
+    void enter(const char* name, GameMode mode, void (*prepare)(OptionsRecord&)) {
+        const TeamId home = aClub();
+        const TeamId away = aClub(home);
+        FESETUP_setteam(0, home);
+        FESETUP_setteam(1, away);
+        TMCUP& state = TOURN_alloc();
+        ASSERT_TRUE(TOURN_create(state, describeTournament(TournKind::Friendly, {home, away})));
+        OptionsRecord& options = OPTIONS_current();
+        OPTIONS_setdefaults(options);
+        prepare(options);
+        OPTIONS_setgamemode(mode);
+        writeText(std::string(name) + "/" + name + ".lay", "[Screen]\n" + stadiumLayout());
+        STADSEL_register();
+        FE_gotoscreen(name);
+        frames();
+        screen = &FE_screenat(FE_screencount() - 1);
+        ASSERT_EQ(FE_currentscreenname(), name);
+    }
+    ~StadiumEntry() override {
+        FE_closeall();
+        TOURN_free();
+    }
+    void change(std::string_view id, int32_t how) const {
+        STADSEL_handler(*screen, {FeMsg::Changed, FEOBJ_find(*screen, id), how});
+    }
+    static const OptionsRecord& working() { return OPTIONS_competition(); }
+};
+
+TEST_F(StadiumEntry, AFriendlyTakesEachOptionWithinItsValues) {
+    enter("fstadium", GameMode::Friendly, [](OptionsRecord& options) {
+        options.halfLength = 7;  // 7 % 6
+        options.weather = 8;     // 8 % 6
+        options.difficulty = 4;  // 4 % 3
+        options.gameSpeed = 5;   // 5 % 4
+        options.timeOfDay = 2;   // night
+    });
+    // Each selection is read from the option modulo its values, and the next step goes on from there.
+    change("HF04", kForward);
+    EXPECT_EQ(working().halfLength, 2) << "half length 1, one step on";
+    change("HOT1", kForward);
+    EXPECT_EQ(working().weather, 3) << "weather 2, one step on";
+    change("DIF1", kForward);
+    EXPECT_EQ(working().difficulty, 2) << "level 1, one step on";
+    change("SPD1", kForward);
+    EXPECT_EQ(working().gameSpeed, 2) << "speed 1, one step on";
+    change("DAY1", kForward);
+    EXPECT_EQ(working().timeOfDay, 1) << "from night to day";
+}
+
+TEST_F(StadiumEntry, DayUnlessTheOptionsSayNight) {
+    const struct {
+        uint8_t timeOfDay;
+        uint8_t taken;
+    } cases[] = {{1, 1}, {2, 2}, {0, 1}, {3, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timeOfDay);
+        static uint8_t given;
+        given = c.timeOfDay;
+        enter("fstadium", GameMode::Friendly, [](OptionsRecord& options) { options.timeOfDay = given; });
+        EXPECT_EQ(working().timeOfDay, c.taken);
+        FE_closeall();
+        TOURN_free();
+    }
+}
+
+TEST_F(StadiumEntry, TheHomeStadiumIsShownAndWritten) {
+    enter("fstadium", GameMode::Friendly, [](OptionsRecord&) {});
+    const int32_t code = FESETUP_homestadium();
+    ASSERT_GE(code, 0);
+    ASSERT_LE(code, 18);
+    EXPECT_EQ(working().stadium, code);
+    EXPECT_EQ(FeWidget(*screen, "STAD").text(), stadiumName(kStadiumNameOfCode[code]));
+}
+
+// In a match to a target score the half length is always the seventh, whatever the options hold.
+TEST_F(StadiumEntry, AMatchToATargetScoreAlwaysHasTheLongestHalf) {
+    enter("gstadium", GameMode::TargetScore, [](OptionsRecord& options) { options.halfLength = 2; });
+    EXPECT_EQ(working().halfLength, 6);
+}
+
+// Reading: the selector's values run 0..5 and wrap "5 -> 0"; the seventh length, which only this mode gives, has no
+// frame of its own. The selector was not positioned, so it still shows its layout's first frame, the value 0; a step
+// goes on from the frame the player sees: forward to 1, back to 5.
+TEST_F(StadiumEntry, StepsFromTheLongestHalfComeBackIntoTheSix) {
+    enter("gstadium", GameMode::TargetScore, [](OptionsRecord&) {});
+    change("HF04", kForward);
+    EXPECT_EQ(working().halfLength, 1);
+    FE_closeall();
+    TOURN_free();
+    enter("gstadium", GameMode::TargetScore, [](OptionsRecord&) {});
+    change("HF04", kBack);
+    EXPECT_EQ(working().halfLength, 5);
 }
 
 }  // namespace
