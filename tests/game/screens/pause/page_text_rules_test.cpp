@@ -3,8 +3,12 @@
 // (through the card, or straight into the window).
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "game/screens/pause/texture_pages.h"
 #include "lib/glavn/driver.h"
+#include "lib/glavn/driver_states.h"
 #include "tests/game/screens/pause/pause_art_record.h"
 #include "tests/support/drawing.h"
 #include "tests/support/shape_file.h"
@@ -379,6 +383,124 @@ TEST(PageFill, InSoftwareTheShadowColourDarkensAndAnotherColourPaints) {
     pixels = window.pixels();
     EXPECT_EQ(pixels[1 * 8 + 1], 0xFFFFu) << "white in 16 bits";
     EXPECT_EQ(pixels[6 * 8 + 6], kGrey);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// A page's shape on the card: its texture, white, and the shape's rectangle of the page as texture coordinates.
+
+std::vector<std::pair<DriverStateId, DriverStateValue>> statesSet;
+
+DriverStateValue recordState(DriverStateId id, DriverStateValue value) {
+    statesSet.emplace_back(id, value);
+    return 1;
+}
+
+// The last blending that the card was set to, or -1.
+DriverStateValue lastBlending() {
+    DriverStateValue blending = -1;
+    for (const auto& [id, value] : statesSet) {
+        if (id == DriverStateId::AlphaBlend) blending = value;
+    }
+    return blending;
+}
+
+struct CardShapeCase : PageCase {
+    TestShape first = TestShape(ShapeType::Indexed8, 4, 2, {1}).withTable(ShapeType::ClutArgb, {0, 0xF0000050});
+    TestShape second = TestShape(ShapeType::Indexed8, 2, 4, {1}).withTable(ShapeType::ClutArgb, {0, 0xF0000050});
+    int32_t page = -1;
+
+    CardShapeCase() {
+        glaven = {};
+        glaven.setstate = recordState;
+        statesSet.clear();
+        // A page of 16 x 8 with the second shape at (8, 4).
+        second.shape().setPosition(8, 4);
+        page = FETEX_createpage(16, 8, 0, PixelFormatCode::Argb4444);
+        FETEX_addshape(page, first.shape());
+        FETEX_addshape(page, second.shape());
+        FETEX_uploadpages();
+    }
+    void expectTexturedQuad(float u0, float v0, float u1, float v1) const {
+        ASSERT_EQ(pauseArt.quads.size(), 1u);
+        const ClippedQuad& quad = pauseArt.quads[0];
+        EXPECT_EQ(quad.texture, FETEX_page(page).texture) << "the page's own texture";
+        const float us[] = {u0, u1, u1, u0};
+        const float vs[] = {v0, v0, v1, v1};
+        for (int corner = 0; corner < 4; ++corner) {
+            SCOPED_TRACE(corner);
+            EXPECT_EQ(quad.corners[corner].colour, 0xFFFFFFFFu) << "white";
+            EXPECT_FLOAT_EQ(quad.corners[corner].u, us[corner]);
+            EXPECT_FLOAT_EQ(quad.corners[corner].v, vs[corner]);
+        }
+    }
+};
+
+TEST_F(CardShapeCase, AShapeAtTheCornerOfThePageMapsFromZero) {
+    FETEX_drawshape(page, 0, 10, 20, kDefaultPageDepth, -1, -1, PageDraw::Opaque);
+    expectTexturedQuad(0, 0, 4.f / 16, 2.f / 8);
+}
+
+TEST_F(CardShapeCase, AShapeInsideThePageMapsFromItsPlace) {
+    FETEX_drawshape(page, 1, 10, 20, kDefaultPageDepth, -1, -1, PageDraw::Opaque);
+    expectTexturedQuad(8.f / 16, 4.f / 8, 10.f / 16, 8.f / 8);
+}
+
+TEST_F(CardShapeCase, AShapeOfItsOwnSizeSpansItsWidthAndHeight) {
+    FETEX_drawshape(page, 0, 10, 20, kDefaultPageDepth, -1, -1, PageDraw::Opaque);
+    ASSERT_EQ(pauseArt.quads.size(), 1u);
+    const auto& corners = pauseArt.quads[0].corners;
+    const float width = corners[1].x - corners[0].x;
+    const float height = corners[3].y - corners[0].y;
+    EXPECT_GT(width, 0);
+    EXPECT_FLOAT_EQ(width / height, 4.f / 2) << "the shape's own width and height";
+    EXPECT_FLOAT_EQ(corners[2].x, corners[1].x);
+    EXPECT_FLOAT_EQ(corners[2].y, corners[3].y);
+    pauseArt.quads.clear();
+    FETEX_drawshape(page, 0, 10, 20, kDefaultPageDepth, 12, 2, PageDraw::Scaled);
+    ASSERT_EQ(pauseArt.quads.size(), 1u);
+    const auto& scaled = pauseArt.quads[0].corners;
+    EXPECT_FLOAT_EQ((scaled[1].x - scaled[0].x) / (scaled[3].y - scaled[0].y), 12.f / 2) << "a size given";
+}
+
+TEST_F(CardShapeCase, AShapesDefaultDepthIsTwo) {
+    FETEX_drawshape(page, 0, 10, 20, kDefaultPageDepth, -1, -1, PageDraw::Opaque);
+    FETEX_drawshape(page, 0, 10, 20, 2, -1, -1, PageDraw::Opaque);
+    FETEX_drawshape(page, 0, 10, 20, 3, -1, -1, PageDraw::Opaque);
+    ASSERT_EQ(pauseArt.quads.size(), 3u);
+    EXPECT_FLOAT_EQ(pauseArt.quads[0].corners[0].z, pauseArt.quads[1].corners[0].z) << "as depth 2";
+    EXPECT_NE(pauseArt.quads[0].corners[0].z, pauseArt.quads[2].corners[0].z) << "not as depth 3";
+}
+
+struct BlendCase {
+    const char* name;
+    PageDraw mode;
+    DriverStateValue blending;
+};
+
+constexpr BlendCase kBlendCases[] = {
+    {"opaque: no blending", PageDraw::Opaque, 0},
+    {"colour-keyed: blended", PageDraw::Keyed, 2},
+    {"scaled: blended", PageDraw::Scaled, 2},
+};
+
+TEST_F(CardShapeCase, OnlyAnOpaqueShapeIsDrawnWithoutBlending) {
+    for (const BlendCase& c : kBlendCases) {
+        SCOPED_TRACE(c.name);
+        statesSet.clear();
+        FETEX_drawshape(page, 0, 10, 20, kDefaultPageDepth, -1, -1, c.mode);
+        EXPECT_EQ(lastBlending(), c.blending);
+    }
+}
+
+TEST_F(CardShapeCase, AQuadIsBlendedOnlyWhenTranslucent) {
+    const std::array<Vec2f, 4> corners = {Vec2f{0, 0}, Vec2f{40, 0}, Vec2f{40, 20}, Vec2f{0, 20}};
+    FETEX_drawquad(page, 1, corners, 2, true);
+    EXPECT_EQ(lastBlending(), 2);
+    expectTexturedQuad(8.f / 16, 4.f / 8, 10.f / 16, 8.f / 8);
+    pauseArt.quads.clear();
+    statesSet.clear();
+    FETEX_drawquad(page, 1, corners, 2, false);
+    EXPECT_EQ(lastBlending(), 0);
 }
 
 }  // namespace
