@@ -3,9 +3,12 @@
 // nothing reaches the options until the user accepts.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "game/data/language_strings.h"
+#include "game/data/match_setup.h"
 #include "game/data/options.h"
 #include "game/fe/core/object.h"
 #include "game/fe/objects/widgets.h"
@@ -212,6 +215,70 @@ TEST_F(OptionsCase, ASmallerFirstDifferenceIsMinusOne) {
     page(Page::Match);
     up(kYesNoRow);  // byte 39, after byte 10
     EXPECT_EQ(OPT_changed(), -1) << "the first difference decides";
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// In a pause: the match's options, and fewer rows.
+
+struct PauseOptionsCase : OptionsCase {
+    void openInPause(GameType type) {
+        restart(FeMode::Pause);
+        matchsettings.gametype = type;
+        OptionsRecord& source = OPTIONS_inforce();
+        OPTIONS_setdefaults(source);
+        // A training match is played in the training mode.
+        source.gameMode = type == GameType::Training ? GameMode::Training : GameMode::Friendly;
+        writeText("foption/foption.lay", "[Screen]\n" + optionsLayout());
+        OPT_register();
+        FE_gotoscreen("foption");
+        frames();
+        screen = &FE_screenat(FE_screencount() - 1);
+    }
+    // The labels of the page's rows, in order, up to the first row without one.
+    std::vector<std::string> labels() const {
+        std::vector<std::string> texts;
+        for (int row = 0; row < 12; ++row) {
+            const FeWidget label(*screen, formattext("TX%02d", row + 1));
+            if (!label.enabled()) break;
+            texts.emplace_back(label.text());
+        }
+        return texts;
+    }
+};
+
+std::vector<std::string> langs(std::initializer_list<int> numbers) {
+    std::vector<std::string> texts;
+    for (const int number : numbers) texts.push_back(lang(number));
+    return texts;
+}
+
+TEST_F(PauseOptionsCase, AMatchPauseLeavesOutTheFrontEndsRows) {
+    openInPause(GameType::Friendly);
+    EXPECT_EQ(labels(), langs({325, 2413, 2113, 2505, 1909, 1776, 1674}));
+}
+
+TEST_F(PauseOptionsCase, ATrainingPauseLeavesOutTheMatchsRowsToo) {
+    openInPause(GameType::Training);
+    EXPECT_EQ(labels(), langs({2413, 2113, 2505, 1776}));
+    page(Page::Game);
+    EXPECT_EQ(labels(), langs({737, 1045}));
+}
+
+TEST_F(PauseOptionsCase, APauseEditsTheMatchsOptions) {
+    openInPause(GameType::Friendly);
+    OPTIONS_current().showClock = 0;
+    const uint8_t before = OPTIONS_inforce().showClock;
+    up(1);  // the second row: byte 39
+    OPT_commit();
+    EXPECT_NE(OPTIONS_inforce().showClock, before);
+    EXPECT_EQ(OPTIONS_current().showClock, 0) << "the user's own options are left alone";
+}
+
+TEST_F(OptionsCase, TheFrontEndShowsEveryRowOfTheMatchPage) {
+    openWith(nullptr);
+    std::vector<std::string> texts;
+    for (int row = 0; row < 12; ++row) texts.emplace_back(FeWidget(*screen, formattext("TX%02d", row + 1)).text());
+    EXPECT_EQ(texts, langs({1145, 1301, 325, 522, 2413, 2113, 2505, 1909, 1776, 2529, 483, 1674}));
 }
 
 }  // namespace
