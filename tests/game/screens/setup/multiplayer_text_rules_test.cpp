@@ -354,4 +354,82 @@ TEST_F(Network, EscapeShowsTheStoredNameAgain) {
     EXPECT_EQ(FeEditField(screen(), "MNAM").text(), stored);
 }
 
+// ---------------------------------------------------------------------------------------------------------------------
+// The cable's port and the modem, each stepped within its range.
+
+struct PortCase {
+    const char* name;
+    std::vector<const char*> steps;
+    int32_t port;  // 0..7, for "COM 1" to "COM 8"
+};
+
+const PortCase kPortCases[] = {
+    {"as found", {}, 0},
+    {"down from the first wraps to the eighth", {"AR01"}, 7},
+    {"up from the eighth wraps to the first", {"AR01", "AR02"}, 0},
+    {"up twice", {"AR02", "AR02"}, 2},
+};
+
+TEST_F(Network, TheCablesPortStepsThroughEightPorts) {
+    for (const PortCase& c : kPortCases) {
+        SCOPED_TRACE(c.name);
+        networkStandIn = {};
+        messageBoxStandIn = {};
+        std::filesystem::remove("user/mltset.dat");
+        enter();
+        change("BTL1");  // the cable
+        for (const char* step : c.steps) change(step);
+        change("SERL");
+        int32_t opened = -1;
+        for (const NetCall& call : networkStandIn.callsOf(NetRoutine::SyncOp)) {
+            if (call.op == static_cast<int32_t>(NetSyncOp::SetSerialPort)) opened = call.value;
+        }
+        EXPECT_EQ(opened, c.port);
+        FE_gotoscreen("title");
+        frames();
+    }
+}
+
+TEST_F(Network, TheCablesPortIsKeptForTheNextVisit) {
+    enter();
+    change("BTL1");
+    change("AR02");
+    change("AR02");
+    change("AR02");
+    FE_gotoscreen("title");
+    frames();
+    networkStandIn = {};
+    enter();
+    change("SERL");
+    int32_t opened = -1;
+    for (const NetCall& call : networkStandIn.callsOf(NetRoutine::SyncOp)) {
+        if (call.op == static_cast<int32_t>(NetSyncOp::SetSerialPort)) opened = call.value;
+    }
+    EXPECT_EQ(opened, 3) << "the settings file keeps the mode and the port";
+}
+
+TEST_F(Network, WithoutAModemTheModemButtonsAreShut) {
+    networkStandIn.modems = {};
+    enter();
+    EXPECT_FALSE(enabled("DIAL"));
+    EXPECT_FALSE(enabled("WAIT"));
+    EXPECT_FALSE(enabled("ARRL"));
+    EXPECT_FALSE(enabled("ARRR"));
+}
+
+TEST_F(Network, WithAModemItCanWaitForACall) {
+    networkStandIn.modems = {"Modem A", "Modem B", "Modem C"};
+    enter();
+    EXPECT_TRUE(enabled("WAIT"));
+    change("ARRL");  // from the first modem down to the last
+    change("WAIT");
+    const std::vector<NetCall> calls = networkStandIn.callsOf(NetRoutine::SetModem);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().value, 2);
+    EXPECT_FALSE(calls.back().text.has_value()) << "no number: this machine answers";
+    change("ARRR");
+    change("WAIT");
+    EXPECT_EQ(networkStandIn.callsOf(NetRoutine::SetModem).back().value, 0) << "up from the last wraps to the first";
+}
+
 }  // namespace
