@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/data/language_strings.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/object.h"
 #include "game/fe/objects/widgets.h"
@@ -20,7 +21,11 @@ struct LineUp : FrontEndTest {
 
     LineUp() {
         writeText("tmmenu/tmmenu.lay", "[Screen]\n" + teamMenuLayout());
-        writeText("tmstart/tmstart.lay", "[Screen]\n" + lineUpLayout());
+        // The player list shows every field of its rows.
+        std::string layout = lineUpLayout();
+        const std::string twoFields = "FORMAT=\"{%s}{%s}\"";
+        layout.replace(layout.find(twoFields), twoFields.size(), "FORMAT=\"{%s}{%s}{%s}{%s}{%s}{%s}{%s}\"");
+        writeText("tmstart/tmstart.lay", "[Screen]\n" + layout);
         TMSCR_registermenu();
         TMSCR_registerlineup();
         FE_gotoscreen("tmmenu");
@@ -127,6 +132,37 @@ TEST_F(LineUp, AThirdChoiceIsIgnored) {
     exchange();
     EXPECT_EQ(roleOf(playerA), SquadRole::Starter) << "the two first chosen exchanged";
     EXPECT_EQ(roleOf(playerC), SquadRole::Substitute);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Each row's text: number; initial and name; position; status; the two card icons.
+
+std::string lang(int number) {
+    return std::string(KDLG_text(static_cast<LangString>(number)));
+}
+
+TEST_F(LineUp, EachRowShowsNumberNamePositionStatusAndCards) {
+    const FeList list(*screen, "LST1");
+    ASSERT_GT(rows(), 0);
+    int checked = 0;
+    for (int shown = 0; shown < rows(); ++shown) {
+        SCOPED_TRACE(shown);
+        const PlayListRow& r = row(shown);
+        EXPECT_EQ(list.cellText(shown, 0), std::to_string(r.player.shirtNumber));
+        const std::string initial =
+            r.player.initial != 0 && r.player.initial != ' ' ? std::string(1, r.player.initial) + "." : "";
+        EXPECT_EQ(list.cellText(shown, 1), initial + std::string(r.player.name.view()));
+        if (!r.unavailable.has(Unavailable::Suspended, Unavailable::Injured, Unavailable::Blocked)) {
+            const int role = r.role == SquadRole::Starter ? 1785 : r.role == SquadRole::Substitute ? 2304 : 1935;
+            EXPECT_EQ(list.cellText(shown, 3), lang(role));
+        }
+        if (r.cards == 0) {
+            EXPECT_EQ(list.cellText(shown, 4), "NULL") << "no yellow card";
+            EXPECT_EQ(list.cellText(shown, 5), "NULL") << "no red card";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace
