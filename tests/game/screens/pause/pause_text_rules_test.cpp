@@ -251,6 +251,20 @@ TEST_F(PauseCase, TheEngineStoppingAtAPeriodsEndPausesInItsScreenAndEndsThePerio
     }
 }
 
+// Reading: the text's "tie flag that the tournament's match set-up raises" is, among the flags that the set-up writes,
+// the single match in context: the celebration after a competition, which is only its scene. When that scene ends the
+// match ends and goes on after the final whistle; any other match plays on after a scene.
+TEST_F(PauseCase, TheEndOfTheSceneEndsOnlyACelebrationMatch) {
+    for (const bool celebration : {false, true}) {
+        SCOPED_TRACE(celebration ? "a celebration" : "an ordinary match");
+        pauseHost.result = HostResult::None;
+        matchsettings.singleMatchInContext = celebration;
+        EVT_raise(MatchEvent::ScenarioEnds);
+        EXPECT_EQ(pauseHost.result, celebration ? HostResult::End : HostResult::None);
+        EXPECT_FALSE(PAUSE_endperiod()) << "the period loop is not told";
+    }
+}
+
 TEST_F(PauseCase, AnAbandonmentAloneEndsNothing) {
     enginestate.playstate = PlayState::PeriodOver;
     EVT_raise(MatchEvent::Abandoned);
