@@ -48,7 +48,7 @@ const std::vector<CreditsCase> kCreditsCases = {
     {"a heading read as a decimal number", "12\tx\tA\n0012\tx\tB\n", {{12, {"A"}}, {12, {"B"}}}},
 };
 
-TEST(CreditsFile, RecordsOfThreeTokensMakeBlocksOfLines) {
+TEST(CreditsFileText, RecordsOfThreeTokensMakeBlocksOfLines) {
     for (const CreditsCase& c : kCreditsCases) {
         SCOPED_TRACE(c.name);
         expectBlocks(parseCredits(c.file), c.blocks);
@@ -56,7 +56,7 @@ TEST(CreditsFile, RecordsOfThreeTokensMakeBlocksOfLines) {
 }
 
 // A token holds at most 179 characters; the rest becomes the next token, and the records after it shift.
-TEST(CreditsFile, ALongTokenIsCutAndItsRestIsTheNextToken) {
+TEST(CreditsFileText, ALongTokenIsCutAndItsRestIsTheNextToken) {
     const std::string longest(kLongestCreditToken, 'A');
     // At the limit: one line of 179 characters... but a line keeps at most 127 of them.
     {
@@ -78,7 +78,7 @@ TEST(CreditsFile, ALongTokenIsCutAndItsRestIsTheNextToken) {
     }
 }
 
-TEST(CreditsFile, ALineKeepsWhatItsTextHolds) {
+TEST(CreditsFileText, ALineKeepsWhatItsTextHolds) {
     const std::string line(kLongestCreditLine, 'B');
     const std::vector<CreditBlock> blocks = parseCredits("1\tx\t" + line + "\n1\tx\t" + line + "C\n");
     ASSERT_EQ(blocks.size(), 2u);
@@ -86,7 +86,7 @@ TEST(CreditsFile, ALineKeepsWhatItsTextHolds) {
     EXPECT_EQ(blocks[1].lines[0].size(), kLongestCreditLine) << "a longer line cut to 127";
 }
 
-TEST(CreditsFile, TheTableHoldsAHundredAndThirtyBlocks) {
+TEST(CreditsFileText, TheTableHoldsAHundredAndThirtyBlocks) {
     std::string file;
     for (size_t block = 1; block <= kMaxCreditBlocks + 1; ++block) file += std::to_string(block) + "\tx\tLine\n";
     const std::vector<CreditBlock> blocks = parseCredits(file);
@@ -94,7 +94,7 @@ TEST(CreditsFile, TheTableHoldsAHundredAndThirtyBlocks) {
     EXPECT_EQ(blocks.back().heading, static_cast<int32_t>(kMaxCreditBlocks)) << "the 131st is left out";
 }
 
-TEST(CreditsFile, ABlockHoldsAHundredLines) {
+TEST(CreditsFileText, ABlockHoldsAHundredLines) {
     std::string file = "1\tx\tLine 1\n";
     for (size_t line = 2; line <= kMaxCreditLines + 1; ++line) file += "0\tx\tLine " + std::to_string(line) + "\n";
     file += "2\tx\tAfter\n";

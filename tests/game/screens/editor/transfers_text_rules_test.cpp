@@ -27,10 +27,10 @@ std::string menuLayout() {
     return layout;
 }
 
-struct Transfers : FrontEndTest {
+struct TransferMoves : FrontEndTest {
     FEScreen* screen = nullptr;
 
-    Transfers() {
+    TransferMoves() {
         writeText("tmmenu/tmmenu.lay", "[Screen]\n" + menuLayout());
         writeText("tmtranfr/tmtranfr.lay", "[Screen]\n" + transfersLayout());
         TMSCR_registermenu();
@@ -42,7 +42,7 @@ struct Transfers : FrontEndTest {
         screen = &FE_screenat(FE_screencount() - 1);
         EXPECT_EQ(FE_currentscreenname(), "tmtranfr");
     }
-    ~Transfers() override { FE_closeall(); }
+    ~TransferMoves() override { FE_closeall(); }
 
     FeList list(std::string_view id) const { return {*screen, id}; }
     std::string current(std::string_view teams) const {
@@ -65,7 +65,7 @@ struct Transfers : FrontEndTest {
     }
 };
 
-TEST_F(Transfers, TheTwoSidesNeverShowTheSameClub) {
+TEST_F(TransferMoves, TheTwoSidesNeverShowTheSameClub) {
     EXPECT_NE(current("TEAM"), current("TEA2")) << "on entry";
     // The right side chooses the left's club: it steps on to the next.
     const FeList left = list("TEAM");
@@ -79,7 +79,7 @@ TEST_F(Transfers, TheTwoSidesNeverShowTheSameClub) {
     EXPECT_EQ(right.cursor(), left.cursor() + 1) << "one team further on";
 }
 
-TEST_F(Transfers, AMoveIsAskedAboutAndThenMade) {
+TEST_F(TransferMoves, AMoveIsAskedAboutAndThenMade) {
     const int leftBefore = list("LST1").count();
     const int rightBefore = list("LST2").count();
     ASSERT_GT(leftBefore, 0);
@@ -93,7 +93,7 @@ TEST_F(Transfers, AMoveIsAskedAboutAndThenMade) {
     EXPECT_EQ(list("LST2").count(), rightBefore + 1);
 }
 
-TEST_F(Transfers, AMoveNotConfirmedChangesNothing) {
+TEST_F(TransferMoves, AMoveNotConfirmedChangesNothing) {
     const int leftBefore = list("LST1").count();
     moveFirstLeftPlayer();
     ASSERT_TRUE(FE_hasoverlay());
@@ -103,13 +103,13 @@ TEST_F(Transfers, AMoveNotConfirmedChangesNothing) {
     EXPECT_EQ(list("LST1").count(), leftBefore);
 }
 
-TEST_F(Transfers, LeavingWithoutAMoveGoesAtOnce) {
+TEST_F(TransferMoves, LeavingWithoutAMoveGoesAtOnce) {
     FE_sendscreen(screen, FeMsg::Back);
     frames();
     EXPECT_EQ(FE_currentscreenname(), "tmmenu");
 }
 
-TEST_F(Transfers, LeavingBackAfterAMoveAsksAndNoKeepsTheScreen) {
+TEST_F(TransferMoves, LeavingBackAfterAMoveAsksAndNoKeepsTheScreen) {
     moveFirstLeftPlayer();
     FE_closeoverlay();
     frames();
@@ -126,7 +126,7 @@ TEST_F(Transfers, LeavingBackAfterAMoveAsksAndNoKeepsTheScreen) {
     EXPECT_EQ(list("LST1").count(), leftAfter) << "with the moves";
 }
 
-TEST_F(Transfers, LeavingBackAndAnsweringYesUndoesTheMoves) {
+TEST_F(TransferMoves, LeavingBackAndAnsweringYesUndoesTheMoves) {
     const int leftBefore = list("LST1").count();
     moveFirstLeftPlayer();
     FE_closeoverlay();

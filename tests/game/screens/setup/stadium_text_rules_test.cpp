@@ -40,10 +40,10 @@ std::string stadiumLayout() {
 }
 
 // The screen's state starts as registered: every selection 0, no stadium.
-struct StadiumScreen : FrontEndTest {
+struct StadiumSelectors : FrontEndTest {
     FEScreen* screen = nullptr;
 
-    StadiumScreen() {
+    StadiumSelectors() {
         STADSEL_register();
         OPTIONS_competition() = {};
         screen = &open(stadiumLayout());
@@ -104,7 +104,7 @@ const StepCase kStepCases[] = {
     {"speed: a repeat steps back", "SPD1", {kForward, kRepeat}, 0},
 };
 
-TEST_F(StadiumScreen, EachSelectorStepsAndWrapsWithinItsValues) {
+TEST_F(StadiumSelectors, EachSelectorStepsAndWrapsWithinItsValues) {
     for (const StepCase& c : kStepCases) {
         SCOPED_TRACE(c.name);
         STADSEL_register();  // the selections start again from 0
@@ -114,7 +114,7 @@ TEST_F(StadiumScreen, EachSelectorStepsAndWrapsWithinItsValues) {
     }
 }
 
-TEST_F(StadiumScreen, ARepeatOnTheWeatherOnlySounds) {
+TEST_F(StadiumSelectors, ARepeatOnTheWeatherOnlySounds) {
     change("HOT1", kForward);
     EXPECT_FALSE(selectorSounded()) << "a step forward is silent";
     frontEndRecord.sounds.clear();
@@ -126,7 +126,7 @@ TEST_F(StadiumScreen, ARepeatOnTheWeatherOnlySounds) {
 // ---------------------------------------------------------------------------------------------------------------------
 // Day or night: only a forward change toggles it; the option holds night + 1.
 
-TEST_F(StadiumScreen, OnlyAForwardChangeTogglesDayAndNight) {
+TEST_F(StadiumSelectors, OnlyAForwardChangeTogglesDayAndNight) {
     change("DAY1", kForward);
     EXPECT_EQ(working().timeOfDay, 2) << "night";
     change("DAY1", kForward);
@@ -148,7 +148,7 @@ std::string stadiumName(int nameString) {
     return std::string(KDLG_text(static_cast<LangString>(nameString)));
 }
 
-TEST_F(StadiumScreen, TheStadiumStepsThroughTheTableAndWritesItsCode) {
+TEST_F(StadiumSelectors, TheStadiumStepsThroughTheTableAndWritesItsCode) {
     // From no stadium, forward is the table's first row: name 388, code 5.
     change("STA1", kForward);
     EXPECT_EQ(working().stadium, 5);
@@ -202,7 +202,7 @@ std::string expectedDate(uint8_t language, const std::string& weekday, int day, 
     }
 }
 
-TEST_F(StadiumScreen, TheDateFollowsEachLanguagesOwnOrder) {
+TEST_F(StadiumSelectors, TheDateFollowsEachLanguagesOwnOrder) {
     TournFixture last;
     last.date = {.year = 3, .month = 11, .day = 31, .weekday = Weekday::Saturday};
     last.hour = 21;
@@ -229,7 +229,7 @@ constexpr NameCase kWeekdays[] = {{0, 2311}, {1, 1456}, {2, 2464}, {3, 2530}, {4
 constexpr NameCase kMonths[] = {{0, 1238}, {1, 908}, {2, 1387}, {3, 272},  {4, 1410},  {5, 1251},
                                 {6, 1249}, {7, 322}, {8, 2189}, {9, 1656}, {10, 1625}, {11, 714}};
 
-TEST_F(StadiumScreen, EachWeekdayAndMonthHasItsOwnName) {
+TEST_F(StadiumSelectors, EachWeekdayAndMonthHasItsOwnName) {
     for (const NameCase& c : kWeekdays) {
         SCOPED_TRACE(formattext("weekday %d", c.index));
         TournFixture fixture;
@@ -248,7 +248,7 @@ TEST_F(StadiumScreen, EachWeekdayAndMonthHasItsOwnName) {
     }
 }
 
-TEST_F(StadiumScreen, AFixtureWithoutADayShowsASingleBlank) {
+TEST_F(StadiumSelectors, AFixtureWithoutADayShowsASingleBlank) {
     TournFixture fixture;
     fixture.date = {.year = 1, .month = 3, .day = 0, .weekday = Weekday::Monday};
     fixture.hour = 15;
