@@ -17,9 +17,8 @@
 namespace {
 
 // A pause opens its first screen at once (which one is the game's own choice), and so begins in the state of a menu on
-// screen; a loaded replay's pause begins in the replay's state, with the replay under its screen. The text's state 1,
-// a pause begun with no screen yet, is never seen from outside: the screen that would set the menu state is already
-// open when the pause has begun.
+// screen; a loaded replay's pause begins in the replay's state, with the replay under its screen. A pause begun with
+// no screen yet is never seen from outside: the screen that would set the menu state is already open.
 constexpr PauseState kBegun = PauseState::Menu;
 constexpr PauseState kBegunWithReplay = PauseState::Replay;
 
@@ -170,9 +169,8 @@ TEST_F(PauseCase, LeavingAfterFullTimeEndsThePeriodInsteadOfResuming) {
     EXPECT_EQ(pauseHost.resumed, 0);
 }
 
-// Reading: the text ends the period at the engine's stop, and leaves open how its half-time screen is reached. The game
-// pauses there in that screen (see below), so leaving a pause over a stopped period ends the period loop, and play
-// resumes into the next period.
+// At a period's end the game pauses in its half-time or full-time screen (see below), so leaving a pause over a stopped
+// period ends the period loop, and play resumes into the next period.
 TEST_F(PauseCase, LeavingAPauseOverAStoppedPeriodEndsThePeriodLoop) {
     matchclock.matchflags = {};
     matchclock.matchflags.set(MatchFlag::Stopped);
@@ -201,11 +199,11 @@ TEST_F(PauseCase, AResetClearsThePauseTheUsersFlagThePeriodEndAndTheSceneStart) 
 // ---------------------------------------------------------------------------------------------------------------------
 // The engine stops: the period ends only in the play states of a period's end.
 //
-// Reading: the text sets "end period" at once, and says the half-time and full-time screens are reached through the
-// pause menus' own flow without saying how; the match driver's own summary has the pause control open the pause
-// screen. So in those play states the match pauses in its period-end screen ("pmhalf", "pmfull" or "pmtie"), and the
-// period loop ends when that pause is left over the stopped period; where no pause can be taken (the self-running
-// match) the period ends at once, as the text says.
+//
+// The engine's stop at a period's end cannot end the period at once: the half-time and full-time screens come first,
+// and the pause control is the one that opens a pause screen. So in those play states the match pauses in its
+// period-end screen ("pmhalf", "pmfull" or "pmtie"), and the period loop ends when that pause is left over the stopped
+// period; where no pause can be taken (the self-running match) the period ends at once.
 
 struct StopCase {
     const char* name;
@@ -251,8 +249,8 @@ TEST_F(PauseCase, TheEngineStoppingAtAPeriodsEndPausesInItsScreenAndEndsThePerio
     }
 }
 
-// Reading: the text's "tie flag that the tournament's match set-up raises" is, among the flags that the set-up writes,
-// the single match in context: the celebration after a competition, which is only its scene. When that scene ends the
+// Of the flags that the tournament's match set-up writes, the one that this handler reads is the single match in
+// context: the celebration after a competition, which is only its scene. When that scene ends the
 // match ends and goes on after the final whistle; any other match plays on after a scene.
 TEST_F(PauseCase, TheEndOfTheSceneEndsOnlyACelebrationMatch) {
     for (const bool celebration : {false, true}) {

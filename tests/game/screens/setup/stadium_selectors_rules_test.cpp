@@ -189,7 +189,7 @@ constexpr DateCase kDateCases[] = {
     {"Italian", 4}, {"Portuguese", 5}, {"Spanish", 6}, {"Swedish", 7},
 };
 
-// The text each language gives, worked from its format: weekday, day, month, year, hour and minute.
+// The date each language shows, from its format: weekday, day, month, year, hour and minute.
 std::string expectedDate(uint8_t language, const std::string& weekday, int day, const std::string& month, int year,
                          int hour, int minute) {
     switch (language) {
@@ -353,7 +353,7 @@ TEST_F(StadiumEntry, AMatchToATargetScoreAlwaysHasTheLongestHalf) {
     EXPECT_EQ(working().halfLength, 6);
 }
 
-// Reading: the selector's values run 0..5 and wrap "5 -> 0"; the seventh length, which only this mode gives, has no
+// The selector's values run 0..5 and wrap "5 -> 0"; the seventh length, which only this mode gives, has no
 // frame of its own. The selector was not positioned, so it still shows its layout's first frame, the value 0; a step
 // goes on from the frame the player sees: forward to 1, back to 5.
 TEST_F(StadiumEntry, StepsFromTheLongestHalfComeBackIntoTheSix) {

@@ -138,8 +138,8 @@ constexpr CapCase kCapCases[] = {
     {"a point to spare: no cap", 1, false, false},
     {"every point spent: capped", 0, false, true},
     {"every point spent under the hidden name: no cap", 0, true, false},
-    // Kept against the text, which caps only at "equal": a player over his allowance (raised under the hidden name)
-    // could otherwise be raised on without it. He can still be lowered.
+    // Capped over the allowance as well as at it: a player over his allowance (raised under the hidden name) could
+    // otherwise be raised on without it. He can still be lowered.
     {"a point overspent: capped as well", -1, false, true},
 };
 
