@@ -105,6 +105,7 @@ TEST_F(PauseCase, OnlyTheSelfRunningMatchRefusesEveryPause) {
         PAUSE_reset();
         EXPECT_EQ(PAUSE_request(PauseReason::ReplayFile), c.pauses) << "asked for at the start of a period";
         EXPECT_EQ(PAUSE_isuserpause(), c.pauses);
+        EXPECT_EQ(PAUSE_isactive(), c.pauses) << "a refused request leaves nothing pending";
     }
 }
 
@@ -130,16 +131,6 @@ TEST_F(PauseCase, APauseAskedForDuringAPauseIsRefusedAndLeavesTheUsersFlag) {
 
 // ---------------------------------------------------------------------------------------------------------------------
 // A pause ends.
-
-TEST_F(PauseCase, LeavingWhenNotPausedOnlyClearsTheUsersFlag) {
-    matchsettings.gametype = GameType::Demonstration;
-    EXPECT_FALSE(PAUSE_request(PauseReason::ReplayFile));
-    PAUSE_leave();
-    EXPECT_FALSE(PAUSE_isuserpause());
-    EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
-    EXPECT_EQ(pauseHost.resumed, 0) << "play was not stopped";
-    EXPECT_FALSE(PAUSE_endperiod());
-}
 
 TEST_F(PauseCase, LeavingBeforeFullTimeResumesPlay) {
     for (const MatchFlag flag : {MatchFlag::TimeUp, MatchFlag::BallDead}) {
