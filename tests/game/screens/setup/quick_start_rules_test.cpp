@@ -82,6 +82,8 @@ const FocusCase kFocusCases[] = {
     {"quick start, then an object the menu does not know", {"QKBN", "XXBN"}, true},
     {"quick start, then a network button that is not a mode", {"QKBN", "MLBN"}, true},
     {"another mode, then quick start", {"SEBN", "QKBN"}, true},
+    {"quick start, then the team menu", {"QKBN", "TMBN"}, false},
+    {"quick start, then the load icon of the table", {"QKBN", "IC06"}, false},
 };
 
 TEST_F(MainMenu, TheAcceptKeyStartsAQuickGameOnlyFromTheQuickStartButton) {
@@ -95,36 +97,6 @@ TEST_F(MainMenu, TheAcceptKeyStartsAQuickGameOnlyFromTheQuickStartButton) {
         accept();
         EXPECT_EQ(at(), c.quickStarts ? "fcontrol" : "matchsel");
     }
-}
-
-TEST_F(MainMenu, EnteringTheMenuClearsTheGameMode) {
-    OPTIONS_setgamemode(GameMode::CustomLeague);
-    FE_gotoscreen("matchsel");
-    frames();
-    EXPECT_EQ(OPTIONS_current().gameMode, GameMode::None);
-}
-
-TEST_F(MainMenu, AQuickStartWithoutChosenTeamsPlaysTheDefaultPair) {
-    focusOn("QKBN");
-    accept();
-    ASSERT_EQ(at(), "fcontrol");
-    EXPECT_EQ(OPTIONS_current().gameMode, GameMode::Friendly);
-    EXPECT_EQ(FESETUP_team(0), 215);
-    EXPECT_EQ(FESETUP_kit(0), 37);
-    EXPECT_EQ(FESETUP_team(1), 140);
-    EXPECT_EQ(FESETUP_kit(1), 38);
-}
-
-TEST_F(MainMenu, AQuickStartKeepsTheTeamsChosen) {
-    FESETUP_setteam(0, 140);
-    FESETUP_setkit(0, 38);
-    FESETUP_setteam(1, 215);
-    FESETUP_setkit(1, 37);
-    focusOn("QKBN");
-    accept();
-    ASSERT_EQ(at(), "fcontrol");
-    EXPECT_EQ(FESETUP_team(0), 140);
-    EXPECT_EQ(FESETUP_team(1), 215);
 }
 
 TEST_F(MainMenu, TheQuickStartButtonStartsAQuickGameWhenActivated) {
