@@ -3,6 +3,7 @@
 // network's notices of a machine leaving or the session ending do during a pause.
 #include <gtest/gtest.h>
 
+#include "game/fe/core/screen.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/events.h"
 #include "game/present/camera/camera.h"
@@ -141,7 +142,11 @@ TEST_F(PauseCase, LeavingBeforeFullTimeResumesPlay) {
         matchclock.matchflags.set(flag);
         ASSERT_TRUE(PAUSE_request(PauseReason::ReplayFile));
         PAUSE_setpaused(PauseState::Menu);
+        frames(2);  // the pause's first screen opens
+        const int32_t screens = FE_screencount();
+        ASSERT_GT(screens, 0);
         PAUSE_leave();
+        EXPECT_EQ(FE_screencount(), screens - 1) << "the pause's screen closed";
         EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
         EXPECT_FALSE(PAUSE_isuserpause());
         EXPECT_FALSE(PAUSE_isactive());
@@ -281,6 +286,7 @@ TEST_F(PauseCase, AMachineLeavingPausesTheMatchAndNamesItsPlayer) {
     EXPECT_EQ(netMatchStandIn.taken, 1);
     EXPECT_EQ(PAUSE_getleavingplayer(), netMatchStandIn.slots[3]);
     EXPECT_EQ(PAUSE_ispaused(), kBegun);
+    EXPECT_EQ(pauseHost.bindings, 1) << "the match's slots bound again without the leaving machine's controllers";
 }
 
 TEST_F(PauseCase, AMachineLeavingDuringAPauseIsStillNamed) {
@@ -291,6 +297,7 @@ TEST_F(PauseCase, AMachineLeavingDuringAPauseIsStillNamed) {
     PAUSE_tick();
     EXPECT_EQ(PAUSE_getleavingplayer(), netMatchStandIn.slots[5]);
     EXPECT_EQ(PAUSE_ispaused(), PauseState::Menu) << "the pause that was on goes on";
+    EXPECT_EQ(pauseHost.bindings, 1) << "its controllers are released all the same";
 }
 
 TEST_F(PauseCase, TheSessionEndingStopsTheNetworkAndPausesTheMatch) {
@@ -319,6 +326,7 @@ TEST_F(PauseCase, OtherNoticesAreTakenAndDropped) {
         PAUSE_reset();
         netMatchStandIn = {};
         netSyncStandIn = {};
+        pauseHost.bindings = 0;
         netMatchStandIn.slots[1].name.assign("Nobody Left");
         netMatchStandIn.notices.push_back(c.code);
         PAUSE_tick();
@@ -326,6 +334,7 @@ TEST_F(PauseCase, OtherNoticesAreTakenAndDropped) {
         EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
         EXPECT_EQ(netSyncStandIn.stops, 0);
         EXPECT_NE(PAUSE_getleavingplayer(), netMatchStandIn.slots[1]);
+        EXPECT_EQ(pauseHost.bindings, 0);
     }
 }
 
