@@ -57,13 +57,14 @@ TEST(CreditsFileText, RecordsOfThreeTokensMakeBlocksOfLines) {
 
 // A token holds at most 179 characters; the rest becomes the next token, and the records after it shift.
 TEST(CreditsFileText, ALongTokenIsCutAndItsRestIsTheNextToken) {
-    const std::string longest(kLongestCreditToken, 'A');
+    const std::string longest(179, 'A');
     // At the limit: one line of 179 characters... but a line keeps at most 127 of them.
     {
         SCOPED_TRACE("179 characters: one token");
         const std::vector<CreditBlock> blocks = parseCredits("1\tx\t" + longest + "\n0\tx\tNext\n");
         ASSERT_EQ(blocks.size(), 1u);
         ASSERT_EQ(blocks[0].lines.size(), 2u);
+        EXPECT_EQ(blocks[0].lines[0], std::string(127, 'A'));
         EXPECT_EQ(blocks[0].lines[1], "Next");
     }
     {
@@ -79,28 +80,29 @@ TEST(CreditsFileText, ALongTokenIsCutAndItsRestIsTheNextToken) {
 }
 
 TEST(CreditsFileText, ALineKeepsWhatItsTextHolds) {
-    const std::string line(kLongestCreditLine, 'B');
+    // A line text is 128 bytes: 127 characters and the end of the text.
+    const std::string line(127, 'B');
     const std::vector<CreditBlock> blocks = parseCredits("1\tx\t" + line + "\n1\tx\t" + line + "C\n");
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks[0].lines[0], line) << "127 characters kept whole";
-    EXPECT_EQ(blocks[1].lines[0].size(), kLongestCreditLine) << "a longer line cut to 127";
+    EXPECT_EQ(blocks[1].lines[0], line) << "128 characters cut to the first 127";
 }
 
 TEST(CreditsFileText, TheTableHoldsAHundredAndThirtyBlocks) {
     std::string file;
-    for (size_t block = 1; block <= kMaxCreditBlocks + 1; ++block) file += std::to_string(block) + "\tx\tLine\n";
+    for (int block = 1; block <= 131; ++block) file += std::to_string(block) + "\tx\tLine\n";
     const std::vector<CreditBlock> blocks = parseCredits(file);
-    ASSERT_EQ(blocks.size(), kMaxCreditBlocks);
-    EXPECT_EQ(blocks.back().heading, static_cast<int32_t>(kMaxCreditBlocks)) << "the 131st is left out";
+    ASSERT_EQ(blocks.size(), 130u);
+    EXPECT_EQ(blocks.back().heading, 130) << "the 131st is left out";
 }
 
 TEST(CreditsFileText, ABlockHoldsAHundredLines) {
     std::string file = "1\tx\tLine 1\n";
-    for (size_t line = 2; line <= kMaxCreditLines + 1; ++line) file += "0\tx\tLine " + std::to_string(line) + "\n";
+    for (int line = 2; line <= 101; ++line) file += "0\tx\tLine " + std::to_string(line) + "\n";
     file += "2\tx\tAfter\n";
     const std::vector<CreditBlock> blocks = parseCredits(file);
     ASSERT_EQ(blocks.size(), 2u);
-    ASSERT_EQ(blocks[0].lines.size(), kMaxCreditLines);
+    ASSERT_EQ(blocks[0].lines.size(), 100u);
     EXPECT_EQ(blocks[0].lines.back(), "Line 100") << "the 101st is left out";
     EXPECT_EQ(blocks[1].lines, std::vector<std::string>{"After"}) << "the next block is still read";
 }

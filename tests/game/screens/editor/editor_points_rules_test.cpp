@@ -155,7 +155,7 @@ TEST_F(PlayerEditor, TheRowsAreCappedOnlyWhenEveryPointIsSpent) {
         EXPECT_EQ(EDITOR_state().remainingPoints, c.spare);
         EXPECT_EQ(pointsShown(), std::to_string(c.spare));
         for (int row = 0; row < kAttributeRows; ++row) {
-            EXPECT_EQ(rowItems(row), c.capped ? 6 + 1 : kSkillSteps) << attributeRow(row);
+            EXPECT_EQ(rowItems(row), c.capped ? 6 + 1 : 16) << attributeRow(row);  // uncapped: all 16 values
         }
     }
 }

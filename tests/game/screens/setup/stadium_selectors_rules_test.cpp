@@ -248,6 +248,7 @@ TEST_F(StadiumSelectors, EachWeekdayAndMonthHasItsOwnName) {
     }
 }
 
+// The screen's own edge: a fixture without a day of the month shows a single space as its date.
 TEST_F(StadiumSelectors, AFixtureWithoutADayShowsASingleBlank) {
     TournFixture fixture;
     fixture.date = {.year = 1, .month = 3, .day = 0, .weekday = Weekday::Monday};
