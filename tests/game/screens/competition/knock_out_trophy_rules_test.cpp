@@ -10,6 +10,7 @@
 #include "game/fe/objects/widgets.h"
 #include "game/screens/setup/match_setup.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
+#include "tests/game/screens/competition/night_league.h"
 
 namespace {
 
@@ -44,9 +45,22 @@ struct KnockOut : CompetitionScreensTest {
         }
         return kNoTeamId;
     }
+    // A knock-out of four clubs as a user designs one.
+    static TournDescription customCup() {
+        TournDescription cup = nightLeague(aClub(), 4, 1);
+        cup.kind = TournKind::CustomCup;
+        cup.shape = CustomShape::KnockOut;
+        cup.groups = 0;
+        cup.tieLegs = 1;
+        cup.finalLegs = 1;
+        cup.seed = describeTournament(TournKind::CustomCup, {}).seed;
+        return cup;
+    }
     void start(TournKind kind) {
         TMCUP& state = TOURN_alloc();
-        ASSERT_TRUE(TOURN_create(state, describeTournament(kind, {aClub()})));
+        const TournDescription description =
+            kind == TournKind::CustomCup ? customCup() : describeTournament(kind, {aClub()});
+        ASSERT_TRUE(TOURN_create(state, description));
         OPTIONS_setgamemode(GameMode::Cup);
     }
     static int trophyShown() {
@@ -65,7 +79,8 @@ constexpr TrophyCase kTrophyCases[] = {
     {"the champions' cup", TournKind::ChampionsCup, 2},
     {"the paired cup", TournKind::PairedCup, 0},
     {"the open cup", TournKind::OpenCup, 1},
-    {"any other competition", TournKind::SuperLeague, 5},
+    {"any other competition: the kind below the cups", TournKind::SuperLeague, 5},
+    {"any other competition: the kind above them", TournKind::CustomCup, 5},
 };
 
 TEST_F(KnockOut, EachCupShowsItsOwnTrophy) {

@@ -108,6 +108,8 @@ TEST_F(TeamChoice, AChangeAppliedTwiceMakesAnUnmarkedTeamControlledAtOnce) {
     EXPECT_EQ(state().controlled, 1);
 }
 
+// The marking rows of a competition's choice: an unmarked team when the count is the required one and nothing was
+// refused sets the list-full state; with that state already set no row applies, so a second press changes nothing.
 TEST_F(TeamChoice, AFullCompetitionRefusesANewTeamUntilOneIsTakenOut) {
     ownCompetition(SetUpKind::League, 2);
     press(0);

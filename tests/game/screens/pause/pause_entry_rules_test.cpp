@@ -8,6 +8,7 @@
 #include "game/match/engine/events.h"
 #include "game/present/camera/camera.h"
 #include "game/screens/pause/pause_control.h"
+#include "game/shell/controls/controls.h"
 #include "game/shell/controls/device_pool.h"
 #include "game/shell/controls/ports.h"
 #include "tests/game/screens/pause/net_match_stand_in.h"
@@ -43,6 +44,17 @@ struct PauseCase : FrontEndTest {
         CTRL_exitports();
         INDEV_exit();
         endPausedMatch();
+    }
+
+    // One controller of the machine plays for the side.
+    static void seat(int32_t machine, uint8_t side) {
+        ControllerPort& port = controllerports.ports[machine];
+        ControllerPortEntry* entry = qpop(port.free);
+        ASSERT_NE(entry, nullptr);
+        entry->port = machine;
+        entry->side = side;
+        qbottom(port.assigned, entry);
+        ++controllerports.sideCounts[side];
     }
 
     static void cameraKind(CameraKind kind) {
@@ -281,12 +293,21 @@ TEST_F(PauseCase, EveryTickOfAPauseBooksTheNetworkFrame) {
 TEST_F(PauseCase, AMachineLeavingPausesTheMatchAndNamesItsPlayer) {
     netMatchStandIn.slots[3].name.assign("Leaving Lenny");
     netMatchStandIn.slots[2].name.assign("Staying Stan");
+    netSyncStandIn.masterId = 1;
+    seat(3, 0);
+    seat(2, 1);
     netMatchStandIn.notices.push_back(notice(4, 3));
     PAUSE_tick();
     EXPECT_EQ(netMatchStandIn.taken, 1);
     EXPECT_EQ(PAUSE_getleavingplayer(), netMatchStandIn.slots[3]);
     EXPECT_EQ(PAUSE_ispaused(), kBegun);
     EXPECT_EQ(pauseHost.bindings, 1) << "the match's slots bound again without the leaving machine's controllers";
+    EXPECT_EQ(qlength(controllerports.ports[3].assigned), 0) << "the leaving machine's controllers let go";
+    EXPECT_EQ(controllerports.sideCounts[0], 0);
+    EXPECT_EQ(qlength(controllerports.ports[2].assigned), 1) << "the staying machine's kept";
+    EXPECT_EQ(controllerports.sideCounts[1], 1);
+    EXPECT_EQ(pauseHost.ownRecordAtBinding, 1) << "the master's menus while the slots are bound";
+    EXPECT_EQ(CTRL_op(ControlsOp::OwnRecord), 0) << "and this machine's own again after";
 }
 
 TEST_F(PauseCase, AMachineLeavingDuringAPauseIsStillNamed) {

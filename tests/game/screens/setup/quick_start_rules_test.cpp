@@ -1,6 +1,6 @@
 // The main menu as the user meets it: the accept key starts a quick game only while the quick-start button holds the
-// focus, a focus on an object the menu does not know leaves that as it was, a quick start without chosen teams plays
-// the default pair, and a quit question answered with anything but yes only hides its label.
+// focus, a focus on an object the menu does not know leaves that as it was, and a quit question answered with anything
+// but yes only hides its label.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -168,6 +168,7 @@ TEST_F(TeamListCase, ATeamsGroupIsTheFirstDisplayRowThatHasIt) {
     // A national team belongs to no group but the national teams', which is left out.
     const std::vector<TeamId> nations = KDDB_groupteams(kNationalTeamsGroup);
     ASSERT_FALSE(nations.empty());
+    bool checked = false;
     for (const TeamId nation : nations) {
         bool elsewhere = false;
         for (const GroupId group : displayGroups(true)) {
@@ -176,8 +177,10 @@ TEST_F(TeamListCase, ATeamsGroupIsTheFirstDisplayRowThatHasIt) {
         }
         if (elsewhere) continue;
         EXPECT_EQ(TMLIST_findgroup(nation), kNoGroupId) << nation;
+        checked = true;
         break;
     }
+    EXPECT_TRUE(checked) << "no national team outside the shown groups to look for";
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
