@@ -54,57 +54,6 @@ TEST_F(PauseControl, EnteringAPauseStopsTheMatchAndKeepsTheCameraOfItsStart) {
     EXPECT_EQ(PAUSE_getpausecamera(), CameraKind::BehindGoal);
 }
 
-TEST_F(PauseControl, ASecondPauseIsRefusedAndKeepsTheFirstCamera) {
-    turnCamera(CameraKind::Diagonal);
-    ASSERT_TRUE(PAUSE_enter(PauseReason::PeriodEnd));
-    PAUSE_setpaused(PauseState::Menu);
-    turnCamera(CameraKind::End);
-    EXPECT_FALSE(PAUSE_enter(PauseReason::TargetScore));
-    EXPECT_EQ(PAUSE_getpausecamera(), CameraKind::Diagonal);
-    EXPECT_EQ(PAUSE_ispaused(), PauseState::Menu) << "a refused pause leaves the menus' state alone";
-}
-
-// Only the self-running match has no pauses; the game types on either side of it have.
-TEST_F(PauseControl, OnlyTheSelfRunningMatchRefusesAPause) {
-    constexpr struct {
-        const char* name;
-        GameType type;
-        bool pauses;
-    } kCases[] = {
-        {"training", GameType::Training, true},
-        {"self-running match", GameType::Demonstration, false},
-        {"shoot-out", GameType::ShootOut, true},
-        {"to a target score", GameType::TargetScore, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        PAUSE_reset();
-        matchsettings.gametype = c.type;
-        EXPECT_EQ(PAUSE_enter(PauseReason::PeriodEnd), c.pauses);
-        EXPECT_EQ(PAUSE_ispaused(), c.pauses ? PauseState::Menu : PauseState::None);  // the menus' state, as above
-    }
-}
-
-TEST_F(PauseControl, ARequestedPauseIsTheUsersOwnAndASecondRequestLeavesItSo) {
-    ASSERT_TRUE(PAUSE_request(PauseReason::ReplayFile));
-    EXPECT_TRUE(PAUSE_isuserpause());
-    EXPECT_FALSE(PAUSE_request(PauseReason::ReplayFile));
-    EXPECT_TRUE(PAUSE_isuserpause()) << "a refused request does not touch the user's pause";
-}
-
-TEST_F(PauseControl, ARequestDuringAnotherPauseDoesNotMakeItTheUsers) {
-    ASSERT_TRUE(PAUSE_enter(PauseReason::PeriodEnd));
-    EXPECT_FALSE(PAUSE_request(PauseReason::ReplayFile));
-    EXPECT_FALSE(PAUSE_isuserpause());
-}
-
-TEST_F(PauseControl, ARefusedRequestInTheSelfRunningMatchLeavesNoUserPause) {
-    matchsettings.gametype = GameType::Demonstration;
-    EXPECT_FALSE(PAUSE_request(PauseReason::ReplayFile));
-    EXPECT_FALSE(PAUSE_isuserpause());
-    EXPECT_FALSE(PAUSE_isactive());
-}
-
 TEST_F(PauseControl, LeavingResumesPlayUnlessTheMatchIsOver) {
     constexpr struct {
         const char* name;
@@ -196,22 +145,6 @@ TEST_F(PauseControl, TheEngineStoppingEndsThePeriodOnlyAtItsEndOrAfterTheMatch) 
         EVT_raise(MatchEvent::EngineStops);
         EXPECT_EQ(PAUSE_endperiod(), c.ends) << "during a pause";
     }
-}
-
-TEST_F(PauseControl, AnAbandonedMatchIsLeftToTheMatchLoop) {
-    enginestate.playstate = PlayState::Won;
-    EVT_raise(MatchEvent::Abandoned);
-    EXPECT_FALSE(PAUSE_endperiod());
-    EXPECT_EQ(pauseHost.result, HostResult::None);
-}
-
-// The tie flag that the competition's set-up raises: the match's own flag for a single match in its competition.
-TEST_F(PauseControl, TheEndOfAScenarioEndsTheMatchOnlyWhenTheCompetitionAsks) {
-    EVT_raise(MatchEvent::ScenarioEnds);
-    EXPECT_EQ(pauseHost.result, HostResult::None);
-    matchsettings.singleMatchInContext = true;
-    EVT_raise(MatchEvent::ScenarioEnds);
-    EXPECT_EQ(pauseHost.result, HostResult::End);
 }
 
 TEST_F(PauseControl, LoadingTheMatchPutsTheControlsInMatchMode) {

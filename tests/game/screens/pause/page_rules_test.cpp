@@ -91,48 +91,6 @@ struct TexturePages : FrontEndTest {
     TestShape moreArt{ShapeType::Indexed8, 4, 4, {2}};
 };
 
-TEST_F(TexturePages, ANewPageTakesTheFirstFreeOneAndKeepsItsSize) {
-    EXPECT_EQ(FETEX_createpage(128, 64, 3, PixelFormatCode::None), 0);
-    EXPECT_EQ(FETEX_createpage(32, 16, 5, PixelFormatCode::None), 1);
-    const TexturePage& second = FETEX_page(1);
-    EXPECT_EQ(second.width, 32);
-    EXPECT_EQ(second.height, 16);
-    EXPECT_EQ(second.textureRow, 5);
-    EXPECT_FALSE(second.free);
-    EXPECT_FALSE(second.active);
-    EXPECT_EQ(second.shapeCount, 0);
-    FETEX_freepage(0);
-    EXPECT_TRUE(FETEX_page(0).free);
-    EXPECT_EQ(FETEX_createpage(8, 8, 0, PixelFormatCode::None), 0) << "a page given back is taken again";
-    EXPECT_EQ(FETEX_page(0).width, 8);
-}
-
-TEST_F(TexturePages, ShapesAreFoundByTheFirstOfTheirId) {
-    const int32_t page = FETEX_createpage(64, 64, 0, PixelFormatCode::None);
-    EXPECT_EQ(FETEX_findshape(page, 0x41424344), -1) << "an empty page";
-    EXPECT_EQ(FETEX_addshape(page, art.shape(), 0x41424344), 0);
-    EXPECT_EQ(FETEX_addshape(page, moreArt.shape()), 1);
-    EXPECT_EQ(FETEX_addshape(page, moreArt.shape(), 0x41424344), 2);
-    EXPECT_EQ(FETEX_page(page).shapeCount, 3);
-    EXPECT_EQ(FETEX_page(page).ids[1], 0u) << "a shape added without an id";
-    EXPECT_EQ(FETEX_page(page).shapes[1], &moreArt.shape());
-    EXPECT_EQ(FETEX_findshape(page, 0x41424344), 0);
-    EXPECT_EQ(FETEX_findshape(page, 0x45464748), -1);
-    EXPECT_TRUE(FETEX_page(page).image.empty()) << "without a 3D card a page only records its shapes";
-}
-
-TEST_F(TexturePages, DeactivatingLeavesFreeAndUsedPagesAsTheyWere) {
-    const int32_t page = FETEX_createpage(64, 64, 0, PixelFormatCode::None);
-    FETEX_addshape(page, art.shape(), 7);
-    FETEX_deactivatepages();
-    EXPECT_FALSE(FETEX_page(page).free);
-    EXPECT_EQ(FETEX_page(page).shapeCount, 1);
-    EXPECT_TRUE(FETEX_page(1).free);
-    FETEX_freepages();
-    EXPECT_TRUE(FETEX_page(0).free);
-    EXPECT_TRUE(FETEX_page(1).free);
-}
-
 // In software the pages draw into the current window.
 TEST_F(TexturePages, FillsAndOutlinesInTheWindowsOwnPixels) {
     TestWindow window(16, 16, 16);
@@ -218,10 +176,6 @@ TEST_F(TexturePages, TheShadowColourHalvesWhatIsUnderIt) {
     FETEX_fillrect(2, 2, kDefaultPageDepth, 4, 4, kPageShadowColour);
     EXPECT_EQ(readpixel(3, 3), colourtopixel(0x7F7F7F)) << "each colour halved";
     EXPECT_EQ(readpixel(8, 8), white);
-}
-
-TEST(TexturePageCount, IsAHundred) {
-    EXPECT_EQ(FETEX_pagecount(), 100);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/present/pipeline/fade.h"
 #include "game/screens/host.h"
 #include "game/screens/pause/pause_control.h"
+#include "game/shell/controls/controls.h"
 #include "lib/cmn/gfx/colour_tables.h"
 
 void startPausedMatch() {
@@ -42,7 +43,6 @@ void MATCH_setend() { pauseHost.result = HostResult::End; }
 void MATCH_setexit() { pauseHost.result = HostResult::Exit; }
 void MATCH_setquit() { pauseHost.result = HostResult::Quit; }
 void MATCH_setrestart() { pauseHost.result = HostResult::Restart; }
-void MATCH_bindcontrols() { ++pauseHost.bindings; }
 void MATCH_gotopenalties() { pauseHost.penalties = true; }
 void MATCH_selectcamera(int32_t preset, bool transition) {
     pauseHost.chosenCamera = preset;
@@ -51,6 +51,11 @@ void MATCH_selectcamera(int32_t preset, bool transition) {
 CameraKind MATCH_rememberedpreset() { return static_cast<CameraKind>(pauseHost.rememberedPreset); }
 WIND* MATCH_screenwindow() { return pauseHost.screenWindow; }
 // clang-format on
+
+void MATCH_bindcontrols() {
+    ++pauseHost.bindings;
+    pauseHost.ownRecordAtBinding = CTRL_op(ControlsOp::OwnRecord);
+}
 
 // The scene is not drawn here; a forced redraw is only counted.
 void MATCH_forceredraw() {

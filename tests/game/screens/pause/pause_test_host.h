@@ -16,8 +16,9 @@ struct PauseHost {
     int32_t rememberedPreset = 0;  // the match's camera preset, as a camera kind
     int32_t chosenCamera = -1;     // the last preset chosen, and whether with its transition
     bool chosenWithTransition = false;
-    int redraws = 0;   // of the scene, forced
-    int bindings = 0;  // of the control slots to the controllers, asked again
+    int redraws = 0;                  // of the scene, forced
+    int bindings = 0;                 // of the control slots to the controllers, asked again
+    int32_t ownRecordAtBinding = -1;  // the machine whose controls the menus followed at the last binding
     // What MATCH_screenwindow gives, the match's full-screen picture: none, as before the match is loaded, unless a
     // case sets one after startPausedMatch (e.g. from createwindow) and purges it itself.
     WIND* screenWindow = nullptr;

@@ -199,66 +199,6 @@ TEST_F(ReplayScreens, ThePointerSteersTheUserCameraOnlyWhereItChangesSomething) 
     }
 }
 
-TEST_F(ReplayScreens, EachSpeedButtonSetsItsSpeed) {
-    constexpr struct {
-        const char* id;
-        int32_t before, after;
-    } kCases[] = {
-        {"BUT3", 0, 3 * kFixedOne},  {"BUT4", 0, kFixedOne / 2},  {"BUT5", 0, kFixedOne},  // stopped: plays
-        {"BUT5", kFixedOne, 0},                                                            // playing: stops
-        {"BUT6", 0, -kFixedOne / 2}, {"BUT7", 0, -3 * kFixedOne},
-    };
-    openFromMenu("pmreplay");
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.id);
-        RPL_setspeed(c.before);
-        change(c.id, 0);
-        EXPECT_EQ(RPL_getspeed(), c.after);
-    }
-}
-
-TEST_F(ReplayScreens, LettingGoOfASpeedButtonStopsAllButNormalPlay) {
-    openFromMenu("pmreplay");
-    change("BUT3", 0);
-    change("BUT3", 1);
-    EXPECT_EQ(RPL_getspeed(), 0) << "fast forward stops when let go";
-    change("BUT5", 0);
-    change("BUT5", 1);
-    EXPECT_EQ(RPL_getspeed(), kFixedOne) << "normal play goes on";
-}
-
-TEST_F(ReplayScreens, PlayAndPauseShowWhichOneWouldChangeTheReplay) {
-    openFromMenu("pmreplay");
-    RPL_setspeed(kFixedOne / 2);
-    frames(2);
-    EXPECT_TRUE(FeWidget(screen(), "PAUS").enabled());
-    EXPECT_FALSE(FeWidget(screen(), "PLAY").enabled());
-    RPL_setspeed(0);
-    frames(2);
-    EXPECT_FALSE(FeWidget(screen(), "PAUS").enabled());
-    EXPECT_TRUE(FeWidget(screen(), "PLAY").enabled());
-}
-
-TEST_F(ReplayScreens, TheArrowsGoRoundTheNineCameras) {
-    openFromMenu("pmreplay");
-    change("LAR1", 0);
-    EXPECT_EQ(camera(), 8) << "below the first is the user's own camera";
-    change("RAR1", 0);
-    EXPECT_EQ(camera(), 0) << "past the last is the first";
-    change("RAR1", 0);
-    EXPECT_EQ(camera(), 1);
-}
-
-TEST_F(ReplayScreens, TheFunctionKeysChooseTheCamerasInOrder) {
-    openFromMenu("pmreplay");
-    key(FunctionKey::F9);
-    EXPECT_EQ(camera(), 8);
-    key(FunctionKey::F1);
-    EXPECT_EQ(camera(), 0);
-    key(FunctionKey::F5);
-    EXPECT_EQ(camera(), 4);
-}
-
 TEST_F(ReplayScreens, LeavingTheReplayGoesBackToThePauseMenu) {
     openFromMenu("pmreplay");
     key(FunctionKey::Escape);

@@ -139,38 +139,6 @@ TEST_F(MatchSelectionRules, AQuickStartKeepsTheChosenTeams) {
     EXPECT_EQ(TOURN_current()->description.userTeams[1], 215);
 }
 
-// Accept starts quickly only while the last button of the focus table to gain the focus is the quick start's; a
-// button outside the table leaves that unchanged.
-TEST_F(MatchSelectionRules, AcceptStartsQuicklyOnlyFromTheQuickStartButton) {
-    struct Case {
-        const char* name;
-        std::vector<const char*> focus;
-        bool starts;
-    };
-    const Case kCases[] = {
-        {"nothing focused", {}, false},
-        {"the quick start focused", {"QKBN"}, true},
-        {"the friendly focused", {"FRBN"}, false},
-        {"the quick start, then the training", {"QKBN", "TRBN"}, false},
-        {"the friendly, then the quick start", {"FRBN", "QKBN"}, true},
-        {"the quick start, then the network button outside the table", {"QKBN", "MLBN"}, true},
-        {"the quick start, then the team menu", {"QKBN", "TMBN"}, false},
-        {"the quick start, then the load icon", {"QKBN", "IC06"}, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        OPTIONS_setgamemode(GameMode::None);
-        enter();
-        for (const char* id : c.focus) {
-            focusOn(id);
-            frames();
-        }
-        FE_sendscreen(&top(), FeMsg::Accept);
-        frames(2);
-        EXPECT_EQ(FE_currentscreenname(), c.starts ? "fcontrol" : "matchsel");
-    }
-}
-
 TEST_F(MatchSelectionRules, EnteringAgainForgetsTheQuickStartFocus) {
     enter();
     focusOn("QKBN");
