@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -605,6 +606,31 @@ TEST_F(Restarts, AreTakenForAnIdleHumanAfterHalfAMinute) {
         EXPECT_FALSE(playResumes(30));
         ASSERT_TRUE(playResumes(30));
         EXPECT_EQ(ball.kicker->team->index, 0);
+    }
+}
+
+// The goal kick that the computer takes for an idle human is the random long kick up the pitch, half its length and
+// more: it never goes back towards the taker's own goal. Both halves, so both ends.
+TEST_F(Restarts, AGoalKickTakenForAnIdleHumanGoesUpThePitch) {
+    for (const uint32_t period : {0u, 1u}) {
+        for (const uint32_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(testing::Message() << "period " << period << ", seed " << seed);
+            kickOff(period, seed);
+            ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+            const int32_t ahead = matchteams[0].forward();
+            touch(player(1, 3));
+            putOut(Vec3(900, 0, -2840 * ahead));
+            ASSERT_TRUE(playResumes(90));
+            ASSERT_EQ(ball.kicker->team->index, 0);
+            const int32_t spot = ball.restartspot.z * ahead;
+            int32_t farthest = spot;
+            for (int tick = 0; tick < 3 * kTicksPerSecond; ++tick) {
+                advance(1);
+                ASSERT_GE(ball.position.z * ahead, spot) << "never back towards his goal, tick " << tick;
+                farthest = std::max(farthest, ball.position.z * ahead);
+            }
+            EXPECT_GE(farthest - spot, 2832 / 2) << "long";
+        }
     }
 }
 

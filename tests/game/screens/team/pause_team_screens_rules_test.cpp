@@ -28,6 +28,7 @@
 #include "tests/game/screens/pause/pause_test_host.h"
 #include "tests/game/screens/team/team_layouts.h"
 #include "tests/support/drawing.h"
+#include "tests/support/folders.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -183,6 +184,48 @@ TEST_F(PauseTeamScreens, TheSidesComeFromTheSecondPairOnlyInTheSuperLeagueAndSea
         EXPECT_EQ(FePicture(*FE_currentscreen(), "FLG2").shapeId(), FeName(formattext("%04d", away)).id);
         EXPECT_EQ(shownColour(kFirstSideEntry), c.home == kHomeFirst ? kHomeFlag : kAwayFlag);
         EXPECT_EQ(shownColour(kFirstSideEntry + 8), c.home == kHomeFirst ? kAwayFlag : kHomeFlag);
+        PAUSE_leave();
+        frames(2);
+    }
+}
+
+// The formation and strategy screens as the game ships them: the marker beside a formation's label is shown for the
+// formation being edited alone, on the screen as well as in the objects, as the user steps through the formations.
+struct MarkedScreen {
+    const char* name;
+    int markerX[3];  // the middle of each formation's marker
+    int markerY[3];
+};
+constexpr MarkedScreen kMarkedScreens[] = {
+    {"pmform1", {36, 140, 244}, {348, 348, 348}},
+    {"pmstrat", {236, 236, 236}, {224, 248, 272}},
+};
+
+TEST_F(PauseTeamScreens, OnlyTheFormationBeingEditedIsMarkedOnTheScreen) {
+    constexpr int kNextFormationX = 296;  // the right arrow beside the formation's name
+    constexpr int kNextFormationY = 144;
+    // The shipped backdrop too, whose palette has the panel's colour and the marker's apart.
+    for (const char* file : {"global/match.fsh", "global/team.fsh", "pmform1/pmform1.lay", "pmstrat/pmstrat.lay"}) {
+        writeArt(file, readFileBytes(gameFolder() / "data/beart" / file));
+    }
+    for (const MarkedScreen& screen : kMarkedScreens) {
+        SCOPED_TRACE(screen.name);
+        enter(screen.name);
+        ASSERT_EQ(top(), screen.name);
+        // The panel's own colour, just left of the first marker, where nothing else is drawn.
+        const uint32_t panel = colourAt(screen.markerX[0] - 12, screen.markerY[0]);
+        for (int formation = 0; formation < 3; ++formation) {
+            SCOPED_TRACE(formattext("formation %d", formation + 1));
+            if (formation > 0) {
+                click(kNextFormationX, kNextFormationY);
+                frames(3);
+            }
+            for (int marker = 0; marker < 3; ++marker) {
+                SCOPED_TRACE(formattext("marker %d", marker + 1));
+                const bool marked = colourAt(screen.markerX[marker], screen.markerY[marker]) != panel;
+                EXPECT_EQ(marked, marker == formation);
+            }
+        }
         PAUSE_leave();
         frames(2);
     }

@@ -244,8 +244,8 @@ TEST(ScreenSources, PicturesThatShareTheBackdropsPaletteLeaveTheSidesEntriesFree
             }
         }
     }
-    EXPECT_EQ(shapes, 17) << "BACK, BKGD, the pitch and its five markers, the sliders' two tracks and thumb, six "
-                             "controllers";
+    EXPECT_EQ(shapes, 19) << "BACK, BKGD, the pitch and its five markers, the formation mark, the sliders' two "
+                             "tracks and thumb, six controllers and the small keyboard";
 }
 
 // The colour of a picture's pixel, as red, green and blue.
