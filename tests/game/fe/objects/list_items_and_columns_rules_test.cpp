@@ -159,9 +159,9 @@ TEST_F(ListBoxText, ItemsAreAppendedSetDeletedAndCleared) {
     EXPECT_EQ(list.count(), 0) << "deleting from an empty list does nothing";
 }
 
-// Deleting an item that the list does not hold leaves every item in place. Taken as written, an index past the end
-// would still take one off the count and lose the last item, which nobody asked to delete; one before the start would
-// move items to before the first slot.
+// Deleting an item that the list does not hold leaves every item in place: taking one off the count for an index past
+// the end would lose the last item, which nobody asked to delete, and an index before the start would move items to
+// before the first slot.
 TEST_F(ListBoxText, DeletingAnItemOutsideTheListLosesNone) {
     const FeList list = openList("FORMAT=\"w100{%s}\"");
     for (const int32_t index : {3, 4, -1}) {
