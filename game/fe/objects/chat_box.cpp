@@ -221,22 +221,31 @@ void ChatBoxObject::obeyScrollBar(const FeMessage& message) {
     using enum FeMsg;
     if (!controlsOwnedHere()) return;
     const int32_t value = static_cast<int16_t>(message.param.number());
-    if (FEOBJ_isusable(*this)) {
-        switch (message.kind) {
-            case SetScrollX: scrollX_ = value; break;
-            case SetScrollY:
-                scrollY_ = std::max(value, 0);
-                scrolledBack_ = scrollY_ != lastPage();
-                break;
-            case StepUp: scrollBack(kLineHeight); break;
-            case StepDown: scrollForward(kLineHeight); break;
-            case PageUp: scrollBack(displayHeight()); break;
-            case PageDown: scrollForward(displayHeight()); break;
-            case SnapScroll: scrollY_ -= scrollY_ % kLineHeight; break;
-            default: break;
-        }
-        FEOBJ_setredraw(*this);
+    // A place that is given is taken even by a hidden or disabled box; only the steps by lines and pages wait for it
+    // to be usable.
+    const bool usable = FEOBJ_isusable(*this);
+    switch (message.kind) {
+        case SetScrollX: scrollX_ = value; break;
+        case SetScrollY:
+            scrollY_ = std::max(value, 0);
+            scrolledBack_ = scrollY_ != lastPage();
+            break;
+        case SnapScroll: scrollY_ -= scrollY_ % kLineHeight; break;
+        case StepUp:
+            if (usable) scrollBack(kLineHeight);
+            break;
+        case StepDown:
+            if (usable) scrollForward(kLineHeight);
+            break;
+        case PageUp:
+            if (usable) scrollBack(displayHeight());
+            break;
+        case PageDown:
+            if (usable) scrollForward(displayHeight());
+            break;
+        default: break;
     }
+    if (usable) FEOBJ_setredraw(*this);
     FE_sendscreen(screen, ListMoved);
 }
 

@@ -112,6 +112,7 @@ void appendItem(ListObject& list, std::string_view fields) {
 }
 
 void deleteItem(ListObject& list, int32_t index) {
+    // An index outside the list names no item, so none is lost; the last one would be, were the count still taken down.
     if (index < 0 || index >= list.count) return;
     std::shift_left(list.items.begin() + index, list.items.begin() + list.count, 1);
     list.items[--list.count] = {};

@@ -172,6 +172,11 @@ struct FeEditField : FeWidget {
     std::string text() const { return std::string(send(FeMsg::GetEditText).text()); }
     void setText(std::string_view text) const { send(FeMsg::SetEditText, text); }
     void clear() const { send(FeMsg::ClearEdit); }
+    // Shows a text afresh: cleared first, so that no character chosen by stepping is left over from before.
+    void replaceText(std::string_view text) const {
+        clear();
+        setText(text);
+    }
     void setKeyFilter(FeKeyFilter filter) const { send(FeMsg::SetEditKeyFilter, filter); }
 };
 

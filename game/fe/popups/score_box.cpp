@@ -168,6 +168,8 @@ void POPUP_loadscorelayouts() {
     POPUP_load(box.active);
 }
 
+void POPUP_freescorelayouts() {}
+
 void POPUP_preparecountmarks() {
     for (ShapeRecord* mark : box.countMarks) POPUP_remaponce(mark);
 }

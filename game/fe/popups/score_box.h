@@ -16,7 +16,7 @@ DisplayedClock POPUP_matchclock();
 
 // After POPUP_init; they are freed with the other pop-ups.
 void POPUP_loadscorelayouts();
-inline void POPUP_freescorelayouts() {}
+void POPUP_freescorelayouts();
 // Once the match palette is built.
 void POPUP_preparecountmarks();
 

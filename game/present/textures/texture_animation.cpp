@@ -120,6 +120,8 @@ void R3DTEX_animreset() {
     animations = {};
 }
 
+void R3DTEX_animfree() {}
+
 void R3DTEX_buildanim(PCOB& object, std::span<ShapeFile* const> files, TextureSlotList slots) {
     for (TextureRef& reference : object.textures) {
         if (!reference.shape || animations.count == kMostAnimations) continue;

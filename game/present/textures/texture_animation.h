@@ -22,4 +22,5 @@ void R3DTEX_animreset();
 // For an object that was bound without meshes, and that outlives the next reset.
 void R3DTEX_buildanim(PCOB& object, std::span<ShapeFile* const> files, TextureSlotList slots);
 void R3DTEX_animate();
-inline void R3DTEX_animfree() {}
+// Holds nothing of its own to free: the animations point into textures that the texture manager frees.
+void R3DTEX_animfree();

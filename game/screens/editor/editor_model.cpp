@@ -222,7 +222,7 @@ void EDITOR_loadteam(FEScreen& screen) {
     FeWidget(screen, "BNK2").setText(KDLG_format(LangString::FundsFormat, formattext("%d", funds)));
     EDITOR_icons(screen);
     FeList(screen, "STDB").setCursor(EDITOR_stadiumrow(editor.teamRecord.stadium));
-    FeEditField(screen, "TMNM").setText(shownName(editor.teamRecord.fullName.view()));
+    FeEditField(screen, "TMNM").replaceText(shownName(editor.teamRecord.fullName.view()));
     takeKit(editor.teamRecord);
     EDITOR_showstyles(screen);
     EDITOR_showcolours(screen);
@@ -239,7 +239,7 @@ void EDITOR_loadplayer(FEScreen& screen) {
     if (row) editor.playerRecord.shirtNumber = row->player.shirtNumber;
     EDITOR_icons(screen);
     const KddbPlayerInfo& player = editor.playerRecord;
-    FeEditField(screen, "PLNM").setText(shownName(player.name.view()));
+    FeEditField(screen, "PLNM").replaceText(shownName(player.name.view()));
     FeList(screen, "TEX2").setCursor(player.shirtNumber);
     FeList(screen, "TEX1").setCursor(editor.teamRecord.isClub ? player.clubPosition : player.nationalPosition);
     FeList(screen, "TEX3").setCursor(player.appearance.hairStyle);
@@ -303,7 +303,7 @@ void EDITOR_stepteamfield(FEScreen& screen, TeamField field) {
         }
         case TeamField::Name:
             if (EDITOR_acceptname(screen, "TMNM") != 0) {
-                FeEditField(screen, "TMNM").setText(shownName(editor.teamRecord.fullName.view()));
+                FeEditField(screen, "TMNM").replaceText(shownName(editor.teamRecord.fullName.view()));
             }
             break;
     }
@@ -343,7 +343,7 @@ void EDITOR_stepplayerfield(FEScreen& screen, PlayerField field, bool back) {
         case PlayerField::FacialHair: player.appearance.facialHair = pick("TEX7", kFacialHairCount); break;
         case PlayerField::Name:
             if (EDITOR_acceptname(screen, "PLNM") != 0) {
-                FeEditField(screen, "PLNM").setText(shownName(player.name.view()));
+                FeEditField(screen, "PLNM").replaceText(shownName(player.name.view()));
             }
             storeAndNote(screen);
             if (editor.teams) TMLIST_refreshsquad(*editor.teams, true);

@@ -365,12 +365,14 @@ void MATCH_free() {
     purgewindow(std::exchange(driver.window, nullptr));
     R3DPLYR_freejerseypal();
     RADAR_free();
+    R3DTEX_animfree();
     IGTEXT_freefonts();
     R3DWTHR_free();
     R3DTFLAG_free();
     RPLCAM_free();
     IGBANNER_free();
     PAUSE_free();
+    POPUP_freescorelayouts();
     R3DLINE_free();
     R3DPITCH_free();
     R3DSTAD_free();

@@ -27,6 +27,10 @@ void POPUP_loadscorelayouts() {
     noteCall("POPUP_loadscorelayouts");
 }
 
+void POPUP_freescorelayouts() {
+    noteCall("POPUP_freescorelayouts");
+}
+
 void POPUP_preparecountmarks() {
     noteCall("POPUP_preparecountmarks");
 }

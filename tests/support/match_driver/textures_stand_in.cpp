@@ -24,6 +24,10 @@ void R3DTEX_animreset() {
     noteCall("R3DTEX_animreset");
 }
 
+void R3DTEX_animfree() {
+    noteCall("R3DTEX_animfree");
+}
+
 void R3DTEX_free() {
     noteCall("R3DTEX_free");
 }

@@ -133,6 +133,26 @@ TEST_F(ChatScrolling, SnappingGoesBackToTheStartOfTheLine) {
     }
 }
 
+// A place given by the scroll bar, and the snap to a line's start, are taken while the box is hidden or disabled, as
+// they are on a usable box; the steps by lines and pages are not.
+TEST_F(ChatScrolling, AnUnusableBoxTakesAGivenPlaceButNoSteps) {
+    for (const FeMsg unusable : {FeMsg::Hide, FeMsg::Disable}) {
+        SCOPED_TRACE(unusable == FeMsg::Hide ? "hidden" : "disabled");
+        ASSERT_NE(openBox(10), nullptr);
+        tell(unusable);
+        tell(FeMsg::SetScrollY, 40);
+        EXPECT_EQ(y(), 40);
+        tell(FeMsg::SnapScroll);
+        EXPECT_EQ(y(), 32);
+        tell(FeMsg::SetScrollX, 5);
+        EXPECT_EQ(x(), 5);
+        for (const FeMsg step : {FeMsg::StepUp, FeMsg::StepDown, FeMsg::PageUp, FeMsg::PageDown}) {
+            tell(step);
+            EXPECT_EQ(y(), 32) << static_cast<int>(step);
+        }
+    }
+}
+
 // Clearing the count leaves a document of no lines for the scrolling: its last page is at the start.
 TEST_F(ChatScrolling, AFewLinesFitWithoutScrolling) {
     ASSERT_NE(openBox(2), nullptr);

@@ -159,6 +159,24 @@ TEST_F(ListBoxText, ItemsAreAppendedSetDeletedAndCleared) {
     EXPECT_EQ(list.count(), 0) << "deleting from an empty list does nothing";
 }
 
+// Deleting an item that the list does not hold leaves every item in place: taking one off the count for an index past
+// the end would lose the last item, which nobody asked to delete, and an index before the start would move items to
+// before the first slot.
+TEST_F(ListBoxText, DeletingAnItemOutsideTheListLosesNone) {
+    const FeList list = openList("FORMAT=\"w100{%s}\"");
+    for (const int32_t index : {3, 4, -1}) {
+        SCOPED_TRACE(index);
+        list.clear();
+        list.append("ANNA");
+        list.append("BRUNO");
+        list.append("CARLA");
+        list.remove(index);
+        EXPECT_EQ(list.count(), 3);
+        EXPECT_EQ(list.cellText(0), "ANNA");
+        EXPECT_EQ(list.cellText(2), "CARLA");
+    }
+}
+
 TEST_F(ListBoxText, AnAppendClearsTheSetMarkThatItsSettingGives) {
     const FeList list = openList("FORMAT=\"w100{%s}\"");
     list.setItem(0, "OLD");

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/data/database/database.h"
 #include "game/data/database/players.h"
@@ -422,6 +424,57 @@ TEST_F(EditorModel, AnEmptyNameShowsTheStoredNameAgain) {
     FeEditField(teams, "TMNM").setText("");
     EDITOR_stepteamfield(teams, TeamField::Name);
     EXPECT_EQ(FeEditField(teams, "TMNM").text(), team);
+}
+
+// The edit messages that a name field was sent, in order: a clear, or the text it was given.
+std::vector<std::string> nameFieldHeard;
+FeObjectHandler nameFieldOwnHandler = nullptr;
+FeArg nameFieldListener(FEObject& object, const FeMessage& message) {
+    if (message.kind == FeMsg::ClearEdit) nameFieldHeard.emplace_back("clear");
+    if (message.kind == FeMsg::SetEditText) nameFieldHeard.emplace_back(message.data.text());
+    return nameFieldOwnHandler(object, message);
+}
+
+// A name is shown in its field by clearing the field and then giving it the text, so that a character chosen by
+// stepping in the field before is not kept into the record read next; each of the four places that show a name.
+TEST_F(EditorModel, ANameIsShownInAClearedField) {
+    enum class Show { LoadTeam, LoadPlayer, TeamNameBack, PlayerNameBack };
+    constexpr struct {
+        const char* name;
+        const char* screen;
+        const char* field;
+        Show show;
+    } kCases[] = {
+        {"a team read again", "teamedit", "TMNM", Show::LoadTeam},
+        {"a player read again", "plyredit", "PLNM", Show::LoadPlayer},
+        {"an empty team name put back", "teamedit", "TMNM", Show::TeamNameBack},
+        {"an empty player name put back", "plyredit", "PLNM", Show::PlayerNameBack},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FEScreen& screen = enter(c.screen);
+        const std::string shown(FeEditField(screen, c.field).text());
+        ASSERT_FALSE(shown.empty());
+        if (c.show == Show::TeamNameBack || c.show == Show::PlayerNameBack) FeEditField(screen, c.field).setText("");
+        FEObject* field = FEOBJ_find(screen, c.field);
+        ASSERT_NE(field, nullptr);
+        nameFieldOwnHandler = field->handler;
+        field->handler = nameFieldListener;
+        nameFieldHeard.clear();
+        switch (c.show) {
+            case Show::LoadTeam: EDITOR_loadteam(screen); break;
+            case Show::LoadPlayer: EDITOR_loadplayer(screen); break;
+            case Show::TeamNameBack: EDITOR_stepteamfield(screen, TeamField::Name); break;
+            case Show::PlayerNameBack: EDITOR_stepplayerfield(screen, PlayerField::Name); break;
+        }
+        field->handler = nameFieldOwnHandler;
+        ASSERT_EQ(nameFieldHeard.size(), 2u);
+        EXPECT_EQ(nameFieldHeard[0], "clear");
+        // A name cut to ten characters may end in a blank, which the field does not give back.
+        EXPECT_EQ(nameFieldHeard[1].substr(0, nameFieldHeard[1].find_last_not_of(' ') + 1), shown);
+        FE_gotoscreen("matchsel");
+        frames(2);
+    }
 }
 
 TEST_F(EditorModel, FullCustomPlayersListClaimsTheEditWasKept) {

@@ -116,10 +116,28 @@ inline Steps freeSteps(bool hardware) {
     } else {
         add(s, {"R3DVIEW_clear", "pageflip"});
     }
-    add(s, {"purgewindow",     "R3DPLYR_freejerseypal", "RADAR_free",    "IGTEXT_freefonts", "R3DWTHR_free",
-            "R3DTFLAG_free",   "RPLCAM_free",           "IGBANNER_free", "PAUSE_free",       "R3DLINE_free",
-            "R3DPITCH_free",   "R3DSTAD_free",          "R3DPLYR_free",  "R3DBALL_free",     "R3DCFLAG_free",
-            "R3DARROW_free",   "MDATA_freeall",         "R3DTEX_free",   "R3DPIPE_free",     "R3DTEXT_free",
+    add(s, {"purgewindow",
+            "R3DPLYR_freejerseypal",
+            "RADAR_free",
+            "R3DTEX_animfree",
+            "IGTEXT_freefonts",
+            "R3DWTHR_free",
+            "R3DTFLAG_free",
+            "RPLCAM_free",
+            "IGBANNER_free",
+            "PAUSE_free",
+            "POPUP_freescorelayouts",
+            "R3DLINE_free",
+            "R3DPITCH_free",
+            "R3DSTAD_free",
+            "R3DPLYR_free",
+            "R3DBALL_free",
+            "R3DCFLAG_free",
+            "R3DARROW_free",
+            "MDATA_freeall",
+            "R3DTEX_free",
+            "R3DPIPE_free",
+            "R3DTEXT_free",
             "freeinversetable"});
     if (hardware) add(s, {"PAUSE_releasemenutexture"});
     add(s, {"R3DFADE_clear"});

@@ -145,6 +145,7 @@ TEST_F(ModemLine, AttentionTakesNoFramesOfTheOtherMachineForAModem) {
         bool attentive;
     } kCases[] = {
         {"a modem echoes and answers OK", "AT\r\r\nOK\r\n", true},
+        {"a modem in numeric mode echoes and answers 0", "AT\r0\r", true},
         {"a greeting whose token holds a numeric OK", "AT\r" + linkGreeting({'0', 0x05, 0x12, 0x34}), false},
         {"a greeting whose token holds the word OK", "AT\r" + linkGreeting({'O', 'K', 0x00, 0x07}), false},
     };
