@@ -127,6 +127,8 @@ TEST_F(OpenPlay, BoosATackleOnTheKeeper) {
 
 // With a card the crowd jeers on a draw above 3 of ten, and boos otherwise: the first draw of the tackle.
 TEST_F(OpenPlay, JeersOrBoosACardByTheDraw) {
+    int jeered = 0;
+    int booed = 0;
     for (const uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         SCOPED_TRACE(seed);
         hear();
@@ -138,7 +140,10 @@ TEST_F(OpenPlay, JeersOrBoosACardByTheDraw) {
         tackle(tackler, &target, {.result = TackleResult::Won, .card = TacklePenalty::Foul});
         ASSERT_FALSE(captured.reactions.empty());
         EXPECT_EQ(captured.reactions.front(), jeers ? CrowdReaction::Jeers : CrowdReaction::Boos);
+        ++(jeers ? jeered : booed);
     }
+    EXPECT_GT(jeered, 0) << "the seeds draw each outcome";
+    EXPECT_GT(booed, 0);
 }
 
 // A tackle on oneself counts as a won tackle (the crowd applauds the home side's) and is said only through requests

@@ -74,9 +74,19 @@ TEST_F(PitchText, APressSelectsTheFirstMarkerUnderThePointer) {
         int y;
         int32_t selected;
     } cases[] = {
-        {"on the marker", 250, 200, 3},         {"4 pixels right of it", 254, 200, 3},
-        {"6 pixels right of it", 256, 200, -1}, {"4 pixels above it", 250, 196, 3},
-        {"6 pixels below it", 250, 206, -1},    {"two markers in one place: the first in order", 300, 300, 5},
+        {"on the marker", 250, 200, 3},
+        {"4 pixels right of it", 254, 200, 3},
+        {"6 pixels right of it", 256, 200, -1},
+        {"4 pixels above it", 250, 196, 3},
+        {"6 pixels below it", 250, 206, -1},
+        // The box reaches half the marker's size, 5, each way; its edges are inside, as for every box of the
+        // front end's pointer.
+        {"on the box's right edge", 255, 200, 3},
+        {"on the box's left edge", 245, 200, 3},
+        {"on the box's bottom edge", 250, 205, 3},
+        {"on the box's top edge", 250, 195, 3},
+        {"6 pixels left of it", 244, 200, -1},
+        {"two markers in one place: the first in order", 300, 300, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -190,6 +190,9 @@ TEST_F(SliderText, TheBarIsDrawnInTheLookOfItsState) {
     slider.enable();
     moveTo(kLeft + 40, kTop + 4);
     EXPECT_EQ(bar(), kArtRed) << "focused";
+    FEOBJ_send(slider.object(), FeMsg::Press, {}, kFeInputDown);
+    EXPECT_EQ(bar(), kArtRed) << "the focus comes before the press";
+    FEOBJ_send(slider.object(), FeMsg::Release, {}, kFeInputDown);
     FEOBJ_send(slider.object(), FeMsg::SetToggle, {}, 1);
     ASSERT_EQ(slider.object()->toggleState, 1);
     // Setting the toggle state asks for no redraw of its own (the base handler's 61 only stores it); 65 does.
@@ -202,6 +205,8 @@ TEST_F(SliderText, TheBarIsDrawnInTheLookOfItsState) {
     ASSERT_EQ(bar(), kArtGreen) << "toggled off and unfocused: normal again";
     FEOBJ_send(slider.object(), FeMsg::Press, {}, kFeInputDown);  // a key press: no drag starts
     EXPECT_EQ(bar(), kYellow) << "pressed without the focus";
+    slider.disable();
+    EXPECT_EQ(bar(), kYellow) << "the press comes before the disabled look";
 }
 
 }  // namespace

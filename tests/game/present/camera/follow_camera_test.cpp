@@ -112,16 +112,19 @@ TEST(FollowAngleRules, EqualAnglesStay) {
     EXPECT_EQ(FOLLOW_smoothangle(5000, 5000, velocity, 50, 2 << 16), 5000);
 }
 
-// Heading 0 looks along +z and a quarter turn along -x; a pitch of 65536 - n looks down by n.
+// Heading 0 looks along +z and a quarter turn along -x; a pitch of 65536 - n looks down by n. Along an axis the
+// arctangent is exact (its table starts at 0), and so it is for equal sides; elsewhere it is a table's, good to a few
+// 65536ths.
 constexpr struct {
     const char* name;
     Vec3 eye, point;
     int32_t heading, pitch;
+    int32_t tolerance = 0;
 } kAngleCases[] = {
     // 650 above, 1700 away: atan(650 / 1700) is 3810.6 of 65536.
-    {"from the side camera's spot", {1700, 650, 0}, {0, 0, 0}, 0x4000, 65536 - 3811},
+    {"from the side camera's spot", {1700, 650, 0}, {0, 0, 0}, 0x4000, 65536 - 3811, 4},
     // 700 above, 1500 away: 4554.4.
-    {"from behind the goal", {0, 700, -1500}, {0, 0, 0}, 0, 65536 - 4554},
+    {"from behind the goal", {0, 700, -1500}, {0, 0, 0}, 0, 65536 - 4554, 4},
     {"level, from -x", {-1000, 0, 0}, {0, 0, 0}, 0xC000, 0},
     {"level, from +z", {0, 0, 1000}, {0, 0, 0}, 0x8000, 0},
     {"level, from -z", {0, 0, -1000}, {0, 0, 0}, 0, 0},
@@ -133,9 +136,8 @@ TEST(FollowAngleRules, HeadingAndPitchPointTheEyeAtThePoint) {
     for (const auto& c : kAngleCases) {
         SCOPED_TRACE(c.name);
         const CameraAngles angles = FOLLOW_angles(c.eye, c.point);
-        // The arctangent is a table's, good to a few 65536ths.
-        EXPECT_NEAR(angles.heading, c.heading, 4);
-        EXPECT_NEAR(angles.pitch, c.pitch, 4);
+        EXPECT_NEAR(angles.heading, c.heading, c.tolerance);
+        EXPECT_NEAR(angles.pitch, c.pitch, c.tolerance);
     }
 }
 

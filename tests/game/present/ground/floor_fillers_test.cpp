@@ -84,12 +84,15 @@ constexpr struct {
 TEST_F(FloorFillers, OnlyWidthsOfFortiesArePaintedAtHalfResolution) {
     for (const auto& c : kWidthCases) {
         SCOPED_TRACE(c.width);
-        const int unlike = unlikeColumnPairs(floor(c.width, false));
+        const auto rows = floor(c.width, false);
+        const int unlike = unlikeColumnPairs(rows);
         if (c.halfAcross) {
             EXPECT_EQ(unlike, 0);
         } else {
             EXPECT_GT(unlike, 100);
         }
+        // A floor left unpainted has no unlike pairs either way.
+        EXPECT_GT(unlikeRowPairs(rows, 0) + unlikeRowPairs(rows, 1), 20) << "each row is its own";
     }
 }
 
@@ -105,6 +108,7 @@ TEST_F(FloorFillers, SlowMachinesPaintRowsInPairs) {
     EXPECT_EQ(unlikeColumnPairs(rows), 0);
     // The rows start on an even count from the first painted one, so the pairs are (even, odd) or (odd, even).
     EXPECT_EQ(std::min(unlikeRowPairs(rows, 0), unlikeRowPairs(rows, 1)), 0);
+    EXPECT_GT(std::max(unlikeRowPairs(rows, 0), unlikeRowPairs(rows, 1)), 20) << "each pair is painted and its own";
 }
 
 }  // namespace

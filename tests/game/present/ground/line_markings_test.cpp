@@ -177,10 +177,32 @@ TEST_F(SoftLineBands, EdgeBandLiesOnTheChosenSide) {
         BandSide side;
         std::initializer_list<BandPixel> pixels;
     } cases[] = {
-        // Along row 15.0, two pixels wide: rows 15 and 16 below it, or 13 and 14 above it.
-        {"running right, side 0 is below", 4, 15, 28, 15, 2, BandSide::Right, {{16, 16, 200}, {16, 14, 0}}},
-        {"running right, side 1 is above", 4, 15, 28, 15, 2, BandSide::Left, {{16, 14, 200}, {16, 16, 0}}},
-        {"running left, side 0 is above", 28, 15, 4, 15, 2, BandSide::Right, {{16, 14, 200}, {16, 16, 0}}},
+        // Along row 15.0, two pixels wide: rows 15 and 16 below it, or 13 and 14 above it. The band's top edge lies on
+        // its first row's top boundary (116) and its bottom edge on the next row's top boundary, which it leaves.
+        {"running right, side 0 is below",
+         4,
+         15,
+         28,
+         15,
+         2,
+         BandSide::Right,
+         {{16, 14, 0}, {16, 15, 116}, {16, 16, 200}, {16, 17, 0}}},
+        {"running right, side 1 is above",
+         4,
+         15,
+         28,
+         15,
+         2,
+         BandSide::Left,
+         {{16, 12, 0}, {16, 13, 116}, {16, 14, 200}, {16, 15, 0}}},
+        {"running left, side 0 is above",
+         28,
+         15,
+         4,
+         15,
+         2,
+         BandSide::Right,
+         {{16, 12, 0}, {16, 13, 116}, {16, 14, 200}, {16, 15, 0}}},
         // Down column 10.0, three pixels wide: columns 7 to 9, to its left.
         {"running down, side 0 is left",
          10,

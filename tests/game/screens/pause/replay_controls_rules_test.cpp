@@ -15,6 +15,7 @@
 #include "game/shell/controls/device_pool.h"
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/core/text_format.h"
+#include "tests/game/screens/pause/net_sync_stand_in.h"
 #include "tests/game/screens/pause/pause_test_host.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -120,6 +121,19 @@ TEST_F(ReplayScreen, LettingAButtonGoStopsAllButANormalReplay) {
     }
 }
 
+// Every change of a value, a let-go included, first meets the other machines at a barrier.
+TEST_F(ReplayScreen, EveryValueChangeWaitsAtTheBarrierFirst) {
+    for (const int32_t value : {kPressed, kLetGo}) {
+        SCOPED_TRACE(value);
+        const int barriers = netSyncStandIn.barriers;
+        change("BUT3", value);
+        EXPECT_EQ(netSyncStandIn.barriers, barriers + 1);
+    }
+    const int barriers = netSyncStandIn.barriers;
+    change("RAR1", kPressed);
+    EXPECT_EQ(netSyncStandIn.barriers, barriers + 1) << "a camera arrow too";
+}
+
 TEST_F(ReplayScreen, ThePlayAndPauseButtonsFollowTheSpeed) {
     RPL_setspeed(kNormal);
     frames();
@@ -159,6 +173,19 @@ TEST_F(ReplayScreen, ACameraChoiceAsksTheMatchCameraForItsKind) {
     change("LAR1", kPressed);
     change("LAR1", kPressed);
     EXPECT_EQ(CAM_takerequest(*MATCH_camera), static_cast<CameraKind>(8)) << "the steered camera";
+}
+
+// Key 1 leaves the replay: it is stopped, the pause's own state follows, and the camera that the match had when the
+// pause began is asked for again.
+TEST_F(ReplayScreen, KeyOneLeavesTheReplay) {
+    RPL_setrequest(ReplayRequest::None);
+    RPL_setspeed(kNormal);
+    change("RAR1", kPressed);  // the replay asks for camera 1 meanwhile
+    ASSERT_NE(PAUSE_getpausecamera(), static_cast<CameraKind>(1));
+    FE_sendscreen(screen, FeMsg::FunctionKey, {}, 1);
+    EXPECT_EQ(RPL_getrequest(), ReplayRequest::Ended) << "stopped";
+    EXPECT_NE(PAUSE_ispaused(), PauseState::Replay);
+    EXPECT_EQ(CAM_takerequest(*MATCH_camera), PAUSE_getpausecamera());
 }
 
 TEST_F(ReplayScreen, ADigitKeyChoosesACamera) {

@@ -226,9 +226,13 @@ TEST_F(Network, TheMastersStartWaitsAndIsSentOnce) {
     activate("IC03");
     ticks(1);
     EXPECT_EQ(std::ranges::count(sent(), kStart), 0) << "not at once";
-    wait(60);  // past the half second
+    // The start time is 50 hundredths after the press, and the start goes once the clock is past it.
+    wait(50);
     ticks(1);
-    EXPECT_EQ(std::ranges::count(sent(), kStart), 1) << "sent after its wait";
+    EXPECT_EQ(std::ranges::count(sent(), kStart), 0) << "not at the start time itself";
+    wait(1);
+    ticks(1);
+    EXPECT_EQ(std::ranges::count(sent(), kStart), 1) << "sent a hundredth later";
     wait(60);
     ticks(2);
     EXPECT_EQ(std::ranges::count(sent(), kStart), 1) << "and only once";

@@ -4,8 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "game/data/database/statistics.h"
 #include "game/data/language_strings.h"
+#include "game/data/player_stats.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/object.h"
 #include "game/fe/objects/widgets.h"
@@ -163,6 +167,58 @@ TEST_F(LineUp, EachRowShowsNumberNamePositionStatusAndCards) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// Flag 2 (injured) shows 1206, flags 1 (suspended) and 4 (blocked) show 2318, in place of the role; an injured player
+// who is also suspended shows 1206.
+TEST_F(LineUp, AnUnavailableRowShowsWhyInPlaceOfItsRole) {
+    const struct {
+        const char* name;
+        uint8_t suspension, injury;
+        int status;
+    } cases[] = {
+        {"injured", 0, 1, 1206},
+        {"suspended", 2, 0, 2318},
+        {"blocked", kBlockedSuspension, 0, 2318},
+        {"injured and suspended", 1, 2, 1206},
+    };
+    ASSERT_GE(rows(), std::ssize(cases));
+    std::vector<std::pair<PlayerId, KddbPlayerStats>> kept;
+    for (int shown = 0; shown < std::ssize(cases); ++shown) {
+        const PlayerId player = row(shown).player.id;
+        kept.emplace_back(player, KDDB_getplayerstats(player));
+    }
+    // The squad is read as the line-up opens, and the other cases here want a fit squad.
+    struct PutBack {
+        std::vector<std::pair<PlayerId, KddbPlayerStats>>& stats;
+        ~PutBack() {
+            for (auto& [player, s] : stats) KDDB_putplayerstats(s, player);
+        }
+    } putBack{kept};
+    FE_sendscreen(screen, FeMsg::Back);
+    frames(2);
+    ASSERT_EQ(FE_currentscreenname(), "tmmenu");
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        KddbPlayerStats out = kept[c].second;
+        out.suspension = cases[c].suspension;
+        out.injury = cases[c].injury;
+        out.blocked = cases[c].suspension == kBlockedSuspension;
+        ASSERT_TRUE(KDDB_putplayerstats(out, kept[c].first));
+    }
+    TMSCR_goto(TeamScreen::LineUp);
+    frames();
+    ASSERT_EQ(FE_currentscreenname(), "tmstart");
+    screen = &FE_screenat(FE_screencount() - 1);
+    const FeList list(*screen, "LST1");
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        SCOPED_TRACE(cases[c].name);
+        int found = -1;
+        for (int shown = 0; shown < rows(); ++shown) {
+            if (row(shown).player.id == kept[c].first) found = shown;
+        }
+        ASSERT_GE(found, 0);
+        EXPECT_EQ(list.cellText(found, 3), lang(cases[c].status));
+    }
 }
 
 }  // namespace

@@ -86,6 +86,19 @@ protected:
         return out;
     }
 
+    // How many notes begin to sound over the ticks, counted as each silence ends.
+    int notesStartedOver(int ticks) const {
+        int starts = 0;
+        bool sounding = false;
+        for (int t = 0; t < ticks; ++t) {
+            waitticks(1);
+            const bool now = !voices().empty();
+            starts += now && !sounding ? 1 : 0;
+            sounding = now;
+        }
+        return starts;
+    }
+
     int32_t bank_ = kSndNoBank;
     int32_t drums_ = kSndNoBank;
 };
@@ -225,21 +238,31 @@ TEST_F(Sequences, RepeatsALoopItsCountAndOnceMore) {
 }
 
 TEST_F(Sequences, LoopsForEverFrom128AndOnlyAtTheFirstLoopEnd) {
-    const Bytes forever =
-        Events{}.program(0, 0, 1).control(0, 0, 20, 0).on(5, 0, 60).off(5, 0, 60).control(0, 0, 30, 128).end().midx();
-    const int32_t play = SNDseqplayPVB(add(forever), 64, 127, 64);
-    ASSERT_GE(play, 0);
-    int starts = 0;
-    bool sounding = false;
-    for (int t = 0; t < 200; ++t) {
-        waitticks(1);
-        const bool now = !voices().empty();
-        starts += now && !sounding ? 1 : 0;
-        sounding = now;
+    // A section of ten ticks, heard for 1500: a loop end of 127 plays it 128 times and stops; one of 128 is loaded
+    // again at every pass, so it plays on past the 129 plays that any count would allow.
+    const struct {
+        uint8_t loopEnd;
+        int fewest, most;
+        int32_t status;
+    } loops[] = {{127, 128, 128, kSndSeqStopped}, {128, 130, 1500, kSndSeqPlaying}};
+    for (const auto& loop : loops) {
+        SCOPED_TRACE(int{loop.loopEnd});
+        const Bytes data = Events{}
+                               .program(0, 0, 1)
+                               .control(0, 0, 20, 0)
+                               .on(5, 0, 60)
+                               .off(5, 0, 60)
+                               .control(0, 0, 30, loop.loopEnd)
+                               .end()
+                               .midx();
+        const int32_t play = SNDseqplayPVB(add(data), 64, 127, 64);
+        ASSERT_GE(play, 0);
+        const int starts = notesStartedOver(1500);
+        EXPECT_GE(starts, loop.fewest);
+        EXPECT_LE(starts, loop.most);
+        EXPECT_EQ(SNDseqstatus(play), loop.status);
+        SNDseqstop(play);
     }
-    EXPECT_GE(starts, 15) << "a loop end of 128 loops for ever";
-    EXPECT_EQ(SNDseqstatus(play), kSndSeqPlaying);
-    SNDseqstop(play);
 
     // The first loop end plays its section twice; the second, reached with the count spent, does not loop.
     const Bytes twice = Events{}
@@ -255,15 +278,7 @@ TEST_F(Sequences, LoopsForEverFrom128AndOnlyAtTheFirstLoopEnd) {
                             .midx();
     const int32_t second = SNDseqplayPVB(add(twice), 64, 127, 64);
     ASSERT_GE(second, 0);
-    starts = 0;
-    sounding = false;
-    for (int t = 0; t < 100; ++t) {
-        waitticks(1);
-        const bool now = !voices().empty();
-        starts += now && !sounding ? 1 : 0;
-        sounding = now;
-    }
-    EXPECT_EQ(starts, 3);
+    EXPECT_EQ(notesStartedOver(100), 3);
     EXPECT_EQ(SNDseqstatus(second), kSndSeqStopped);
 }
 
