@@ -175,4 +175,40 @@ TEST_F(CrowdMoodRules, DuckUnderCheeringAndHeldLines) {
     expectDuck(ducks[2], 36, 15, 15, 90);
 }
 
+// A shot predicted into the goal while the crowd's level is still moving cuts its breath at once to 30 percent of
+// its level, a penalty's raises it to a full roar; once excited it does not jump again.
+struct ShotCase {
+    const char* name;
+    TouchKind touch;
+    int32_t level;
+};
+constexpr ShotCase kShotCases[] = {
+    {"a shot on goal from open play", TouchKind::Possession, 23},  // 30 percent of 80 − 55 / 30
+    {"a penalty on goal", TouchKind::Penalty, 100},
+};
+
+TEST_F(CrowdMoodRules, ShotOnGoalJumpsTheLevel) {
+    for (const auto& c : kShotCases) {
+        SCOPED_TRACE(c.name);
+        listen();
+        CROWD_tick();        // the ball is in play: the match's phase begins
+        CROWD_saveexcite();  // level 80, settled
+        MatchPlayer& striker = standing(0, 9, 0, 0);
+        TOUCHLOG_record(striker, c.touch);
+        ball.holder = &striker;
+        ball.lastholder = &striker;
+        ball.position = {0, 0, 0};
+        commentary.crowdExcited = false;
+        CROWD_tick();  // an outfield player on the ball at the centre: toward 25 over 30 ticks, no longer settled
+        ball.flags.set(BallFlag::KickerGoal);
+        captured = {};
+        CROWD_tick();
+        EXPECT_EQ(captured.crowdLevels, (std::vector<int32_t>{c.level}));
+        EXPECT_TRUE(commentary.crowdExcited);
+        captured = {};
+        CROWD_tick();
+        EXPECT_TRUE(captured.crowdLevels.empty()) << "an excited crowd stays where it jumped";
+    }
+}
+
 }  // namespace
