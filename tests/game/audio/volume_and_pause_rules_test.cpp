@@ -6,6 +6,7 @@
 
 #include "game/audio/audio.h"
 #include "game/audio/players.h"
+#include "lib/cmn/snd/engine.h"
 #include "lib/win/core/timer.h"
 #include "tests/game/audio/crowd_engine_stand_in.h"
 #include "tests/game/audio/leaving_match_stand_in.h"
@@ -249,6 +250,37 @@ TEST_F(HeldClockAudio, CrowdResumesUnlessTheMatchIsLeft) {
         leavingmatch = {};
         if (!c.resumes) {
             pauseCrowd(false);
+        }
+    }
+}
+
+// The output by the processor's speed: up to 140 MHz the effects bus is off; every row has 16 voices.
+struct SpeedCase {
+    const char* name;
+    int64_t hz;
+    bool effectsBus;
+};
+constexpr SpeedCase kSpeedCases[] = {
+    {"a slow processor", 100'000'000, false}, {"exactly 140 MHz", 140'000'000, false},
+    {"a hertz above", 140'000'001, true},     {"exactly 170 MHz", 170'000'000, true},
+    {"a fast processor", 900'000'000, true},
+};
+
+class RestartedAudio : public StartedAudio {};
+
+TEST_F(RestartedAudio, ProcessorSpeedChoosesTheEffectsBus) {
+    for (const auto& c : kSpeedCases) {
+        SCOPED_TRACE(c.name);
+        AUD_exit();
+        EXPECT_FALSE(AUD_isactive());
+        ASSERT_TRUE(AUD_init(c.hz));
+        EXPECT_EQ(sndengine.voiceCount, 16);
+        EXPECT_EQ(sndengine.bus.enabled, c.effectsBus);
+        if (c.effectsBus) {
+            EXPECT_EQ(sndengine.bus.masterLevel, 127);
+        }
+        for (const auto channel : {AudioChannel::Effects, AudioChannel::Crowd, AudioChannel::Movies}) {
+            EXPECT_EQ(AUD_getlevel(channel), 127) << "every level at 100 after start-up";
         }
     }
 }
