@@ -75,7 +75,7 @@ struct ScaleCase {
 };
 constexpr ScaleCase kScaleCases[] = {
     {"an effect at half its own volume", AudioChannel::Effects, 100, 50, 63},
-    {"an effect on a half channel", AudioChannel::Effects, 50, 50, 15},
+    {"an effect on a half channel", AudioChannel::Effects, 50, 50, 31},
     {"a chant on a full channel", AudioChannel::Chants, 100, 40, 50},
     {"the crowd's start level", AudioChannel::Crowd, 100, 55, 69},
     {"the crowd's start level on a half channel", AudioChannel::Crowd, 50, 55, 34},
