@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "game/present/pipeline/fade.h"
+#include "game/present/pipeline/loading_bar.h"
 #include "lib/glavn/driver.h"
 #include "lib/glavn/driver_records.h"
 #include "lib/glavn/driver_states.h"
+#include "lib/win/core/timer.h"
 #include "tests/support/scene/scene_fixture.h"
 
 namespace {
@@ -278,6 +280,60 @@ TEST_F(TileFadeFrames, CallbackRunsOnceAfterTheFadeOut) {
     EXPECT_TRUE(blackWhenCalled);
     MATCH_fadestep();
     EXPECT_EQ(whenBlackCalls, 1);
+}
+
+// The loading bar grows a pixel every three library ticks, at most ten a call, and refills in its other colour.
+class LoadingBarFill : public SceneTest {
+protected:
+    void SetUp() override {
+        startScene(CardType::Direct3D);
+        holdtimerhandlers();
+        timerticks = 1000;
+    }
+    void TearDown() override { releasetimerhandlers(); }
+
+    static void tickAt(int32_t tick) {
+        timerticks = tick;
+        R3DLOAD_tick();
+    }
+    // How far the bar at (100, 100) is filled in a colour, along both of its rows.
+    static int filled(SceneColour colour) {
+        int length = 0;
+        while (length < 30 && colourAt(100 + length, 100, true) == colour &&
+               colourAt(100 + length, 101, true) == colour) {
+            ++length;
+        }
+        return length;
+    }
+};
+
+TEST_F(LoadingBarFill, GrowsByTheTicksThatHavePassed) {
+    R3DLOAD_init(100, 100, 30, 2, 0xFF0000, 0x0000FF);
+    tickAt(1000);  // the first call only starts the clock
+    EXPECT_EQ(filled(Red), 0);
+    tickAt(1002);
+    EXPECT_EQ(filled(Red), 0) << "two ticks are not enough";
+    tickAt(1003);
+    EXPECT_EQ(filled(Red), 1) << "three ticks since the start";
+    tickAt(1063);
+    EXPECT_EQ(filled(Red), 11) << "sixty ticks give ten pixels at most";
+    tickAt(1065);
+    EXPECT_EQ(filled(Red), 11) << "the start moved to the last advance";
+    tickAt(1066);
+    EXPECT_EQ(filled(Red), 12);
+    EXPECT_NE(colourAt(112, 100, true), Red);
+}
+
+TEST_F(LoadingBarFill, FullBarRefillsInTheOtherColour) {
+    R3DLOAD_init(100, 100, 30, 2, 0xFF0000, 0x0000FF);
+    tickAt(1000);
+    tickAt(1100);  // 10
+    tickAt(1200);  // 20
+    tickAt(1300);  // 30: full, the colours change places
+    EXPECT_EQ(filled(Red), 30);
+    tickAt(1303);
+    EXPECT_EQ(filled(Blue), 1) << "the second colour from the left end";
+    EXPECT_EQ(colourAt(101, 100, true), Red);
 }
 
 }  // namespace
