@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "game/audio/audio.h"
 #include "game/audio/players.h"
@@ -140,18 +141,32 @@ TEST_F(HeldClockAudio, FadeSetsTheTargetMasterAtOnce) {
     EXPECT_EQ(AUD_getlevel(AudioChannel::Speech), 127);
 }
 
-// Down to 0 over 100 ticks: 2 percent each two ticks; an odd tick is lost to the next step.
-TEST_F(HeldClockAudio, FadeStepsPerTwoTicksAndDropsAnOddOne) {
+// Down to 0 over 100 ticks: 2 percent each two ticks. An odd tick left over is carried to the next step, not
+// dropped: the match loop updates the audio on every pass, many times a tick, so a dropped tick would keep the fade
+// from ever moving, and at 60 frames a second it would slow every fade by a fifth.
+TEST_F(HeldClockAudio, FadeStepsPerTwoTicksAndCarriesAnOddOne) {
     AUD_fademaster(0, 100);
     updateAt(1001);
     EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), 127) << "one tick is no step";
-    updateAt(1004);  // 3 ticks since the last update: one step, 98
-    EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), 124);
-    updateAt(1007);  // 3 more: one step again, 96 (94 if the odd tick were carried)
+    updateAt(1004);  // 4 ticks since the fade began: two steps, 96
     EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), 121);
-    updateAt(1011);  // 4 more: two steps, 92
-    EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), 116);
+    updateAt(1007);  // 3 more: one step, 94, and a tick over
+    EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), 119);
+    updateAt(1011);  // that tick and 4 more: two steps, 90, and a tick over
+    EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), 114);
     EXPECT_EQ(AUD_getlevel(AudioChannel::Chants), 0);
+}
+
+// One update a tick still moves the master a step every second update.
+TEST_F(HeldClockAudio, FadeMovesWhenTheAudioIsUpdatedEveryTick) {
+    AUD_fademaster(0, 100);
+    const int32_t expected[] = {127, 124, 124, 121, 121, 119};  // 100, 98, 98, 96, 96, 94 percent
+    for (int32_t tick = 1; tick <= 6; ++tick) {
+        SCOPED_TRACE(tick);
+        updateAt(1000 + tick);
+        updateAt(1000 + tick);  // a second pass in the same tick changes nothing
+        EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), expected[tick - 1]);
+    }
 }
 
 TEST_F(HeldClockAudio, FadeStopsAtItsTargetWhenItPassesIt) {
@@ -178,11 +193,11 @@ TEST_F(HeldClockAudio, FadeAppliesTheCrowdOnlyWhenTheMasterMoves) {
     AUD_fademaster(0, 100);
     updateAt(1101);
     EXPECT_TRUE(crowdengine.volumes.empty()) << "no step yet";
-    updateAt(1103);
+    updateAt(1103);  // 3 ticks: one step, and a tick over
     EXPECT_EQ(crowdengine.volumes.size(), 1u);
-    updateAt(1104);
+    updateAt(1103);
     EXPECT_EQ(crowdengine.volumes.size(), 1u) << "the master did not move";
-    updateAt(1106);
+    updateAt(1104);  // the carried tick and this one make a step
     EXPECT_EQ(crowdengine.volumes.size(), 2u);
 }
 
@@ -213,6 +228,8 @@ TEST_F(HeldClockAudio, PauseMenusPauseAndResumeTheCrowd) {
     EXPECT_EQ(crowdengine.resumes.size(), 1u);
 }
 
+// The crowd was never paused, so it plays on: no pause and no resume reach its engine, which refuses a resume of a
+// crowd that is playing as a call out of order and ends the game. The close is handled, so a later opening pauses it.
 TEST_F(HeldClockAudio, ClosingBeforeTheUpdateIsNotOverwrittenByAnOpening) {
     startCrowd(55);
     AUD_setpausestate(true);
@@ -220,7 +237,12 @@ TEST_F(HeldClockAudio, ClosingBeforeTheUpdateIsNotOverwrittenByAnOpening) {
     AUD_setpausestate(true);  // the close is still waiting for the update
     updateAt(1001);
     EXPECT_TRUE(crowdengine.pauses.empty()) << "the opening is not replayed";
-    EXPECT_EQ(crowdengine.resumes, (std::vector<int32_t>{10}));
+    EXPECT_TRUE(crowdengine.resumes.empty()) << "a crowd that plays is not resumed";
+    AUD_setlevel(AudioChannel::Crowd, 50);
+    EXPECT_EQ(crowdengine.volumes, (std::vector<int32_t>{34})) << "the crowd plays on and follows its channel";
+    AUD_setpausestate(true);
+    updateAt(1002);
+    EXPECT_EQ(crowdengine.pauses, (std::vector<int32_t>{10})) << "the close left the pause state idle";
 }
 
 struct LeavingCase {
