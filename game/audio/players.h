@@ -94,5 +94,8 @@ bool SPEECH_playevent(const Utterance& utterance);
 bool SPEECH_intro(const Utterance& utterance);
 void SPEECH_setduck(const SpeechDuck& duck);
 void SPEECH_pump();
+// The pieces still to be heard, those waiting as well as those playing. The pause waits for the closing lines by this
+// count, asked after the pump has let finished pieces go but before it starts the ones behind them: counting only
+// those playing would bring the music up while a queued piece is still to be said.
 int32_t SPEECH_pending();
 void applySpeechVolume();

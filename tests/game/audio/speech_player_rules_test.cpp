@@ -237,6 +237,23 @@ TEST_F(SpeechPlayer, SaysNoNameForNobody) {
     EXPECT_EQ(SPEECH_pending(), 0);
 }
 
+// Five pieces heard out while the updates are held back (as a menu that is opening may hold them) leave three waiting
+// with none playing; those are still speech to come, and the pause's wait for the closing lines must see them.
+TEST_F(SpeechPlayer, PiecesWaitingBehindFinishedOnesStillCount) {
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(say(kPlain, SpeechMode::Queued));
+    }
+    SPEECH_pump();  // five play, three wait
+    for (int i = 0; i < 200; ++i) {
+        dosystemtasks();
+        waitticks(1);
+    }
+    SPEECH_pump();
+    EXPECT_EQ(SPEECH_pending(), 3) << "the five have finished, the three behind them have not started";
+    playOut(2000);
+    EXPECT_EQ(SPEECH_pending(), 0);
+}
+
 // At most five elements play at once; the rest wait for them.
 TEST_F(SpeechPlayer, PlaysAtMostFiveAtOnce) {
     for (int i = 0; i < 8; ++i) {
