@@ -216,6 +216,10 @@ TEST_F(TouchLogRules, RemembersTheLastFiveTouchesLatestFirst) {
     EXPECT_FALSE(TOUCHLOG_was(0, nullptr, {TouchKind::Possession}));
     EXPECT_FALSE(TOUCHLOG_was(6, nullptr, {TouchKind::Possession}));
     EXPECT_TRUE(TOUCHLOG_was(3, nullptr, {TouchKind::Possession})) << "without a player, anybody's touch";
+    EXPECT_FALSE(TOUCHLOG_was(1, touched[4], {TouchKind::Possession})) << "the latest is another player's";
+    TOUCHLOG_record(player(1, 2), TouchKind::Header);
+    EXPECT_TRUE(TOUCHLOG_was(1, nullptr, {TouchKind::Run, TouchKind::Header})) << "any of the kinds asked";
+    EXPECT_TRUE(TOUCHLOG_was(2, touched[5], {TouchKind::Possession})) << "each touch moves the others back";
 }
 
 TEST_F(TouchLogRules, SamePlayerReplacesTheKindExceptAnInterception) {

@@ -86,20 +86,6 @@ TEST_F(Phrases, RepeatIntervalAndQuietGapsDecideASecondSaying) {
     }
 }
 
-TEST_F(Phrases, QuietLineWaitsNinetyTicksAfterAName) {
-    const struct {
-        uint32_t gap;
-        size_t heard;
-    } rows[] = {{89, 0}, {90, 1}};
-    for (const auto& [gap, heard] : rows) {
-        listen();
-        noteNameSaid();
-        matchclock.ticks += gap;
-        PHRASE_play(id(1003));
-        EXPECT_EQ(spoken.size(), heard) << gap;
-    }
-}
-
 // The interval counts from the attempt even when the speech player could not take the line.
 TEST_F(Phrases, LineThatCouldNotBeQueuedStillCountsAsSaid) {
     listen();
@@ -174,19 +160,6 @@ TEST_F(Phrases, TwentyOffersAtMost) {
         offers.PHRASE_playbest();
         EXPECT_THAT(heardPhrases(), ElementsAreArray({chosen})) << seed;
     }
-}
-
-TEST_F(Phrases, HeldLinesWaitAndOnlyTwoAreKept) {
-    listen();
-    holdPhrases(true);
-    PHRASE_play(id(1075));
-    PHRASE_play(id(17));
-    PHRASE_play(id(18));
-    EXPECT_THAT(spoken, IsEmpty());
-    PHRASE_playheld();
-    EXPECT_THAT(heardPhrases(), ElementsAreArray({1075, 17}));
-    PHRASE_play(id(19));  // released: heard at once
-    EXPECT_THAT(heardPhrases(), ElementsAreArray({1075, 17, 19}));
 }
 
 // Each phrase walks one shuffled order of recordings from its own place, skipping those it does not have.
@@ -278,41 +251,6 @@ protected:
         TOUCHLOG_reset();
     }
 };
-
-TEST_F(TouchLog, RemembersTheLastFiveTouchesNewestFirst) {
-    const MatchPlayer* players[] = {&player(0, 1), &player(0, 2), &player(0, 3),
-                                    &player(1, 4), &player(1, 5), &player(1, 6)};
-    const TouchKind kinds[] = {TouchKind::HeadedOn, TouchKind::Run,         TouchKind::Corner,
-                               TouchKind::SetPiece, TouchKind::KickedClear, TouchKind::Header};
-    for (int touch = 0; touch < 6; ++touch) TOUCHLOG_record(*players[touch], kinds[touch]);
-    EXPECT_TRUE(TOUCHLOG_was(1, players[5], {TouchKind::Header}));
-    EXPECT_TRUE(TOUCHLOG_was(1, nullptr, {TouchKind::Header}));
-    EXPECT_FALSE(TOUCHLOG_was(1, players[4], {TouchKind::Header}));
-    EXPECT_TRUE(TOUCHLOG_was(2, players[4], {TouchKind::KickedClear}));
-    EXPECT_TRUE(TOUCHLOG_was(5, players[1], {TouchKind::Run}));
-    EXPECT_FALSE(TOUCHLOG_was(5, players[0], {TouchKind::HeadedOn})) << "the sixth touch back is gone";
-    EXPECT_FALSE(TOUCHLOG_was(6, nullptr, {TouchKind::HeadedOn}));
-    EXPECT_FALSE(TOUCHLOG_was(0, nullptr, {TouchKind::Header}));
-    EXPECT_TRUE(TOUCHLOG_was(1, nullptr, {TouchKind::Run, TouchKind::Header}));
-}
-
-TEST_F(TouchLog, SamePlayerRewritesHisTouchUnlessItWasAnInterception) {
-    const MatchPlayer& mover = player(0, 7);
-    TOUCHLOG_record(mover, TouchKind::HeadedOn);
-    TOUCHLOG_record(mover, TouchKind::Run);
-    EXPECT_TRUE(TOUCHLOG_was(1, &mover, {TouchKind::Run}));
-    EXPECT_FALSE(TOUCHLOG_was(2, &mover, {TouchKind::HeadedOn}));
-    TOUCHLOG_newtouch(mover);  // his own touch again: no new record
-    EXPECT_TRUE(TOUCHLOG_was(1, &mover, {TouchKind::Run}));
-    TOUCHLOG_record(mover, TouchKind::Interception);
-    TOUCHLOG_record(mover, TouchKind::HeadedOn);
-    EXPECT_TRUE(TOUCHLOG_was(1, &mover, {TouchKind::Interception}));
-
-    const MatchPlayer& other = player(1, 7);
-    TOUCHLOG_newtouch(other);
-    EXPECT_TRUE(TOUCHLOG_was(1, &other, {TouchKind::Possession}));
-    EXPECT_TRUE(TOUCHLOG_was(2, &mover, {TouchKind::Interception}));
-}
 
 TEST_F(TouchLog, NewTouchClearsTheShotsFlags) {
     const struct {
