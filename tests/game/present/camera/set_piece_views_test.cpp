@@ -51,42 +51,6 @@ protected:
 
 // --- the restart cameras of goal kicks, corners, throw-ins and free kicks ---
 
-TEST_F(SetPieceCameras, ARestartCameraTakesTheNextOfItsThreeHeadingsAtEachRestart) {
-    cameradirector.match.playState = PlayState::ThrowIn;
-    cameradirector.target.raw = {-300, 10, 500};
-    // variant := variant mod 3 + 2 from 0: 2, 4, 3, 2
-    for (const int32_t expected : {8192, 24567, 16384, 8192}) {
-        SCOPED_TRACE(expected);
-        camera.kind = CameraKind::ThrowIn;
-        enterRestartCamera(camera);
-        release();
-        update(updateRestartCamera);
-        EXPECT_EQ(heading(), expected);
-        EXPECT_EQ(pitch(), 0xF000);
-        EXPECT_EQ(camera.current.fov, 1976);
-    }
-}
-
-TEST_F(SetPieceCameras, ARestartCameraHoldsStillUntilTheTakerIsInPlace) {
-    cameradirector.match.playState = PlayState::Corner;
-    cameradirector.target.raw = {-300, 10, 500};
-    CameraKey before;
-    before.eye = {11, 22, 33};
-    before.heading = 0x1234;
-    CAMPATH_setall(before, camera);
-    enterRestartCamera(camera);
-    EXPECT_TRUE(camera.flags.has(CameraFlag::ScriptWaiting));
-    update(updateRestartCamera);
-    update(updateRestartCamera);
-    EXPECT_EQ(camera.current.eye, (Vec3{11, 22, 33}));
-    EXPECT_EQ(camera.current.heading, 0x1234);
-    release();
-    update(updateRestartCamera);
-    // variant 2 round the raw look target: 960 sin 45 degrees = 679 each way
-    expectEyeNear(camera.current.eye, {-300 + 679, kRestartEyeHeight, 500 - 679});
-    EXPECT_EQ(heading(), 8192);
-}
-
 // Variant 3 looks along -x from 960 beyond the centre in +x. The centre is the spot kept at entry once the taker has
 // started, else the director's raw look target.
 TEST_F(SetPieceCameras, ARestartCameraCentresOnTheKeptSpotOnlyOnceTheRestartHasBegun) {
@@ -234,24 +198,6 @@ TEST_F(SetPieceCameras, TheTouchlineCameraFacesTheRestartFromTheTakersSide) {
 }
 
 // --- the high side camera: 1600 up, beyond the touchline, looking across at the line of play ---
-
-TEST_F(SetPieceCameras, TheHighSideCameraStandsFurtherOutOnTheLargerPitches) {
-    struct Case {
-        uint32_t pitchType;
-        int32_t beyond;  // 16 k
-    };
-    for (const Case c : {Case{0, 1808}, Case{1, 1808}, Case{2, 1616}, Case{3, 1424}}) {
-        SCOPED_TRACE(c.pitchType);
-        PITCH_setgeometry(c.pitchType);
-        CAMDIR_setpitch(c.pitchType);
-        cameradirector.match.ball = {0, 0, 100};
-        camera = CameraRecord{};
-        update(updateGantryCamera);
-        EXPECT_EQ(camera.current.eye, (Vec3{cameradirector.pitch.halfWidth + c.beyond, 1600, 100}));
-        EXPECT_EQ(heading(), 0x4000);  // at the same z as its look point
-        EXPECT_GT(pitch(), 0xC000);    // looking down
-    }
-}
 
 TEST_F(SetPieceCameras, TheHighSideCameraFollowsTheFramedPointAlongTheLineWithinItsLimits) {
     const int32_t hl = cameradirector.pitch.halfLength;

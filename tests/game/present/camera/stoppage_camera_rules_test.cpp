@@ -8,6 +8,7 @@
 
 #include "game/present/camera/camera_record.h"
 #include "game/present/camera/director.h"
+#include "game/present/camera/geometry.h"
 #include "game/present/camera/kinds.h"
 #include "tests/support/filmed_match/filmed_match.h"
 
@@ -137,6 +138,7 @@ constexpr GantryCase kGantryCases[] = {
     {"pitch type 2", 2, 3000, 4616, 784},
     {"pitch type 3", 3, 3000, 4424, 592},
     {"any other pitch", 0, 3000, 4808, 976},
+    {"pitch type 1 is another", 1, 3000, 4808, 976},
 };
 
 TEST_F(StoppageCameraRules, HighSideCameraStandsByPitchType) {
@@ -150,7 +152,7 @@ TEST_F(StoppageCameraRules, HighSideCameraStandsByPitchType) {
         updateGantryCamera(camera);
         expectEye(camera, c.eyeX, 1600, 1200);
         expectAngle(camera.key.heading, 16384);  // straight across, toward -x
-        EXPECT_GT(camera.key.pitch, 32768) << "it looks down";
+        EXPECT_GT(withinTurn(camera.key.pitch), 0xC000) << "it looks down, by less than a quarter turn";
     }
 }
 
