@@ -1,5 +1,4 @@
-// The engine volumes that the audio manager gives each channel, how the master fade moves with the library's clock, and
-// which output the processor's speed chooses.
+// How the master fade moves with the library's clock, at every rate of updates, and where it ends.
 
 #include <gtest/gtest.h>
 
@@ -8,11 +7,7 @@
 #include "game/audio/audio.h"
 #include "game/data/match_setup.h"
 #include "game/shell/files/paths.h"
-#include "lib/cmn/core/system_tasks.h"
-#include "lib/cmn/snd/engine.h"
-#include "lib/win/core/cpu_info.h"
 #include "lib/win/core/timer.h"
-#include "lib/win/snd/output.h"
 #include "tests/support/folders.h"
 #include "tests/support/sound/started_sound.h"
 
@@ -38,41 +33,6 @@ protected:
         }
     }
 };
-
-TEST_F(AudioLevels, ChannelVolumeIsItsPercentOfFullScale) {
-    const struct {
-        AudioChannel channel;
-        int32_t percent;
-        int32_t volume;
-    } rows[] = {
-        {AudioChannel::Effects, 100, 127}, {AudioChannel::Effects, 50, 63}, {AudioChannel::Chants, 50, 63},
-        {AudioChannel::Crowd, 99, 125},    {AudioChannel::Speech, 33, 41},  {AudioChannel::Music, 1, 1},
-        {AudioChannel::Movies, 0, 0},
-    };
-    for (const auto& [channel, percent, volume] : rows) {
-        AUD_setlevel(channel, percent);
-        EXPECT_EQ(AUD_getlevel(channel), volume) << static_cast<int>(channel) << " at " << percent;
-    }
-}
-
-TEST_F(AudioLevels, SoundsOwnVolumeIsScaledByItsChannel) {
-    AUD_setlevel(AudioChannel::Effects, 50);
-    AUD_setlevel(AudioChannel::Speech, 33);
-    EXPECT_EQ(AUD_scalevolume(AudioChannel::Effects, 80), 50);  // 80 x 50 x 100 x 127 / 1,000,000 = 50.8
-    EXPECT_EQ(AUD_scalevolume(AudioChannel::Speech, 80), 33);   // 80 x 33 x 127 / 10,000 = 33.5
-    EXPECT_EQ(AUD_scalevolume(AudioChannel::Crowd, 80), 101);   // 80 x 100 x 100 x 127 / 1,000,000 = 101.6
-    EXPECT_EQ(AUD_scalevolume(AudioChannel::Music, 0), 0);
-}
-
-// The chants and the crowd follow the fade's target at once; the effects follow the fading master as it moves.
-TEST_F(AudioLevels, FadeTargetAppliesAtOnceToChantsAndCrowd) {
-    AUD_fademaster(40, 60);
-    EXPECT_EQ(AUD_getlevel(AudioChannel::Chants), 50);  // 100 x 40 x 127 / 10,000 = 50.8
-    EXPECT_EQ(AUD_getlevel(AudioChannel::Crowd), 50);
-    EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), 127);
-    EXPECT_EQ(AUD_getlevel(AudioChannel::Speech), 127);
-    EXPECT_EQ(AUD_scalevolume(AudioChannel::Crowd, 80), 40);  // 80 x 100 x 40 x 127 / 1,000,000 = 40.6
-}
 
 // From 100 to 40 over 60 ticks the master falls 2 for every two ticks. An odd tick left over is carried to the next
 // update: the match loop updates the sound on every pass, many times a tick, where a dropped tick would never let the
@@ -116,30 +76,6 @@ TEST_F(AudioLevels, FadeToTheLevelItIsAtChangesNothing) {
     updateEvery(3, 30);
     EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), 127);
     EXPECT_EQ(AUD_getlevel(AudioChannel::Crowd), 127);
-}
-
-TEST_F(AudioLevels, ProcessorSpeedChoosesTheOutput) {
-    const struct {
-        int64_t hz;
-        int32_t rate;
-        bool effectsBus;
-    } rows[] = {
-        {140'000'000, 11025, false},
-        {140'000'001, 22050, true},
-        {170'000'000, 22050, true},
-        {205'000'001, 22050, true},
-    };
-    for (const auto& [hz, rate, effectsBus] : rows) {
-        AUD_exit();
-        cpuhasmmx = true;
-        ASSERT_TRUE(AUD_init(hz)) << hz;
-        EXPECT_EQ(soundOutputRate(), rate) << hz;
-        EXPECT_EQ(sndengine.bus.enabled, effectsBus) << hz;
-        EXPECT_EQ(sndengine.voiceCount, 16) << hz;
-        EXPECT_TRUE(cpuhasmmx) << "the processor's flag is given back " << hz;
-        EXPECT_TRUE(AUD_init(50'000'000)) << "a second start answers at once";
-        EXPECT_EQ(soundOutputRate(), rate) << "and changes nothing " << hz;
-    }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "game/audio/audio.h"
 #include "game/audio/players.h"
 #include "lib/cmn/snd/engine.h"
+#include "lib/win/core/cpu_info.h"
 #include "lib/win/core/timer.h"
+#include "lib/win/snd/output.h"
 #include "tests/game/audio/crowd_engine_stand_in.h"
 #include "tests/game/audio/leaving_match_stand_in.h"
 #include "tests/game/audio/started_audio.h"
@@ -276,34 +278,41 @@ TEST_F(HeldClockAudio, CrowdResumesUnlessTheMatchIsLeft) {
     }
 }
 
-// The output by the processor's speed: up to 140 MHz the effects bus is off; every row has 16 voices.
+// The output by the processor's speed: up to 140 MHz 11025 Hz and the effects bus off, above it 22050 Hz and the bus
+// on; every row has 16 voices, and the processor's MMX flag is given back.
 struct SpeedCase {
     const char* name;
     int64_t hz;
+    int32_t rate;
     bool effectsBus;
 };
 constexpr SpeedCase kSpeedCases[] = {
-    {"a slow processor", 100'000'000, false}, {"exactly 140 MHz", 140'000'000, false},
-    {"a hertz above", 140'000'001, true},     {"exactly 170 MHz", 170'000'000, true},
-    {"a fast processor", 900'000'000, true},
+    {"a slow processor", 100'000'000, 11025, false},     {"exactly 140 MHz", 140'000'000, 11025, false},
+    {"a hertz above", 140'000'001, 22050, true},         {"exactly 170 MHz", 170'000'000, 22050, true},
+    {"a hertz above 205 MHz", 205'000'001, 22050, true}, {"a fast processor", 900'000'000, 22050, true},
 };
 
 class RestartedAudio : public StartedAudio {};
 
-TEST_F(RestartedAudio, ProcessorSpeedChoosesTheEffectsBus) {
+TEST_F(RestartedAudio, ProcessorSpeedChoosesTheOutput) {
     for (const auto& c : kSpeedCases) {
         SCOPED_TRACE(c.name);
         AUD_exit();
         EXPECT_FALSE(AUD_isactive());
+        cpuhasmmx = true;
         ASSERT_TRUE(AUD_init(c.hz));
+        EXPECT_EQ(soundOutputRate(), c.rate);
         EXPECT_EQ(sndengine.voiceCount, 16);
         EXPECT_EQ(sndengine.bus.enabled, c.effectsBus);
         if (c.effectsBus) {
             EXPECT_EQ(sndengine.bus.masterLevel, 127);
         }
+        EXPECT_TRUE(cpuhasmmx) << "the processor's flag is given back";
         for (const auto channel : {AudioChannel::Effects, AudioChannel::Crowd, AudioChannel::Movies}) {
             EXPECT_EQ(AUD_getlevel(channel), 127) << "every level at 100 after start-up";
         }
+        EXPECT_TRUE(AUD_init(50'000'000)) << "a second start answers at once";
+        EXPECT_EQ(soundOutputRate(), c.rate) << "and changes nothing";
     }
 }
 
