@@ -92,6 +92,8 @@ TEST_F(TileFadeFrames, FadeOutDarkensTenFramesThenShowsBlack) {
             }
         }
     }
+    R3DFADE_in(FadeKind::InFromPage);
+    EXPECT_FALSE(R3DFADE_isblack()) << "a fade back in leaves the screen black no more";
 }
 
 TEST_F(TileFadeFrames, FadeInBrightensTenFramesThenHoldsFullColour) {
