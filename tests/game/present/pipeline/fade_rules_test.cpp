@@ -10,7 +10,6 @@
 #include "game/present/pipeline/loading_bar.h"
 #include "game/present/pipeline/tile_fade.h"
 #include "game/present/textures/texture_manager.h"
-#include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/gfx/draw.h"
 #include "lib/cmn/gfx/palette.h"
 #include "lib/cmn/gfx/window.h"
