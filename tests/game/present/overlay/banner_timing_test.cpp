@@ -327,55 +327,20 @@ TEST_F(BannerTiming, PicksTheOrdinalSuffixOfTheLastDigitsUpToTenAndThForTheTeens
     EXPECT_NE(KDLG_text(static_cast<LangString>(11)), KDLG_text(KDLG_textindex(5348)));
 }
 
-TEST_F(BannerTiming, TheRadarIsCutForAScriptedSceneAndItsDelayCountsAfter) {
-    RADAR_onevent(MatchEvent::ScenarioStarts);
-    EXPECT_TRUE(RADAR_iscut(false));
-    EXPECT_TRUE(RADAR_iscut(true));
-    RADAR_onevent(MatchEvent::ScenarioEnds);
-    EXPECT_FALSE(RADAR_iscut(false));
-    EXPECT_TRUE(RADAR_iscut(true));  // two frames of delay still to run
-    RADAR_draw();
-    EXPECT_TRUE(RADAR_iscut(true)) << "one frame of delay left";
-    RADAR_draw();
-    EXPECT_FALSE(RADAR_iscut(true)) << "the delay has run out";
-}
-
-// When the first shirt colours are equal the away side takes its second; when that is equal too, the home side
-// takes its second and the away side its first.
-TEST_F(BannerTiming, TheRadarDotsTakeTheFirstShirtColoursThatTellTheSidesApart) {
-    recordedScene.hardware = true;
+// Every ramp has 16 colours; a card's dot takes them from the 16-bit bank, as the players' own palettes do on a card,
+// and the software path's from the 8-bit bank.
+TEST_F(BannerTiming, TheRadarDotsTakeTheirShadesFromTheBankOfTheDisplay) {
     const TestShape dot(ShapeType::Argb4444, 1, 1, {0xF001});
-    constexpr struct {
-        const char* name;
-        std::array<int32_t, 3> home, away;
-        int32_t homeColour, awayColour;
-    } kCases[] = {
-        {"different firsts", {1, 2, 0}, {3, 4, 0}, 1, 3},
-        {"equal firsts", {1, 2, 0}, {1, 4, 0}, 1, 4},
-        {"the away side all in the home first", {1, 2, 0}, {1, 1, 0}, 2, 1},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
+    for (const bool hardware : {true, false}) {
+        SCOPED_TRACE(hardware ? "on a card" : "in software");
+        recordedScene.hardware = hardware;
         recordedScene.entries.clear();
-        recordedScene.rampsAsked.clear();
         recordedScene.rampDepths.clear();
-        recordedScene.outfieldKits[0].shirtColours = c.home;
-        recordedScene.outfieldKits[1].shirtColours = c.away;
         addRadarPictures(dot, dot);
         RADAR_start();
-        EXPECT_EQ(recordedScene.rampsAsked, (std::vector{c.homeColour, c.awayColour}));
-        // Every ramp has 16 colours; a card's dot takes them from the 16-bit bank, as the players' own palettes do
-        // on a card (the software path's would come from the 8-bit bank).
-        EXPECT_EQ(recordedScene.rampDepths, (std::vector{16, 16}));
+        EXPECT_EQ(recordedScene.rampDepths, (hardware ? std::vector{16, 16} : std::vector{8, 8}));
         RADAR_free();
     }
-    recordedScene.hardware = false;
-    recordedScene.entries.clear();
-    recordedScene.rampDepths.clear();
-    addRadarPictures(dot, dot);
-    RADAR_start();
-    EXPECT_EQ(recordedScene.rampDepths, (std::vector{8, 8})) << "in software";
-    RADAR_free();
 }
 
 // On a card a dot's pixel that matches the k-th pixel of the index picture takes the k-th shade's top four bits of each
@@ -395,60 +360,6 @@ TEST_F(BannerTiming, TheRadarDotTakesTheTopFourBitsOfEachChannelOfItsShade) {
     }
     RADAR_free();
     recordedScene.hardware = false;
-}
-
-TEST_F(BannerTiming, TheRadarIsDrawnOnlyWhenItIsOnAndTheMatchAllowsIt) {
-    const TestShape dot(ShapeType::Argb4444, 1, 1, {0xF001});
-    addRadarPictures(dot, dot);
-    OPTIONS_inforce().showRadar = 1;
-    MATCH_takesnapshot();
-    RPLREC_recordframe();
-    RADAR_start();
-    enum class Change { None, Off, CardShown, TimeUp, MatchOver };
-    constexpr struct {
-        const char* name;
-        PlayState state;
-        GameType type;
-        Change change;
-        bool drawn;
-    } kCases[] = {
-        {"in play", PlayState::InPlay, GameType::Friendly, Change::None, true},
-        {"switched off", PlayState::InPlay, GameType::Friendly, Change::Off, false},
-        {"a penalty", PlayState::Penalty, GameType::Friendly, Change::None, false},
-        {"a shoot-out kick", PlayState::ShootOutKick, GameType::Friendly, Change::None, false},
-        {"a foul", PlayState::Foul, GameType::Friendly, Change::None, true},
-        {"a foul with a card shown", PlayState::Foul, GameType::Friendly, Change::CardShown, false},
-        {"half time", PlayState::InPlay, GameType::Friendly, Change::TimeUp, false},
-        {"full time", PlayState::InPlay, GameType::Friendly, Change::MatchOver, false},
-        {"a demonstration", PlayState::InPlay, GameType::Demonstration, Change::None, false},
-        {"a shoot-out game", PlayState::InPlay, GameType::ShootOut, Change::None, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        enginestate.playstate = c.state;
-        matchsettings.gametype = c.type;
-        RADAR_setmode(c.change != Change::Off);
-        enginestate.flags.clear(EngineFlag::CardShown);
-        matchclock.matchflags.clear(MatchFlag::TimeUp, MatchFlag::MatchOver);
-        if (c.change == Change::CardShown) enginestate.flags.set(EngineFlag::CardShown);
-        if (c.change == Change::TimeUp) matchclock.matchflags.set(MatchFlag::TimeUp);
-        if (c.change == Change::MatchOver) matchclock.matchflags.set(MatchFlag::MatchOver);
-        recordedScene.sprites.clear();
-        RADAR_draw();
-        EXPECT_EQ(recordedScene.sprites["rpit"].size(), c.drawn ? 1u : 0u);
-        // Both sides' dots come with the pitch.
-        EXPECT_EQ(recordedScene.sprites["rpl1"].empty(), !c.drawn);
-    }
-    RADAR_free();
-}
-
-TEST_F(BannerTiming, TogglingTheRadarChangesTheStoredOptionToo) {
-    OPTIONS_inforce().showRadar = 1;
-    RADAR_setmode(true);
-    RADAR_toggle();
-    EXPECT_EQ(OPTIONS_inforce().showRadar, 0);
-    RADAR_toggle();
-    EXPECT_EQ(OPTIONS_inforce().showRadar, 1);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/events.h"
 #include "game/present/overlay/radar.h"
+#include "game/present/replay/recorder.h"
+#include "game/present/replay/snapshot.h"
 #include "lib/cmn/gfx/shape_format.h"
 #include "tests/game/present/overlay/recorded_scene.h"
 #include "tests/support/filmed_match/filmed_match.h"
@@ -40,9 +42,13 @@ protected:
 };
 
 TEST_F(RadarShowingRules, PitchIsDrawnInTheTopRightCorner) {
+    MATCH_takesnapshot();
+    RPLREC_recordframe();  // the match's positions, for the dots
     ASSERT_TRUE(drawsRadar());
     EXPECT_EQ(recordedScene.sprites["rpit"], (std::vector<ScreenPoint>{{447, 11}}));
     EXPECT_EQ(recordedScene.sprites["rbal"].size(), 1u);
+    EXPECT_FALSE(recordedScene.sprites["rpl0"].empty()) << "both sides' dots come with the pitch";
+    EXPECT_FALSE(recordedScene.sprites["rpl1"].empty());
 }
 
 TEST_F(RadarShowingRules, HiddenThroughAScriptedSceneAndTwoFramesAfter) {
