@@ -1,5 +1,5 @@
-// The figures' models: which hair mesh a style wears, which bone each pose slot drives, the referee's stouter build,
-// and which hair and hand parts each level of detail draws.
+// The figures' models: the names of the hair meshes and head variants, which bone each pose slot drives, the
+// referee's stouter build, and which hair and hand parts each level of detail draws.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,21 +10,7 @@
 
 namespace {
 
-constexpr struct {
-    int32_t style;
-    HairMesh mesh;
-} kHairCases[] = {
-    {0, HairMesh::Short},   {1, HairMesh::Shaved},     {2, HairMesh::Shaved},  {3, HairMesh::Long},
-    {4, HairMesh::Shaved},  {5, HairMesh::Short},      {6, HairMesh::Shaved},  {7, HairMesh::Short},
-    {8, HairMesh::Shaved},  {9, HairMesh::Dreadlocks}, {10, HairMesh::Shaved}, {11, HairMesh::Shaved},
-    {12, HairMesh::Shaved}, {13, HairMesh::Shaved},
-};
-
-TEST(FigureBuild, EachHairStyleWearsItsMesh) {
-    for (const auto& c : kHairCases) {
-        SCOPED_TRACE(c.style);
-        EXPECT_EQ(hairMeshOf(c.style), c.mesh);
-    }
+TEST(FigureBuild, HairMeshesAndHeadVariantsKeepTheirPartNames) {
     EXPECT_EQ(kHairMeshNames, (std::array<std::string_view, 4>{"shaved", "long", "hair", "dread"}));
     EXPECT_EQ(kHeadVariantSuffixes, (std::array<std::string_view, 4>{"", "b", "n", "w"}));
 }

@@ -86,8 +86,10 @@ struct KitFileCase {
 constexpr KitFileCase kKitFileCases[] = {
     {"the first outfield kit", 0, KitFileType::Outfield, "pk001.fsh"},
     {"an outfield kit past ten", 41, KitFileType::Outfield, "pk042.fsh"},
+    {"an outfield kit past three digits", 999, KitFileType::Outfield, "pk1000.fsh"},
     {"the first goalkeeper kit", 0, KitFileType::Keeper, "gk01.fsh"},
     {"the tenth goalkeeper kit", 9, KitFileType::Keeper, "gk10.fsh"},
+    {"a goalkeeper kit past two digits", 99, KitFileType::Keeper, "gk100.fsh"},
     {"a referee's kit", 2, KitFileType::Referee, "rk03.fsh"},
 };
 

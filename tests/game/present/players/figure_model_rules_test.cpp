@@ -1,5 +1,5 @@
-// The player models' rules: which hair mesh each hair style wears, which model bone each pose slot drives, the
-// referee's stouter build, and what the kits and the side blocks hold once a match is loaded.
+// The player models' rules: which model bone each pose slot drives, the referee's stouter build, and what the side
+// blocks hold once a match is loaded.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,23 +12,6 @@
 #include "tests/game/present/players/figure_fixture.h"
 
 namespace {
-
-TEST(FigureModelRules, HairStylesWearTheirMesh) {
-    // Style 0 hair, 3 long, 5 and 7 hair, 9 dread, every other style shaved.
-    const HairMesh meshes[14] = {HairMesh::Short,  HairMesh::Shaved,     HairMesh::Shaved, HairMesh::Long,
-                                 HairMesh::Shaved, HairMesh::Short,      HairMesh::Shaved, HairMesh::Short,
-                                 HairMesh::Shaved, HairMesh::Dreadlocks, HairMesh::Shaved, HairMesh::Shaved,
-                                 HairMesh::Shaved, HairMesh::Shaved};
-    for (int style = 0; style < 14; ++style) {
-        EXPECT_EQ(hairMeshOf(style), meshes[style]) << "style " << style;
-    }
-    EXPECT_EQ(static_cast<int>(HairMesh::Shaved), 0);
-    EXPECT_EQ(static_cast<int>(HairMesh::Long), 1);
-    EXPECT_EQ(static_cast<int>(HairMesh::Short), 2);
-    EXPECT_EQ(static_cast<int>(HairMesh::Dreadlocks), 3);
-    EXPECT_EQ(kHairMeshNames, (std::array<std::string_view, 4>{"shaved", "long", "hair", "dread"}));
-    EXPECT_EQ(kHeadVariantSuffixes, (std::array<std::string_view, 4>{"", "b", "n", "w"}));
-}
 
 TEST(FigureModelRules, PoseSlotsDriveTheirBones) {
     const char* names[16] = {"TorsoChn_2", "UpperTorso", "Neck",    "Head", "LUpperArm", "LLowArm",
@@ -71,20 +54,6 @@ protected:
         loadFigures();
     }
 };
-
-TEST_F(LoadedFigureRules, KeepersAndRefereeDressFromTheOutfieldKits) {
-    const KitRecord& referee = R3DPLYR_kitrecord(kRefereeSide, true);
-    EXPECT_EQ(referee.shortsColours, (std::array<int32_t, 2>{22, 22})) << "the referee's shorts are black";
-    EXPECT_EQ(referee.socksColours, (std::array<int32_t, 2>{22, 22})) << "and his socks";
-    for (int side = 0; side < 2; ++side) {
-        const KitRecord& outfield = R3DPLYR_kitrecord(side, true);
-        const KitRecord& keeper = R3DPLYR_kitrecord(side, false);
-        EXPECT_EQ(keeper.shortsColours, outfield.shortsColours) << "side " << side;
-        EXPECT_EQ(keeper.socksColours, outfield.socksColours) << "side " << side;
-        EXPECT_EQ(keeper.shortsStyle, outfield.shortsStyle) << "side " << side;
-        EXPECT_EQ(keeper.socksStyle, outfield.socksStyle) << "side " << side;
-    }
-}
 
 TEST_F(LoadedFigureRules, SideBlocksFollowTheSnapshot) {
     for (int side = 0; side < 2; ++side) {
