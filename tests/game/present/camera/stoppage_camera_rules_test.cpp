@@ -8,7 +8,6 @@
 
 #include "game/present/camera/camera_record.h"
 #include "game/present/camera/director.h"
-#include "game/present/camera/geometry.h"
 #include "game/present/camera/kinds.h"
 #include "tests/support/filmed_match/filmed_match.h"
 
@@ -127,32 +126,32 @@ TEST_F(StoppageCameraRules, GoalKickCameraStandsByItsEnd) {
     }
 }
 
+// The eye stands 16k beyond the touchline, k by the pitch type, and looks at 16(k - 52): always 832 + half-width
+// across and 1600 down, a pitch of atan(1600 / 3832), 4125 of 65536, below the level.
 struct GantryCase {
     const char* name;
     uint32_t pitchType;
-    int32_t halfWidth;
     int32_t eyeX;
-    int32_t lookX;
 };
 constexpr GantryCase kGantryCases[] = {
-    {"pitch type 2", 2, 3000, 4616, 784},
-    {"pitch type 3", 3, 3000, 4424, 592},
-    {"any other pitch", 0, 3000, 4808, 976},
-    {"pitch type 1 is another", 1, 3000, 4808, 976},
+    {"pitch type 2", 2, 4616},
+    {"pitch type 3", 3, 4424},
+    {"any other pitch", 0, 4808},
+    {"pitch type 1 is another", 1, 4808},
 };
 
 TEST_F(StoppageCameraRules, HighSideCameraStandsByPitchType) {
+    cameradirector.pitch.halfWidth = 3000;
     for (const auto& c : kGantryCases) {
         SCOPED_TRACE(c.name);
         cameradirector.pitch.type = c.pitchType;
-        cameradirector.pitch.halfWidth = c.halfWidth;
         cameradirector.match.ball = {0, 0, 1200};
         CameraRecord camera{};
         camera.kind = CameraKind::Gantry;
         updateGantryCamera(camera);
         expectEye(camera, c.eyeX, 1600, 1200);
         expectAngle(camera.key.heading, 16384);  // straight across, toward -x
-        EXPECT_GT(withinTurn(camera.key.pitch), 0xC000) << "it looks down, by less than a quarter turn";
+        expectAngle(camera.key.pitch, 65536 - 4125);
     }
 }
 
