@@ -1,7 +1,8 @@
 // Where the cameras of stoppages stand and look: the restart camera's turns round the ball from one restart to the
 // next, the high side camera on each pitch, and the touchline camera. Worked by hand from the rules, in pitch units
 // and 65536ths of a turn; an eye placed by sine and cosine may be a unit off its exact value. The director's ball
-// reference point is its restart spot, and the restart point its aim point.
+// reference point is its restart spot, the point from which the rules place a restart; the restart point is its aim
+// point, the one that the follow-ball hook is given.
 #include <gtest/gtest.h>
 
 #include <cstdint>
