@@ -451,4 +451,54 @@ TEST_F(ListMovesTest, EditingACellCopiesItsTextAndStopsOnRequest) {
     EXPECT_EQ(FEOBJ_send(l.object, FeMsg::IsEditing).number(), 0);
 }
 
+struct PointerCase {
+    const char* name;
+    Shape shape;
+    int scroll;  // vertical for a table
+    int x;
+    int y;
+    int cursor;  // from 0
+};
+
+// The table lies at (200, 100) in rows of 16; the picker at (200, 100) in cells of 40 x 16.
+constexpr PointerCase kPointerCases[] = {
+    {"the pointer on the second row picks its item", Shape::Table, 0, 250, 121, 1},
+    {"the pointer on the third row picks its item", Shape::Table, 0, 250, 147, 2},
+    {"the row under the pointer counts from the scrolled row", Shape::Table, 16, 250, 121, 2},
+    {"a row past a short list's items picks nothing", Shape::ShortTable, 0, 250, 141, 0},
+    {"a cell of the picker's second row", Shape::Picker, 0, 245, 120, 6},
+    {"a cell past the picker's last item picks nothing", Shape::Picker, 0, 325, 120, 0},
+    {"the pointer off the list picks nothing", Shape::Table, 0, 150, 121, 0},
+};
+
+TEST_F(ListMovesTest, ThePointerPicksTheItemUnderIt) {
+    for (const auto& c : kPointerCases) {
+        SCOPED_TRACE(c.name);
+        auto l = openList(c.shape, false);
+        FEOBJ_send(l.object, FeMsg::SetScrollY, {}, c.scroll);
+        ASSERT_EQ(l.list->down.scroll, c.scroll);
+        moveTo(c.x, c.y);
+        frames(2);
+        EXPECT_EQ(l.list->cursor, c.cursor);
+    }
+}
+
+TEST_F(ListMovesTest, ThePointerLeavesAPinnedOrEditedCursorAlone) {
+    for (bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "editing" : "pinned");
+        auto l = openList(Shape::Table, false);
+        if (editing) {
+            FeList(l.object).setFormat("w100{%s}");
+            FeList(l.object).setItem(0, "Ana");
+            FEOBJ_send(l.object, FeMsg::StartEditing, 0, 0);
+            ASSERT_TRUE(FeList(l.object).editing());
+        } else {
+            l.list->cursorPinned = true;
+        }
+        moveTo(250, 121);
+        frames(2);
+        EXPECT_EQ(l.list->cursor, 0);
+    }
+}
+
 }  // namespace
