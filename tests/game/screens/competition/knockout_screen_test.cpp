@@ -165,4 +165,34 @@ TEST_F(KnockOutScreenTest, TheQuitIconQuitsOnlyWhenAnsweredYes) {
     EXPECT_EQ(FE_result(), FeResult::Quit);
 }
 
+TEST_F(KnockOutScreenTest, ForwardFromACupUnderWayGoesToTheStadium) {
+    for (bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "the forward button" : "the forward key");
+        layOut("RED");
+        buildCup(TournKind::OpenCup);
+        FEScreen& screen = go("scpknoc");
+        if (byButton) {
+            FE_sendscreen(&screen, FeMsg::Activated, {}, kFeInputAccept);
+        } else {
+            FE_sendscreen(&screen, FeMsg::Accept);
+        }
+        frames(2);
+        EXPECT_EQ(FE_currentscreenname(), "sstadium");
+        TOURN_free();
+        go("matchsel");
+    }
+}
+
+TEST_F(KnockOutScreenTest, TheBackButtonAsksBeforeLeavingForTheMenu) {
+    layOut("RED");
+    buildCup(TournKind::OpenCup);
+    FEScreen& screen = go("scpknoc");
+    FE_sendscreen(&screen, FeMsg::Activated, {}, kFeInputBack);
+    frames();
+    ASSERT_TRUE(FE_hasoverlay());
+    answerYes();
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "matchsel");
+}
+
 }  // namespace
