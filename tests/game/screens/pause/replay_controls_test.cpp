@@ -2,6 +2,7 @@
 // click chooses, which speed each replay button sets and how the replay camera steps round its choices.
 #include <gtest/gtest.h>
 
+#include "game/data/language_strings.h"
 #include "game/fe/core/front_end.h"
 #include "game/present/replay/replay.h"
 #include "game/screens/pause/pause_screens.h"
@@ -29,7 +30,17 @@ struct ReplayControlsTest : FrontEndTest {
         writeText("pmcamera/pmcamera.lay", "[Screen]\n" + camera);
 
         layOutReplay(0);
-        addScreen("pmsave", layoutBackdrop());
+        std::string save = layoutBackdrop();
+        const std::string changes = "MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0";
+        save += layoutObject(FeType::Button, "UAR1", {560, 100, 600, 120}, changes);
+        save += layoutObject(FeType::Button, "DAR1", {560, 300, 600, 320}, changes);
+        save += layoutObject(FeType::Button, "BUT1", {8, 400, 48, 420}, kClickActivates);
+        save += layoutObject(FeType::Button, "BUT2", {56, 400, 96, 420}, kClickActivates);
+        save += layoutObject(FeType::List, "TAB1", {40, 100, 540, 260},
+                             "NUMITEMSH=1|NUMITEMSV=10|NUMCOLUMNS=1|NUMLINES=10|ITEMWIDTH=500|ITEMHEIGHT=16|"
+                             "FORMAT=\"w100{%s}w400{%s}\"");
+        writeText("pmsave/pmsave.lay", "[Screen]\n" + save);
+        PAUSE_registersave();
         PAUSE_registercamera();
         PAUSE_registerreplay();
     }
@@ -164,6 +175,39 @@ TEST_F(ReplayControlsTest, TheReplayCameraStepsRoundItsNineChoices) {
         frames();
         EXPECT_EQ(FeList(screen, "CAM1").cursor(), c.to);
     }
+}
+
+TEST_F(ReplayControlsTest, TheSaveListShowsTenSlotsAndScrollsBetweenTheFirstAndTheHundredth) {
+    FEScreen& screen = enter("pmsave");
+    const FeList list(screen, "TAB1");
+    const std::string empty(KDLG_text(static_cast<LangString>(801)));
+    ASSERT_EQ(list.count(), 10);
+    EXPECT_EQ(list.cellText(0, 0), "1.");
+    EXPECT_EQ(list.cellText(9, 0), "10.");
+    EXPECT_EQ(list.cellText(0, 1), empty);
+    const auto clickArrow = [&](bool down) {
+        frontEndRecord.sounds.clear();
+        click(580, down ? 310 : 110);
+        frames();
+    };
+    clickArrow(false);
+    EXPECT_EQ(list.cellText(0, 0), "1.");
+    ASSERT_FALSE(frontEndRecord.sounds.empty());
+    EXPECT_EQ(frontEndRecord.sounds.back(), FeSound::Refused);
+    clickArrow(true);
+    EXPECT_EQ(list.cellText(0, 0), "2.");
+    EXPECT_EQ(list.cellText(9, 0), "11.");
+    ASSERT_FALSE(frontEndRecord.sounds.empty());
+    EXPECT_EQ(frontEndRecord.sounds.back(), FeSound::Move);
+    for (int step = 1; step < 90; ++step) clickArrow(true);
+    EXPECT_EQ(list.cellText(0, 0), "91.");
+    EXPECT_EQ(list.cellText(9, 0), "100.");
+    clickArrow(true);
+    EXPECT_EQ(list.cellText(0, 0), "91.");
+    ASSERT_FALSE(frontEndRecord.sounds.empty());
+    EXPECT_EQ(frontEndRecord.sounds.back(), FeSound::Refused);
+    clickArrow(false);
+    EXPECT_EQ(list.cellText(0, 0), "90.");
 }
 
 }  // namespace
