@@ -149,8 +149,12 @@ TEST_F(SoftLineBands, SoftEdgesAreBlendedByTheirCoverage) {
     }
 }
 
+struct ShortSegment {
+    double from, to, width;
+};
+
 TEST_F(SoftLineBands, SegmentShorterThanAPixelIsNotDrawn) {
-    const struct { double from, to, width; } segments[] = {{10.1, 10.9, 3}, {10.0, 10.5, 4}};
+    const ShortSegment segments[] = {{10.1, 10.9, 3}, {10.0, 10.5, 4}};
     for (const auto& segment : segments) {
         SCOPED_TRACE(segment.from);
         TestWindow window(kSide, kSide, 8);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/fe/core/front_end.h"
@@ -16,7 +17,6 @@
 #include "game/shell/controls/controls_record.h"
 #include "game/shell/controls/device_pool.h"
 #include "game/shell/controls/ports.h"
-#include "lib/cmn/core/text_format.h"
 #include "lib/win/gfx/display.h"
 #include "tests/game/screens/pause/pause_test_host.h"
 #include "tests/support/folders.h"
