@@ -19,6 +19,7 @@ namespace {
 constexpr int kEmptySlotWords = 801;
 constexpr int kBetweenTeams = 2623;
 constexpr int kSavedWords = 1044;
+constexpr int kDamagedWords = 814;
 constexpr int kRows = 6;  // of the slots, those in the list
 
 const std::string kClickChanges = "MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0";
@@ -42,7 +43,9 @@ std::string slotListKeys() {
 }
 
 struct GameSlotScreensTest : FrontEndTest {
-    GameSlotScreensTest() {
+    GameSlotScreensTest() { reregister(); }
+    // The screens' art is the fixture's own, and a restart of the menus forgets who handles them.
+    void reregister() {
         std::string objects = layoutBackdrop();
         objects += layoutObject(FeType::List, "TEAM", {40, 40, 600, 40 + 16 * kRows}, slotListKeys());
         for (const char* icon : {"05", "06"}) {
@@ -188,17 +191,34 @@ TEST_F(GameSlotScreensTest, ASecondClickOnThePickedRowUnpicksIt) {
     EXPECT_EQ(slot(3), SlotContents::Empty);
 }
 
-TEST_F(GameSlotScreensTest, ALoadedLeagueOpensItsTable) {
+TEST_F(GameSlotScreensTest, ALoadedLeagueOpensItsTableAfterTheMenusAreLeftAndOpenedAgain) {
     startLeague();
     ASSERT_EQ(SAVE_savegameslot(4), SaveResult::Done);
-    // The game's own mode comes back with it.
+    SAVE_buildgamelist();
+    const auto saved = SAVE_copygameentry(4);
+    SAVE_freegamelist();
+    ASSERT_TRUE(saved.has_value());
+    // As on the way to a match and back, or to the title: the competition is freed and the menus start afresh with
+    // a record of their own, empty.
+    TOURN_free();
     OPTIONS_setgamemode(GameMode::Friendly);
+    restart(FeMode::Menus);
+    reregister();
+    ASSERT_NE(TOURN_current(), nullptr);
+    EXPECT_NE(TOURN_current()->description.name.view(), "Night League");
+
     enter("loadgame");
     clickRow(4);
     clickIcon(false);
     frames(2);
+    EXPECT_FALSE(boxSays(kDamagedWords)) << boxText();
     EXPECT_EQ(FE_currentscreenname(), "sleastnd");
+    // The game's own mode and competition come back with it.
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::CustomLeague);
+    ASSERT_NE(TOURN_current(), nullptr);
+    EXPECT_EQ(TOURN_current()->description.name.view(), "Night League");
+    EXPECT_EQ(SAVE_makeheader(*TOURN_current()).homeTeam.view(), saved->homeTeam.view());
+    EXPECT_EQ(SAVE_makeheader(*TOURN_current()).awayTeam.view(), saved->awayTeam.view());
 }
 
 struct ScreenCase {
