@@ -2,7 +2,12 @@
 // what the questions do.
 #include <gtest/gtest.h>
 
+#include "game/data/database/statistics.h"
+#include "game/data/database/teams.h"
+#include "game/data/tournament/match.h"
+#include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
+#include "game/data/tournament/tournament.h"
 #include "game/fe/core/front_end.h"
 #include "game/screens/competition/competition_parts.h"
 #include "game/screens/setup/match_setup.h"
@@ -48,6 +53,8 @@ struct KnockOutScreenTest : CompetitionScreensTest {
     }
 
     void buildCup(TournKind kind) {
+        // As when the menus start: a statistics list of its own, which the last cup's freeing took away.
+        TOURN_initstats();
         const TournDescription description = describeTournament(kind, {firstClub()});
         ASSERT_TRUE(TOURN_create(TOURN_alloc(), description));
     }
@@ -64,9 +71,12 @@ TEST_F(KnockOutScreenTest, EnteringMarksTheCompetitionAndHidesTheIconsThatDoNotA
         SCOPED_TRACE(name);
         layOut("RED");
         buildCup(TournKind::OpenCup);
+        // The competition flag is the match set-up record's own, not the state after a match.
+        FESETUP_record().competition = false;
         FESETUP_setcompetition(CompetitionState::None);
         FEScreen& screen = go(name);
-        EXPECT_EQ(FESETUP_competitionstate(), CompetitionState::FixtureLeft);
+        EXPECT_TRUE(FESETUP_record().competition);
+        EXPECT_EQ(FESETUP_competitionstate(), CompetitionState::None);
         for (const char* hidden : {"IL01", "IL03", "IL04", "IL12"}) {
             EXPECT_FALSE(FeWidget(screen, FeName(hidden)).shown()) << hidden;
         }
@@ -74,6 +84,47 @@ TEST_F(KnockOutScreenTest, EnteringMarksTheCompetitionAndHidesTheIconsThatDoNotA
         for (const char* label : {"IL05", "IL08", "IL10", "IL13"}) {
             EXPECT_EQ(FeWidget(screen, FeName(label)).shown(), !inProgress) << label;
         }
+        TOURN_free();
+        go("matchsel");
+    }
+}
+
+struct OfferCase {
+    const char* name;
+    const char* screen;
+    bool goalScored;     // a player's statistics are on the list
+    bool finishedCup;    // the cup is over and its single match has been set up: a kind that keeps no progress
+    bool chartsOffered;  // "IC12"
+    bool saveOffered;    // "IC05"
+};
+
+constexpr OfferCase kOfferCases[] = {
+    {"a cup under way offers its save, and no charts before a goal", "scpknoc", false, false, false, true},
+    {"a goal brings the charts", "scpknoc", true, false, true, true},
+    {"the finished cup's own match keeps no progress and cannot be saved", "scpfknoc", true, true, true, false},
+};
+
+TEST_F(KnockOutScreenTest, TheChartsWaitForAGoalAndTheSaveForAKindThatKeepsItsProgress) {
+    for (const auto& c : kOfferCases) {
+        SCOPED_TRACE(c.name);
+        layOut("RED");
+        buildCup(TournKind::OpenCup);
+        if (c.finishedCup) {
+            TOURN_simulaterest(*TOURN_current());
+            ASSERT_TRUE(TOURN_isfinished(*TOURN_current()));
+            TOURN_setupsinglematch(*TOURN_current(), firstClub(), 0);
+        }
+        if (c.goalScored) {
+            const PlayerId scorer = KDDB_getteaminfo(firstClub())->players().front();
+            KddbPlayerStats stats = KDDB_getplayerstats(scorer);
+            stats.goals = 1;
+            ASSERT_TRUE(KDDB_putplayerstats(stats, scorer));
+        } else {
+            KDDB_clearstats();
+        }
+        FEScreen& screen = go(c.screen);
+        EXPECT_EQ(FeWidget(screen, "IC12").enabled(), c.chartsOffered);
+        EXPECT_EQ(FeWidget(screen, "IC05").enabled(), c.saveOffered);
         TOURN_free();
         go("matchsel");
     }
