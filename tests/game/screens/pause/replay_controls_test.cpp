@@ -135,6 +135,7 @@ struct LetGoCase {
 
 constexpr LetGoCase kLetGoCases[] = {
     {"letting go of fast forward stops the replay", kFast, 0},
+    {"letting go of slow forward stops the replay", kSlow, 0},
     {"letting go of slow backward stops the replay", -kSlow, 0},
     {"letting go at normal speed leaves it playing", kNormal, kNormal},
 };
@@ -190,22 +191,21 @@ TEST_F(ReplayControlsTest, TheSaveListShowsTenSlotsAndScrollsBetweenTheFirstAndT
         click(580, down ? 310 : 110);
         frames();
     };
+    // A click makes sounds of its own first: the list's answer is the last.
+    const auto lastSound = [] { return frontEndRecord.sounds.empty() ? FeSound::None : frontEndRecord.sounds.back(); };
     clickArrow(false);
     EXPECT_EQ(list.cellText(0, 0), "1.");
-    ASSERT_FALSE(frontEndRecord.sounds.empty());
-    EXPECT_EQ(frontEndRecord.sounds.back(), FeSound::Refused);
+    EXPECT_EQ(lastSound(), FeSound::Refused) << "nothing above the first";
     clickArrow(true);
     EXPECT_EQ(list.cellText(0, 0), "2.");
     EXPECT_EQ(list.cellText(9, 0), "11.");
-    ASSERT_FALSE(frontEndRecord.sounds.empty());
-    EXPECT_EQ(frontEndRecord.sounds.back(), FeSound::Move);
+    EXPECT_EQ(lastSound(), FeSound::Move);
     for (int step = 1; step < 90; ++step) clickArrow(true);
     EXPECT_EQ(list.cellText(0, 0), "91.");
     EXPECT_EQ(list.cellText(9, 0), "100.");
     clickArrow(true);
     EXPECT_EQ(list.cellText(0, 0), "91.");
-    ASSERT_FALSE(frontEndRecord.sounds.empty());
-    EXPECT_EQ(frontEndRecord.sounds.back(), FeSound::Refused);
+    EXPECT_EQ(lastSound(), FeSound::Refused) << "nothing below the hundredth";
     clickArrow(false);
     EXPECT_EQ(list.cellText(0, 0), "90.");
 }
