@@ -73,10 +73,36 @@ TEST_F(TeamMenuStateTest, ACellsIdIsTwoLettersAndTwoDigits) {
     EXPECT_EQ(TMSCR_cellname('A', 'T', 12), FeName("AT12").id);
 }
 
-TEST_F(TeamMenuStateTest, OutsideAPauseEveryQuestionUsesTheStandardBox) {
-    TMSCR_state().pausemode = 0;
-    for (TeamScreen screen : {TeamScreen::Menu, TeamScreen::Formation, TeamScreen::LineUp, TeamScreen::Transfers}) {
-        TMSCR_setmessagescreen(screen);
+struct MessageScreenCase {
+    TeamScreen screen;
+    std::string_view inPause;
+};
+
+constexpr MessageScreenCase kMessageScreenCases[] = {
+    {TeamScreen::Menu, ""},
+    {TeamScreen::Formation, "pmformes"},
+    {TeamScreen::Positions, "pmposmes"},
+    {TeamScreen::Strategy, "pmstrmes"},
+    {TeamScreen::KickTakers, "pmkicmes"},
+    {TeamScreen::LineUp, "pmsubmes"},
+    {TeamScreen::Transfers, ""},
+};
+
+// In a pause each screen asks its questions on a box of its own; outside one, always on the standard box, whatever
+// the last screen had chosen.
+TEST_F(TeamMenuStateTest, EachScreenAsksOnItsOwnBoxInAPauseAndOnTheStandardOneOutside) {
+    restart(FeMode::Pause);
+    for (const auto& c : kMessageScreenCases) {
+        SCOPED_TRACE(static_cast<int>(c.screen));
+        TMSCR_setmessagescreen(TeamScreen::Formation);
+        TMSCR_setmessagescreen(c.screen);
+        EXPECT_EQ(TMSCR_state().messagescreen, c.inPause);
+    }
+    restart(FeMode::Menus);
+    for (const auto& c : kMessageScreenCases) {
+        SCOPED_TRACE(static_cast<int>(c.screen));
+        TMSCR_state().messagescreen = "pmformes";
+        TMSCR_setmessagescreen(c.screen);
         EXPECT_EQ(TMSCR_state().messagescreen, "");
     }
     TMSCR_state() = {};
