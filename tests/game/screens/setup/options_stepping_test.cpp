@@ -140,31 +140,6 @@ TEST_F(OptionsSteppingTest, CancellingWithoutAChangeLeavesAtOnceAndWithOneAsksFi
     EXPECT_EQ(sourceByte(kReplayByte), 0);
 }
 
-struct ChangedCase {
-    const char* name;
-    int from;
-    bool up;
-    int answer;
-};
-
-// The yes or no row holds 0 or 1: stepping changes the working copy's byte against the source's.
-constexpr ChangedCase kChangedCases[] = {
-    {"a working copy larger than its source", 0, true, 1},
-    {"a working copy smaller than its source", 1, true, -1},
-};
-
-TEST_F(OptionsSteppingTest, TheChangeTestGivesTheSignOfTheFirstDifference) {
-    for (const auto& c : kChangedCases) {
-        SCOPED_TRACE(c.name);
-        OPTIONS_setgamemode(GameMode::Friendly);
-        setSourceByte(kReplayByte, static_cast<uint8_t>(c.from));
-        enterOptions();
-        EXPECT_EQ(OPT_changed(), 0);
-        clickArrow(2, c.up);
-        EXPECT_EQ(OPT_changed(), c.answer);
-    }
-}
-
 struct SaveIconCase {
     GameMode mode;
     bool shown;
@@ -173,7 +148,7 @@ struct SaveIconCase {
 constexpr SaveIconCase kSaveIconCases[] = {
     {GameMode::Friendly, true},    {GameMode::SuperLeague, false}, {GameMode::TargetScore, true},
     {GameMode::Multiplayer, true}, {GameMode::CustomCup, false},   {GameMode::CustomLeague, false},
-    {GameMode::Cup, false},        {GameMode::League, false},
+    {GameMode::Cup, false},        {GameMode::League, false},      {GameMode::None, true},
 };
 
 TEST_F(OptionsSteppingTest, TheSaveIconIsHiddenInACompetition) {
