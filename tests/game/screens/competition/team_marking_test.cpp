@@ -56,6 +56,7 @@ constexpr MarkStep kLeagueSteps[] = {
     {"an unmarked team joins the competition", 0, TeamMark::Chosen, 1, 0, ChoiceLimit::None},
     {"a second team fills the competition", 1, TeamMark::Chosen, 2, 0, ChoiceLimit::None},
     {"a third team is refused and the list is full", 2, TeamMark::None, 2, 0, ChoiceLimit::ListFull},
+    {"and refused again while the list stays full", 2, TeamMark::None, 2, 0, ChoiceLimit::ListFull},
     {"a chosen team becomes controlled", 0, TeamMark::Controlled, 2, 1, ChoiceLimit::ListFull},
     {"a controlled team leaves and the list is no longer full", 0, TeamMark::None, 1, 0, ChoiceLimit::None},
     {"the freed place takes another team", 2, TeamMark::Chosen, 2, 0, ChoiceLimit::None},
