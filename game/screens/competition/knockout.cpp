@@ -237,8 +237,10 @@ void enterKnockOut(const FEScreen& screen) {
     FeWidget(screen, "IC12").enable(hasStatistics());
     const TMCUP* state = shownTournament();
     if (!state) return;
-    // Between matches every tournament can be saved and replayed to its point, so only the stage rule greys the save.
-    FeWidget(screen, "IC05").enable(!(TOURN_stageformat(*state) == StageDisplay::Ties && state->waiting));
+    // Only the kinds that keep their progress can be saved (not the single match that follows a finished cup), and
+    // none while the next stage's draw is waiting.
+    const bool drawWaiting = TOURN_stageformat(*state) == StageDisplay::Ties && state->waiting;
+    FeWidget(screen, "IC05").enable(TOURN_isactive(*state) && !drawWaiting);
     const int shape = trophyShape(TOURN_kind(*state));
     debugprintf("using cupIndex: %d\n", shape);
     FePicture(screen, "TRP1").selectNumber(shape);

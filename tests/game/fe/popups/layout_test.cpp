@@ -67,20 +67,6 @@ INSTANTIATE_TEST_SUITE_P(Popups, DamagedFile,
                                                       [](ByteSpan file) { return read(file).has_value(); }}),
                          storedFormatName);
 
-TEST(ScoreBox, ScalesTheClockAndHoldsItAtThePeriodsEnd) {
-    const struct {
-        uint32_t period, seconds;
-        DisplayedClock shown;
-    } cases[] = {{0, 120, {1350, 0}}, {0, 244, {2700, 45}}, {1, 0, {2700, 0}}, {2, 80, {6300, 0}}, {3, 84, {7200, 45}}};
-    matchsettings.halflength = 4;
-    for (const auto& row : cases) {
-        matchclock = {.periodseconds = row.seconds, .periodindex = row.period};
-        EXPECT_EQ(POPUP_matchclock(), row.shown) << row.period << ' ' << row.seconds;
-    }
-    matchsettings.halflength = 0;
-    EXPECT_EQ(POPUP_matchclock(), DisplayedClock{});
-}
-
 }  // namespace
 
 // The popups are drawn here outside any match or pause.

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "game/data/database/statistics.h"
 #include "game/data/options.h"
 #include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
@@ -44,15 +43,6 @@ struct KnockOutRules : CompetitionScreensTest {
     }
     static bool enabled(const char* id) { return FeWidget(FEOBJ_find(top(), id)).enabled(); }
 };
-
-TEST_F(KnockOutRules, EnteringMarksTheCompetitionAndOffersNoChartsBeforeStatistics) {
-    openCup();
-    KDDB_clearstats();
-    FESETUP_record().competition = false;
-    go("scpknoc");
-    EXPECT_TRUE(FESETUP_record().competition);
-    EXPECT_FALSE(enabled("IC12"));
-}
 
 // The play-off is filled into the screen remembered on its entry: with none open there is nothing to fill.
 TEST_F(KnockOutRules, FillingThePlayOffNeedsItsScreen) {

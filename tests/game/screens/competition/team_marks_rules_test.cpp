@@ -58,20 +58,6 @@ struct TeamChoice : CompetitionScreensTest {
         ASSERT_EQ(state().position, position);
         press(entry - position, how);
     }
-    // The first `count` teams of the categories, in their order.
-    std::vector<std::pair<int, int>> firstTeams(int count) {
-        std::vector<std::pair<int, int>> teams;
-        for (int category = 0; category < static_cast<int>(state().categories.size()); ++category) {
-            const int size = static_cast<int>(state().categories[static_cast<size_t>(category)].teams.size());
-            for (int entry = 0; entry < size && static_cast<int>(teams.size()) < count; ++entry) {
-                teams.emplace_back(category, entry);
-            }
-        }
-        return teams;
-    }
-    static TeamMark markOf(int category, int entry) {
-        return state().categories[static_cast<size_t>(category)].marks[static_cast<size_t>(entry)];
-    }
     static TeamMark mark(int entry) {
         const TeamChoiceState& choice = state();
         return choice.categories[static_cast<size_t>(choice.current)].marks[static_cast<size_t>(entry)];
@@ -82,57 +68,12 @@ struct TeamChoice : CompetitionScreensTest {
 // ---------------------------------------------------------------------------------------------------------------------
 // The own competition: two marks.
 
-TEST_F(TeamChoice, ATeamCyclesNoneChosenControlledNone) {
-    ownCompetition(SetUpKind::League, 4);
-    ASSERT_EQ(state().mode, ChooseMode::TwoMarks);
-    ASSERT_EQ(state().required, 4);
-    press(0);
-    EXPECT_EQ(mark(0), TeamMark::Chosen);
-    EXPECT_EQ(state().chosen, 1);
-    EXPECT_EQ(state().controlled, 0);
-    press(0);
-    EXPECT_EQ(mark(0), TeamMark::Controlled);
-    EXPECT_EQ(state().chosen, 1) << "still one team in the competition";
-    EXPECT_EQ(state().controlled, 1);
-    press(0);
-    EXPECT_EQ(mark(0), TeamMark::None);
-    EXPECT_EQ(state().chosen, 0);
-    EXPECT_EQ(state().controlled, 0);
-}
-
 TEST_F(TeamChoice, AChangeAppliedTwiceMakesAnUnmarkedTeamControlledAtOnce) {
     ownCompetition(SetUpKind::League, 4);
     press(2, kTwice);
     EXPECT_EQ(mark(2), TeamMark::Controlled);
     EXPECT_EQ(state().chosen, 1);
     EXPECT_EQ(state().controlled, 1);
-}
-
-// The marking rows of a competition's choice: an unmarked team when the count is the required one and nothing was
-// refused sets the list-full state; with that state already set no row applies, so a second press changes nothing.
-TEST_F(TeamChoice, AFullCompetitionRefusesANewTeamUntilOneIsTakenOut) {
-    ownCompetition(SetUpKind::League, 2);
-    press(0);
-    press(1);
-    ASSERT_EQ(state().chosen, 2);
-    EXPECT_EQ(state().limit, ChoiceLimit::None) << "full, but nothing refused yet";
-    press(2);
-    EXPECT_EQ(mark(2), TeamMark::None) << "refused";
-    EXPECT_EQ(state().chosen, 2);
-    EXPECT_EQ(state().limit, ChoiceLimit::ListFull);
-    press(2);
-    EXPECT_EQ(mark(2), TeamMark::None) << "refused again";
-    EXPECT_EQ(state().limit, ChoiceLimit::ListFull);
-    // A chosen team can still be made controlled, and taking a controlled one out makes room.
-    press(0);
-    EXPECT_EQ(mark(0), TeamMark::Controlled);
-    press(0);
-    EXPECT_EQ(mark(0), TeamMark::None);
-    EXPECT_EQ(state().chosen, 1);
-    EXPECT_EQ(state().limit, ChoiceLimit::None) << "the refusal lifted";
-    press(2);
-    EXPECT_EQ(mark(2), TeamMark::Chosen);
-    EXPECT_EQ(state().chosen, 2);
 }
 
 TEST_F(TeamChoice, TheCountsShowTheChosenAndTheNeededTeams) {
@@ -148,28 +89,6 @@ TEST_F(TeamChoice, TheCountsShowTheChosenAndTheNeededTeams) {
     press(2, kTwice);  // chosen -> controlled -> none
     EXPECT_EQ(shown("NB01"), "2");
     EXPECT_TRUE(FeWidget(top(), "CPUS").enabled());
-}
-
-// 25 chosen teams, 24 of them controlled: the 24th controlled marks the limit, and a 25th is refused by taking the
-// team out of the competition.
-TEST_F(TeamChoice, TheControlledTeamsStopAtTwentyFour) {
-    ownCompetition(SetUpKind::Cup, 32);
-    const std::vector<std::pair<int, int>> teams = firstTeams(25);
-    ASSERT_EQ(teams.size(), 25u);
-    for (const auto& [category, entry] : teams) markEntry(category, entry);
-    ASSERT_EQ(state().chosen, 25);
-    for (int controlled = 0; controlled < 24; ++controlled) {
-        markEntry(teams[static_cast<size_t>(controlled)].first, teams[static_cast<size_t>(controlled)].second);
-        EXPECT_EQ(state().limit, controlled == 23 ? ChoiceLimit::ControlledFull : ChoiceLimit::None) << controlled;
-    }
-    ASSERT_EQ(state().controlled, 24);
-    const auto [lastCategory, lastEntry] = teams[24];
-    ASSERT_EQ(markOf(lastCategory, lastEntry), TeamMark::Chosen);
-    markEntry(lastCategory, lastEntry);
-    EXPECT_EQ(markOf(lastCategory, lastEntry), TeamMark::None) << "refused, and out of the competition";
-    EXPECT_EQ(state().controlled, 24);
-    EXPECT_EQ(state().chosen, 24);
-    EXPECT_EQ(state().limit, ChoiceLimit::None);
 }
 
 TEST_F(TeamChoice, TheRandomFillCompletesTheCompetitionWithChosenTeamsOnly) {

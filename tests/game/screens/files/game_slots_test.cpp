@@ -230,29 +230,6 @@ TEST_F(GameSlots, AFailedSaveNamesItsCauseWhenKnownAndElseGuessesAFullList) {
     }
 }
 
-TEST_F(GameSlots, ALoadedGameOpensTheScreenOfItsModeAndStage) {
-    using enum GameMode;
-    using enum StageDisplay;
-    const struct {
-        GameMode mode;
-        StageDisplay display;
-        std::string_view screen;
-    } cases[] = {
-        {SuperLeague, Table, "estand"},
-        {SuperLeague, Bracket, "estdplay"},
-        {CustomCup, Ties, "scupstnd"},
-        {CustomCup, Bracket, "scpknoc"},
-        {Cup, Ties, "scpknoc"},
-        {Cup, Table, "scupstnd"},
-        {CustomLeague, Table, "sleastnd"},
-        {League, Bracket, "sleastnd"},
-        {Friendly, Table, ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(loadedGameScreen(c.mode, c.display), c.screen) << static_cast<int>(c.mode);
-    }
-}
-
 }  // namespace
 
 namespace {

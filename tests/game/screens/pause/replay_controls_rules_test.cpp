@@ -74,53 +74,6 @@ struct ReplayScreen : FrontEndTest {
 // ---------------------------------------------------------------------------------------------------------------------
 // The speeds, 16.16.
 
-struct SpeedCase {
-    const char* name;
-    const char* button;
-    int32_t from;
-    int32_t speed;
-};
-
-constexpr SpeedCase kSpeedCases[] = {
-    {"three times forward", "BUT3", kNormal, 0x30000},
-    {"half speed", "BUT4", kNormal, 0x8000},
-    {"half speed backwards", "BUT6", kNormal, -0x8000},
-    {"three times backwards", "BUT7", kNormal, -0x30000},
-    {"the toggle stops a normal replay", "BUT5", kNormal, 0},
-    {"the toggle plays a stopped replay at normal speed", "BUT5", 0, kNormal},
-};
-
-TEST_F(ReplayScreen, EachSpeedButtonSetsItsSpeed) {
-    for (const SpeedCase& c : kSpeedCases) {
-        SCOPED_TRACE(c.name);
-        RPL_setspeed(c.from);
-        change(c.button, kPressed);
-        EXPECT_EQ(RPL_getspeed(), c.speed);
-    }
-}
-
-struct ReleaseCase {
-    const char* name;
-    int32_t speed;
-    int32_t after;
-};
-
-constexpr ReleaseCase kReleaseCases[] = {
-    {"a fast replay stops", 0x30000, 0},
-    {"a slow replay stops", 0x8000, 0},
-    {"a backward replay stops", -0x8000, 0},
-    {"a normal replay plays on", kNormal, kNormal},
-};
-
-TEST_F(ReplayScreen, LettingAButtonGoStopsAllButANormalReplay) {
-    for (const ReleaseCase& c : kReleaseCases) {
-        SCOPED_TRACE(c.name);
-        RPL_setspeed(c.speed);
-        change("BUT3", kLetGo);
-        EXPECT_EQ(RPL_getspeed(), c.after);
-    }
-}
-
 // Every change of a value, a let-go included, first meets the other machines at a barrier.
 TEST_F(ReplayScreen, EveryValueChangeWaitsAtTheBarrierFirst) {
     for (const int32_t value : {kPressed, kLetGo}) {

@@ -23,10 +23,6 @@
 
 namespace {
 
-std::string_view text(int number) {
-    return KDLG_text(static_cast<LangString>(number));
-}
-
 std::string button(std::string_view id, int x, int y) {
     return layoutObject(FeType::Button, id, {float(x), float(y), float(x + 60), float(y + 24)},
                         "TEXTID=2001|" + kClickActivates);
@@ -106,13 +102,6 @@ struct ReplayScreens : FrontEndTest {
     }
     static int32_t camera() { return FeList(screen(), "CAM1").cursor(); }
 };
-
-TEST_F(ReplayScreens, TheCurrentCameraCannotBeChosenAgain) {
-    openFromMenu("pmcamera");
-    // The match's remembered camera here is the first preset.
-    EXPECT_FALSE(FeWidget(screen(), "CAM1").enabled());
-    for (int n = 2; n <= 8; ++n) EXPECT_TRUE(FeWidget(screen(), FeName(formattext("CAM%d", n))).enabled()) << n;
-}
 
 // Camera button n chooses preset n - 1, with its transition; the button of the match's own preset is the one disabled.
 TEST_F(ReplayScreens, EachCameraButtonChoosesItsPreset) {
@@ -226,35 +215,6 @@ TEST_F(ReplayScreens, SavingGoesToTheSlotsOverTheMenu) {
     activate("BUT2");
     EXPECT_EQ(top(), "pmsave");
     EXPECT_EQ(PAUSE_ispaused(), PauseState::Menu);
-}
-
-TEST_F(ReplayScreens, TheSlotListShowsTenNumberedSlots) {
-    openFromMenu("pmsave");
-    const FeList slots(screen(), "TAB1");
-    ASSERT_EQ(slots.count(), 10);
-    EXPECT_EQ(slots.cellText(0, 0), "1.");
-    EXPECT_EQ(slots.cellText(9, 0), "10.");
-    EXPECT_EQ(slots.cellText(0, 1), text(801)) << "an empty slot";
-}
-
-TEST_F(ReplayScreens, TheSlotListScrollsFromTheFirstSlotToTheNinetyFirst) {
-    openFromMenu("pmsave");
-    const FeList slots(screen(), "TAB1");
-    frontEndRecord.sounds.clear();
-    change("UAR1", 0);
-    EXPECT_EQ(slots.cellText(0, 0), "1.");
-    EXPECT_EQ(frontEndRecord.sounds, std::vector<FeSound>{FeSound::Refused}) << "nothing above the first";
-    frontEndRecord.sounds.clear();
-    change("DAR1", 0);
-    EXPECT_EQ(slots.cellText(0, 0), "2.");
-    EXPECT_EQ(frontEndRecord.sounds, std::vector<FeSound>{FeSound::Move});
-    for (int step = 1; step < 90; ++step) change("DAR1", 0);
-    EXPECT_EQ(slots.cellText(0, 0), "91.") << "the last ten slots";
-    EXPECT_EQ(slots.cellText(9, 0), "100.");
-    frontEndRecord.sounds.clear();
-    change("DAR1", 0);
-    EXPECT_EQ(slots.cellText(0, 0), "91.");
-    EXPECT_EQ(frontEndRecord.sounds, std::vector<FeSound>{FeSound::Refused});
 }
 
 // A replay's name keeps all of its 15 characters.

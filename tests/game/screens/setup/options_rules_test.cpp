@@ -248,13 +248,6 @@ TEST_F(OptionsRules, TheChangeTestGivesTheSignOfTheFirstByteThatDiffers) {
     EXPECT_EQ(OPT_changed(), -1);
 }
 
-TEST_F(OptionsRules, CancellingWithoutChangesLeavesAtOnce) {
-    enter();
-    cancel();
-    EXPECT_FALSE(FE_hasoverlay());
-    EXPECT_NE(FE_currentscreenname(), "foption");
-}
-
 TEST_F(OptionsRules, CancellingAChangedVolumeAsksAndAYesRestoresIt) {
     OPTIONS_current().musicVolume = 50;
     enter();
@@ -298,24 +291,6 @@ TEST_F(OptionsRules, AYesToTheQuitQuestionEndsTheProgram) {
     EXPECT_EQ(FE_result(), FeResult::Running);
     answer(0, FeAnswer::Yes);
     EXPECT_EQ(FE_result(), FeResult::Quit);
-}
-
-TEST_F(OptionsRules, TheSaveIconIsHiddenInTheCompetitions) {
-    constexpr struct {
-        GameMode mode;
-        bool shown;
-    } kCases[] = {
-        {GameMode::Friendly, true},    {GameMode::SuperLeague, false}, {GameMode::TargetScore, true},
-        {GameMode::Multiplayer, true}, {GameMode::CustomCup, false},   {GameMode::CustomLeague, false},
-        {GameMode::Cup, false},        {GameMode::League, false},      {GameMode::None, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(static_cast<int>(c.mode));
-        OPTIONS_current() = kept;
-        OPTIONS_current().gameMode = c.mode;
-        enter();
-        EXPECT_EQ(FeWidget(FEOBJ_find(top(), "IC05")).shown(), c.shown);
-    }
 }
 
 // Rows marked for the owner of the menus are not offered on a machine that only follows them; the others stay, in

@@ -1,0 +1,249 @@
+// The cup's knock-out screen as a player meets it: what it hides, which trophy it shows, where each icon leads and
+// what the questions do.
+#include <gtest/gtest.h>
+
+#include "game/data/database/statistics.h"
+#include "game/data/database/teams.h"
+#include "game/data/tournament/match.h"
+#include "game/data/tournament/play.h"
+#include "game/data/tournament/queries.h"
+#include "game/data/tournament/tournament.h"
+#include "game/fe/core/front_end.h"
+#include "game/screens/competition/competition_parts.h"
+#include "game/screens/setup/match_setup.h"
+#include "lib/cmn/core/text_format.h"
+#include "tests/game/screens/competition/competition_test_kit.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kIcons = {"01", "03", "04", "05", "08", "10", "12", "13"};
+constexpr int kIconY = 400;
+
+FePoint iconCentre(std::string_view number) {
+    for (size_t i = 0; i < kIcons.size(); ++i) {
+        if (kIcons[i] == number) return {28.f + static_cast<float>(i) * 48.f, kIconY + 10.f};
+    }
+    return {};
+}
+
+TeamId firstClub() {
+    for (TeamId team = 1; team < 2048; ++team) {
+        const auto info = FESETUP_teaminfo(team);
+        if (info && info->isClub) return team;
+    }
+    return kNoTeamId;
+}
+
+struct KnockOutScreenTest : CompetitionScreensTest {
+    // The knock-out screens on a layout of our own, whose trophy picture holds all three shapes of the art.
+    void layOut(std::string_view trophyShape) {
+        std::string objects = layoutBackdrop();
+        objects += layoutObject(FeType::Picture, "TRP1", {8, 8, 48, 28},
+                                formattext("FNAME=art.fsh|SHAPEID=%s|LOADALL=1", trophyShape));
+        for (size_t i = 0; i < kIcons.size(); ++i) {
+            const float x = 8.f + static_cast<float>(i) * 48.f;
+            objects += layoutObject(FeType::Button, formattext("IC%s", kIcons[i]), {x, kIconY, x + 40, kIconY + 20},
+                                    kClickActivates);
+            objects += layoutObject(FeType::Text, formattext("IL%s", kIcons[i]), {x, 440, x + 40, 460});
+        }
+        for (const char* name : {"scpknoc", "scpfknoc"}) addScreen(name, objects);
+        addScreen("sfixture", layoutBackdrop());
+        addScreen("spcharts", layoutBackdrop());
+        SEASCR_registerknockout();
+    }
+
+    void buildCup(TournKind kind) {
+        // As when the menus start: a statistics list of its own, which the last cup's freeing took away.
+        TOURN_initstats();
+        const TournDescription description = describeTournament(kind, {firstClub()});
+        ASSERT_TRUE(TOURN_create(TOURN_alloc(), description));
+    }
+
+    void clickIcon(std::string_view number) {
+        const FePoint centre = iconCentre(number);
+        click(static_cast<int>(centre.x), static_cast<int>(centre.y));
+        frames(2);
+    }
+};
+
+TEST_F(KnockOutScreenTest, EnteringMarksTheCompetitionAndHidesTheIconsThatDoNotApply) {
+    for (const char* name : {"scpknoc", "scpfknoc"}) {
+        SCOPED_TRACE(name);
+        layOut("RED");
+        buildCup(TournKind::OpenCup);
+        // The competition flag is the match set-up record's own, not the state after a match.
+        FESETUP_record().competition = false;
+        FESETUP_setcompetition(CompetitionState::None);
+        FEScreen& screen = go(name);
+        EXPECT_TRUE(FESETUP_record().competition);
+        EXPECT_EQ(FESETUP_competitionstate(), CompetitionState::None);
+        for (const char* hidden : {"IL01", "IL03", "IL04", "IL12"}) {
+            EXPECT_FALSE(FeWidget(screen, FeName(hidden)).shown()) << hidden;
+        }
+        const bool inProgress = std::string_view(name) == "scpknoc";
+        for (const char* label : {"IL05", "IL08", "IL10", "IL13"}) {
+            EXPECT_EQ(FeWidget(screen, FeName(label)).shown(), !inProgress) << label;
+        }
+        TOURN_free();
+        go("matchsel");
+    }
+}
+
+struct OfferCase {
+    const char* name;
+    const char* screen;
+    bool goalScored;     // a player's statistics are on the list
+    bool finishedCup;    // the cup is over and its single match has been set up: a kind that keeps no progress
+    bool chartsOffered;  // "IC12"
+    bool saveOffered;    // "IC05"
+};
+
+constexpr OfferCase kOfferCases[] = {
+    {"a cup under way offers its save, and no charts before a goal", "scpknoc", false, false, false, true},
+    {"a goal brings the charts", "scpknoc", true, false, true, true},
+    {"the finished cup's own match keeps no progress and cannot be saved", "scpfknoc", true, true, true, false},
+};
+
+TEST_F(KnockOutScreenTest, TheChartsWaitForAGoalAndTheSaveForAKindThatKeepsItsProgress) {
+    for (const auto& c : kOfferCases) {
+        SCOPED_TRACE(c.name);
+        layOut("RED");
+        buildCup(TournKind::OpenCup);
+        if (c.finishedCup) {
+            TOURN_simulaterest(*TOURN_current());
+            ASSERT_TRUE(TOURN_isfinished(*TOURN_current()));
+            TOURN_setupsinglematch(*TOURN_current(), firstClub(), 0);
+        }
+        if (c.goalScored) {
+            const PlayerId scorer = KDDB_getteaminfo(firstClub())->players().front();
+            KddbPlayerStats stats = KDDB_getplayerstats(scorer);
+            stats.goals = 1;
+            ASSERT_TRUE(KDDB_putplayerstats(stats, scorer));
+        } else {
+            KDDB_clearstats();
+        }
+        FEScreen& screen = go(c.screen);
+        EXPECT_EQ(FeWidget(screen, "IC12").enabled(), c.chartsOffered);
+        EXPECT_EQ(FeWidget(screen, "IC05").enabled(), c.saveOffered);
+        TOURN_free();
+        go("matchsel");
+    }
+}
+
+struct TrophyCase {
+    const char* name;
+    TournKind kind;
+    const char* laidOut;
+    const char* shown;  // the art's shapes in order: RED, GRN, WHT
+};
+
+constexpr TrophyCase kTrophyCases[] = {
+    {"the champions' cup shows the third trophy", TournKind::ChampionsCup, "RED", "WHT"},
+    {"the paired cup shows the first trophy", TournKind::PairedCup, "GRN", "RED"},
+    {"the open cup shows the second trophy", TournKind::OpenCup, "RED", "GRN"},
+};
+
+TEST_F(KnockOutScreenTest, EachReadyMadeCupShowsItsOwnTrophy) {
+    for (const auto& c : kTrophyCases) {
+        SCOPED_TRACE(c.name);
+        layOut(c.laidOut);
+        buildCup(c.kind);
+        FEScreen& screen = go("scpknoc");
+        EXPECT_EQ(FePicture(screen, "TRP1").shapeId(), FeName(c.shown).id);
+        TOURN_free();
+        go("matchsel");
+    }
+}
+
+struct IconCase {
+    const char* name;
+    const char* icon;
+    const char* leadsTo;
+};
+
+constexpr IconCase kIconCases[] = {
+    {"the save icon opens the save screen", "05", "savegame"},
+    {"the team icon opens the team menu", "08", "tmmenu"},
+    {"the fixtures icon opens the fixture list", "10", "sfixture"},
+    {"the options icon opens the options", "13", "foption"},
+};
+
+TEST_F(KnockOutScreenTest, TheIconsLeadToTheirScreens) {
+    for (const auto& c : kIconCases) {
+        SCOPED_TRACE(c.name);
+        layOut("RED");
+        buildCup(TournKind::OpenCup);
+        go("scpfknoc");
+        clickIcon(c.icon);
+        EXPECT_EQ(FE_currentscreenname(), c.leadsTo);
+        TOURN_free();
+        go("matchsel");
+    }
+}
+
+TEST_F(KnockOutScreenTest, LeavingForTheMenuIsAskedFirst) {
+    layOut("RED");
+    buildCup(TournKind::OpenCup);
+    go("scpknoc");
+    clickIcon("04");
+    ASSERT_TRUE(FE_hasoverlay());
+    EXPECT_EQ(FE_currentscreenname(), "scpknoc");
+    answerYes();
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "matchsel");
+}
+
+TEST_F(KnockOutScreenTest, TheBackKeyAsksBeforeLeavingForTheMenu) {
+    layOut("RED");
+    buildCup(TournKind::OpenCup);
+    FEScreen& screen = go("scpknoc");
+    FE_sendscreen(&screen, FeMsg::Back);
+    frames();
+    ASSERT_TRUE(FE_hasoverlay());
+    answerYes();
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "matchsel");
+}
+
+TEST_F(KnockOutScreenTest, TheQuitIconQuitsOnlyWhenAnsweredYes) {
+    layOut("RED");
+    buildCup(TournKind::OpenCup);
+    go("scpknoc");
+    clickIcon("01");
+    ASSERT_TRUE(FE_hasoverlay());
+    EXPECT_EQ(FE_result(), FeResult::Running);
+    answerYes();
+    EXPECT_EQ(FE_result(), FeResult::Quit);
+}
+
+TEST_F(KnockOutScreenTest, ForwardFromACupUnderWayGoesToTheStadium) {
+    for (bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "the forward button" : "the forward key");
+        layOut("RED");
+        buildCup(TournKind::OpenCup);
+        FEScreen& screen = go("scpknoc");
+        if (byButton) {
+            FE_sendscreen(&screen, FeMsg::Activated, {}, kFeInputAccept);
+        } else {
+            FE_sendscreen(&screen, FeMsg::Accept);
+        }
+        frames(2);
+        EXPECT_EQ(FE_currentscreenname(), "sstadium");
+        TOURN_free();
+        go("matchsel");
+    }
+}
+
+TEST_F(KnockOutScreenTest, TheBackButtonAsksBeforeLeavingForTheMenu) {
+    layOut("RED");
+    buildCup(TournKind::OpenCup);
+    FEScreen& screen = go("scpknoc");
+    FE_sendscreen(&screen, FeMsg::Activated, {}, kFeInputBack);
+    frames();
+    ASSERT_TRUE(FE_hasoverlay());
+    answerYes();
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "matchsel");
+}
+
+}  // namespace
