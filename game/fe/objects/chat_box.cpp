@@ -227,6 +227,7 @@ void ChatBoxObject::obeyScrollBar(const FeMessage& message) {
     switch (message.kind) {
         case SetScrollX: scrollX_ = value; break;
         case SetScrollY:
+            // Drawn from a place before the start, the display would read lines before the document's first.
             scrollY_ = std::max(value, 0);
             scrolledBack_ = scrollY_ != lastPage();
             break;

@@ -154,10 +154,6 @@ void MDATA_setfolder(MatchFolder folder, std::string_view name) {
     matchData.folders[static_cast<size_t>(folder)] = name;
 }
 
-const std::string& MDATA_getfolder(MatchFolder folder) {
-    return matchData.folders[static_cast<size_t>(folder)];
-}
-
 void MDATA_setname(MatchFile file, std::string_view name, std::optional<MatchFolder> folder) {
     entryOf(file).name = name;
     if (folder) entryOf(file).folder = *folder;

@@ -131,8 +131,6 @@ enum class MatchRow {
 };
 
 void MDATA_setfolder(MatchFolder folder, std::string_view name);
-// The folder as last written, so that a caller that points it elsewhere for a while can put it back.
-const std::string& MDATA_getfolder(MatchFolder folder);
 void MDATA_setname(MatchFile file, std::string_view name, std::optional<MatchFolder> folder = {});
 void MDATA_setmember(MatchRow row, std::string_view member);
 

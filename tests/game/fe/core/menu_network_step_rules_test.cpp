@@ -9,9 +9,9 @@
 #include "game/fe/core/names.h"
 #include "game/fe/core/screen.h"
 #include "tests/game/fe/core/video_screen_stand_in.h"
-#include "tests/game/screens/pause/net_match_stand_in.h"
-#include "tests/game/screens/pause/net_sync_stand_in.h"
 #include "tests/support/front_end/front_end_fixture.h"
+#include "tests/support/net_stand_ins/net_match_stand_in.h"
+#include "tests/support/net_stand_ins/net_sync_stand_in.h"
 
 // The multiplayer screen is not open in these cases.
 bool MLT_isactive() {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/shell/controls/controls.h"
-#include "tests/game/screens/pause/net_match_stand_in.h"
-#include "tests/game/screens/pause/net_sync_stand_in.h"
 #include "tests/support/front_end/front_end_fixture.h"
+#include "tests/support/net_stand_ins/net_match_stand_in.h"
+#include "tests/support/net_stand_ins/net_sync_stand_in.h"
 
 namespace {
 

@@ -133,6 +133,31 @@ TEST_F(ChatScrolling, SnappingGoesBackToTheStartOfTheLine) {
     }
 }
 
+// A place before the start, which no scroll bar gives, is taken as the start: a display drawn from there would read
+// lines before the document's first. Reading: it then counts as scrolled back unless the start is the last page, as a
+// place set there does.
+TEST_F(ChatScrolling, APlaceBeforeTheStartIsTakenAsTheStart) {
+    struct {
+        const char* name;
+        int lines;
+        int32_t at;
+        int32_t afterANewLine;
+    } const cases[] = {
+        {"ten lines: scrolled back at the start, it stays there", 10, -16, 0},
+        {"a line before the start of three lines, which fit: it follows the new line", 3, -16, kLine},
+        {"a pixel before", 10, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(openBox(c.lines), nullptr);
+        tell(FeMsg::SetScrollY, c.at);
+        EXPECT_EQ(y(), 0);
+        FEOBJ_send(box, FeMsg::Draw);
+        receive("NEW");
+        EXPECT_EQ(y(), c.afterANewLine);
+    }
+}
+
 // A place given by the scroll bar, and the snap to a line's start, are taken while the box is hidden or disabled, as
 // they are on a usable box; the steps by lines and pages are not.
 TEST_F(ChatScrolling, AnUnusableBoxTakesAGivenPlaceButNoSteps) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/game/fe/objects/chat_box_fixture.h"
-#include "tests/game/screens/pause/net_sync_stand_in.h"
+#include "tests/support/net_stand_ins/net_sync_stand_in.h"
 
 namespace {
 

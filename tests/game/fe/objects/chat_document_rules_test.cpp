@@ -10,8 +10,8 @@
 #include "game/net/net_match.h"
 #include "lib/win/core/key_codes.h"
 #include "tests/game/fe/objects/chat_box_fixture.h"
-#include "tests/game/screens/pause/net_match_stand_in.h"
-#include "tests/game/screens/pause/net_sync_stand_in.h"
+#include "tests/support/net_stand_ins/net_match_stand_in.h"
+#include "tests/support/net_stand_ins/net_sync_stand_in.h"
 
 namespace {
 

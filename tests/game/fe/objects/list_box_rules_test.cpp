@@ -118,6 +118,21 @@ TEST_F(ListBoxRules, KeepsItemsAndTheirStatus) {
     EXPECT_EQ(list.count(), 0) << "deleting from an empty list leaves it empty";
 }
 
+// A list that a callback fills as it draws (DRAWTIMESETITEM) keeps each item's own text all the same: in a ring of
+// as many slots as the window's lines and one more, an item read back after more items were set would give another's.
+TEST_F(ListBoxRules, AListFilledAsItDrawsKeepsEachItemsOwnText) {
+    openList("DRAWTIMESETITEM=1|NUMLINES=2");
+    list.setFormat("w100{%s}");
+    constexpr const char* kNames[] = {"ANNA", "BEA", "CARA", "DORA", "EVA"};
+    for (const char* name : kNames) list.append(name);
+    for (int item = 0; item < 5; ++item) {
+        EXPECT_EQ(list.cellText(item), kNames[item]) << item;
+    }
+    list.remove(0);
+    EXPECT_EQ(list.cellText(0), "BEA") << "the texts move down with their items";
+    EXPECT_EQ(list.cellText(3), "EVA");
+}
+
 // The edit cursor of a cell being edited blinks with the ticks of each update: the list is redrawn when a new phase
 // begins after the edit's 30 ticks, and not before.
 TEST_F(ListBoxRules, RedrawsTheEditedCellWhenItsCursorBlinks) {

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
 #include "game/match/ball/set_piece_aim.h"
+#include "game/match/ballplay/pending_strike.h"
 #include "game/match/control/sheet.h"
 #include "game/match/engine/drills.h"
 #include "game/match/engine/event_log.h"
@@ -605,13 +607,16 @@ TEST_F(Restarts, AreTakenForAnIdleHumanAfterHalfAMinute) {
         stopPlay();
         EXPECT_FALSE(playResumes(30));
         ASSERT_TRUE(playResumes(30));
+        ASSERT_NE(ball.kicker, nullptr) << "somebody took the restart";
         EXPECT_EQ(ball.kicker->team->index, 0);
     }
 }
 
-// The goal kick that the computer takes for an idle human is the random long kick up the pitch, half its length and
-// more: it never goes back towards the taker's own goal. Both halves, so both ends.
-TEST_F(Restarts, AGoalKickTakenForAnIdleHumanGoesUpThePitch) {
+// The goal kick that the computer takes for an idle human is the random long kick: its length part is half the pitch's
+// length and more, towards the opponents' goal, its sideways part less than a third of the width / 8 (170 on the
+// standard pitch), and it is struck with an eighth of its length. Both halves, so both ends.
+TEST_F(Restarts, AGoalKickTakenForAnIdleHumanGoesLongUpThePitch) {
+    constexpr int32_t kWidestSideways = 170;
     for (const uint32_t period : {0u, 1u}) {
         for (const uint32_t seed : {1u, 2u, 3u}) {
             SCOPED_TRACE(testing::Message() << "period " << period << ", seed " << seed);
@@ -621,15 +626,21 @@ TEST_F(Restarts, AGoalKickTakenForAnIdleHumanGoesUpThePitch) {
             touch(player(1, 3));
             putOut(Vec3(900, 0, -2840 * ahead));
             ASSERT_TRUE(playResumes(90));
+            ASSERT_NE(ball.kicker, nullptr) << "somebody took the goal kick";
             ASSERT_EQ(ball.kicker->team->index, 0);
+            const PendingStrike& kick = ball.kicker->pendingstrike;
+            EXPECT_GE(kick.vector.dz * ahead, pitch.halflength) << "long, and up the pitch";
+            EXPECT_LT(kick.vector.dz * ahead, 2 * pitch.halflength) << "half the length plus less than half";
+            EXPECT_LT(std::abs(kick.vector.dx), kWidestSideways);
+            // An octagonal length lies between the longer side and the sum of both.
+            const int32_t along = kick.vector.dz * ahead;
+            EXPECT_GE(kick.kickParam, along / 8) << "struck with an eighth of the kick's length";
+            EXPECT_LE(kick.kickParam, (along + std::abs(kick.vector.dx)) / 8) << "struck with an eighth of its length";
             const int32_t spot = ball.restartspot.z * ahead;
-            int32_t farthest = spot;
             for (int tick = 0; tick < 3 * kTicksPerSecond; ++tick) {
                 advance(1);
                 ASSERT_GE(ball.position.z * ahead, spot) << "never back towards his goal, tick " << tick;
-                farthest = std::max(farthest, ball.position.z * ahead);
             }
-            EXPECT_GE(farthest - spot, 2832 / 2) << "long";
         }
     }
 }

@@ -113,18 +113,17 @@ TEST(FollowAngleRules, EqualAnglesStay) {
 }
 
 // Heading 0 looks along +z and a quarter turn along -x; a pitch of 65536 - n looks down by n. Along an axis the
-// arctangent is exact (its table starts at 0), and so it is for equal sides; elsewhere it is a table's, good to a few
-// 65536ths.
+// arctangent is exact, and so it is for equal sides. Elsewhere it is the table's: entry i is atan(i / 256) in 65536ths,
+// and the slope's bits 8-23 interpolate between two entries, rounded down.
 constexpr struct {
     const char* name;
     Vec3 eye, point;
     int32_t heading, pitch;
-    int32_t tolerance = 0;
 } kAngleCases[] = {
-    // 650 above, 1700 away: atan(650 / 1700) is 3810.6 of 65536.
-    {"from the side camera's spot", {1700, 650, 0}, {0, 0, 0}, 0x4000, 65536 - 3811, 4},
-    // 700 above, 1500 away: 4554.4.
-    {"from behind the goal", {0, 700, -1500}, {0, 0, 0}, 0, 65536 - 4554, 4},
+    // 650 above, 1700 away: the slope lies 57825 / 65536 of the way from entry 97 (3778) to entry 98 (3813), 3808.
+    {"from the side camera's spot", {1700, 650, 0}, {0, 0, 0}, 0x4000, 65536 - 3808},
+    // 700 above, 1500 away: 30583 / 65536 of the way from entry 119 (4539) to entry 120 (4572), 4554.
+    {"from behind the goal", {0, 700, -1500}, {0, 0, 0}, 0, 65536 - 4554},
     {"level, from -x", {-1000, 0, 0}, {0, 0, 0}, 0xC000, 0},
     {"level, from +z", {0, 0, 1000}, {0, 0, 0}, 0x8000, 0},
     {"level, from -z", {0, 0, -1000}, {0, 0, 0}, 0, 0},
@@ -136,8 +135,8 @@ TEST(FollowAngleRules, HeadingAndPitchPointTheEyeAtThePoint) {
     for (const auto& c : kAngleCases) {
         SCOPED_TRACE(c.name);
         const CameraAngles angles = FOLLOW_angles(c.eye, c.point);
-        EXPECT_NEAR(angles.heading, c.heading, c.tolerance);
-        EXPECT_NEAR(angles.pitch, c.pitch, c.tolerance);
+        EXPECT_EQ(angles.heading, c.heading);
+        EXPECT_EQ(angles.pitch, c.pitch);
     }
 }
 
@@ -172,7 +171,7 @@ TEST_F(FollowInPlay, SideCameraStartsBesideTheBallAndClimbsToItsTableHeight) {
     const CameraKey start = changeTo(CameraKind::Side);
     EXPECT_EQ(start.eye, (Vec3{1700, 650, 0}));
     EXPECT_EQ(start.heading, 0x4000);
-    EXPECT_EQ(start.pitch, 61200) << "looking down 3811, held to the zone's top";
+    EXPECT_EQ(start.pitch, 61200) << "looking down 3808, held to the zone's top";
     // The table gives height 800 and, half way from z -1000 to 1000, 75 more to the side. Each 2-tick step the height
     // rises by (150 / 64) * 2, and x by half of ((75 / 24) * 2 plus the last velocity).
     const CameraKey second = follow();

@@ -1,8 +1,15 @@
 // Which figure of a side is dressed as its goalkeeper: the last entry of the presentation snapshot flagged as the
-// keeper, or nobody (the index then equals the shown count) when the side fields none.
+// keeper, or nobody (the index then equals the shown count) when the side fields none; and what the old and the new
+// keeper wear when it changes.
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string_view>
 #include <vector>
 
 #include "game/match/engine/match_team.h"
+#include "game/present/players/figure_models.h"
+#include "game/present/players/kit_textures.h"
 #include "game/present/players/players.h"
 #include "game/present/replay/snapshot.h"
 #include "tests/game/present/players/figure_fixture.h"
@@ -68,4 +75,51 @@ TEST_F(KeeperIndex, TheLastFlaggedEntryKeepsGoalAndNoneLeavesTheShownCount) {
         EXPECT_EQ(dressedAsKeeper, c.keepers.empty() ? 0 : 1);
         EXPECT_EQ(figures.teams[0].keeper, 0) << "the other side keeps its own keeper";
     }
+}
+
+// When a side's keeper changes, the old and the new keeper swap the textures they wear at every level, kit and all,
+// except their shirt numbers and faces ("hjbx", "mjbx", "hifa", "mdfa"), which stay with each figure. Reading: the low
+// jersey "ljer" is also a window of the figure's own, painted with his number on the kit he now wears, so it stays
+// with him as the other backs do, and is repainted in the keeper's kit. Two players of one skin, so that only the kit
+// and the personal textures can tell them apart.
+TEST_F(KeeperIndex, AChangeOfKeeperSwapsTheKitButNotTheNumbersAndFaces) {
+    constexpr std::array<std::string_view, 5> kPersonal = {"hjbx", "mjbx", "hifa", "mdfa", "ljer"};
+    keepersAt(0, {0});
+    R3DPLYR_refresh(true);
+    const int former = figureOf(0, 0);
+    int entry = 1;
+    while (entry < kPlayersPerTeam &&
+           figures.records[figureOf(0, entry)].looks.skin != figures.records[former].looks.skin)
+        ++entry;
+    ASSERT_LT(entry, kPlayersPerTeam) << "a player of the keeper's skin";
+    const int next = figureOf(0, entry);
+    const auto formerBefore = figures.records[former].materials;
+    const auto nextBefore = figures.records[next].materials;
+
+    keepersAt(0, {entry});
+    R3DPLYR_refresh(false);
+    ASSERT_EQ(figures.teams[0].keeper, entry);
+    EXPECT_EQ(kitRowOfFigure(next), MatchRow::HomeKeeperKit) << "his own windows are painted in the keeper's kit";
+    EXPECT_EQ(kitRowOfFigure(former), MatchRow::HomeKit);
+    std::set<std::string_view> personalSeen;
+    int kitSwapped = 0;
+    for (int level = 0; level < kFigureLevelCount; ++level) {
+        const auto& references = figureModel(level).object->textures;
+        for (size_t index = 0; index < std::min(references.size(), formerBefore[level].size()); ++index) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", " << references[index].name.view());
+            const FigureMaterial& formerNow = figures.records[former].materials[level][index];
+            const FigureMaterial& nextNow = figures.records[next].materials[level][index];
+            const bool personal = std::ranges::count(kPersonal, references[index].name.view()) > 0;
+            if (personal) personalSeen.insert(references[index].name.view());
+            const FigureMaterial& formerWanted = personal ? formerBefore[level][index] : nextBefore[level][index];
+            const FigureMaterial& nextWanted = personal ? nextBefore[level][index] : formerBefore[level][index];
+            EXPECT_EQ(formerNow.shape, formerWanted.shape);
+            EXPECT_EQ(formerNow.texture, formerWanted.texture);
+            EXPECT_EQ(nextNow.shape, nextWanted.shape);
+            EXPECT_EQ(nextNow.texture, nextWanted.texture);
+            if (!personal && formerBefore[level][index].shape != nextBefore[level][index].shape) ++kitSwapped;
+        }
+    }
+    EXPECT_EQ(personalSeen.size(), kPersonal.size()) << "every number and face texture is among the models'";
+    EXPECT_GT(kitSwapped, 0) << "the keeper's kit differs from the outfield's";
 }

@@ -28,6 +28,9 @@ namespace {
 
 // Both flags start blended, so that showing them as the pause screens do is seen in their draw mode.
 const std::string kFlag = "FNAME=art.fsh|NSHAPEID=RED|DRAWMODE=137";
+// Where every match reads its pause art, the team flags among it, as the game starts: put back for the cases that
+// follow.
+constexpr std::string_view kPauseArtAtStart = "data\\beart\\global";
 
 // The folder of the built game's flags, which every match loads: each file in it by name, with its bytes.
 using FolderBytes = std::map<std::string, Bytes>;
@@ -67,7 +70,7 @@ struct ChatScreen : FrontEndTest {
     ~ChatScreen() override {
         R3DTFLAG_free();
         MDATA_free(MatchFile::TeamFlags);
-        MDATA_setfolder(MatchFolder::PauseArt, pauseArtAtStart);
+        MDATA_setfolder(MatchFolder::PauseArt, kPauseArtAtStart);
         endPausedMatch();
         EXPECT_EQ(R3DTFLAG_get(0), nullptr) << "no flag is left pointing into the freed file";
         EXPECT_EQ(R3DTFLAG_get(1), nullptr) << "no flag is left pointing into the freed file";
@@ -82,8 +85,6 @@ struct ChatScreen : FrontEndTest {
     static FEObject* object(std::string_view id) { return FEOBJ_find(*FE_currentscreen(), id); }
 
     const FolderBytes builtFlagsAtStart = builtFlagsFolder();
-    // Where every match reads its pause art, the team flags among it: put back for the cases that follow.
-    const std::string pauseArtAtStart = MDATA_getfolder(MatchFolder::PauseArt);
 };
 
 TEST_F(ChatScreen, OkOrEscEndsThePauseAndAnotherButtonDoesNot) {

@@ -20,11 +20,11 @@
 #include "game/shell/controls/controls_record.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/pause/match_in_front_end.h"
-#include "tests/game/screens/pause/net_match_stand_in.h"
-#include "tests/game/screens/pause/net_sync_stand_in.h"
 #include "tests/game/screens/pause/pause_test_host.h"
 #include "tests/support/front_end/front_end_fixture.h"
 #include "tests/support/match/match_fixture.h"
+#include "tests/support/net_stand_ins/net_match_stand_in.h"
+#include "tests/support/net_stand_ins/net_sync_stand_in.h"
 
 namespace {
 

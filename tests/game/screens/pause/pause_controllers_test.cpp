@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/language_strings.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/objects/widgets.h"
 #include "game/screens/pause/pause_control.h"
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr uint8_t kKeyboard = 1;
+// The hint under the pictures, by the number that the page's layout gives it.
+constexpr LangString kBringBackHint = static_cast<LangString>(1692);
 
 struct PauseControllers : FrontEndTest {
     PauseControllers() {
@@ -92,13 +95,16 @@ TEST_F(PauseControllers, TheKeyboardStaysOnThePageWhereverItIsPushed) {
     }
 }
 
+// Compared with the string table's text, so that it holds in whichever language is loaded.
 TEST_F(PauseControllers, ThePageTellsHowToBringAControllerBackToTheMiddle) {
+    const std::string hint(KDLG_text(kBringBackHint));
+    ASSERT_FALSE(hint.empty()) << "the string table has the hint";
     const FEScreen& screen = openControllers();
     std::vector<std::string> texts;
     for (FEObject* object : screen.objects) {
         if (object->type == FeType::Text) texts.emplace_back(FeWidget(object).text());
     }
-    EXPECT_THAT(texts, testing::Contains("Tap the other way to bring it back to the middle, where it does not play."));
+    EXPECT_THAT(texts, testing::Contains(hint));
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 #include "game/shell/controls/device_pool.h"
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/core/text_format.h"
-#include "tests/game/screens/pause/net_match_stand_in.h"
-#include "tests/game/screens/pause/net_sync_stand_in.h"
 #include "tests/game/screens/pause/pause_test_host.h"
 #include "tests/support/front_end/front_end_fixture.h"
+#include "tests/support/net_stand_ins/net_match_stand_in.h"
+#include "tests/support/net_stand_ins/net_sync_stand_in.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Stands in for the network match layer: notices come from the test's queue, and nothing goes to another machine.
-#include "tests/game/screens/pause/net_match_stand_in.h"
+#include "tests/support/net_stand_ins/net_match_stand_in.h"
 
 #include "game/net/net_match.h"
 

@@ -1,6 +1,6 @@
 // Stands in for the network synchronisation: no connection, the game's state that a case sets, and a record of what
 // it is asked.
-#include "tests/game/screens/pause/net_sync_stand_in.h"
+#include "tests/support/net_stand_ins/net_sync_stand_in.h"
 
 #include "game/net/net_sync.h"
 
