@@ -429,4 +429,56 @@ TEST_F(ScoreOverlay, NamesAHalfOfNormalTimeByItsNumber) {
     }
 }
 
+// What the box would show were the two scores the ones given: the box drawn with nothing but them.
+const char* homeShown = "";
+const char* awayShown = "";
+std::string onlyTheScores(PopupObject&, PopupText code, bool& flat) {
+    flat = false;
+    if (code == PopupText::HomeScore) return homeShown;
+    if (code == PopupText::AwayScore) return awayShown;
+    return "";
+}
+
+// The box reads the match's score each time it is drawn, so a goal shows from the first frame after the goal is
+// given, during the celebration, each side's in its own place; an own goal counts for the other side.
+TEST_F(ScoreOverlay, ShowsEachGoalFromTheFrameAfterItIsGiven) {
+    load(GameType::Friendly);
+    const PopupObject* home = object(PopupSlot::ScoreBox, PopupText::HomeScore);
+    const PopupObject* away = object(PopupSlot::ScoreBox, PopupText::AwayScore);
+    ASSERT_NE(home, nullptr) << "set-up: the score box shows the home score";
+    ASSERT_NE(away, nullptr) << "and the away score";
+    const Region homeRegion{home->x - 4, home->y - 2, home->width + 8, 18};
+    const Region awayRegion{away->x - 4, away->y - 2, away->width + 8, 18};
+    POPUP_showscore(true);
+    POPUP_showclock(false);
+    set({.seconds = 420});
+    const struct {
+        const char* name;
+        int32_t team;  // whose player scored; -1 no goal yet
+        bool owngoal;
+        const char *home, *away;
+    } kGoals[] = {
+        {"no goal yet", -1, false, "0", "0"},
+        {"the away side scores", 1, false, "0", "1"},
+        {"an away player's own goal is the home side's", 1, true, "1", "1"},
+        {"the home side scores", 0, false, "2", "1"},
+    };
+    for (const auto& c : kGoals) {
+        SCOPED_TRACE(c.name);
+        if (c.team >= 0) EVLOG_goal(c.team, 9, c.owngoal, false, 420);
+        const PixelValues drawn = draw();
+        homeShown = c.home;
+        awayShown = c.away;
+        TestWindow window(kWidth, kHeight, 16);
+        Popup* box = POPUP_get(PopupSlot::ScoreBox);
+        ASSERT_NE(box, nullptr);
+        POPUP_draw(*box, onlyTheScores);
+        const PixelValues wanted = window.pixels();
+        ASSERT_FALSE(std::ranges::all_of(cut(wanted, homeRegion), [](uint32_t p) { return p == 0; }))
+            << "the score has ink";
+        EXPECT_EQ(cut(drawn, homeRegion), cut(wanted, homeRegion)) << "the home score";
+        EXPECT_EQ(cut(drawn, awayRegion), cut(wanted, awayRegion)) << "the away score";
+    }
+}
+
 }  // namespace

@@ -10,7 +10,9 @@
 
 #include "game/data/language_strings.h"
 #include "game/fe/core/front_end.h"
+#include "game/fe/core/screen.h"
 #include "game/fe/objects/widgets.h"
+#include "game/present/pipeline/pause_background.h"
 #include "game/screens/pause/pause_control.h"
 #include "game/screens/pause/pause_screens.h"
 #include "game/screens/screens.h"
@@ -43,6 +45,8 @@ struct PauseControllers : FrontEndTest {
     }
 
     ~PauseControllers() override {
+        FE_closeall();
+        R3DVIEW_forgetpause();
         CTRL_exitports();
         INDEV_exit();
         endPausedMatch();

@@ -244,8 +244,8 @@ TEST(ScreenSources, PicturesThatShareTheBackdropsPaletteLeaveTheSidesEntriesFree
             }
         }
     }
-    EXPECT_EQ(shapes, 19) << "BACK, BKGD, the pitch and its five markers, the formation mark, the sliders' two "
-                             "tracks and thumb, six controllers and the small keyboard";
+    EXPECT_EQ(shapes, 24) << "BACK, BKGD, the pitch and its five markers, the formation mark, the strategy bar's "
+                             "five steps, the sliders' two tracks and thumb, six controllers and the small keyboard";
 }
 
 // The colour of a picture's pixel, as red, green and blue.
