@@ -180,10 +180,10 @@ TEST_F(HeldClockAudio, FadeStopsAtItsTargetWhenItPassesIt) {
     EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), 50);
     updateAt(1010);
     EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), 50) << "the fade has ended";
-    AUD_fademaster(100, 4);  // up by 30 per two ticks
-    updateAt(1012);          // 70
-    EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), 88);
-    updateAt(1014);  // would be 140: held at 100
+    AUD_fademaster(100, 3);  // up by 40 per two ticks
+    updateAt(1012);          // 80
+    EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), 101);
+    updateAt(1014);  // would be 120: held at 100
     EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), 127);
 }
 

@@ -91,7 +91,7 @@ TEST_F(CrowdMoodRules, ReactionVolumeIsItsOwnTimesTheMaster) {
     }
 }
 
-// Every reaction waits 60 ticks before it is heard again.
+// Every reaction waits 60 ticks before it is heard again, and is heard again at the sixtieth.
 TEST_F(CrowdMoodRules, ReactionIsNotRepeatedWithinItsInterval) {
     CROWD_react(CrowdReaction::Tackle);
     later(59);
@@ -99,9 +99,9 @@ TEST_F(CrowdMoodRules, ReactionIsNotRepeatedWithinItsInterval) {
     EXPECT_EQ(captured.reactions.size(), 1u) << "59 ticks later";
     CROWD_react(CrowdReaction::Shot);
     EXPECT_EQ(captured.reactions.size(), 2u) << "another reaction has its own interval";
-    later(2);
+    later(1);
     CROWD_react(CrowdReaction::Tackle);
-    EXPECT_EQ(captured.reactions.size(), 3u) << "61 ticks after the first";
+    EXPECT_EQ(captured.reactions.size(), 3u) << "60 ticks after the first";
 }
 
 struct CueCase {
