@@ -65,7 +65,9 @@ TEST(FootballClock, StandsAtNoughtWithoutAHalfLength) {
     matchsettings = {};
     matchclock = {};
     matchclock.periodseconds = 300;
-    EXPECT_EQ(POPUP_matchclock().time, 0);
+    const DisplayedClock clock = POPUP_matchclock();
+    EXPECT_EQ(clock.time, 0);
+    EXPECT_EQ(clock.stoppage, 0);
 }
 
 }  // namespace
