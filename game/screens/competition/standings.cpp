@@ -76,8 +76,9 @@ void enter(FEScreen& screen) {
     TMCUP* state = shownTournament();
     if (!state) return;
     standings.next = nextStep(*state);
-    // Between matches every tournament can be saved and replayed to its point, so only the stage rule greys the save.
-    FeWidget(screen, "IC05").enable(standings.next != StandingsNext::KnockOut);
+    // Only the kinds that keep their progress can be saved (not the single match that follows a finished league), and
+    // none while a knock-out stage is next.
+    FeWidget(screen, "IC05").enable(TOURN_isactive(*state) && standings.next != StandingsNext::KnockOut);
     if (showsGroups()) {
         fillGroupList(screen, *state);
     } else {

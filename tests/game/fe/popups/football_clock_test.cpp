@@ -19,9 +19,9 @@ struct ClockCase {
 };
 
 // A half of 4 real minutes: a real second is 11.25 seconds of the clock. An extra half lasts a third of a half (80 real
-// seconds here), so the one scale of 45 / L brings it to its 15 minutes on the dot; the scale of 15 / L that the
-// formula names for extra time would stop it at 5 minutes and jump to 105:00 at the next, against the table's 15
-// minutes an extra half. Extra time is the third and fourth period, whichever kind the schedule gave them.
+// seconds here), so the one scale of 45 / L brings it to its 15 minutes on the dot; a third of that scale would stop
+// it at 5 minutes and jump to 105:00 at the next. Extra time is the third and fourth period, whichever kind the
+// schedule gave them.
 constexpr ClockCase kClockCases[] = {
     {"a quarter of a half in", 4, PeriodKind::FirstHalf, 0, 120, 1350, 0},
     {"a second short of half time", 4, PeriodKind::FirstHalf, 0, 239, 2688, 0},
@@ -65,7 +65,9 @@ TEST(FootballClock, StandsAtNoughtWithoutAHalfLength) {
     matchsettings = {};
     matchclock = {};
     matchclock.periodseconds = 300;
-    EXPECT_EQ(POPUP_matchclock().time, 0);
+    const DisplayedClock clock = POPUP_matchclock();
+    EXPECT_EQ(clock.time, 0);
+    EXPECT_EQ(clock.stoppage, 0);
 }
 
 }  // namespace

@@ -55,16 +55,6 @@ TEST_F(KnockOutRules, FillingThePlayOffNeedsItsScreen) {
     EXPECT_EQ(debugLines.find("No Playoff Nodes"), std::string::npos) << "no play-off screen is open";
 }
 
-TEST_F(KnockOutRules, ForwardFromTheCupInProgressGoesToTheStadium) {
-    TMCUP& state = openCup();
-    ASSERT_NE(TOURN_stageformat(state), StageDisplay::Ties) << "a knock-out cup has no group stage to return to";
-    go("scpknoc");
-    clickOn("IC03");
-    EXPECT_EQ(FE_currentscreenname(), "sstadium");
-    const TournFixture next = TOURN_currentfixture(state);
-    EXPECT_TRUE(next.home == kOurTeam || next.away == kOurTeam) << "the others' ties were not played up to ours";
-}
-
 // Forward from the finished cup asks whether it earns one more match. Only a fixture list left behind (state 1)
 // is settled; state 0 is returned as it is, so it leads to the main menu. The winner earns the match, and in a cup
 // shown as a bracket the runner-up too.
@@ -99,15 +89,6 @@ TEST_F(KnockOutRules, TheIconsLeadToTheirScreens) {
         clickOn(c.icon);
         EXPECT_EQ(FE_currentscreenname(), c.screen);
     }
-}
-
-TEST_F(KnockOutRules, TheMainMenuQuestionAnsweredYesGoesToTheMainMenu) {
-    openCup();
-    go("scpknoc");
-    clickOn("IC04");
-    answerYes();
-    frames();
-    EXPECT_EQ(FE_currentscreenname(), "matchsel");
 }
 
 // A cup of 32 has sixteen ties in its first round, more than the shipped screen's bracket shows at once. However the

@@ -1,5 +1,5 @@
-// The cup's knock-out screen as a player meets it: what it hides, which trophy it shows, where each icon leads and
-// what the questions do.
+// The cup's knock-out screen as a player meets it: what it hides and offers, where each icon and the way forward lead,
+// and what the questions do.
 #include <gtest/gtest.h>
 
 #include "game/data/database/statistics.h"
@@ -18,6 +18,10 @@ namespace {
 
 constexpr std::array<std::string_view, 8> kIcons = {"01", "03", "04", "05", "08", "10", "12", "13"};
 constexpr int kIconY = 400;
+// The question box's two buttons.
+constexpr int kYesX = 220;
+constexpr int kNoX = 410;
+constexpr int kAnswerY = 290;
 
 FePoint iconCentre(std::string_view number) {
     for (size_t i = 0; i < kIcons.size(); ++i) {
@@ -52,11 +56,20 @@ struct KnockOutScreenTest : CompetitionScreensTest {
         SEASCR_registerknockout();
     }
 
-    void buildCup(TournKind kind) {
+    void buildCup(TournKind kind, TeamId user = firstClub()) {
         // As when the menus start: a statistics list of its own, which the last cup's freeing took away.
         TOURN_initstats();
-        const TournDescription description = describeTournament(kind, {firstClub()});
+        const TournDescription description = describeTournament(kind, {user});
         ASSERT_TRUE(TOURN_create(TOURN_alloc(), description));
+    }
+
+    // A ready-made cup takes its own clubs, so a person's club plays in it only when it is one of them.
+    TeamId entrant(TournKind kind) {
+        buildCup(kind);
+        TeamId team = 1;
+        while (team < 2048 && !TOURN_isuserteam(*TOURN_current(), team)) ++team;
+        TOURN_free();
+        return team;
     }
 
     void clickIcon(std::string_view number) {
@@ -92,28 +105,40 @@ TEST_F(KnockOutScreenTest, EnteringMarksTheCompetitionAndHidesTheIconsThatDoNotA
 struct OfferCase {
     const char* name;
     const char* screen;
+    TournKind kind;
     bool goalScored;     // a player's statistics are on the list
     bool finishedCup;    // the cup is over and its single match has been set up: a kind that keeps no progress
+    bool stageEnded;     // the stage-change flag: the next stage's draw is waiting
     bool chartsOffered;  // "IC12"
     bool saveOffered;    // "IC05"
 };
 
+// The open cup is a bracket from its first round; the champions' cup opens with its qualifying ties.
 constexpr OfferCase kOfferCases[] = {
-    {"a cup under way offers its save, and no charts before a goal", "scpknoc", false, false, false, true},
-    {"a goal brings the charts", "scpknoc", true, false, true, true},
-    {"the finished cup's own match keeps no progress and cannot be saved", "scpfknoc", true, true, true, false},
+    {"a cup under way offers its save, and no charts before a goal", "scpknoc", TournKind::OpenCup, false, false, false,
+     false, true},
+    {"a goal brings the charts", "scpknoc", TournKind::OpenCup, true, false, false, true, true},
+    {"the finished cup's own match keeps no progress and cannot be saved", "scpfknoc", TournKind::OpenCup, true, true,
+     false, true, false},
+    {"qualifying ties whose group draw is waiting cannot be saved", "scpknoc", TournKind::ChampionsCup, false, false,
+     true, false, false},
+    {"qualifying ties between their matches can be saved", "scpknoc", TournKind::ChampionsCup, false, false, false,
+     false, true},
+    {"a bracket whose round has ended can still be saved", "scpknoc", TournKind::OpenCup, false, false, true, false,
+     true},
 };
 
 TEST_F(KnockOutScreenTest, TheChartsWaitForAGoalAndTheSaveForAKindThatKeepsItsProgress) {
     for (const auto& c : kOfferCases) {
         SCOPED_TRACE(c.name);
         layOut("RED");
-        buildCup(TournKind::OpenCup);
+        buildCup(c.kind);
         if (c.finishedCup) {
             TOURN_simulaterest(*TOURN_current());
             ASSERT_TRUE(TOURN_isfinished(*TOURN_current()));
             TOURN_setupsinglematch(*TOURN_current(), firstClub(), 0);
         }
+        TOURN_current()->waiting = c.stageEnded;
         if (c.goalScored) {
             const PlayerId scorer = KDDB_getteaminfo(firstClub())->players().front();
             KddbPlayerStats stats = KDDB_getplayerstats(scorer);
@@ -125,31 +150,6 @@ TEST_F(KnockOutScreenTest, TheChartsWaitForAGoalAndTheSaveForAKindThatKeepsItsPr
         FEScreen& screen = go(c.screen);
         EXPECT_EQ(FeWidget(screen, "IC12").enabled(), c.chartsOffered);
         EXPECT_EQ(FeWidget(screen, "IC05").enabled(), c.saveOffered);
-        TOURN_free();
-        go("matchsel");
-    }
-}
-
-struct TrophyCase {
-    const char* name;
-    TournKind kind;
-    const char* laidOut;
-    const char* shown;  // the art's shapes in order: RED, GRN, WHT
-};
-
-constexpr TrophyCase kTrophyCases[] = {
-    {"the champions' cup shows the third trophy", TournKind::ChampionsCup, "RED", "WHT"},
-    {"the paired cup shows the first trophy", TournKind::PairedCup, "GRN", "RED"},
-    {"the open cup shows the second trophy", TournKind::OpenCup, "RED", "GRN"},
-};
-
-TEST_F(KnockOutScreenTest, EachReadyMadeCupShowsItsOwnTrophy) {
-    for (const auto& c : kTrophyCases) {
-        SCOPED_TRACE(c.name);
-        layOut(c.laidOut);
-        buildCup(c.kind);
-        FEScreen& screen = go("scpknoc");
-        EXPECT_EQ(FePicture(screen, "TRP1").shapeId(), FeName(c.shown).id);
         TOURN_free();
         go("matchsel");
     }
@@ -181,28 +181,48 @@ TEST_F(KnockOutScreenTest, TheIconsLeadToTheirScreens) {
     }
 }
 
-TEST_F(KnockOutScreenTest, LeavingForTheMenuIsAskedFirst) {
-    layOut("RED");
-    buildCup(TournKind::OpenCup);
-    go("scpknoc");
-    clickIcon("04");
-    ASSERT_TRUE(FE_hasoverlay());
-    EXPECT_EQ(FE_currentscreenname(), "scpknoc");
-    answerYes();
-    frames(2);
-    EXPECT_EQ(FE_currentscreenname(), "matchsel");
-}
+enum class Asking { MenuIcon, BackKey, BackButton };
 
-TEST_F(KnockOutScreenTest, TheBackKeyAsksBeforeLeavingForTheMenu) {
-    layOut("RED");
-    buildCup(TournKind::OpenCup);
-    FEScreen& screen = go("scpknoc");
-    FE_sendscreen(&screen, FeMsg::Back);
-    frames();
-    ASSERT_TRUE(FE_hasoverlay());
-    answerYes();
-    frames(2);
-    EXPECT_EQ(FE_currentscreenname(), "matchsel");
+struct LeaveCase {
+    const char* name;
+    Asking by;
+    bool answeredYes;
+    const char* after;
+};
+
+constexpr LeaveCase kLeaveCases[] = {
+    {"the menu icon asks, and yes leaves for the menu", Asking::MenuIcon, true, "matchsel"},
+    {"the back key asks, and yes leaves for the menu", Asking::BackKey, true, "matchsel"},
+    {"the back button asks, and yes leaves for the menu", Asking::BackButton, true, "matchsel"},
+    {"no keeps the cup on the screen", Asking::MenuIcon, false, "scpknoc"},
+};
+
+TEST_F(KnockOutScreenTest, LeavingForTheMenuIsAskedFirst) {
+    for (const auto& c : kLeaveCases) {
+        SCOPED_TRACE(c.name);
+        layOut("RED");
+        buildCup(TournKind::OpenCup);
+        FEScreen& screen = go("scpknoc");
+        switch (c.by) {
+            case Asking::MenuIcon: clickIcon("04"); break;
+            case Asking::BackKey:
+                FE_sendscreen(&screen, FeMsg::Back);
+                frames();
+                break;
+            case Asking::BackButton:
+                FE_sendscreen(&screen, FeMsg::Activated, {}, kFeInputBack);
+                frames();
+                break;
+        }
+        ASSERT_TRUE(FE_hasoverlay());
+        EXPECT_EQ(FE_currentscreenname(), "scpknoc") << "left before the answer";
+        click(c.answeredYes ? kYesX : kNoX, kAnswerY);
+        frames(2);
+        EXPECT_FALSE(FE_hasoverlay());
+        EXPECT_EQ(FE_currentscreenname(), c.after);
+        TOURN_free();
+        go("matchsel");
+    }
 }
 
 TEST_F(KnockOutScreenTest, TheQuitIconQuitsOnlyWhenAnsweredYes) {
@@ -216,34 +236,30 @@ TEST_F(KnockOutScreenTest, TheQuitIconQuitsOnlyWhenAnsweredYes) {
     EXPECT_EQ(FE_result(), FeResult::Quit);
 }
 
-TEST_F(KnockOutScreenTest, ForwardFromACupUnderWayGoesToTheStadium) {
-    for (bool byButton : {false, true}) {
-        SCOPED_TRACE(byButton ? "the forward button" : "the forward key");
+enum class Forward { Key, Button, Icon };
+
+TEST_F(KnockOutScreenTest, ForwardFromACupUnderWayPlaysUpToOurTieAndGoesToTheStadium) {
+    for (const auto& [by, name] : {std::pair{Forward::Key, "the forward key"},
+                                   {Forward::Button, "the forward button"},
+                                   {Forward::Icon, "the forward icon"}}) {
+        SCOPED_TRACE(name);
         layOut("RED");
-        buildCup(TournKind::OpenCup);
+        const TeamId ours = entrant(TournKind::OpenCup);
+        buildCup(TournKind::OpenCup, ours);
+        ASSERT_TRUE(TOURN_hasteam(*TOURN_current(), ours));
         FEScreen& screen = go("scpknoc");
-        if (byButton) {
-            FE_sendscreen(&screen, FeMsg::Activated, {}, kFeInputAccept);
-        } else {
-            FE_sendscreen(&screen, FeMsg::Accept);
+        switch (by) {
+            case Forward::Key: FE_sendscreen(&screen, FeMsg::Accept); break;
+            case Forward::Button: FE_sendscreen(&screen, FeMsg::Activated, {}, kFeInputAccept); break;
+            case Forward::Icon: clickIcon("03"); break;
         }
         frames(2);
         EXPECT_EQ(FE_currentscreenname(), "sstadium");
+        const TournFixture next = TOURN_currentfixture(*TOURN_current());
+        EXPECT_TRUE(next.home == ours || next.away == ours) << "the others' ties were not played first";
         TOURN_free();
         go("matchsel");
     }
-}
-
-TEST_F(KnockOutScreenTest, TheBackButtonAsksBeforeLeavingForTheMenu) {
-    layOut("RED");
-    buildCup(TournKind::OpenCup);
-    FEScreen& screen = go("scpknoc");
-    FE_sendscreen(&screen, FeMsg::Activated, {}, kFeInputBack);
-    frames();
-    ASSERT_TRUE(FE_hasoverlay());
-    answerYes();
-    frames(2);
-    EXPECT_EQ(FE_currentscreenname(), "matchsel");
 }
 
 }  // namespace

@@ -154,9 +154,6 @@ TEST_F(RunningCompetitionTest, SavingIsNotOfferedWhileAKnockOutStageIsNext) {
         SCOPED_TRACE(stageEnded);
         startSuperLeague().waiting = stageEnded;
         EXPECT_EQ(FeWidget(go("estand"), "IC05").enabled(), !stageEnded) << "the league's table";
-        start(GameMode::Cup, {.kind = TournKind::ChampionsCup, .userTeamCount = 1, .userTeams = {kSuperLeagueClub}})
-            .waiting = stageEnded;
-        EXPECT_EQ(FeWidget(go("scpknoc"), "IC05").enabled(), !stageEnded) << "the qualifying ties";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/data/database/statistics.h"
 #include "game/data/options.h"
 #include "game/data/tournament/description.h"
+#include "game/data/tournament/match.h"
 #include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
 #include "game/fe/objects/list_box.h"
@@ -177,6 +178,31 @@ TEST_F(StandingsRules, ForwardInALeagueGoesToTheStadiumAndOutsideACompetitionDoe
     go("sleastnd");
     clickOn("IC03");
     EXPECT_EQ(FE_currentscreenname(), "sleastnd");
+}
+
+// Only a kind that keeps its progress can be saved: the single match set up after a finished league keeps none.
+TEST_F(StandingsRules, SavingIsOfferedOnlyForAKindThatKeepsItsProgress) {
+    constexpr struct {
+        const char* name;
+        const char* screen;
+        bool finishedLeaguesMatch;
+        bool saveOffered;
+    } kCases[] = {{"a league under way", "sleastnd", false, true},
+                  {"a finished league before its own match", "sflestnd", false, true},
+                  {"the finished league's own match", "sflestnd", true, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TOURN_free();
+        TMCUP& state = league(6);
+        if (std::string_view(c.screen) == "sflestnd") {
+            TOURN_simulaterest(state);
+            ASSERT_TRUE(TOURN_isfinished(state));
+        }
+        if (c.finishedLeaguesMatch) TOURN_setupsinglematch(state, kOurTeam, 0);
+        go(c.screen);
+        EXPECT_EQ(enabled("IC05"), c.saveOffered);
+        go("matchsel");
+    }
 }
 
 // A finished competition always goes on to the extra match it may earn: our team on top of the league earns one,

@@ -112,8 +112,9 @@ TEST_F(OptionsSteppingTest, TheArrowsStepTheValueRoundItsRangeAndShowIt) {
     }
 }
 
+// The arrows step 0 to 5; 6 is the length that a match to a target score holds, and it has words of its own too.
 TEST_F(OptionsSteppingTest, EveryHalfLengthHasItsOwnWords) {
-    for (int value = 0; value < 6; ++value) {
+    for (int value = 0; value < static_cast<int>(kHalfLengthWords.size()); ++value) {
         SCOPED_TRACE(value);
         OPTIONS_setgamemode(GameMode::Friendly);
         setSourceByte(kHalfLengthByte, static_cast<uint8_t>(value));

@@ -21,6 +21,13 @@ struct TeamMenuStateTest : FrontEndTest {
         }
     }
 
+    // The menu's state and the game mode outlive the front end, so each case leaves them as the next expects, even
+    // when a failed check ends it early.
+    void TearDown() override {
+        TMSCR_state() = {};
+        OPTIONS_setgamemode(GameMode::None);
+    }
+
     // From a screen of our own, which the menu returns to.
     FEScreen& enterMenu() {
         open("");
@@ -52,7 +59,6 @@ TEST_F(TeamMenuStateTest, EachScreenOfTheFamilyHasItsNameInTheMenusAndInAPause) 
         TMSCR_state().pausemode = 1;
         EXPECT_EQ(TMSCR_screenname(c.screen), c.inPause);
     }
-    TMSCR_state() = {};
 }
 
 constexpr int kPositionWords[] = {1007, 2074, 1888, 1889, 433,  1281, 1280, 1906, 1891,
@@ -105,7 +111,6 @@ TEST_F(TeamMenuStateTest, EachScreenAsksOnItsOwnBoxInAPauseAndOnTheStandardOneOu
         TMSCR_setmessagescreen(c.screen);
         EXPECT_EQ(TMSCR_state().messagescreen, "");
     }
-    TMSCR_state() = {};
 }
 
 TEST_F(TeamMenuStateTest, OutsideACompetitionTheSaveButtonWaitsForAChange) {
@@ -120,7 +125,6 @@ TEST_F(TeamMenuStateTest, OutsideACompetitionTheSaveButtonWaitsForAChange) {
         FE_sendscreen(&screen, FeMsg::Accept);
         frames(2);
     }
-    TMSCR_state() = {};
 }
 
 TEST_F(TeamMenuStateTest, InAGameModeTheLeagueIsFixedAndNothingIsSaved) {
@@ -132,13 +136,11 @@ TEST_F(TeamMenuStateTest, InAGameModeTheLeagueIsFixedAndNothingIsSaved) {
     EXPECT_FALSE(FeWidget(screen, "IC05").enabled());
     FE_sendscreen(&screen, FeMsg::Accept);
     frames(2);
-    OPTIONS_setgamemode(GameMode::None);
-    TMSCR_state() = {};
 }
 
 TEST_F(TeamMenuStateTest, TheSharedStateLivesUntilTheFamilyIsLeft) {
     OPTIONS_setgamemode(GameMode::None);
-    FEScreen& screen = enterMenu();
+    enterMenu();
     const TeamMgmtState& state = TMSCR_state();
     EXPECT_EQ(state.created, 1);
     EXPECT_EQ(state.returnscreen, "test");
@@ -150,7 +152,6 @@ TEST_F(TeamMenuStateTest, TheSharedStateLivesUntilTheFamilyIsLeft) {
     EXPECT_EQ(FE_currentscreenname(), "tmforma");
     EXPECT_EQ(state.created, 1);
     EXPECT_EQ(state.moving, 1);
-    (void)screen;
     // Back in the menu, and then out of it, it is given back.
     FE_gotoscreen("tmmenu");
     frames(2);
