@@ -474,8 +474,11 @@ TEST_F(ScoreOverlay, ShowsEachGoalFromTheFrameAfterItIsGiven) {
         ASSERT_NE(box, nullptr);
         POPUP_draw(*box, onlyTheScores);
         const PixelValues wanted = window.pixels();
-        ASSERT_FALSE(std::ranges::all_of(cut(wanted, homeRegion), [](uint32_t p) { return p == 0; }))
-            << "the score has ink";
+        const auto blank = [](const PixelValues& pixels) {
+            return std::ranges::all_of(pixels, [](uint32_t p) { return p == 0; });
+        };
+        ASSERT_FALSE(blank(cut(wanted, homeRegion))) << "the home score has ink";
+        ASSERT_FALSE(blank(cut(wanted, awayRegion))) << "the away score has ink";
         EXPECT_EQ(cut(drawn, homeRegion), cut(wanted, homeRegion)) << "the home score";
         EXPECT_EQ(cut(drawn, awayRegion), cut(wanted, awayRegion)) << "the away score";
     }
