@@ -96,7 +96,7 @@ TEST_F(FootballData, AFullStatisticsListRefusesANewPlayerAndAZeroCapacityTakesTh
 
     KDDB_freestats();
     ASSERT_TRUE(KDDB_createstats(0));
-    EXPECT_EQ(KDDB_statslist().capacity, kDefaultStatsCapacity);
+    EXPECT_EQ(KDDB_statslist().capacity, 4500) << "a capacity of 0 means the usual 4500";
 }
 
 TEST_F(FootballData, StatisticsFollowTheirPlayerAndAreThinnedAndRankedByTheirRules) {

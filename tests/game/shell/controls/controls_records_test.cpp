@@ -48,7 +48,7 @@ struct ControlsRecords : testing::Test {
     }
     ~ControlsRecords() override {
         CTRL_op(ControlsOp::Exit);
-        CTRL_setmatchhook(nullptr);  // the hook outlives an exit, as the match run removes its own
+        CTRL_setmatchhook(nullptr);  // the hook outlives an exit and the match run, so each case clears it
     }
 
     // The record this machine sends in a mode, read with the keys as they are now.
