@@ -1,0 +1,198 @@
+// The stadium as the match sees it: which ground, time of day and weather a choice ends up with, each stadium's kind
+// and measures, where the teams come out, and where a ball meets the advertising boards.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/data/match_setup.h"
+#include "game/data/options.h"
+#include "game/match/engine/pitch.h"
+#include "game/present/ground/stadium.h"
+#include "game/shell/files/match_data.h"
+
+namespace {
+
+class StadiumSeen : public testing::Test {
+protected:
+    void SetUp() override {
+        savedSettings_ = matchsettings;
+        savedInForce_ = OPTIONS_inforce();
+        savedCurrent_ = OPTIONS_current();
+        matchsettings.gametype = GameType::Friendly;
+        setSpecialFlags(0);
+    }
+    void TearDown() override {
+        matchsettings = savedSettings_;
+        OPTIONS_inforce() = savedInForce_;
+        OPTIONS_current() = savedCurrent_;
+    }
+    // The match's options and the user's alike, since the stadium reads whichever is in force.
+    static void setSpecialFlags(uint8_t flags) {
+        OPTIONS_inforce().specialFlags = flags;
+        OPTIONS_current().specialFlags = flags;
+    }
+
+private:
+    MatchSettings savedSettings_;
+    OptionsRecord savedInForce_;
+    OptionsRecord savedCurrent_;
+};
+
+// What a choice of stadium, time of day and weather becomes: the practice ground in training, never at night, and
+// the last of the night kinds with the second weather when conditions are forced.
+constexpr struct {
+    const char* name;
+    GameType game;
+    bool forced;
+    int32_t stadium, kind, variant;
+    int32_t givenStadium, givenKind, givenVariant;
+} kChoiceCases[] = {
+    {"a friendly keeps what was asked", GameType::Friendly, false, 3, 2, 4, 3, 2, 4},
+    {"training is always at the practice ground", GameType::Training, false, 3, 0, 2, 19, 0, 2},
+    {"the practice ground in the first night kind plays by day", GameType::Friendly, false, 19, 2, 0, 19, 1, 0},
+    {"the practice ground in the second night kind plays by day", GameType::Friendly, false, 19, 3, 0, 19, 1, 0},
+    {"the practice ground's day kinds stay", GameType::Friendly, false, 19, 0, 3, 19, 0, 3},
+    {"forced conditions give the second night kind and the second weather", GameType::Friendly, true, 5, 0, 0, 5, 3, 1},
+    {"forced conditions at the practice ground end by day", GameType::Training, true, 5, 0, 0, 19, 1, 1},
+};
+
+TEST_F(StadiumSeen, AChoiceOfGroundTimeAndWeatherFollowsTheMatch) {
+    for (const auto& c : kChoiceCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.gametype = c.game;
+        setSpecialFlags(c.forced ? kOptionForcedConditions : 0);
+        R3DSTAD_setfiles(c.stadium, c.kind, c.variant);
+        const StadiumChoice choice = R3DSTAD_current();
+        EXPECT_EQ(choice.stadium, c.givenStadium);
+        EXPECT_EQ(choice.kind, c.givenKind);
+        EXPECT_EQ(choice.variant, c.givenVariant);
+        EXPECT_EQ(choice.isNight(), c.givenKind >= 2);
+    }
+}
+
+// Each stadium's code names its folder; its kind is 2, or 4 for those with the tunnel at the side.
+constexpr struct {
+    int32_t stadium;
+    const char* code;
+    StadiumType type;
+} kStadiumCases[] = {
+    {0, "gen1", StadiumType::CornerTunnel},  {1, "manc", StadiumType::CornerTunnel},
+    {2, "gen6", StadiumType::SideTunnel},    {3, "mila", StadiumType::CornerTunnel},
+    {4, "gen5", StadiumType::CornerTunnel},  {5, "gen3", StadiumType::CornerTunnel},
+    {6, "muni", StadiumType::CornerTunnel},  {7, "gen1", StadiumType::CornerTunnel},
+    {8, "gen1", StadiumType::CornerTunnel},  {9, "gen5", StadiumType::CornerTunnel},
+    {10, "gen4", StadiumType::CornerTunnel}, {11, "pari", StadiumType::CornerTunnel},
+    {12, "gen3", StadiumType::CornerTunnel}, {13, "gen4", StadiumType::CornerTunnel},
+    {14, "gen1", StadiumType::CornerTunnel}, {15, "gen2", StadiumType::SideTunnel},
+    {16, "gen3", StadiumType::CornerTunnel}, {17, "gen2", StadiumType::SideTunnel},
+    {18, "gen2", StadiumType::SideTunnel},   {19, "prac", StadiumType::CornerTunnel},
+};
+
+TEST_F(StadiumSeen, EachStadiumHasItsCodeKindAndMeasures) {
+    for (const auto& c : kStadiumCases) {
+        SCOPED_TRACE(c.stadium);
+        EXPECT_EQ(R3DSTAD_setfiles(c.stadium, 0, 0), 0) << "every stadium's attribute is 0";
+        EXPECT_EQ(R3DSTAD_type(), c.type);
+        EXPECT_EQ(R3DSTAD_attribute(), 0);
+        EXPECT_EQ(R3DSTAD_pitchscale(), 415.0f);
+        EXPECT_EQ(R3DSTAD_pitchsize().width, 9200);
+        EXPECT_EQ(R3DSTAD_pitchsize().length, 11600);
+        const std::string& folder = MDATA_getfolder(MatchFolder::Stadium);
+        ASSERT_GE(folder.size(), 4u);
+        EXPECT_EQ(folder.substr(folder.size() - 4), c.code);
+        EXPECT_NE(folder.find("stadium"), std::string::npos);
+    }
+}
+
+// The teams come out at the side for a stadium of kind 4, and at the corner for the others.
+TEST_F(StadiumSeen, TheTeamsComeOutOfTheStadiumsTunnel) {
+    constexpr struct {
+        int32_t stadium;
+        Vec3 tunnel;
+    } kCases[] = {{2, {2364, 0, 0}}, {15, {2364, 0, 0}}, {0, {2103, 0, -3169}}, {19, {2103, 0, -3169}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.stadium);
+        R3DSTAD_setfiles(c.stadium, 0, 0);
+        pitch.stadiumpoints = {};
+        R3DSTAD_settunnelpoint();
+        for (const Vec3& point : pitch.stadiumpoints) {
+            EXPECT_EQ(point, c.tunnel);
+        }
+    }
+}
+
+constexpr int32_t fixed(double value) {
+    return static_cast<int32_t>(value * 65536.0);
+}
+
+// A ball's step against the boards: planes at x = +-2400 and z = +-3220, 100 high; the share of the step, in 16.16,
+// is (|end| - board) / (|end| - |start|) along the crossed axis, and the normal points into the pitch, 20 degrees up.
+constexpr struct {
+    const char* name;
+    Vec3 start, end;
+    int32_t share;
+    Vec3 normal;
+} kBoardCases[] = {
+    {"through the far boards at -z",
+     {fixed(0), fixed(10), fixed(-3210)},
+     {fixed(1), fixed(10), fixed(-3250)},
+     fixed(0.75),
+     {0, 22413, 61603}},
+    {"through the boards at +z",
+     {fixed(0), fixed(10), fixed(3200)},
+     {fixed(1), fixed(10), fixed(3240)},
+     fixed(0.5),
+     {0, 22413, -61603}},
+    {"through the boards at -x",
+     {fixed(-2390), fixed(10), fixed(0)},
+     {fixed(-2410), fixed(10), fixed(1)},
+     fixed(0.5),
+     {61603, 22413, 0}},
+    {"through the boards at +x",
+     {fixed(2380), fixed(10), fixed(0)},
+     {fixed(2420), fixed(10), fixed(1)},
+     fixed(0.5),
+     {-61603, 22413, 0}},
+    {"into a corner, the end boards first",
+     {fixed(-2390), fixed(10), fixed(-3210)},
+     {fixed(-2410), fixed(10), fixed(-3230)},
+     fixed(0.5),
+     {0, 22413, 61603}},
+    {"ending at the board's top",
+     {fixed(0), fixed(120), fixed(-3210)},
+     {fixed(1), fixed(100), fixed(-3250)},
+     fixed(0.75),
+     {0, 22413, 61603}},
+};
+
+TEST_F(StadiumSeen, ABallMeetsTheBoardsWhereItsStepCrossesThem) {
+    for (const auto& c : kBoardCases) {
+        SCOPED_TRACE(c.name);
+        Vec3 normal{};
+        EXPECT_EQ(R3DSTAD_boardcollide(c.start, c.end, normal), c.share);
+        EXPECT_EQ(normal, c.normal);
+    }
+}
+
+constexpr struct {
+    const char* name;
+    Vec3 start, end;
+} kNoBoardCases[] = {
+    {"a step straight along the pitch", {fixed(0), fixed(10), fixed(-3210)}, {fixed(0), fixed(10), fixed(-3250)}},
+    {"a step straight across the pitch", {fixed(2380), fixed(10), fixed(0)}, {fixed(2420), fixed(10), fixed(0)}},
+    {"a step over the boards", {fixed(0), fixed(101), fixed(-3210)}, {fixed(1), fixed(101), fixed(-3250)}},
+    {"a step that stops short of the boards", {fixed(0), fixed(10), fixed(-3200)}, {fixed(1), fixed(10), fixed(-3220)}},
+    {"a step away from the boards beyond them",
+     {fixed(0), fixed(10), fixed(-3250)},
+     {fixed(1), fixed(10), fixed(-3230)}},
+};
+
+TEST_F(StadiumSeen, SomeStepsNeverMeetTheBoards) {
+    for (const auto& c : kNoBoardCases) {
+        SCOPED_TRACE(c.name);
+        Vec3 normal{};
+        EXPECT_EQ(R3DSTAD_boardcollide(c.start, c.end, normal), -1);
+    }
+}
+
+}  // namespace
