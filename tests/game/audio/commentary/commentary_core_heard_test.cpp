@@ -45,6 +45,11 @@ protected:
         }
     }
 
+    static void expectHeardInOrder(int32_t first, int32_t second) {
+        EXPECT_GE(positionOf(first), 0);
+        EXPECT_GT(positionOf(second), positionOf(first));
+    }
+
     // The position of a line in what was heard, or -1.
     static int positionOf(int32_t line) {
         const auto found = std::ranges::find(captured.phrases, line);
@@ -104,10 +109,7 @@ TEST_F(CommentaryCoreHeard, HalfTimeGivesTheScoreAndItsSecondLine) {
         COMMENT_endperiod();
         EXPECT_TRUE(phrasesAreHeld());
         PHRASE_playheld();
-        const int first = positionOf(c.line);
-        const int second = positionOf(c.second);
-        EXPECT_GE(first, 0);
-        EXPECT_GT(second, first);
+        expectHeardInOrder(c.line, c.second);
     }
 }
 
@@ -132,9 +134,7 @@ TEST_F(CommentaryCoreHeard, TheFinalScoreIsSaidWithItsSecondLine) {
         later();
         captured = {};
         COMMENT_finalscore();
-        const int first = positionOf(c.line);
-        EXPECT_GE(first, 0);
-        EXPECT_GT(positionOf(c.second), first);
+        expectHeardInOrder(c.line, c.second);
     }
 }
 

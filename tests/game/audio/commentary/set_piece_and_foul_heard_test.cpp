@@ -12,7 +12,10 @@ namespace {
 
 class SetPieceAndFoulHeard : public TriggerTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { freshPlay(); }
+
+    // Open play early in the first half, nothing said and nobody on the ball.
+    void freshPlay() {
         listen();
         clockAt(0, 60);
         enginestate.playstate = PlayState::InPlay;
@@ -47,9 +50,7 @@ constexpr struct {
 TEST_F(SetPieceAndFoulHeard, ATackleCostsTheTacklerByItsCard) {
     for (const auto& c : kTackleCostCases) {
         SCOPED_TRACE(c.name);
-        listen();
-        clockAt(0, 60);
-        enginestate.playstate = PlayState::InPlay;
+        freshPlay();
         const int32_t before = pointsOf(player(0, 6)).defence;
         tackleReported(TackleResult::Won, TackledBall::Untouched, c.penalty);
         EXPECT_EQ(pointsOf(player(0, 6)).defence - before, c.cost);
@@ -80,9 +81,7 @@ TEST_F(SetPieceAndFoulHeard, TheCrowdTakesATackleByHowItWent) {
     ASSERT_EQ(matchteams[1].side, 1);
     for (const auto& c : kTackleCrowdCases) {
         SCOPED_TRACE(c.name);
-        listen();
-        clockAt(0, 60);
-        enginestate.playstate = PlayState::InPlay;
+        freshPlay();
         tackleReported(c.result, c.state, TacklePenalty::None, c.bodyHit, c.tacklerTeam, c.targetNumber);
         if (c.reaction < 0) {
             EXPECT_TRUE(captured.reactions.empty());
@@ -120,9 +119,7 @@ constexpr struct {
 TEST_F(SetPieceAndFoulHeard, ASendingOffThatIsTheSidesFifthCardClosesTheMatchLines) {
     for (const auto& c : kFifthCardCases) {
         SCOPED_TRACE(c.name);
-        listen();
-        clockAt(0, 60);
-        enginestate.playstate = PlayState::InPlay;
+        freshPlay();
         commentary.stats[0].sentOff = c.cardsBefore;
         tackleReported(TackleResult::Severe, TackledBall::Untouched, TacklePenalty::SendingOff);
         EXPECT_TRUE(commentary.cardPending);
@@ -157,9 +154,7 @@ constexpr struct {
 TEST_F(SetPieceAndFoulHeard, APassBetweenTeamMatesIsJudgedFromJustOver128) {
     for (const auto& c : kShortPassCases) {
         SCOPED_TRACE(c.name);
-        listen();
-        clockAt(0, 60);
-        enginestate.playstate = PlayState::InPlay;
+        freshPlay();
         MatchPlayer& passer = standing(0, 6, -200, 0);
         MatchPlayer& receiver = standing(0, 7, -200 + c.length, 0);
         TOUCHLOG_record(passer, TouchKind::Possession);
