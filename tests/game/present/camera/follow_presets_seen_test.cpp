@@ -156,6 +156,35 @@ TEST_F(FollowPresetsSeen, TheEyeStartsInsideItsBox) {
     }
 }
 
+// The side camera's pitch is held by zones across the pitch (boundaries -1000, -500, 500, 1000; a ball on a boundary
+// is in the zone beyond it), except inside its box behind the far goal (x -2000..2000, z strictly within 3000..3500),
+// where its own range 61900..62500 holds. From 1700 across and 650 up the ball is 61727: too steep for every zone.
+constexpr struct {
+    const char* name;
+    int32_t ballX, ballZ;
+    int32_t pitch;
+} kSidePitchCases[] = {
+    {"a unit short of the first boundary", -1001, 0, 60900},
+    {"on the first boundary", -1000, 0, 61050},
+    {"a unit short of the second", -501, 0, 61050},
+    {"on the second", -500, 0, 61200},
+    {"a unit short of the third", 499, 0, 61200},
+    {"on the third", 500, 0, 61350},
+    {"a unit short of the last", 999, 0, 61350},
+    {"on the last", 1000, 0, 61500},
+    {"inside the box behind the goal", 0, 3001, 61900},
+    {"on the box's edge", 0, 3000, 61200},
+};
+
+TEST_F(FollowPresetsSeen, TheSideCamerasPitchIsHeldByItsZonesAndItsBox) {
+    for (const auto& c : kSidePitchCases) {
+        SCOPED_TRACE(c.name);
+        ball.position = {c.ballX, 0, c.ballZ};
+        const CameraKey key = changeTo(CameraKind::Side);
+        EXPECT_EQ(key.pitch, c.pitch);
+    }
+}
+
 // The high side camera has no height table and follows with a divisor of 24: an eye 480 short of where it wants to be
 // moves 20 on the first two-tick step (480 / 24 x 2 = 40, halved with a velocity of 0) and 29 on the second
 // (460 / 24 x 2 = 38, with the velocity of 20).
