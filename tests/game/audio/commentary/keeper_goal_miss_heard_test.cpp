@@ -272,6 +272,72 @@ TEST_F(KeeperGoalMissHeard, AGoalOffTheFrameIsWorthSixteen) {
     }
 }
 
+// A penalty scored in the match: the taker gains 5, the keeper loses 1, and no other goal points are given; the line
+// is 983, or 497 when the keeper got a touch to it.
+constexpr struct {
+    const char* name;
+    bool keeperTouched;
+    int32_t line;
+} kPenaltyGoalCases[] = {
+    {"a penalty past the keeper", false, 983},
+    {"a penalty that the keeper touched", true, 497},
+};
+
+TEST_F(KeeperGoalMissHeard, APenaltyGoalIsWorthFiveToItsTaker) {
+    for (const auto& c : kPenaltyGoalCases) {
+        SCOPED_TRACE(c.name);
+        listen({c.line});
+        clockAt(0, 60);
+        MatchPlayer& taker = scoredFrom(0, pitch.halflength - 576);
+        TOUCHLOG_record(taker, TouchKind::Penalty);
+        ball.speed = 0x1C0000;  // as fast as shots come: plain goal points would be 16 and 7
+        enginestate.playstate = PlayState::Penalty;
+        commentary.keeperTouched = c.keeperTouched;
+        const int32_t attackBefore = pointsOf(taker).attack;
+        COMMENT_ongoal(&player(1, 0), &taker);
+        EXPECT_EQ(pointsOf(taker).attack - attackBefore, 5);
+        EXPECT_EQ(pointsOf(player(1, 0)).defence, -1);
+        EXPECT_TRUE(heardLine(c.line));
+    }
+}
+
+// In a game to a target score of 3: the goal that reaches it says 506 and nothing more, and closes the match's lines;
+// the goal that brings a side to one short says 508, or 507 when the other side is one short as well.
+constexpr struct {
+    const char* name;
+    int32_t scorers, others;  // after the goal
+    int32_t line;
+    bool onlyLine;
+} kTargetGoalCases[] = {
+    {"the goal that reaches the target", 3, 1, 506, true},
+    {"one short while the other side is not", 2, 1, 508, false},
+    {"one short with the other side one short too", 2, 2, 507, false},
+};
+
+TEST_F(KeeperGoalMissHeard, AGoalInAGameToATargetCountsTowardsIt) {
+    for (const auto& c : kTargetGoalCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.gametype = GameType::TargetScore;
+        matchsettings.targetscore = 3;
+        listen();
+        clockAt(0, 60);
+        MatchPlayer& scorer = scoredFrom(0, pitch.halflength - 600);
+        ball.speed = 0x100000;
+        matchlog.score[0] = c.scorers;
+        matchlog.score[1] = c.others;
+        later();
+        captured = {};
+        COMMENT_ongoal(&player(1, 0), &scorer);
+        EXPECT_TRUE(heardLine(c.line));
+        EXPECT_EQ(commentary.finalLines, c.onlyLine);
+        if (c.onlyLine) {
+            EXPECT_EQ(captured.phrases, std::vector<int32_t>{506});
+        } else {
+            EXPECT_GT(captured.phrases.size(), 1u) << "the goal's own line follows";
+        }
+    }
+}
+
 // A miss from the middle of the pitch, by how far it passed wide of the post: up to 80 narrowly wide (894, a point
 // gained), up to 240 wide (898, a point lost), beyond that well wide (901, three lost).
 constexpr struct {
