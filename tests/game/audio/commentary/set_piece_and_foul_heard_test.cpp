@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "game/audio/commentary/phrase.h"
 #include "tests/game/audio/commentary/heard_triggers.h"
@@ -137,6 +138,37 @@ TEST_F(SetPieceAndFoulHeard, ABookingIsNotCountedAsACardOfTheSide) {
     tackleReported(TackleResult::Won, TackledBall::Untouched, TacklePenalty::Booking);
     EXPECT_EQ(commentary.stats[0].sentOff, 0);
     EXPECT_TRUE(commentary.cardPending);
+}
+
+// A booking is called at the restart (415), with the second voice's remark (61) when the referee's decision was fair
+// or harsh; the first decision reported is the one kept.
+constexpr struct {
+    const char* name;
+    std::array<TackleDecision, 2> decisions;
+    bool remark;
+} kBookingCases[] = {
+    {"a lenient decision", {TackleDecision::Lenient, TackleDecision::Harsh}, false},
+    {"a fair decision", {TackleDecision::Fair, TackleDecision::Lenient}, true},
+    {"a harsh decision", {TackleDecision::Harsh, TackleDecision::None}, true},
+};
+
+TEST_F(SetPieceAndFoulHeard, ABookingIsCalledAtTheRestart) {
+    for (const auto& c : kBookingCases) {
+        SCOPED_TRACE(c.name);
+        freshPlay();
+        MatchPlayer& tackler = player(0, 6);
+        COMMENT_tacklebegin(tackler, &player(1, 6));
+        COMMENT_tackleresult(TackleResult::Won);
+        COMMENT_tackledecision(c.decisions[0]);
+        COMMENT_tackledecision(c.decisions[1]);
+        COMMENT_tacklecard(TacklePenalty::Booking);
+        COMMENT_tackle();
+        later();
+        captured = {};
+        COMMENT_cardpending();
+        EXPECT_TRUE(heardLine(415));
+        EXPECT_EQ(heardLine(61), c.remark);
+    }
 }
 
 // A pass between team-mates of 128 or less is only a new touch; from 129 it is judged, and a plain square pass earns
