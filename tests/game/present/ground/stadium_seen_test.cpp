@@ -125,43 +125,26 @@ constexpr int32_t fixed(double value) {
     return static_cast<int32_t>(value * 65536.0);
 }
 
-// A ball's step against the boards: planes at x = +-2400 and z = +-3220, 100 high; the share of the step, in 16.16,
-// is (|end| - board) / (|end| - |start|) along the crossed axis, and the normal points into the pitch, 20 degrees up.
+// A ball's step against the boards: planes at x = +-2400 and z = +-3220, 100 high, with the normal pointing into the
+// pitch, 20 degrees up. The share is the part of the step from its start to the crossing, since the ball is put back
+// at start + share x step: the part beyond the boards, (|end| - board) / (|end| - |start|), would leave a ball that
+// crossed a quarter of the way along put three quarters along, through the boards. The half-way crossings, the other
+// planes and the steps that miss are in the stadium choice cases.
 constexpr struct {
     const char* name;
     Vec3 start, end;
     int32_t share;
     Vec3 normal;
 } kBoardCases[] = {
-    {"through the far boards at -z",
+    {"through the far boards at -z, a quarter along",
      {fixed(0), fixed(10), fixed(-3210)},
      {fixed(1), fixed(10), fixed(-3250)},
-     fixed(0.75),
+     fixed(0.25),
      {0, 22413, 61603}},
-    {"through the boards at +z",
-     {fixed(0), fixed(10), fixed(3200)},
-     {fixed(1), fixed(10), fixed(3240)},
-     fixed(0.5),
-     {0, 22413, -61603}},
-    {"through the boards at -x",
-     {fixed(-2390), fixed(10), fixed(0)},
-     {fixed(-2410), fixed(10), fixed(1)},
-     fixed(0.5),
-     {61603, 22413, 0}},
-    {"through the boards at +x",
-     {fixed(2380), fixed(10), fixed(0)},
-     {fixed(2420), fixed(10), fixed(1)},
-     fixed(0.5),
-     {-61603, 22413, 0}},
-    {"into a corner, the end boards first",
-     {fixed(-2390), fixed(10), fixed(-3210)},
-     {fixed(-2410), fixed(10), fixed(-3230)},
-     fixed(0.5),
-     {0, 22413, 61603}},
-    {"ending at the board's top",
+    {"from above the boards to end at their top",
      {fixed(0), fixed(120), fixed(-3210)},
      {fixed(1), fixed(100), fixed(-3250)},
-     fixed(0.75),
+     fixed(0.25),
      {0, 22413, 61603}},
 };
 
@@ -171,27 +154,6 @@ TEST_F(StadiumSeen, ABallMeetsTheBoardsWhereItsStepCrossesThem) {
         Vec3 normal{};
         EXPECT_EQ(R3DSTAD_boardcollide(c.start, c.end, normal), c.share);
         EXPECT_EQ(normal, c.normal);
-    }
-}
-
-constexpr struct {
-    const char* name;
-    Vec3 start, end;
-} kNoBoardCases[] = {
-    {"a step straight along the pitch", {fixed(0), fixed(10), fixed(-3210)}, {fixed(0), fixed(10), fixed(-3250)}},
-    {"a step straight across the pitch", {fixed(2380), fixed(10), fixed(0)}, {fixed(2420), fixed(10), fixed(0)}},
-    {"a step over the boards", {fixed(0), fixed(101), fixed(-3210)}, {fixed(1), fixed(101), fixed(-3250)}},
-    {"a step that stops short of the boards", {fixed(0), fixed(10), fixed(-3200)}, {fixed(1), fixed(10), fixed(-3220)}},
-    {"a step away from the boards beyond them",
-     {fixed(0), fixed(10), fixed(-3250)},
-     {fixed(1), fixed(10), fixed(-3230)}},
-};
-
-TEST_F(StadiumSeen, SomeStepsNeverMeetTheBoards) {
-    for (const auto& c : kNoBoardCases) {
-        SCOPED_TRACE(c.name);
-        Vec3 normal{};
-        EXPECT_EQ(R3DSTAD_boardcollide(c.start, c.end, normal), -1);
     }
 }
 
