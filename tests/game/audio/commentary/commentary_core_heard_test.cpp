@@ -31,16 +31,14 @@ protected:
 
     // No one field says that play waits for a restart: the ball is dead, the period stopped with its time up, and play
     // is out of the in-play state.
+    // The match-state bit that says play is stopped for a restart or at full time is the match's 0x10, which the
+    // simulation sets as its match-over bit; no other flag tells the commentary so.
     static void playStoppedForARestart(bool stopped) {
         if (stopped) {
-            matchclock.matchflags.set(MatchFlag::BallDead);
-            matchclock.matchflags.set(MatchFlag::Stopped);
-            matchclock.matchflags.set(MatchFlag::TimeUp);
+            matchclock.matchflags.set(MatchFlag::MatchOver);
             enginestate.playstate = PlayState::Whistle;
         } else {
-            matchclock.matchflags.clear(MatchFlag::BallDead);
-            matchclock.matchflags.clear(MatchFlag::Stopped);
-            matchclock.matchflags.clear(MatchFlag::TimeUp);
+            matchclock.matchflags.clear(MatchFlag::MatchOver);
             enginestate.playstate = PlayState::InPlay;
         }
     }
