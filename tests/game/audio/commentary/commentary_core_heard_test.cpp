@@ -29,8 +29,6 @@ protected:
         return ballZone();
     }
 
-    // No one field says that play waits for a restart: the ball is dead, the period stopped with its time up, and play
-    // is out of the in-play state.
     // The match-state bit that says play is stopped for a restart or at full time is the match's 0x10, which the
     // simulation sets as its match-over bit; no other flag tells the commentary so.
     static void playStoppedForARestart(bool stopped) {

@@ -243,8 +243,8 @@ TEST_F(KeeperGoalMissHeard, AGoalIsWorthPointsByHowItWasStruck) {
         clockAt(0, 60);
         matchlog.score = {};
         MatchPlayer& scorer = scoredFrom(0, pitch.halflength - c.distance);
-        commentary.peakHeight = c.peak;
-        ball.apexheight = c.peak;  // the flight's peak, of which the larger with the present height counts
+        commentary.peakHeight = 0;  // the core's own record of heights is not what a goal reads
+        ball.apexheight = c.peak;   // the flight's peak, of which the larger with the present height counts
         ball.position = {c.crossX, c.crossHeight, towardGoal(0, pitch.halflength)};
         ball.speed = c.speed;
         ball.outposition = {c.crossX, c.crossHeight, towardGoal(0, pitch.halflength)};
