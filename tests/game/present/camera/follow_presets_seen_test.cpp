@@ -13,7 +13,7 @@
 
 namespace {
 
-// Angles that the text gives as exact quarter turns or clamp limits are compared exactly; an angle worked from a
+// Angles that are exact quarter turns or clamp limits are compared exactly; an angle worked from a
 // slope by hand is allowed the few units that the table arctangent may round.
 constexpr int32_t kSlopeTolerance = 8;
 

@@ -245,6 +245,7 @@ TEST_F(StandingCamerasSeen, TheScenarioCameraGivesBackTheFieldOfViewItFound) {
     scenariocamera.flags.set(ScenarioCameraFlag::CommandsPending);
     updateScenarioCamera(cam);
     EXPECT_EQ(cam.key.fov, 2000);
+    cam.current.fov = cam.key.fov;  // the view has taken the scene's zoom
     restoreScenarioFov(cam);
     EXPECT_EQ(cam.current.fov, 5000);
 }

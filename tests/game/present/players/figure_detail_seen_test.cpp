@@ -267,6 +267,13 @@ TEST(FigureDetailSeen, AShadowStretchesAwayFromItsLight) {
         EXPECT_FLOAT_EQ(m.m[2], 0.0f);
         EXPECT_FLOAT_EQ(m.m[4], 0.0f);
         EXPECT_NEAR(std::hypot(m.m[3], m.m[5]), c.stretch, 0.001f);
+        // Each unit of height is laid along the ground away from the light.
+        const float awayX = c.position.x - c.light.x, awayZ = c.position.z - c.light.z;
+        const float away = std::hypot(awayX, awayZ);
+        if (away > 0) {
+            EXPECT_NEAR(m.m[3], c.stretch * awayX / away, 0.01f);
+            EXPECT_NEAR(m.m[5], c.stretch * awayZ / away, 0.01f);
+        }
         EXPECT_FLOAT_EQ(m.m[6], 0.0f);
         EXPECT_FLOAT_EQ(m.m[7], 0.0f);
         EXPECT_FLOAT_EQ(m.m[8], 1.0f);
