@@ -26,10 +26,10 @@ protected:
         OPTIONS_inforce() = savedInForce_;
         OPTIONS_current() = savedCurrent_;
     }
-    // The match's options and the user's alike, since the stadium reads whichever is in force.
+    // The options that the match was started with; the user's own options say the opposite, and are not read.
     static void setSpecialFlags(uint8_t flags) {
         OPTIONS_inforce().specialFlags = flags;
-        OPTIONS_current().specialFlags = flags;
+        OPTIONS_current().specialFlags = static_cast<uint8_t>(flags ^ 0xC0);
     }
 
 private:
