@@ -46,7 +46,8 @@ std::vector<int32_t> rowsHeard() {
 }
 
 // Every kind of save sounds at the ball: the catches and gathers as a catch, the block as the ball taken, the rushes,
-// claims and saves without hands as a first touch, the tips and parries as a parry.
+// claims and saves without hands as a first touch, the tips and parries as a parry. Each one, whatever its kind, is
+// a save counted for the keeper's side and not for the other.
 constexpr struct {
     const char* name;
     int32_t type;
@@ -65,7 +66,8 @@ constexpr struct {
     {"a save without hands sounds as a first touch", 10, 33},
 };
 
-TEST_F(KeeperGoalMissHeard, EachSaveSoundsAtTheBallWithItsOwnRow) {
+TEST_F(KeeperGoalMissHeard, EachSaveSoundsAtTheBallWithItsOwnRowAndIsCountedForTheKeepersSide) {
+    int32_t saves = commentary.stats[1].saves;
     for (const auto& c : kSaveSoundCases) {
         SCOPED_TRACE(c.name);
         captured = {};
@@ -77,15 +79,9 @@ TEST_F(KeeperGoalMissHeard, EachSaveSoundsAtTheBallWithItsOwnRow) {
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0], c.row);
         EXPECT_TRUE(captured.phrases.empty());
+        EXPECT_EQ(commentary.stats[1].saves, ++saves);
+        EXPECT_EQ(commentary.stats[0].saves, 0);
     }
-}
-
-TEST_F(KeeperGoalMissHeard, EverySaveIsCountedForTheKeepersSide) {
-    matchteams[1].teamflags.set(TeamFlag::InPossession);
-    COMMENT_onkeepersave(player(1, 0), SaveType::Catch, 0);
-    COMMENT_onkeepersave(player(1, 0), SaveType::Parry, 0);
-    EXPECT_EQ(commentary.stats[1].saves, 2);
-    EXPECT_EQ(commentary.stats[0].saves, 0);
 }
 
 // After a real save by a keeper with a spoken name, his name may be followed by his count of saves in the match:
