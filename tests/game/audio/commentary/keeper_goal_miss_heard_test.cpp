@@ -225,7 +225,7 @@ constexpr struct {
     {"a slow shot from 960 that rose to 48", 960, 0x10000, 48, 0, 0, 14, -7},
     {"a slow shot from 960 that rose to 47", 960, 0x10000, 47, 0, 0, 12, -9},
     {"a fast shot into the top corner", 600, 0xC0001, 0, 114, 102, 16, -5},
-    {"into the top corner at the lowest speed that counts", 600, 0xC0000, 0, 114, 102, 12, -9},
+    {"into the top corner, just too slow to count", 600, 0xC0000, 0, 114, 102, 12, -9},
     {"into the corner just below two thirds of the bar", 600, 0xC0001, 0, 114, 101, 12, -9},
     {"high, just inside half the goal's half-width", 600, 0xC0001, 0, 113, 102, 12, -9},
     {"high in the other corner", 600, 0xC0001, 0, -114, 102, 16, -5},
