@@ -198,7 +198,8 @@ TEST_F(KeeperGoalMissHeard, AnOwnGoalCostsTheScorerThirtyPointsAndNothingMore) {
 }
 
 // What a goal is worth to its scorer (points A) and to the beaten keeper (points B), by how it was struck: from how
-// far (the larger of the two distances to the middle of the goal line), how fast and how high, and where it crossed.
+// far (the larger of the two distances to the middle of the goal line, from where it was struck), how fast and how
+// high, where it crossed, and whether the scorer stands outside his attacking third when it goes in.
 constexpr struct {
     const char* name;
     int32_t distance;  // from the goal line, straight in front of the goal
@@ -208,27 +209,29 @@ constexpr struct {
     int32_t crossHeight;
     int32_t scorerGain;
     int32_t keeperLoss;
+    bool scorerDroppedBack;  // struck from where he stands, then back in his own half when it goes in
 } kGoalPointCases[] = {
-    {"a slow low shot from afar", 1680, 0x7FFFF, 0, 0, 0, 12, -9},
-    {"a shot just fast enough to count, from afar", 1680, 0x80000, 0, 0, 0, 16, -9},
-    {"a slow shot from afar that rose to 48", 1680, 0x10000, 48, 0, 0, 16, -9},
-    {"a slow shot from afar that rose to 47", 1680, 0x10000, 47, 0, 0, 12, -9},
-    {"a very fast shot", 600, 0x1B0000, 0, 0, 0, 16, -7},
-    {"a shot just short of very fast", 600, 0x1AFFFF, 0, 0, 0, 14, -7},
-    {"a fast shot just past the middle speed", 600, 0x140000, 0, 0, 0, 14, -7},
-    {"a fast shot at the middle speed", 600, 0x13FFFF, 0, 0, 0, 12, -9},
-    {"a fast shot from 960", 960, 0x80000, 0, 0, 0, 14, -7},
-    {"a fast shot from 959", 959, 0x80000, 0, 0, 0, 12, -9},
-    {"a fast shot from 1680", 1680, 0x80000, 0, 0, 0, 16, -9},
-    {"a fast shot from 1679", 1679, 0x80000, 0, 0, 0, 14, -7},
-    {"a slow shot that rose to 48", 600, 0x10000, 48, 0, 0, 12, -9},
-    {"a slow shot from 960 that rose to 48", 960, 0x10000, 48, 0, 0, 14, -7},
-    {"a slow shot from 960 that rose to 47", 960, 0x10000, 47, 0, 0, 12, -9},
-    {"a fast shot into the top corner", 600, 0xC0001, 0, 114, 102, 16, -5},
-    {"into the top corner, just too slow to count", 600, 0xC0000, 0, 114, 102, 12, -9},
-    {"into the corner just below two thirds of the bar", 600, 0xC0001, 0, 114, 101, 12, -9},
-    {"high, just inside half the goal's half-width", 600, 0xC0001, 0, 113, 102, 12, -9},
-    {"high in the other corner", 600, 0xC0001, 0, -114, 102, 16, -5},
+    {"a slow low shot from afar", 1680, 0x7FFFF, 0, 0, 0, 12, -9, false},
+    {"a shot just fast enough to count, from afar", 1680, 0x80000, 0, 0, 0, 16, -9, false},
+    {"a slow shot from afar that rose to 48", 1680, 0x10000, 48, 0, 0, 16, -9, false},
+    {"a slow shot from afar that rose to 47", 1680, 0x10000, 47, 0, 0, 12, -9, false},
+    {"a very fast shot", 600, 0x1B0000, 0, 0, 0, 16, -7, false},
+    {"a shot just short of very fast", 600, 0x1AFFFF, 0, 0, 0, 14, -7, false},
+    {"a fast shot just past the middle speed", 600, 0x140000, 0, 0, 0, 14, -7, false},
+    {"a fast shot at the middle speed", 600, 0x13FFFF, 0, 0, 0, 12, -9, false},
+    {"a fast shot from 960", 960, 0x80000, 0, 0, 0, 14, -7, false},
+    {"a fast shot from 959", 959, 0x80000, 0, 0, 0, 12, -9, false},
+    {"a fast shot from 1680", 1680, 0x80000, 0, 0, 0, 16, -9, false},
+    {"a fast shot from 1679", 1679, 0x80000, 0, 0, 0, 14, -7, false},
+    {"a slow shot that rose to 48", 600, 0x10000, 48, 0, 0, 12, -9, false},
+    {"a slow shot from 960 that rose to 48", 960, 0x10000, 48, 0, 0, 14, -7, false},
+    {"a slow shot from 960 that rose to 47", 960, 0x10000, 47, 0, 0, 12, -9, false},
+    {"a fast shot into the top corner", 600, 0xC0001, 0, 114, 102, 16, -5, false},
+    {"into the top corner, just too slow to count", 600, 0xC0000, 0, 114, 102, 12, -9, false},
+    {"into the corner just below two thirds of the bar", 600, 0xC0001, 0, 114, 101, 12, -9, false},
+    {"high, just inside half the goal's half-width", 600, 0xC0001, 0, 113, 102, 12, -9, false},
+    {"high in the other corner", 600, 0xC0001, 0, -114, 102, 16, -5, false},
+    {"a fast shot from close by a scorer back outside his attacking third", 600, 0x80000, 0, 0, 0, 16, -9, true},
 };
 
 TEST_F(KeeperGoalMissHeard, AGoalIsWorthPointsByHowItWasStruck) {
@@ -239,6 +242,9 @@ TEST_F(KeeperGoalMissHeard, AGoalIsWorthPointsByHowItWasStruck) {
         clockAt(0, 60);
         matchlog.score = {};
         MatchPlayer& scorer = scoredFrom(0, pitch.halflength - c.distance);
+        if (c.scorerDroppedBack) {
+            scorer.mover.pos = {0, 0, towardGoal(0, -100)};
+        }
         commentary.peakHeight = 0;  // the core's own record of heights is not what a goal reads
         ball.apexheight = c.peak;   // the flight's peak, of which the larger with the present height counts
         ball.position = {c.crossX, c.crossHeight, towardGoal(0, pitch.halflength)};
