@@ -30,14 +30,15 @@ protected:
     }
 
     // The match-state bit that says play is stopped for a restart or at full time is the match's 0x10, which the
-    // simulation sets as its match-over bit; no other flag tells the commentary so.
+    // simulation sets as its match-over bit; no other flag tells the commentary so. The play state is set against
+    // the bit (in play while it is set, at the whistle while it is clear), so that only the bit can decide.
     static void playStoppedForARestart(bool stopped) {
         if (stopped) {
             matchclock.matchflags.set(MatchFlag::MatchOver);
-            enginestate.playstate = PlayState::Whistle;
+            enginestate.playstate = PlayState::InPlay;
         } else {
             matchclock.matchflags.clear(MatchFlag::MatchOver);
-            enginestate.playstate = PlayState::InPlay;
+            enginestate.playstate = PlayState::Whistle;
         }
     }
 
