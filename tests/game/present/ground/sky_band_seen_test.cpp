@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/present/pipeline/scene_settings.h"
 #include "lib/glavn/driver.h"
 #include "lib/glavn/driver_records.h"
 #include "tests/game/present/ground/ground_fixture.h"
@@ -71,8 +72,13 @@ TEST_F(SkyBandSeen, ALevelViewHasABandDownToTheHorizonShadedTopToBottom) {
     EXPECT_GT(corners[2].y, 0.0f);
     EXPECT_LT(corners[2].y, static_cast<float>(Frame::kHeight));
     EXPECT_FLOAT_EQ(corners[2].y, corners[3].y);
-    EXPECT_EQ(corners[0].colour, corners[1].colour);
-    EXPECT_EQ(corners[2].colour, corners[3].colour);
+    const uint32_t top = scenesettings.parameters.skyTopColour & 0xFFFFFF;
+    const uint32_t bottom = scenesettings.parameters.skyBottomColour & 0xFFFFFF;
+    ASSERT_NE(top, bottom) << "the night sky must be shaded, or colours the wrong way up would pass";
+    for (int corner = 0; corner < 4; ++corner) {
+        SCOPED_TRACE(corner < 2 ? "an upper corner" : "a lower corner");
+        EXPECT_EQ(corners[corner].colour & 0xFFFFFF, corner < 2 ? top : bottom);
+    }
 }
 
 }  // namespace
