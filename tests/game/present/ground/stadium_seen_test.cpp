@@ -2,6 +2,8 @@
 // and measures, where the teams come out, and where a ball meets the advertising boards.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "game/data/match_setup.h"
@@ -124,36 +126,75 @@ TEST_F(StadiumSeen, TheTeamsComeOutOfTheStadiumsTunnel) {
 constexpr int32_t fixed(double value) {
     return static_cast<int32_t>(value * 65536.0);
 }
+constexpr Vec3 at(double x, double y, double z) {
+    return {fixed(x), fixed(y), fixed(z)};
+}
 
 // A ball's step against the boards: planes at x = +-2400 and z = +-3220, 100 high, with the normal pointing into the
-// pitch, 20 degrees up. The share is the part of the step from its start to the crossing, since the ball is put back
-// at start + share x step: the part beyond the boards, (|end| - board) / (|end| - |start|), would leave a ball that
-// crossed a quarter of the way along put three quarters along, through the boards. The half-way crossings, the other
-// planes and the steps that miss are in the stadium choice cases.
+// pitch, 20 degrees up, and the end boards tried before the side ones. The share is the part of the step from its
+// start to the crossing, since the ball is put back at start + share x step: the part beyond the boards,
+// (|end| - board) / (|end| - |start|), would leave a ball that crossed a quarter of the way along put three quarters
+// along, through the boards.
+constexpr Vec3 kIntoPitchFromMinusZ{0, 22413, 61603};
+constexpr Vec3 kIntoPitchFromPlusZ{0, 22413, -61603};
+constexpr Vec3 kIntoPitchFromMinusX{61603, 22413, 0};
+constexpr Vec3 kIntoPitchFromPlusX{-61603, 22413, 0};
 constexpr struct {
     const char* name;
     Vec3 start, end;
     int32_t share;
     Vec3 normal;
 } kBoardCases[] = {
-    {"through the far boards at -z, a quarter along",
-     {fixed(0), fixed(10), fixed(-3210)},
-     {fixed(1), fixed(10), fixed(-3250)},
-     fixed(0.25),
-     {0, 22413, 61603}},
-    {"from above the boards to end at their top",
-     {fixed(0), fixed(120), fixed(-3210)},
-     {fixed(1), fixed(100), fixed(-3250)},
-     fixed(0.25),
-     {0, 22413, 61603}},
+    {"through the far boards at -z, a quarter along", at(0, 10, -3210), at(1, 10, -3250), fixed(0.25),
+     kIntoPitchFromMinusZ},
+    {"through the boards at +z", at(0, 10, 3200), at(1, 10, 3240), fixed(0.5), kIntoPitchFromPlusZ},
+    {"through the boards at -x", at(-2390, 10, 0), at(-2410, 10, 1), fixed(0.5), kIntoPitchFromMinusX},
+    {"through the boards at -x, a third along", at(-2390, 10, 100), at(-2420, 10, 90), 21845, kIntoPitchFromMinusX},
+    {"through the boards at +x", at(2380, 10, 0), at(2420, 10, 1), fixed(0.5), kIntoPitchFromPlusX},
+    {"into a corner, the end boards first", at(-2390, 10, -3210), at(-2410, 10, -3230), fixed(0.5),
+     kIntoPitchFromMinusZ},
+    {"from above the boards to end at their top", at(0, 120, -3210), at(1, 100, -3250), fixed(0.25),
+     kIntoPitchFromMinusZ},
+    {"coming down onto the boards from above", at(100, 150, 3200), at(110, 50, 3240), fixed(0.5), kIntoPitchFromPlusZ},
+    {"along the boards' very top", at(100, 100, 3200), at(110, 100, 3240), fixed(0.5), kIntoPitchFromPlusZ},
+    {"from the boards' own line outwards: met at once", at(100, 10, -3220), at(110, 10, -3240), 0,
+     kIntoPitchFromMinusZ},
 };
 
 TEST_F(StadiumSeen, ABallMeetsTheBoardsWhereItsStepCrossesThem) {
+    const auto placedAlong = [](int32_t from, int32_t to, int32_t share) {
+        return static_cast<int32_t>(from + (int64_t{to - from} * share >> 16));
+    };
     for (const auto& c : kBoardCases) {
         SCOPED_TRACE(c.name);
         Vec3 normal{};
-        EXPECT_EQ(R3DSTAD_boardcollide(c.start, c.end, normal), c.share);
+        const int32_t share = R3DSTAD_boardcollide(c.start, c.end, normal);
+        EXPECT_EQ(share, c.share);
         EXPECT_EQ(normal, c.normal);
+        // Put back by that share, the ball stands on the boards that the normal faces.
+        const bool endBoards = c.normal.z != 0;
+        const int32_t placed =
+            endBoards ? placedAlong(c.start.z, c.end.z, share) : placedAlong(c.start.x, c.end.x, share);
+        EXPECT_NEAR(std::abs(placed), fixed(endBoards ? 3220 : 2400), 65536 / 64);
+    }
+}
+
+constexpr struct {
+    const char* name;
+    Vec3 start, end;
+} kNoBoardCases[] = {
+    {"a step straight along the pitch", at(0, 10, -3210), at(0, 10, -3250)},
+    {"a step straight across the pitch", at(2380, 10, 0), at(2420, 10, 0)},
+    {"a step over the boards", at(0, 101, -3210), at(1, 101, -3250)},
+    {"a step that stops on the boards' line", at(0, 10, -3200), at(1, 10, -3220)},
+    {"a step away from the boards beyond them", at(0, 10, -3250), at(1, 10, -3230)},
+};
+
+TEST_F(StadiumSeen, SomeStepsNeverMeetTheBoards) {
+    for (const auto& c : kNoBoardCases) {
+        SCOPED_TRACE(c.name);
+        Vec3 normal{};
+        EXPECT_EQ(R3DSTAD_boardcollide(c.start, c.end, normal), -1);
     }
 }
 
