@@ -135,8 +135,27 @@ TEST_F(NetsSeen, OnlyTheBackAndSideNetsMove) {
     }
 }
 
-// While the ball is in the back net the grid is filled from its corners; vertices more than 768 from the ball's foot
-// on the net keep their rest, the frame's border vertices never move, and those near the ball are pushed.
+Vec3f minus(const Vec3f& a, const Vec3f& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+float dot(const Vec3f& a, const Vec3f& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// Where the ball stands over the panel: its foot along the panel's normal (the edges' cross product over 256), the
+// squared lengths and shares taken in whole units.
+Vec3f footOnPanel(const Vec3f& ball, const Vec3f& p00, const Vec3f& p10, const Vec3f& p01) {
+    const Vec3f e1 = minus(p10, p00), e2 = minus(p01, p00);
+    const Vec3f n = {(e1.y * e2.z - e1.z * e2.y) / 256, (e1.z * e2.x - e1.x * e2.z) / 256,
+                     (e1.x * e2.y - e1.y * e2.x) / 256};
+    const float d = std::trunc(dot(n, n));
+    const float s = std::trunc(dot(n, minus(ball, p00)));
+    return {ball.x - n.x * s / d, ball.y - n.y * s / d, ball.z - n.z * s / d};
+}
+
+// While the ball is in the back net the grid is filled from its corners; an inner vertex 768 or more from the ball's
+// foot on the net keeps its rest (between the ends of its row), the frame's border vertices never move, and those
+// near the ball are pushed, rippling out to the edge of that reach.
 TEST_F(NetsSeen, TheBackNetBulgesNearTheBallAndRestsFarFromIt) {
     const GoalPlacement& goal = R3DGOAL_placement(0);
     const NetGrid grid = R3DNET_hitstart({0, 50, 100}, NetPart::BackInside);
@@ -146,32 +165,47 @@ TEST_F(NetsSeen, TheBackNetBulgesNearTheBallAndRestsFarFromIt) {
     // Near the left post, low, a little in front of the net.
     const Vec3f onNet = lerp(lerp(p00, p01, 0.8f), lerp(p10, p11, 0.8f), 0.1f);
     const Vec3f ball = {onNet.x, onNet.y, onNet.z - 40};
+    const Vec3f foot = footOnPanel(ball, p00, p10, p01);
+    const float across = dot(minus(foot, p00), minus(p10, p00)) / dot(minus(p10, p00), minus(p10, p00));
+    const float down = dot(minus(foot, p00), minus(p01, p00)) / dot(minus(p01, p00), minus(p01, p00));
+    ASSERT_TRUE(across > 0 && across < 1 && down > 0 && down < 1) << "the foot lies on the panel as it is";
     R3DNET_update(ball, NetMode::Inside, NetPart::BackInside);
     EXPECT_EQ(R3DGOAL_selected(0), GoalPart::WithoutBack);
+    constexpr int64_t kReach = 768 * 768;
+    constexpr int64_t kNearTheReach = 700 * 700;
+    constexpr int64_t kJustBeyondTheReach = 800 * 800;
     int moved = 0;
-    int farAway = 0;
+    int movedNearTheReach = 0;
+    int restingJustBeyond = 0;
+    int restingBeyond = 0;
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
             SCOPED_TRACE(testing::Message() << "column " << column << " row " << row);
-            const Vec3f rest = restOf(grid, p00, p10, p01, p11, column, row);
             const Vec3f& seen = grid.at(column, row);
             const bool border = row == 0 || row == grid.rows - 1 || column == 0 || column == grid.columns - 1;
-            const float dx = rest.x - onNet.x, dy = rest.y - onNet.y, dz = rest.z - onNet.z;
-            const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
-            const bool atRest = std::abs(seen.x - rest.x) < 0.5f && std::abs(seen.y - rest.y) < 0.5f &&
-                                std::abs(seen.z - rest.z) < 0.5f;
             if (border) {
-                EXPECT_TRUE(atRest);
-            } else if (distance > 800) {  // a safe margin beyond 768: the foot is taken in whole units
-                ++farAway;
-                EXPECT_TRUE(atRest);
-            } else if (!atRest) {
+                const Vec3f rest = restOf(grid, p00, p10, p01, p11, column, row);
+                EXPECT_LT(std::sqrt(dot(minus(seen, rest), minus(seen, rest))), 0.5f);
+                continue;
+            }
+            const Vec3f rest = lerp(grid.at(0, row), grid.at(grid.columns - 1, row),
+                                    static_cast<float>(column) / static_cast<float>(grid.columns - 1));
+            const auto squared = static_cast<int64_t>(dot(minus(rest, foot), minus(rest, foot)));
+            const float offRest = std::sqrt(dot(minus(seen, rest), minus(seen, rest)));
+            if (squared >= kReach) {
+                ++restingBeyond;
+                restingJustBeyond += squared < kJustBeyondTheReach ? 1 : 0;
+                EXPECT_LT(offRest, 0.001f) << "beyond the ripple's reach";
+            } else if (offRest > 0.01f) {
                 ++moved;
+                movedNearTheReach += squared >= kNearTheReach ? 1 : 0;
             }
         }
     }
     EXPECT_GT(moved, 0);
-    EXPECT_GT(farAway, 0);
+    EXPECT_GT(movedNearTheReach, 0) << "the ripple reaches out toward 768";
+    EXPECT_GT(restingJustBeyond, 0) << "some vertices lie just beyond 768, and rest";
+    EXPECT_GT(restingBeyond, restingJustBeyond);
     R3DNET_update(ball, NetMode::Free, NetPart::BackInside);
     EXPECT_EQ(R3DGOAL_selected(0), GoalPart::Whole) << "the ball has left the net";
 }
