@@ -235,19 +235,33 @@ TEST_F(StandingCamerasSeen, AScenarioEyeMoveIsEasedByAveragingWithTheLastPlace) 
     EXPECT_FALSE(scenariocamera.flags.has(ScenarioCameraFlag::StartEyeMove));
 }
 
+// Once the scene is over the view takes back the field of view found on entering it; one found at 0 is not given
+// back, and the scene's own zoom stays.
+constexpr struct {
+    const char* name;
+    int32_t fovOnEntry;
+    int32_t fovAfter;
+} kFovRestoreCases[] = {
+    {"the field of view found is given back", 5000, 5000},
+    {"a field of view of 0 found leaves the scene's zoom", 0, 2000},
+};
+
 TEST_F(StandingCamerasSeen, TheScenarioCameraGivesBackTheFieldOfViewItFound) {
-    CameraRecord& cam = camera();
-    cam.current.fov = 5000;
-    cam.key.fov = 5000;
-    enterScenarioCamera(cam);
-    scenariocamera.fov = 2000;
-    scenariocamera.flags.set(ScenarioCameraFlag::SetFov);
-    scenariocamera.flags.set(ScenarioCameraFlag::CommandsPending);
-    updateScenarioCamera(cam);
-    EXPECT_EQ(cam.key.fov, 2000);
-    cam.current.fov = cam.key.fov;  // the view has taken the scene's zoom
-    restoreScenarioFov(cam);
-    EXPECT_EQ(cam.current.fov, 5000);
+    for (const auto& c : kFovRestoreCases) {
+        SCOPED_TRACE(c.name);
+        CameraRecord& cam = camera();
+        cam.current.fov = c.fovOnEntry;
+        cam.key.fov = c.fovOnEntry;
+        enterScenarioCamera(cam);
+        scenariocamera.fov = 2000;
+        scenariocamera.flags.set(ScenarioCameraFlag::SetFov);
+        scenariocamera.flags.set(ScenarioCameraFlag::CommandsPending);
+        updateScenarioCamera(cam);
+        EXPECT_EQ(cam.key.fov, 2000);
+        cam.current.fov = cam.key.fov;  // the view has taken the scene's zoom
+        restoreScenarioFov(cam);
+        EXPECT_EQ(cam.current.fov, c.fovAfter);
+    }
 }
 
 }  // namespace
