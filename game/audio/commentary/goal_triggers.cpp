@@ -38,7 +38,8 @@ bool wasTappedIn() {
 }
 
 bool wentInTopCorner() {
-    return ball.outposition.y >= pitch.goalheight * 2 / 3 && std::abs(ball.outposition.x) >= pitch.goalhalfwidth / 2 &&
+    // Compared in whole thirds and halves, so a crossing a fraction short of the mark does not count.
+    return ball.outposition.y * 3 >= pitch.goalheight * 2 && std::abs(ball.outposition.x) * 2 >= pitch.goalhalfwidth &&
            ball.speed > 12 << 16;
 }
 

@@ -42,9 +42,13 @@ int chooseLevel(int level, int32_t size, std::span<const SizeBounds> bounds, std
 }  // namespace
 
 int detailSetFor(int64_t processorHz, CardType card) {
-    const SetBySpeedClass& sets = card == CardType::Software                 ? kSetsInSoftware
-                                  : card == CardType::ThreeDfxHighResolution ? kSetsWithHighResolutionCard
-                                                                             : kSetsWithCard;
+    // The card codes run 0..7, in bands: 0..2 draw as software does, 3..6 are the 3D cards and 7 the high resolution
+    // one. The render path names only 0 and 4..7; the bands keep any other code in the class it belongs to.
+    const int code = static_cast<int>(card);
+    const SetBySpeedClass& sets = code <= 2 ? kSetsInSoftware
+                                  : code == static_cast<int>(CardType::ThreeDfxHighResolution)
+                                      ? kSetsWithHighResolutionCard
+                                      : kSetsWithCard;
     return sets[std::clamp<int64_t>(processorHz / kHzPerSpeedClass, 0, sets.size() - 1)];
 }
 

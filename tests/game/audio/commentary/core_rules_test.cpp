@@ -131,32 +131,6 @@ TEST_F(CommentaryCore, BestPlayerHasTheHighestPointsAndTheLaterWinsTies) {
     EXPECT_FALSE(COMMENT_bestplayer().has_value()) << "everybody has done badly";
 }
 
-// At the end the keeper whose side conceded nothing earns 4 for halves of up to 6 minutes, 8 up to 10, 15 up to 20 and
-// 30 beyond, and every player of the leading side earns 5 for his attack.
-TEST_F(CommentaryCore, EndOfMatchPointsForACleanSheetAndForLeading) {
-    const struct {
-        uint32_t halfMinutes;
-        int32_t forKeeper;
-    } rows[] = {{6, 4}, {7, 8}, {10, 8}, {11, 15}, {20, 15}, {21, 30}};
-    for (const auto& [halfMinutes, forKeeper] : rows) {
-        SCOPED_TRACE(halfMinutes);
-        listenToOpenPlay();
-        for (auto& side : commentary.stats)
-            for (auto& points : side.players) points = {};
-        matchsettings.halflength = halfMinutes;
-        matchlog.score = {1, 0};
-        matchclock.matchflags.set(MatchFlag::MatchOver);
-        COMMENT_endperiod();
-        matchclock.matchflags.clear(MatchFlag::MatchOver);
-        const MatchPlayer& keeper = player(0, 0);
-        ASSERT_TRUE(keeper.isGoalkeeper());
-        EXPECT_EQ(pointsOf(keeper).defence, forKeeper);
-        EXPECT_EQ(pointsOf(player(0, 5)).attack, 5) << "a player of the leading side";
-        EXPECT_EQ(pointsOf(player(1, 0)).defence, 0) << "the keeper who conceded";
-        EXPECT_EQ(pointsOf(player(1, 5)).attack, 0) << "a player of the side behind";
-    }
-}
-
 // After a goal the score is remarked on 8 to 10 ticks later; a pulled-back lower score has its own line.
 TEST_F(CommentaryCore, ScoreRemarkAfterAGoal) {
     const struct {

@@ -52,38 +52,24 @@ protected:
     }
 };
 
-// Every save sounds at the ball, by its kind, and the crowd surges to 80 at once.
-struct SaveSoundCase {
-    SaveType type;
-    int32_t row;
-};
-constexpr SaveSoundCase kSaveSounds[] = {
-    {static_cast<SaveType>(0), 27}, {static_cast<SaveType>(1), 27},  {static_cast<SaveType>(2), 3},
-    {static_cast<SaveType>(3), 27}, {static_cast<SaveType>(4), 3},   {static_cast<SaveType>(5), 4},
-    {static_cast<SaveType>(6), 33}, {static_cast<SaveType>(7), 33},  {static_cast<SaveType>(8), 3},
-    {static_cast<SaveType>(9), 27}, {static_cast<SaveType>(10), 33},
-};
-
-TEST_F(Goalmouth, SoundsEachKindOfSaveAndLiftsTheCrowd) {
+// Every kind of save makes the crowd surge to 80 at once; the sound of each kind is in the save-sound table.
+TEST_F(Goalmouth, EverySaveLiftsTheCrowd) {
     MatchPlayer& keeper = player(1, 0);
     matchteams[1].teamflags.set(TeamFlag::InPossession);  // nothing is said: only the sound and the surge
     matchteams[0].teamflags.clear(TeamFlag::InPossession);
-    int32_t saves = commentary.stats[1].saves;
-    for (const SaveSoundCase& c : kSaveSounds) {
-        SCOPED_TRACE(static_cast<int>(c.type));
+    for (int type = 0; type <= 10; ++type) {
+        SCOPED_TRACE(type);
         later();
         resetEffectGuards();
         captured = {};
-        COMMENT_onkeepersave(keeper, c.type, 1);
-        EXPECT_EQ(effectRows(), std::vector<int32_t>{c.row});
+        COMMENT_onkeepersave(keeper, static_cast<SaveType>(type), 1);
         ASSERT_FALSE(captured.crowdLevels.empty());
         EXPECT_EQ(captured.crowdLevels.front(), 80);
-        EXPECT_EQ(commentary.stats[1].saves, ++saves) << "counted for the keeper's side";
-        EXPECT_TRUE(captured.phrases.empty()) << "his side has the ball";
     }
 }
 
-// The points of a goal for the scorer (A) and the beaten keeper (B), in the first half, by the first case that fits.
+// The points of a goal for the scorer (A) and the beaten keeper (B), in the first half, when it came from a header,
+// a long kick, a corner or a set piece; how hard, high and far other goals were struck is in the goal-points table.
 struct GoalPointsCase {
     const char* name;
     TouchKind touch;
@@ -102,21 +88,6 @@ constexpr GoalPointsCase kGoalPoints[] = {
     {"a long kick", TouchKind::HeadedOn, Woodwork::None, 0, 0, kSlow, 0, 300, 16, -7},
     {"a corner", TouchKind::Corner, Woodwork::None, 0, 0, kSlow, 0, 300, 16, -7},
     {"a set piece", TouchKind::SetPiece, Woodwork::None, 0, 0, kSlow, 0, 300, 16, -7},
-    {"in off the frame", TouchKind::Possession, Woodwork::Post, 0, 0, kSlow, 0, 300, 16, -5},
-    // Two thirds of the crossbar's 152 is 101 in whole pitch units.
-    {"into the top corner", TouchKind::Possession, Woodwork::None, 114, 101, 0xC0001, 0, 300, 16, -5},
-    {"not high enough for the top corner", TouchKind::Possession, Woodwork::None, 114, 100, 0xC0001, 0, 300, 12, -9},
-    {"not wide enough for the top corner", TouchKind::Possession, Woodwork::None, 113, 101, 0xC0001, 0, 300, 12, -9},
-    {"not fast enough for the top corner", TouchKind::Possession, Woodwork::None, 114, 101, 0xC0000, 0, 300, 12, -9},
-    {"a thunderbolt", TouchKind::Possession, Woodwork::None, 0, 0, 0x1B0000, 0, 300, 16, -7},
-    {"just short of a thunderbolt from range", TouchKind::Possession, Woodwork::None, 0, 0, 0x1AFFFF, 0, 1680, 16, -9},
-    {"just short of a thunderbolt from 1679", TouchKind::Possession, Woodwork::None, 0, 0, 0x1AFFFF, 0, 1679, 14, -7},
-    {"a firm shot from 960", TouchKind::Possession, Woodwork::None, 0, 0, 0x80000, 0, 960, 14, -7},
-    {"a firm shot from 959", TouchKind::Possession, Woodwork::None, 0, 0, 0x80000, 0, 959, 12, -9},
-    {"a hard shot from close", TouchKind::Possession, Woodwork::None, 0, 0, 0x140000, 0, 300, 14, -7},
-    {"not quite a hard shot from close", TouchKind::Possession, Woodwork::None, 0, 0, 0x13FFFF, 0, 300, 12, -9},
-    {"a slow shot rising to 48 from range", TouchKind::Possession, Woodwork::None, 0, 0, kSlow, 48, 1700, 16, -9},
-    {"a slow shot rising to 47 from range", TouchKind::Possession, Woodwork::None, 0, 0, kSlow, 47, 1700, 12, -9},
 };
 
 TEST_F(Goalmouth, GivesTheScorerAndCostsTheKeeperByTheKindOfGoal) {

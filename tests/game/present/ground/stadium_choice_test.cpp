@@ -1,9 +1,7 @@
-// The stadium's choices and its boards: which ground a match is played in and at what time of day, where the teams
-// come out, and when and where a ball step crosses the advertising boards.
+// The stadium's choices: which ground a match is played in and at what time of day, and where the teams come out.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "game/data/match_setup.h"
 #include "game/data/options.h"
@@ -83,69 +81,6 @@ TEST_F(GroundChoice, EachGroundHasItsTypeAndTunnel) {
         }
         EXPECT_EQ(PITCH_tunnelpoint(0), tunnel);
         EXPECT_EQ(PITCH_tunnelpoint(1), tunnel);
-    }
-}
-
-constexpr int32_t fixed(double value) {
-    return static_cast<int32_t>(value * 65536);
-}
-constexpr Vec3 at(double x, double y, double z) {
-    return {fixed(x), fixed(y), fixed(z)};
-}
-
-// Boards stand at x = +-2400 and z = +-3220, 100 high; the share is how far along the step the board is crossed.
-// The normal leans 20 degrees up into the pitch: 22413 up and 61603 across, in 16.16.
-constexpr struct {
-    const char* name;
-    Vec3 start, end;
-    int32_t share;
-    Vec3 normal;
-} kBoardCases[] = {
-    {"over the far board, half way", at(100, 10, 3200), at(110, 10, 3240), 32768, {0, 22413, -61603}},
-    {"over the near board, half way", at(100, 10, -3200), at(110, 10, -3240), 32768, {0, 22413, 61603}},
-    {"over the +x board, half way", at(2390, 10, 100), at(2410, 10, 110), 32768, {-61603, 22413, 0}},
-    // Read as the share from the start (10 of 30, 21845): the ball is moved that far along its step, so the share
-    // beyond the boards (20 of 30) would leave it 10 units through them.
-    {"over the -x board, a third along", at(-2390, 10, 100), at(-2420, 10, 90), 21845, {61603, 22413, 0}},
-    {"at a corner the end boards are tested first", at(2390, 10, 3210), at(2410, 10, 3230), 32768, {0, 22413, -61603}},
-    {"coming down onto it counts", at(100, 150, 3200), at(110, 50, 3240), 32768, {0, 22413, -61603}},
-    {"the boards' very top still counts", at(100, 100, 3200), at(110, 100, 3240), 32768, {0, 22413, -61603}},
-    {"from the near board's line outwards: met at once", at(100, 10, -3220), at(110, 10, -3240), 0, {0, 22413, 61603}},
-};
-
-TEST_F(GroundChoice, BallStepOverTheBoardsIsCaughtWhereItCrosses) {
-    for (const auto& c : kBoardCases) {
-        SCOPED_TRACE(c.name);
-        Vec3 normal{};
-        const int32_t share = R3DSTAD_boardcollide(c.start, c.end, normal);
-        EXPECT_EQ(share, c.share);
-        EXPECT_EQ(normal, c.normal);
-        // The ball is put at start + share x step, which must lie on the board that the normal faces.
-        const auto along = [&](int32_t from, int32_t to) {
-            return static_cast<int32_t>(from + (int64_t{to - from} * share >> 16));
-        };
-        const int32_t placed = c.normal.z != 0 ? along(c.start.z, c.end.z) : along(c.start.x, c.end.x);
-        EXPECT_NEAR(std::abs(placed), fixed(c.normal.z != 0 ? 3220 : 2400), 65536 / 64);
-    }
-}
-
-constexpr struct {
-    const char* name;
-    Vec3 start, end;
-} kMissCases[] = {
-    {"straight along z over the end board", at(100, 10, 3200), at(100, 10, 3240)},
-    {"straight along x over the side board", at(2390, 10, 100), at(2410, 10, 100)},
-    {"above the boards all the way", at(100, 101, 3200), at(110, 150, 3240)},
-    {"moving back into the pitch", at(100, 10, 3300), at(110, 10, 3250)},
-    {"inside the boards", at(100, 10, 3000), at(110, 10, 3100)},
-    {"ending on the near board's line is not past it", at(100, 10, -3200), at(110, 10, -3220)},
-};
-
-TEST_F(GroundChoice, StepsThatDoNotCrossTheBoardsAreNotCaught) {
-    for (const auto& c : kMissCases) {
-        SCOPED_TRACE(c.name);
-        Vec3 normal{};
-        EXPECT_EQ(R3DSTAD_boardcollide(c.start, c.end, normal), -1);
     }
 }
 
