@@ -1,0 +1,691 @@
+// The computer's decisions with the ball away from a dribble: which way to run on after winning it, where to go for
+// a ball running to a line, whether to go up for a dropping ball, and when a header is jumped. Expected values are
+// worked from the rules on the standard pitch: half width 2040, half length 2832, the penalty area 1056 either side
+// of the centre and 864 deep (its front at |z| 1968).
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "game/match/ai/ball_decisions.h"
+#include "game/match/ai/pair_cache.h"
+#include "game/match/engine/vector_math.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+constexpr int32_t kHalfLength = 2832;
+
+class OtherBallDecisions : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        attackers_ = matchteams[0].side == 0 ? &matchteams[0] : &matchteams[1];
+        attackers_->humancount = 0;
+        attackers_->opponents->humancount = 0;
+        for (MatchPlayer& each : matchplayers) standAt(each, {-1900, 0, -100 - 40 * each.number}, 0);
+    }
+
+    // The team that defends the goal at -z, so that it attacks towards +z.
+    MatchTeam& team() { return *attackers_; }
+    MatchTeam& rivals() { return *attackers_->opponents; }
+    MatchPlayer& mine(int number) { return *attackers_->players[number]; }
+    MatchPlayer& theirs(int number) { return *attackers_->opponents->players[number]; }
+
+    static void place(MatchPlayer& who, int32_t x, int32_t z) {
+        standAt(who, {x, 0, z}, 0);
+        who.mover.target = who.pos();
+    }
+
+    // What his step would have seen of the ball, had he stood there a tick.
+    static void seeBall(MatchPlayer& who) {
+        vectordistance(who.pos(), ball.position, who.mover.toBall);
+        who.mover.toBall.angle = vectordirection(who.pos(), ball.position);
+        who.mover.ballAngle = who.mover.toBall.angle;
+        who.mover.previousBallDistance = who.mover.toBall.length;
+    }
+
+    static void steerTo(MatchPlayer& who, const Vec3& point) {
+        who.mover.target = point;
+        who.mover.flags &= ~kMoverWaypointActive;
+    }
+
+    // The first of the generator's values from here on, and the generator left as it was.
+    static uint32_t nextDraws(int count, std::vector<uint32_t>& out, uint32_t seed) {
+        seedmatchrandom(seed);
+        out.clear();
+        for (int each = 0; each < count; ++each) out.push_back(matchrandom());
+        seedmatchrandom(seed);
+        return out.front();
+    }
+
+    // Leaves the generator where its next value passes the test; `after` holds the values from there on.
+    struct Draws {
+        std::vector<uint32_t> after;
+    };
+    template <typename Pass>
+    static Draws drawsWhere(const Pass& pass) {
+        for (uint32_t seed = 0; seed < 128; ++seed) {
+            for (int32_t skipped = 0; skipped < 64; ++skipped) {
+                seedmatchrandom(seed);
+                for (int32_t each = 0; each < skipped; ++each) matchrandom();
+                Draws draws;
+                for (int each = 0; each < 4; ++each) draws.after.push_back(matchrandom());
+                if (!pass(draws.after[0])) continue;
+                seedmatchrandom(seed);
+                for (int32_t each = 0; each < skipped; ++each) matchrandom();
+                return draws;
+            }
+        }
+        ADD_FAILURE() << "no seed gives such a draw";
+        return {};
+    }
+
+private:
+    MatchTeam* attackers_ = nullptr;
+};
+
+// --- Running on after winning the ball -----------------------------------------------------------------------------
+
+// The carrier stands in the centre circle, so the way to the middle of the goal line is straight ahead (0). The
+// chaser stands at a bearing from him; a bearing of 0 (straight ahead) counts as lying to the left of the goal line.
+enum class RunOn { AtGoal, AwayFromChaser, RoundChaser };
+
+struct RunOnCase {
+    const char* name;
+    bool chaser;
+    int32_t distance, bearing;  // of the chaser from the carrier
+    RunOn way;
+    int32_t dodge;  // for RoundChaser
+};
+
+constexpr RunOnCase kRunOnCases[] = {
+    {"with nobody coming for him he runs straight at the goal", false, 0, 0, RunOn::AtGoal, 0},
+    // 1000 away the dodge is at least 85.
+    {"a chaser far ahead is rounded by the least dodge", true, 1000, 0, RunOn::RoundChaser, 85},
+    // Within 160 the dodge is 228.
+    {"a chaser 159 ahead is rounded by a wide dodge", true, 159, 0, RunOn::RoundChaser, 228},
+    // At 362 the dodge is the angle whose sine is 128 / 181: 45 degrees, 128.
+    {"a chaser 362 ahead is rounded by his own angle", true, 362, 0, RunOn::RoundChaser, 128},
+    // More than a sixth of a turn off the way to goal, the chaser only turns him 85 away.
+    {"a chaser a quarter turn to one side turns him 85 away", true, 1000, 256, RunOn::AwayFromChaser, 0},
+    {"a chaser a quarter turn to the other side turns him 85 away", true, 1000, -256, RunOn::AwayFromChaser, 0},
+    {"a chaser 172 off the way to goal turns him 85 away", true, 1000, 172, RunOn::AwayFromChaser, 0},
+    {"a chaser 171 off the way to goal is rounded", true, 1000, 171, RunOn::RoundChaser, 85},
+    {"a chaser 172 off on the other side turns him 85 away", true, 1000, -172, RunOn::AwayFromChaser, 0},
+    {"a chaser 171 off on the other side is rounded", true, 1000, -171, RunOn::RoundChaser, 85},
+};
+
+TEST_F(OtherBallDecisions, RunsOnRoundTheChaserOrAwayFromHim) {
+    for (const RunOnCase& c : kRunOnCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& carrier = mine(9);
+        place(carrier, 0, 0);
+        team().teamflags.clear(TeamFlag::WingAttack);
+        rivals().chaser = nullptr;
+        int32_t expected = 0;
+        if (c.chaser) {
+            const Vec3 spot = pointatangle(carrier.pos(), c.distance, c.bearing);
+            place(theirs(6), spot.x, spot.z);
+            rivals().chaser = &theirs(6);
+            clearpaircache();
+            const int32_t bearing = foldangle(playerangle(carrier, theirs(6)));
+            ASSERT_EQ(bearing, c.bearing);  // the fixture put him where the row says
+            if (c.bearing == 0) {
+                ASSERT_EQ(playerdistance(carrier, theirs(6)), c.distance);
+            }
+            const bool onTheLeft = bearing >= 0;  // the goal line lies to his right, or straight through him
+            if (c.way == RunOn::AwayFromChaser) {
+                expected = onTheLeft ? -85 : 85;
+            } else {
+                expected = onTheLeft ? bearing - c.dodge : bearing + c.dodge;
+            }
+        }
+        clearpaircache();
+        EXPECT_EQ(wrapangle(AI_interceptdirection(carrier)), wrapangle(expected));
+    }
+}
+
+TEST_F(OtherBallDecisions, RunsOnDownTheWingDuringAWingAttack) {
+    // From (848, 1832) the inside lane of the near touchline, x 1848 on the goal line, is 1000 across and 1000 up:
+    // an eighth of a turn towards +x.
+    MatchPlayer& carrier = mine(9);
+    place(carrier, 848, 1832);
+    place(theirs(6), 1848, 1832);
+    clearpaircache();
+    const int32_t towardsPlusX = foldangle(playerangle(carrier, theirs(6)));
+    ASSERT_EQ(towardsPlusX < 0 ? -towardsPlusX : towardsPlusX, 256);
+    team().teamflags.set(TeamFlag::WingAttack);
+    rivals().chaser = nullptr;
+    clearpaircache();
+    EXPECT_EQ(wrapangle(AI_interceptdirection(carrier)), towardsPlusX / 2);
+    team().teamflags.clear(TeamFlag::WingAttack);
+    // Without it, the middle of the goal line: 848 towards -x and 1000 up, less than an eighth of a turn.
+    const int32_t plain = wrapangle(AI_interceptdirection(carrier));
+    EXPECT_LT(plain * towardsPlusX, 0);
+    EXPECT_LT(plain < 0 ? -plain : plain, 128);
+}
+
+// --- A ball running to a line -------------------------------------------------------------------------------------
+
+struct LineBallCase {
+    const char* name;
+    Vec3 ball;
+    Vec3 chaser;
+    Vec3 steering;              // where he is running to
+    std::optional<Vec3> point;  // x and z of the answer
+};
+
+constexpr int32_t kHere = -99999;  // steering to where he stands
+
+// 1912 is the touchline's 128-wide strip, 2704 the goal line's.
+const LineBallCase kLineBallCases[] = {
+    {"by the touchline he goes beside the ball, on his side and outside it",
+     {1950, 0, 0},
+     {1500, 0, 100},
+     {0, 0, 0},
+     Vec3{2062, 0, 112}},
+    {"a ball on the inner edge of the touchline strip is simply chased",
+     {1912, 0, 0},
+     {1500, 0, 100},
+     {0, 0, 0},
+     std::nullopt},
+    {"a ball a unit into the touchline strip is covered", {1913, 0, 0}, {1500, 0, 100}, {0, 0, 0}, Vec3{2025, 0, 112}},
+    {"a chaser coming at twice as far across as along is not coming from inside",
+     {1950, 0, 0},
+     {1750, 0, 100},
+     {0, 0, 0},
+     std::nullopt},
+    {"a chaser a unit more than twice as far across is", {1950, 0, 0}, {1749, 0, 100}, {0, 0, 0}, Vec3{2062, 0, 112}},
+    {"by the touchline on the left the outside is -x",
+     {-1950, 0, 0},
+     {-1500, 0, -100},
+     {0, 0, 0},
+     Vec3{-2062, 0, -112}},
+    {"by the goal line he goes beside the ball and behind it",
+     {0, 0, 2750},
+     {100, 0, 2300},
+     {0, 0, 0},
+     Vec3{112, 0, 2862}},
+    {"by the goal line at -z behind is further -z", {0, 0, -2750}, {-100, 0, -2300}, {0, 0, 0}, Vec3{-112, 0, -2862}},
+    {"a ball in a corner is simply chased", {1950, 0, 2750}, {1500, 0, 2300}, {0, 0, 0}, std::nullopt},
+    {"a ball near no line is simply chased", {0, 0, 0}, {500, 0, 100}, {0, 0, 0}, std::nullopt},
+    // Already running to within 32 of the ball's line across, he steps only 16.
+    {"running to a point 31 across from him he steps 16",
+     {1950, 0, 0},
+     {1500, 0, 100},
+     {1531, 0, 100},
+     Vec3{1966, 0, 16}},
+    // "Within 32" read as up to and including 32, as the rules write "less than" where they mean it.
+    {"running to a point 32 across from him he steps 16",
+     {1950, 0, 0},
+     {1500, 0, 100},
+     {1532, 0, 100},
+     Vec3{1966, 0, 16}},
+    {"running to where he stands he steps 16", {1950, 0, 0}, {1500, 0, 100}, {kHere, 0, 0}, Vec3{1966, 0, 16}},
+    {"running to a point 33 across from him he steps 112",
+     {1950, 0, 0},
+     {1500, 0, 100},
+     {1533, 0, 100},
+     Vec3{2062, 0, 112}},
+    // Standing 28 beyond the ball towards the touchline he steps 16; at 27 he steps 112.
+    {"standing 28 outside the ball he steps 16", {1950, 0, 0}, {1978, 0, 10}, {0, 0, 0}, Vec3{1966, 0, 16}},
+    {"standing 27 outside the ball he steps 112", {1950, 0, 0}, {1977, 0, 10}, {0, 0, 0}, Vec3{2062, 0, 112}},
+};
+
+TEST_F(OtherBallDecisions, GoesBesideABallThatRunsToALine) {
+    for (const LineBallCase& c : kLineBallCases) {
+        SCOPED_TRACE(c.name);
+        BALL_place(c.ball);
+        MatchPlayer& chaser = mine(7);
+        place(chaser, c.chaser.x, c.chaser.z);
+        steerTo(chaser, c.steering.x == kHere ? chaser.pos() : c.steering);
+        seeBall(chaser);
+        ball.lastholder = &chaser;
+        clearpaircache();
+        const std::optional<LineBallTarget> answer = AI_lineball(chaser, nullptr);
+        ASSERT_EQ(answer.has_value(), c.point.has_value());
+        if (!answer) continue;
+        EXPECT_FALSE(answer->letItRun);
+        EXPECT_EQ(answer->point.x, c.point->x);
+        EXPECT_EQ(answer->point.z, c.point->z);
+    }
+}
+
+TEST_F(OtherBallDecisions, LetsAnOpponentsBallRunOutOverTheTouchline) {
+    // Rolled by an opponent over the touchline, a step or two from it: he waits 96 short of the ball on his side.
+    MatchPlayer& chaser = mine(7);
+    place(chaser, 1500, 100);
+    steerTo(chaser, {0, 0, 0});
+    BALL_place({2020, 0, 0});
+    ball.lastholder = &theirs(6);
+    BALL_launch({4 << 16, 0, 0}, 0);
+    BALL_predict(120);
+    seeBall(chaser);
+    clearpaircache();
+    const std::optional<LineBallTarget> answer = AI_lineball(chaser, nullptr);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(answer->letItRun);
+    EXPECT_NEAR(vectordistance(ball.position, answer->point), 96, 12);  // octagonal measure of a slanted 96
+    EXPECT_LT(answer->point.x, ball.position.x);
+    EXPECT_GT(answer->point.z, ball.position.z);
+}
+
+// --- Going up for a dropping ball ---------------------------------------------------------------------------------
+
+struct HighBallCase {
+    const char* name;
+    Vec3 drop;
+    int32_t mineFrom, rivalFrom;  // distances south of the drop point
+    bool goes;
+};
+
+const HighBallCase kHighBallCases[] = {
+    // Away from the areas he goes when he is less than 144 farther from the point than the rival.
+    {"143 farther than the rival in midfield he goes up", {0, 0, 0}, 300, 157, true},
+    {"144 farther than the rival in midfield he leaves it", {0, 0, 0}, 300, 156, false},
+    {"nearer than the rival in midfield he goes up", {0, 0, 0}, 300, 600, true},
+    // In his own area the margin is 240.
+    {"239 farther in his own area he goes up", {0, 0, -2400}, 300, 61, true},
+    {"240 farther in his own area he leaves it", {0, 0, -2400}, 300, 60, false},
+    // In the opponents' area he always goes.
+    {"in the opponents' area he goes up even with the rival under it", {0, 0, 2400}, 300, 0, true},
+    // Just outside the area's side (|x| 1056) the midfield margin holds.
+    {"beside the opponents' area the midfield margin holds", {1056, 0, 2400}, 300, 100, false},
+    {"just in front of the opponents' area the midfield margin holds", {0, 0, 1968}, 300, 100, false},
+};
+
+TEST_F(OtherBallDecisions, GoesUpForADroppingBallHeCanWin) {
+    for (const HighBallCase& c : kHighBallCases) {
+        SCOPED_TRACE(c.name);
+        team().markingMode = 2;  // no chance involved
+        MatchPlayer& jumper = mine(7);
+        MatchPlayer& rival = theirs(6);
+        place(jumper, c.drop.x, c.drop.z - c.mineFrom);
+        place(rival, c.drop.x, c.drop.z - c.rivalFrom);
+        jumper.mover.targetSpeed = 8 << 16;
+        ball.highdropposition = c.drop;
+        ball.highdropstep = ball.nowstep + 200;  // time to get anywhere near
+        EXPECT_EQ(AI_highballtest(jumper, &rival), c.goes);
+    }
+}
+
+TEST_F(OtherBallDecisions, LeavesADroppingBallHeCannotReach) {
+    team().markingMode = 2;
+    MatchPlayer& jumper = mine(7);
+    place(jumper, 0, -300);
+    place(theirs(6), 0, -3000);
+    ball.highdropposition = {0, 0, 0};
+    ball.highdropstep = ball.nowstep;  // no time left to run 300
+    EXPECT_FALSE(AI_highballtest(jumper, &theirs(6)));
+}
+
+TEST_F(OtherBallDecisions, LeavesADroppingBallNobodyContests) {
+    team().markingMode = 0;
+    MatchPlayer& jumper = mine(7);
+    place(jumper, 0, -300);
+    ball.highdropposition = {0, 0, 0};
+    ball.highdropstep = ball.nowstep + 200;
+    std::vector<uint32_t> draws;
+    nextDraws(2, draws, 5);
+    EXPECT_FALSE(AI_highballtest(jumper, nullptr));
+    EXPECT_EQ(matchrandom(), draws[0]);  // and draws nothing
+}
+
+// A less skilful team goes up on a chance: one draw, bit 0 for the least skilled, bit 4 for the middle level.
+struct HighBallChanceCase {
+    const char* name;
+    int32_t markingMode;
+    uint32_t bit;
+    bool set;
+};
+
+constexpr HighBallChanceCase kHighBallChanceCases[] = {
+    {"the least skilled go up when bit 0 comes up", 0, 1U << 0, true},
+    {"the least skilled stay down when bit 0 does not", 0, 1U << 0, false},
+    {"the middle level go up when bit 4 comes up", 1, 1U << 4, true},
+    {"the middle level stay down when bit 4 does not", 1, 1U << 4, false},
+};
+
+TEST_F(OtherBallDecisions, LessSkilfulTeamsGoUpOnAChance) {
+    for (const HighBallChanceCase& c : kHighBallChanceCases) {
+        SCOPED_TRACE(c.name);
+        team().markingMode = c.markingMode;
+        MatchPlayer& jumper = mine(7);
+        place(jumper, 0, -300);
+        place(theirs(6), 0, -1000);
+        ball.highdropposition = {0, 0, 0};
+        ball.highdropstep = ball.nowstep + 200;
+        const Draws draws = drawsWhere([&](uint32_t first) { return ((first & c.bit) != 0) == c.set; });
+        EXPECT_EQ(AI_highballtest(jumper, &theirs(6)), c.set);
+        EXPECT_EQ(matchrandom(), draws.after[1]);  // one draw
+    }
+}
+
+// --- Getting rid of the ball ------------------------------------------------------------------------------------
+
+// Everybody of his own team stands far behind the one who has the ball, so that no pass forward is on, and the
+// opponents are far up the pitch.
+class Distribution : public OtherBallDecisions {
+protected:
+    void SetUp() override {
+        OtherBallDecisions::SetUp();
+        int32_t across = -1800;
+        for (int number = 0; number < team().playerCount; ++number) {
+            if (team().players[number] == nullptr) continue;
+            place(*team().players[number], across, -2800);
+            across += 300;
+        }
+        across = -1800;
+        for (int number = 0; number < rivals().playerCount; ++number) {
+            if (rivals().players[number] == nullptr) continue;
+            place(*rivals().players[number], across, 2600);
+            across += 300;
+        }
+        rivals().chaser = nullptr;
+        team().caller = nullptr;
+        team().runner = nullptr;
+    }
+
+    MatchPlayer& keeper() {
+        for (int number = 0; number < team().playerCount; ++number) {
+            MatchPlayer* each = team().players[number];
+            if (each != nullptr && each->isGoalkeeper()) return *each;
+        }
+        ADD_FAILURE() << "no goalkeeper";
+        return mine(1);
+    }
+
+    MatchPlayer& outfielder(int which) {
+        int seen = 0;
+        for (int number = 0; number < team().playerCount; ++number) {
+            MatchPlayer* each = team().players[number];
+            if (each != nullptr && !each->isGoalkeeper() && seen++ == which) return *each;
+        }
+        ADD_FAILURE() << "too few players";
+        return mine(2);
+    }
+
+    // The move that the strike would play in that family, from the same state.
+    static MoveId moveOfFamily(MatchPlayer& who, StrikeMotion motion) {
+        const PendingStrike made = who.pendingstrike;
+        STRIKE_queuevector(who, made.vector, std::nullopt, made.kickParam, kAnyTargetHeight, 0,
+                           {made.strikeKind, motion});
+        const MoveId move = who.pendingstrike.move;
+        who.pendingstrike = made;
+        return move;
+    }
+};
+
+// A goalkeeper with nobody ahead to throw to clears it to the team-mate nearest a point half a pitch upfield; from
+// the centre spot that is the one straight behind him. A sixteenth of the way is taken off towards +z, so a mate
+// 768 behind gets a ball 720 long.
+struct KeeperClearanceCase {
+    const char* name;
+    int32_t mateBehind;
+    int32_t length;
+    int32_t kick;
+    StrikeMotion motion;
+};
+
+constexpr KeeperClearanceCase kKeeperClearanceCases[] = {
+    {"a goalkeeper's 720 clearance is thrown underarm", 768, 720, 135, StrikeMotion::UnderarmThrow},
+    {"a goalkeeper's 735 clearance is thrown overarm, at least 142 high", 784, 735, 142, StrikeMotion::OverarmThrow},
+    {"a goalkeeper's 1920 clearance is thrown overarm", 2048, 1920, 360, StrikeMotion::OverarmThrow},
+    {"a goalkeeper's 1935 clearance is punted", 2064, 1935, 361, StrikeMotion::Punt},
+};
+
+TEST_F(Distribution, AGoalkeeperThrowsOrPuntsByTheLength) {
+    for (const KeeperClearanceCase& c : kKeeperClearanceCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& holder = keeper();
+        place(holder, 0, 0);
+        MatchPlayer& mate = outfielder(0);
+        place(mate, 0, -c.mateBehind);
+        BALL_place(holder.pos());
+        BALL_takepossession(holder, true);
+        holder.action = ACT_KEEPER_HOLD;
+        enginestate.playstate = PlayState::InPlay;
+        seedmatchrandom(11);
+        clearpaircache();
+        AI_distribute(holder, StrikeMotion::HighBall);
+        EXPECT_EQ(team().passTarget, &mate);
+        EXPECT_EQ(holder.pendingstrike.vector.length, c.length);
+        EXPECT_EQ(holder.pendingstrike.vector.dz, -c.length);
+        EXPECT_EQ(holder.pendingstrike.kickParam, c.kick);
+        EXPECT_EQ(holder.pendingstrike.strikeKind, StrikeKind::Lofted);
+        EXPECT_EQ(holder.action, ACT_KICK);
+        EXPECT_EQ(holder.pendingstrike.move, moveOfFamily(holder, c.motion));
+    }
+}
+
+// An outfield player clearing from his own area: at least 114 high, in the family he was given.
+TEST_F(Distribution, AShortClearanceIsStillLofted) {
+    MatchPlayer& clearer = outfielder(1);
+    place(clearer, 0, 0);
+    MatchPlayer& mate = outfielder(0);
+    place(mate, 0, -320);  // 300 long once the sixteenth is taken off
+    BALL_place(clearer.pos());
+    BALL_takepossession(clearer, false);
+    clearer.action = ACT_DRIBBLE;
+    enginestate.playstate = PlayState::InPlay;
+    seedmatchrandom(11);
+    clearpaircache();
+    AI_distribute(clearer, StrikeMotion::HighBall);
+    EXPECT_EQ(team().passTarget, &mate);
+    EXPECT_EQ(clearer.pendingstrike.vector.length, 300);
+    EXPECT_EQ(clearer.pendingstrike.kickParam, 114);
+    EXPECT_EQ(clearer.pendingstrike.strikeKind, StrikeKind::Lofted);
+    EXPECT_EQ(clearer.pendingstrike.move, moveOfFamily(clearer, StrikeMotion::HighBall));
+    EXPECT_EQ(clearer.action, ACT_KICK);
+}
+
+// A throw-in with nobody ahead goes to the team-mate nearest the ball, the goalkeeper aside, at most 1200 long,
+// with a kick value of (d >> 5) + (d >> 6) + 171.
+struct ThrowInCase {
+    const char* name;
+    int32_t mateBehind;
+    int32_t length;
+    int32_t kick;
+};
+
+constexpr ThrowInCase kThrowInCases[] = {
+    {"a throw of 800 to the nearest team-mate", 800, 800, 25 + 12 + 171},
+    {"a throw of 1199 to the nearest team-mate", 1199, 1199, 37 + 18 + 171},
+    {"a team-mate 1200 away is thrown 1200", 1200, 1200, 37 + 18 + 171},
+    {"a team-mate 1201 away is thrown no more than 1200", 1201, 1200, 37 + 18 + 171},
+    {"a team-mate 1500 away is thrown no more than 1200", 1500, 1200, 37 + 18 + 171},
+};
+
+TEST_F(Distribution, AThrowInWithNobodyAheadGoesToTheNearestTeamMate) {
+    for (const ThrowInCase& c : kThrowInCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& thrower = outfielder(1);
+        place(thrower, -2040, -1000);
+        MatchPlayer& mate = outfielder(0);
+        place(mate, -2040, -1000 - c.mateBehind);
+        place(keeper(), -1940, -1100);  // nearer, but never thrown to
+        BALL_place(thrower.pos());
+        BALL_takepossession(thrower, true);
+        for (MatchPlayer& each : matchplayers) seeBall(each);
+        enginestate.playstate = PlayState::ThrowIn;
+        seedmatchrandom(11);
+        clearpaircache();
+        AI_distribute(thrower, StrikeMotion::ThrowIn);
+        EXPECT_EQ(team().passTarget, &mate);
+        EXPECT_EQ(thrower.pendingstrike.vector.length, c.length);
+        EXPECT_EQ(thrower.pendingstrike.kickParam, c.kick);
+        EXPECT_EQ(thrower.pendingstrike.strikeKind, StrikeKind::ThrowIn);
+        EXPECT_EQ(thrower.action, ACT_KICK);
+        EXPECT_EQ(anglebetween(thrower.mover.desiredFacing, thrower.pendingstrike.vector.angle), 0);  // turns to it
+    }
+}
+
+TEST_F(Distribution, AThrowInToAFreeManAheadIsThrownToHim) {
+    MatchPlayer& thrower = outfielder(1);
+    place(thrower, -2040, 0);
+    MatchPlayer& mate = outfielder(0);
+    place(mate, -1640, 500);
+    BALL_place(thrower.pos());
+    BALL_takepossession(thrower, true);
+    enginestate.playstate = PlayState::ThrowIn;
+    seedmatchrandom(11);
+    clearpaircache();
+    AI_distribute(thrower, StrikeMotion::ThrowIn);
+    EXPECT_EQ(team().passTarget, &mate);
+    const int32_t length = thrower.pendingstrike.vector.length;
+    EXPECT_EQ(thrower.pendingstrike.kickParam, (length >> 5) + (length >> 6) + 171);
+    EXPECT_EQ(thrower.pendingstrike.strikeKind, StrikeKind::ThrowIn);
+}
+
+// --- A header ------------------------------------------------------------------------------------------------------
+
+struct HeaderJumpCase {
+    const char* name;
+    int32_t ticksToDrop;
+    bool jumped;
+};
+
+constexpr HeaderJumpCase kHeaderJumpCases[] = {
+    {"26 ticks before the drop he jumps for it", 26, true},
+    {"25 ticks before the drop he heads it standing", 25, false},
+    {"24 ticks before the drop he heads it standing", 24, false},
+};
+
+TEST_F(OtherBallDecisions, JumpsForAHeaderOnlyWithTimeToSpare) {
+    for (const HeaderJumpCase& c : kHeaderJumpCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& header = mine(7);
+        place(header, 0, -600);
+        team().runner = nullptr;
+        team().passTarget = &mine(8);
+        BALL_place({0, 0, -400});
+        ball.highdropposition = {0, 0, -600};
+        ball.highdropstep = ball.nowstep + c.ticksToDrop;
+        seedmatchrandom(3);
+        clearpaircache();
+        EXPECT_EQ(AI_headerdecision(header), c.jumped);
+        EXPECT_EQ(header.pendingstrike.strikeKind, StrikeKind::Header);
+        EXPECT_EQ(header.pendingstrike.aimMode, StrikeAim::Offset);  // a pass or a clearance has no aiming point
+    }
+}
+
+TEST_F(OtherBallDecisions, TheRunnerHeadsAtGoalFromAnywhere) {
+    MatchPlayer& header = mine(7);
+    place(header, 0, -600);  // in his own half
+    team().runner = &header;
+    BALL_place({0, 0, -400});
+    ball.highdropposition = {0, 0, -600};
+    ball.highdropstep = ball.nowstep + 40;
+    seedmatchrandom(3);
+    clearpaircache();
+    EXPECT_TRUE(AI_headerdecision(header));
+    EXPECT_EQ(header.pendingstrike.aimMode, StrikeAim::Point);
+    EXPECT_GT(header.pendingstrike.target.z, kHalfLength - 200);  // at the far goal
+    EXPECT_EQ(team().passTarget, nullptr);
+}
+
+// --- Re-aiming a header pass at the contact -----------------------------------------------------------------------
+
+// The team-mate stands straight ahead of the header; he is aimed at with a sixteenth of the distance added towards
+// +z, and a ground header's length is held within 80..800.
+struct ReaimCase {
+    const char* name;
+    int32_t mateAhead;
+    int32_t aimedAhead;
+};
+
+constexpr ReaimCase kReaimCases[] = {
+    {"a header pass to a team-mate 1000 away is cut to 800", 1000, 800},
+    {"a header pass to a team-mate 753 away reaches 800", 753, 800},
+    {"a header pass to a team-mate 754 away is cut to 800", 754, 800},
+    {"a header pass to a team-mate 400 away goes a sixteenth beyond him", 400, 425},
+    {"a header pass to a team-mate 47 away is lengthened to 80", 47, 80},
+};
+
+class HeaderReaim : public OtherBallDecisions {
+protected:
+    MatchPlayer& header() { return mine(7); }
+
+    void lineUp(int32_t mateAhead, KickRoutine routine, int32_t kickParam) {
+        place(header(), 0, -600);
+        place(mine(8), 0, -600 + mateAhead);
+        BALL_place({0, 0, -600});
+        team().passTarget = &mine(8);
+        seedmatchrandom(3);
+        STRIKE_queuevector(header(), planarvector(mateAhead, 0), std::nullopt, kickParam, kAnyTargetHeight, 0,
+                           {StrikeKind::Header, StrikeMotion::Header});
+        header().pendingstrike.routine = routine;
+        header().pendingstrike.kickParam = kickParam;
+        clearpaircache();
+    }
+};
+
+TEST_F(HeaderReaim, AGroundHeaderPassIsHeldWithinItsRange) {
+    for (const ReaimCase& c : kReaimCases) {
+        SCOPED_TRACE(c.name);
+        lineUp(c.mateAhead, KickRoutine::Vector, 0);
+        AI_reaimheader(header());
+        const PendingStrike& strike = header().pendingstrike;
+        EXPECT_EQ(strike.routine, KickRoutine::FlightSpeed);
+        EXPECT_EQ(strike.aimMode, StrikeAim::Point);
+        EXPECT_EQ(strike.target.x, 0);
+        EXPECT_EQ(strike.target.z, -600 + c.aimedAhead);
+        EXPECT_EQ(strike.kickParam, 15 << 16);
+        EXPECT_EQ(strike.strikeKind, StrikeKind::Header);
+    }
+}
+
+TEST_F(HeaderReaim, ALoftedHeaderPassIsAimedAgainAtAQuarterOfItsLength) {
+    lineUp(400, KickRoutine::FlightApex, 200);
+    AI_reaimheader(header());
+    EXPECT_EQ(header().pendingstrike.vector.length, 425);
+    EXPECT_EQ(header().pendingstrike.kickParam, 425 >> 2);
+    EXPECT_EQ(header().pendingstrike.strikeKind, StrikeKind::Header);
+}
+
+TEST_F(HeaderReaim, OnlyAHeaderPassByFlightIsAimedAgain) {
+    lineUp(400, KickRoutine::TablePass, 0);
+    const PendingStrike before = header().pendingstrike;
+    AI_reaimheader(header());
+    EXPECT_EQ(header().pendingstrike.routine, before.routine);
+    EXPECT_EQ(header().pendingstrike.target.z, before.target.z);
+    EXPECT_EQ(header().pendingstrike.kickParam, before.kickParam);
+
+    lineUp(400, KickRoutine::Vector, 0);
+    team().passTarget = nullptr;
+    const PendingStrike untargeted = header().pendingstrike;
+    AI_reaimheader(header());
+    EXPECT_EQ(header().pendingstrike.routine, untargeted.routine);
+    EXPECT_EQ(header().pendingstrike.kickParam, untargeted.kickParam);
+}
+
+// --- Playing a dropping ball first time ---------------------------------------------------------------------------
+
+TEST_F(OtherBallDecisions, TheRunnerShootsFirstTime) {
+    MatchPlayer& runner = mine(9);
+    place(runner, 200, 1700);
+    team().runner = &runner;
+    BALL_place({200, 85, 1700});
+    seedmatchrandom(3);
+    clearpaircache();
+    EXPECT_TRUE(AI_firsttimekick(runner, 85));
+    EXPECT_EQ(runner.pendingstrike.aimMode, StrikeAim::Point);
+    EXPECT_GT(runner.pendingstrike.target.z, kHalfLength - 200);
+}
+
+TEST_F(OtherBallDecisions, AComputerOneTwoIsNotCutShortFirstTime) {
+    // In midfield, with a team-mate waiting for the return, he takes the ball down.
+    MatchPlayer& receiver = mine(9);
+    place(receiver, 200, 0);
+    team().runner = nullptr;
+    team().caller = &mine(8);
+    BALL_place({200, 85, 0});
+    seedmatchrandom(3);
+    clearpaircache();
+    EXPECT_FALSE(AI_firsttimekick(receiver, 85));
+    EXPECT_EQ(team().caller, &mine(8));
+    EXPECT_EQ(team().passTarget, nullptr);
+}
+
+}  // namespace
