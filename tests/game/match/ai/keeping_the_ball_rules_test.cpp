@@ -1,0 +1,508 @@
+// The computer ball carrier's decision: what a pass and a shot must score, when he holds the ball up, which way he
+// dribbles round a chaser, when the wing is open, and what he does when he is through on goal. Expected values are
+// worked from the rules on the standard pitch: half width 2040, half length 2832, the penalty area 1056 either side
+// of the centre and 864 deep (its front at |z| 1968), the final third beyond |z| 944.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "game/match/ai/ball_decisions.h"
+#include "game/match/ai/dribble_course.h"
+#include "game/match/ai/pair_cache.h"
+#include "game/match/ballplay/dribble.h"
+#include "game/match/engine/vector_math.h"
+#include "game/match/player/body.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class KeepingTheBall : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        attackers_ = matchteams[0].side == 0 ? &matchteams[0] : &matchteams[1];
+        team().humancount = 0;
+        rivals().humancount = 0;
+        // Everybody out of the way: his own team far behind him, the opponents far away on the left.
+        int32_t across = -1800;
+        for (MatchPlayer* each : team().onPitch()) {
+            place(*each, across, -2700);
+            across += 300;
+        }
+        across = -1800;
+        for (MatchPlayer* each : rivals().onPitch()) {
+            place(*each, -1900, -2000 + across);
+            across += 100;
+        }
+        rivals().chaser = nullptr;
+        rivals().goalkeeper = nullptr;
+        team().caller = nullptr;
+        team().runner = nullptr;
+        team().passTarget = nullptr;
+        team().throughPlayer = nullptr;
+        enginestate.playstate = PlayState::InPlay;
+    }
+
+    // The team that defends the goal at -z, so that it attacks towards +z.
+    MatchTeam& team() { return *attackers_; }
+    MatchTeam& rivals() { return *attackers_->opponents; }
+    MatchPlayer& carrier() { return outfield(team(), 8); }
+    MatchPlayer& rival(int which) { return outfield(rivals(), which); }
+
+    static MatchPlayer& outfield(MatchTeam& side, int which) {
+        int seen = 0;
+        for (MatchPlayer* each : side.onPitch()) {
+            if (!each->isGoalkeeper() && seen++ == which) return *each;
+        }
+        ADD_FAILURE() << "too few players";
+        return *side.players[1];
+    }
+
+    static MatchPlayer& keeperOf(MatchTeam& side) {
+        for (MatchPlayer* each : side.onPitch()) {
+            if (each->isGoalkeeper()) return *each;
+        }
+        ADD_FAILURE() << "no goalkeeper";
+        return *side.players[0];
+    }
+
+    static void place(MatchPlayer& who, int32_t x, int32_t z, int32_t facing = 0) {
+        standAt(who, {x, 0, z}, facing);
+        who.mover.target = who.pos();
+        who.mover.heading = facing;
+    }
+
+    // What everybody's step would have seen of the ball, had they stood there a tick.
+    static void everybodySeesTheBall() {
+        for (MatchPlayer& each : matchplayers) {
+            vectordistance(each.pos(), ball.position, each.mover.toBall);
+            each.mover.toBall.angle = vectordirection(each.pos(), ball.position);
+            each.mover.ballAngle = each.mover.toBall.angle;
+            each.mover.previousBallDistance = each.mover.toBall.length;
+        }
+    }
+
+    void giveBall(MatchPlayer& who) {
+        BALL_place(who.pos());
+        BALL_takepossession(who, false);
+        PLAYER_setaction(who, ACT_DRIBBLE);
+        everybodySeesTheBall();
+        team().teamflags.set(TeamFlag::InPossession);
+        clearpaircache();
+    }
+
+    // Leaves the generator where its next value passes the test; `after` holds the values from there on.
+    struct Draws {
+        std::vector<uint32_t> after;
+    };
+    static Draws drawsWhere(const std::function<bool(uint32_t)>& pass) {
+        for (uint32_t seed = 0; seed < 128; ++seed) {
+            for (int32_t skipped = 0; skipped < 64; ++skipped) {
+                seedmatchrandom(seed);
+                for (int32_t each = 0; each < skipped; ++each) matchrandom();
+                Draws draws;
+                for (int each = 0; each < 4; ++each) draws.after.push_back(matchrandom());
+                if (!pass(draws.after[0])) continue;
+                seedmatchrandom(seed);
+                for (int32_t each = 0; each < skipped; ++each) matchrandom();
+                return draws;
+            }
+        }
+        ADD_FAILURE() << "no seed gives such a draw";
+        return {};
+    }
+
+private:
+    MatchTeam* attackers_ = nullptr;
+};
+
+// --- What a pass and a shot must score ----------------------------------------------------------------------------
+
+struct ThresholdCase {
+    const char* name;
+    int32_t markingMode;
+    PassThresholds expected;
+};
+
+constexpr ThresholdCase kThresholdCases[] = {
+    {"the least skilled teams ask 30 more of every pass", 0, {115, 100, 90}},
+    {"the middle level asks 30 more of every pass", 1, {115, 100, 90}},
+    {"the most skilled teams pass at 85, 70 and 60", 2, {85, 70, 60}},
+};
+
+TEST_F(KeepingTheBall, APassMustScoreMoreForALessSkilfulTeam) {
+    for (const ThresholdCase& c : kThresholdCases) {
+        SCOPED_TRACE(c.name);
+        for (int32_t mentality = 0; mentality <= 4; ++mentality) {
+            team().markingMode = c.markingMode;
+            team().mentality = static_cast<Mentality>(mentality);
+            const PassThresholds got = passThresholds(team());
+            EXPECT_EQ(got.good, c.expected.good);
+            EXPECT_EQ(got.fair, c.expected.fair);
+            EXPECT_EQ(got.least, c.expected.least);
+        }
+    }
+}
+
+TEST_F(KeepingTheBall, AMoreAttackingTeamAsksMoreOfAShot) {
+    constexpr int32_t kPlain[] = {120, 130, 145, 155, 160};
+    for (int32_t mentality = 0; mentality <= 4; ++mentality) {
+        SCOPED_TRACE(mentality);
+        for (int32_t markingMode = 0; markingMode <= 2; ++markingMode) {
+            team().markingMode = markingMode;
+            team().mentality = static_cast<Mentality>(mentality);
+            EXPECT_EQ(plainShotThreshold(team()), kPlain[mentality]);
+        }
+    }
+}
+
+// --- How wide he swerves round a chaser ---------------------------------------------------------------------------
+
+struct DodgeCase {
+    const char* name;
+    int32_t distance;
+    int32_t dodge;
+};
+
+constexpr DodgeCase kDodgeCases[] = {
+    {"a chaser on top of him is dodged by 228", 0, 228},
+    {"a chaser 159 away is dodged by 228", 159, 228},
+    {"a chaser 362 away is dodged by the angle whose sine is 128 / 181", 362, 128},
+    {"a chaser 600 away is dodged by no less than 85", 600, 85},
+    {"a chaser 1000 away is dodged by no less than 85", 1000, 85},
+};
+
+TEST_F(KeepingTheBall, SwervesWiderRoundACloserChaser) {
+    for (const DodgeCase& c : kDodgeCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dodgeAngle(c.distance), c.dodge);
+    }
+}
+
+// --- Holding the ball up ------------------------------------------------------------------------------------------
+
+// g is the opponents' goal-side count less his team's level count. The draw is the first one made.
+struct HoldUpCase {
+    const char* name;
+    bool ownHalf;
+    int32_t level, goalSide;
+    uint32_t mask, bits;  // the draw has these bits under the mask
+    bool holds;
+};
+
+constexpr HoldUpCase kHoldUpCases[] = {
+    {"one level and two more goal-side: held on three in four", false, 1, 3, 3, 1, true},
+    {"one level and two more goal-side: not on the fourth", false, 1, 3, 3, 0, false},
+    {"nobody level counts as one or fewer", false, 0, 2, 3, 2, true},
+    {"one level and three more goal-side: held unless the low four bits are 0", false, 1, 4, 15, 4, true},
+    {"one level and three more goal-side: not when they are", false, 1, 4, 15, 0, false},
+    {"one level and four more goal-side: held unless the low seven bits are 0", false, 1, 5, 127, 64, true},
+    {"one level and four more goal-side: not when they are", false, 1, 5, 127, 0, false},
+    {"one level and one more goal-side: never held", false, 1, 2, 127, 127, false},
+    {"two level and five more goal-side: held on an odd draw", false, 2, 7, 1, 1, true},
+    {"two level and five more goal-side: not on an even one", false, 2, 7, 1, 0, false},
+    {"two level and four more goal-side: never held", false, 2, 6, 127, 127, false},
+    {"three level in the opponents' half: never held", false, 3, 9, 127, 127, false},
+    {"in his own half with few level: held unless the low four bits are 0", true, 3, 0, 15, 1, true},
+    {"in his own half with few level: not when they are", true, 3, 0, 15, 0, false},
+    {"in his own half four of eleven level is below half", true, 4, 0, 15, 1, true},
+    // Half of eleven is five and a half, so five level is below it.
+    {"in his own half five of eleven level is below half", true, 5, 0, 15, 1, true},
+    {"in his own half six of eleven level is not", true, 6, 0, 15, 15, false},
+};
+
+TEST_F(KeepingTheBall, HoldsTheBallUpWhenOutnumberedAhead) {
+    ASSERT_EQ(team().playerCount, 11);
+    for (const HoldUpCase& c : kHoldUpCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& holder = carrier();
+        place(holder, 300, c.ownHalf ? -500 : 500);
+        giveBall(holder);
+        team().levelCount = c.level;
+        rivals().goalSideCount = c.goalSide;
+        const Draws draws = drawsWhere([&](uint32_t first) { return (first & c.mask) == c.bits; });
+        EXPECT_EQ(shouldHoldUp(holder), c.holds);
+        EXPECT_EQ(matchrandom(), draws.after[1]);  // one draw
+    }
+}
+
+TEST_F(KeepingTheBall, NeverHoldsTheBallUpInHisOwnArea) {
+    MatchPlayer& holder = carrier();
+    place(holder, 0, -2400);
+    giveBall(holder);
+    team().levelCount = 1;
+    rivals().goalSideCount = 3;
+    const Draws draws = drawsWhere([](uint32_t first) { return (first & 3) == 3; });
+    EXPECT_FALSE(shouldHoldUp(holder));
+    EXPECT_EQ(matchrandom(), draws.after[0]);  // and draws nothing
+}
+
+// --- The open wing -------------------------------------------------------------------------------------------------
+
+// The lane runs from him to the goal line 192 inside the near touchline (x 1848). An opponent blocks it when he is
+// nearer than half the lane and within 43 of its direction.
+enum class Blocker { None, InLane, BeyondHalf, OffLane, Keeper, Down };
+
+struct WingLaneCase {
+    const char* name;
+    int32_t x;
+    int32_t style;
+    Blocker blocker;
+    bool clear;
+};
+
+constexpr WingLaneCase kWingLaneCases[] = {
+    {"a quarter of the width out the wing is open", 1020, 0, Blocker::None, true},
+    {"a unit inside a quarter of the width it is not his to take", 1019, 0, Blocker::None, false},
+    {"the same on the left wing", -1020, 0, Blocker::None, true},
+    {"a unit inside on the left", -1019, 0, Blocker::None, false},
+    {"a short-passing team goes down the wing only from 1360 out", 1360, 1, Blocker::None, true},
+    {"a short-passing team 1359 out keeps inside", 1359, 1, Blocker::None, false},
+    {"an opponent in the lane closes it", 1200, 0, Blocker::InLane, false},
+    {"an opponent in the lane beyond its halfway point leaves it open", 1200, 0, Blocker::BeyondHalf, true},
+    {"an opponent 60 off the lane leaves it open", 1200, 0, Blocker::OffLane, true},
+    {"the goalkeeper in the lane leaves it open", 1200, 0, Blocker::Keeper, true},
+    {"an opponent down in the lane leaves it open", 1200, 0, Blocker::Down, true},
+};
+
+TEST_F(KeepingTheBall, GoesDownTheWingOnlyWhenItIsOpen) {
+    for (const WingLaneCase& c : kWingLaneCases) {
+        SCOPED_TRACE(c.name);
+        team().teamstyle = c.style;
+        MatchPlayer& holder = carrier();
+        place(holder, c.x, 0);
+        const Vec3 laneEnd{c.x < 0 ? -1848 : 1848, 0, 2832};
+        const int32_t laneDirection = vectordirection(holder.pos(), laneEnd);
+        const int32_t laneLength = vectordistance(holder.pos(), laneEnd);
+        MatchPlayer& blocker = c.blocker == Blocker::Keeper ? keeperOf(rivals()) : rival(3);
+        switch (c.blocker) {
+            case Blocker::None: break;
+            case Blocker::InLane:
+            case Blocker::Keeper:
+            case Blocker::Down: {
+                const Vec3 spot = pointatangle(holder.pos(), laneLength / 4, laneDirection);
+                place(blocker, spot.x, spot.z);
+                break;
+            }
+            case Blocker::BeyondHalf: {
+                const Vec3 spot = pointatangle(holder.pos(), laneLength / 2 + 100, laneDirection);
+                place(blocker, spot.x, spot.z);
+                break;
+            }
+            case Blocker::OffLane: {
+                const Vec3 spot = pointatangle(holder.pos(), laneLength / 4, laneDirection + 60);
+                place(blocker, spot.x, spot.z);
+                break;
+            }
+        }
+        blocker.playerflags.clear(PlayerFlag::Down);
+        if (c.blocker == Blocker::Down) blocker.playerflags.set(PlayerFlag::Down);
+        giveBall(holder);
+        const std::optional<int32_t> lane = AI_winglaneclear(holder);
+        ASSERT_EQ(lane.has_value(), c.clear);
+        if (lane) {
+            EXPECT_EQ(wrapangle(*lane), wrapangle(laneDirection));
+        }
+        blocker.playerflags.clear(PlayerFlag::Down);
+        place(blocker, -1900, -2500);
+    }
+}
+
+// --- Opponents between him and the goal ---------------------------------------------------------------------------
+
+// He stands on the centre spot facing the goal (direction 0); opponents are placed at a distance and a bearing from
+// him (true distances; the rule measures octagonally, up to an eighth longer). Ahead means within 85 of the way to
+// goal; close beside means within 288 and 199, or within 144 anywhere.
+struct CountAheadCase {
+    const char* name;
+    std::vector<std::pair<int32_t, int32_t>> opponents;  // distance, bearing
+    int32_t count;
+};
+
+const CountAheadCase kCountAheadCases[] = {
+    {"nobody about", {}, 0},
+    {"one far ahead on the way to goal", {{1500, 0}}, 1},
+    {"one far ahead 80 off the way", {{1500, 80}}, 1},
+    {"one far ahead 90 off the way is not in it", {{1500, 90}}, 0},
+    {"one 250 away 190 off the way is close beside it", {{250, 190}}, 1},
+    {"one 250 away 210 off the way is not", {{250, 210}}, 0},
+    {"one 300 away 150 off the way is not", {{300, 150}}, 0},
+    {"one 140 away behind him is close", {{140, 512}}, 1},
+    {"one 150 away behind him is not", {{150, 512}}, 0},
+    {"two ahead and one close behind", {{1500, 0}, {1000, -40}, {100, 400}}, 3},
+};
+
+TEST_F(KeepingTheBall, CountsTheOpponentsInHisWay) {
+    for (const CountAheadCase& c : kCountAheadCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& holder = carrier();
+        place(holder, 0, 0);
+        int which = 0;
+        for (const auto& [distance, bearing] : c.opponents) {
+            const Vec3 spot = pointatangle(holder.pos(), distance, bearing);
+            place(rival(which++), spot.x, spot.z);
+        }
+        giveBall(holder);
+        EXPECT_EQ(AI_countahead(holder, 0), c.count);
+        for (int each = 0; each < which; ++each) place(rival(each), -1900, -2000 + 100 * each);
+    }
+}
+
+TEST_F(KeepingTheBall, TheGoalkeeperIsNotInHisWay) {
+    MatchPlayer& holder = carrier();
+    place(holder, 0, 1500);
+    place(keeperOf(rivals()), 0, 2700);
+    giveBall(holder);
+    EXPECT_EQ(AI_countahead(holder, 0), 0);
+}
+
+// --- Which way he dribbles round a chaser -------------------------------------------------------------------------
+
+// He stands on the centre spot, so his way to goal is 0. The chaser is passed at a distance and direction.
+struct DribbleCourseCase {
+    const char* name;
+    bool holdUp;
+    int32_t distance, direction;
+    int32_t expected;
+};
+
+constexpr DribbleCourseCase kDribbleCourseCases[] = {
+    // Within a sixth of a turn the chaser's own direction is the base: swerve past him on the side of the goal.
+    {"a chaser straight ahead is passed on one side by 85", false, 1000, 0, -85},
+    {"a chaser 171 off is passed by his own direction less 85", false, 1000, 171, 171 - 85},
+    {"a chaser 171 off on the other side", false, 1000, -171, -171 + 85},
+    // Beyond it the way to goal is the base and the swerve is at most 100.
+    {"a chaser 172 off: the way to goal less 85", false, 1000, 172, -85},
+    {"a chaser 172 off on the other side: the way to goal plus 85", false, 1000, -172, 85},
+    {"a close chaser far off the way swerves him by no more than 100", false, 150, 300, -100},
+    {"a close chaser straight ahead swerves him by 228", false, 150, 0, -228},
+    // Holding the ball up with the chaser more than 185 off: away from him, turned by the dodge.
+    {"holding up, a chaser 186 off sends him back past him", true, 1000, 186, 186 - 512 + 85},
+    {"holding up, a chaser 186 off on the other side", true, 1000, -186, -186 - 512 - 85},
+    {"holding up, a chaser 185 off is passed as usual", true, 1000, 185, -85},
+    {"holding up, a close chaser behind him turns him by the full dodge", true, 150, 400, 400 - 512 + 228},
+};
+
+TEST_F(KeepingTheBall, DribblesRoundTheChaser) {
+    for (const DribbleCourseCase& c : kDribbleCourseCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& holder = carrier();
+        place(holder, 0, -200);
+        MatchPlayer& chaser = rival(2);
+        const Vec3 spot = pointatangle(holder.pos(), c.distance, c.direction);
+        place(chaser, spot.x, spot.z, c.direction + 512);
+        giveBall(holder);
+        holder.trickword = kNoTrick;
+        seedmatchrandom(9);
+        const int32_t got = AI_dribbledirection(holder, {&chaser, c.distance, c.direction}, c.holdUp);
+        EXPECT_EQ(wrapangle(got), wrapangle(c.expected));
+        place(chaser, -1900, -1800);
+    }
+}
+
+// --- Through on goal ----------------------------------------------------------------------------------------------
+
+// Nobody but the goalkeeper between him and the goal. Farther from him than the keeper's limit (336, 480 while he
+// rushes), he keeps dribbling at the middle of the goal; nearer, he shoots.
+struct BreakawayCase {
+    const char* name;
+    int32_t keeperAway;
+    bool rushing;
+    bool dribbles;
+};
+
+constexpr BreakawayCase kBreakawayCases[] = {
+    {"a goalkeeper 337 away is rounded", 337, false, true},
+    {"a goalkeeper 336 away is shot past", 336, false, false},
+    {"a rushing goalkeeper 481 away is rounded", 481, true, true},
+    {"a rushing goalkeeper 480 away is shot past", 480, true, false},
+    {"a rushing goalkeeper 400 away is shot past", 400, true, false},
+};
+
+TEST_F(KeepingTheBall, ThroughOnGoalHeRoundsAKeeperWhoIsOutOfHisZone) {
+    for (const BreakawayCase& c : kBreakawayCases) {
+        SCOPED_TRACE(c.name);
+        // Over sixteen draws: shooting from here is skipped on one draw in sixteen, so most must be shots.
+        int32_t kicks = 0;
+        for (uint32_t seed = 0; seed < 16; ++seed) {
+            SetUp();
+            MatchPlayer& holder = carrier();
+            place(holder, 0, 1900);
+            MatchPlayer& keeper = keeperOf(rivals());
+            place(keeper, 0, 1900 + c.keeperAway, 512);
+            rivals().goalkeeper = &keeper;
+            rivals().teamflags.clear(TeamFlag::KeeperRushing);
+            if (c.rushing) rivals().teamflags.set(TeamFlag::KeeperRushing);
+            team().markingMode = 2;
+            giveBall(holder);
+            DRIB_resetstate();
+            const int32_t before = dribblestate.decisions;
+            seedmatchrandom(seed);
+            const bool committed = AI_carrierdecision(holder);
+            if (c.dribbles) {
+                EXPECT_FALSE(committed);
+                EXPECT_EQ(dribblestate.decisions, before + 1);
+                EXPECT_EQ(wrapangle(dribblestate.direction.angle), 0);  // at the middle of the goal
+                EXPECT_EQ(team().throughPlayer, &holder);
+            }
+            if (committed) ++kicks;
+        }
+        if (!c.dribbles) {
+            EXPECT_GE(kicks, 12);
+        }
+    }
+}
+
+TEST_F(KeepingTheBall, ThroughOnGoalFromMidfieldHeSprints) {
+    // Outside the final third he sprints, except in the least skilled teams.
+    for (const int32_t markingMode : {0, 1}) {
+        SCOPED_TRACE(markingMode);
+        SetUp();
+        MatchPlayer& holder = carrier();
+        place(holder, 0, 500);
+        team().markingMode = markingMode;
+        giveBall(holder);
+        DRIB_resetstate();
+        seedmatchrandom(4);
+        EXPECT_FALSE(AI_carrierdecision(holder));
+        EXPECT_EQ(wrapangle(dribblestate.direction.angle), 0);
+        EXPECT_EQ(PLAYER_issprinting(holder), markingMode > 0);
+    }
+}
+
+TEST_F(KeepingTheBall, TheRunnerShootsInTheFinalThird) {
+    MatchPlayer& holder = carrier();
+    place(holder, 200, 1700);
+    team().runner = &holder;
+    place(rival(0), 900, 2300, 512);  // a defender goal-side, so he is not simply through
+    giveBall(holder);
+    seedmatchrandom(5);
+    EXPECT_TRUE(AI_carrierdecision(holder));
+    EXPECT_EQ(holder.action, ACT_KICK);
+    EXPECT_EQ(holder.pendingstrike.aimMode, StrikeAim::Point);
+    EXPECT_GT(holder.pendingstrike.target.z, 2832 - 200);
+}
+
+TEST_F(KeepingTheBall, WithNobodyToPassToOrNearHeDribblesStraightOn) {
+    // In his own half, team-mates all behind him and nobody chasing: straight forward, and one more dribble.
+    MatchPlayer& holder = carrier();
+    place(holder, 300, -800);
+    place(rival(0), 300, 200, 512);  // goal-side of him, so he is not through
+    team().caller = &holder;         // his own call ends with the decision
+    team().passTarget = &carrier();
+    giveBall(holder);
+    DRIB_resetstate();
+    dribblestate.decisions = 3;
+    seedmatchrandom(6);
+    EXPECT_FALSE(AI_carrierdecision(holder));
+    EXPECT_EQ(dribblestate.decisions, 4);
+    EXPECT_EQ(wrapangle(dribblestate.direction.angle), 0);
+    EXPECT_EQ(team().passTarget, nullptr);
+    EXPECT_EQ(team().throughPlayer, nullptr);
+    EXPECT_EQ(team().caller, nullptr);
+    EXPECT_EQ(holder.trickword, kNoTrick);
+}
+
+}  // namespace
