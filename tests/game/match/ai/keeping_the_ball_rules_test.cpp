@@ -505,4 +505,47 @@ TEST_F(KeepingTheBall, WithNobodyToPassToOrNearHeDribblesStraightOn) {
     EXPECT_EQ(holder.trickword, kNoTrick);
 }
 
+// A chaser 250 behind him is beyond the safe distance behind (192 and his skill) but inside 336: he swerves
+// round him (F), and the dribble count that this takes away the dribble gives back. His way is to the middle of the
+// goal line, 3632 ahead: from x 1500 that is 64 inwards, from 1740 and 1760 it is 73; the chaser lies more than a
+// sixth of a turn off it, so he swerves by the dodge, limited to 100, outwards: 36 and 27 outwards. A dribble of 24
+// at 27 gains 4 across, which from 1760 crosses the line 288 inside the touchline (1752) and from 1740 does not.
+struct TouchlineCase {
+    const char* name;
+    int32_t x;          // on the side towards which the swerve points
+    int32_t direction;  // outwards
+};
+
+constexpr TouchlineCase kTouchlineCases[] = {
+    {"well inside the touchline he swerves as chosen", 1500, 36},
+    {"a swerve that stays 288 inside the touchline is kept", 1740, 27},
+    {"a swerve that would cross 288 from the touchline is turned straight forward", 1760, 0},
+};
+
+TEST_F(KeepingTheBall, ADribbleTowardsTheTouchlineTurnsStraightForward) {
+    const int32_t towardsPlusX = vectordirection({0, 0, 0}, {1000, 0, 0});
+    ASSERT_EQ(towardsPlusX < 0 ? -towardsPlusX : towardsPlusX, 256);
+    const int32_t outwards = towardsPlusX > 0 ? 1 : -1;  // the side to which a swerve of +100 points
+    for (const TouchlineCase& c : kTouchlineCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& holder = carrier();
+        place(holder, outwards * c.x, -800);
+        MatchPlayer& chaser = rival(2);
+        place(chaser, outwards * c.x, -1050);
+        rivals().chaser = &chaser;
+        team().markingMode = 2;
+        team().levelCount = 6;  // not outnumbered, so not holding up
+        rivals().goalSideCount = 0;
+        giveBall(holder);
+        DRIB_resetstate();
+        dribblestate.decisions = 5;
+        seedmatchrandom(7);
+        EXPECT_FALSE(AI_carrierdecision(holder));
+        ASSERT_EQ(holder.trickword, kNoTrick);  // a dribble, not a trick, on this draw
+        EXPECT_EQ(dribblestate.decisions, 5);
+        EXPECT_EQ(wrapangle(dribblestate.direction.angle), c.direction);  // positive angles point outwards here
+    }
+}
+
 }  // namespace
