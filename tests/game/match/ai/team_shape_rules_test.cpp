@@ -1,0 +1,311 @@
+// The team's judgements of the moment: whether a player is through on goal, how many stand goal-side of the ball,
+// man-marking pairs, and whether the team plays in its attacking shape. Expected values are worked from the rules on
+// the standard pitch: half length 2832, the penalty area 1056 either side of the centre and its front at |z| 1968.
+#include <gtest/gtest.h>
+
+#include "game/match/ai/pair_cache.h"
+#include "game/match/ai/team_ai.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class TeamShape : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        attackers_ = matchteams[0].side == 0 ? &matchteams[0] : &matchteams[1];
+        for (MatchTeam& each : matchteams) each.humancount = 0;
+        // His team by his own goal line, the opponents by his own corner on the right, out of every reckoning below
+        // unless a case moves them.
+        int32_t along = 0;
+        for (MatchPlayer* each : team().onPitch()) {
+            put(*each, -2000 + along, -2800);
+            along += 20;
+        }
+        along = 0;
+        for (MatchPlayer* each : rivals().onPitch()) {
+            put(*each, 2000 - along, -2800);
+            along += 20;
+        }
+        enginestate.playstate = PlayState::InPlay;
+    }
+
+    // The team that defends the goal at -z, so that it attacks towards +z.
+    MatchTeam& team() { return *attackers_; }
+    MatchTeam& rivals() { return *attackers_->opponents; }
+
+    static MatchPlayer& outfield(MatchTeam& side, int which) {
+        int seen = 0;
+        for (MatchPlayer* each : side.onPitch()) {
+            if (!each->isGoalkeeper() && seen++ == which) return *each;
+        }
+        ADD_FAILURE() << "too few players";
+        return *side.players[1];
+    }
+
+    static MatchPlayer& keeperOf(MatchTeam& side) {
+        for (MatchPlayer* each : side.onPitch()) {
+            if (each->isGoalkeeper()) return *each;
+        }
+        ADD_FAILURE() << "no goalkeeper";
+        return *side.players[0];
+    }
+
+    static void put(MatchPlayer& who, int32_t x, int32_t z, int32_t facing = 0) {
+        standAt(who, {x, 0, z}, facing);
+        who.mover.target = who.pos();
+    }
+
+    static void everybodySeesTheBall() {
+        for (MatchPlayer& each : matchplayers) {
+            vectordistance(each.pos(), ball.position, each.mover.toBall);
+            each.mover.toBall.angle = vectordirection(each.pos(), ball.position);
+            each.mover.ballAngle = each.mover.toBall.angle;
+            each.mover.previousBallDistance = each.mover.toBall.length;
+        }
+        clearpaircache();
+    }
+
+private:
+    MatchTeam* attackers_ = nullptr;
+};
+
+// --- Through on goal ----------------------------------------------------------------------------------------------
+
+// He stands at (0, 500), 2332 from the middle of the goal he attacks. The opponent is placed 2332 or 2331 from it.
+enum class Rival { None, Level, Nearer, NearerReserved, NearerDown, KeeperNearer };
+
+struct BreakawayCase {
+    const char* name;
+    int32_t z;
+    Rival rival;
+    bool someoneElseHolds;
+    bool through;
+};
+
+constexpr BreakawayCase kBreakawayCases[] = {
+    {"with nobody goal-side he is through", 500, Rival::None, false, true},
+    {"an opponent as far from goal as he is does not stop him", 500, Rival::Level, false, true},
+    {"an opponent a unit nearer the goal does", 500, Rival::Nearer, false, false},
+    {"a reserved opponent nearer the goal is passed over", 500, Rival::NearerReserved, false, true},
+    {"an opponent on the ground nearer the goal is passed over", 500, Rival::NearerDown, false, true},
+    {"the goalkeeper nearer the goal is not counted", 500, Rival::KeeperNearer, false, true},
+    {"in his own half he is never through", -10, Rival::None, false, false},
+    {"on the half-way line he may be", 0, Rival::None, false, true},
+    {"while a team-mate holds the ball he is not", 500, Rival::None, true, false},
+};
+
+TEST_F(TeamShape, APlayerIsThroughWhenNoOpponentIsNearerTheGoal) {
+    for (const BreakawayCase& c : kBreakawayCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& who = outfield(team(), 8);
+        put(who, 0, c.z);
+        MatchPlayer& other = c.rival == Rival::KeeperNearer ? keeperOf(rivals()) : outfield(rivals(), 3);
+        switch (c.rival) {
+            case Rival::None: break;
+            case Rival::Level: put(other, 1000, 1000); break;  // 1832 + 1000 - 500 = 2332 from the goal
+            case Rival::Nearer:
+            case Rival::NearerReserved:
+            case Rival::NearerDown:
+            case Rival::KeeperNearer: put(other, 1000, 1001); break;
+        }
+        other.playerflags.clear(PlayerFlag::Reserved, PlayerFlag::Down);
+        if (c.rival == Rival::NearerReserved) other.playerflags.set(PlayerFlag::Reserved);
+        if (c.rival == Rival::NearerDown) other.playerflags.set(PlayerFlag::Down);
+        if (c.someoneElseHolds) {
+            MatchPlayer& mate = outfield(team(), 2);
+            put(mate, 0, 0);
+            BALL_place(mate.pos());
+            BALL_takepossession(mate, false);
+        } else {
+            BALL_place(who.pos());
+            BALL_takepossession(who, false);
+        }
+        clearpaircache();
+        PlanarVector toGoal;
+        EXPECT_EQ(TEAMAI_breakaway(who, toGoal), c.through);
+        if (c.through) {
+            EXPECT_EQ(toGoal.dx, 0);
+            EXPECT_EQ(toGoal.dz, 2832 - c.z);
+        }
+        other.playerflags.clear(PlayerFlag::Reserved, PlayerFlag::Down);
+    }
+}
+
+// --- Goal-side counts ---------------------------------------------------------------------------------------------
+
+// The ball is at z 0. Nine outfield players stand 2000 behind it (goal-side, not level); the tenth is placed.
+struct GoalSideCase {
+    const char* name;
+    int32_t z;
+    bool down;
+    int32_t goalSide;
+    int32_t level;  // -1: not asserted
+};
+
+constexpr GoalSideCase kGoalSideCases[] = {
+    {"47 ahead of the ball is still goal-side and level", 47, false, 10, 1},
+    {"48 ahead of the ball is not goal-side", 48, false, 9, -1},
+    {"95 behind the ball is level", -95, false, 10, 1},
+    {"96 behind the ball is no longer level", -96, false, 10, 0},
+    {"a player on the ground does not count", 0, true, 9, 0},
+};
+
+TEST_F(TeamShape, CountsThePlayersGoalSideOfTheBall) {
+    for (const GoalSideCase& c : kGoalSideCases) {
+        SCOPED_TRACE(c.name);
+        MatchTeam& counted = team();
+        int which = 0;
+        for (MatchPlayer* each : counted.onPitch()) {
+            each->playerflags.clear(PlayerFlag::Down);
+            if (each->isGoalkeeper()) continue;
+            put(*each, -1500 + 300 * which, which == 9 ? c.z : -2000);
+            if (which == 9 && c.down) each->playerflags.set(PlayerFlag::Down);
+            ++which;
+        }
+        ASSERT_EQ(which, 10);
+        BALL_place({300, 0, 0});
+        everybodySeesTheBall();
+        enginestate.sideorder = counted.index;
+        TEAMAI_countgoalside(counted);
+        EXPECT_EQ(counted.goalSideCount, c.goalSide);
+        if (c.level >= 0) {
+            EXPECT_EQ(counted.levelCount, c.level);
+        }
+    }
+}
+
+TEST_F(TeamShape, CountsOnlyOnItsOwnTurn) {
+    MatchTeam& counted = team();
+    counted.goalSideCount = 77;
+    BALL_place({300, 0, 0});
+    everybodySeesTheBall();
+    enginestate.sideorder = counted.opponents->index;
+    TEAMAI_countgoalside(counted);
+    EXPECT_EQ(counted.goalSideCount, 77);
+}
+
+// --- Man-marking pairs --------------------------------------------------------------------------------------------
+
+TEST_F(TeamShape, AMarkingPairIsMadeAndEnded) {
+    MatchPlayer& marker = outfield(team(), 2);
+    MatchPlayer& marked = outfield(rivals(), 7);
+    TEAMAI_mark(&marker, &marked);
+    EXPECT_EQ(marker.markTarget, &marked);
+    EXPECT_EQ(marked.markedBy, &marker);
+    EXPECT_EQ(marker.markTimer, 120);
+    TEAMAI_unmark(&marked);
+    EXPECT_EQ(marker.markTarget, nullptr);
+    EXPECT_EQ(marked.markedBy, nullptr);
+
+    TEAMAI_mark(nullptr, &marked);
+    EXPECT_EQ(marked.markedBy, nullptr);
+    TEAMAI_mark(&marker, nullptr);
+    EXPECT_EQ(marker.markTarget, nullptr);
+    TEAMAI_unmark(&marked);  // no pair: nothing to end
+    EXPECT_EQ(marked.markedBy, nullptr);
+}
+
+TEST_F(TeamShape, ClearingMarksEndsOnlyTheTeamsOwnPairs) {
+    MatchPlayer& ours = outfield(team(), 2);
+    MatchPlayer& theirs = outfield(rivals(), 7);
+    MatchPlayer& theirMarker = outfield(rivals(), 2);
+    MatchPlayer& ourMan = outfield(team(), 7);
+    TEAMAI_mark(&ours, &theirs);
+    TEAMAI_mark(&theirMarker, &ourMan);
+    TEAMAI_clearmarks(team());
+    EXPECT_EQ(ours.markTarget, nullptr);
+    EXPECT_EQ(theirs.markedBy, nullptr);
+    EXPECT_EQ(theirMarker.markTarget, &ourMan);
+    EXPECT_EQ(ourMan.markedBy, &theirMarker);
+}
+
+// --- Attacking or defending shape ---------------------------------------------------------------------------------
+
+TEST_F(TeamShape, WithoutBothChasersATeamDefends) {
+    MatchPlayer& holder = outfield(team(), 8);
+    put(holder, 0, 0);
+    BALL_place(holder.pos());
+    BALL_takepossession(holder, false);
+    everybodySeesTheBall();
+    team().chaser = &holder;
+    rivals().chaser = nullptr;
+    EXPECT_FALSE(TEAMAI_possession(team()));
+    team().chaser = nullptr;
+    rivals().chaser = &outfield(rivals(), 3);
+    EXPECT_FALSE(TEAMAI_possession(team()));
+    team().chaser = &holder;
+    EXPECT_TRUE(TEAMAI_possession(team()));  // with both, a holder of his own in midfield attacks
+}
+
+// The ball at (0, 0, 0) is going back towards the team's own goal: twice the distance must exceed half the length,
+// 2832.
+struct LongBallCase {
+    const char* name;
+    int32_t targetZ;
+    bool longBack;
+};
+
+constexpr LongBallCase kLongBallCases[] = {
+    {"a ball going 1417 back is a long ball back", -1417, true},
+    {"a ball going 1416 back is not", -1416, false},
+    {"a ball going 1417 forward is not", 1417, false},
+};
+
+TEST_F(TeamShape, ALongBallBackTurnsTheTeamToDefend) {
+    for (const LongBallCase& c : kLongBallCases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({0, 0, 0});
+        ball.holder = nullptr;
+        ball.target = {0, 0, c.targetZ};
+        everybodySeesTheBall();
+        team().chaser = &outfield(team(), 8);
+        rivals().chaser = &outfield(rivals(), 3);
+        team().teamflags.clear(TeamFlag::LongBallBack);
+        const bool attacking = TEAMAI_possession(team());
+        EXPECT_EQ(team().teamflags.has(TeamFlag::LongBallBack), c.longBack);
+        if (c.longBack) {
+            EXPECT_FALSE(attacking);
+        }
+    }
+}
+
+// A holder of the team deep in his own half under pressure: in his own area a chaser within 192 of the ball, in his
+// defensive third within 96, turns the team to defend.
+struct PressedHolderCase {
+    const char* name;
+    int32_t holderZ;
+    int32_t chaserAway;
+    bool attacking;
+};
+
+constexpr PressedHolderCase kPressedHolderCases[] = {
+    {"in his own area with a chaser 191 away the team defends", -2400, 191, false},
+    {"in his own area with a chaser 192 away the team attacks", -2400, 192, true},
+    {"in his defensive third with a chaser 95 away the team defends", -1500, 95, false},
+    {"in his defensive third with a chaser 96 away the team attacks", -1500, 96, true},
+    {"in midfield a chaser on top of him does not matter", -500, 20, true},
+};
+
+TEST_F(TeamShape, AHolderUnderPressureDeepInHisHalfTurnsTheTeamToDefend) {
+    for (const PressedHolderCase& c : kPressedHolderCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& holder = outfield(team(), 8);
+        put(holder, 0, c.holderZ);
+        BALL_place(holder.pos());
+        BALL_takepossession(holder, false);
+        ball.target = ball.position;
+        MatchPlayer& chaser = outfield(rivals(), 3);
+        put(chaser, 0, c.holderZ + c.chaserAway);
+        everybodySeesTheBall();
+        team().chaser = &holder;
+        rivals().chaser = &chaser;
+        rivals().throughPlayer = nullptr;
+        team().teamflags.clear(TeamFlag::WingAttack);
+        EXPECT_EQ(TEAMAI_possession(team()), c.attacking);
+        put(chaser, 1500, -2800);
+    }
+}
+
+}  // namespace
