@@ -3,37 +3,21 @@
 // Expected values are worked from the rules on the standard pitch: half length 2832.
 #include <gtest/gtest.h>
 
-#include "game/match/ai/pair_cache.h"
 #include "game/match/ai/positioning.h"
 #include "game/match/player/body.h"
-#include "tests/game/match/ballplay/ball_play_fixture.h"
+#include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
 
-class KeepingShape : public BallPlayTest {
+class KeepingShape : public DecisionTest {
 protected:
     void SetUp() override {
-        startStillPlay();
-        for (MatchTeam& each : matchteams) each.humancount = 0;
-        enginestate.playstate = PlayState::InPlay;
+        startStill();
         enginestate.flags.clear(EngineFlag::SequenceRunning, EngineFlag::KeepDistance);
     }
 
-    MatchTeam& sideZero() { return matchteams[0].side == 0 ? matchteams[0] : matchteams[1]; }
-
-    static MatchPlayer& outfield(MatchTeam& team, int which) {
-        int seen = 0;
-        for (MatchPlayer* each : team.onPitch()) {
-            if (!each->isGoalkeeper() && seen++ == which) return *each;
-        }
-        ADD_FAILURE() << "too few players";
-        return *team.players[1];
-    }
-
-    static void put(MatchPlayer& who, int32_t x, int32_t z, int32_t facing = 0) {
-        standAt(who, {x, 0, z}, facing);
-        who.mover.target = who.pos();
-    }
+    MatchTeam& sideZero() { return team(); }
+    static MatchPlayer& outfield(MatchTeam& side, int which) { return outfieldOf(side, which); }
 
     static void steerTo(MatchPlayer& who, const Vec3& point) {
         who.mover.target = point;

@@ -4,7 +4,6 @@
 // of the centre and 864 deep (its front at |z| 1968), the final third beyond |z| 944.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,26 +13,23 @@
 #include "game/match/ballplay/dribble.h"
 #include "game/match/engine/vector_math.h"
 #include "game/match/player/body.h"
-#include "tests/game/match/ballplay/ball_play_fixture.h"
+#include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
 
-class KeepingTheBall : public BallPlayTest {
+class KeepingTheBall : public DecisionTest {
 protected:
     void SetUp() override {
-        startStillPlay();
-        attackers_ = matchteams[0].side == 0 ? &matchteams[0] : &matchteams[1];
-        team().humancount = 0;
-        rivals().humancount = 0;
+        startStill();
         // Everybody out of the way: his own team far behind him, the opponents far away on the left.
         int32_t across = -1800;
         for (MatchPlayer* each : team().onPitch()) {
-            place(*each, across, -2700);
+            put(*each, across, -2700);
             across += 300;
         }
         across = -1800;
         for (MatchPlayer* each : rivals().onPitch()) {
-            place(*each, -1900, -2000 + across);
+            put(*each, -1900, -2000 + across);
             across += 100;
         }
         rivals().chaser = nullptr;
@@ -42,47 +38,10 @@ protected:
         team().runner = nullptr;
         team().passTarget = nullptr;
         team().throughPlayer = nullptr;
-        enginestate.playstate = PlayState::InPlay;
     }
 
-    // The team that defends the goal at -z, so that it attacks towards +z.
-    MatchTeam& team() { return *attackers_; }
-    MatchTeam& rivals() { return *attackers_->opponents; }
-    MatchPlayer& carrier() { return outfield(team(), 8); }
-    MatchPlayer& rival(int which) { return outfield(rivals(), which); }
-
-    static MatchPlayer& outfield(MatchTeam& side, int which) {
-        int seen = 0;
-        for (MatchPlayer* each : side.onPitch()) {
-            if (!each->isGoalkeeper() && seen++ == which) return *each;
-        }
-        ADD_FAILURE() << "too few players";
-        return *side.players[1];
-    }
-
-    static MatchPlayer& keeperOf(MatchTeam& side) {
-        for (MatchPlayer* each : side.onPitch()) {
-            if (each->isGoalkeeper()) return *each;
-        }
-        ADD_FAILURE() << "no goalkeeper";
-        return *side.players[0];
-    }
-
-    static void place(MatchPlayer& who, int32_t x, int32_t z, int32_t facing = 0) {
-        standAt(who, {x, 0, z}, facing);
-        who.mover.target = who.pos();
-        who.mover.heading = facing;
-    }
-
-    // What everybody's step would have seen of the ball, had they stood there a tick.
-    static void everybodySeesTheBall() {
-        for (MatchPlayer& each : matchplayers) {
-            vectordistance(each.pos(), ball.position, each.mover.toBall);
-            each.mover.toBall.angle = vectordirection(each.pos(), ball.position);
-            each.mover.ballAngle = each.mover.toBall.angle;
-            each.mover.previousBallDistance = each.mover.toBall.length;
-        }
-    }
+    MatchPlayer& carrier() { return outfieldOf(team(), 8); }
+    MatchPlayer& rival(int which) { return outfieldOf(rivals(), which); }
 
     void giveBall(MatchPlayer& who) {
         BALL_place(who.pos());
@@ -90,32 +49,7 @@ protected:
         PLAYER_setaction(who, ACT_DRIBBLE);
         everybodySeesTheBall();
         team().teamflags.set(TeamFlag::InPossession);
-        clearpaircache();
     }
-
-    // Leaves the generator where its next value passes the test; `after` holds the values from there on.
-    struct Draws {
-        std::vector<uint32_t> after;
-    };
-    static Draws drawsWhere(const std::function<bool(uint32_t)>& pass) {
-        for (uint32_t seed = 0; seed < 128; ++seed) {
-            for (int32_t skipped = 0; skipped < 64; ++skipped) {
-                seedmatchrandom(seed);
-                for (int32_t each = 0; each < skipped; ++each) matchrandom();
-                Draws draws;
-                for (int each = 0; each < 4; ++each) draws.after.push_back(matchrandom());
-                if (!pass(draws.after[0])) continue;
-                seedmatchrandom(seed);
-                for (int32_t each = 0; each < skipped; ++each) matchrandom();
-                return draws;
-            }
-        }
-        ADD_FAILURE() << "no seed gives such a draw";
-        return {};
-    }
-
-private:
-    MatchTeam* attackers_ = nullptr;
 };
 
 // --- What a pass and a shot must score ----------------------------------------------------------------------------
@@ -218,7 +152,7 @@ TEST_F(KeepingTheBall, HoldsTheBallUpWhenOutnumberedAhead) {
     for (const HoldUpCase& c : kHoldUpCases) {
         SCOPED_TRACE(c.name);
         MatchPlayer& holder = carrier();
-        place(holder, 300, c.ownHalf ? -500 : 500);
+        put(holder, 300, c.ownHalf ? -500 : 500);
         giveBall(holder);
         team().levelCount = c.level;
         rivals().goalSideCount = c.goalSide;
@@ -230,7 +164,7 @@ TEST_F(KeepingTheBall, HoldsTheBallUpWhenOutnumberedAhead) {
 
 TEST_F(KeepingTheBall, NeverHoldsTheBallUpInHisOwnArea) {
     MatchPlayer& holder = carrier();
-    place(holder, 0, -2400);
+    put(holder, 0, -2400);
     giveBall(holder);
     team().levelCount = 1;
     rivals().goalSideCount = 3;
@@ -272,7 +206,7 @@ TEST_F(KeepingTheBall, GoesDownTheWingOnlyWhenItIsOpen) {
         SCOPED_TRACE(c.name);
         team().teamstyle = c.style;
         MatchPlayer& holder = carrier();
-        place(holder, c.x, 0);
+        put(holder, c.x, 0);
         const Vec3 laneEnd{c.x < 0 ? -1848 : 1848, 0, 2832};
         const int32_t laneDirection = vectordirection(holder.pos(), laneEnd);
         const int32_t laneLength = vectordistance(holder.pos(), laneEnd);
@@ -283,17 +217,17 @@ TEST_F(KeepingTheBall, GoesDownTheWingOnlyWhenItIsOpen) {
             case Blocker::Keeper:
             case Blocker::Down: {
                 const Vec3 spot = pointatangle(holder.pos(), laneLength / 4, laneDirection);
-                place(blocker, spot.x, spot.z);
+                put(blocker, spot.x, spot.z);
                 break;
             }
             case Blocker::BeyondHalf: {
                 const Vec3 spot = pointatangle(holder.pos(), laneLength / 2 + 100, laneDirection);
-                place(blocker, spot.x, spot.z);
+                put(blocker, spot.x, spot.z);
                 break;
             }
             case Blocker::OffLane: {
                 const Vec3 spot = pointatangle(holder.pos(), laneLength / 4, laneDirection + 60);
-                place(blocker, spot.x, spot.z);
+                put(blocker, spot.x, spot.z);
                 break;
             }
         }
@@ -306,7 +240,7 @@ TEST_F(KeepingTheBall, GoesDownTheWingOnlyWhenItIsOpen) {
             EXPECT_EQ(wrapangle(*lane), wrapangle(laneDirection));
         }
         blocker.playerflags.clear(PlayerFlag::Down);
-        place(blocker, -1900, -2500);
+        put(blocker, -1900, -2500);
     }
 }
 
@@ -338,22 +272,22 @@ TEST_F(KeepingTheBall, CountsTheOpponentsInHisWay) {
     for (const CountAheadCase& c : kCountAheadCases) {
         SCOPED_TRACE(c.name);
         MatchPlayer& holder = carrier();
-        place(holder, 0, 0);
+        put(holder, 0, 0);
         int which = 0;
         for (const auto& [distance, bearing] : c.opponents) {
             const Vec3 spot = pointatangle(holder.pos(), distance, bearing);
-            place(rival(which++), spot.x, spot.z);
+            put(rival(which++), spot.x, spot.z);
         }
         giveBall(holder);
         EXPECT_EQ(AI_countahead(holder, 0), c.count);
-        for (int each = 0; each < which; ++each) place(rival(each), -1900, -2000 + 100 * each);
+        for (int each = 0; each < which; ++each) put(rival(each), -1900, -2000 + 100 * each);
     }
 }
 
 TEST_F(KeepingTheBall, TheGoalkeeperIsNotInHisWay) {
     MatchPlayer& holder = carrier();
-    place(holder, 0, 1500);
-    place(keeperOf(rivals()), 0, 2700);
+    put(holder, 0, 1500);
+    put(keeperOf(rivals()), 0, 2700);
     giveBall(holder);
     EXPECT_EQ(AI_countahead(holder, 0), 0);
 }
@@ -389,16 +323,16 @@ TEST_F(KeepingTheBall, DribblesRoundTheChaser) {
     for (const DribbleCourseCase& c : kDribbleCourseCases) {
         SCOPED_TRACE(c.name);
         MatchPlayer& holder = carrier();
-        place(holder, 0, -200);
+        put(holder, 0, -200);
         MatchPlayer& chaser = rival(2);
         const Vec3 spot = pointatangle(holder.pos(), c.distance, c.direction);
-        place(chaser, spot.x, spot.z, c.direction + 512);
+        put(chaser, spot.x, spot.z, c.direction + 512);
         giveBall(holder);
         holder.trickword = kNoTrick;
         seedmatchrandom(9);
         const int32_t got = AI_dribbledirection(holder, {&chaser, c.distance, c.direction}, c.holdUp);
         EXPECT_EQ(wrapangle(got), wrapangle(c.expected));
-        place(chaser, -1900, -1800);
+        put(chaser, -1900, -1800);
     }
 }
 
@@ -429,9 +363,9 @@ TEST_F(KeepingTheBall, ThroughOnGoalHeRoundsAKeeperWhoIsOutOfHisZone) {
         for (uint32_t seed = 0; seed < 16; ++seed) {
             SetUp();
             MatchPlayer& holder = carrier();
-            place(holder, 0, 1900);
+            put(holder, 0, 1900);
             MatchPlayer& keeper = keeperOf(rivals());
-            place(keeper, 0, 1900 + c.keeperAway, 512);
+            put(keeper, 0, 1900 + c.keeperAway, 512);
             rivals().goalkeeper = &keeper;
             rivals().teamflags.clear(TeamFlag::KeeperRushing);
             if (c.rushing) rivals().teamflags.set(TeamFlag::KeeperRushing);
@@ -461,7 +395,7 @@ TEST_F(KeepingTheBall, ThroughOnGoalFromMidfieldHeSprints) {
         SCOPED_TRACE(markingMode);
         SetUp();
         MatchPlayer& holder = carrier();
-        place(holder, 0, 500);
+        put(holder, 0, 500);
         team().markingMode = markingMode;
         giveBall(holder);
         DRIB_resetstate();
@@ -474,9 +408,9 @@ TEST_F(KeepingTheBall, ThroughOnGoalFromMidfieldHeSprints) {
 
 TEST_F(KeepingTheBall, TheRunnerShootsInTheFinalThird) {
     MatchPlayer& holder = carrier();
-    place(holder, 200, 1700);
+    put(holder, 200, 1700);
     team().runner = &holder;
-    place(rival(0), 900, 2300, 512);  // a defender goal-side, so he is not simply through
+    put(rival(0), 900, 2300, 512);  // a defender goal-side, so he is not simply through
     giveBall(holder);
     seedmatchrandom(5);
     EXPECT_TRUE(AI_carrierdecision(holder));
@@ -488,9 +422,9 @@ TEST_F(KeepingTheBall, TheRunnerShootsInTheFinalThird) {
 TEST_F(KeepingTheBall, WithNobodyToPassToOrNearHeDribblesStraightOn) {
     // In his own half, team-mates all behind him and nobody chasing: straight forward, and one more dribble.
     MatchPlayer& holder = carrier();
-    place(holder, 300, -800);
-    place(rival(0), 300, 200, 512);  // goal-side of him, so he is not through
-    team().caller = &holder;         // his own call ends with the decision
+    put(holder, 300, -800);
+    put(rival(0), 300, 200, 512);  // goal-side of him, so he is not through
+    team().caller = &holder;       // his own call ends with the decision
     team().passTarget = &carrier();
     giveBall(holder);
     DRIB_resetstate();
@@ -530,9 +464,9 @@ TEST_F(KeepingTheBall, ADribbleTowardsTheTouchlineTurnsStraightForward) {
         SCOPED_TRACE(c.name);
         SetUp();
         MatchPlayer& holder = carrier();
-        place(holder, outwards * c.x, -800);
+        put(holder, outwards * c.x, -800);
         MatchPlayer& chaser = rival(2);
-        place(chaser, outwards * c.x, -1050);
+        put(chaser, outwards * c.x, -1050);
         rivals().chaser = &chaser;
         team().markingMode = 2;
         team().levelCount = 6;  // not outnumbered, so not holding up

@@ -8,81 +8,27 @@
 #include <vector>
 
 #include "game/match/ai/ball_decisions.h"
-#include "game/match/ai/pair_cache.h"
 #include "game/match/engine/vector_math.h"
-#include "tests/game/match/ballplay/ball_play_fixture.h"
+#include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
 
 constexpr int32_t kHalfLength = 2832;
 
-class OtherBallDecisions : public BallPlayTest {
+class OtherBallDecisions : public DecisionTest {
 protected:
     void SetUp() override {
-        startStillPlay();
-        attackers_ = matchteams[0].side == 0 ? &matchteams[0] : &matchteams[1];
-        attackers_->humancount = 0;
-        attackers_->opponents->humancount = 0;
+        startStill();
         for (MatchPlayer& each : matchplayers) standAt(each, {-1900, 0, -100 - 40 * each.number}, 0);
     }
 
-    // The team that defends the goal at -z, so that it attacks towards +z.
-    MatchTeam& team() { return *attackers_; }
-    MatchTeam& rivals() { return *attackers_->opponents; }
-    MatchPlayer& mine(int number) { return *attackers_->players[number]; }
-    MatchPlayer& theirs(int number) { return *attackers_->opponents->players[number]; }
-
-    static void place(MatchPlayer& who, int32_t x, int32_t z) {
-        standAt(who, {x, 0, z}, 0);
-        who.mover.target = who.pos();
-    }
-
-    // What his step would have seen of the ball, had he stood there a tick.
-    static void seeBall(MatchPlayer& who) {
-        vectordistance(who.pos(), ball.position, who.mover.toBall);
-        who.mover.toBall.angle = vectordirection(who.pos(), ball.position);
-        who.mover.ballAngle = who.mover.toBall.angle;
-        who.mover.previousBallDistance = who.mover.toBall.length;
-    }
+    MatchPlayer& mine(int number) { return *team().players[number]; }
+    MatchPlayer& theirs(int number) { return *rivals().players[number]; }
 
     static void steerTo(MatchPlayer& who, const Vec3& point) {
         who.mover.target = point;
         who.mover.flags &= ~kMoverWaypointActive;
     }
-
-    // The first of the generator's values from here on, and the generator left as it was.
-    static uint32_t nextDraws(int count, std::vector<uint32_t>& out, uint32_t seed) {
-        seedmatchrandom(seed);
-        out.clear();
-        for (int each = 0; each < count; ++each) out.push_back(matchrandom());
-        seedmatchrandom(seed);
-        return out.front();
-    }
-
-    // Leaves the generator where its next value passes the test; `after` holds the values from there on.
-    struct Draws {
-        std::vector<uint32_t> after;
-    };
-    template <typename Pass>
-    static Draws drawsWhere(const Pass& pass) {
-        for (uint32_t seed = 0; seed < 128; ++seed) {
-            for (int32_t skipped = 0; skipped < 64; ++skipped) {
-                seedmatchrandom(seed);
-                for (int32_t each = 0; each < skipped; ++each) matchrandom();
-                Draws draws;
-                for (int each = 0; each < 4; ++each) draws.after.push_back(matchrandom());
-                if (!pass(draws.after[0])) continue;
-                seedmatchrandom(seed);
-                for (int32_t each = 0; each < skipped; ++each) matchrandom();
-                return draws;
-            }
-        }
-        ADD_FAILURE() << "no seed gives such a draw";
-        return {};
-    }
-
-private:
-    MatchTeam* attackers_ = nullptr;
 };
 
 // --- Running on after winning the ball -----------------------------------------------------------------------------
@@ -120,13 +66,13 @@ TEST_F(OtherBallDecisions, RunsOnRoundTheChaserOrAwayFromHim) {
     for (const RunOnCase& c : kRunOnCases) {
         SCOPED_TRACE(c.name);
         MatchPlayer& carrier = mine(9);
-        place(carrier, 0, 0);
+        put(carrier, 0, 0);
         team().teamflags.clear(TeamFlag::WingAttack);
         rivals().chaser = nullptr;
         int32_t expected = 0;
         if (c.chaser) {
             const Vec3 spot = pointatangle(carrier.pos(), c.distance, c.bearing);
-            place(theirs(6), spot.x, spot.z);
+            put(theirs(6), spot.x, spot.z);
             rivals().chaser = &theirs(6);
             clearpaircache();
             const int32_t bearing = foldangle(playerangle(carrier, theirs(6)));
@@ -150,8 +96,8 @@ TEST_F(OtherBallDecisions, RunsOnDownTheWingDuringAWingAttack) {
     // From (848, 1832) the inside lane of the near touchline, x 1848 on the goal line, is 1000 across and 1000 up:
     // an eighth of a turn towards +x.
     MatchPlayer& carrier = mine(9);
-    place(carrier, 848, 1832);
-    place(theirs(6), 1848, 1832);
+    put(carrier, 848, 1832);
+    put(theirs(6), 1848, 1832);
     clearpaircache();
     const int32_t towardsPlusX = foldangle(playerangle(carrier, theirs(6)));
     ASSERT_EQ(towardsPlusX < 0 ? -towardsPlusX : towardsPlusX, 256);
@@ -238,9 +184,9 @@ TEST_F(OtherBallDecisions, GoesBesideABallThatRunsToALine) {
         SCOPED_TRACE(c.name);
         BALL_place(c.ball);
         MatchPlayer& chaser = mine(7);
-        place(chaser, c.chaser.x, c.chaser.z);
+        put(chaser, c.chaser.x, c.chaser.z);
         steerTo(chaser, c.steering.x == kHere ? chaser.pos() : c.steering);
-        seeBall(chaser);
+        seesTheBall(chaser);
         ball.lastholder = &chaser;
         clearpaircache();
         const std::optional<LineBallTarget> answer = AI_lineball(chaser, nullptr);
@@ -255,13 +201,13 @@ TEST_F(OtherBallDecisions, GoesBesideABallThatRunsToALine) {
 TEST_F(OtherBallDecisions, LetsAnOpponentsBallRunOutOverTheTouchline) {
     // Rolled by an opponent over the touchline, a step or two from it: he waits 96 short of the ball on his side.
     MatchPlayer& chaser = mine(7);
-    place(chaser, 1500, 100);
+    put(chaser, 1500, 100);
     steerTo(chaser, {0, 0, 0});
     BALL_place({2020, 0, 0});
     ball.lastholder = &theirs(6);
     BALL_launch({4 << 16, 0, 0}, 0);
     BALL_predict(120);
-    seeBall(chaser);
+    seesTheBall(chaser);
     clearpaircache();
     const std::optional<LineBallTarget> answer = AI_lineball(chaser, nullptr);
     ASSERT_TRUE(answer.has_value());
@@ -301,8 +247,8 @@ TEST_F(OtherBallDecisions, GoesUpForADroppingBallHeCanWin) {
         team().markingMode = 2;  // no chance involved
         MatchPlayer& jumper = mine(7);
         MatchPlayer& rival = theirs(6);
-        place(jumper, c.drop.x, c.drop.z - c.mineFrom);
-        place(rival, c.drop.x, c.drop.z - c.rivalFrom);
+        put(jumper, c.drop.x, c.drop.z - c.mineFrom);
+        put(rival, c.drop.x, c.drop.z - c.rivalFrom);
         jumper.mover.targetSpeed = 8 << 16;
         ball.highdropposition = c.drop;
         ball.highdropstep = ball.nowstep + 200;  // time to get anywhere near
@@ -313,8 +259,8 @@ TEST_F(OtherBallDecisions, GoesUpForADroppingBallHeCanWin) {
 TEST_F(OtherBallDecisions, LeavesADroppingBallHeCannotReach) {
     team().markingMode = 2;
     MatchPlayer& jumper = mine(7);
-    place(jumper, 0, -300);
-    place(theirs(6), 0, -3000);
+    put(jumper, 0, -300);
+    put(theirs(6), 0, -3000);
     ball.highdropposition = {0, 0, 0};
     ball.highdropstep = ball.nowstep;  // no time left to run 300
     EXPECT_FALSE(AI_highballtest(jumper, &theirs(6)));
@@ -323,11 +269,10 @@ TEST_F(OtherBallDecisions, LeavesADroppingBallHeCannotReach) {
 TEST_F(OtherBallDecisions, LeavesADroppingBallNobodyContests) {
     team().markingMode = 0;
     MatchPlayer& jumper = mine(7);
-    place(jumper, 0, -300);
+    put(jumper, 0, -300);
     ball.highdropposition = {0, 0, 0};
     ball.highdropstep = ball.nowstep + 200;
-    std::vector<uint32_t> draws;
-    nextDraws(2, draws, 5);
+    const std::vector<uint32_t> draws = drawsFrom(5, 2);
     EXPECT_FALSE(AI_highballtest(jumper, nullptr));
     EXPECT_EQ(matchrandom(), draws[0]);  // and draws nothing
 }
@@ -352,8 +297,8 @@ TEST_F(OtherBallDecisions, LessSkilfulTeamsGoUpOnAChance) {
         SCOPED_TRACE(c.name);
         team().markingMode = c.markingMode;
         MatchPlayer& jumper = mine(7);
-        place(jumper, 0, -300);
-        place(theirs(6), 0, -1000);
+        put(jumper, 0, -300);
+        put(theirs(6), 0, -1000);
         ball.highdropposition = {0, 0, 0};
         ball.highdropstep = ball.nowstep + 200;
         const Draws draws = drawsWhere([&](uint32_t first) { return ((first & c.bit) != 0) == c.set; });
@@ -373,13 +318,13 @@ protected:
         int32_t across = -1800;
         for (int number = 0; number < team().playerCount; ++number) {
             if (team().players[number] == nullptr) continue;
-            place(*team().players[number], across, -2800);
+            put(*team().players[number], across, -2800);
             across += 300;
         }
         across = -1800;
         for (int number = 0; number < rivals().playerCount; ++number) {
             if (rivals().players[number] == nullptr) continue;
-            place(*rivals().players[number], across, 2600);
+            put(*rivals().players[number], across, 2600);
             across += 300;
         }
         rivals().chaser = nullptr;
@@ -387,24 +332,8 @@ protected:
         team().runner = nullptr;
     }
 
-    MatchPlayer& keeper() {
-        for (int number = 0; number < team().playerCount; ++number) {
-            MatchPlayer* each = team().players[number];
-            if (each != nullptr && each->isGoalkeeper()) return *each;
-        }
-        ADD_FAILURE() << "no goalkeeper";
-        return mine(1);
-    }
-
-    MatchPlayer& outfielder(int which) {
-        int seen = 0;
-        for (int number = 0; number < team().playerCount; ++number) {
-            MatchPlayer* each = team().players[number];
-            if (each != nullptr && !each->isGoalkeeper() && seen++ == which) return *each;
-        }
-        ADD_FAILURE() << "too few players";
-        return mine(2);
-    }
+    MatchPlayer& keeper() { return keeperOf(team()); }
+    MatchPlayer& outfielder(int which) { return outfieldOf(team(), which); }
 
     // The move that the strike would play in that family, from the same state.
     static MoveId moveOfFamily(MatchPlayer& who, StrikeMotion motion) {
@@ -439,9 +368,9 @@ TEST_F(Distribution, AGoalkeeperThrowsOrPuntsByTheLength) {
     for (const KeeperClearanceCase& c : kKeeperClearanceCases) {
         SCOPED_TRACE(c.name);
         MatchPlayer& holder = keeper();
-        place(holder, 0, 0);
+        put(holder, 0, 0);
         MatchPlayer& mate = outfielder(0);
-        place(mate, 0, -c.mateBehind);
+        put(mate, 0, -c.mateBehind);
         BALL_place(holder.pos());
         BALL_takepossession(holder, true);
         holder.action = ACT_KEEPER_HOLD;
@@ -462,9 +391,9 @@ TEST_F(Distribution, AGoalkeeperThrowsOrPuntsByTheLength) {
 // An outfield player clearing from his own area: at least 114 high, in the family he was given.
 TEST_F(Distribution, AShortClearanceIsStillLofted) {
     MatchPlayer& clearer = outfielder(1);
-    place(clearer, 0, 0);
+    put(clearer, 0, 0);
     MatchPlayer& mate = outfielder(0);
-    place(mate, 0, -320);  // 300 long once the sixteenth is taken off
+    put(mate, 0, -320);  // 300 long once the sixteenth is taken off
     BALL_place(clearer.pos());
     BALL_takepossession(clearer, false);
     clearer.action = ACT_DRIBBLE;
@@ -501,13 +430,13 @@ TEST_F(Distribution, AThrowInWithNobodyAheadGoesToTheNearestTeamMate) {
     for (const ThrowInCase& c : kThrowInCases) {
         SCOPED_TRACE(c.name);
         MatchPlayer& thrower = outfielder(1);
-        place(thrower, -2040, -1000);
+        put(thrower, -2040, -1000);
         MatchPlayer& mate = outfielder(0);
-        place(mate, -2040, -1000 - c.mateBehind);
-        place(keeper(), -1940, -1100);  // nearer, but never thrown to
+        put(mate, -2040, -1000 - c.mateBehind);
+        put(keeper(), -1940, -1100);  // nearer, but never thrown to
         BALL_place(thrower.pos());
         BALL_takepossession(thrower, true);
-        for (MatchPlayer& each : matchplayers) seeBall(each);
+        for (MatchPlayer& each : matchplayers) seesTheBall(each);
         enginestate.playstate = PlayState::ThrowIn;
         seedmatchrandom(11);
         clearpaircache();
@@ -523,9 +452,9 @@ TEST_F(Distribution, AThrowInWithNobodyAheadGoesToTheNearestTeamMate) {
 
 TEST_F(Distribution, AThrowInToAFreeManAheadIsThrownToHim) {
     MatchPlayer& thrower = outfielder(1);
-    place(thrower, -2040, 0);
+    put(thrower, -2040, 0);
     MatchPlayer& mate = outfielder(0);
-    place(mate, -1640, 500);
+    put(mate, -1640, 500);
     BALL_place(thrower.pos());
     BALL_takepossession(thrower, true);
     enginestate.playstate = PlayState::ThrowIn;
@@ -556,7 +485,7 @@ TEST_F(OtherBallDecisions, JumpsForAHeaderOnlyWithTimeToSpare) {
     for (const HeaderJumpCase& c : kHeaderJumpCases) {
         SCOPED_TRACE(c.name);
         MatchPlayer& header = mine(7);
-        place(header, 0, -600);
+        put(header, 0, -600);
         team().runner = nullptr;
         team().passTarget = &mine(8);
         BALL_place({0, 0, -400});
@@ -572,7 +501,7 @@ TEST_F(OtherBallDecisions, JumpsForAHeaderOnlyWithTimeToSpare) {
 
 TEST_F(OtherBallDecisions, TheRunnerHeadsAtGoalFromAnywhere) {
     MatchPlayer& header = mine(7);
-    place(header, 0, -600);  // in his own half
+    put(header, 0, -600);  // in his own half
     team().runner = &header;
     BALL_place({0, 0, -400});
     ball.highdropposition = {0, 0, -600};
@@ -608,8 +537,8 @@ protected:
     MatchPlayer& header() { return mine(7); }
 
     void lineUp(int32_t mateAhead, KickRoutine routine, int32_t kickParam) {
-        place(header(), 0, -600);
-        place(mine(8), 0, -600 + mateAhead);
+        put(header(), 0, -600);
+        put(mine(8), 0, -600 + mateAhead);
         BALL_place({0, 0, -600});
         team().passTarget = &mine(8);
         seedmatchrandom(3);
@@ -664,7 +593,7 @@ TEST_F(HeaderReaim, OnlyAHeaderPassByFlightIsAimedAgain) {
 
 TEST_F(OtherBallDecisions, TheRunnerShootsFirstTime) {
     MatchPlayer& runner = mine(9);
-    place(runner, 200, 1700);
+    put(runner, 200, 1700);
     team().runner = &runner;
     BALL_place({200, 85, 1700});
     seedmatchrandom(3);
@@ -677,7 +606,7 @@ TEST_F(OtherBallDecisions, TheRunnerShootsFirstTime) {
 TEST_F(OtherBallDecisions, AComputerOneTwoIsNotCutShortFirstTime) {
     // In midfield, with a team-mate waiting for the return, he takes the ball down.
     MatchPlayer& receiver = mine(9);
-    place(receiver, 200, 0);
+    put(receiver, 200, 0);
     team().runner = nullptr;
     team().caller = &mine(8);
     BALL_place({200, 85, 0});

@@ -7,20 +7,16 @@
 #include <array>
 
 #include "game/match/ai/free_space.h"
-#include "game/match/ai/pair_cache.h"
 #include "game/match/ai/pass_options.h"
 #include "game/match/engine/vector_math.h"
-#include "tests/game/match/ballplay/ball_play_fixture.h"
+#include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
 
-class PassRating : public BallPlayTest {
+class PassRating : public DecisionTest {
 protected:
     void SetUp() override {
-        startStillPlay();
-        attackers_ = matchteams[0].side == 0 ? &matchteams[0] : &matchteams[1];
-        team().humancount = 0;
-        rivals().humancount = 0;
+        startStill();
         // Everybody far away in a corner, off the lanes: his team-mates by his own corner flag, the opponents by
         // theirs.
         int32_t along = 0;
@@ -33,29 +29,15 @@ protected:
             put(*each, 2000 - along, 2800);
             along += 20;
         }
-        enginestate.playstate = PlayState::InPlay;
     }
 
-    // The team that defends the goal at -z, so that it attacks towards +z.
-    MatchTeam& team() { return *attackers_; }
-    MatchTeam& rivals() { return *attackers_->opponents; }
-    MatchPlayer& passer() { return outfield(8); }
-    MatchPlayer& mate(int which) { return outfield(which); }
-
-    MatchPlayer& outfield(int which) {
-        int seen = 0;
-        for (MatchPlayer* each : team().onPitch()) {
-            if (!each->isGoalkeeper() && seen++ == which) return *each;
-        }
-        ADD_FAILURE() << "too few players";
-        return *team().players[1];
-    }
+    MatchPlayer& passer() { return outfieldOf(team(), 8); }
+    MatchPlayer& mate(int which) { return outfieldOf(team(), which); }
 
     // A receiver whose both aiming points, his free space and the point a quarter of his ball distance ahead of
     // him, are where he stands.
     static void put(MatchPlayer& who, int32_t x, int32_t z, int32_t facing = 0) {
-        standAt(who, {x, 0, z}, facing);
-        who.mover.target = who.pos();
+        DecisionTest::put(who, x, z, facing);
         who.movetarget = who.pos();
     }
 
@@ -70,9 +52,6 @@ protected:
     }
 
     static int32_t rowIndex(const MatchPlayer& who) { return who.number; }
-
-private:
-    MatchTeam* attackers_ = nullptr;
 };
 
 // --- Facing -------------------------------------------------------------------------------------------------------

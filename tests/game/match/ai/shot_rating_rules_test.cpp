@@ -7,23 +7,19 @@
 #include <array>
 #include <vector>
 
-#include "game/match/ai/pair_cache.h"
 #include "game/match/ai/shot_options.h"
 #include "game/match/engine/vector_math.h"
-#include "tests/game/match/ballplay/ball_play_fixture.h"
+#include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
 
 constexpr int32_t kGoalLine = 2832;
 constexpr int kStraight = 4;  // the option aimed at the middle of the goal: rated last
 
-class ShotRating : public BallPlayTest {
+class ShotRating : public DecisionTest {
 protected:
     void SetUp() override {
-        startStillPlay();
-        attackers_ = matchteams[0].side == 0 ? &matchteams[0] : &matchteams[1];
-        team().humancount = 0;
-        rivals().humancount = 0;
+        startStill();
         // Everybody far away: his team-mates by his own goal, the opponents by their corner flag on the left, far off
         // every shooting line.
         int32_t along = 0;
@@ -37,32 +33,10 @@ protected:
             along += 20;
         }
         rivals().teamflags.clear(TeamFlag::KeeperRushing);
-        enginestate.playstate = PlayState::InPlay;
     }
 
-    // The team that defends the goal at -z, so that it attacks towards +z.
-    MatchTeam& team() { return *attackers_; }
-    MatchTeam& rivals() { return *attackers_->opponents; }
-
-    MatchPlayer& shooter() {
-        for (MatchPlayer* each : team().onPitch()) {
-            if (!each->isGoalkeeper()) return *each;
-        }
-        return *team().players[1];
-    }
-
-    MatchPlayer& opponent(int which) {
-        int seen = 0;
-        for (MatchPlayer* each : rivals().onPitch()) {
-            if (!each->isGoalkeeper() && seen++ == which) return *each;
-        }
-        return *rivals().players[1];
-    }
-
-    static void put(MatchPlayer& who, int32_t x, int32_t z, int32_t facing = 0) {
-        standAt(who, {x, 0, z}, facing);
-        who.mover.target = who.pos();
-    }
+    MatchPlayer& shooter() { return outfieldOf(team(), 0); }
+    MatchPlayer& opponent(int which) { return outfieldOf(rivals(), which); }
 
     // In front of the middle of the goal, `distance` from it, facing it, with the ball.
     MatchPlayer& shooterAt(int32_t distance, int32_t power = 19, TeamLine line = LineAttack) {
@@ -75,17 +49,6 @@ protected:
         clearpaircache();
         return who;
     }
-
-    static std::vector<uint32_t> drawsFrom(uint32_t seed, int count) {
-        seedmatchrandom(seed);
-        std::vector<uint32_t> draws;
-        for (int each = 0; each < count; ++each) draws.push_back(matchrandom());
-        seedmatchrandom(seed);
-        return draws;
-    }
-
-private:
-    MatchTeam* attackers_ = nullptr;
 };
 
 TEST_F(ShotRating, AimsAtFivePointsAcrossTheGoalMouth) {

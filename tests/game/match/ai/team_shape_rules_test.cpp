@@ -3,18 +3,15 @@
 // the standard pitch: half length 2832, the penalty area 1056 either side of the centre and its front at |z| 1968.
 #include <gtest/gtest.h>
 
-#include "game/match/ai/pair_cache.h"
 #include "game/match/ai/team_ai.h"
-#include "tests/game/match/ballplay/ball_play_fixture.h"
+#include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
 
-class TeamShape : public BallPlayTest {
+class TeamShape : public DecisionTest {
 protected:
     void SetUp() override {
-        startStillPlay();
-        attackers_ = matchteams[0].side == 0 ? &matchteams[0] : &matchteams[1];
-        for (MatchTeam& each : matchteams) each.humancount = 0;
+        startStill();
         // His team by his own goal line, the opponents by his own corner on the right, out of every reckoning below
         // unless a case moves them.
         int32_t along = 0;
@@ -27,47 +24,9 @@ protected:
             put(*each, 2000 - along, -2800);
             along += 20;
         }
-        enginestate.playstate = PlayState::InPlay;
     }
 
-    // The team that defends the goal at -z, so that it attacks towards +z.
-    MatchTeam& team() { return *attackers_; }
-    MatchTeam& rivals() { return *attackers_->opponents; }
-
-    static MatchPlayer& outfield(MatchTeam& side, int which) {
-        int seen = 0;
-        for (MatchPlayer* each : side.onPitch()) {
-            if (!each->isGoalkeeper() && seen++ == which) return *each;
-        }
-        ADD_FAILURE() << "too few players";
-        return *side.players[1];
-    }
-
-    static MatchPlayer& keeperOf(MatchTeam& side) {
-        for (MatchPlayer* each : side.onPitch()) {
-            if (each->isGoalkeeper()) return *each;
-        }
-        ADD_FAILURE() << "no goalkeeper";
-        return *side.players[0];
-    }
-
-    static void put(MatchPlayer& who, int32_t x, int32_t z, int32_t facing = 0) {
-        standAt(who, {x, 0, z}, facing);
-        who.mover.target = who.pos();
-    }
-
-    static void everybodySeesTheBall() {
-        for (MatchPlayer& each : matchplayers) {
-            vectordistance(each.pos(), ball.position, each.mover.toBall);
-            each.mover.toBall.angle = vectordirection(each.pos(), ball.position);
-            each.mover.ballAngle = each.mover.toBall.angle;
-            each.mover.previousBallDistance = each.mover.toBall.length;
-        }
-        clearpaircache();
-    }
-
-private:
-    MatchTeam* attackers_ = nullptr;
+    static MatchPlayer& outfield(MatchTeam& side, int which) { return outfieldOf(side, which); }
 };
 
 // --- Through on goal ----------------------------------------------------------------------------------------------
