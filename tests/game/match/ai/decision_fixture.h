@@ -41,10 +41,11 @@ protected:
         return *side.players[0];
     }
 
-    // Standing there and facing that way, with nowhere else to go.
+    // Standing there and facing that way, with nowhere else to go and his free space where he stands.
     static void put(MatchPlayer& who, int32_t x, int32_t z, int32_t facing = 0) {
         standAt(who, {x, 0, z}, facing);
         who.mover.target = who.pos();
+        who.movetarget = who.pos();
         who.mover.flags &= ~kMoverWaypointActive;
         who.mover.heading = facing;
     }

@@ -482,4 +482,48 @@ TEST_F(KeepingTheBall, ADribbleTowardsTheTouchlineTurnsStraightForward) {
     }
 }
 
+// --- Clearing the ball --------------------------------------------------------------------------------------------
+
+// In his own area, pressed by a chaser 300 ahead, with nobody to pass to (every team-mate far behind him by the corner
+// flag, and back passes are not looked at in the own third): the pass he is left with scores 0. With fewer than two
+// opponents goal-side of the ball he keeps it; with two he clears it straight upfield, half the pitch's width (2040)
+// long, lofted with a kick value of 342, towards the team-mate nearest where it lands.
+struct ClearanceCase {
+    const char* name;
+    int32_t goalSide;
+    bool clears;
+};
+
+constexpr ClearanceCase kClearanceCases[] = {
+    {"with one opponent goal-side he keeps the ball", 1, false},
+    {"with two opponents goal-side he clears it", 2, true},
+    {"with three opponents goal-side he clears it", 3, true},
+};
+
+TEST_F(KeepingTheBall, ClearsAPassHeCannotPlayOnlyWithOpponentsGoalSide) {
+    for (const ClearanceCase& c : kClearanceCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& holder = carrier();
+        put(holder, 0, -2300);
+        MatchPlayer& chaser = rival(2);
+        put(chaser, 0, -2000, 512);
+        rivals().chaser = &chaser;
+        rivals().goalSideCount = c.goalSide;
+        team().levelCount = 6;
+        team().markingMode = 2;
+        giveBall(holder);
+        DRIB_resetstate();
+        seedmatchrandom(8);
+        EXPECT_EQ(AI_carrierdecision(holder), c.clears);
+        if (!c.clears) continue;
+        EXPECT_EQ(holder.action, ACT_KICK);
+        EXPECT_EQ(holder.pendingstrike.vector.length, 2040);
+        EXPECT_EQ(wrapangle(holder.pendingstrike.vector.angle), 0);
+        EXPECT_EQ(holder.pendingstrike.kickParam, 342);
+        // It lands at (0, -260); of his team-mates along z -2700, the one at x 0 is nearest.
+        EXPECT_EQ(team().passTarget, team().onPitch()[6]);
+    }
+}
+
 }  // namespace

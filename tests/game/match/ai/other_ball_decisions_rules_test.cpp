@@ -462,8 +462,8 @@ TEST_F(Distribution, AThrowInToAFreeManAheadIsThrownToHim) {
     clearpaircache();
     AI_distribute(thrower, StrikeMotion::ThrowIn);
     EXPECT_EQ(team().passTarget, &mate);
-    const int32_t length = thrower.pendingstrike.vector.length;
-    EXPECT_EQ(thrower.pendingstrike.kickParam, (length >> 5) + (length >> 6) + 171);
+    // He is 400 across and 500 up: 700 away, so (700 >> 5) + (700 >> 6) + 171.
+    EXPECT_EQ(thrower.pendingstrike.kickParam, 21 + 10 + 171);
     EXPECT_EQ(thrower.pendingstrike.strikeKind, StrikeKind::ThrowIn);
 }
 

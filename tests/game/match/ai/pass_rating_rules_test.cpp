@@ -34,13 +34,8 @@ protected:
     MatchPlayer& passer() { return outfieldOf(team(), 8); }
     MatchPlayer& mate(int which) { return outfieldOf(team(), which); }
 
-    // A receiver whose both aiming points, his free space and the point a quarter of his ball distance ahead of
-    // him, are where he stands.
-    static void put(MatchPlayer& who, int32_t x, int32_t z, int32_t facing = 0) {
-        DecisionTest::put(who, x, z, facing);
-        who.movetarget = who.pos();
-    }
-
+    // Every receiver's both aiming points, his free space and the point a quarter of his ball distance ahead of him,
+    // are where he stands.
     void giveBall(MatchPlayer& who) {
         BALL_place(who.pos());
         BALL_takepossession(who, false);
