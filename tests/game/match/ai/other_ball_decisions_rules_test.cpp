@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/match/ai/ball_decisions.h"
+#include "game/match/ai/decision_rules.h"
 #include "game/match/engine/vector_math.h"
 #include "tests/game/match/ai/decision_fixture.h"
 
@@ -615,6 +616,105 @@ TEST_F(OtherBallDecisions, AComputerOneTwoIsNotCutShortFirstTime) {
     EXPECT_FALSE(AI_firsttimekick(receiver, 85));
     EXPECT_EQ(team().caller, &mine(8));
     EXPECT_EQ(team().passTarget, nullptr);
+}
+
+// A first-time cross from the right wing, 2450 up (beyond the 2400 line), to a team-mate in the area at (1000, 2300):
+// aimed 192 beyond him, 421 away, it is short, so it goes instead to whoever is nearest the penalty spot (0, 2256),
+// if he is within 960 of it. That is a team-mate straight in front of the spot; everybody else is far away.
+struct ShortCrossCase {
+    const char* name;
+    int32_t fromSpot;
+    bool crossed;
+};
+
+constexpr ShortCrossCase kShortCrossCases[] = {
+    {"a short cross goes to a team-mate 960 from the spot", 960, true},
+    {"a short cross with nobody within 960 of the spot is not played first time", 961, false},
+};
+
+TEST_F(Distribution, AShortFirstTimeCrossLooksForAManByThePenaltySpot) {
+    for (const ShortCrossCase& c : kShortCrossCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        team().markingMode = 2;
+        team().levelCount = 6;
+        MatchPlayer& crosser = outfielder(9);
+        put(crosser, 1400, 2450);
+        MatchPlayer& inTheArea = outfielder(8);
+        put(inTheArea, 1000, 2300);
+        MatchPlayer& bySpot = outfielder(7);
+        put(bySpot, 0, 2256 - c.fromSpot);
+        BALL_place({1400, 85, 2450});
+        everybodySeesTheBall();
+        seedmatchrandom(12);
+        EXPECT_EQ(AI_firsttimekick(crosser, 85), c.crossed);
+        EXPECT_EQ(team().passTarget, c.crossed ? &bySpot : nullptr);
+    }
+}
+
+// A first-time ground pass of less than 240 by a player on an attacking run asks for the ball back.
+struct FirstTimeOneTwoCase {
+    const char* name;
+    TeamRole role;
+    bool calls;
+};
+
+constexpr FirstTimeOneTwoCase kFirstTimeOneTwoCases[] = {
+    {"a runner who lays the ball off asks for it back", RoleAttackingRun, true},
+    {"a player holding his position does not", RoleHoldPosition, false},
+};
+
+TEST_F(Distribution, ARunnerWhoLaysTheBallOffFirstTimeAsksForItBack) {
+    for (const FirstTimeOneTwoCase& c : kFirstTimeOneTwoCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        team().markingMode = 2;
+        team().levelCount = 6;
+        MatchPlayer& layer = outfielder(9);
+        put(layer, 0, 300);
+        layer.teamRole = c.role;
+        MatchPlayer& mate = outfielder(8);
+        put(mate, 200, 400);
+        BALL_place({0, 0, 300});  // on the ground, so played along it
+        everybodySeesTheBall();
+        seedmatchrandom(12);
+        ASSERT_TRUE(AI_firsttimekick(layer, 0));
+        ASSERT_EQ(team().passTarget, &mate);
+        ASSERT_LT(layer.pendingstrike.vector.length, 240);
+        ASSERT_EQ(layer.pendingstrike.strikeKind, StrikeKind::GroundPass);
+        EXPECT_EQ(team().caller, c.calls ? &layer : nullptr);
+    }
+}
+
+// The one-two call itself: a computer team's ground pass shorter than 240, from the opponents' half, by a runner.
+struct OneTwoCallCase {
+    const char* name;
+    int32_t z;
+    TeamRole role;
+    StrikeKind kind;
+    int32_t length;
+    bool calls;
+};
+
+constexpr OneTwoCallCase kOneTwoCallCases[] = {
+    {"a runner's short ground pass in the opponents' half calls", 300, RoleAttackingRun, StrikeKind::GroundPass, 239,
+     true},
+    {"a pass of 240 does not", 300, RoleAttackingRun, StrikeKind::GroundPass, 240, false},
+    {"a lofted ball does not", 300, RoleAttackingRun, StrikeKind::Lofted, 200, false},
+    {"in his own half he does not", -300, RoleAttackingRun, StrikeKind::GroundPass, 200, false},
+    {"a player who is not on a run does not", 300, RoleHoldPosition, StrikeKind::GroundPass, 200, false},
+};
+
+TEST_F(Distribution, OnlyARunnersShortGroundPassAsksForTheReturn) {
+    for (const OneTwoCallCase& c : kOneTwoCallCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& layer = outfielder(9);
+        put(layer, 0, c.z);
+        layer.teamRole = c.role;
+        team().caller = nullptr;
+        askForReturnIfRunning(layer, c.kind, c.length);
+        EXPECT_EQ(team().caller, c.calls ? &layer : nullptr);
+    }
 }
 
 }  // namespace
