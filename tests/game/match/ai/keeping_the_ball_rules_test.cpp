@@ -526,4 +526,126 @@ TEST_F(KeepingTheBall, ClearsAPassHeCannotPlayOnlyWithOpponentsGoalSide) {
     }
 }
 
+// A chaser nearer than 240 straight in front is cleared round, not through: the clearance turns off straight ahead by
+// at least the angle whose sine is 64 / 119 (32 degrees, 92).
+struct ClearRoundCase {
+    const char* name;
+    int32_t chaserAway;
+    bool turned;
+};
+
+constexpr ClearRoundCase kClearRoundCases[] = {
+    {"a chaser 240 ahead is cleared straight over", 240, false},
+    {"a chaser 239 ahead is cleared round", 239, true},
+};
+
+TEST_F(KeepingTheBall, AClearanceGoesRoundAChaserRightInFront) {
+    for (const ClearRoundCase& c : kClearRoundCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& holder = carrier();
+        put(holder, 0, -2300);
+        MatchPlayer& chaser = rival(2);
+        put(chaser, 0, -2300 + c.chaserAway, 512);
+        rivals().chaser = &chaser;
+        rivals().goalSideCount = 2;
+        team().levelCount = 6;
+        team().markingMode = 2;
+        giveBall(holder);
+        DRIB_resetstate();
+        seedmatchrandom(8);
+        ASSERT_TRUE(AI_carrierdecision(holder));
+        ASSERT_EQ(holder.pendingstrike.kickParam, 342);  // the clearance
+        const int32_t off = anglebetween(holder.pendingstrike.vector.angle, 0);
+        if (c.turned) {
+            EXPECT_GE(off, 92);
+        } else {
+            EXPECT_EQ(off, 0);
+        }
+    }
+}
+
+// --- Waiting for a team-mate's one-two ---------------------------------------------------------------------------
+
+// A computer team-mate has called for a one-two and stands behind him. In the first 30 ticks of possession he
+// dribbles towards the caller, or stands with the ball when the caller is within 128 of straight ahead.
+struct WaitForCallerCase {
+    const char* name;
+    int32_t bearing;
+    bool stands;
+};
+
+constexpr WaitForCallerCase kWaitForCallerCases[] = {
+    {"a caller straight ahead: he waits with the ball", 0, true},
+    {"a caller 128 off: he still waits", 128, true},
+    {"a caller 129 off: he takes the ball towards him", 129, false},
+    {"a caller 129 off the other way", -129, false},
+    {"a caller behind him: he takes the ball back towards him", 400, false},
+};
+
+TEST_F(KeepingTheBall, InTheFirstTicksHeWaitsForTheTeamMateWhoCalled) {
+    for (const WaitForCallerCase& c : kWaitForCallerCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& holder = carrier();
+        put(holder, 300, -800);
+        MatchPlayer& caller = outfieldOf(team(), 2);
+        const Vec3 spot = pointatangle(holder.pos(), 600, c.bearing);
+        put(caller, spot.x, spot.z);
+        team().caller = &caller;
+        team().levelCount = 6;
+        team().markingMode = 2;
+        put(rival(0), 300, 400, 512);  // goal-side of him, so he is not through
+        giveBall(holder);
+        ASSERT_EQ(foldangle(playerangle(holder, caller)), c.bearing);
+        enginestate.possessionticks = 29;
+        DRIB_resetstate();
+        dribblestate.decisions = 2;
+        seedmatchrandom(6);
+        EXPECT_FALSE(AI_carrierdecision(holder));
+        EXPECT_EQ(dribblestate.decisions, 3);
+        if (c.stands) {
+            EXPECT_EQ(dribblestate.direction.length, 0);
+        } else {
+            EXPECT_GT(dribblestate.direction.length, 0);
+            EXPECT_EQ(foldangle(dribblestate.direction.angle), c.bearing);
+        }
+        EXPECT_EQ(team().caller, &caller);
+    }
+}
+
+// After 180 ticks of possession he gives up on the call. The caller stands behind him, so no pass forward is on.
+struct CallerPatienceCase {
+    const char* name;
+    uint32_t ticks;
+    bool kept;
+};
+
+constexpr CallerPatienceCase kCallerPatienceCases[] = {
+    {"after 180 ticks the call still stands", 180, true},
+    {"after 181 ticks the call is given up", 181, false},
+};
+
+TEST_F(KeepingTheBall, AfterSixSecondsHeGivesUpOnTheCall) {
+    for (const CallerPatienceCase& c : kCallerPatienceCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& holder = carrier();
+        put(holder, 300, -800);
+        MatchPlayer& caller = outfieldOf(team(), 2);
+        put(caller, 300, -1400);
+        team().caller = &caller;
+        team().levelCount = 6;
+        team().markingMode = 2;
+        put(rival(0), 300, 400, 512);
+        giveBall(holder);
+        enginestate.possessionticks = c.ticks;
+        DRIB_resetstate();
+        seedmatchrandom(6);
+        EXPECT_FALSE(AI_carrierdecision(holder));
+        EXPECT_EQ(team().caller, c.kept ? &caller : nullptr);
+        EXPECT_EQ(wrapangle(dribblestate.direction.angle), 0);  // with nobody chasing, straight on
+    }
+}
+
 }  // namespace

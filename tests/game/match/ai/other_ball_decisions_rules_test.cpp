@@ -717,4 +717,25 @@ TEST_F(Distribution, OnlyARunnersShortGroundPassAsksForTheReturn) {
     }
 }
 
+// With nobody to head to (every team-mate far behind, and headers are never played back) he heads it clear towards
+// the middle of the far goal line: to the team-mate nearest the point 2880 along that way, the one at (0, -2800),
+// from the drop point (0, -600) with a sixteenth added towards +z: 2200 - 137 = 2063 long, kick (2063 >> 3) + 142.
+TEST_F(Distribution, WithNobodyToHeadToHeHeadsItClear) {
+    MatchPlayer& header = outfielder(1);
+    put(header, 0, -600);
+    team().runner = nullptr;
+    team().markingMode = 2;
+    BALL_place({0, 0, -300});
+    ball.highdropposition = {0, 0, -600};
+    ball.highdropstep = ball.nowstep + 40;
+    everybodySeesTheBall();
+    seedmatchrandom(3);
+    EXPECT_TRUE(AI_headerdecision(header));
+    EXPECT_EQ(team().passTarget, team().onPitch()[6]);
+    EXPECT_EQ(header.pendingstrike.vector.dz, -2063);
+    EXPECT_EQ(header.pendingstrike.kickParam, 257 + 142);
+    EXPECT_EQ(header.pendingstrike.strikeKind, StrikeKind::Header);
+    EXPECT_EQ(header.pendingstrike.aimMode, StrikeAim::Offset);
+}
+
 }  // namespace
