@@ -267,4 +267,105 @@ TEST_F(TeamShape, AHolderUnderPressureDeepInHisHalfTurnsTheTeamToDefend) {
     }
 }
 
+// --- The defensive and midfield lines ----------------------------------------------------------------------------
+
+// The first two defenders and the first two midfielders in number order who are positioning themselves give the
+// lines: the deeper of the two means 480 forward, the midfield mean 720 forward. Outfield players 0..3 are defenders
+// (at z -1000, -1200, -2500, -2600), 4..7 midfielders (at -200, -400, -1800, -1900), 8 and 9 forwards.
+enum class Absent { Nobody, FirstDefender, FirstDefenderCovering, AllDefenders, AllMidfielders };
+
+struct LinesCase {
+    const char* name;
+    Absent absent;
+    int32_t defence, midfield;
+};
+
+constexpr LinesCase kLinesCases[] = {
+    // (-1000 - 1200) / 2 = -1100; (-200 - 400) / 2 = -300.
+    {"the first two of each line set the lines", Absent::Nobody, -1100 + 480, -300 + 720},
+    // (-1200 - 2500) / 2 = -1850.
+    {"a defender busy elsewhere is passed over for the next", Absent::FirstDefender, -1850 + 480, -300 + 720},
+    {"a defender covering for a team-mate is passed over", Absent::FirstDefenderCovering, -1850 + 480, -300 + 720},
+    // Without defenders their mean is the far goal line, so the midfield mean is the deeper.
+    {"with no defender the midfield sets the defensive line", Absent::AllDefenders, -300 + 480, -300 + 720},
+    // Without midfielders their mean is the far goal line.
+    {"with no midfielder the midfield line is past the far goal line", Absent::AllMidfielders, -1100 + 480, 2832 + 720},
+};
+
+TEST_F(TeamShape, TheLinesFollowTheFirstTwoOfEachLine) {
+    constexpr int32_t kZ[] = {-1000, -1200, -2500, -2600, -200, -400, -1800, -1900, 500, 600};
+    constexpr int32_t kPositions[] = {2, 3, 4, 5, 7, 8, 9, 10, 12, 13};
+    for (const LinesCase& c : kLinesCases) {
+        SCOPED_TRACE(c.name);
+        MatchTeam& lined = team();
+        int which = 0;
+        for (MatchPlayer* each : lined.onPitch()) {
+            if (each->isGoalkeeper()) continue;
+            put(*each, -1500 + 300 * which, kZ[which]);
+            each->line = which < 4 ? LineDefence : which < 8 ? LineMidfield : LineAttack;
+            each->position = kPositions[which];
+            each->action = ACT_POSITION;
+            each->playerflags.clear(PlayerFlag::Covering, PlayerFlag::CoverSwap);
+            if (which == 0 && c.absent == Absent::FirstDefender) each->action = ACT_PRESS;
+            if (which == 0 && c.absent == Absent::FirstDefenderCovering) each->playerflags.set(PlayerFlag::Covering);
+            if (which < 4 && c.absent == Absent::AllDefenders) each->action = ACT_PRESS;
+            if (which >= 4 && which < 8 && c.absent == Absent::AllMidfielders) each->action = ACT_PRESS;
+            ++which;
+        }
+        ASSERT_EQ(which, 10);
+        BALL_place({0, 0, 0});
+        everybodySeesTheBall();
+        lined.teamflags.set(TeamFlag::InPossession);
+        enginestate.sideorder = lined.index;
+        TEAMAI_lines(lined);
+        EXPECT_EQ(lined.defenceLine, c.defence);
+        EXPECT_EQ(lined.midfieldLine, c.midfield);
+    }
+}
+
+// A loose ball in the middle of the pitch, nobody having played it: the team attacks when its key player is nearer
+// where the ball is going by the margin of the zone it lies in: more than 96 in its defensive third, any margin (0
+// included) in midfield, and whatever the margin in its final third. g = the opponents' key player's distance less
+// its own's.
+struct LooseBallCase {
+    const char* name;
+    int32_t z;
+    int32_t margin;  // g
+    bool attacking;
+};
+
+constexpr LooseBallCase kLooseBallCases[] = {
+    {"in its defensive third 97 nearer is enough", -1500, 97, true},
+    {"in its defensive third 96 nearer is not", -1500, 96, false},
+    {"in midfield level is enough", 0, 0, true},
+    {"in midfield a unit farther is not", 0, -1, false},
+    {"in its final third it attacks even when farther", 1500, -500, true},
+};
+
+TEST_F(TeamShape, ALooseBallGoesToTheShapeOfTheTeamNearerIt) {
+    for (const LooseBallCase& c : kLooseBallCases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({0, 0, c.z});
+        ball.holder = nullptr;
+        ball.lastholder = nullptr;
+        ball.target = ball.position;
+        ball.velocity = {};
+        MatchPlayer& ours = outfield(team(), 8);
+        MatchPlayer& theirs = outfield(rivals(), 8);
+        put(ours, -500, c.z);  // 500 away
+        put(theirs, 500 + c.margin, c.z);
+        everybodySeesTheBall();
+        team().chaser = &ours;
+        team().keyPlayer = &ours;
+        rivals().chaser = &theirs;
+        rivals().keyPlayer = &theirs;
+        rivals().mostAdvanced = nullptr;
+        team().passTarget = nullptr;
+        rivals().passTarget = nullptr;
+        EXPECT_EQ(TEAMAI_possession(team()), c.attacking);
+        put(ours, -1500, -2800);
+        put(theirs, 1500, -2800);
+    }
+}
+
 }  // namespace
