@@ -304,4 +304,48 @@ TEST_F(KeepingShape, BesideATeamMateThroughOnGoalHeRunsIntoTheEndZone) {
     }
 }
 
+// --- Defending -----------------------------------------------------------------------------------------------------
+
+// After a long ball back every defending player sprints, except a forward who is not the last defender; without it a
+// player already at his place does not.
+struct LongBallSprintCase {
+    const char* name;
+    bool longBallBack;
+    TeamLine line;
+    bool lastDefender;
+    bool sprints;
+};
+
+constexpr LongBallSprintCase kLongBallSprintCases[] = {
+    {"after a long ball back a defender sprints", true, LineDefence, false, true},
+    {"after a long ball back a midfielder sprints", true, LineMidfield, false, true},
+    {"after a long ball back a forward does not", true, LineAttack, false, false},
+    {"a forward who is the last defender does", true, LineAttack, true, true},
+    {"without it a defender at his place does not", false, LineDefence, false, false},
+};
+
+TEST_F(KeepingShape, AfterALongBallBackTheDefendersSprint) {
+    for (const LongBallSprintCase& c : kLongBallSprintCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchTeam& defending = sideZero();
+        defending.teamflags.clear(TeamFlag::InPossession);
+        defending.teamflags.assign(TeamFlag::LongBallBack, c.longBallBack);
+        defending.opponents->throughPlayer = nullptr;
+        MatchPlayer& who = outfield(defending, 3);
+        PLAYER_setaction(who, ACT_POSITION);
+        who.line = c.line;
+        who.markTarget = nullptr;
+        who.zoneTarget = nullptr;
+        defending.lastDefender = c.lastDefender ? &who : &outfield(defending, 0);
+        const Vec3 place = POS_slottarget(who);
+        put(who, place.x, place.z);
+        BALL_place({0, 0, 1500});
+        ball.target = ball.position;
+        clearpaircache();
+        ACT_POSITION_DEFEND_handler(who);
+        EXPECT_EQ(PLAYER_issprinting(who), c.sprints);
+    }
+}
+
 }  // namespace
