@@ -738,4 +738,42 @@ TEST_F(Distribution, WithNobodyToHeadToHeHeadsItClear) {
     EXPECT_EQ(header.pendingstrike.aimMode, StrikeAim::Offset);
 }
 
+// A goalkeeper with a free team-mate ahead plays to him along the ground's value (0), raised to his least of 114, in
+// the family for the length: underarm up to 720, overarm beyond (and then at least 142).
+struct KeeperPassCase {
+    const char* name;
+    int32_t mateAhead;
+    int32_t kick;
+    StrikeMotion motion;
+};
+
+constexpr KeeperPassCase kKeeperPassCases[] = {
+    {"a goalkeeper rolls it 600 to a free man underarm", 600, 114, StrikeMotion::UnderarmThrow},
+    {"a goalkeeper throws it 1000 to a free man overarm", 1000, 142, StrikeMotion::OverarmThrow},
+};
+
+TEST_F(Distribution, AGoalkeeperThrowsToAFreeManAhead) {
+    for (const KeeperPassCase& c : kKeeperPassCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        team().markingMode = 2;
+        MatchPlayer& holder = keeper();
+        put(holder, 0, -1600);
+        MatchPlayer& mate = outfielder(0);
+        put(mate, 0, -1600 + c.mateAhead);
+        BALL_place(holder.pos());
+        BALL_takepossession(holder, true);
+        everybodySeesTheBall();
+        mate.mover.toBall = {};  // so that both of his aiming points are where he stands
+        holder.action = ACT_KEEPER_HOLD;
+        seedmatchrandom(11);
+        AI_distribute(holder, StrikeMotion::HighBall);
+        EXPECT_EQ(team().passTarget, &mate);
+        EXPECT_EQ(holder.pendingstrike.vector.length, c.mateAhead);
+        EXPECT_EQ(holder.pendingstrike.kickParam, c.kick);
+        EXPECT_EQ(holder.pendingstrike.strikeKind, StrikeKind::Lofted);
+        EXPECT_EQ(holder.pendingstrike.move, moveOfFamily(holder, c.motion));
+    }
+}
+
 }  // namespace
