@@ -438,4 +438,55 @@ TEST_F(PassRating, FindsFreeSpaceAwayFromTheNearestOpponents) {
     }
 }
 
+// --- Opponents in the lane ---------------------------------------------------------------------------------------
+
+// The receiver is straight ahead; an opponent may stand on the line between them. Only passes of 1200 or more look at
+// the lane. An opponent less than 240 from the passer, or with the point less than 240 beyond him (outside the
+// opponents' area), stops the pass; one farther up the lane makes it a lofted pass with the long-pass mark,
+// max((d >> 3) + (d >> 6), 228). A pass of 1920 or more has that mark anyway.
+struct LaneCase {
+    const char* name;
+    int32_t distance;
+    int32_t opponentAt;  // 0: nobody in the lane
+    bool possible;
+    int32_t blockmark;
+    int32_t passerZ = -1500;
+};
+
+constexpr LaneCase kLaneCases[] = {
+    {"a pass of 1000 is not stopped by an opponent in the lane", 1000, 100, true, 0},
+    {"a pass of 1300 with an opponent 200 out is stopped", 1300, 200, false, 0},
+    {"a pass of 1300 with an opponent 239 out is stopped", 1300, 239, false, 0},
+    {"a pass of 1300 with an opponent 240 out goes over him", 1300, 240, true, 228},
+    {"a pass of 1300 with an opponent 600 out goes over him", 1300, 600, true, 228},
+    {"a pass of 1300 landing 200 beyond an opponent is stopped", 1300, 1100, false, 0},
+    {"a pass of 1300 landing 241 beyond an opponent goes over him", 1300, 1059, true, 228},
+    {"into the opponents' area a pass may land just beyond an opponent", 1300, 1100, true, 228, 800},
+    {"a clear pass of 1300 goes along the ground", 1300, 0, true, 0},
+    {"a clear pass of 1919 goes along the ground", 1919, 0, true, 0},
+    {"a clear pass of 1920 is lofted", 1920, 0, true, 240 + 30},
+    {"a clear pass of 2000 is lofted", 2000, 0, true, 250 + 31},
+};
+
+TEST_F(PassRating, AnOpponentInTheLaneOfALongPassStopsItOrMakesItLofted) {
+    for (const LaneCase& c : kLaneCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& who = passer();
+        put(who, 0, c.passerZ);
+        MatchPlayer& receiver = mate(3);
+        put(receiver, 0, c.passerZ + c.distance);
+        MatchPlayer& blocker = *rivals().players[4];
+        if (c.opponentAt > 0) put(blocker, 0, c.passerZ + c.opponentAt, 512);
+        giveBall(who);
+        seedmatchrandom(2);
+        const PassOption option = PASS_options(who).options[rowIndex(receiver)];
+        EXPECT_EQ(option.success > 0, c.possible);
+        if (c.possible) {
+            EXPECT_EQ(option.blockmark, c.blockmark);
+        }
+        put(receiver, -1500, -2800);
+        put(blocker, 1900, 2800);
+    }
+}
+
 }  // namespace
