@@ -322,4 +322,43 @@ TEST_F(ShotRating, AShooterGoesUnderAGoalkeeperWhoIsOnTopOfHim) {
     }
 }
 
+// A goalkeeper standing in the line of the shot at the middle covers it (20). Beyond 768, when he stands less than
+// half the shot's length out, a shot over him (keeperbeat (d >> 4) + 205) doubles the chance; beyond 864 a quarter
+// is lost. With shot power 10 and the least attacking mentality a shot from 1000 over the keeper is worth 20 + 50.
+struct KeeperInLineCase {
+    const char* name;
+    int32_t distance, keeperAway;
+    int32_t success, keeperbeat;
+};
+
+constexpr KeeperInLineCase kKeeperInLineCases[] = {
+    {"from 1000 over a keeper 400 out", 1000, 400, 30, 62 + 205},
+    {"from 1000 a keeper 500 out is not to be lobbed", 1000, 500, 15, kKeeperNotConsidered},
+    {"from 768 no shot goes over him", 768, 340, 20, kKeeperNotConsidered},
+    {"from 769 a shot goes over a keeper 340 out", 769, 340, 40, 48 + 205},
+};
+
+TEST_F(ShotRating, AGoalkeeperInTheLineIsBeatenOnlyOverHim) {
+    for (const KeeperInLineCase& c : kKeeperInLineCases) {
+        SCOPED_TRACE(c.name);
+        team().mentality = static_cast<Mentality>(0);
+        MatchPlayer& who = shooterAt(c.distance, 10);
+        MatchPlayer* keeper = nullptr;
+        for (MatchPlayer* each : rivals().onPitch()) {
+            if (each->isGoalkeeper()) keeper = each;
+        }
+        ASSERT_NE(keeper, nullptr);
+        put(*keeper, 0, kGoalLine - c.distance + c.keeperAway, 512);
+        clearpaircache();
+        seedmatchrandom(3);
+        const ShotOption option = SHOT_options(who).options[kStraight];
+        EXPECT_EQ(option.success, c.success);
+        EXPECT_EQ(option.keeperbeat, c.keeperbeat);
+        if (c.distance == 1000 && c.keeperbeat > 0) {
+            EXPECT_EQ(option.distancevalue, 20 + 50);
+        }
+        put(*keeper, -1990, 2800);
+    }
+}
+
 }  // namespace
