@@ -348,4 +348,49 @@ TEST_F(KeepingShape, AfterALongBallBackTheDefendersSprint) {
     }
 }
 
+// --- A goal kick ---------------------------------------------------------------------------------------------------
+
+// At a goal kick the support player on the ball's side (role 2 for a ball at +x, role 1 at -x, as the team sees the
+// pitch) drops to 1728 from the centre line in his own half, 240 in front of his area.
+struct GoalKickDropCase {
+    const char* name;
+    int side;
+    TeamRole role;
+    int32_t ballX;  // as the pitch sees it
+    bool drops;
+};
+
+constexpr GoalKickDropCase kGoalKickDropCases[] = {
+    {"the right support player drops for a kick from the right", 0, RoleSupportRight, 300, true},
+    {"the left support player does not for a kick from the right", 0, RoleSupportLeft, 300, false},
+    {"the left support player drops for a kick from the left", 0, RoleSupportLeft, -300, true},
+    {"for the other end the sides are seen the other way", 1, RoleSupportRight, -300, true},
+    {"for the other end the left one does not for a kick from -x", 1, RoleSupportLeft, -300, false},
+};
+
+TEST_F(KeepingShape, AtAGoalKickTheSupportPlayerOnTheBallsSideDrops) {
+    for (const GoalKickDropCase& c : kGoalKickDropCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchTeam& kicking = matchteams[0].side == c.side ? matchteams[0] : matchteams[1];
+        const int32_t own = c.side == 0 ? -1 : 1;  // the sign of his own half
+        kicking.teamflags.set(TeamFlag::InPossession);
+        MatchPlayer& who = outfield(kicking, 5);
+        PLAYER_setaction(who, ACT_POSITION);
+        put(who, 0, own * 600);
+        who.teamRole = c.role;
+        enginestate.playstate = PlayState::GoalKick;
+        enginestate.playstateteam = kicking.index;
+        BALL_place({c.ballX, 0, own * 2600});
+        ball.target = ball.position;
+        clearpaircache();
+        ACT_POSITION_ATTACK_handler(who);
+        if (c.drops) {
+            EXPECT_EQ(who.mover.target.z, own * 1728);
+        } else {
+            EXPECT_NE(who.mover.target.z, own * 1728);
+        }
+    }
+}
+
 }  // namespace
