@@ -648,4 +648,64 @@ TEST_F(KeepingTheBall, AfterSixSecondsHeGivesUpOnTheCall) {
     }
 }
 
+// --- Down the open wing ------------------------------------------------------------------------------------------
+
+// Wide on the right in his own half, a chaser ahead of him on the way to goal (his distance measured octagonally)
+// and another opponent at his back: two in his way. The wing lane to (1848, 2832) is open. With the chaser more than
+// 239 from the ball he takes the ball down the lane, sprinting outside the final third; at 239 or nearer he looks for a
+// pass instead and, with nobody forward, swerves round the chaser. Either way the team attacks down the wing.
+struct OpenWingCase {
+    const char* name;
+    int32_t chaserAway;
+    bool downTheLane;
+};
+
+constexpr OpenWingCase kOpenWingCases[] = {
+    {"a chaser 300 away: down the wing at a sprint", 300, true},
+    {"a chaser 239 away: not along the lane", 239, false},
+};
+
+TEST_F(KeepingTheBall, WithTwoInHisWayHeTakesTheOpenWing) {
+    for (const OpenWingCase& c : kOpenWingCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& holder = carrier();
+        put(holder, 1400, -800);
+        const int32_t toGoal = vectordirection(holder.pos(), {0, 0, 2832});
+        const int32_t lane = vectordirection(holder.pos(), {1848, 0, 2832});
+        MatchPlayer& chaser = rival(2);
+        Vec3 ahead = holder.pos();
+        for (int32_t along = c.chaserAway * 8 / 10; along <= c.chaserAway; ++along) {
+            ahead = pointatangle(holder.pos(), along, toGoal);
+            if (vectordistance(holder.pos(), ahead) >= c.chaserAway) break;  // measured as the rules measure
+        }
+        put(chaser, ahead.x, ahead.z, 512);
+        put(rival(3), 1400, -940);        // 140 behind him
+        put(rival(4), -1700, 1500, 512);  // nearer the goal but off his way to it, so he is not through
+        rivals().chaser = &chaser;
+        team().levelCount = 6;
+        team().markingMode = 2;
+        team().teamflags.clear(TeamFlag::WingAttack);
+        giveBall(holder);
+        ASSERT_EQ(chaser.mover.toBall.length, c.chaserAway);
+        ASSERT_EQ(AI_countahead(holder, toGoal), 2);
+        ASSERT_TRUE(AI_winglaneclear(holder).has_value());
+        DRIB_resetstate();
+        seedmatchrandom(6);
+        const bool committed = AI_carrierdecision(holder);
+        EXPECT_TRUE(team().teamflags.has(TeamFlag::WingAttack));
+        EXPECT_EQ(team().throughPlayer, nullptr);
+        if (c.downTheLane) {
+            EXPECT_FALSE(committed);
+            EXPECT_EQ(wrapangle(dribblestate.direction.angle), wrapangle(lane));
+            EXPECT_TRUE(PLAYER_issprinting(holder));
+        } else if (committed) {
+            EXPECT_NE(holder.trickword, kNoTrick);  // the swerve round him chose a trick
+            EXPECT_TRUE(holder.action == ACT_TRICK || holder.action == ACT_KICK);
+        } else {
+            EXPECT_NE(wrapangle(dribblestate.direction.angle), wrapangle(lane));
+        }
+    }
+}
+
 }  // namespace
