@@ -708,4 +708,42 @@ TEST_F(KeepingTheBall, WithTwoInHisWayHeTakesTheOpenWing) {
     }
 }
 
+// --- Shooting past a goalkeeper who has come out ----------------------------------------------------------------
+
+// 932 out in front of the goal, not through (a defender is nearer the goal), the goalkeeper in charge straight ahead:
+// nearer than 336 he shoots at once; at 336 he does not (the shot, covered by the keeper, is far below the most
+// attacking team's threshold).
+struct KeeperOutCase {
+    const char* name;
+    int32_t keeperAway;
+    bool shoots;
+};
+
+constexpr KeeperOutCase kKeeperOutCases[] = {
+    {"a goalkeeper 335 away is shot past at once", 335, true},
+    {"a goalkeeper 336 away is not", 336, false},
+};
+
+TEST_F(KeepingTheBall, ShootsAtOnceWhenTheGoalkeeperIsOnTopOfHim) {
+    for (const KeeperOutCase& c : kKeeperOutCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        team().mentality = static_cast<Mentality>(4);
+        team().markingMode = 2;
+        team().levelCount = 6;
+        MatchPlayer& holder = carrier();
+        put(holder, 0, 1900);
+        MatchPlayer& keeper = keeperOf(rivals());
+        put(keeper, 0, 1900 + c.keeperAway, 512);
+        rivals().goalkeeper = &keeper;
+        put(rival(0), 700, 2700, 512);  // 766 from the goal's middle, he 932: not through
+        giveBall(holder);
+        DRIB_resetstate();
+        seedmatchrandom(5);
+        const bool committed = AI_carrierdecision(holder);
+        const bool shot = committed && holder.action == ACT_KICK && holder.pendingstrike.aimMode == StrikeAim::Point;
+        EXPECT_EQ(shot, c.shoots);
+    }
+}
+
 }  // namespace

@@ -776,4 +776,32 @@ TEST_F(Distribution, AGoalkeeperThrowsToAFreeManAhead) {
     }
 }
 
+// A ball rolling over the opponents' goal line: into the goal he simply follows it; wide of the post he goes beside it.
+struct GoingInCase {
+    const char* name;
+    int32_t ballX;
+    bool followed;
+};
+
+constexpr GoingInCase kGoingInCases[] = {
+    {"a ball rolling into the goal is simply followed", 0, true},
+    {"a ball rolling over the line wide of the post is covered", 600, false},
+};
+
+TEST_F(OtherBallDecisions, FollowsABallThatIsGoingIn) {
+    for (const GoingInCase& c : kGoingInCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& chaser = mine(7);
+        put(chaser, c.ballX + 100, 2300);
+        steerTo(chaser, {0, 0, 0});
+        BALL_place({c.ballX, 0, 2750});
+        ball.lastholder = &chaser;
+        BALL_launch({0, 0, 12 << 16}, 0);
+        BALL_predict(120);
+        seesTheBall(chaser);
+        clearpaircache();
+        EXPECT_EQ(AI_lineball(chaser, nullptr).has_value(), !c.followed);
+    }
+}
+
 }  // namespace
