@@ -746,4 +746,28 @@ TEST_F(KeepingTheBall, ShootsAtOnceWhenTheGoalkeeperIsOnTopOfHim) {
     }
 }
 
+// --- Facing his own goal with a chaser at his back ---------------------------------------------------------------
+
+// On the half-way line facing his own goal, a chaser 150 behind him (towards the goal he attacks): the most skilled
+// team lays the ball off square first, even with a better pass back on.
+TEST_F(KeepingTheBall, FacingHisOwnGoalWithAChaserAtHisBackHeLaysItOffSquare) {
+    team().markingMode = 2;
+    team().levelCount = 6;
+    MatchPlayer& holder = carrier();
+    put(holder, 0, 0, 512);
+    MatchPlayer& chaser = rival(2);
+    put(chaser, 0, 150, 512);
+    rivals().chaser = &chaser;
+    MatchPlayer& square = outfieldOf(team(), 2);
+    put(square, 600, 0);
+    MatchPlayer& back = outfieldOf(team(), 3);
+    put(back, 0, -600);
+    giveBall(holder);
+    DRIB_resetstate();
+    seedmatchrandom(5);
+    EXPECT_TRUE(AI_carrierdecision(holder));
+    EXPECT_EQ(team().passTarget, &square);
+    EXPECT_EQ(holder.action, ACT_KICK);
+}
+
 }  // namespace
