@@ -489,4 +489,38 @@ TEST_F(PassRating, AnOpponentInTheLaneOfALongPassStopsItOrMakesItLofted) {
     }
 }
 
+// From wide by the goal line (wider than 984, deeper than 1968 + 16 x a draw of 0..26, so at most 2384) a forward
+// pass into the middle of the area is worth 80 more. Mentality 3: forward 50, +20 in the area, +30 central.
+struct CutBackCase {
+    const char* name;
+    int32_t passerX, passerZ;
+    int32_t advance;
+};
+
+constexpr CutBackCase kCutBackCases[] = {
+    {"from 985 wide and 2400 deep the pass is worth 80 more", 985, 2400, 50 + 20 + 30 + 80},
+    {"from 984 wide it is not", 984, 2400, 50 + 20 + 30},
+    {"from 1960 deep it is not", 1100, 1960, 50 + 20 + 30},
+};
+
+TEST_F(PassRating, APassBackFromTheByLineIsWorthMore) {
+    for (const CutBackCase& c : kCutBackCases) {
+        for (uint32_t seed = 0; seed < 4; ++seed) {
+            SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
+            team().mentality = static_cast<Mentality>(3);
+            MatchPlayer& who = passer();
+            put(who, c.passerX, c.passerZ);
+            MatchPlayer& receiver = mate(3);
+            put(receiver, 300, 2200);
+            giveBall(who);
+            seedmatchrandom(seed);
+            const PassOption option = PASS_options(who).options[rowIndex(receiver)];
+            ASSERT_EQ(option.kind, PassForward);
+            ASSERT_GT(option.score, 0);
+            EXPECT_EQ(option.advancevalue, c.advance);
+            put(receiver, -1500, -2800);
+        }
+    }
+}
+
 }  // namespace
