@@ -804,4 +804,37 @@ TEST_F(OtherBallDecisions, FollowsABallThatIsGoingIn) {
     }
 }
 
+// Inside the opponents' area a header goes at goal; just in front of it, with nobody to head to, it is headed clear.
+struct HeaderAtGoalCase {
+    const char* name;
+    int32_t z;
+    bool atGoal;
+};
+
+constexpr HeaderAtGoalCase kHeaderAtGoalCases[] = {
+    {"inside the opponents' area he heads at goal", 2300, true},
+    {"on the front line of the area he heads it clear", 1968, false},
+};
+
+TEST_F(Distribution, InsideTheOpponentsAreaAHeaderGoesAtGoal) {
+    for (const HeaderAtGoalCase& c : kHeaderAtGoalCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (MatchPlayer* each : rivals().onPitch()) put(*each, -2000, each->isGoalkeeper() ? 2832 : 0);
+        MatchPlayer& header = outfielder(1);
+        put(header, 300, c.z);
+        team().runner = nullptr;
+        BALL_place({300, 0, c.z - 300});
+        ball.highdropposition = {300, 0, c.z};
+        ball.highdropstep = ball.nowstep + 40;
+        everybodySeesTheBall();
+        seedmatchrandom(3);
+        AI_headerdecision(header);
+        EXPECT_EQ(header.pendingstrike.aimMode == StrikeAim::Point, c.atGoal);
+        if (c.atGoal) {
+            EXPECT_EQ(header.pendingstrike.target.z, 2832);
+        }
+    }
+}
+
 }  // namespace
