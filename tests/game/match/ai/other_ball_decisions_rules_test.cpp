@@ -163,7 +163,7 @@ const LineBallCase kLineBallCases[] = {
      {1500, 0, 100},
      {1531, 0, 100},
      Vec3{1966, 0, 16}},
-    // "Within 32" read as up to and including 32, as the rules write "less than" where they mean it.
+    // Within 32 counts 32 itself, as "within" does throughout the computer players' rules.
     {"running to a point 32 across from him he steps 16",
      {1950, 0, 0},
      {1500, 0, 100},
@@ -652,16 +652,20 @@ TEST_F(Distribution, AShortFirstTimeCrossLooksForAManByThePenaltySpot) {
     }
 }
 
-// A first-time ground pass of less than 240 by a player on an attacking run asks for the ball back.
+// A first-time ground pass of less than 240 by a player on an attacking run asks for the ball back. The pass is
+// measured as the decision measures its vector, octagonally, as every distance of the ratings is: a lay-off to a
+// team-mate 200 across and 100 up is 250 long so (though 223 straight), and is no wall pass.
 struct FirstTimeOneTwoCase {
     const char* name;
     TeamRole role;
+    int32_t across;  // of the team-mate from the layer, who is 100 up from him
     bool calls;
 };
 
 constexpr FirstTimeOneTwoCase kFirstTimeOneTwoCases[] = {
-    {"a runner who lays the ball off asks for it back", RoleAttackingRun, true},
-    {"a player holding his position does not", RoleHoldPosition, false},
+    {"a runner who lays the ball off 200 asks for it back", RoleAttackingRun, 150, true},
+    {"a runner's lay-off 250 long (223 straight) does not", RoleAttackingRun, 200, false},
+    {"a player holding his position does not", RoleHoldPosition, 150, false},
 };
 
 TEST_F(Distribution, ARunnerWhoLaysTheBallOffFirstTimeAsksForItBack) {
@@ -674,13 +678,12 @@ TEST_F(Distribution, ARunnerWhoLaysTheBallOffFirstTimeAsksForItBack) {
         put(layer, 0, 300);
         layer.teamRole = c.role;
         MatchPlayer& mate = outfielder(8);
-        put(mate, 200, 400);
+        put(mate, c.across, 400);
         BALL_place({0, 0, 300});  // on the ground, so played along it
         everybodySeesTheBall();
         seedmatchrandom(12);
         ASSERT_TRUE(AI_firsttimekick(layer, 0));
         ASSERT_EQ(team().passTarget, &mate);
-        ASSERT_LT(layer.pendingstrike.vector.length, 240);
         ASSERT_EQ(layer.pendingstrike.strikeKind, StrikeKind::GroundPass);
         EXPECT_EQ(team().caller, c.calls ? &layer : nullptr);
     }
