@@ -523,6 +523,7 @@ struct ReaimCase {
     const char* name;
     int32_t mateAhead;
     int32_t aimedAhead;
+    KickRoutine routine = KickRoutine::Vector;
 };
 
 constexpr ReaimCase kReaimCases[] = {
@@ -531,6 +532,7 @@ constexpr ReaimCase kReaimCases[] = {
     {"a header pass to a team-mate 754 away is cut to 800", 754, 800},
     {"a header pass to a team-mate 400 away goes a sixteenth beyond him", 400, 425},
     {"a header pass to a team-mate 47 away is lengthened to 80", 47, 80},
+    {"a header pass played to its flight's apex is aimed again as well", 400, 425, KickRoutine::FlightApex},
 };
 
 class HeaderReaim : public OtherBallDecisions {
@@ -554,12 +556,13 @@ protected:
 TEST_F(HeaderReaim, AGroundHeaderPassIsHeldWithinItsRange) {
     for (const ReaimCase& c : kReaimCases) {
         SCOPED_TRACE(c.name);
-        lineUp(c.mateAhead, KickRoutine::Vector, 0);
+        lineUp(c.mateAhead, c.routine, 0);
         AI_reaimheader(header());
         const PendingStrike& strike = header().pendingstrike;
         EXPECT_EQ(strike.routine, KickRoutine::FlightSpeed);
         EXPECT_EQ(strike.aimMode, StrikeAim::Point);
         EXPECT_EQ(strike.target.x, 0);
+        EXPECT_EQ(strike.target.y, -192);  // into the ground
         EXPECT_EQ(strike.target.z, -600 + c.aimedAhead);
         EXPECT_EQ(strike.kickParam, 15 << 16);
         EXPECT_EQ(strike.strikeKind, StrikeKind::Header);
