@@ -518,7 +518,8 @@ TEST_F(OtherBallDecisions, TheRunnerHeadsAtGoalFromAnywhere) {
 // --- Re-aiming a header pass at the contact -----------------------------------------------------------------------
 
 // The team-mate stands straight ahead of the header; he is aimed at with a sixteenth of the distance added towards
-// +z, and a ground header's length is held within 80..800.
+// +z, and a ground header's length is held within 80..800. The header was queued 300 long whatever the distance, so
+// every length comes from the team-mate's distance, not from the header's own.
 struct ReaimCase {
     const char* name;
     int32_t mateAhead;
@@ -539,13 +540,15 @@ class HeaderReaim : public OtherBallDecisions {
 protected:
     MatchPlayer& header() { return mine(7); }
 
+    static constexpr int32_t kQueuedLength = 300;
+
     void lineUp(int32_t mateAhead, KickRoutine routine, int32_t kickParam) {
         put(header(), 0, -600);
         put(mine(8), 0, -600 + mateAhead);
         BALL_place({0, 0, -600});
         team().passTarget = &mine(8);
         seedmatchrandom(3);
-        STRIKE_queuevector(header(), planarvector(mateAhead, 0), std::nullopt, kickParam, kAnyTargetHeight, 0,
+        STRIKE_queuevector(header(), planarvector(kQueuedLength, 0), std::nullopt, kickParam, kAnyTargetHeight, 0,
                            {StrikeKind::Header, StrikeMotion::Header});
         header().pendingstrike.routine = routine;
         header().pendingstrike.kickParam = kickParam;
