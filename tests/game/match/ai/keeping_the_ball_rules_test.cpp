@@ -661,7 +661,7 @@ struct OpenWingCase {
 };
 
 constexpr OpenWingCase kOpenWingCases[] = {
-    {"a chaser 300 away: down the wing at a sprint", 300, true},
+    {"a chaser 240 away: down the wing at a sprint", 240, true},
     {"a chaser 239 away: not along the lane", 239, false},
 };
 
