@@ -124,6 +124,7 @@ struct HoldUpCase {
     int32_t level, goalSide;
     uint32_t mask, bits;  // the draw has these bits under the mask
     bool holds;
+    int32_t onPitch = 11;
 };
 
 constexpr HoldUpCase kHoldUpCases[] = {
@@ -145,12 +146,14 @@ constexpr HoldUpCase kHoldUpCases[] = {
     // Half of eleven is five and a half, so five level is below it.
     {"in his own half five of eleven level is below half", true, 5, 0, 15, 1, true},
     {"in his own half six of eleven level is not", true, 6, 0, 15, 15, false},
+    {"in his own half five of ten level is half, not below it", true, 5, 0, 15, 1, false, 10},
 };
 
 TEST_F(KeepingTheBall, HoldsTheBallUpWhenOutnumberedAhead) {
     ASSERT_EQ(team().playerCount, 11);
     for (const HoldUpCase& c : kHoldUpCases) {
         SCOPED_TRACE(c.name);
+        team().playerCount = c.onPitch;  // a side of ten has lost its last player
         MatchPlayer& holder = carrier();
         put(holder, 300, c.ownHalf ? -500 : 500);
         giveBall(holder);
