@@ -409,17 +409,41 @@ TEST_F(KeepingTheBall, ThroughOnGoalFromMidfieldHeSprints) {
     }
 }
 
+// 1132 from the goal line, the most attacking team asks 220 of a shot, and no shot from there scores 150. The runner
+// shoots whatever it scores; a team-mate in his place, with nobody to pass to or chasing him, dribbles straight on.
+struct RunnerShotCase {
+    const char* name;
+    bool isRunner;
+};
+
+constexpr RunnerShotCase kRunnerShotCases[] = {
+    {"the runner shoots from the final third", true},
+    {"another player there, while a team-mate runs, dribbles on", false},
+};
+
 TEST_F(KeepingTheBall, TheRunnerShootsInTheFinalThird) {
-    MatchPlayer& holder = carrier();
-    put(holder, 200, 1700);
-    team().runner = &holder;
-    put(rival(0), 900, 2300, 512);  // a defender goal-side, so he is not simply through
-    giveBall(holder);
-    seedmatchrandom(5);
-    EXPECT_TRUE(AI_carrierdecision(holder));
-    EXPECT_EQ(holder.action, ACT_KICK);
-    EXPECT_EQ(holder.pendingstrike.aimMode, StrikeAim::Point);
-    EXPECT_GT(holder.pendingstrike.target.z, 2832 - 200);
+    for (const RunnerShotCase& c : kRunnerShotCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& holder = carrier();
+        put(holder, 200, 1700);
+        team().runner = c.isRunner ? &holder : &outfieldOf(team(), 2);
+        team().mentality = static_cast<Mentality>(4);
+        team().markingMode = 2;
+        put(rival(0), 900, 2300, 512);  // a defender goal-side, so he is not simply through
+        giveBall(holder);
+        DRIB_resetstate();
+        seedmatchrandom(5);
+        EXPECT_EQ(AI_carrierdecision(holder), c.isRunner);
+        if (c.isRunner) {
+            EXPECT_EQ(holder.action, ACT_KICK);
+            EXPECT_EQ(holder.pendingstrike.aimMode, StrikeAim::Point);
+            EXPECT_GT(holder.pendingstrike.target.z, 2832 - 200);
+        } else {
+            EXPECT_EQ(holder.action, ACT_DRIBBLE);
+            EXPECT_EQ(wrapangle(dribblestate.direction.angle), 0);
+        }
+    }
 }
 
 TEST_F(KeepingTheBall, WithNobodyToPassToOrNearHeDribblesStraightOn) {
