@@ -409,7 +409,7 @@ TEST_F(KeepingTheBall, ThroughOnGoalFromMidfieldHeSprints) {
     }
 }
 
-// 1132 from the goal line, the most attacking team asks 220 of a shot, and no shot from there scores 150. The runner
+// 1132 from the goal line, the most defensive team asks 220 of a shot, and no shot from there scores 150. The runner
 // shoots whatever it scores; a team-mate in his place, with nobody to pass to or chasing him, dribbles straight on.
 struct RunnerShotCase {
     const char* name;
@@ -428,7 +428,7 @@ TEST_F(KeepingTheBall, TheRunnerShootsInTheFinalThird) {
         MatchPlayer& holder = carrier();
         put(holder, 200, 1700);
         team().runner = c.isRunner ? &holder : &outfieldOf(team(), 2);
-        team().mentality = static_cast<Mentality>(4);
+        team().mentality = MentalityAllOutDefence;
         team().markingMode = 2;
         put(rival(0), 900, 2300, 512);  // a defender goal-side, so he is not simply through
         giveBall(holder);
@@ -755,7 +755,7 @@ TEST_F(KeepingTheBall, ShootsAtOnceWhenTheGoalkeeperIsOnTopOfHim) {
     for (const KeeperOutCase& c : kKeeperOutCases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        team().mentality = static_cast<Mentality>(4);
+        team().mentality = MentalityAllOutDefence;
         team().markingMode = 2;
         team().levelCount = 6;
         MatchPlayer& holder = carrier();
