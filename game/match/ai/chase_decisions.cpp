@@ -29,7 +29,7 @@ bool shouldLetItRun(const MatchPlayer& player, const MatchPlayer* rival) {
 // He swings out wide until he is nearly there or already outside the ball. `across` is the axis that crosses the line.
 Vec3 pointBesideBall(const MatchPlayer& player, Vec3Axis across, Vec3Axis along) {
     const int32_t outwards = signOf(ball.position.*across);
-    const bool nearlyThere = std::abs(player.mover.target.*across - player.pos().*across) < 32;
+    const bool nearlyThere = std::abs(player.mover.target.*across - player.pos().*across) <= 32;
     const bool outside = (player.pos().*across - ball.position.*across) * outwards >= 28;
     const int32_t step = nearlyThere || outside ? 16 : 112;
     Vec3 point = ball.position;

@@ -50,7 +50,8 @@ bool shouldHoldUp(const MatchPlayer& player) {
     const int32_t odds = outnumberedBy == 2 ? 3 : outnumberedBy == 3 ? 15 : 127;
     if (team.levelCount <= 1 && outnumberedBy >= 2 && (draw & odds) != 0) return true;
     if (team.levelCount == 2 && outnumberedBy > 4 && (draw & 1) != 0) return true;
-    return standsInOwnHalf(player) && team.levelCount < team.playerCount / 2 && (draw & 15) != 0;
+    // Half of an odd count is not rounded down: 5 of 11 level with the ball are fewer than half the team.
+    return standsInOwnHalf(player) && 2 * team.levelCount < team.playerCount && (draw & 15) != 0;
 }
 
 bool computerCallerWaits(const MatchTeam& team) {

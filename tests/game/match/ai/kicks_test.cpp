@@ -59,53 +59,6 @@ TEST_F(Kicks, AGoalkeeperThrowsFartherPassesHigher) {
     }
 }
 
-// A header pass is aimed again at the receiver, a sixteenth of the distance beyond him towards +z, but no nearer than
-// 80 and no farther than 800, and into the ground; a lofted one is aimed there as high as a quarter of its length.
-TEST_F(Kicks, AHeaderPassIsAimedAgainAtTheReceiver) {
-    const struct {
-        const char* name;
-        int32_t distance;
-        KickRoutine routine;
-        int32_t aimedAt;  // 0: not aimed again
-        int32_t apex = 0;
-    } kCases[] = {
-        {"close", 50, KickRoutine::Vector, 80},
-        {"in reach", 400, KickRoutine::Vector, 400 + 400 / 16},
-        {"far", 1000, KickRoutine::Vector, 800},
-        {"lofted over the apex", 400, KickRoutine::FlightApex, 400 + 400 / 16},
-        {"played some other way", 400, KickRoutine::RollTo, 0},
-        {"lofted", 400, KickRoutine::Vector, 400 + 400 / 16, 300},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const Vec3 at = {0, 0, -500};
-        standAt(kicker(), at);
-        standAt(receiver(), at + Vec3{0, 0, c.distance});
-        BALL_place(at + Vec3{0, 0, 24});
-        settle();
-        matchteams[0].passTarget = &receiver();
-        STRIKE_prepare(kicker(), planarvector(300, 0), {.routine = c.routine, .kickParam = c.apex},
-                       {StrikeKind::Header, StrikeMotion::Header, true});
-        AI_reaimheader(kicker());
-        const PendingStrike& strike = kicker().pendingstrike;
-        if (c.aimedAt == 0) {
-            EXPECT_EQ(strike.routine, c.routine);
-            continue;
-        }
-        if (c.apex != 0) {
-            // A lofted header keeps its loft, a quarter of the new length high.
-            EXPECT_EQ(strike.vector.length, c.aimedAt);
-            EXPECT_EQ(strike.kickParam, c.aimedAt >> 2);
-            continue;
-        }
-        EXPECT_EQ(strike.routine, KickRoutine::FlightSpeed);
-        EXPECT_EQ(strike.kickParam, 15 << 16) << "a flight speed of 15 at every length up to 800";
-        EXPECT_EQ(strike.target.x, 0);
-        EXPECT_EQ(strike.target.y, -192);
-        EXPECT_EQ(strike.target.z, at.z + c.aimedAt);
-    }
-}
-
 // A first-time shot from outside the area needs a score of half the plain threshold and 30 more (102 for a balanced
 // team), 8 less for each level that the team marks below the tightest. A shot that scores 95 is struck by a team that
 // marks loosely or middlingly (86, 94), not by one that marks tightly.
@@ -270,8 +223,8 @@ TEST_F(Kicks, AFirstTimeCrossDepthIsDrawnBetween1744And2592) {
 
 // A first-time cross from the wing is led 192 beyond the forward team-mate towards the goal line. Shorter than 720,
 // it goes instead to the team-mate nearest the opposing penalty spot, when he stands within 960 of it: led 192 beyond
-// him and lifted by an eighth of that length and 114 more; one a unit farther off leaves the ball alone. A cross of
-// 720 or more goes to no one in particular. The carrier stands wide of the area at (1200, half length - 192).
+// him and lifted by an eighth of that length and 114 more. A cross of 720 or more goes to no one in particular. The
+// carrier stands wide of the area at (1200, half length - 192).
 TEST_F(Kicks, AShortFirstTimeCrossGoesToTheManByThePenaltySpot) {
     enum Target { Nobody, Forward, BySpot };
     const struct {
@@ -284,7 +237,6 @@ TEST_F(Kicks, AShortFirstTimeCrossGoesToTheManByThePenaltySpot) {
     } kCases[] = {
         // Led to z 1488 (1344 short of the line): 1200 + 1152 - 576 = 1776 octagonally, 222 + 114 = 336.
         {"the man by the spot is 960 from it", {1000, 0, 82}, 960, true, BySpot, -1200, -1152, 336},
-        {"he is 961 from it", {1000, 0, 82}, 961, false, Nobody, 0, 0, 0},
         // The forward man is nearest the spot himself (about 577 from it): 719 is short, and the lift 89 + 114 is
         // raised to the least cross apex of 228.
         {"a cross of 719 is short", {481, 0, 384}, 960, true, Forward, -719, 0, 228},

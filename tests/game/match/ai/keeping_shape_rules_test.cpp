@@ -1,0 +1,396 @@
+// What a computer player off the ball does: how long he stands or pauses, when he sprints to his place, how long he
+// walks to it for a restart, when his team-mates re-plan, and where he runs beside a team-mate through on goal.
+// Expected values are worked from the rules on the standard pitch: half length 2832.
+#include <gtest/gtest.h>
+
+#include "game/match/ai/positioning.h"
+#include "game/match/player/body.h"
+#include "tests/game/match/ai/decision_fixture.h"
+
+namespace {
+
+class KeepingShape : public DecisionTest {
+protected:
+    void SetUp() override {
+        startStill();
+        enginestate.flags.clear(EngineFlag::SequenceRunning, EngineFlag::KeepDistance);
+    }
+
+    MatchTeam& sideZero() { return team(); }
+    static MatchPlayer& outfield(MatchTeam& side, int which) { return outfieldOf(side, which); }
+
+    static void steerTo(MatchPlayer& who, const Vec3& point) {
+        who.mover.target = point;
+        who.mover.flags &= ~kMoverWaypointActive;
+        vectordistance(who.pos(), point, who.mover.toTarget);
+        who.mover.toTarget.angle = vectordirection(who.pos(), point);
+    }
+};
+
+// --- Pausing and standing -----------------------------------------------------------------------------------------
+
+// A pause lasts 2 x (20 - reactions) ticks of his step timer.
+struct PauseCase {
+    const char* name;
+    int32_t reactions;
+    int32_t timer;
+    bool over;
+};
+
+constexpr PauseCase kPauseCases[] = {
+    {"the quickest pause two ticks: not over at one", 19, 1, false},
+    {"the quickest pause two ticks: over at two", 19, 2, true},
+    {"reactions 3 pause 34 ticks: not over at 33", 3, 33, false},
+    {"reactions 3 pause 34 ticks: over at 34", 3, 34, true},
+    {"reactions 3 pause 34 ticks: over past it", 3, 35, true},
+    {"the slowest pause 40 ticks: not over at 39", 0, 39, false},
+};
+
+TEST_F(KeepingShape, APauseLastsLongerForSlowerReactions) {
+    for (const PauseCase& c : kPauseCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& who = outfield(sideZero(), 3);
+        PLAYER_setaction(who, ACT_PAUSE);
+        who.attributes->skill14 = c.reactions;
+        who.steptimer = c.timer;
+        who.thinkdelay = 5;  // so that standing, once he stands, does not move him on at once
+        ACT_PAUSE_handler(who);
+        EXPECT_EQ(who.action, c.over ? ACT_STAND : ACT_PAUSE);
+    }
+}
+
+struct StandCase {
+    const char* name;
+    int32_t thinkdelay;
+    ActionId after;
+};
+
+constexpr StandCase kStandCases[] = {
+    {"in open play he stands while he thinks", 3, ACT_STAND},
+    {"one tick of thought left, he still stands", 1, ACT_STAND},
+    {"with his thinking done he takes up his position", 0, ACT_POSITION},
+};
+
+TEST_F(KeepingShape, AStandingPlayerTakesUpHisPositionOnceHeHasThought) {
+    for (const StandCase& c : kStandCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& who = outfield(sideZero(), 3);
+        PLAYER_setaction(who, ACT_STAND);
+        who.thinkdelay = c.thinkdelay;
+        ACT_STAND_handler(who);
+        EXPECT_EQ(who.action, c.after);
+    }
+}
+
+TEST_F(KeepingShape, DuringARestartSequenceAStandingPlayerTakesUpHisPosition) {
+    MatchPlayer& who = outfield(sideZero(), 3);
+    PLAYER_setaction(who, ACT_STAND);
+    enginestate.playstate = PlayState::ThrowIn;
+    enginestate.flags.set(EngineFlag::SequenceRunning);
+    who.thinkdelay = 0;
+    ACT_STAND_handler(who);
+    EXPECT_EQ(who.action, ACT_POSITION);
+}
+
+// --- The sprint test ----------------------------------------------------------------------------------------------
+
+// He sprints to a target farther than 576 - 192 x the team's skill level, unless he is more than 432 behind the
+// ball's target (on his own goal's side of it).
+struct SprintCase {
+    const char* name;
+    int32_t markingMode;
+    int32_t toTarget;
+    bool far;
+};
+
+constexpr SprintCase kSprintCases[] = {
+    {"the most skilled: 192 is not far", 2, 192, false},  {"the most skilled: 193 is far", 2, 193, true},
+    {"the middle level: 384 is not far", 1, 384, false},  {"the middle level: 385 is far", 1, 385, true},
+    {"the least skilled: 576 is not far", 0, 576, false}, {"the least skilled: 577 is far", 0, 577, true},
+};
+
+TEST_F(KeepingShape, SprintsOnlyToATargetFarAway) {
+    for (const SprintCase& c : kSprintCases) {
+        SCOPED_TRACE(c.name);
+        MatchTeam& team = sideZero();
+        team.markingMode = c.markingMode;
+        MatchPlayer& who = outfield(team, 3);
+        put(who, 0, -400);
+        steerTo(who, {0, 0, -400 + c.toTarget});
+        BALL_place({0, 0, -400});
+        ball.target = ball.position;
+        EXPECT_EQ(POS_hasfartogo(who), c.far);
+        EXPECT_EQ(POS_shouldhurry(who), c.far);
+    }
+}
+
+struct BehindCase {
+    const char* name;
+    int32_t behindBallTarget;  // how far he stands on his own goal's side of the ball's target
+    bool hurries;
+};
+
+constexpr BehindCase kBehindCases[] = {
+    {"432 behind the ball's target he still hurries", 432, true},
+    {"433 behind it he does not", 433, false},
+    {"level with it he hurries", 0, true},
+};
+
+TEST_F(KeepingShape, WellBehindTheBallHeDoesNotHurry) {
+    for (const BehindCase& c : kBehindCases) {
+        SCOPED_TRACE(c.name);
+        MatchTeam& team = sideZero();
+        team.markingMode = 2;
+        MatchPlayer& who = outfield(team, 3);
+        put(who, 0, -400);
+        steerTo(who, {0, 0, 400});
+        BALL_place({0, 0, 0});
+        ball.target = {0, 0, -400 + c.behindBallTarget};
+        ASSERT_TRUE(POS_hasfartogo(who));
+        EXPECT_EQ(POS_shouldhurry(who), c.hurries);
+    }
+}
+
+TEST_F(KeepingShape, ForTheOtherEndBehindIsTheOtherWay) {
+    MatchTeam& team = matchteams[0].side == 1 ? matchteams[0] : matchteams[1];
+    team.markingMode = 2;
+    MatchPlayer& who = outfield(team, 3);
+    put(who, 0, 400, 512);
+    steerTo(who, {0, 0, -400});
+    BALL_place({0, 0, 0});
+    ball.target = {0, 0, 400 - 433};
+    EXPECT_FALSE(POS_shouldhurry(who));
+    ball.target = {0, 0, 400 - 432};
+    EXPECT_TRUE(POS_shouldhurry(who));
+}
+
+// --- Walking to his place for a restart ---------------------------------------------------------------------------
+
+// At a kick-off a player in the opponents' half stays ready (bit 7) and walks to his place, but for no more than 900
+// ticks; one in his own half is not held by it, and his timer starts again.
+struct RestartWalkCase {
+    const char* name;
+    int32_t z;  // for the team attacking +z
+    int32_t timer;
+    bool ready;
+    int32_t timerAfter;
+};
+
+constexpr RestartWalkCase kRestartWalkCases[] = {
+    {"in the opponents' half at 900 ticks he still walks to his place", 300, 900, true, 900},
+    {"in the opponents' half past 900 ticks he stops", 300, 901, false, 901},
+    {"in his own half he is free at once, his timer cleared", -300, 50, false, 0},
+};
+
+TEST_F(KeepingShape, WalksToHisPlaceForAKickOffForNoMoreThan900Ticks) {
+    for (const RestartWalkCase& c : kRestartWalkCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& who = outfield(sideZero(), 3);
+        PLAYER_setaction(who, ACT_POSITION);
+        put(who, 200, c.z);
+        enginestate.playstate = PlayState::KickOff;
+        enginestate.flags.set(EngineFlag::SequenceRunning);
+        enginestate.flags.clear(EngineFlag::KeepDistance);
+        who.playerflags.clear(PlayerFlag::Positioning);
+        who.steptimer = c.timer;
+        ACT_POSITION_handler(who);
+        EXPECT_EQ(who.playerflags.has(PlayerFlag::Positioning), c.ready);
+        EXPECT_EQ(who.steptimer, c.timerAfter);
+    }
+}
+
+// At a throw-in the throwing team is free at once; at a goal kick only players in an area at the kick's end stay.
+struct RestartReadyCase {
+    const char* name;
+    PlayState state;
+    bool restartTeam;
+    Vec3 at, spot;
+    bool ready;
+};
+
+const RestartReadyCase kRestartReadyCases[] = {
+    {"at a throw-in the throwing team is free", PlayState::ThrowIn, true, {500, 0, 300}, {2040, 0, 0}, false},
+    {"at a goal kick a player in the area at the kick's end stays",
+     PlayState::GoalKick,
+     false,
+     {300, 0, -2300},
+     {-300, 0, -2700},
+     true},
+    {"at a goal kick a player outside the area is free",
+     PlayState::GoalKick,
+     false,
+     {300, 0, -1500},
+     {-300, 0, -2700},
+     false},
+    {"at a goal kick a player in the other area is free",
+     PlayState::GoalKick,
+     false,
+     {300, 0, 2300},
+     {-300, 0, -2700},
+     false},
+};
+
+TEST_F(KeepingShape, WhoStaysReadyForARestart) {
+    for (const RestartReadyCase& c : kRestartReadyCases) {
+        SCOPED_TRACE(c.name);
+        MatchTeam& team = sideZero();
+        MatchPlayer& who = outfield(team, 3);
+        PLAYER_setaction(who, ACT_POSITION);
+        put(who, c.at.x, c.at.z);
+        enginestate.playstate = c.state;
+        enginestate.playstateteam = c.restartTeam ? team.index : team.opponents->index;
+        enginestate.flags.set(EngineFlag::SequenceRunning);
+        enginestate.flags.clear(EngineFlag::KeepDistance);
+        ball.restartspot = c.spot;
+        who.steptimer = 10;
+        ACT_POSITION_handler(who);
+        EXPECT_EQ(who.playerflags.has(PlayerFlag::Positioning), c.ready);
+    }
+}
+
+// --- Support runs -------------------------------------------------------------------------------------------------
+
+TEST_F(KeepingShape, SupportPlayersReplanAtStaggeredTimes) {
+    MatchTeam& team = sideZero();
+    team.teamflags.set(TeamFlag::InPossession);
+    team.teamflags.clear(TeamFlag::WingAttack);
+    team.throughPlayer = nullptr;
+    for (const int which : {1, 5}) {
+        MatchPlayer& who = outfield(team, which);
+        SCOPED_TRACE(who.number);
+        PLAYER_setaction(who, ACT_POSITION);
+        who.teamRole = RoleSupportAhead;
+        who.actionstep = 0;
+        who.steptimer = 0;
+        clearpaircache();
+        ACT_POSITION_ATTACK_handler(who);
+        EXPECT_NE(who.actionstep, 0);
+        EXPECT_EQ(who.steptimer, 2 * who.number);
+    }
+}
+
+TEST_F(KeepingShape, BesideATeamMateThroughOnGoalHeRunsIntoTheEndZone) {
+    // Between 144 and 848 short of the goal line that he attacks, for either end.
+    for (MatchTeam& team : matchteams) {
+        const int32_t forward = team.side == 0 ? 1 : -1;
+        for (uint32_t seed = 0; seed < 24; ++seed) {
+            SCOPED_TRACE(testing::Message() << "side " << team.side << ", seed " << seed);
+            SetUp();
+            for (MatchPlayer* each : team.opponents->onPitch()) {
+                put(*each, each->isGoalkeeper() ? 0 : -1900, forward * 2780);  // all by the goal line
+            }
+            team.teamflags.set(TeamFlag::InPossession);
+            team.teamflags.clear(TeamFlag::WingAttack);
+            MatchPlayer& through = outfield(team, 9);
+            put(through, -600, forward * 1200);
+            team.throughPlayer = &through;
+            team.keyPlayer = &through;
+            BALL_place(through.pos());
+            BALL_takepossession(through, false);
+            MatchPlayer& who = outfield(team, 8);
+            put(who, 900, forward * 600);
+            PLAYER_setaction(who, ACT_POSITION);
+            who.teamRole = RoleAttackingRun;
+            who.line = LineAttack;
+            who.actionstep = 0;
+            clearpaircache();
+            seedmatchrandom(seed);
+            ACT_POSITION_ATTACK_handler(who);
+            const int32_t depth = forward * who.mover.activeTarget().z;
+            EXPECT_GE(depth, 2832 - 848);
+            EXPECT_LE(depth, 2832 - 144);
+            EXPECT_EQ(who.actionstep, 2);
+        }
+    }
+}
+
+// --- Defending -----------------------------------------------------------------------------------------------------
+
+// After a long ball back every defending player sprints, except a forward who is not the last defender; without it a
+// player already at his place does not.
+struct LongBallSprintCase {
+    const char* name;
+    bool longBallBack;
+    TeamLine line;
+    bool lastDefender;
+    bool sprints;
+};
+
+constexpr LongBallSprintCase kLongBallSprintCases[] = {
+    {"after a long ball back a defender sprints", true, LineDefence, false, true},
+    {"after a long ball back a midfielder sprints", true, LineMidfield, false, true},
+    {"after a long ball back a forward does not", true, LineAttack, false, false},
+    {"a forward who is the last defender does", true, LineAttack, true, true},
+    {"without it a defender at his place does not", false, LineDefence, false, false},
+};
+
+TEST_F(KeepingShape, AfterALongBallBackTheDefendersSprint) {
+    for (const LongBallSprintCase& c : kLongBallSprintCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchTeam& defending = sideZero();
+        defending.teamflags.clear(TeamFlag::InPossession);
+        defending.teamflags.assign(TeamFlag::LongBallBack, c.longBallBack);
+        defending.opponents->throughPlayer = nullptr;
+        MatchPlayer& who = outfield(defending, 3);
+        PLAYER_setaction(who, ACT_POSITION);
+        who.line = c.line;
+        who.markTarget = nullptr;
+        who.zoneTarget = nullptr;
+        defending.lastDefender = c.lastDefender ? &who : &outfield(defending, 0);
+        const Vec3 place = POS_slottarget(who);
+        put(who, place.x, place.z);
+        BALL_place({0, 0, 1500});
+        ball.target = ball.position;
+        clearpaircache();
+        ACT_POSITION_DEFEND_handler(who);
+        EXPECT_EQ(PLAYER_issprinting(who), c.sprints);
+    }
+}
+
+// --- A goal kick ---------------------------------------------------------------------------------------------------
+
+// At a goal kick the support player on the ball's side (role 2 for a ball at +x, role 1 at -x, as the team sees the
+// pitch) drops to 1728 from the centre line in his own half, 240 in front of his area.
+struct GoalKickDropCase {
+    const char* name;
+    int side;
+    TeamRole role;
+    int32_t ballX;  // as the pitch sees it
+    bool drops;
+};
+
+constexpr GoalKickDropCase kGoalKickDropCases[] = {
+    {"the right support player drops for a kick from the right", 0, RoleSupportRight, 300, true},
+    {"the left support player does not for a kick from the right", 0, RoleSupportLeft, 300, false},
+    {"the left support player drops for a kick from the left", 0, RoleSupportLeft, -300, true},
+    {"for the other end the sides are seen the other way", 1, RoleSupportRight, -300, true},
+    {"for the other end the left one does not for a kick from -x", 1, RoleSupportLeft, -300, false},
+};
+
+TEST_F(KeepingShape, AtAGoalKickTheSupportPlayerOnTheBallsSideDrops) {
+    for (const GoalKickDropCase& c : kGoalKickDropCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchTeam& kicking = matchteams[0].side == c.side ? matchteams[0] : matchteams[1];
+        const int32_t own = c.side == 0 ? -1 : 1;  // the sign of his own half
+        kicking.teamflags.set(TeamFlag::InPossession);
+        MatchPlayer& who = outfield(kicking, 5);
+        PLAYER_setaction(who, ACT_POSITION);
+        put(who, 0, own * 600);
+        who.teamRole = c.role;
+        enginestate.playstate = PlayState::GoalKick;
+        enginestate.playstateteam = kicking.index;
+        BALL_place({c.ballX, 0, own * 2600});
+        ball.target = ball.position;
+        clearpaircache();
+        ACT_POSITION_ATTACK_handler(who);
+        if (c.drops) {
+            EXPECT_EQ(who.mover.target.z, own * 1728);
+        } else {
+            EXPECT_NE(who.mover.target.z, own * 1728);
+        }
+    }
+}
+
+}  // namespace

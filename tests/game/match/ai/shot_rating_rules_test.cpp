@@ -1,0 +1,364 @@
+// How a computer player rates five shots across the goal mouth: where they aim, how far a shot may be, who stands in
+// the line, and what the distance and the angle are worth. Expected values are worked from the rules on the standard
+// pitch: the goal line at z 2832, the posts 228 either side of the centre, the penalty area's front at z 1968.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "game/match/ai/shot_options.h"
+#include "game/match/engine/vector_math.h"
+#include "tests/game/match/ai/decision_fixture.h"
+
+namespace {
+
+constexpr int32_t kGoalLine = 2832;
+constexpr int kStraight = 4;  // the option aimed at the middle of the goal: rated last
+
+class ShotRating : public DecisionTest {
+protected:
+    void SetUp() override {
+        startStill();
+        // Everybody far away: his team-mates by his own goal, the opponents by their corner flag on the left, far off
+        // every shooting line.
+        int32_t along = 0;
+        for (MatchPlayer* each : team().onPitch()) {
+            put(*each, -2000 + along, -2800);
+            along += 20;
+        }
+        along = 0;
+        for (MatchPlayer* each : rivals().onPitch()) {
+            put(*each, -2000 + along, 2800);
+            along += 20;
+        }
+        rivals().teamflags.clear(TeamFlag::KeeperRushing);
+    }
+
+    MatchPlayer& shooter() { return outfieldOf(team(), 0); }
+    MatchPlayer& opponent(int which) { return outfieldOf(rivals(), which); }
+
+    // In front of the middle of the goal, `distance` from it, facing it, with the ball.
+    MatchPlayer& shooterAt(int32_t distance, int32_t power = 19, TeamLine line = LineAttack) {
+        MatchPlayer& who = shooter();
+        put(who, 0, kGoalLine - distance);
+        who.line = line;
+        who.attributes->skill16 = power;
+        BALL_place(who.pos());
+        BALL_takepossession(who, false);
+        clearpaircache();
+        return who;
+    }
+};
+
+TEST_F(ShotRating, AimsAtFivePointsAcrossTheGoalMouth) {
+    MatchPlayer& who = shooterAt(100);
+    for (uint32_t seed = 0; seed < 8; ++seed) {
+        SCOPED_TRACE(seed);
+        seedmatchrandom(seed);
+        const ShotRatings ratings = SHOT_options(who);
+        const int32_t jitter = ratings.options[kStraight].point.x;  // the middle, moved by the aim's jitter
+        // Rated in the order 0, 1, 4, 3, 2: by the near post, one step in, by the far post, one step back, the middle.
+        EXPECT_EQ(ratings.options[0].point.x - jitter, 228 - 24);
+        EXPECT_EQ(ratings.options[2].point.x - jitter, 16 - 228);
+        const int32_t second = ratings.options[1].point.x - jitter;
+        EXPECT_TRUE(second == 114 || second == -114) << second;
+        EXPECT_EQ(ratings.options[3].point.x - jitter, -second);
+        for (const ShotOption& option : ratings.options) {
+            EXPECT_EQ(option.point.z, kGoalLine);
+            EXPECT_EQ(option.point.y, ratings.options[0].point.y);  // one height for all
+            // From 100 out the height is below half the distance.
+            EXPECT_GE(option.point.y, 0);
+            EXPECT_LT(option.point.y, 50);
+        }
+    }
+}
+
+// --- How far a shot may be ----------------------------------------------------------------------------------------
+
+struct RangeCase {
+    const char* name;
+    int32_t distance;  // to the middle of the goal
+    int32_t success;   // of the shot at the middle, with nobody near
+};
+
+constexpr RangeCase kRangeCases[] = {
+    {"from 864 a free shot is sure", 864, 100},
+    {"from 865 it loses a quarter", 865, 75},
+    {"from 1728 it can still be tried", 1728, 75},
+    {"from 1729 it is not on", 1729, 0},
+};
+
+TEST_F(ShotRating, AShotLosesAQuarterBeyond864AndIsOffBeyond1728) {
+    for (const RangeCase& c : kRangeCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& who = shooterAt(c.distance);
+        seedmatchrandom(3);
+        const ShotRatings ratings = SHOT_options(who);
+        EXPECT_EQ(ratings.options[kStraight].success, c.success);
+        EXPECT_EQ(ratings.options[kStraight].score > 0, c.success > 0);
+    }
+}
+
+TEST_F(ShotRating, AShotBeyondHisPowerIsRatedAtHisLongestShot) {
+    // With the least shot power his longest shot is 672; a shot from 800 is rated as one of 672: in full.
+    MatchPlayer& who = shooterAt(800, 0);
+    seedmatchrandom(3);
+    EXPECT_EQ(SHOT_options(who).options[kStraight].success, 100);
+}
+
+// Three draws for the aim (jitter, height, the direction of the middle points), then one for each shot that is in
+// range, for its placed height; with the goalkeeper far away, no more.
+struct ShotDrawCase {
+    const char* name;
+    int32_t distance;
+    int draws;
+};
+
+constexpr ShotDrawCase kShotDrawCases[] = {
+    {"five shots in range draw eight numbers", 700, 8},
+    {"no shot in range draws only the aim's three", 1900, 3},
+};
+
+TEST_F(ShotRating, DrawsOncePerShotInRange) {
+    for (const ShotDrawCase& c : kShotDrawCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& who = shooterAt(c.distance);
+        const std::vector<uint32_t> draws = drawsFrom(6, 12);
+        SHOT_options(who);
+        EXPECT_EQ(matchrandom(), draws[c.draws]);
+    }
+}
+
+// --- Who stands in the line ---------------------------------------------------------------------------------------
+
+TEST_F(ShotRating, AnOpponentInTheLineStopsTheShot) {
+    MatchPlayer& who = shooterAt(1200);
+    put(opponent(0), 0, kGoalLine - 200);  // a thousand out on the line to the middle
+    clearpaircache();
+    seedmatchrandom(3);
+    EXPECT_EQ(SHOT_options(who).options[kStraight].success, 0);
+}
+
+TEST_F(ShotRating, AnOpponentWellOffTheLineDoesNot) {
+    MatchPlayer& who = shooterAt(1200);
+    const Vec3 aside = pointatangle(who.pos(), 1000, 60);  // 60 off the line; his window 1000 out is about 16
+    put(opponent(0), aside.x, aside.z);
+    clearpaircache();
+    seedmatchrandom(3);
+    EXPECT_EQ(SHOT_options(who).options[kStraight].success, 75);
+}
+
+// --- Facing -------------------------------------------------------------------------------------------------------
+
+struct ShotFacingCase {
+    const char* name;
+    TeamLine line;
+    int32_t facing;
+    int32_t expected;  // passing skill 10: turned 80, behind 50
+};
+
+constexpr ShotFacingCase kShotFacingCases[] = {
+    {"a midfielder facing the goal shoots in full", LineMidfield, 0, 100},
+    {"a midfielder turned 300 away shoots turned", LineMidfield, 300, 80},
+    {"a forward turned 300 away shoots in full", LineAttack, 300, 100},
+};
+
+TEST_F(ShotRating, AShotAwayFromHisFacingNeedsPassingSkillUnlessHeIsAForward) {
+    for (const ShotFacingCase& c : kShotFacingCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& who = shooterAt(700, 19, c.line);
+        who.attributes->skill10 = 10;
+        who.mover.facing = c.facing;
+        seedmatchrandom(3);
+        const ShotOption option = SHOT_options(who).options[kStraight];
+        ASSERT_GT(option.success, 0);
+        EXPECT_EQ(option.facing, c.expected);
+    }
+}
+
+// --- What the distance and the angle are worth --------------------------------------------------------------------
+
+// Shot power 10 counts the distance 32 short. Inside the opponents' area (beyond z 1968) 100 is added.
+struct DistanceValueCase {
+    const char* name;
+    int32_t distance;
+    std::array<int32_t, 5> byMentality;
+};
+
+constexpr DistanceValueCase kDistanceValueCases[] = {
+    {"from 319 the value is the highest", 319, {300, 300, 300, 300, 300}},
+    {"from 320 the next band", 320, {250, 250, 250, 250, 250}},
+    {"from 607 still the second band", 607, {250, 250, 250, 250, 250}},
+    {"from 608 the third band", 608, {180, 160, 150, 100, 100}},
+    {"from 864, outside the area, the third band alone", 864, {80, 60, 50, 0, 0}},
+    {"from 991 still the third band", 991, {80, 60, 50, 0, 0}},
+    {"from 992 the fourth band", 992, {20, 10, 5, 0, 0}},
+    {"from 1376 the last band", 1376, {10, 5, 0, 0, 0}},
+};
+
+TEST_F(ShotRating, ValuesTheDistanceByMentality) {
+    for (const DistanceValueCase& c : kDistanceValueCases) {
+        for (int32_t mentality = 0; mentality < 5; ++mentality) {
+            SCOPED_TRACE(testing::Message() << c.name << ", mentality " << mentality);
+            team().mentality = static_cast<Mentality>(mentality);
+            MatchPlayer& who = shooterAt(c.distance, 10);
+            seedmatchrandom(3);
+            const ShotOption option = SHOT_options(who).options[kStraight];
+            ASSERT_GT(option.success, 0);
+            EXPECT_EQ(option.distancevalue, c.byMentality[mentality]);
+        }
+    }
+}
+
+// The goal mouth seen from straight in front: from 320 it spans 202 (of 1024), from 500 140, from 864 84.
+struct AngleValueCase {
+    const char* name;
+    int32_t distance;
+    std::array<int32_t, 5> byMentality;
+};
+
+constexpr AngleValueCase kAngleValueCases[] = {
+    {"a wide goal mouth is worth 100 to everyone", 320, {100, 100, 100, 100, 100}},
+    {"a goal mouth of 140 is worth a little less to attacking teams", 500, {100, 100, 95, 95, 95}},
+    {"a goal mouth of 84 is worth much less to attacking teams", 864, {100, 90, 60, 60, 60}},
+};
+
+TEST_F(ShotRating, ValuesTheAngleByMentality) {
+    for (const AngleValueCase& c : kAngleValueCases) {
+        for (int32_t mentality = 0; mentality < 5; ++mentality) {
+            SCOPED_TRACE(testing::Message() << c.name << ", mentality " << mentality);
+            team().mentality = static_cast<Mentality>(mentality);
+            MatchPlayer& who = shooterAt(c.distance);
+            seedmatchrandom(3);
+            const ShotOption option = SHOT_options(who).options[kStraight];
+            ASSERT_GT(option.success, 0);
+            EXPECT_EQ(option.anglevalue, c.byMentality[mentality]);
+        }
+    }
+}
+
+TEST_F(ShotRating, TheScoreAddsHalfTheValuesAndTheLastOfEqualShotsIsBest) {
+    MatchPlayer& who = shooterAt(700);
+    seedmatchrandom(3);
+    const ShotRatings ratings = SHOT_options(who);
+    for (const ShotOption& option : ratings.options) {
+        ASSERT_GT(option.success, 0);
+        const int32_t chance = (option.success * option.facing * 655 + 32768) >> 16;
+        EXPECT_EQ(option.score, ((chance + 3) & ~3) + ((option.distancevalue + option.anglevalue) >> 1));
+    }
+    const int32_t top = std::max_element(ratings.options.begin(), ratings.options.end(), [](auto& a, auto& b) {
+                            return a.score < b.score;
+                        })->score;
+    int last = 0;
+    for (int each = 0; each < 5; ++each) {
+        if (ratings.options[each].score == top) last = each;
+    }
+    EXPECT_EQ(ratings.best, last);
+}
+
+// --- Room to turn -------------------------------------------------------------------------------------------------
+
+TEST_F(ShotRating, WithNobodyNearThereIsNoRoomToTurnByRule) {
+    MatchPlayer& who = shooterAt(700);
+    EXPECT_FALSE(SHOT_turnallowed(who, nullptr, 512));
+}
+
+TEST_F(ShotRating, AnOpponentWellAwayFromTheShotLeavesRoomToTurn) {
+    MatchPlayer& who = shooterAt(700);
+    MatchPlayer& near = opponent(0);
+    const Vec3 spot = pointatangle(who.pos(), 60, 512 - 171);  // close, but a sixth of a turn off a shot at 512
+    put(near, spot.x, spot.z, 0);
+    clearpaircache();
+    ASSERT_EQ(foldangle(vectordirection(who.pos(), near.pos())), 512 - 171);
+    EXPECT_TRUE(SHOT_turnallowed(who, &near, 512));
+}
+
+// --- A goalkeeper close to the shooter ----------------------------------------------------------------------------
+
+// Within 336 of the shooter (432 while his team's keeper rushes) three shots in four commit to going under him or
+// over him; one of those two is the low shot, marked by a keeperbeat of 0. Farther away none is. Counted over 32
+// draws of five shots.
+struct CloseKeeperCase {
+    const char* name;
+    int32_t keeperAway;
+    bool rushing;
+    bool lowShots;
+};
+
+constexpr CloseKeeperCase kCloseKeeperCases[] = {
+    {"a goalkeeper 335 away is gone under", 335, false, true},
+    {"a goalkeeper 336 away is not", 336, false, false},
+    {"a rushing goalkeeper 431 away is gone under", 431, true, true},
+    {"a rushing goalkeeper 432 away is not", 432, true, false},
+};
+
+TEST_F(ShotRating, AShooterGoesUnderAGoalkeeperWhoIsOnTopOfHim) {
+    for (const CloseKeeperCase& c : kCloseKeeperCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& who = shooterAt(700);
+        MatchPlayer* keeper = nullptr;
+        for (MatchPlayer* each : rivals().onPitch()) {
+            if (each->isGoalkeeper()) keeper = each;
+        }
+        ASSERT_NE(keeper, nullptr);
+        put(*keeper, 0, kGoalLine - 700 + c.keeperAway, 512);
+        rivals().teamflags.clear(TeamFlag::KeeperRushing);
+        if (c.rushing) rivals().teamflags.set(TeamFlag::KeeperRushing);
+        int32_t low = 0;
+        for (uint32_t seed = 0; seed < 32; ++seed) {
+            clearpaircache();
+            seedmatchrandom(seed);
+            for (const ShotOption& option : SHOT_options(who).options) {
+                if (option.keeperbeat == 0) ++low;
+            }
+        }
+        if (c.lowShots) {
+            EXPECT_GT(low, 20);  // about 60 of 160 expected
+            EXPECT_LT(low, 110);
+        } else {
+            EXPECT_EQ(low, 0);
+        }
+    }
+}
+
+// A goalkeeper standing in the line of the shot at the middle covers it (20). Beyond 768, when he stands less than
+// half the shot's length out, a shot over him (keeperbeat (d >> 4) + 205) doubles the chance; beyond 864 a quarter
+// is lost. With shot power 10 and the least attacking mentality a shot from 1000 over the keeper is worth 20 + 50.
+struct KeeperInLineCase {
+    const char* name;
+    int32_t distance, keeperAway;
+    int32_t success, keeperbeat;
+};
+
+constexpr KeeperInLineCase kKeeperInLineCases[] = {
+    {"from 1000 over a keeper 400 out", 1000, 400, 30, 62 + 205},
+    {"from 1000 a keeper 500 out is not to be lobbed", 1000, 500, 15, kKeeperNotConsidered},
+    {"from 768 no shot goes over him", 768, 340, 20, kKeeperNotConsidered},
+    {"from 769 a shot goes over a keeper 340 out", 769, 340, 40, 48 + 205},
+};
+
+TEST_F(ShotRating, AGoalkeeperInTheLineIsBeatenOnlyOverHim) {
+    for (const KeeperInLineCase& c : kKeeperInLineCases) {
+        SCOPED_TRACE(c.name);
+        team().mentality = static_cast<Mentality>(0);
+        MatchPlayer& who = shooterAt(c.distance, 10);
+        MatchPlayer* keeper = nullptr;
+        for (MatchPlayer* each : rivals().onPitch()) {
+            if (each->isGoalkeeper()) keeper = each;
+        }
+        ASSERT_NE(keeper, nullptr);
+        put(*keeper, 0, kGoalLine - c.distance + c.keeperAway, 512);
+        clearpaircache();
+        seedmatchrandom(3);
+        const ShotOption option = SHOT_options(who).options[kStraight];
+        EXPECT_EQ(option.success, c.success);
+        EXPECT_EQ(option.keeperbeat, c.keeperbeat);
+        if (c.distance == 1000 && c.keeperbeat > 0) {
+            EXPECT_EQ(option.distancevalue, 20 + 50);
+        }
+        put(*keeper, -1990, 2800);
+    }
+}
+
+}  // namespace
