@@ -255,7 +255,7 @@ TEST_F(PauseTeamScreens, TheStrategyScreenShowsTheBarOfTheStrategyBeingEdited) {
     const uint32_t full = colourAt(kLastStepX, kButtonsY);
     click(kMinusX, kButtonsY);
     frames(2);
-    ASSERT_EQ(FeWidget(*FE_currentscreen(), "IGM1").text(), "2") << "set-up: one step up";
+    ASSERT_EQ(FeWidget(*FE_currentscreen(), "IGM1").text(), "2") << "set-up: one step down on the number shown";
     EXPECT_EQ(bar.shapeId(), FeName("FR03").id);
     EXPECT_NE(colourAt(kLastStepX, kButtonsY), full) << "the bar on screen follows the value";
     PAUSE_leave();
