@@ -234,8 +234,9 @@ TEST_F(PauseTeamScreens, OnlyTheFormationBeingEditedIsMarkedOnTheScreen) {
 // The strategy screen as the game ships it: between its two step buttons the bar shows the strategy of the formation
 // being edited, the picture FR04 for a value of 0 (shown as 4) and FR03 for 1 (shown as 2), and it changes on screen.
 TEST_F(PauseTeamScreens, TheStrategyScreenShowsTheBarOfTheStrategyBeingEdited) {
-    constexpr int kLessX = 136;  // the middle of the "-" button, which takes one from the value
-    constexpr int kMoreX = 284;  // and of the "+" button
+    // Each button's sign is what it does to the number shown, which falls as the value rises.
+    constexpr int kPlusX = 284;   // the middle of the "+" button, which takes one from the value
+    constexpr int kMinusX = 136;  // and of the "-" button, which adds one to it
     constexpr int kButtonsY = 232;
     constexpr int kLastStepX = 250;  // the middle of the bar's fifth step, filled only at the value 0
     for (const char* file : {"global/match.fsh", "global/team.fsh", "pmstrat/pmstrat.lay"}) {
@@ -246,15 +247,15 @@ TEST_F(PauseTeamScreens, TheStrategyScreenShowsTheBarOfTheStrategyBeingEdited) {
     const FePicture bar(*FE_currentscreen(), "BAR1");
     ASSERT_TRUE(bar) << "the screen has its bar";
     for (int step = 0; step < 5; ++step) {
-        click(kLessX, kButtonsY);
+        click(kPlusX, kButtonsY);
         frames(2);
     }
     ASSERT_EQ(FeWidget(*FE_currentscreen(), "IGM1").text(), "4") << "set-up: the value stops at 0";
     EXPECT_EQ(bar.shapeId(), FeName("FR04").id);
     const uint32_t full = colourAt(kLastStepX, kButtonsY);
-    click(kMoreX, kButtonsY);
+    click(kMinusX, kButtonsY);
     frames(2);
-    ASSERT_EQ(FeWidget(*FE_currentscreen(), "IGM1").text(), "2") << "set-up: one step up";
+    ASSERT_EQ(FeWidget(*FE_currentscreen(), "IGM1").text(), "2") << "set-up: one step down on the number shown";
     EXPECT_EQ(bar.shapeId(), FeName("FR03").id);
     EXPECT_NE(colourAt(kLastStepX, kButtonsY), full) << "the bar on screen follows the value";
     PAUSE_leave();

@@ -466,6 +466,30 @@ TEST(ScreenSources, AButtonThatTheGameHidesTakesItsFrameWithIt) {
     }
 }
 
+// The strategy page shows a formation's strategy as a number that falls as the value rises ("BUT1" adds one to the
+// value and so takes two off the number). Each button's sign says what it does to the number shown, not to the value
+// behind it: "+" is "BUT2", and it stands on the side towards which the bar's lit blocks grow.
+TEST(ScreenSources, TheStrategyButtonsSayWhatTheyDoToTheNumberShown) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildScreens(build);
+    constexpr const char* kPlus = "2345";
+    constexpr const char* kMinus = "2346";
+    for (const char* layout : {"beart/pmstrat/pmstrat.lay", "feart/tmstratg/tmstratg.lay"}) {
+        SCOPED_TRACE(layout);
+        const std::vector<LayoutObject> objects = objectsOf(build.output.files().at(layout));
+        const LayoutObject* raises = objectNamed(objects, "BUT2");
+        const LayoutObject* lowers = objectNamed(objects, "BUT1");
+        const LayoutObject* bar = objectNamed(objects, "BAR1");
+        ASSERT_TRUE(raises != nullptr && lowers != nullptr && bar != nullptr);
+        EXPECT_EQ(valueOf(*raises, "TEXTID"), kPlus) << "the button that raises the number";
+        EXPECT_EQ(valueOf(*lowers, "TEXTID"), kMinus) << "the button that lowers the number";
+        EXPECT_GE(placeOf(*raises).x0, placeOf(*bar).x1) << "\"+\" right of the bar, where its blocks grow";
+        EXPECT_LE(placeOf(*lowers).x1, placeOf(*bar).x0) << "\"-\" left of the bar";
+    }
+}
+
 // The scorers' and the bookings' lists scroll with arrows that stand on the lists' own panel, not off it.
 TEST(ScreenSources, TheGoalsAndCardsListsScrollFromInsideTheirPanel) {
     const ScratchFolder scratch;
