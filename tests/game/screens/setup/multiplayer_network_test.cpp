@@ -1,10 +1,12 @@
 // The multiplayer screen as two players use it on the local network: each machine is a process of its own with the
 // shipped layout, they meet on the loopback interface, and the test looks at what each screen shows and what it
 // writes to the save folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -121,13 +123,30 @@ public:
     }
 };
 
+// The other machine's word to the test's own, down a pipe: each mark says that it has reached the next point of the
+// case. Set in the other machine's process only.
+int wordToTheTest = -1;
+
+void tellTheTest() {
+    const char mark = 1;
+    EXPECT_EQ(write(wordToTheTest, &mark, 1), 1);
+}
+
 // Runs a machine's part in a child process of its own; the destructor waits for it and fails the test if it failed.
 class OtherMachine {
 public:
     OtherMachine(const std::string& network, const std::function<void(PlayerMachine&)>& body) {
+        std::array<int, 2> ends{-1, -1};
+        EXPECT_EQ(pipe2(ends.data(), O_NONBLOCK), 0);
         std::fflush(nullptr);
         child_ = fork();
-        if (child_ != 0) return;
+        if (child_ != 0) {
+            close(ends[1]);
+            fromChild_ = ends[0];
+            return;
+        }
+        close(ends[0]);
+        wordToTheTest = ends[1];
         alarm(kLongestMachineSeconds);
         {
             PlayerMachine machine(network);
@@ -139,11 +158,21 @@ public:
     ~OtherMachine() {
         int status = -1;
         if (child_ > 0) waitpid(child_, &status, 0);
+        if (fromChild_ >= 0) close(fromChild_);
         EXPECT_EQ(status, 0) << "the other machine failed (its messages are above)";
+    }
+
+    // True once the other machine has told the test this many times.
+    bool hasTold(int times) {
+        char mark = 0;
+        while (fromChild_ >= 0 && read(fromChild_, &mark, 1) == 1) ++told_;
+        return told_ >= times;
     }
 
 private:
     pid_t child_ = -1;
+    int fromChild_ = -1;
+    int told_ = 0;
 };
 
 std::string text(LangString string) {
@@ -268,9 +297,11 @@ TEST_F(NetworkScreenTest, AChosenGameThatEndsCanNoLongerBeJoined) {
     OtherMachine joiner(network, [](PlayerMachine& machine) {
         PlayerMachine::keepSettings(settingsFile(1, "Bea", "b2", "Bea's game"));
         machine.openScreen();
+        tellTheTest();
         ASSERT_TRUE(machine.framesUntil([] { return rows("GAML").size() == 1; }));
         machine.clickOn("GAML", 0);
         ASSERT_TRUE(PlayerMachine::object("JOIN").enabled());
+        tellTheTest();
         ASSERT_TRUE(machine.framesUntil([] { return rows("GAML").empty(); }, 4000)) << "the host left his game";
         EXPECT_FALSE(PlayerMachine::object("JOIN").enabled());
         EXPECT_FALSE(PlayerMachine::object("JONT").enabled());
@@ -279,8 +310,12 @@ TEST_F(NetworkScreenTest, AChosenGameThatEndsCanNoLongerBeJoined) {
     PlayerMachine machine(network);
     PlayerMachine::keepSettings(settingsFile(1, "Ana", "a1", "Short cup"));
     machine.openScreen();
+    // A screen that opens tries the network by hosting for a moment on the discovery port, which two machines on one
+    // computer share: the host waits for the other's screen, or his own game could find the port taken.
+    ASSERT_TRUE(machine.framesUntil([&] { return joiner.hasTold(1); })) << "the other machine opened its screen";
     machine.clickOn("INIT");
-    machine.framesFor(800);  // while the other machine finds the game and chooses it
+    expectPlayerListShown("host once hosting");
+    ASSERT_TRUE(machine.framesUntil([&] { return joiner.hasTold(2); })) << "the other machine chose the game";
     machine.clickOn("IC02");
     ASSERT_TRUE(FE_hasoverlay()) << "leaving the game asks first";
     machine.clickOn("BTN1");

@@ -360,13 +360,38 @@ TEST_F(GatherAnswers, AQuestionIsPutAwayOnceAnswered) {
     EXPECT_EQ(sentOfType(GatherMessage::GameRequest), 1u);
 }
 
-// Sent again every 10 ticks until 200 have passed: twenty sends, give or take one at each end of the wait.
+// Sent again every 10 ticks until 200 have passed. A waiting thread that the machine starves asks late, never early,
+// so the rule is read from the tick of each question: none sooner than 10 after the one before, most of them exactly
+// 10 apart, asked until the wait is nearly over and never once it is.
 TEST_F(GatherAnswers, AnUnansweredQuestionIsAskedEveryTenTicksForTwoSeconds) {
+    constexpr int32_t kRetryTicks = 10;
+    constexpr int32_t kWaitTicks = 200;
+    constexpr int32_t kStarvedTicks = 40;  // that a busy machine may keep the waiting thread from asking
+    std::vector<int32_t> askedAt;
+    queued::otherMachines = [&askedAt](const NetDatagram& question) {
+        if (question.type == static_cast<uint8_t>(GatherMessage::GameRequest)) {
+            askedAt.push_back(timerticks);
+        }
+    };
+    const int32_t start = timerticks;
     const std::optional<NetGameDescription> game = NET_readgame(net, kServer);
+    const int32_t waited = timerticks - start;
     EXPECT_FALSE(game.has_value());
     EXPECT_EQ(net.gather.pending, nullptr);
-    EXPECT_GE(sentOfType(GatherMessage::GameRequest), 19u);
-    EXPECT_LE(sentOfType(GatherMessage::GameRequest), 21u);
+    EXPECT_GE(waited, kWaitTicks);
+    ASSERT_GE(askedAt.size(), 2u);
+    EXPECT_EQ(askedAt.size(), sentOfType(GatherMessage::GameRequest));
+    EXPECT_LE(askedAt.front() - start, kStarvedTicks) << "the first question goes out as the wait starts";
+    const int32_t askedFor = askedAt.back() - askedAt.front();
+    EXPECT_GE(askedFor, kWaitTicks - kRetryTicks - kStarvedTicks) << "asked again until the wait is nearly over";
+    EXPECT_LT(askedFor, kWaitTicks + kRetryTicks) << "never asked once the wait is over";
+    size_t onTime = 0;
+    for (size_t i = 1; i < askedAt.size(); ++i) {
+        const int32_t gap = askedAt[i] - askedAt[i - 1];
+        EXPECT_GE(gap, kRetryTicks) << "question " << i + 1 << " came early";
+        onTime += gap == kRetryTicks ? 1 : 0;
+    }
+    EXPECT_GT(2 * onTime, askedAt.size() - 1) << "most questions follow the one before by exactly the retry time";
     for (const NetDatagram& each : sent) {
         EXPECT_EQ(each.address, kServer);
     }

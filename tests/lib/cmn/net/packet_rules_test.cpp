@@ -507,8 +507,9 @@ TEST_P(ReliableSilence, SilentPeerEndsTheConnectionUnlessTheOwnerWaitsLonger) {
         ScopedLock hold(networklock);
         sides[0].timeoutAnswers = GetParam().answers;
     }
+    // The silence starts when the line goes deaf, or before: a clock started after it could lose a preempted moment.
+    const int32_t start = getticks();
     setDeaf(sides[0].line, true);
-    int32_t start = getticks();
     ASSERT_TRUE(waitFor([] { return sides[0].statusCalls > 0; }, 400));
     EXPECT_GE(ticksince(start), GetParam().earliest);
     EXPECT_EQ(underLock<int32_t>([] { return sides[0].timeoutQueries; }), GetParam().queries);
