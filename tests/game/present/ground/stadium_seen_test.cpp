@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "game/data/match_setup.h"
@@ -11,8 +12,15 @@
 #include "game/match/engine/pitch.h"
 #include "game/present/ground/stadium.h"
 #include "game/shell/files/match_data.h"
+#include "game/shell/files/paths.h"
+#include "tests/support/folders.h"
+#include "tests/support/started_library.h"
 
 namespace {
+
+Bytes textBytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 class StadiumSeen : public testing::Test {
 protected:
@@ -99,11 +107,27 @@ TEST_F(StadiumSeen, EachStadiumHasItsCodeKindAndMeasures) {
         EXPECT_EQ(R3DSTAD_pitchscale(), 415.0f);
         EXPECT_EQ(R3DSTAD_pitchsize().width, 9200);
         EXPECT_EQ(R3DSTAD_pitchsize().length, 11600);
-        const std::string& folder = MDATA_getfolder(MatchFolder::Stadium);
-        ASSERT_GE(folder.size(), 4u);
-        EXPECT_EQ(folder.substr(folder.size() - 4), c.code);
-        EXPECT_NE(folder.find("stadium"), std::string::npos);
     }
+}
+
+// A stadium's own files come from its folder under the stadiums', named by its code: its model by day is read from
+// there and from nowhere else.
+TEST_F(StadiumSeen, EachStadiumsFilesComeFromItsOwnFolder) {
+    const StartedLibrary library;
+    PATH_init();
+    for (const auto& c : kStadiumCases) {
+        SCOPED_TRACE(c.stadium);
+        const std::string code(c.code);
+        const std::string model = code + "___d.pc";
+        writeFileBytes("data/stadium/" + code + "/" + model, textBytes("the model of " + code));
+        writeFileBytes("data/stadium/" + model, textBytes("a model outside the stadium's folder"));
+        R3DSTAD_setfiles(c.stadium, 0, 0);
+        ASSERT_TRUE(MDATA_load(MatchFile::StadiumModel));
+        const std::span<uint8_t> loaded = MDATA_get(MatchRow::StadiumModel);
+        EXPECT_EQ(std::string(loaded.begin(), loaded.end()), "the model of " + code);
+        MDATA_free(MatchFile::StadiumModel);
+    }
+    PATH_exit();
 }
 
 // The teams come out at the side for a stadium of kind 4, and at the corner for the others.
