@@ -28,8 +28,8 @@
 namespace {
 
 constexpr uint8_t kKeyboard = 1;
-// The hint under the pictures, by the number that the page's layout gives it.
-constexpr LangString kBringBackHint = static_cast<LangString>(1692);
+// The hint under the pictures, by the text id that the page's layout gives it.
+constexpr int kBringBackHintId = 1692;
 
 struct PauseControllers : FrontEndTest {
     PauseControllers() {
@@ -101,7 +101,7 @@ TEST_F(PauseControllers, TheKeyboardStaysOnThePageWhereverItIsPushed) {
 
 // Compared with the string table's text, so that it holds in whichever language is loaded.
 TEST_F(PauseControllers, ThePageTellsHowToBringAControllerBackToTheMiddle) {
-    const std::string hint(KDLG_text(kBringBackHint));
+    const std::string hint(KDLG_text(KDLG_textindex(kBringBackHintId)));
     ASSERT_FALSE(hint.empty()) << "the string table has the hint";
     const FEScreen& screen = openControllers();
     std::vector<std::string> texts;
