@@ -392,11 +392,11 @@ TEST_F(ScoreOverlay, NamesEachPeriodApart) {
     }
 }
 
-// What the box would show were the period's text the one given: the box drawn with nothing but that text.
-const char* periodShown = "";
+// What the box would show were the period's text that half's number: the box drawn with nothing but that text.
+template <int Half>
 std::string onlyThePeriod(PopupObject&, PopupText code, bool& flat) {
     flat = false;
-    return code == PopupText::Period ? periodShown : "";
+    return code == PopupText::Period ? std::to_string(Half) : "";
 }
 
 // A half of normal time is named by its number, counted from one: "1" for the first, "2" for the second.
@@ -408,9 +408,10 @@ TEST_F(ScoreOverlay, NamesAHalfOfNormalTimeByItsNumber) {
     const struct {
         ClockState state;
         const char* name;
+        PopupTextSource wanted;
     } kHalves[] = {
-        {{.kind = PeriodKind::FirstHalf, .period = 0, .seconds = 60}, "1"},
-        {{.kind = PeriodKind::SecondHalf, .period = 1, .seconds = 60}, "2"},
+        {{.kind = PeriodKind::FirstHalf, .period = 0, .seconds = 60}, "1", onlyThePeriod<1>},
+        {{.kind = PeriodKind::SecondHalf, .period = 1, .seconds = 60}, "2", onlyThePeriod<2>},
     };
     POPUP_showscore(true);
     POPUP_showclock(false);
@@ -418,11 +419,10 @@ TEST_F(ScoreOverlay, NamesAHalfOfNormalTimeByItsNumber) {
         SCOPED_TRACE(c.name);
         set(c.state);
         const PixelValues shown = cut(draw(), region);
-        periodShown = c.name;
         TestWindow window(kWidth, kHeight, 16);
         Popup* box = POPUP_get(PopupSlot::ScoreBox);
         ASSERT_NE(box, nullptr);
-        POPUP_draw(*box, onlyThePeriod);
+        POPUP_draw(*box, c.wanted);
         const PixelValues wanted = cut(window.pixels(), region);
         ASSERT_FALSE(std::ranges::all_of(wanted, [](uint32_t p) { return p == 0; })) << "the name has ink";
         EXPECT_EQ(shown, wanted);
@@ -430,12 +430,11 @@ TEST_F(ScoreOverlay, NamesAHalfOfNormalTimeByItsNumber) {
 }
 
 // What the box would show were the two scores the ones given: the box drawn with nothing but them.
-const char* homeShown = "";
-const char* awayShown = "";
+template <int Home, int Away>
 std::string onlyTheScores(PopupObject&, PopupText code, bool& flat) {
     flat = false;
-    if (code == PopupText::HomeScore) return homeShown;
-    if (code == PopupText::AwayScore) return awayShown;
+    if (code == PopupText::HomeScore) return std::to_string(Home);
+    if (code == PopupText::AwayScore) return std::to_string(Away);
     return "";
 }
 
@@ -456,23 +455,21 @@ TEST_F(ScoreOverlay, ShowsEachGoalFromTheFrameAfterItIsGiven) {
         const char* name;
         int32_t team;  // whose player scored; -1 no goal yet
         bool owngoal;
-        const char *home, *away;
+        PopupTextSource wanted;  // the home and the away score the box shows after it
     } kGoals[] = {
-        {"no goal yet", -1, false, "0", "0"},
-        {"the away side scores", 1, false, "0", "1"},
-        {"an away player's own goal is the home side's", 1, true, "1", "1"},
-        {"the home side scores", 0, false, "2", "1"},
+        {"no goal yet", -1, false, onlyTheScores<0, 0>},
+        {"the away side scores", 1, false, onlyTheScores<0, 1>},
+        {"an away player's own goal is the home side's", 1, true, onlyTheScores<1, 1>},
+        {"the home side scores", 0, false, onlyTheScores<2, 1>},
     };
     for (const auto& c : kGoals) {
         SCOPED_TRACE(c.name);
         if (c.team >= 0) EVLOG_goal(c.team, 9, c.owngoal, false, 420);
         const PixelValues drawn = draw();
-        homeShown = c.home;
-        awayShown = c.away;
         TestWindow window(kWidth, kHeight, 16);
         Popup* box = POPUP_get(PopupSlot::ScoreBox);
         ASSERT_NE(box, nullptr);
-        POPUP_draw(*box, onlyTheScores);
+        POPUP_draw(*box, c.wanted);
         const PixelValues wanted = window.pixels();
         const auto blank = [](const PixelValues& pixels) {
             return std::ranges::all_of(pixels, [](uint32_t p) { return p == 0; });
