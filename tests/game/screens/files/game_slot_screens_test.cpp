@@ -223,28 +223,28 @@ TEST_F(GameSlotScreensTest, ALoadedLeagueOpensItsTableAfterTheMenusAreLeftAndOpe
 
 struct ScreenCase {
     GameMode mode;
-    int display;
+    StageDisplay display;
     std::string_view screen;
 };
 
 constexpr ScreenCase kScreenCases[] = {
-    {GameMode::SuperLeague, 1, "estdplay"},
-    {GameMode::SuperLeague, 0, "estand"},
-    {GameMode::SuperLeague, 2, "estand"},
-    {GameMode::CustomCup, 1, "scpknoc"},
-    {GameMode::CustomCup, 2, "scupstnd"},
-    {GameMode::CustomLeague, 1, "sleastnd"},
-    {GameMode::Cup, 1, "scpknoc"},
-    {GameMode::Cup, 2, "scpknoc"},
-    {GameMode::Cup, 0, "scupstnd"},
-    {GameMode::League, 2, "sleastnd"},
-    {GameMode::Friendly, 1, ""},
+    {GameMode::SuperLeague, StageDisplay::Bracket, "estdplay"},
+    {GameMode::SuperLeague, StageDisplay::Table, "estand"},
+    {GameMode::SuperLeague, StageDisplay::Ties, "estand"},
+    {GameMode::CustomCup, StageDisplay::Bracket, "scpknoc"},
+    {GameMode::CustomCup, StageDisplay::Ties, "scupstnd"},
+    {GameMode::CustomLeague, StageDisplay::Bracket, "sleastnd"},
+    {GameMode::Cup, StageDisplay::Bracket, "scpknoc"},
+    {GameMode::Cup, StageDisplay::Ties, "scpknoc"},
+    {GameMode::Cup, StageDisplay::Table, "scupstnd"},
+    {GameMode::League, StageDisplay::Ties, "sleastnd"},
+    {GameMode::Friendly, StageDisplay::Bracket, ""},
 };
 
 TEST_F(GameSlotScreensTest, ALoadedCompetitionStandsAtItsScreen) {
     for (const auto& c : kScreenCases) {
-        SCOPED_TRACE(formattext("mode %d, stage format %d", static_cast<int>(c.mode), c.display));
-        EXPECT_EQ(loadedGameScreen(c.mode, static_cast<StageDisplay>(c.display)), c.screen);
+        SCOPED_TRACE(formattext("mode %d, stage format %d", static_cast<int>(c.mode), static_cast<int>(c.display)));
+        EXPECT_EQ(loadedGameScreen(c.mode, c.display), c.screen);
     }
 }
 
