@@ -112,34 +112,59 @@ TEST_F(TeamMarkingTest, ATwentyFifthControlledTeamIsRefusedAndLosesItsPlace) {
     EXPECT_EQ(state.limit, ChoiceLimit::None);
 }
 
-TEST_F(TeamMarkingTest, TheRandomFillDrawsACategoryAndATeamUntilTheCompetitionIsFull) {
-    openLeague(6);
-    const TeamChoiceState& state = COMPSET_state();
-    // What the fill should do, worked out with the same generator: two draws a try, a try on a chosen team wasted.
-    std::vector<std::vector<TeamMark>> expected;
-    for (const ChoiceCategory& category : state.categories) expected.push_back(category.marks);
-    ASSERT_FALSE(expected.empty());
-    constexpr uint32_t kSeed = 4242;
-    seedgamerandom(kSeed);
-    int chosen = state.chosen;
-    while (chosen < state.required) {
-        const size_t category = gamerandom() % expected.size();
-        const size_t teams = state.categories[category].teams.size();
-        const size_t team = gamerandom() % teams;
-        if (expected[category][team] == TeamMark::None) {
-            expected[category][team] = TeamMark::Chosen;
-            ++chosen;
-        }
-    }
-    const uint16_t next = gamerandom();
+// A league of six on the screen as it opens: thirteen categories of these sizes, nothing marked yet.
+constexpr size_t kCategoryTeams[] = {18, 14, 20, 18, 18, 18, 18, 18, 10, 20, 14, 16, 16};
 
-    seedgamerandom(kSeed);
+// The fill's tries after the game generator is seeded with 4242: two draws a try, the category by the first modulo
+// 13 and the team by the second modulo the category's size, worked out by hand.
+constexpr uint32_t kFillSeed = 4242;
+struct FillTry {
+    uint16_t categoryDraw, teamDraw;
+    size_t category, team;
+};
+constexpr FillTry kFillTries[] = {
+    {46603, 65290, 11, 10},  // 46603 = 13 * 3584 + 11; 65290 = 16 * 4080 + 10
+    {19084, 58784, 0, 14},   // 19084 = 13 * 1468 + 0;  58784 = 18 * 3265 + 14, the team controlled beforehand
+    {8077, 19005, 4, 15},    // 8077 = 13 * 621 + 4;    19005 = 18 * 1055 + 15
+    {47791, 51559, 3, 7},    // 47791 = 13 * 3676 + 3;  51559 = 18 * 2864 + 7
+    {53980, 14317, 4, 7},    // 53980 = 13 * 4152 + 4;  14317 = 18 * 795 + 7
+    {24148, 45335, 7, 11},   // 24148 = 13 * 1857 + 7;  45335 = 18 * 2518 + 11, the sixth team
+};
+constexpr uint16_t kDrawAfterTheFill = 41216;
+
+// A try that lands on a team already marked, here a controlled one, is spent without counting and leaves its mark, so
+// the fill takes a try more; it stops on the try that makes the competition full.
+TEST_F(TeamMarkingTest, TheRandomFillDrawsACategoryAndATeamUntilTheCompetitionIsFull) {
+    FEScreen& screen = openLeague(6);
+    const TeamChoiceState& state = COMPSET_state();
+    ASSERT_EQ(state.categories.size(), std::size(kCategoryTeams));
+    for (size_t category = 0; category < std::size(kCategoryTeams); ++category) {
+        ASSERT_EQ(state.categories[category].teams.size(), kCategoryTeams[category]) << "set-up: category " << category;
+    }
+    seedgamerandom(kFillSeed);
+    for (const FillTry& fill : kFillTries) {
+        ASSERT_EQ(gamerandom(), fill.categoryDraw) << "set-up: the generator's draws";
+        ASSERT_EQ(gamerandom(), fill.teamDraw) << "set-up: the generator's draws";
+    }
+    toggleEntry(screen, 14);
+    toggleEntry(screen, 14);
+    ASSERT_EQ(mark(14), TeamMark::Controlled);
+    ASSERT_EQ(state.chosen, 1);
+
+    seedgamerandom(kFillSeed);
     COMPSET_randomfill();
-    EXPECT_EQ(gamerandom(), next);
-    EXPECT_EQ(state.chosen, state.required);
-    for (size_t category = 0; category < expected.size(); ++category) {
-        SCOPED_TRACE(category);
-        EXPECT_EQ(state.categories[category].marks, expected[category]);
+    EXPECT_EQ(gamerandom(), kDrawAfterTheFill) << "six tries, two draws each";
+    EXPECT_EQ(state.chosen, 6);
+    EXPECT_EQ(state.controlled, 1);
+    for (size_t category = 0; category < std::size(kCategoryTeams); ++category) {
+        for (size_t team = 0; team < kCategoryTeams[category]; ++team) {
+            TeamMark wanted = TeamMark::None;
+            for (const FillTry& fill : kFillTries) {
+                if (fill.category == category && fill.team == team) wanted = TeamMark::Chosen;
+            }
+            if (category == 0 && team == 14) wanted = TeamMark::Controlled;
+            EXPECT_EQ(state.categories[category].marks[team], wanted) << "category " << category << ", team " << team;
+        }
     }
 }
 
