@@ -39,6 +39,8 @@ void R3DSPOT_start() {
     if (spots.picture && !R3DPIPE_is3d()) R3DPAL_remapshape(*spots.picture->shape);
 }
 
+void R3DSPOT_free() {}
+
 void R3DSPOT_draw(const Matrix34& view) {
     if (!spots.picture) return;
     for (const GroundQuad& quad : spots.quads) {

@@ -5,5 +5,6 @@
 
 void R3DSPOT_load();
 void R3DSPOT_start();
-inline void R3DSPOT_free() {}
+// The spots own nothing that outlives the match data, so there is nothing to let go.
+void R3DSPOT_free();
 void R3DSPOT_draw(const Matrix34& view);

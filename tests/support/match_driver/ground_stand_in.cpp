@@ -61,6 +61,10 @@ void R3DSPOT_start() {
     noteCall("R3DSPOT_start");
 }
 
+void R3DSPOT_free() {
+    noteCall("R3DSPOT_free");
+}
+
 void R3DLINE_addcolours() {
     noteCall("R3DLINE_addcolours");
 }

@@ -132,6 +132,7 @@ inline Steps freeSteps(bool hardware) {
             "R3DSTAD_free",
             "R3DPLYR_free",
             "R3DBALL_free",
+            "R3DSPOT_free",
             "R3DCFLAG_free",
             "R3DARROW_free",
             "MDATA_freeall",
