@@ -236,6 +236,10 @@ void R3DSTAD_free() {
     forgetStadiumChoice();
 }
 
+int32_t R3DSTAD_stub(int32_t value) {
+    return value;
+}
+
 void R3DSTAD_rebind() {
     if (stadium.stands) R3DTEX_rebindclone(*stadium.stands, standSlots());
     if (stadium.boards) {

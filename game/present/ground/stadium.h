@@ -51,6 +51,8 @@ void R3DSTAD_setfog();
 void R3DSTAD_start();
 inline void R3DSTAD_restart() {}
 void R3DSTAD_free();
+// A hook that the match driver calls at fixed places of its phases. It hands back what it is given.
+int32_t R3DSTAD_stub(int32_t value = 0);
 // After the driver's textures were made anew.
 void R3DSTAD_rebind();
 

@@ -116,6 +116,10 @@ void R3DPIPE_free() {
     pipeline.is3d = was3d;
 }
 
+int32_t R3DPIPE_stub(int32_t value) {
+    return value;
+}
+
 bool R3DPIPE_is3d() {
     return pipeline.is3d;
 }

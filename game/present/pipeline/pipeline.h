@@ -13,6 +13,8 @@ constexpr int32_t kScenePolygons = 1500;
 // The 3D path is taken when a driver is in use, unless `forceSoftware` is set.
 void R3DPIPE_init(int32_t points, int32_t polygons, bool forceSoftware, MemType memory);
 void R3DPIPE_free();
+// A hook that the match driver calls at fixed places of its load and its free. It hands back what it is given.
+int32_t R3DPIPE_stub(int32_t value = 0);
 bool R3DPIPE_is3d();
 // Whether textures may stay 8-bit.
 bool R3DPIPE_usepaltex();

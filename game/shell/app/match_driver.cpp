@@ -124,6 +124,7 @@ void MATCH_init() {
     R3DSKIN_init();
     R3DBALL_init();
     PAUSE_loaddemoshapes();
+    R3DSTAD_stub();
     R3DLOAD_tick();
     R3DPITCH_init();
     R3DSTAD_init();
@@ -250,6 +251,7 @@ void MATCH_load() {
     R3DLOAD_tick();
     POPUP_loadscorelayouts();
     R3DLOAD_tick();
+    R3DPIPE_stub();
     R3D_initstates();
     R3DLOAD_tick();
     R3DFADE_clear();
@@ -277,7 +279,9 @@ void MATCH_load() {
     R3DLOAD_tick();
     R3DSPOT_load();
     R3DLOAD_tick();
+    R3DSTAD_stub();
     R3DLOAD_tick();
+    R3DSTAD_stub();
     R3DLOAD_tick();
     PAUSE_createdemowatermark();
     R3DLOAD_tick();
@@ -311,6 +315,7 @@ void fadeInOnMatch() {
 void MATCH_start() {
     if (cpurating < kSlowProcessor || NETSYNC_isactive()) R3DLOAD_drawtitle();
     R3DPAL_setgame(R3DPAL_build(kGameColourCount));
+    R3DSTAD_stub();
     PAUSE_preparedemowatermark();
     IGTEXT_buildcolours();
     R3DSTAD_start();
@@ -381,12 +386,14 @@ void MATCH_free() {
     R3DSPOT_free();
     R3DCFLAG_free();
     R3DARROW_free();
+    R3DSTAD_stub();
     MDATA_freeall();
     R3DTEX_free();
     R3DPIPE_free();
     R3DVIEW_free();
     R3DTEXT_free();
     freeinversetable();
+    R3DPIPE_stub();
     if (R3D_ishardware()) PAUSE_releasemenutexture();
     R3DFADE_clear();
 }

@@ -117,6 +117,11 @@ void R3DSTAD_start() {
     noteCall("R3DSTAD_start");
 }
 
+int32_t R3DSTAD_stub(int32_t value) {
+    noteCall("R3DSTAD_stub");
+    return value;
+}
+
 void R3DTFLAG_load() {
     noteCall("R3DTFLAG_load");
 }

@@ -50,6 +50,11 @@ void R3DPIPE_free() {
     noteCall("R3DPIPE_free");
 }
 
+int32_t R3DPIPE_stub(int32_t value) {
+    noteCall("R3DPIPE_stub");
+    return value;
+}
+
 void R3DWTHR_free() {
     noteCall("R3DWTHR_free");
 }

@@ -62,8 +62,8 @@ inline Steps initSteps(bool hardware, bool replayFile) {
     Steps s{"freeinversetable", kTick};
     if (!replayFile) add(s, {"MATCH_takesnapshot", kTick});
     add(s, textureMode(hardware));
-    add(s, {kTick, "R3DSKIN_init", "R3DBALL_init", "PAUSE_loaddemoshapes", kTick, "R3DPITCH_init", "R3DSTAD_init",
-            kTick, "R3DPLYR_init", kTick, "MDATA_loadall", "R3DPLYR_loadjerseypal", kTick});
+    add(s, {kTick, "R3DSKIN_init", "R3DBALL_init", "PAUSE_loaddemoshapes", "R3DSTAD_stub", kTick, "R3DPITCH_init",
+            "R3DSTAD_init", kTick, "R3DPLYR_init", kTick, "MDATA_loadall", "R3DPLYR_loadjerseypal", kTick});
     return s;
 }
 
@@ -78,11 +78,11 @@ inline Steps loadSteps(bool hardware, bool replayFile, const std::string& parame
             "R3DPIPE_init 2700 1500 0 32", "R3DVIEW_init", "initmouse " + size, kTick,
             "createwindow " + size + " " + std::to_string(hardware ? display.depth : 8), "IGTEXT_loadfonts", kTick,
             "PAUSE_init", kTick, "IGBANNER_load", kTick, "RPLCAM_init", kTick, "POPUP_loadscorelayouts", kTick,
-            "R3D_initstates", kTick, "R3DFADE_clear", kTick, "R3DWTHR_load " + std::to_string(weather), kTick,
-            "R3DPITCH_load", kTick, "R3DSHAD_load", kTick, "R3DTEX_animreset", kTick, kTick, "R3DSTAD_load", kTick,
-            "R3DPLYR_load", kTick, "R3DLINE_addcolours", kTick, "R3DCFLAG_load", kTick, "R3DARROW_load", kTick,
-            "R3DBALL_load", kTick, "R3DSPOT_load", kTick, kTick, kTick, "PAUSE_createdemowatermark", kTick,
-            "POPUP_loadall", kTick, "R3DTFLAG_load", kTick});
+            "R3DPIPE_stub", "R3D_initstates", kTick, "R3DFADE_clear", kTick, "R3DWTHR_load " + std::to_string(weather),
+            kTick, "R3DPITCH_load", kTick, "R3DSHAD_load", kTick, "R3DTEX_animreset", kTick, kTick, "R3DSTAD_load",
+            kTick, "R3DPLYR_load", kTick, "R3DLINE_addcolours", kTick, "R3DCFLAG_load", kTick, "R3DARROW_load", kTick,
+            "R3DBALL_load", kTick, "R3DSPOT_load", kTick, "R3DSTAD_stub", kTick, "R3DSTAD_stub", kTick,
+            "PAUSE_createdemowatermark", kTick, "POPUP_loadall", kTick, "R3DTFLAG_load", kTick});
     if (hardware) add(s, {"PAUSE_createmenutexture"});
     add(s, {hardware ? "MATCH_resetframestate 0" : "MATCH_resetframestate 1", "R3DSTAD_setfog", kTick, "MDATA_free 11",
             "MDATA_free 12", "R3DTEX_freewindows", kTick});
@@ -92,13 +92,17 @@ inline Steps loadSteps(bool hardware, bool replayFile, const std::string& parame
 inline Steps startSteps(bool titleScreen) {
     Steps s;
     if (titleScreen) add(s, {"R3DLOAD_drawtitle"});
-    add(s, {"R3DPAL_build 253",    "R3DPAL_setgame 36 768",   "PAUSE_preparedemowatermark",
-            "IGTEXT_buildcolours", "R3DSTAD_start",           "R3DPLYR_start",
-            "R3DBALL_start",       "R3DSPOT_start",           "R3DLINE_start",
-            "R3DPITCH_start",      "R3DCFLAG_start",          "R3DARROW_start",
-            "RADAR_start",         "PAUSE_buildshadowtable",  "IGBANNER_start",
-            "R3DTFLAG_start",      "POPUP_preparecountmarks", "R3DWTHR_start",
-            "R3DVIEW_setresize 2", "R3DFADE_start 4 7",       "R3DPAL_black"});
+    add(s, {"R3DPAL_build 253",       "R3DPAL_setgame 36 768",
+            "R3DSTAD_stub",           "PAUSE_preparedemowatermark",
+            "IGTEXT_buildcolours",    "R3DSTAD_start",
+            "R3DPLYR_start",          "R3DBALL_start",
+            "R3DSPOT_start",          "R3DLINE_start",
+            "R3DPITCH_start",         "R3DCFLAG_start",
+            "R3DARROW_start",         "RADAR_start",
+            "PAUSE_buildshadowtable", "IGBANNER_start",
+            "R3DTFLAG_start",         "POPUP_preparecountmarks",
+            "R3DWTHR_start",          "R3DVIEW_setresize 2",
+            "R3DFADE_start 4 7",      "R3DPAL_black"});
     return s;
 }
 
@@ -135,11 +139,13 @@ inline Steps freeSteps(bool hardware) {
             "R3DSPOT_free",
             "R3DCFLAG_free",
             "R3DARROW_free",
+            "R3DSTAD_stub",
             "MDATA_freeall",
             "R3DTEX_free",
             "R3DPIPE_free",
             "R3DTEXT_free",
-            "freeinversetable"});
+            "freeinversetable",
+            "R3DPIPE_stub"});
     if (hardware) add(s, {"PAUSE_releasemenutexture"});
     add(s, {"R3DFADE_clear"});
     return s;
