@@ -344,6 +344,11 @@ TEST_F(QuestionBox, TheClickThatChangesTheScreenActsOnNothingOfTheNextOne) {
         frontEndRecord.messages.clear();
         holdButton(true);
         frames(3);
+        moveTo(215, 292);  // a held button dragged over the next screen's does not press it either
+        if (!c.asks) {
+            ASSERT_EQ(top().name, "next");
+            EXPECT_FALSE(FEOBJ_ispressed(*FEOBJ_find(top(), "KICK")));
+        }
         holdButton(false);
         frames(3);
         frontEndRecord.react = nullptr;
