@@ -310,4 +310,58 @@ TEST_F(QuestionBox, TheStandardQuestionsAskWithBothButtons) {
     }
 }
 
+// A click acts once. The screen that a click opens may have a button just where the pointer is, as the team menu has
+// its kick takers where the question's first button was; neither the release that answered nor a button still held
+// from the screen before may press it.
+TEST_F(QuestionBox, TheClickThatChangesTheScreenActsOnNothingOfTheNextOne) {
+    const std::string button = "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|";
+    addScreen("next",
+              layoutBackdrop() + layoutObject(FeType::Button, "KICK", {200, 280, 240, 300}, button + kClickActivates));
+    const auto switchOnActivation = [](FEScreen&, const FeMessage& message) {
+        if (message.kind == FeMsg::Answer || message.kind == FeMsg::Activated) FE_gotoscreen("next");
+    };
+    const struct {
+        const char* name;
+        std::string caller;  // the objects of the screen before
+        bool asks;           // the screen before asks a question, answered by its first button
+    } cases[] = {
+        {"the release that answers the question", "", true},
+        {"a button that acts on its press, held through the change",
+         layoutObject(FeType::Button, "GOES", {200, 280, 240, 300},
+                      button + "MESSAGE=PRESS,0,POINTER1,0,ACTIVATED,0,0"),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        caller = &open(c.caller);
+        frontEndRecord.react = switchOnActivation;
+        if (c.asks) {
+            FEMSG_show(caller, "Undo?", {.kind = FeBoxKind::YesNo, .reply = kReply});
+            frames();
+            ASSERT_EQ(top().name, "message");
+        }
+        moveTo(210, 290);
+        frontEndRecord.messages.clear();
+        holdButton(true);
+        frames(3);
+        moveTo(215, 292);  // a held button dragged over the next screen's does not press it either
+        if (!c.asks) {
+            ASSERT_EQ(top().name, "next");
+            EXPECT_FALSE(FEOBJ_ispressed(*FEOBJ_find(top(), "KICK")));
+        }
+        holdButton(false);
+        frames(3);
+        frontEndRecord.react = nullptr;
+        ASSERT_EQ(top().name, "next");
+        EXPECT_EQ(answers().size(), c.asks ? 1u : 0u);
+        EXPECT_EQ(heard(FeMsg::Activated).size(), c.asks ? 0u : 1u) << "only the screen before heard the click";
+        const FEObject* kick = FEOBJ_find(top(), "KICK");
+        ASSERT_NE(kick, nullptr);
+        EXPECT_FALSE(FEOBJ_ispressed(*kick));
+        // After the answer the pointer's button is lit and no more; a release over a button that it did not press
+        // takes its focus instead.
+        EXPECT_EQ(FeWidget(top(), "KICK").focused(), c.asks);
+    }
+}
+
 }  // namespace
