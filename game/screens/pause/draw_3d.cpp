@@ -38,11 +38,15 @@ PauseDrawing drawing;
 
 FeArg dispatch3d(FEObject& object, const FeMessage& message);
 
-// The match makes only its first three fonts for the card: headings and buttons take its bold one, the rest its plain
+// A menu font is asked for by its own number: the match's first fonts are the menus' own, number for number. The match
+// makes only those first three for the card, though, and any other number would find no font made there, so the rest
+// stand in by face: the headings (titles, buttons, scores) take its bold one, the small print and the tables its plain
 // text.
 int32_t gameFontFor(int32_t menuFont) {
+    constexpr int32_t kMatchFontsMade = 3;
     constexpr int32_t kMatchText = 1;
     constexpr int32_t kMatchHeading = 2;
+    if (menuFont >= 0 && menuFont < kMatchFontsMade) return menuFont;
     return menuFont == 3 || menuFont == 5 || menuFont == 6 || menuFont == 7 ? kMatchHeading : kMatchText;
 }
 

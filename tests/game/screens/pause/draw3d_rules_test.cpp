@@ -220,4 +220,49 @@ TEST_F(PauseDrawing3d, TheFlagArtFollowsTheScreenEachTimeTheReplayIsShown) {
     EXPECT_EQ(uploaded("FLGA"), shown);
 }
 
+// A text takes the match's font of its own number where the match has one made (its first three); the others stand in
+// by face, the headings in its bold one and the small print and tables in its plain text.
+TEST_F(PauseDrawing3d, ATextIsDrawnInTheMatchFontOfItsNumberOrTheOneOfItsFace) {
+    constexpr struct {
+        const char* name;
+        int menuFont, matchFont;
+    } kFontCases[] = {
+        {"the small bold italic, the match's own first", 0, 0},
+        {"ordinary text", 1, 1},
+        {"the bold italic, the same font in the match", 2, 2},
+        {"titles, in the bold", 3, 2},
+        {"small print, in the plain text", 4, 1},
+        {"buttons and small headings, in the bold", 5, 2},
+        {"the italic headings, in the bold", 6, 2},
+        {"the second titles, in the bold", 7, 2},
+        {"tables, in the plain text", 8, 1},
+    };
+    std::string layout = layoutBackdrop();
+    for (const auto& c : kFontCases) {
+        const std::string id = "TXT" + std::to_string(c.menuFont);
+        layout += layoutObject(FeType::Text, id, {100, 100.f + 20 * c.menuFont, 300, 116.f + 20 * c.menuFont},
+                               "FONTID=" + std::to_string(c.menuFont));
+    }
+    addScreen("pmfonts", layout);
+    FE_gotoscreen("pmfonts");
+    frames(2);
+    for (const auto& c : kFontCases) FeWidget(&object("TXT" + std::to_string(c.menuFont))).setText("Score");
+    PAUSE_use3ddraw(screen());
+    for (const auto& c : kFontCases) {
+        SCOPED_TRACE(c.name);
+        const FeId shown = FEOBJ_makeid("TXT" + std::to_string(c.menuFont));
+        for (FEObject* each : screen().objects) {
+            if (each->type != FeType::Text) continue;
+            if (each->id == shown) {
+                each->flags.clear(FeFlag::Hidden);
+            } else {
+                each->flags.set(FeFlag::Hidden);
+            }
+        }
+        drawOnce();
+        ASSERT_EQ(pauseArt.textFonts.size(), size_t{1});
+        EXPECT_EQ(pauseArt.textFonts[0], c.matchFont);
+    }
+}
+
 }  // namespace
