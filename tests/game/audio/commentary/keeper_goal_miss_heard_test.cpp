@@ -9,6 +9,8 @@
 
 namespace {
 
+struct GoalPointCase;
+
 class KeeperGoalMissHeard : public TriggerTest {
 protected:
     void SetUp() override {
@@ -35,6 +37,9 @@ protected:
         enginestate.playstate = PlayState::InPlay;
         return striker;
     }
+
+    // Scores the case's goal and checks what it was worth to the scorer and to the keeper.
+    static void scoreAndCheckPoints(const GoalPointCase& c);
 };
 
 std::vector<int32_t> rowsHeard() {
@@ -200,7 +205,7 @@ TEST_F(KeeperGoalMissHeard, AnOwnGoalCostsTheScorerThirtyPointsAndNothingMore) {
 // What a goal is worth to its scorer (points A) and to the beaten keeper (points B), by how it was struck: from how
 // far (the larger of the two distances to the middle of the goal line, from where it was struck), how fast and how
 // high, where it crossed, and whether the scorer stands outside his attacking third when it goes in.
-constexpr struct {
+struct GoalPointCase {
     const char* name;
     int32_t distance;  // from the goal line, straight in front of the goal
     int32_t speed;
@@ -210,7 +215,10 @@ constexpr struct {
     int32_t scorerGain;
     int32_t keeperLoss;
     bool scorerDroppedBack;  // struck from where he stands, then back in his own half when it goes in
-} kGoalPointCases[] = {
+};
+
+// The top corner's rows rest on the standard goal: 152 high and 228 either side of the middle.
+constexpr GoalPointCase kGoalPointCases[] = {
     {"a slow low shot from afar", 1680, 0x7FFFF, 0, 0, 0, 12, -9, false},
     {"a shot just fast enough to count, from afar", 1680, 0x80000, 0, 0, 0, 16, -9, false},
     {"a slow shot from afar that rose to 48", 1680, 0x10000, 48, 0, 0, 16, -9, false},
@@ -234,28 +242,52 @@ constexpr struct {
     {"a fast shot from close by a scorer back outside his attacking third", 600, 0x80000, 0, 0, 0, 16, -9, true},
 };
 
+void KeeperGoalMissHeard::scoreAndCheckPoints(const GoalPointCase& c) {
+    SCOPED_TRACE(c.name);
+    matchlog.score = {};
+    MatchPlayer& scorer = scoredFrom(0, pitch.halflength - c.distance);
+    if (c.scorerDroppedBack) {
+        scorer.mover.pos = {0, 0, towardGoal(0, -100)};
+    }
+    commentary.peakHeight = 0;  // the core's own record of heights is not what a goal reads
+    ball.apexheight = c.peak;   // the flight's peak, of which the larger with the present height counts
+    ball.position = {c.crossX, c.crossHeight, towardGoal(0, pitch.halflength)};
+    ball.speed = c.speed;
+    ball.outposition = {c.crossX, c.crossHeight, towardGoal(0, pitch.halflength)};
+    const MatchPlayer& keeper = player(1, 0);
+    const int32_t attackBefore = pointsOf(scorer).attack;
+    const int32_t defenceBefore = pointsOf(keeper).defence;
+    COMMENT_ongoal(&keeper, &scorer);
+    EXPECT_EQ(pointsOf(scorer).attack - attackBefore, c.scorerGain);
+    EXPECT_EQ(pointsOf(keeper).defence - defenceBefore, c.keeperLoss);
+}
+
 TEST_F(KeeperGoalMissHeard, AGoalIsWorthPointsByHowItWasStruck) {
     ASSERT_GE(pitch.halflength - 1680, pitch.halflength / 3);  // every shot below comes from the attacking third
+    ASSERT_EQ(pitch.goalheight, 152);
+    ASSERT_EQ(pitch.goalhalfwidth, 228);
     for (const auto& c : kGoalPointCases) {
-        SCOPED_TRACE(c.name);
         listen();
         clockAt(0, 60);
-        matchlog.score = {};
-        MatchPlayer& scorer = scoredFrom(0, pitch.halflength - c.distance);
-        if (c.scorerDroppedBack) {
-            scorer.mover.pos = {0, 0, towardGoal(0, -100)};
-        }
-        commentary.peakHeight = 0;  // the core's own record of heights is not what a goal reads
-        ball.apexheight = c.peak;   // the flight's peak, of which the larger with the present height counts
-        ball.position = {c.crossX, c.crossHeight, towardGoal(0, pitch.halflength)};
-        ball.speed = c.speed;
-        ball.outposition = {c.crossX, c.crossHeight, towardGoal(0, pitch.halflength)};
-        const MatchPlayer& keeper = player(1, 0);
-        const int32_t attackBefore = pointsOf(scorer).attack;
-        const int32_t defenceBefore = pointsOf(keeper).defence;
-        COMMENT_ongoal(&keeper, &scorer);
-        EXPECT_EQ(pointsOf(scorer).attack - attackBefore, c.scorerGain);
-        EXPECT_EQ(pointsOf(keeper).defence - defenceBefore, c.keeperLoss);
+        scoreAndCheckPoints(c);
+    }
+}
+
+// Every pitch's goal is 456 wide, whose half-width is even; a goal with an odd half-width shows that the corner
+// begins at exactly half of it, not at half rounded down.
+constexpr GoalPointCase kOddGoalCornerCases[] = {
+    {"high, a half-unit inside half an odd goal's half-width", 600, 0xC0001, 0, 113, 102, 12, -9, false},
+    {"high, a half-unit beyond half an odd goal's half-width", 600, 0xC0001, 0, 114, 102, 16, -5, false},
+};
+
+TEST_F(KeeperGoalMissHeard, TheTopCornerBeginsAtExactlyHalfAnOddGoalsHalfWidth) {
+    for (const auto& c : kOddGoalCornerCases) {
+        listen();
+        clockAt(0, 60);
+        const PitchGeometry standard = pitch;
+        pitch.goalhalfwidth = 227;
+        scoreAndCheckPoints(c);
+        pitch = standard;
     }
 }
 
@@ -355,7 +387,8 @@ constexpr struct {
 };
 
 TEST_F(KeeperGoalMissHeard, AShotFromOutsideTheAttackingThirdSoundsAsWideAsItPassed) {
-    constexpr int32_t kGoalHalfWidth = 228;
+    constexpr int32_t kGoalHalfWidth = 228;  // the standard goal's, which the wide rows are measured from
+    ASSERT_EQ(pitch.goalhalfwidth, kGoalHalfWidth);
     const int32_t from = pitch.halflength / 3 - 1;  // the last unit before the attacking third
     ASSERT_LE(pitch.halflength - from, 2400);
     ASSERT_LE(kGoalHalfWidth + 241, pitch.halfwidth / 2);

@@ -68,6 +68,7 @@ TEST(FootballClock, StandsAtNoughtWithoutAHalfLength) {
     const DisplayedClock clock = POPUP_matchclock();
     EXPECT_EQ(clock.time, 0);
     EXPECT_EQ(clock.stoppage, 0);
+    matchclock = {};
 }
 
 }  // namespace

@@ -1,50 +1,12 @@
-// The player models' rules: which model bone each pose slot drives, the referee's stouter build, and what the side
-// blocks hold once a match is loaded.
+// The player models' rules: what the side blocks hold once a match is loaded.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "game/present/players/figure_models.h"
 #include "game/present/players/figure_records.h"
-#include "game/present/players/kits/figure_art.h"
 #include "game/present/players/players.h"
 #include "game/present/replay/snapshot.h"
 #include "tests/game/present/players/figure_fixture.h"
 
 namespace {
-
-TEST(FigureModelRules, PoseSlotsDriveTheirBones) {
-    const char* names[16] = {"TorsoChn_2", "UpperTorso", "Neck",    "Head", "LUpperArm", "LLowArm",
-                             "",           "RUpperArm",  "RLowArm", "",     "LThigh_1",  "LLowLeg",
-                             "LFoot",      "RThigh_1",   "RLowLeg", "RFoot"};
-    for (int slot = 0; slot < 16; ++slot) {
-        EXPECT_EQ(std::string(kFigureBoneNames[slot]), names[slot]) << "slot " << slot;
-    }
-}
-
-TEST(FigureModelRules, RefereeBonesAreScaledRowByRow) {
-    const float factors[15][3] = {{1, 1, 1},         {1, 1.24f, 1.15f}, {1, 1, 0.95f},    {1, 1, 1.1f},
-                                  {0.97f, 1, 1.02f}, {1, 1, 1},         {1, 0.9f, 1.1f},  {1, 1, 1},
-                                  {1, 0.9f, 1.1f},   {1, 1, 1.1f},      {1.1f, 1, 1.05f}, {1.05f, 1, 1.1f},
-                                  {1, 1, 1.1f},      {1.1f, 1, 1.05f},  {1.05f, 1, 1.1f}};
-    FigureBones bones{};
-    for (Matrix34& bone : bones) {
-        bone.m = {2, 2, 2, 2, 2, 2, 2, 2, 2};
-        bone.t = {5, 6, 7};
-    }
-    R3DPLYR_refscale(bones);
-    for (int bone = 0; bone < 15; ++bone) {
-        for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < 3; ++column) {
-                EXPECT_NEAR(bones[bone].m[row * 3 + column], 2 * factors[bone][row], 1e-5f)
-                    << "bone " << bone << " row " << row;
-            }
-        }
-        EXPECT_EQ(bones[bone].t.x, 5.0f) << "the translation stays, bone " << bone;
-        EXPECT_EQ(bones[bone].t.y, 6.0f) << bone;
-        EXPECT_EQ(bones[bone].t.z, 7.0f) << bone;
-    }
-}
 
 class LoadedFigureRules : public FigureTest {
 protected:

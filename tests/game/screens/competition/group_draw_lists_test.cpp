@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/data/database/teams.h"
 #include "game/data/language_strings.h"
 #include "game/data/tournament/queries.h"
 #include "game/data/tournament/records.h"
@@ -13,7 +14,7 @@
 #include "game/screens/setup/match_setup.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
-#include "tests/game/screens/competition/night_league.h"
+#include "tests/support/football_data/night_league.h"
 
 namespace {
 
@@ -86,23 +87,35 @@ struct GroupDrawListsTest : CompetitionScreensTest {
     TeamId ours = kNoTeamId;
 };
 
+// Gives a team of the cup another name, which a renamed team also shows as its short name.
+void rename(const TMCUP& state, std::string_view shown, const char* name) {
+    for (int group = 0; group < TOURN_groupcount(state); ++group) {
+        for (int slot = 0; slot < TOURN_groupsize(state, group); ++slot) {
+            const TeamId team = TOURN_groupteam(state, group, slot);
+            if (shortName(team) != shown) continue;
+            KddbTeamInfo info = *FESETUP_teaminfo(team);
+            info.fullName.assign(name);
+            ASSERT_TRUE(KDDB_putteaminfo(info, team));
+            ASSERT_EQ(shortName(team), name);
+            return;
+        }
+    }
+    FAIL() << shown << " is not in the cup";
+}
+
+// The sixteen clubs of this cup are drawn into A: ABE GOL GRN WEX, B: BEE SCO SOV WIN, C: ALC BAL VAC ZOO and
+// D: BRA MUH PTO ROC. Two are renamed so that the collated order differs from the order of the bytes: an accented
+// capital sorts as its plain letter, and a small first letter as its capital.
 TEST_F(GroupDrawListsTest, EvenGroupsGoLeftAndOddGroupsRightEachSortedUnderItsName) {
     const TMCUP& state = buildCup(16, 4);
     ASSERT_EQ(TOURN_groupcount(state), 4);
+    rename(state, "WEX", "\xC9tang");  // an E with an acute accent
+    rename(state, "WIN", "mill");
     go("scgroup");
-    std::vector<std::string> left;
-    std::vector<std::string> leftHeads;
-    std::vector<std::string> right;
-    std::vector<std::string> rightHeads;
-    for (int group = 0; group < 4; ++group) {
-        const std::vector<std::string> names = sortedNames(state, group);
-        auto& teams = group % 2 == 1 ? right : left;
-        auto& heads = group % 2 == 1 ? rightHeads : leftHeads;
-        for (size_t k = 0; k < names.size(); ++k) {
-            teams.push_back(names[k]);
-            heads.push_back(k == 0 ? groupName(group) : " ");
-        }
-    }
+    const std::vector<std::string> left = {"ABE", "\xC9tang", "GOL", "GRN", "ALC", "BAL", "VAC", "ZOO"};
+    const std::vector<std::string> right = {"BEE", "mill", "SCO", "SOV", "BRA", "MUH", "PTO", "ROC"};
+    const std::vector<std::string> leftHeads = {groupName(0), " ", " ", " ", groupName(2), " ", " ", " "};
+    const std::vector<std::string> rightHeads = {groupName(1), " ", " ", " ", groupName(3), " ", " ", " "};
     EXPECT_EQ(column("GRA1", 1), left);
     EXPECT_EQ(column("GRE5", 1), right);
     EXPECT_EQ(column("GRA1", 0), leftHeads);

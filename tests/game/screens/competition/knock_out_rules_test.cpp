@@ -14,7 +14,7 @@
 #include "game/screens/setup/match_setup.h"
 #include "lib/cmn/core/debug_output.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
-#include "tests/game/screens/competition/night_league.h"
+#include "tests/support/football_data/night_league.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/fe/objects/widgets.h"
 #include "game/screens/setup/match_setup.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
-#include "tests/game/screens/competition/night_league.h"
+#include "tests/support/football_data/night_league.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Choosing the teams of one's own competition: how a row's mark cycles, when the list or the controlled teams are
-// full, what the counts say, and how the random fill draws the rest.
+// full, and how the random fill draws the rest.
 #include <gtest/gtest.h>
 
 #include "game/data/options.h"
@@ -78,37 +78,27 @@ TEST_F(TeamMarkingTest, AMarkCyclesThroughChosenAndControlledToNone) {
     }
 }
 
-TEST_F(TeamMarkingTest, TheCountsAndTheRandomFillButtonFollowTheChoice) {
-    FEScreen& screen = openLeague(2);
-    EXPECT_EQ(FeWidget(screen, "NB02").text(), "2");
-    EXPECT_EQ(FeWidget(screen, "NB01").text(), "0");
-    EXPECT_TRUE(FeWidget(screen, "CPUS").enabled());
-    clickOn("BTN1");
-    clickOn("BTN2");
-    EXPECT_EQ(FeWidget(screen, "NB01").text(), "2");
-    EXPECT_FALSE(FeWidget(screen, "CPUS").enabled());
-    EXPECT_EQ(FeList(screen, "LST1").count(), 2);
-}
+// A user controls at most 24 teams.
+constexpr int kMostControlled = 24;
 
 TEST_F(TeamMarkingTest, ATwentyFifthControlledTeamIsRefusedAndLosesItsPlace) {
     FEScreen& screen = openNationalCup(32);
     const TeamChoiceState& state = COMPSET_state();
     ASSERT_GE(state.categories[static_cast<size_t>(state.current)].teams.size(), 25u);
-    for (int entry = 0; entry < kMaxControlledTeams; ++entry) {
+    for (int entry = 0; entry < kMostControlled; ++entry) {
         toggleEntry(screen, entry);
         toggleEntry(screen, entry);
-        EXPECT_EQ(state.limit, entry + 1 == kMaxControlledTeams ? ChoiceLimit::ControlledFull : ChoiceLimit::None)
-            << entry;
+        EXPECT_EQ(state.limit, entry + 1 == kMostControlled ? ChoiceLimit::ControlledFull : ChoiceLimit::None) << entry;
     }
-    EXPECT_EQ(state.controlled, kMaxControlledTeams);
-    EXPECT_EQ(state.chosen, kMaxControlledTeams);
-    toggleEntry(screen, kMaxControlledTeams);
-    EXPECT_EQ(mark(kMaxControlledTeams), TeamMark::Chosen);
-    EXPECT_EQ(state.chosen, kMaxControlledTeams + 1);
-    toggleEntry(screen, kMaxControlledTeams);
-    EXPECT_EQ(mark(kMaxControlledTeams), TeamMark::None);
-    EXPECT_EQ(state.chosen, kMaxControlledTeams);
-    EXPECT_EQ(state.controlled, kMaxControlledTeams);
+    EXPECT_EQ(state.controlled, kMostControlled);
+    EXPECT_EQ(state.chosen, kMostControlled);
+    toggleEntry(screen, kMostControlled);
+    EXPECT_EQ(mark(kMostControlled), TeamMark::Chosen);
+    EXPECT_EQ(state.chosen, kMostControlled + 1);
+    toggleEntry(screen, kMostControlled);
+    EXPECT_EQ(mark(kMostControlled), TeamMark::None);
+    EXPECT_EQ(state.chosen, kMostControlled);
+    EXPECT_EQ(state.controlled, kMostControlled);
     EXPECT_EQ(state.limit, ChoiceLimit::None);
 }
 

@@ -78,6 +78,7 @@ TEST_F(TeamChoice, AChangeAppliedTwiceMakesAnUnmarkedTeamControlledAtOnce) {
 
 TEST_F(TeamChoice, TheCountsShowTheChosenAndTheNeededTeams) {
     ownCompetition(SetUpKind::League, 3);
+    EXPECT_EQ(shown("NB01"), "0") << "nothing chosen as the screen opens";
     press(0);
     EXPECT_EQ(shown("NB01"), "1");
     EXPECT_EQ(shown("NB02"), "3");

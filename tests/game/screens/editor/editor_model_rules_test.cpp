@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/database/database.h"
@@ -426,14 +427,35 @@ TEST_F(EditorModel, AnEmptyNameShowsTheStoredNameAgain) {
     EXPECT_EQ(FeEditField(teams, "TMNM").text(), team);
 }
 
-// The edit messages that a name field was sent, in order: a clear, or the text it was given.
-std::vector<std::string> nameFieldHeard;
-FeObjectHandler nameFieldOwnHandler = nullptr;
-FeArg nameFieldListener(FEObject& object, const FeMessage& message) {
-    if (message.kind == FeMsg::ClearEdit) nameFieldHeard.emplace_back("clear");
-    if (message.kind == FeMsg::SetEditText) nameFieldHeard.emplace_back(message.data.text());
-    return nameFieldOwnHandler(object, message);
-}
+// Stands in front of a name field's own handler while it lives, and keeps the edit messages that the field was sent,
+// in order: a clear, or the text it was given. A handler is a plain function, so it finds the one live tap through a
+// pointer that is empty outside the tap's life.
+class NameFieldTap {
+public:
+    explicit NameFieldTap(FEObject& field) : field_(field), ownHandler_(field.handler) {
+        live = this;
+        field.handler = listen;
+    }
+    ~NameFieldTap() {
+        field_.handler = ownHandler_;
+        live = nullptr;
+    }
+    NameFieldTap(const NameFieldTap&) = delete;
+    NameFieldTap& operator=(const NameFieldTap&) = delete;
+
+    std::vector<std::string> heard;
+
+private:
+    static FeArg listen(FEObject& object, const FeMessage& message) {
+        if (message.kind == FeMsg::ClearEdit) live->heard.emplace_back("clear");
+        if (message.kind == FeMsg::SetEditText) live->heard.emplace_back(message.data.text());
+        return live->ownHandler_(object, message);
+    }
+
+    static inline NameFieldTap* live = nullptr;
+    FEObject& field_;
+    FeObjectHandler ownHandler_;
+};
 
 // A name is shown in its field by clearing the field and then giving it the text, so that a character chosen by
 // stepping in the field before is not kept into the record read next; each of the four places that show a name.
@@ -458,20 +480,21 @@ TEST_F(EditorModel, ANameIsShownInAClearedField) {
         if (c.show == Show::TeamNameBack || c.show == Show::PlayerNameBack) FeEditField(screen, c.field).setText("");
         FEObject* field = FEOBJ_find(screen, c.field);
         ASSERT_NE(field, nullptr);
-        nameFieldOwnHandler = field->handler;
-        field->handler = nameFieldListener;
-        nameFieldHeard.clear();
-        switch (c.show) {
-            case Show::LoadTeam: EDITOR_loadteam(screen); break;
-            case Show::LoadPlayer: EDITOR_loadplayer(screen); break;
-            case Show::TeamNameBack: EDITOR_stepteamfield(screen, TeamField::Name); break;
-            case Show::PlayerNameBack: EDITOR_stepplayerfield(screen, PlayerField::Name); break;
+        std::vector<std::string> heard;
+        {
+            NameFieldTap tap(*field);
+            switch (c.show) {
+                case Show::LoadTeam: EDITOR_loadteam(screen); break;
+                case Show::LoadPlayer: EDITOR_loadplayer(screen); break;
+                case Show::TeamNameBack: EDITOR_stepteamfield(screen, TeamField::Name); break;
+                case Show::PlayerNameBack: EDITOR_stepplayerfield(screen, PlayerField::Name); break;
+            }
+            heard = std::move(tap.heard);
         }
-        field->handler = nameFieldOwnHandler;
-        ASSERT_EQ(nameFieldHeard.size(), 2u);
-        EXPECT_EQ(nameFieldHeard[0], "clear");
+        ASSERT_EQ(heard.size(), 2u);
+        EXPECT_EQ(heard[0], "clear");
         // A name cut to ten characters may end in a blank, which the field does not give back.
-        EXPECT_EQ(nameFieldHeard[1].substr(0, nameFieldHeard[1].find_last_not_of(' ') + 1), shown);
+        EXPECT_EQ(heard[1].substr(0, heard[1].find_last_not_of(' ') + 1), shown);
         FE_gotoscreen("matchsel");
         frames(2);
     }

@@ -16,7 +16,7 @@
 #include "game/screens/files/files.h"
 #include "game/screens/setup/match_setup.h"
 #include "game/shell/controls/controls_record.h"
-#include "tests/game/screens/competition/night_league.h"
+#include "tests/support/football_data/night_league.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {

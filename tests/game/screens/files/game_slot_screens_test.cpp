@@ -11,7 +11,7 @@
 #include "game/fe/core/message_box.h"
 #include "game/screens/files/files.h"
 #include "lib/cmn/core/text_format.h"
-#include "tests/game/screens/competition/night_league.h"
+#include "tests/support/football_data/night_league.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "game/screens/setup/match_setup.h"
 #include "game/screens/team/team_list.h"
 #include "game/screens/team/team_management.h"
-#include "tests/game/screens/competition/night_league.h"
 #include "tests/game/screens/team/team_layouts.h"
+#include "tests/support/football_data/night_league.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {

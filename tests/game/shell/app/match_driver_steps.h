@@ -89,6 +89,7 @@ inline Steps loadSteps(bool hardware, bool replayFile, const std::string& parame
     return s;
 }
 
+// The set-piece icons have no routine to start: the game keeps and draws no such icons.
 inline Steps startSteps(bool titleScreen) {
     Steps s;
     if (titleScreen) add(s, {"R3DLOAD_drawtitle"});
@@ -113,6 +114,8 @@ inline Steps restartSteps(bool pauseMenuUp) {
             "R3DVIEW_setresize 2", "MATCH_resetframestate 0"};
 }
 
+// The set-piece icons have no routine to free, as they have none to start. The view's own free, after the pipeline's,
+// has nothing to release and is an empty routine in its header, so it cannot be seen here.
 inline Steps freeSteps(bool hardware) {
     Steps s{"R3DVIEW_clearborders", "R3DFADE_out 3", "R3D_fogoff"};
     if (hardware) {
