@@ -636,4 +636,27 @@ TEST_F(TextFixture, FormattedTextInATwoByteFontIsReportedAndDrawn) {
     EXPECT_TRUE(reports.contains("text function - THIS FUNCTION DOES NOT SUPPORT JIS STRINGS."));
 }
 
+// Outside the direct path (a glyph touching the clip edge, or a 32-bit window) each level is blended over its pixel;
+// level 15 is opaque and gives the foreground, level 0 leaves the pixel.
+TEST_F(TextFixture, BlendedGlyphsOutsideTheDirectPathGiveTheForegroundAtFullCoverage) {
+    {
+        TestWindow window(4, 4, 16, 0x0841);
+        useFont(fourBitFont());
+        textcolour(0xFFFF, 0);
+        fortextxy("B", 2, 1);  // 2 + 2 is the window's edge
+        EXPECT_EQ(inked(window, 0x0841), (Inked{{2, 1, 0xFFFF}}));
+    }
+    {
+        TestWindow window(8, 4, 32, 0x01010101);
+        useFont(fourBitFont());
+        textcolour(0xF0A050, 0);
+        fortextxy("B", 2, 1);
+        const Inked ink = inked(window, 0x01010101);
+        ASSERT_EQ(ink.size(), 1U);
+        EXPECT_EQ(std::get<0>(*ink.begin()), 2);
+        EXPECT_EQ(std::get<1>(*ink.begin()), 1);
+        EXPECT_EQ(std::get<2>(*ink.begin()) & 0xFFFFFF, 0xF0A050U);
+    }
+}
+
 }  // namespace

@@ -603,4 +603,15 @@ TEST_F(FontObjects, EightBitDrawingNeedsASurfaceMadeInAnEightBitWindow) {
     font = nullptr;
 }
 
+TEST_F(FontObjects, NoMemoryForTheObjectGivesNoFont) {
+    FontRoutines starved = recordedfontroutines;
+    starved.allocateMemory = [](size_t) -> void* { return nullptr; };
+    setfontroutines(starved);
+    block = fontBytes();
+    EXPECT_EQ(FONT_create(block), nullptr);
+    EXPECT_TRUE(fontRoutineLog.made.empty());
+    EXPECT_TRUE(fontRoutineLog.uploads.empty());
+    setfontroutines(recordedfontroutines);
+}
+
 }  // namespace

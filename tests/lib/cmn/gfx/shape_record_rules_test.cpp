@@ -2,6 +2,7 @@
 // arithmetic, and the walk over attached blocks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -553,6 +554,23 @@ TEST(AttachedBlocksInvalid, AnInvalidShapeTypeIsReportedByEachGetter) {
     EXPECT_TRUE(reports.take("getshapehotspots - INVALID SHAPE TYPE ($05)"));
     getshapecomment(shape);
     EXPECT_TRUE(reports.take("getshapecomment - INVALID SHAPE TYPE ($05)"));
+}
+
+// Only types with a depth may start a walk: the fifteen-bit table of 256 entries and the comment have none.
+TEST(AttachedBlocksInvalid, AWalkFromABlockWithoutADepthIsReported) {
+    StartedMemory memory;
+    for (const uint8_t type : {0x23, 0x6F, 0x7C}) {
+        ByteWriter out;
+        header(out, type, 0, 1, 1);
+        out.u32(0);
+        Bytes bytes = out.take();
+        ShapeRecord& shape = *reinterpret_cast<ShapeRecord*>(bytes.data());
+        RecordedReports reports;
+        getshapeclut(&shape);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "getshapeclut - INVALID SHAPE TYPE ($%02x)", type);
+        EXPECT_TRUE(reports.take(expected)) << type;
+    }
 }
 
 }  // namespace

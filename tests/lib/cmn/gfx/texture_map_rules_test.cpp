@@ -285,4 +285,25 @@ TEST(TextureMapping, TexturesOfAnyRowLengthAndHeightShowTheirOwnRows) {
     }
 }
 
+// The same square given the other way round draws the same pixels.
+TEST(TextureMapping, TheOtherWindingDrawsTheSamePixels) {
+    StartedMemory memory;
+    TestWindow window(10, 10, 8, 0xEE);
+    TestShape texture(ShapeType::Indexed8, 8, 8, numbered(8, 8));
+    const std::array<ScreenPoint, 4> corners = {ScreenPoint{0, 0}, ScreenPoint{0, 8}, ScreenPoint{8, 8},
+                                                ScreenPoint{8, 0}};
+    const std::array<TexturePoint, 4> texels = {TexturePoint{0, 0}, TexturePoint{0, (8 << 16) - 1},
+                                                TexturePoint{(8 << 16) - 1, (8 << 16) - 1},
+                                                TexturePoint{(8 << 16) - 1, 0}};
+    EXPECT_EQ(linmappoly(texture.shape(), texels, corners, MapMode::Copy), PolygonResult::Drawn);
+    for (int y = 0; y < 10; ++y) {
+        PixelValues expected(10, 0xEE);
+        if (y < 8) {
+            const int textureRow = y == 0 ? 0 : y - 1;
+            for (int x = 0; x < 8; ++x) expected[x] = static_cast<uint32_t>(16 * (textureRow + 1) + x);
+        }
+        EXPECT_EQ(row(window, y), expected) << "row " << y;
+    }
+}
+
 }  // namespace
