@@ -659,4 +659,14 @@ TEST_F(TextFixture, BlendedGlyphsOutsideTheDirectPathGiveTheForegroundAtFullCove
     }
 }
 
+// A string that ends inside a two-byte code: the pair's second byte is the end, and nothing after it is read.
+TEST_F(TextFixture, ATwoByteCodeCutShortByTheEndOfTheStringEndsIt) {
+    FontLayout layout = fourBitFont();
+    layout.encoding = 2;
+    layout.glyphs = {{0x8260, 0, 0, 0, 0, 5, 0, 0}};
+    useFont(layout);
+    const std::string text = "A\x82";
+    EXPECT_EQ(textwidth(std::string_view(text.data(), text.size())), 5);
+}
+
 }  // namespace

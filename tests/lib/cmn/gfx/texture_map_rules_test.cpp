@@ -306,4 +306,22 @@ TEST(TextureMapping, TheOtherWindingDrawsTheSamePixels) {
     }
 }
 
+// Cut at row 0 halfway down, v there is 0x7FFFF / 2 rounded, 0x40000; the edges then step 0x3FFFF / 4, truncated to
+// 0xFFFF a row: rows 0..3 show texture rows 4, 4, 5, 6.
+TEST(TextureMapping, CrossingTheTopEdgeKeepsTheTextureRowsInPlace) {
+    StartedMemory memory;
+    TestWindow window(8, 6, 8, 0xEE);
+    TestShape texture(ShapeType::Indexed8, 8, 8, numbered(8, 8));
+    const auto corners = rectangle(0, -4, 8, 4);
+    EXPECT_EQ(linmapshape(texture.shape(), corners, MapMode::Copy), PolygonResult::Drawn);
+    const std::array<int, 4> textureRows = {4, 4, 5, 6};
+    for (int y = 0; y < 6; ++y) {
+        PixelValues expected(8, 0xEE);
+        if (y < 4) {
+            for (int x = 0; x < 8; ++x) expected[x] = static_cast<uint32_t>(16 * (textureRows[y] + 1) + x);
+        }
+        EXPECT_EQ(row(window, y), expected) << "row " << y;
+    }
+}
+
 }  // namespace
