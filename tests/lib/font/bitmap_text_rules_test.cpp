@@ -432,6 +432,29 @@ TEST_F(TextFixture, AnUnknownSignatureIsReportedAndTheFontUsedAnyway) {
     EXPECT_EQ(textwidth("AB"), 7);
 }
 
+// A block whose glyph table points outside its glyph shape, or that ends before its shape, is reported and refused;
+// the font set before stays in use, so nothing is ever read from outside a block.
+TEST_F(TextFixture, ADamagedFontIsReportedAndTheCurrentFontStays) {
+    useFont(smallFont());
+    ASSERT_EQ(textwidth("AB"), 7);
+    const Bytes current = font;
+    FontLayout overhanging = smallFont();
+    overhanging.glyphs[2].x = 14;  // 'B', 2 wide, from shape column 14 of 16: fits
+    Bytes fits = fontBytes(overhanging);
+    EXPECT_TRUE(setfont(fits));
+    overhanging.glyphs[2].x = 15;  // one column past the shape
+    Bytes damaged = fontBytes(overhanging);
+    RecordedReports reports;
+    EXPECT_FALSE(setfont(damaged));
+    EXPECT_TRUE(reports.contains("setfont - FONT IS DAMAGED."));
+    EXPECT_EQ(textstate.font.block.data(), fits.data());
+    EXPECT_EQ(textwidth("AB"), 7);
+    Bytes cut = current;
+    cut.resize(cut.size() - 1);  // the last byte of the glyph shape missing
+    EXPECT_FALSE(setfont(cut));
+    EXPECT_EQ(textstate.font.block.data(), fits.data());
+}
+
 // Which reader a font gets: 'A' has advance 4, its full-width form 0x8260 advance 9.
 struct ReaderCase {
     const char* name;
@@ -521,6 +544,9 @@ TEST_F(TextFixture, AnEightBitForegroundAbove255IsReported) {
     RecordedReports reports;
     textcolour(255, 0);
     EXPECT_TRUE(reports.empty());
+    textcolour(256, 0);
+    EXPECT_TRUE(
+        reports.contains("textcolour - INVALID COLOUR INDEX.\nCURRENT WINDOW BPP 8. REQUESTED TEXTCOLOUR(0x100,0x0)."));
     textcolour(300, 0);
     EXPECT_TRUE(
         reports.contains("textcolour - INVALID COLOUR INDEX.\nCURRENT WINDOW BPP 8. REQUESTED TEXTCOLOUR(0x12c,0x0)."));
@@ -552,8 +578,9 @@ TEST_F(TextFixture, TheRampStepsFromTheBackgroundTowardsTheForeground) {
     TestWindow window(8, 4, 32);
     useFont(fourBitFont());
     textcolour(0xF0A050, 0x102030);
-    // The rule's formula gives level 0 fifteen sixteenths of the background, where its summary calls level 0 the
-    // background; level 0 is never drawn (only coverage above 0 is), so the formula is taken as it stands.
+    // Level 0 is fifteen sixteenths of the background, as the weights out of 16 give, not the background itself.
+    // The same weights make level 15 fifteen sixteenths of the foreground. Level 0 has alpha 0 and is never drawn
+    // (only coverage above 0 is), so no pixel shows the difference.
     EXPECT_EQ(textstate.ramp[0] & 0xFFFFFF, 0x0F1E2DU);
     EXPECT_EQ(textstate.ramp[8] & 0xFFFFFF, 0x7F5E3DU);
     EXPECT_EQ(textstate.ramp[10] & 0xFFFFFF, 0x9B6E41U);

@@ -381,6 +381,18 @@ TEST_F(Submission, ALineNearerThanTheNearPlaneIsMovedOntoIt) {
     EXPECT_FLOAT_EQ(record.lines[0][0].z, 0.0F);
 }
 
+TEST_F(Submission, ALineEndMovedOntoTheNearPlaneCountsABoundItLandsOnAsOutside) {
+    // t = (1.5 - 1) / (1.5 - 0.5) = 0.5 from a (50, 10) to b (50, -10): a lands on y 0, the top bound. There it
+    // counts as above, like b, so the two share the top bit and the line is not drawn.
+    clipline3d(vertex(50, 10, 1.5F), vertex(50, -10, 0.5F), 0x01, 0x04);
+    EXPECT_TRUE(record.lines.empty());
+    // Landing just inside instead, a (50, 12) moves to y 1 and the line is drawn, cut at the top.
+    clipline3d(vertex(50, 12, 1.5F), vertex(50, -10, 0.5F), 0x01, 0x04);
+    ASSERT_EQ(record.lines.size(), 1U);
+    EXPECT_NEAR(record.lines[0][0].y, 1, 1e-4);
+    EXPECT_NEAR(record.lines[0][1].y, 0, 1e-4);
+}
+
 TEST_F(Submission, ALineCutIntoTheScreenOnlyOnAnAxisIsMovedToThatBound) {
     // Left of the screen and below: x to 0 first (y 95 at x 0), then y stays within.
     clipline3d(vertex(-10, 100, 0.5F), vertex(90, 0, 0.5F), 0x10, 0);

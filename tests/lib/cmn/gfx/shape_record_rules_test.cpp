@@ -150,6 +150,20 @@ TEST(ShapeFileLoadingPath, APathThatDoesNotFitTheBufferIsRefused) {
     EXPECT_EQ(loadshapeadr(longer, kMemLow), nullptr);  // 514 characters
 }
 
+TEST(ShapeFileLoadingPath, TheLongestPathThatFitsWithItsEndLoads) {
+    StartedLibrary library;
+    std::string folder;
+    for (int level = 0; level < 5; ++level) folder += std::string(99, static_cast<char>('a' + level)) + "/";
+    const std::string fitting = folder + std::string(7, 'f');  // 511 characters with ".fsh", 512 with the end
+    const std::string oneMore = folder + std::string(8, 'f');  // 512 with ".fsh": no room for the end
+    writeFileBytes(fitting + ".fsh", threeShapeFile("SHPI", {"AAAA", "BBBB", "CCCC"}));
+    writeFileBytes(oneMore + ".fsh", threeShapeFile("SHPI", {"AAAA", "BBBB", "CCCC"}));
+    RecordedReports reports;
+    const OwnedShapeFile fits(loadshapeadr(fitting, kMemLow));
+    EXPECT_NE(fits, nullptr);
+    EXPECT_EQ(loadshapeadr(oneMore, kMemLow), nullptr);
+}
+
 TEST(ShapeFileLoadingMissing, AMissingFileGivesNull) {
     StartedLibrary library;
     RecordedReports reports;
