@@ -548,8 +548,8 @@ TEST_F(TextFixture, AnEightBitForegroundAbove255IsReported) {
     EXPECT_TRUE(
         reports.contains("textcolour - INVALID COLOUR INDEX.\nCURRENT WINDOW BPP 8. REQUESTED TEXTCOLOUR(0x100,0x0)."));
     textcolour(300, 0);
-    EXPECT_TRUE(
-        reports.contains("textcolour - INVALID COLOUR INDEX.\nCURRENT WINDOW BPP 8. REQUESTED TEXTCOLOUR(0x12c,0x0)."));
+    EXPECT_TRUE(reports.contains(
+        "textcolour - INVALID COLOUR INDEX.\nCURRENT WINDOW BPP 8. REQUESTED TEXTCOLOUR(0x12c,0x0).\n"));
     EXPECT_EQ(textstate.foreground, 300U);
 }
 
@@ -574,17 +574,40 @@ FontLayout fourBitFont() {
 
 // Ramp level i: alpha 16i, each channel ((15 - i) background + i foreground) / 16. Foreground F0 A0 50, background
 // 10 20 30: level 0 is 0F 1E 2D, level 8 is 7F 5E 3D, level 10 is 9B 6E 41, level 15 is E1 96 4B.
+// Level 0 is fifteen sixteenths of the background, as the weights out of 16 give, not the background itself. The same
+// weights make level 15 fifteen sixteenths of the foreground. Level 0 has alpha 0 and is never drawn (only coverage
+// above 0 is), so no pixel shows the difference.
+constexpr uint32_t kColourOnly = 0xFFFFFF;
+constexpr uint32_t kWholeValue = 0xFFFFFFFF;
+constexpr struct {
+    const char* name;
+    int depth;
+    uint32_t foreground, background;
+    int level;
+    uint32_t ramp, compared;
+} kRampCases[] = {
+    {"level 0 is 15/16 of the background", 32, 0xF0A050, 0x102030, 0, 0x0F1E2D, kColourOnly},
+    {"level 8", 32, 0xF0A050, 0x102030, 8, 0x7F5E3D, kColourOnly},
+    {"level 10", 32, 0xF0A050, 0x102030, 10, 0x9B6E41, kColourOnly},
+    {"level 15", 32, 0xF0A050, 0x102030, 15, 0xE1964B, kColourOnly},
+    {"level 0 from black to white, alpha 0", 32, 0xFFFFFFFF, 0xFF000000, 0, 0x00000000, kWholeValue},
+    {"level 1 from black to white, alpha 16", 32, 0xFFFFFFFF, 0xFF000000, 1, 0x100F0F0F, kWholeValue},
+    {"level 8 from black to white is half", 32, 0xFFFFFFFF, 0xFF000000, 8, 0x807F7F7F, kWholeValue},
+    {"level 15 from black to white is 15/16 of the way", 32, 0xFFFFFFFF, 0xFF000000, 15, 0xF0EFEFEF, kWholeValue},
+    {"level 1 from white towards black", 32, 0xFF000000, 0xFFFFFFFF, 1, 0x10DFDFDF, kWholeValue},
+    {"16 bits, level 15", 16, 0xFFFF, 0x0000, 15, 0xEF7D, kWholeValue},
+    // 15 x 248 / 16 = 232.
+    {"16 bits, level 0 is 15/16 of the background", 16, 0xFFFF, 0xF800, 0, 0xE800, kWholeValue},
+};
+
 TEST_F(TextFixture, TheRampStepsFromTheBackgroundTowardsTheForeground) {
-    TestWindow window(8, 4, 32);
-    useFont(fourBitFont());
-    textcolour(0xF0A050, 0x102030);
-    // Level 0 is fifteen sixteenths of the background, as the weights out of 16 give, not the background itself.
-    // The same weights make level 15 fifteen sixteenths of the foreground. Level 0 has alpha 0 and is never drawn
-    // (only coverage above 0 is), so no pixel shows the difference.
-    EXPECT_EQ(textstate.ramp[0] & 0xFFFFFF, 0x0F1E2DU);
-    EXPECT_EQ(textstate.ramp[8] & 0xFFFFFF, 0x7F5E3DU);
-    EXPECT_EQ(textstate.ramp[10] & 0xFFFFFF, 0x9B6E41U);
-    EXPECT_EQ(textstate.ramp[15] & 0xFFFFFF, 0xE1964BU);
+    for (const auto& c : kRampCases) {
+        SCOPED_TRACE(c.name);
+        TestWindow window(8, 4, c.depth);
+        useFont(fourBitFont());
+        textcolour(c.foreground, c.background);
+        EXPECT_EQ(textstate.ramp[c.level] & c.compared, c.ramp);
+    }
 }
 
 TEST_F(TextFixture, UnblendedFourBitGlyphsWriteTheRampLevelOfEachNibble) {

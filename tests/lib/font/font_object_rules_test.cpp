@@ -240,21 +240,37 @@ INSTANTIATE_TEST_SUITE_P(
                    joined(kA, kB)}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
-TEST_F(FontObjects, ATabMovesToTheFirstStopPastThePen) {
-    FontObject& made = make();
-    const std::vector<int32_t> stops = {5, 17, 30};
-    FONT_settabs(made, stops);
-    FONT_drawtext(made, 10, 20, 0, "A\tB");
-    EXPECT_EQ(cornersOf(drawnVertices()), joined(kA, quad(30, 26, 2, 3, 4, 0, 2, 3)));
-    EXPECT_EQ(FONT_gettabs(made).size(), 3U);
-}
+// The pen starts at 11 (10 and the font's offset 1); after 'A' it stands at 17.
+const struct {
+    const char* name;
+    std::vector<int32_t> stops;
+    const char* text;
+    std::vector<Corner> corners;
+} kTabCases[] = {
+    {"from the pen on a stop to the next stop, not to that stop itself",
+     {5, 17, 30},
+     "A\tB",
+     joined(kA, quad(30, 26, 2, 3, 4, 0, 2, 3))},
+    {"a tab before any glyph goes to the first stop past the start",
+     {5, 17, 30},
+     "\tB",
+     quad(17, 26, 2, 3, 4, 0, 2, 3)},
+    {"past the last stop the pen stays", {5, 16}, "A\tB", joined(kA, kB)},
+    {"several tabs past the last stop leave the pen", {5, 16}, "A\t\t\tB", joined(kA, kB)},
+};
 
-TEST_F(FontObjects, ATabPastTheLastStopLeavesThePen) {
-    FontObject& made = make();
-    const std::vector<int32_t> stops = {5, 16};
-    FONT_settabs(made, stops);
-    FONT_drawtext(made, 10, 20, 0, "A\tB");
-    EXPECT_EQ(cornersOf(drawnVertices()), joined(kA, kB));
+TEST_F(FontObjects, ATabMovesToTheFirstStopPastThePen) {
+    for (const auto& c : kTabCases) {
+        SCOPED_TRACE(c.name);
+        fontRoutineLog.drawn.clear();
+        FontObject& made = make();
+        FONT_settabs(made, c.stops);
+        EXPECT_EQ(FONT_gettabs(made).size(), c.stops.size());
+        FONT_drawtext(made, 10, 20, 0, c.text);
+        EXPECT_EQ(cornersOf(drawnVertices()), c.corners);
+        FONT_destroy(font);
+        font = nullptr;
+    }
 }
 
 TEST_F(FontObjects, VertexColoursGoToTheCornersInOrder) {
@@ -277,18 +293,20 @@ TEST_F(FontObjects, VertexColoursGoToTheCornersInOrder) {
     EXPECT_EQ(FONT_getattr(made, BottomLeftColour), 0x44U);
 }
 
-// Pairs given out of order: ('B' then 'B', +5), ('A' then 'B', -2), ('B' then 'A', +1).
+// Pairs given out of order: ('B' then 'B', +5), ('A' then 'B', -2), ('B' then 'A', +1), ('A' then 'A', -1). Sorted by
+// the right code, then the left: (A, A), (B, A), (A, B), (B, B).
 TEST_F(FontObjects, KerningPairsAreSortedByRightThenLeftAndMoveThePen) {
     FontObject& made = make();
-    std::vector<KerningPair> pairs = {{'B', 'B', 5}, {'A', 'B', -2}, {'B', 'A', 1}};
+    std::vector<KerningPair> pairs = {{'B', 'B', 5}, {'A', 'B', -2}, {'B', 'A', 1}, {'A', 'A', -1}};
     FONT_setkerning(made, pairs);
     EXPECT_EQ(FONT_getattr(made, Kerning), 1U);
     const std::span<const KerningPair> kept = FONT_getkerning(made);
-    ASSERT_EQ(kept.size(), 3U);
-    EXPECT_EQ(kept[0].right, 'A');
-    EXPECT_EQ(kept[1].left, 'A');
-    EXPECT_EQ(kept[2].left, 'B');
-    EXPECT_EQ(kept[2].right, 'B');
+    ASSERT_EQ(kept.size(), 4U);
+    const std::vector<std::pair<uint16_t, uint16_t>> order = {{'A', 'A'}, {'B', 'A'}, {'A', 'B'}, {'B', 'B'}};
+    for (size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(kept[i].left, order[i].first) << i;
+        EXPECT_EQ(kept[i].right, order[i].second) << i;
+    }
     // A at 12 (pen to 17); B after A: pen 15, at 15 (to 18); B after B: pen 23 (to 26); A after B: pen 27, at 28.
     FONT_drawtext(made, 10, 20, 0, "ABBA");
     const std::vector<DriverVertex> vertices = drawnVertices();
@@ -498,7 +516,12 @@ TEST_F(FontObjects, FormattedTextLongerThan511CharactersIsReported) {
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(drawnVertices().size(), 511U * 4);
     FONT_drawtextf(made, 0, 0, 0, "%s", std::string(600, 'A').c_str());
-    EXPECT_TRUE(reports.contains("FONT_drawtextf - string too long, max 511 characters"));
+    EXPECT_TRUE(reports.take("FONT_drawtextf - string too long, max 511 characters\n"));
+    fontRoutineLog.drawn.clear();
+    FONT_drawtextf(made, 0, 0, 0, "%c%c", 'A', 'B');
+    EXPECT_TRUE(reports.empty());
+    ASSERT_EQ(fontRoutineLog.drawn.size(), 1U) << "the formatted string is laid out once";
+    EXPECT_EQ(fontRoutineLog.drawn[0].size(), 8U);
 }
 
 TEST_F(FontObjects, AMeshMovesEveryVertexByTheChangeOfItsPlace) {
