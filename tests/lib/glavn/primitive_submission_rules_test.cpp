@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CodeCase{"behind_the_eye_above_counts_as_below", 50, -1, -0.5F, 0x09},
                     CodeCase{"behind_the_eye_below_counts_as_above", 50, 101, -0.5F, 0x05},
                     CodeCase{"behind_the_eye_left_counts_as_right", -1, 50, -0.5F, 0x21},
-                    CodeCase{"behind_the_eye_right_counts_as_left", 101, 50, -0.5F, 0x11}),
+                    CodeCase{"behind_the_eye_right_counts_as_left", 101, 50, -0.5F, 0x11},
+                    CodeCase{"nearer_and_right", 101, 50, 2.0F, 0x21}),
     [](const testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 
 TEST(DepthCodes, OnlyTheNearPlaneCounts) {
@@ -82,8 +83,9 @@ protected:
     StartedMemory memory;
 };
 
-TEST_F(Submission, ATriangleWhollyLeftReachesNoEntryPoint) {
+TEST_F(Submission, ATriangleWhollyOutsideOnePlaneReachesNoEntryPoint) {
     cliptri(vertex(-5, 10), vertex(-1, 50), vertex(-9, 90));
+    cliptri(vertex(10, 110), vertex(50, 150), vertex(90, 105));  // wholly below
     EXPECT_EQ(record.triangles, 0);
     EXPECT_EQ(record.quads, 0);
     EXPECT_TRUE(record.meshes.empty());
@@ -142,7 +144,8 @@ TEST_F(Submission, ANearVertexMakesAQuadrilateralOfTwoTrianglesOnTheNearPlane) {
     EXPECT_EQ(a.specular, 0x11223344U);
 }
 
-// C to A is cut halfway from C's end (colour FF) and A to B halfway from A's end (colour 00).
+// C to A is cut halfway from C's end (colour FF) and A to B halfway from A's end (colour 00). u is 0 at A and 1 at B
+// and C: u x rhw is 0.5 at C and B and 0 at A, halfway 0.25, over the new rhw of 1.
 struct FormatCase {
     const char* name;
     VertexFormat format;
@@ -154,11 +157,31 @@ class NewVertexColours : public Submission, public testing::WithParamInterface<F
 TEST_P(NewVertexColours, FollowTheVertexFormat) {
     const FormatCase& row = GetParam();
     setvertexformat(row.format);
-    cliptri(vertex(10, 10, 1.5F, 0x00000000), vertex(90, 10, 0.5F, 0xFFFFFFFF), vertex(50, 90, 0.5F, 0xFFFFFFFF));
+    const auto textured = [](DriverVertex made, float u) {
+        made.u = u;
+        return made;
+    };
+    const DriverVertex a = textured(vertex(10, 10, 1.5F, 0x00000000), 0);
+    const DriverVertex b = textured(vertex(90, 10, 0.5F, 0xFFFFFFFF), 1);
+    const DriverVertex c = textured(vertex(50, 90, 0.5F, 0xFFFFFFFF), 1);
+    cliptri(a, b, c);
     ASSERT_EQ(record.meshes.size(), 1U);
     ASSERT_EQ(record.meshes[0].size(), 2U);
-    EXPECT_EQ(record.meshes[0][0][1].colour, row.fromC);
-    EXPECT_EQ(record.meshes[0][0][2].colour, row.fromA);
+    const auto& fan = record.meshes[0];
+    EXPECT_EQ(fan[0][1].colour, row.fromC);
+    EXPECT_EQ(fan[0][2].colour, row.fromA);
+    for (const DriverVertex* made : {&fan[0][1], &fan[0][2]}) {
+        EXPECT_FLOAT_EQ(made->rhw, 1.0F);
+        EXPECT_FLOAT_EQ(made->z, 0.0F);
+        EXPECT_EQ(made->specular, 0U);
+        EXPECT_NEAR(made->u, 0.25F, 1e-6F);
+    }
+    // A corner that is kept goes to the driver as it was given.
+    EXPECT_FLOAT_EQ(fan[1][2].x, 90);
+    EXPECT_FLOAT_EQ(fan[1][2].u, 1.0F);
+    EXPECT_EQ(fan[1][2].specular, 0x11223344U);
+    EXPECT_FLOAT_EQ(a.rhw, 1.5F);
+    EXPECT_FLOAT_EQ(b.u, 1.0F);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,7 +212,13 @@ TEST_F(Submission, UnclippedFormatDrawsNothingThatNeedsCutting) {
     const DriverVertex c = vertex(50, 90);
     const std::array<const DriverVertex*, 3> corners = {&a, &b, &c};
     const std::array<ClipCode, 3> codes = {0x01, 0, 0};
+    // clippolygon only says whether it drew: false stands for every polygon it refuses or drops, as no caller needs
+    // to tell those apart.
     EXPECT_FALSE(clippolygon(corners, codes, 0x01));
+    setvertexformat(static_cast<VertexFormat>(7));  // no such format
+    EXPECT_FALSE(clippolygon(corners, codes, 0x01));
+    EXPECT_TRUE(record.meshes.empty());
+    setvertexformat(VertexFormat::Unclipped);
     cliptri(vertex(10, 10), vertex(90, 10), vertex(50, 90));
     EXPECT_EQ(record.triangles, 1);
 }
@@ -251,16 +280,26 @@ TEST_F(Submission, AQuadWithOneCornerBelowSplitsIntoADirectAndACutTriangle) {
     EXPECT_EQ(record.quads, 0);
     EXPECT_EQ(record.triangles, 1);
     EXPECT_EQ(record.meshes.size(), 1U);
+    // B below instead: (A, B, C) is cut and (A, C, D) goes straight through.
+    record = {};
+    clipquad(vertex(10, 10), vertex(90, 110), vertex(90, 90), vertex(10, 90));
+    EXPECT_EQ(record.quads, 0);
+    EXPECT_EQ(record.triangles, 1);
+    EXPECT_EQ(record.meshes.size(), 1U);
+    record = {};
     const std::array<DriverVertex, 4> corners = {vertex(10, 10), vertex(90, 10), vertex(90, 90), vertex(10, 110)};
     drawquadcodes({&corners[0], &corners[1], &corners[2], &corners[3]}, {0, 0, 0, 0x08});
-    EXPECT_EQ(record.triangles, 2);
-    EXPECT_EQ(record.meshes.size(), 2U);
+    EXPECT_EQ(record.triangles, 1);
+    EXPECT_EQ(record.meshes.size(), 1U);
 }
 
 TEST_F(Submission, GivenCodesDecideWhatIsDrawn) {
     const std::array<DriverVertex, 3> corners = {vertex(10, 10), vertex(90, 10), vertex(50, 90)};
     drawtricodes({&corners[0], &corners[1], &corners[2]}, {0x10, 0x10, 0x10});
     EXPECT_EQ(record.triangles, 0);
+    drawtricodes({&corners[0], &corners[1], &corners[2]}, {0x10, 0x14, 0x10});  // all share the left bit
+    EXPECT_EQ(record.triangles, 0);
+    EXPECT_TRUE(record.meshes.empty());
     drawtricodes({&corners[0], &corners[1], &corners[2]}, {0x10, 0x20, 0});
     EXPECT_EQ(record.triangles, 0);
     EXPECT_EQ(record.meshes.size(), 1U);
@@ -324,16 +363,30 @@ INSTANTIATE_TEST_SUITE_P(Counts, TriangleMeshBatches,
                                          BatchCase{"none_leave_no_batch", 0, {2}}),
                          [](const testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
-// Each quad (0, 1, 2, 3) has corner 3 below: (0, 1, 2) joins the batch and (0, 2, 3) is cut into two.
+// Each quad (0, 1, 2, 3) has corner 3 below: (0, 1, 2) joins the batch and (0, 2, 3) is cut into two. Before the
+// fifth cut the batch holds five, more than four.
+const struct {
+    const char* name;
+    int quads;
+    std::vector<size_t> sizes;
+} kQuadBatchCases[] = {
+    {"five go out before the fifth cut", 5, {2, 2, 2, 2, 5, 2}},
+    {"four wait for the end", 4, {2, 2, 2, 2, 4}},
+};
+
 TEST_F(Submission, QuadMeshBatchesGoOutBeforeACutWhenHoldingMoreThanFour) {
     const std::vector<DriverVertex> vertices = {vertex(10, 10), vertex(90, 10), vertex(90, 90), vertex(10, 110)};
     std::vector<ClipCode> codes(4);
     for (size_t index = 0; index < 4; ++index) codes[index] = clipcode(vertices[index]);
-    std::vector<uint32_t> indices;
-    for (int quad = 0; quad < 5; ++quad) indices.insert(indices.end(), {0, 1, 2, 3});
-    clipquadmesh(vertices, indices, codes);
-    EXPECT_EQ(meshSizes(record), (std::vector<size_t>{2, 2, 2, 2, 5, 2}));
-    EXPECT_EQ(record.quads, 0);
+    for (const auto& c : kQuadBatchCases) {
+        SCOPED_TRACE(c.name);
+        record = {};
+        std::vector<uint32_t> indices;
+        for (int quad = 0; quad < c.quads; ++quad) indices.insert(indices.end(), {0, 1, 2, 3});
+        clipquadmesh(vertices, indices, codes);
+        EXPECT_EQ(meshSizes(record), c.sizes);
+        EXPECT_EQ(record.quads, 0);
+    }
 }
 
 TEST_F(Submission, QuadMeshesSendVisibleQuadsAsQuadsAndDropHiddenOnes) {
