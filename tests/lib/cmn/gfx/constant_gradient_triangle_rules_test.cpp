@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "lib/cmn/gfx/colour_tables.h"
+#include "lib/cmn/gfx/palette.h"
 #include "lib/cmn/gfx/triangle.h"
 #include "lib/cmn/gfx/window.h"
+#include "tests/lib/cmn/gfx/code_tables.h"
+#include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
 
@@ -194,29 +197,53 @@ TEST(ConstantGradientTriangles, DeeperTransparentTexelsAreZero) {
 }
 
 // A 6 x 6 shape on the square (0, 0) (3, 0) (3, 3) (0, 3): inset one texel, each pixel takes texel (x + 1, y + 1).
+// The numbered texels hold no transparent code, and the translate table keeps every index, so the transparent and
+// remapped forms cover the square the same way.
+using QuadMapper = void (*)(const ShapeRecord&, const QuadCorners&);
+using IndexedQuadMapper = void (*)(const ShapeRecord&, std::span<const ScreenPoint>, const QuadIndices&);
+constexpr struct {
+    const char* name;
+    QuadMapper map;
+    IndexedQuadMapper mapIndexed;
+} kQuadForms[] = {
+    {"plain", mapshapequad, mapshapequadidx},
+    {"transparent", mapshapequadtrans, mapshapequadtransidx},
+    {"remapped", mapshapequadremap, mapshapequadremapidx},
+};
+
 TEST(ShapeQuads, TwoTrianglesCoverTheSquareOnceInsetByOneTexel) {
-    StartedMemory memory;
-    TestWindow window(5, 5, 8, kPaper);
-    TestShape shape(ShapeType::Indexed8, 6, 6, numbered(6, 6));
-    mapshapequad(shape.shape(), {ScreenPoint{0, 0}, ScreenPoint{3, 0}, ScreenPoint{3, 3}, ScreenPoint{0, 3}});
-    const PixelValues pixels = window.pixels();
-    for (int y = 0; y < 5; ++y) {
-        for (int x = 0; x < 5; ++x) {
-            EXPECT_EQ(at(pixels, 5, x, y), x < 3 && y < 3 ? texel(x + 1, y + 1) : kPaper) << x << "," << y;
+    for (const auto& form : kQuadForms) {
+        SCOPED_TRACE(form.name);
+        StartedMemory memory;
+        settranslatetable(identityTable());
+        TestWindow window(5, 5, 8, kPaper);
+        TestShape shape(ShapeType::Indexed8, 6, 6, numbered(6, 6));
+        form.map(shape.shape(), {ScreenPoint{0, 0}, ScreenPoint{3, 0}, ScreenPoint{3, 3}, ScreenPoint{0, 3}});
+        const PixelValues pixels = window.pixels();
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                EXPECT_EQ(at(pixels, 5, x, y), x < 3 && y < 3 ? texel(x + 1, y + 1) : kPaper) << x << "," << y;
+            }
         }
     }
 }
 
 TEST(ShapeQuads, IndexedCornersDrawTheSame) {
-    StartedMemory memory;
-    TestWindow window(5, 5, 8, kPaper);
-    TestShape shape(ShapeType::Indexed8, 6, 6, numbered(6, 6));
-    const std::vector<ScreenPoint> points = {ScreenPoint{3, 3}, ScreenPoint{3, 0}, ScreenPoint{0, 3},
-                                             ScreenPoint{0, 0}};
-    mapshapequadidx(shape.shape(), points, {3, 1, 0, 2});
-    const PixelValues pixels = window.pixels();
-    for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(at(pixels, 5, x, y), texel(x + 1, y + 1)) << x << "," << y;
+    for (const auto& form : kQuadForms) {
+        SCOPED_TRACE(form.name);
+        StartedMemory memory;
+        settranslatetable(identityTable());
+        TestWindow window(5, 5, 8, kPaper);
+        TestShape shape(ShapeType::Indexed8, 6, 6, numbered(6, 6));
+        const std::vector<ScreenPoint> points = {ScreenPoint{3, 3}, ScreenPoint{3, 0}, ScreenPoint{0, 3},
+                                                 ScreenPoint{0, 0}};
+        form.mapIndexed(shape.shape(), points, {3, 1, 0, 2});
+        const PixelValues pixels = window.pixels();
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                EXPECT_EQ(at(pixels, 5, x, y), x < 3 && y < 3 ? texel(x + 1, y + 1) : kPaper) << x << "," << y;
+            }
+        }
     }
 }
 
@@ -261,6 +288,22 @@ TEST(ShapeQuads, AShapeOfAnotherTypeIsConvertedAndTheCopyGivenBack) {
         EXPECT_EQ(shape.bytes(), before);
         EXPECT_EQ(classavailmem(kMemLow), freeBefore);
     }
+    {
+        // Without a table of its own, an 8-bit shape takes the library palette.
+        CleanGraphics graphics;
+        libpalette[1] = 0xFFFF0000;
+        libpalette[2] = 0xFF00FF00;
+        TestWindow window(4, 4, 16, 0x0841);
+        PixelValues values(36, 1);
+        values[1 * 6 + 3] = 2;  // the inner texel that lands on (2, 0)
+        TestShape shape(ShapeType::Indexed8, 6, 6, values);
+        mapshapequad(shape.shape(), {ScreenPoint{0, 0}, ScreenPoint{3, 0}, ScreenPoint{3, 3}, ScreenPoint{0, 3}});
+        EXPECT_EQ(readpixel(0, 0), 0xF800U);
+        EXPECT_EQ(readpixel(2, 0), 0x07E0U);
+        EXPECT_EQ(readpixel(2, 2), 0xF800U);
+        EXPECT_EQ(readpixel(3, 3), 0x0841U);
+    }
+    EXPECT_TRUE(memory.everyBlockWasPurged());
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"a_point_before_the_last_slash_still_gets_fsh", "set.v2/pics.fsh", "set.v2/pics", true},
                     PathCase{"a_point_before_a_colon_still_gets_fsh", "set.v2:pics.fsh", "set.v2:pics", true},
                     PathCase{"a_point_after_the_last_separator_is_kept", "set.v2/pics.dat", "set.v2/pics.dat", true},
+                    PathCase{"a_path_ending_in_fsh_gets_no_second_fsh", "set.v2/pics.fsh", "set.v2/pics.fsh", true},
                     PathCase{"a_kept_extension_gets_no_fsh_added", "pics.dat.fsh", "pics.dat", false}),
     [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
@@ -110,9 +111,11 @@ TEST(ShapeFileSignature, AnyOtherSignatureIsFreedAndReportedWithWhatWasFound) {
     const int32_t freeBefore = classavailmem(kMemLow);
     RecordedReports reports;
     EXPECT_EQ(loadshapeadr("pics", kMemLow), nullptr);
-    EXPECT_TRUE(reports.contains("UNRECOGNIZED SHAPEFILE SIGNITURE"));
-    EXPECT_TRUE(reports.contains("FOUND 'SHPX'. REQUIRES 'SHPI'"));
+    EXPECT_TRUE(
+        reports.contains("loadshape - 'pics.fsh' UNRECOGNIZED SHAPEFILE SIGNITURE.\nFOUND 'SHPX'. "
+                         "REQUIRES 'SHPI'.  USE XQ TO CONVERT?  ie XQ pics.fsh -fsh\n"));
     EXPECT_EQ(classavailmem(kMemLow), freeBefore);
+    EXPECT_TRUE(library.everyBlockWasPurged());
 }
 
 TEST(ShapeFileSignature, WithReportsOffABadSignatureIsRefusedSilently) {
@@ -123,6 +126,7 @@ TEST(ShapeFileSignature, WithReportsOffABadSignatureIsRefusedSilently) {
     EXPECT_EQ(loadshapeadr("pics", kMemLow), nullptr);
     errorreporting = true;
     EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(library.everyBlockWasPurged()) << "freed as well";
 }
 
 TEST(ShapeFileLoadingPacked, APackedFileIsUnpackedOnLoad) {
@@ -131,6 +135,7 @@ TEST(ShapeFileLoadingPacked, APackedFileIsUnpackedOnLoad) {
     writeFileBytes("pics.fsh", lzpacked(plain));
     const OwnedShapeFile file(loadshapeadr("pics", kMemLow));
     ASSERT_NE(file, nullptr);
+    EXPECT_EQ(shapecount(file.get()), 3);
     EXPECT_EQ(markOf(getshape(file.get(), 2)), 3);
 }
 
@@ -159,15 +164,20 @@ TEST(ShapeFileLoadingPath, TheLongestPathThatFitsWithItsEndLoads) {
     writeFileBytes(fitting + ".fsh", threeShapeFile("SHPI", {"AAAA", "BBBB", "CCCC"}));
     writeFileBytes(oneMore + ".fsh", threeShapeFile("SHPI", {"AAAA", "BBBB", "CCCC"}));
     RecordedReports reports;
-    const OwnedShapeFile fits(loadshapeadr(fitting, kMemLow));
-    EXPECT_NE(fits, nullptr);
+    {
+        const OwnedShapeFile fits(loadshapeadr(fitting, kMemLow));
+        EXPECT_NE(fits, nullptr);
+    }
     EXPECT_EQ(loadshapeadr(oneMore, kMemLow), nullptr);
+    EXPECT_EQ(loadshapeadr(folder + std::string(20, 'f'), kMemLow), nullptr);
+    EXPECT_TRUE(library.everyBlockWasPurged()) << "a refused path holds no memory";
 }
 
 TEST(ShapeFileLoadingMissing, AMissingFileGivesNull) {
     StartedLibrary library;
     RecordedReports reports;
     EXPECT_EQ(loadshapeadr("nothing", kMemLow), nullptr);
+    EXPECT_TRUE(library.everyBlockWasPurged());
 }
 
 // The directory, by index and by name.

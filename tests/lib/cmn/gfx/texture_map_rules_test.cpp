@@ -218,11 +218,24 @@ TEST(TextureMapping, PointersToPointsDrawTheSame) {
 
 TEST(TextureMapping, CrossingTheLeftEdgeKeepsTheTextureInPlace) {
     StartedMemory memory;
-    TestWindow window(8, 1, 8, 0x40);
-    TestShape texture(ShapeType::Indexed8, 8, 1, numbered(8, 1));
-    const auto corners = rectangle(-4, 0, 4, 1);
-    EXPECT_EQ(linmapshape(texture.shape(), corners, MapMode::Copy), PolygonResult::Drawn);
-    EXPECT_EQ(row(window, 0), (PixelValues{0x14, 0x15, 0x16, 0x17, 0x40, 0x40, 0x40, 0x40}));
+    {
+        TestWindow window(8, 1, 8, 0x40);
+        TestShape texture(ShapeType::Indexed8, 8, 1, numbered(8, 1));
+        const auto corners = rectangle(-4, 0, 4, 1);
+        EXPECT_EQ(linmapshape(texture.shape(), corners, MapMode::Copy), PolygonResult::Drawn);
+        EXPECT_EQ(row(window, 0), (PixelValues{0x14, 0x15, 0x16, 0x17, 0x40, 0x40, 0x40, 0x40}));
+    }
+    // Two rows whose texture points step one whole row: the second row keeps its texture row too, and the right
+    // column and the bottom row, which the outline only touches, stay as they were.
+    TestWindow window(6, 3, 8, 0x40);
+    TestShape texture(ShapeType::Indexed8, 10, 3, numbered(10, 3));
+    const auto corners = rectangle(-4, 0, 4, 2);
+    const std::array<TexturePoint, 4> texels = {TexturePoint{0, 0}, TexturePoint{8 << 16, 0},
+                                                TexturePoint{8 << 16, 2 << 16}, TexturePoint{0, 2 << 16}};
+    EXPECT_EQ(linmappoly(texture.shape(), texels, corners, MapMode::Copy), PolygonResult::Drawn);
+    EXPECT_EQ(row(window, 0), (PixelValues{0x14, 0x15, 0x16, 0x17, 0x40, 0x40}));
+    EXPECT_EQ(row(window, 1), (PixelValues{0x24, 0x25, 0x26, 0x27, 0x40, 0x40}));
+    EXPECT_EQ(row(window, 2), PixelValues(6, 0x40));
 }
 
 TEST(TextureMapping, CrossingTheRightEdgeOfTheClipKeepsTheTextureInPlace) {
@@ -248,12 +261,23 @@ TEST(TextureMapping, AnOutlineOutsideTheClipDrawsNothing) {
 
 TEST(TextureMapping, AnOutlineThatTurnsBackUpwardIsRefused) {
     StartedMemory memory;
-    TestWindow window(10, 10, 8, 0x40);
-    TestShape texture(ShapeType::Indexed8, 8, 8, numbered(8, 8));
-    const std::array<ScreenPoint, 6> points = {ScreenPoint{0, 0}, ScreenPoint{8, 0}, ScreenPoint{8, 4},
-                                               ScreenPoint{6, 2}, ScreenPoint{6, 8}, ScreenPoint{0, 8}};
-    const std::array<TexturePoint, 6> texels{};
-    EXPECT_EQ(linmappoly(texture.shape(), texels, points, MapMode::Copy), PolygonResult::TurnedBack);
+    {
+        TestWindow window(10, 10, 8, 0x40);
+        TestShape texture(ShapeType::Indexed8, 8, 8, numbered(8, 8));
+        const std::array<ScreenPoint, 6> points = {ScreenPoint{0, 0}, ScreenPoint{8, 0}, ScreenPoint{8, 4},
+                                                   ScreenPoint{6, 2}, ScreenPoint{6, 8}, ScreenPoint{0, 8}};
+        const std::array<TexturePoint, 6> texels{};
+        EXPECT_EQ(linmappoly(texture.shape(), texels, points, MapMode::Copy), PolygonResult::TurnedBack);
+    }
+    // Rows drawn above the turn stay drawn.
+    TestWindow wide(12, 6, 8, 0x40);
+    TestShape plain(ShapeType::Indexed8, 4, 4, {5});
+    const std::array<ScreenPoint, 4> vee = {ScreenPoint{0, 0}, ScreenPoint{5, 10}, ScreenPoint{10, 0},
+                                            ScreenPoint{5, 4}};
+    const std::array<TexturePoint, 4> four = {TexturePoint{0, 0}, TexturePoint{1 << 16, 0},
+                                              TexturePoint{1 << 16, 1 << 16}, TexturePoint{0, 1 << 16}};
+    EXPECT_EQ(linmappoly(plain.shape(), four, vee, MapMode::Copy), PolygonResult::TurnedBack);
+    EXPECT_EQ(readpixel(1, 3), 5U);
 }
 
 // Rows that are no power of two, or a texture taller than four times its row, go through rows made on demand: they
@@ -285,7 +309,8 @@ TEST(TextureMapping, TexturesOfAnyRowLengthAndHeightShowTheirOwnRows) {
     }
 }
 
-// The same square given the other way round draws the same pixels.
+// The same square given the other way round draws the same pixels. linmappoly takes no winding: each row runs from
+// whichever side lies further left, which is where a row of either winding starts.
 TEST(TextureMapping, TheOtherWindingDrawsTheSamePixels) {
     StartedMemory memory;
     TestWindow window(10, 10, 8, 0xEE);
@@ -303,6 +328,40 @@ TEST(TextureMapping, TheOtherWindingDrawsTheSamePixels) {
             for (int x = 0; x < 8; ++x) expected[x] = static_cast<uint32_t>(16 * (textureRow + 1) + x);
         }
         EXPECT_EQ(row(window, y), expected) << "row " << y;
+    }
+}
+
+// A bow-tie (0, 0) (8, 0) (0, 8) (8, 8): one side runs x = y with u 0, the other x = 8 - y with u 4; v is y on both.
+// Above row 4 a row runs from x = y, u stepping 4 / width; row 4 is empty; below it the sides have crossed, and a row
+// starts at the side now on the left, floor(8 - y), with that side's texture point u 4, stepping back to 0. Either
+// winding gives the same pixels.
+TEST(TextureMapping, ABowTieStartsEachCrossedRowAtItsLeftSideWithThatSidesTexturePoint) {
+    constexpr uint32_t kPaper = 0xEE;
+    const std::array<ScreenPoint, 4> corners = {ScreenPoint{0, 0}, ScreenPoint{8, 0}, ScreenPoint{0, 8},
+                                                ScreenPoint{8, 8}};
+    const std::array<TexturePoint, 4> texels = {TexturePoint{0, 0}, TexturePoint{4 << 16, 0},
+                                                TexturePoint{4 << 16, 8 << 16}, TexturePoint{0, 8 << 16}};
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "the other winding" : "as given");
+        StartedMemory memory;
+        TestWindow window(10, 10, 8, kPaper);
+        TestShape texture(ShapeType::Indexed8, 8, 8, numbered(8, 8));
+        std::array<ScreenPoint, 4> points = corners;
+        std::array<TexturePoint, 4> pointTexels = texels;
+        if (reversed) {
+            points = {corners[0], corners[3], corners[2], corners[1]};
+            pointTexels = {texels[0], texels[3], texels[2], texels[1]};
+        }
+        EXPECT_EQ(linmappoly(texture.shape(), pointTexels, points, MapMode::Copy), PolygonResult::Drawn);
+        EXPECT_EQ(row(window, 0), (PixelValues{0x10, 0x10, 0x11, 0x11, 0x12, 0x12, 0x13, 0x13, kPaper, kPaper}));
+        EXPECT_EQ(row(window, 4), PixelValues(10, kPaper));
+        EXPECT_EQ(row(window, 5),
+                  (PixelValues{kPaper, kPaper, kPaper, 0x64, 0x62, kPaper, kPaper, kPaper, kPaper, kPaper}));
+        EXPECT_EQ(row(window, 6),
+                  (PixelValues{kPaper, kPaper, 0x74, 0x73, 0x72, 0x71, kPaper, kPaper, kPaper, kPaper}));
+        EXPECT_EQ(row(window, 7)[1], 0x84U);
+        EXPECT_EQ(row(window, 7)[0], kPaper);
+        EXPECT_EQ(row(window, 8), PixelValues(10, kPaper));
     }
 }
 
