@@ -211,6 +211,13 @@ TEST_F(ShapeDirectory, TheLastOfTwoEntriesWithOneNameIsFound) {
     EXPECT_EQ(markOf(findshape(file, "DUPL")), 3);
     EXPECT_EQ(markOf(locateshape(file, "DUPL")), 3);
     EXPECT_EQ(markOf(findshape(file, "AAAA")), 1);
+    // Two entries of one name with another between them: the later is found, and the one between by its own name.
+    Bytes apart = threeShapeFile("SHPI", {"KIT1", "KIT2", "KIT1"});
+    ShapeFile* kits = asShapeFile(apart);
+    ASSERT_NE(kits, nullptr);
+    EXPECT_EQ(markOf(findshape(kits, "KIT1")), 3);
+    EXPECT_EQ(markOf(locateshape(kits, "KIT1")), 3);
+    EXPECT_EQ(markOf(findshape(kits, "KIT2")), 2);
 }
 
 TEST_F(ShapeDirectory, AMissingNameIsReportedByLocateOnly) {

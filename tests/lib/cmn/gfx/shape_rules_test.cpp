@@ -1,4 +1,4 @@
-// Shape records, shape files and their attached blocks, each rule checked against bytes laid out by hand.
+// Shape records and their attached blocks, each rule checked against bytes laid out by hand.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,33 +21,6 @@ void writeHeader(ByteWriter& out, uint8_t type, int32_t next, int width, int hei
     out.i16(static_cast<int16_t>(width));
     out.i16(static_cast<int16_t>(height));
     out.zeros(8);
-}
-
-struct Entry {
-    const char* name;
-    uint8_t fill;  // the one pixel of a 1x1 8-bit shape, to tell the shapes apart
-};
-
-// A file of 1x1 8-bit shapes, one an entry, laid out after the directory.
-Bytes shapeFileBytes(std::string_view signature, std::initializer_list<Entry> entries) {
-    ByteWriter out;
-    out.bytes(ByteSpan(reinterpret_cast<const uint8_t*>(signature.data()), 4));
-    out.u32(0);
-    out.u32(static_cast<uint32_t>(entries.size()));
-    out.bytes(ByteSpan(reinterpret_cast<const uint8_t*>("TAG!"), 4));
-    const size_t first = 16 + 8 * entries.size();
-    size_t k = 0;
-    for (const Entry& entry : entries) {
-        out.bytes(ByteSpan(reinterpret_cast<const uint8_t*>(entry.name), 4));
-        out.u32(static_cast<uint32_t>(first + 20 * k));
-        ++k;
-    }
-    for (const Entry& entry : entries) {
-        writeHeader(out, 0x7B, 0, 1, 1);
-        out.u8(entry.fill);
-        out.zeros(3);
-    }
-    return out.take();
 }
 
 ShapeRecord& placed(Bytes& memory, uint8_t type, int width, int height) {
@@ -284,66 +257,6 @@ TEST(CreateShape, OutOfMemoryCountsAndReportsOnlyWhenReportsAreOn) {
         EXPECT_TRUE(memory.everyBlockWasPurged());
         errorreporting = true;
     }
-}
-
-TEST(ShapeFileDirectory, GivesShapesAndNamesByIndexWithinTheCount) {
-    Bytes bytes = shapeFileBytes("SHPI", {{"ball", 1}, {"goal", 2}, {"flag", 3}});
-    ShapeFile* file = asShapeFile(bytes);
-    ASSERT_NE(file, nullptr);
-    EXPECT_EQ(shapecount(file), 3);
-    constexpr struct {
-        const char* name;
-        int index;
-        int pixel;  // 0: none
-        const char* entryName;
-    } kCases[] = {
-        {"first", 0, 1, "ball"},
-        {"last", 2, 3, "flag"},
-        {"one past the last", 3, 0, ""},
-        {"negative", -1, 0, ""},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        ShapeRecord* shape = getshape(file, c.index);
-        EXPECT_EQ(shape == nullptr ? 0 : shape->pixels()[0], c.pixel);
-        EXPECT_EQ(getshapename(file, c.index), c.entryName);
-    }
-}
-
-TEST(ShapeFileDirectory, FindsTheLastShapeOfANameAndReportsAMissingOne) {
-    StartedMemory memory;
-    Bytes bytes = shapeFileBytes("SHPI", {{"kit1", 1}, {"kit2", 2}, {"kit1", 3}});
-    ShapeFile* file = asShapeFile(bytes);
-    ASSERT_NE(file, nullptr);
-    RecordedReports reports;
-    ShapeRecord* found = findshape(file, "kit1");
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->pixels()[0], 3) << "the later of two entries";
-    ShapeRecord* located = locateshape(file, "kit1");
-    ASSERT_NE(located, nullptr);
-    EXPECT_EQ(located->pixels()[0], 3);
-    ASSERT_NE(findshape(file, "kit2"), nullptr);
-    EXPECT_EQ(findshape(file, "kit2")->pixels()[0], 2);
-    EXPECT_EQ(findshape(file, "kit3"), nullptr);
-    EXPECT_TRUE(reports.empty()) << "findshape never reports";
-    EXPECT_EQ(locateshape(file, "kit3"), nullptr);
-    EXPECT_TRUE(reports.take("locateshape - 'kit3' SHAPE NOT FOUND IN '"));
-    errorreporting = false;
-    EXPECT_EQ(locateshape(file, "kit3"), nullptr);
-    EXPECT_TRUE(reports.empty()) << "reports off";
-    errorreporting = true;
-}
-
-TEST(ShapeFileDirectory, WithNoEntriesHasNoShapes) {
-    StartedMemory memory;
-    RecordedReports reports;
-    Bytes bytes = shapeFileBytes("SHPI", {});
-    ShapeFile* file = asShapeFile(bytes);
-    ASSERT_NE(file, nullptr);
-    EXPECT_EQ(shapecount(file), 0);
-    EXPECT_EQ(getshape(file, 0), nullptr);
-    EXPECT_EQ(findshape(file, "ball"), nullptr);
-    EXPECT_EQ(locateshape(file, "ball"), nullptr);
 }
 
 namespace {
