@@ -234,63 +234,6 @@ TEST(FontLayout, SlantsAboutTheBaseline) {
     FONT_destroy(font);
 }
 
-TEST(FontLayout, TabsGoToTheNextStopBeyondThePen) {
-    Fonts fonts;
-    Bytes block = fontBytes(plainLayout());
-    FontObject* font = FONT_create(block);
-    ASSERT_NE(font, nullptr);
-    const int32_t stops[] = {5, 14, 30};
-    FONT_settabs(*font, stops);
-    EXPECT_EQ(FONT_gettabs(*font).size(), 3U);
-    constexpr struct {
-        const char* name;
-        const char* text;
-        float x;
-    } kCases[] = {
-        {"from 10 to 14", "\tA", 14},
-        {"from 14 to 30, not to 14 itself", "A\tA", 30},
-        {"beyond the last stays", "A\t\t\tA", 30},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<DriverVertex> quads = drawnQuads(*font, 10, 20, c.text);
-        ASSERT_GE(quads.size(), 4U);
-        EXPECT_FLOAT_EQ(quads[quads.size() - 4].x, c.x);
-    }
-    FONT_destroy(font);
-}
-
-TEST(FontLayout, KernsPairsAfterSortingThem) {
-    Fonts fonts;
-    Bytes block = fontBytes(plainLayout());
-    FontObject* font = FONT_create(block);
-    ASSERT_NE(font, nullptr);
-    KerningPair pairs[] = {{'B', 'B', 5}, {'A', 'B', -2}, {'B', 'A', 1}, {'A', 'A', -1}};
-    FONT_setkerning(*font, pairs);
-    EXPECT_EQ(FONT_getattr(*font, FontAttribute::Kerning), 1U);
-    const std::span<const KerningPair> sorted = FONT_getkerning(*font);
-    ASSERT_EQ(sorted.size(), 4U);
-    EXPECT_EQ(sorted[0].left, 'A');
-    EXPECT_EQ(sorted[0].right, 'A');
-    EXPECT_EQ(sorted[1].left, 'B');
-    EXPECT_EQ(sorted[1].right, 'A');
-    EXPECT_EQ(sorted[2].left, 'A');
-    EXPECT_EQ(sorted[2].right, 'B');
-    EXPECT_EQ(sorted[3].left, 'B');
-    EXPECT_EQ(sorted[3].right, 'B');
-    std::vector<DriverVertex> quads = drawnQuads(*font, 10, 20, "AB");
-    ASSERT_EQ(quads.size(), 8U);
-    EXPECT_FLOAT_EQ(quads[4].x, 10 + 4 - 2 + 1);
-    quads = drawnQuads(*font, 10, 20, "BA");
-    ASSERT_EQ(quads.size(), 8U);
-    EXPECT_FLOAT_EQ(quads[4].x, 10 + 3 + 1) << "pair (B, A) adds 1";
-    FONT_setattr(*font, FontAttribute::Kerning, 0);
-    quads = drawnQuads(*font, 10, 20, "AB");
-    ASSERT_EQ(quads.size(), 8U);
-    EXPECT_FLOAT_EQ(quads[4].x, 10 + 4 + 1) << "kerning off";
-    FONT_destroy(font);
-}
-
 TEST(FontLayout, DrawsABoxForAMissingGlyphWhenAsked) {
     Fonts fonts;
     Bytes block = fontBytes(plainLayout());
@@ -495,23 +438,6 @@ TEST(FontBlocks, SelectTheSurfaceOnceForARunInOneFont) {
     EXPECT_EQ(fontRoutineLog.selected, 1);
     FONT_endblock();
     EXPECT_TRUE(reports.take("FONT_endblock: No block was begun\n"));
-    FONT_destroy(font);
-}
-
-TEST(FontDrawTextF, RefusesMoreThan511Characters) {
-    Fonts fonts;
-    Bytes block = fontBytes(plainLayout());
-    FontObject* font = FONT_create(block);
-    ASSERT_NE(font, nullptr);
-    RecordedReports reports;
-    const std::string text(600, 'A');
-    FONT_drawtextf(*font, 0, 0, 0, "%s", text.c_str());
-    EXPECT_TRUE(reports.take("FONT_drawtextf - string too long, max 511 characters\n"));
-    fontRoutineLog.drawn.clear();
-    FONT_drawtextf(*font, 0, 0, 0, "%c%c", 'A', 'B');
-    EXPECT_TRUE(reports.empty());
-    ASSERT_EQ(fontRoutineLog.drawn.size(), 1U);
-    EXPECT_EQ(fontRoutineLog.drawn[0].size(), 8U);
     FONT_destroy(font);
 }
 

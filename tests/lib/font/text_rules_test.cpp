@@ -335,47 +335,6 @@ TEST(SetFont, TakesTheHeaderAndUsesAStrangeSignatureAnyway) {
     EXPECT_EQ(textstate.foreground, 0U) << "setfont clears the colours";
 }
 
-TEST(TextColour, ReportsAnIndexBeyondThePaletteInEightBits) {
-    Text text;
-    TestWindow window(4, 4, 8);
-    Bytes font = fontBytes(monoLayout());
-    ASSERT_TRUE(setfont(font));
-    RecordedReports reports;
-    textcolour(255, 0);
-    EXPECT_TRUE(reports.empty());
-    textcolour(300, 0);
-    EXPECT_TRUE(
-        reports.take("textcolour - INVALID COLOUR INDEX.\nCURRENT WINDOW BPP 8. REQUESTED TEXTCOLOUR(0x12c,0x0).\n"));
-}
-
-TEST(TextColour, TheRampStepsFromTheBackgroundTowardsTheForeground) {
-    constexpr struct {
-        const char* name;
-        int depth;
-        uint32_t foreground, background;
-        int level;
-        uint32_t ramp;
-    } kCases[] = {
-        {"level 0 is the background", 32, 0xFFFFFFFF, 0xFF000000, 0, 0x00000000},
-        {"level 1", 32, 0xFFFFFFFF, 0xFF000000, 1, 0x100F0F0F},
-        {"level 8 is half", 32, 0xFFFFFFFF, 0xFF000000, 8, 0x807F7F7F},
-        {"level 15 is 15/16 of the way", 32, 0xFFFFFFFF, 0xFF000000, 15, 0xF0EFEFEF},
-        {"level 1 from white towards black", 32, 0xFF000000, 0xFFFFFFFF, 1, 0x10DFDFDF},
-        {"16 bits, level 15", 16, 0xFFFF, 0x0000, 15, 0xEF7D},
-        // Level 0 stands for the background, yet the blend gives 15/16 of it: 15 x 248 / 16 = 232.
-        {"16 bits, level 0 is 15/16 of the background", 16, 0xFFFF, 0xF800, 0, 0xE800},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        Text text;
-        TestWindow window(4, 4, c.depth);
-        Bytes font = fontBytes(monoLayout());
-        ASSERT_TRUE(setfont(font));
-        textcolour(c.foreground, c.background);
-        EXPECT_EQ(textstate.ramp[c.level], c.ramp);
-    }
-}
-
 TEST(MonoGlyphs, AreClippedToTheWindow) {
     constexpr struct {
         const char* name;

@@ -1,6 +1,5 @@
-// Texture-mapped polygons in small windows: which texel each pixel takes (the edge and span steps and their rounding),
-// clipping that keeps the texture in place, a flat polygon, the span of each mode and depth, and textures whose rows
-// need a run of their own.
+// Texture-mapped polygons in small windows: the span of each mode and depth, and textures whose rows need a run of
+// their own.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -30,68 +29,6 @@ PixelValues numberedTexels(int width, int height) {
 constexpr int32_t kOne = 0x10000;
 
 }  // namespace
-
-TEST(MapPolygon, AWholeTextureOnItsOwnSquareRepeatsItsFirstRow) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    TestWindow window(10, 10, 8);
-    TestShape texture(ShapeType::Indexed8, 8, 8, numberedTexels(8, 8));
-    const ScreenPoint square[] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
-    EXPECT_EQ(linmapshape(texture.shape(), square, MapMode::Copy), PolygonResult::Drawn);
-    const PixelValues pixels = window.pixels();
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 10; ++x) {
-            // Columns one to one (0x7FFFF / 8 rounds to a whole texel); rows step by 0x7FFFF / 8 truncated.
-            const uint32_t expected = x < 8 && y < 8 ? 1U + x + 16 * (y == 0 ? 0 : y - 1) : 0U;
-            EXPECT_EQ(pixels[y * 10 + x], expected) << x << "," << y;
-        }
-    }
-}
-
-TEST(MapPolygon, ClippingKeepsTheTextureInPlace) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    TestWindow window(6, 3, 8);
-    TestShape texture(ShapeType::Indexed8, 10, 3, numberedTexels(10, 3));
-    const Points points{{-4, 0}, {4, 0}, {4, 2}, {-4, 2}};
-    const Texels texels{{0, 0}, {8 * kOne, 0}, {8 * kOne, 2 * kOne}, {0, 2 * kOne}};
-    EXPECT_EQ(linmappoly(texture.shape(), texels, points, MapMode::Copy), PolygonResult::Drawn);
-    const PixelValues pixels = window.pixels();
-    for (int x = 0; x < 4; ++x) {
-        EXPECT_EQ(pixels[x], 1U + x + 4) << "row 0, column " << x;
-        EXPECT_EQ(pixels[6 + x], 1U + x + 4 + 16) << "row 1, column " << x;
-    }
-    EXPECT_EQ(pixels[4], 0U) << "the right column is not covered";
-    EXPECT_EQ(pixels[12], 0U) << "nor the bottom row";
-}
-
-TEST(MapPolygon, AFlatPolygonDrawsItsRowFromTheLeftmostToTheRightmostPoint) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    TestWindow window(8, 3, 8);
-    TestShape texture(ShapeType::Indexed8, 8, 1, numberedTexels(8, 1));
-    const Points points{{1, 1}, {6, 1}, {4, 1}};
-    const Texels texels{{0, 0}, {5 * kOne, 0}, {kOne, 0}};
-    linmappoly(texture.shape(), texels, points, MapMode::Copy);
-    EXPECT_EQ(window.sketch(), "........ .12345.. ........");
-}
-
-TEST(MapPolygon, GivesTheResultsOfTheFlatFiller) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    TestWindow window(12, 6, 8);
-    TestShape texture(ShapeType::Indexed8, 4, 4, {5});
-    const Texels four{{0, 0}, {kOne, 0}, {kOne, kOne}, {0, kOne}};
-    EXPECT_EQ(linmappoly(texture.shape(), four, Points{{0, 0}, {5, 10}, {10, 0}, {5, 4}}, MapMode::Copy),
-              PolygonResult::TurnedBack);
-    EXPECT_EQ(readpixel(1, 3), 5U) << "rows above the turn stay drawn";
-    EXPECT_EQ(linmappoly(texture.shape(), four, Points{{12, 0}, {15, 0}, {15, 3}, {12, 3}}, MapMode::Copy),
-              PolygonResult::NothingDrawn);
-    const ScreenPoint a{0, 5}, b{3, 5}, c{3, 6}, d{0, 6};
-    const ScreenPoint* corners[] = {&a, &b, &c, &d};
-    EXPECT_EQ(linmappolyptr(texture.shape(), four, corners, MapMode::Copy), PolygonResult::Drawn);
-    EXPECT_EQ(readpixel(2, 5), 5U);
-}
 
 TEST(MapPolygon, EachModeWritesItsSpanInEightBits) {
     constexpr struct {

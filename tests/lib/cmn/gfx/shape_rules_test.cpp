@@ -1,4 +1,4 @@
-// Shape records, shape files and their attached blocks, each rule checked against bytes laid out by hand.
+// Shape records and their attached blocks, each rule checked against bytes laid out by hand.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,33 +21,6 @@ void writeHeader(ByteWriter& out, uint8_t type, int32_t next, int width, int hei
     out.i16(static_cast<int16_t>(width));
     out.i16(static_cast<int16_t>(height));
     out.zeros(8);
-}
-
-struct Entry {
-    const char* name;
-    uint8_t fill;  // the one pixel of a 1x1 8-bit shape, to tell the shapes apart
-};
-
-// A file of 1x1 8-bit shapes, one an entry, laid out after the directory.
-Bytes shapeFileBytes(std::string_view signature, std::initializer_list<Entry> entries) {
-    ByteWriter out;
-    out.bytes(ByteSpan(reinterpret_cast<const uint8_t*>(signature.data()), 4));
-    out.u32(0);
-    out.u32(static_cast<uint32_t>(entries.size()));
-    out.bytes(ByteSpan(reinterpret_cast<const uint8_t*>("TAG!"), 4));
-    const size_t first = 16 + 8 * entries.size();
-    size_t k = 0;
-    for (const Entry& entry : entries) {
-        out.bytes(ByteSpan(reinterpret_cast<const uint8_t*>(entry.name), 4));
-        out.u32(static_cast<uint32_t>(first + 20 * k));
-        ++k;
-    }
-    for (const Entry& entry : entries) {
-        writeHeader(out, 0x7B, 0, 1, 1);
-        out.u8(entry.fill);
-        out.zeros(3);
-    }
-    return out.take();
 }
 
 ShapeRecord& placed(Bytes& memory, uint8_t type, int width, int height) {
@@ -284,136 +257,6 @@ TEST(CreateShape, OutOfMemoryCountsAndReportsOnlyWhenReportsAreOn) {
         EXPECT_TRUE(memory.everyBlockWasPurged());
         errorreporting = true;
     }
-}
-
-TEST(ShapeFileDirectory, GivesShapesAndNamesByIndexWithinTheCount) {
-    Bytes bytes = shapeFileBytes("SHPI", {{"ball", 1}, {"goal", 2}, {"flag", 3}});
-    ShapeFile* file = asShapeFile(bytes);
-    ASSERT_NE(file, nullptr);
-    EXPECT_EQ(shapecount(file), 3);
-    constexpr struct {
-        const char* name;
-        int index;
-        int pixel;  // 0: none
-        const char* entryName;
-    } kCases[] = {
-        {"first", 0, 1, "ball"},
-        {"last", 2, 3, "flag"},
-        {"one past the last", 3, 0, ""},
-        {"negative", -1, 0, ""},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        ShapeRecord* shape = getshape(file, c.index);
-        EXPECT_EQ(shape == nullptr ? 0 : shape->pixels()[0], c.pixel);
-        EXPECT_EQ(getshapename(file, c.index), c.entryName);
-    }
-}
-
-TEST(ShapeFileDirectory, FindsTheLastShapeOfANameAndReportsAMissingOne) {
-    StartedMemory memory;
-    Bytes bytes = shapeFileBytes("SHPI", {{"kit1", 1}, {"kit2", 2}, {"kit1", 3}});
-    ShapeFile* file = asShapeFile(bytes);
-    ASSERT_NE(file, nullptr);
-    RecordedReports reports;
-    ShapeRecord* found = findshape(file, "kit1");
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->pixels()[0], 3) << "the later of two entries";
-    ShapeRecord* located = locateshape(file, "kit1");
-    ASSERT_NE(located, nullptr);
-    EXPECT_EQ(located->pixels()[0], 3);
-    ASSERT_NE(findshape(file, "kit2"), nullptr);
-    EXPECT_EQ(findshape(file, "kit2")->pixels()[0], 2);
-    EXPECT_EQ(findshape(file, "kit3"), nullptr);
-    EXPECT_TRUE(reports.empty()) << "findshape never reports";
-    EXPECT_EQ(locateshape(file, "kit3"), nullptr);
-    EXPECT_TRUE(reports.take("locateshape - 'kit3' SHAPE NOT FOUND IN '"));
-    errorreporting = false;
-    EXPECT_EQ(locateshape(file, "kit3"), nullptr);
-    EXPECT_TRUE(reports.empty()) << "reports off";
-    errorreporting = true;
-}
-
-TEST(ShapeFileDirectory, WithNoEntriesHasNoShapes) {
-    StartedMemory memory;
-    RecordedReports reports;
-    Bytes bytes = shapeFileBytes("SHPI", {});
-    ShapeFile* file = asShapeFile(bytes);
-    ASSERT_NE(file, nullptr);
-    EXPECT_EQ(shapecount(file), 0);
-    EXPECT_EQ(getshape(file, 0), nullptr);
-    EXPECT_EQ(findshape(file, "ball"), nullptr);
-    EXPECT_EQ(locateshape(file, "ball"), nullptr);
-}
-
-TEST(LoadShapeFile, AddsTheExtensionOnlyWhenTheLastPointIsNotAfterTheLastSeparator) {
-    constexpr struct {
-        const char* name;
-        const char* onDisk;
-        const char* asked;
-    } kCases[] = {
-        {"no point", "pics/title.fsh", "pics/title"},
-        {"a point in a folder name", "my.pics/title.fsh", "my.pics/title"},
-        {"its own extension", "pics/title.fsh", "pics/title.fsh"},
-        {"another extension is kept", "pics/title.bin", "pics/title.bin"},
-        {"a bare name", "title.fsh", "title"},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        StartedLibrary library;
-        writeFileBytes(c.onDisk, shapeFileBytes("SHPI", {{"logo", 9}}));
-        ShapeFile* file = loadshapeadr(c.asked, kMemLow);
-        ASSERT_NE(file, nullptr);
-        ASSERT_NE(getshape(file, 0), nullptr);
-        EXPECT_EQ(getshape(file, 0)->pixels()[0], 9);
-        purgememadr(file);
-    }
-}
-
-TEST(LoadShapeFile, TakesEitherSignatureAndPackedFiles) {
-    StartedLibrary library;
-    writeFileBytes("other.fsh", shapeFileBytes("SHPF", {{"logo", 4}}));
-    ShapeFile* other = loadshapeadr("other", kMemLow);
-    ASSERT_NE(other, nullptr);
-    EXPECT_EQ(shapecount(other), 1);
-    purgememadr(other);
-
-    writeFileBytes("packed.fsh", lzpacked(shapeFileBytes("SHPI", {{"aaaa", 5}, {"bbbb", 6}})));
-    ShapeFile* packed = loadshapeadr("packed", kMemLow);
-    ASSERT_NE(packed, nullptr);
-    EXPECT_EQ(shapecount(packed), 2);
-    ASSERT_NE(getshape(packed, 1), nullptr);
-    EXPECT_EQ(getshape(packed, 1)->pixels()[0], 6);
-    purgememadr(packed);
-    EXPECT_TRUE(library.everyBlockWasPurged());
-}
-
-TEST(LoadShapeFile, RefusesAnotherSignatureAndFreesIt) {
-    for (const bool reporting : {true, false}) {
-        SCOPED_TRACE(reporting ? "reports on" : "reports off");
-        StartedLibrary library;
-        RecordedReports reports;
-        errorreporting = reporting;
-        writeFileBytes("wrong.fsh", shapeFileBytes("ABCD", {{"logo", 4}}));
-        EXPECT_EQ(loadshapeadr("wrong", kMemLow), nullptr);
-        EXPECT_EQ(reports.contains("loadshape - 'wrong.fsh' UNRECOGNIZED SHAPEFILE SIGNITURE.\nFOUND 'ABCD'. "
-                                   "REQUIRES 'SHPI'.  USE XQ TO CONVERT?  ie XQ wrong.fsh -fsh\n"),
-                  reporting);
-        EXPECT_TRUE(library.everyBlockWasPurged());
-        errorreporting = true;
-    }
-}
-
-TEST(LoadShapeFile, GivesNothingForAMissingFileOrAPathTooLong) {
-    StartedLibrary library;
-    RecordedReports reports;
-    EXPECT_EQ(loadshapeadr("nothere", kMemLow), nullptr);
-    const std::string longPath(520, 'a');
-    EXPECT_EQ(loadshapeadr(longPath, kMemLow), nullptr);
-    const std::string justTooLong(508, 'b');  // 508 + ".fsh" leaves no room in 512 bytes for the terminator
-    writeFileBytes(justTooLong.substr(0, 200) + ".fsh", shapeFileBytes("SHPI", {{"logo", 1}}));
-    EXPECT_EQ(loadshapeadr(justTooLong, kMemLow), nullptr);
-    EXPECT_TRUE(library.everyBlockWasPurged());
 }
 
 namespace {

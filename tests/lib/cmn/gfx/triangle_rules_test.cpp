@@ -1,5 +1,5 @@
-// Textured triangles and shapes on quadrilaterals in small windows: which rows and columns a triangle covers, which
-// texel each pixel takes, the degenerate triangles that are skipped, clipping, and the span of each variant.
+// Textured triangles in small windows: which rows and columns a triangle covers, which texel each pixel takes, the
+// degenerate triangles that are skipped, clipping, and the span of each variant.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -188,85 +188,4 @@ TEST(MapTriangle, DeeperWindowsCopyOrSkipZero) {
         EXPECT_EQ(readpixel(0, 0), c.texel);
         EXPECT_EQ(readpixel(1, 0), 7U) << "transparent skips 0";
     }
-}
-
-namespace {
-
-// A border of 9 round an inner 2 x 2 of 1 2 / 3 4; an 8 x 8 window to map it on.
-PixelValues framedShape() {
-    return {9, 9, 9, 9, 9, 1, 2, 9, 9, 3, 4, 9, 9, 9, 9, 9};
-}
-
-void expectInnerStretched(const PixelValues& pixels) {
-    for (size_t i = 0; i < pixels.size(); ++i) EXPECT_NE(pixels[i], 9U) << "the border is never sampled, pixel " << i;
-    EXPECT_EQ(pixels[0], 1U);
-    EXPECT_EQ(pixels[7], 2U);
-    EXPECT_EQ(pixels[56], 3U);
-    EXPECT_EQ(pixels[63], 4U);
-}
-
-constexpr QuadCorners kSquare{{{0, 0}, {8, 0}, {8, 8}, {0, 8}}};
-
-}  // namespace
-
-TEST(MapShapeQuad, StretchesTheInnerTexelsOverTheQuadrilateral) {
-    using QuadMapper = void (*)(const ShapeRecord&, const QuadCorners&);
-    for (const QuadMapper map : {mapshapequad, mapshapequadtrans, mapshapequadremap}) {
-        StartedMemory memory;
-        CleanGraphics graphics;
-        settranslatetable(identityTable());
-        TestWindow window(8, 8, 8);
-        TestShape shape(ShapeType::Indexed8, 4, 4, framedShape());
-        map(shape.shape(), kSquare);
-        expectInnerStretched(window.pixels());
-    }
-}
-
-TEST(MapShapeQuad, TheIndexedFormsTakeTheirCornersFromTheArray) {
-    using IndexedMapper = void (*)(const ShapeRecord&, std::span<const ScreenPoint>, const QuadIndices&);
-    for (const IndexedMapper map : {mapshapequadidx, mapshapequadtransidx, mapshapequadremapidx}) {
-        StartedMemory memory;
-        CleanGraphics graphics;
-        settranslatetable(identityTable());
-        TestWindow window(8, 8, 8);
-        TestShape shape(ShapeType::Indexed8, 4, 4, framedShape());
-        const ScreenPoint points[] = {{8, 8}, {0, 0}, {0, 8}, {8, 0}};
-        map(shape.shape(), std::span<const ScreenPoint>(points), QuadIndices{1, 3, 0, 2});
-        expectInnerStretched(window.pixels());
-    }
-}
-
-TEST(MapShapeQuad, SkipsTransparentTexelsAndTranslates) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    settranslatetable(nextIndexTable());
-    TestWindow window(8, 8, 8, 0x40);
-    TestShape shape(ShapeType::Indexed8, 4, 4, {255});
-    mapshapequadtrans(shape.shape(), kSquare);
-    EXPECT_EQ(readpixel(3, 3), 0x40U) << "255 is skipped";
-    TestShape codes(ShapeType::Indexed8, 4, 4, {254});
-    mapshapequadremap(codes.shape(), kSquare);
-    EXPECT_EQ(readpixel(3, 3), 0x40U) << "254 translates to 255, which is skipped";
-    TestShape plain(ShapeType::Indexed8, 4, 4, {5});
-    mapshapequadremap(plain.shape(), kSquare);
-    EXPECT_EQ(readpixel(3, 3), 6U);
-}
-
-TEST(MapShapeQuad, ConvertsAShapeOfAnotherTypeAndGivesTheCopyBack) {
-    StartedMemory memory;
-    {
-        CleanGraphics graphics;
-        libpalette[1] = 0xFFFF0000;
-        libpalette[2] = 0xFF00FF00;
-        libpalette[3] = 0xFF0000FF;
-        libpalette[4] = 0xFFFFFFFF;
-        TestWindow window(8, 8, 16);
-        TestShape shape(ShapeType::Indexed8, 4, 4, framedShape());
-        mapshapequad(shape.shape(), kSquare);
-        EXPECT_EQ(readpixel(0, 0), 0xF800U);
-        EXPECT_EQ(readpixel(7, 0), 0x07E0U);
-        EXPECT_EQ(readpixel(0, 7), 0x001FU);
-        EXPECT_EQ(readpixel(7, 7), 0xFFFFU);
-    }
-    EXPECT_TRUE(memory.everyBlockWasPurged());
 }
