@@ -1,0 +1,726 @@
+// How a team sheet chooses by itself: which places a line occupies, which count gives up or gains a player, who fills
+// an empty place, who takes the kicks and who is left out of the match squad; and, on the database, how a stored sheet
+// is fetched again for the squad as it is now.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "game/data/database/database.h"
+#include "game/data/database/line_up.h"
+#include "game/data/database/record_layouts.h"
+#include "game/data/database/record_list.h"
+#include "game/data/database/statistics.h"
+#include "game/data/database/team_sheets.h"
+#include "game/data/database/teams.h"
+#include "game/data/team_sheet.h"
+#include "tests/game/data/football_data_test.h"
+
+namespace {
+
+TacticSet setOf(TeamStyle style) {
+    TacticSet set;
+    set.style = style;
+    KDDB_occupyplaces(set);
+    return set;
+}
+
+std::vector<int> usedPlaces(const TacticSet& set) {
+    std::vector<int> out;
+    for (int place = 0; place < kFormationPlaceCount; ++place) {
+        if (set.slots[place].used) out.push_back(place);
+    }
+    return out;
+}
+
+// Players by place, for the occupied places only; 0 for an empty one.
+std::map<int, PlayerId> playersByPlace(const TacticSet& set) {
+    std::map<int, PlayerId> out;
+    for (int place = 0; place < kFormationPlaceCount; ++place) {
+        if (set.slots[place].used) out[place] = set.slots[place].player;
+    }
+    return out;
+}
+
+struct Candidate {
+    PlayerId id;
+    uint8_t grade;
+    uint8_t preferred;
+    std::optional<uint8_t> former = std::nullopt;
+    bool regular = false;
+    bool available = true;
+    bool injured = false;
+};
+
+std::vector<LineUpCandidate> squadOf(std::initializer_list<Candidate> list) {
+    std::vector<LineUpCandidate> out;
+    for (const Candidate& c : list) {
+        LineUpCandidate candidate;
+        candidate.id = c.id;
+        candidate.grade = c.grade;
+        candidate.preferredPlace = c.preferred;
+        candidate.formerPlace = c.former;
+        candidate.regular = c.regular;
+        candidate.available = c.available;
+        candidate.injured = c.injured;
+        out.push_back(candidate);
+    }
+    return out;
+}
+
+}  // namespace
+
+// A line of n players occupies its five places when n > 3, n > 1, n is odd, n > 1, n > 3.
+TEST(FormationPlaces, ALineOccupiesItsPlacesByItsCount) {
+    const std::vector<int> offsets[6] = {{}, {2}, {1, 3}, {1, 2, 3}, {0, 1, 3, 4}, {0, 1, 2, 3, 4}};
+    for (uint8_t n = 0; n <= 5; ++n) {
+        struct Line {
+            const char* name;
+            TeamStyle style;
+            int first;
+        } lines[] = {
+            {"defence", {0, 0, n, 0, 0}, 2},
+            {"midfield", {0, 0, 0, n, 0}, 7},
+            {"attack", {0, 0, 0, 0, n}, 12},
+        };
+        for (const Line& line : lines) {
+            TacticSet set;
+            set.style = line.style;
+            EXPECT_EQ(KDDB_occupyplaces(set), n) << line.name << " of " << int{n};
+            std::vector<int> expected;
+            for (int offset : offsets[n]) expected.push_back(line.first + offset);
+            EXPECT_EQ(usedPlaces(set), expected) << line.name << " of " << int{n};
+        }
+    }
+}
+
+TEST(FormationPlaces, TheKeeperAndThePlaceInFrontOfHimFollowTheirSwitches) {
+    EXPECT_EQ(usedPlaces(setOf({1, 0, 0, 0, 0})), std::vector<int>{0});
+    EXPECT_EQ(usedPlaces(setOf({0, 1, 0, 0, 0})), std::vector<int>{1});
+    EXPECT_EQ(usedPlaces(setOf({1, 1, 4, 4, 1})), (std::vector<int>{0, 1, 2, 3, 5, 6, 7, 8, 10, 11, 14}));
+    TacticSet shrunk = setOf({1, 1, 4, 4, 1});
+    shrunk.style = {1, 0, 2, 0, 0};
+    EXPECT_EQ(KDDB_occupyplaces(shrunk), 3);
+    EXPECT_EQ(usedPlaces(shrunk), (std::vector<int>{0, 3, 5}));
+}
+
+// Place 1 when used, else line 3 above one, line 2 above one, line 1 above two, then the first non-empty of lines
+// 3, 2, 1, then the keeper.
+TEST(FormationCounts, TheCountThatGivesUpAPlayer) {
+    enum Which { Keeper, Sweeper, Line1, Line2, Line3, None };
+    struct Row {
+        const char* name;
+        TeamStyle style;
+        Which which;
+    } rows[] = {
+        {"the place in front of the keeper goes first", {1, 1, 4, 4, 1}, Sweeper},
+        {"then an attack of two", {1, 0, 4, 4, 2}, Line3},
+        {"a lone forward stays while midfield has two", {1, 0, 4, 2, 1}, Line2},
+        {"a lone midfielder stays while defence has three", {1, 0, 3, 1, 1}, Line1},
+        {"with two defenders the lone forward goes", {1, 0, 2, 1, 1}, Line3},
+        {"then the lone midfielder", {1, 0, 2, 1, 0}, Line2},
+        {"then the defenders", {1, 0, 2, 0, 0}, Line1},
+        {"the keeper goes last", {1, 0, 0, 0, 0}, Keeper},
+        {"nothing left to give", {0, 0, 0, 0, 0}, None},
+        {"the place in front goes even without a keeper", {0, 1, 0, 0, 0}, Sweeper},
+    };
+    for (Row row : rows) {
+        TeamStyle style = row.style;
+        uint8_t* const counts[] = {&style.goalkeeper,  &style.sweeper,  &style.defenders,
+                                   &style.midfielders, &style.forwards, nullptr};
+        EXPECT_EQ(KDDB_linetoreduce(style), counts[row.which]) << row.name;
+    }
+}
+
+TEST(FormationCounts, TheCountThatGainsAPlayerIsTheFirstBelowTheTeamsOwn) {
+    enum Which { Keeper, Sweeper, Line1, Line2, Line3, None };
+    const TeamStyle own = {1, 1, 4, 4, 1};
+    struct Row {
+        const char* name;
+        TeamStyle style;
+        Which which;
+    } rows[] = {
+        {"the keeper first", {0, 0, 3, 3, 0}, Keeper},
+        {"then the place in front", {1, 0, 3, 3, 0}, Sweeper},
+        {"then defence", {1, 1, 3, 3, 0}, Line1},
+        {"then midfield", {1, 1, 4, 3, 0}, Line2},
+        {"then attack", {1, 1, 4, 4, 0}, Line3},
+        {"none when all match", {1, 1, 4, 4, 1}, None},
+        {"a count above its own is passed over", {1, 1, 5, 4, 0}, Line3},
+    };
+    for (Row row : rows) {
+        TeamStyle style = row.style;
+        uint8_t* const counts[] = {&style.goalkeeper,  &style.sweeper,  &style.defenders,
+                                   &style.midfielders, &style.forwards, nullptr};
+        EXPECT_EQ(KDDB_linetoadd(style, own), counts[row.which]) << row.name;
+    }
+}
+
+// Who fills an empty place. Keys are preferred places (the stored place in the refit mode); masks widen pass by pass.
+TEST(FillingPlaces, WhoTakesAnEmptyPlace) {
+    struct Row {
+        const char* name;
+        FillMode mode;
+        TeamStyle style;
+        std::vector<LineUpCandidate> squad;
+        std::map<int, PlayerId> expected;
+    } rows[] = {
+        {"his own place first, whatever the grades",
+         FillMode::Preferred,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 1, 4}, {2, 9, 3}}),
+         {{4, 1}}},
+        {"the preference flag beats the grade",
+         FillMode::Preferred,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 9, 4}, {2, 1, 4, {}, true}}),
+         {{4, 2}}},
+        {"among the flagged the highest grade",
+         FillMode::Preferred,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 5, 4, {}, true}, {2, 8, 4, {}, true}, {3, 9, 4}}),
+         {{4, 2}}},
+        {"equal grades go to the first in the squad",
+         FillMode::Preferred,
+         {0, 0, 1, 0, 0},
+         squadOf({{7, 5, 4}, {3, 5, 4}}),
+         {{4, 7}}},
+        {"the second pass reaches the place in front of the keeper",
+         FillMode::Preferred,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 1, 1}, {2, 9, 12}}),
+         {{4, 1}}},
+        {"the centre of the line chooses before its sides",
+         FillMode::Preferred,
+         {0, 0, 3, 0, 0},
+         squadOf({{1, 5, 1}, {2, 9, 1}, {3, 7, 1}}),
+         {{3, 3}, {4, 2}, {5, 1}}},
+        {"by preferred place his stored place is ignored",
+         FillMode::Preferred,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 9, 12}, {2, 1, 12, 4}}),
+         {{4, 1}}},
+        {"on a refit his stored place is his key",
+         FillMode::Refit,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 9, 12}, {2, 1, 12, 4}}),
+         {{4, 2}}},
+        {"on a refit the wide attack looks to midfield sooner",
+         FillMode::Refit,
+         {0, 0, 0, 0, 4},
+         squadOf({{1, 1, 7}, {2, 1, 14}}),
+         {{12, 1}, {13, 2}, {15, 0}, {16, 0}}},
+        {"by preferred place the midfielder reaches attack later",
+         FillMode::Preferred,
+         {0, 0, 0, 0, 4},
+         squadOf({{1, 1, 7}, {2, 1, 14}}),
+         {{12, 0}, {13, 2}, {15, 1}, {16, 0}}},
+        {"the last pass takes anyone into goal", FillMode::Refit, {1, 0, 0, 0, 0}, squadOf({{1, 1, 12}}), {{0, 1}}},
+        {"a marked player waits while another can play",
+         FillMode::Preferred,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 9, 4, {}, true, true, true}, {2, 1, 12}}),
+         {{4, 2}}},
+        {"a marked player fills a place nobody else can",
+         FillMode::Preferred,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 9, 4, {}, false, true, true}}),
+         {{4, 1}}},
+        {"an unavailable player never plays",
+         FillMode::Preferred,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 9, 4, {}, false, false, false}}),
+         {{4, 0}}},
+        {"an unavailable marked player never plays",
+         FillMode::Refit,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 9, 4, {}, false, false, true}}),
+         {{4, 0}}},
+    };
+    for (Row& row : rows) {
+        TacticSet set = setOf(row.style);
+        KDDB_fillplaces(row.mode, row.squad, set);
+        EXPECT_EQ(playersByPlace(set), row.expected) << row.name;
+    }
+}
+
+TEST(FillingPlaces, APlayerAlreadyInTheFormationIsNotPlacedTwice) {
+    TacticSet set = setOf({1, 0, 1, 0, 0});
+    set.slots[0].player = 5;
+    KDDB_fillplaces(FillMode::Preferred, squadOf({{5, 9, 4}, {6, 1, 12}}), set);
+    EXPECT_EQ(playersByPlace(set), (std::map<int, PlayerId>{{0, 5}, {4, 6}}));
+}
+
+namespace {
+
+// The first set of entry 0 (places 0, 1, 2, 3, 5, 6, 7, 8, 10, 11, 14), player 100 + place, with skills 11 and 12.
+struct RolesFixture {
+    KddbTeamSheet sheet;
+    std::vector<LineUpCandidate> squad;
+
+    explicit RolesFixture(std::map<int, std::pair<uint8_t, uint8_t>> skills) {
+        sheet.sets[0] = setOf({1, 1, 4, 4, 1});
+        for (const auto& [place, skill] : skills) {
+            sheet.sets[0].slots[place].player = static_cast<PlayerId>(100 + place);
+            LineUpCandidate candidate;
+            candidate.id = static_cast<PlayerId>(100 + place);
+            candidate.shotPower = skill.first;
+            candidate.shotAccuracy = skill.second;
+            candidate.available = true;
+            squad.push_back(candidate);
+        }
+    }
+
+    void mark(PlayerId player) {
+        for (LineUpCandidate& candidate : squad) {
+            if (candidate.id == player) candidate.injured = true;
+        }
+    }
+};
+
+// A = 60 x skill 11 + 40 x skill 12; B = 60 x skill 12 + 40 x skill 11. The keeper's scores count as 0 at most.
+// By B: 14 (4500), 6 (3400), 7 (3000), 5 (2600), 10 (2400), 8 and 3 (1600), 2 (1400), 1 (1000), keeper 0.
+const std::map<int, std::pair<uint8_t, uint8_t>> kSkills = {
+    {0, {90, 90}}, {1, {10, 10}}, {2, {20, 10}}, {3, {10, 20}},  {5, {50, 10}},  {6, {10, 50}},
+    {7, {30, 30}}, {8, {40, 0}},  {10, {0, 40}}, {11, {20, 20}}, {14, {45, 45}},
+};
+
+using Roles = std::array<uint16_t, kSheetTakerCount>;
+
+}  // namespace
+
+TEST(KickTakers, RolesByTheirOrdersAndScores) {
+    struct Row {
+        const char* name;
+        Roles before;
+        std::vector<PlayerId> marked;
+        SideSize size;
+        Roles expected;
+    } rows[] = {
+        {"corners by the two orders, free kicks by A and B, penalties by B",
+         {},
+         {},
+         SideSize::Eleven,
+         {111, 107, 114, 114, 114, 106, 107, 105, 110}},
+        {"a marked corner taker is passed over",
+         {},
+         {111},
+         SideSize::Eleven,
+         {110, 107, 114, 114, 114, 106, 107, 105, 110}},
+        {"a marked player scores nothing", {}, {114}, SideSize::Eleven, {111, 107, 105, 106, 106, 107, 105, 110, 111}},
+        {"kept takers stay and a kept penalty taker is not chosen again",
+         {102, 0, 999, 0, 0, 114, 0, 0, 0},
+         {},
+         SideSize::Eleven,
+         {102, 107, 114, 106, 106, 114, 107, 105, 110}},
+        {"a taker who no longer plays is replaced",
+         {199, 0, 0, 0, 198, 0, 0, 0, 0},
+         {},
+         SideSize::Eleven,
+         {111, 107, 114, 114, 114, 106, 107, 105, 110}},
+        {"a small side chooses only the free-kick takers", {}, {}, SideSize::Five, {0, 0, 114, 114, 0, 0, 0, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        RolesFixture fixture(kSkills);
+        for (PlayerId player : row.marked) fixture.mark(player);
+        fixture.sheet.takers = row.before;
+        KDDB_assignroles(fixture.sheet, fixture.squad, row.size);
+        EXPECT_EQ(fixture.sheet.takers, row.expected) << row.name;
+    }
+}
+
+TEST(KickTakers, EqualScoresGoToTheLowerPlace) {
+    std::map<int, std::pair<uint8_t, uint8_t>> skills = kSkills;
+    skills[5] = {10, 50};  // B 3400 like place 6, A 2600
+    RolesFixture fixture(skills);
+    KDDB_assignroles(fixture.sheet, fixture.squad, SideSize::Eleven);
+    EXPECT_EQ(fixture.sheet.takers, (Roles{111, 107, 114, 114, 114, 105, 106, 107, 110}));
+}
+
+TEST(KickTakers, CornerTakersFallBackToAMarkedPlayer) {
+    KddbTeamSheet sheet;
+    sheet.sets[0] = setOf({1, 0, 1, 0, 0});
+    sheet.sets[0].slots[0].player = 100;
+    sheet.sets[0].slots[4].player = 104;
+    const std::vector<LineUpCandidate> squad =
+        squadOf({{100, 1, 0, {}, false, true, true}, {104, 1, 4, {}, false, true, true}});
+    KDDB_assignroles(sheet, squad, SideSize::Eleven);
+    EXPECT_EQ(sheet.takers[0], 104);
+    EXPECT_EQ(sheet.takers[1], 104);
+}
+
+namespace {
+
+// Players 101 to 111 on the pitch, the rest of the squad by id with its grade.
+struct BenchFixture {
+    KddbTeamSheet sheet;
+    std::vector<LineUpCandidate> squad;
+
+    BenchFixture() {
+        sheet.sets[0] = setOf({1, 1, 4, 4, 1});
+        PlayerId next = 101;
+        for (FormationSlot& slot : sheet.sets[0].slots) {
+            if (!slot.used) continue;
+            slot.player = next;
+            squad.push_back(squadOf({{next, 50, 4}})[0]);
+            ++next;
+        }
+        const std::vector<LineUpCandidate> rest = squadOf({{201, 5, 4},
+                                                           {202, 3, 4, {}, false, false},
+                                                           {203, 1, 4, {}, false, true, true},
+                                                           {204, 2, 4},
+                                                           {205, 3, 4},
+                                                           {206, 9, 4, {}, false, false},
+                                                           {207, 4, 4},
+                                                           {208, 4, 4}});
+        squad.insert(squad.end(), rest.begin(), rest.end());
+    }
+};
+
+using LeftOut = std::array<uint16_t, kMaxLeftOut>;
+
+}  // namespace
+
+// Unavailable first, then marked, both in squad order, then the rest by rising grade.
+TEST(LeftOutPlayers, WhoIsLeftOutOfTheMatchSquad) {
+    struct Row {
+        const char* name;
+        LeftOut before;
+        int wanted;
+        LeftOut expected;
+    } rows[] = {
+        {"unavailable, then marked, then the lowest grades", {}, 5, {202, 206, 203, 204, 205}},
+        {"equal grades in squad order", {}, 7, {202, 206, 203, 204, 205, 207, 208}},
+        {"all of them", {}, 8, {202, 206, 203, 204, 205, 207, 208, 201}},
+        {"stored ones still in the squad stay at the front", {204, 101, 999, 201}, 3, {204, 201, 202}},
+        {"too many: the first are brought back", {201, 204, 205}, 1, {205}},
+        {"nobody to leave out", {201, 204}, 0, {}},
+    };
+    for (const Row& row : rows) {
+        BenchFixture fixture;
+        fixture.sheet.leftOut = row.before;
+        KDDB_picksubstitutes(fixture.sheet, fixture.squad, row.wanted);
+        EXPECT_EQ(fixture.sheet.leftOut, row.expected) << row.name;
+    }
+}
+
+namespace {
+
+// A club whose own formation is entry 1: keeper, the place in front, 4, 3 and 2, that is places 0, 1, 2, 3, 5, 6, 8,
+// 9, 10, 13 and 15. Its squad has 21 players.
+constexpr TeamId kEntryOneClub = 69;
+
+class TeamSheetsOnTheDatabase : public FootballData {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(team(kEntryOneClub).formation, 1);
+        ASSERT_EQ(team(kEntryOneClub).squadCount, 21);
+        ASSERT_FALSE(KDDB_listfind(KDDB_list(KddbListId::TeamSheets), kEntryOneClub).has_value());
+    }
+
+    static void suspend(PlayerId player) {
+        KddbPlayerStats stats = KDDB_getplayerstats(player);
+        stats.suspension = 1;
+        ASSERT_TRUE(KDDB_putplayerstats(stats, player));
+    }
+
+    static void setClubPosition(PlayerId player, uint8_t place) {
+        KddbPlayerInfo info = KDDB_getplayer(player).value();
+        info.clubPosition = place;
+        ASSERT_TRUE(KDDB_putplayer(info, player));
+    }
+
+    // Stores the default sheet with the given counts for the three formations.
+    static KddbTeamSheet storeWithStyles(TeamStyle first, TeamStyle second, TeamStyle third) {
+        KddbTeamSheet sheet = KDDB_getteamsheet(kEntryOneClub).value();
+        const TeamStyle styles[] = {first, second, third};
+        for (int f = 0; f < kTacticSetCount; ++f) {
+            sheet.sets[f].style = styles[f];
+            KDDB_occupyplaces(sheet.sets[f]);
+        }
+        sheet.players = static_cast<uint8_t>(first.players());
+        EXPECT_TRUE(KDDB_putteamsheet(sheet, kEntryOneClub));
+        return sheet;
+    }
+};
+
+std::vector<PlayerId> playersOf(const TacticSet& set) {
+    std::vector<PlayerId> out;
+    for (const FormationSlot& slot : set.slots) {
+        if (slot.used && slot.player != kNoPlayerId) out.push_back(slot.player);
+    }
+    std::ranges::sort(out);
+    return out;
+}
+
+int countOf(const LeftOut& list) {
+    return static_cast<int>(std::ranges::count_if(list, [](uint16_t id) { return id != kNoPlayerId; }));
+}
+
+uint32_t word(ByteSpan record, int index) {
+    return static_cast<uint32_t>(record[4 * index] | record[4 * index + 1] << 8 | record[4 * index + 2] << 16 |
+                                 record[4 * index + 3] << 24);
+}
+
+uint32_t bitsOf(uint32_t value, int first, int count) {
+    return value >> first & ((1u << count) - 1);
+}
+
+}  // namespace
+
+TEST_F(TeamSheetsOnTheDatabase, ATeamWithoutAStoredSheetGetsItsOwnFormationAndTheTwoSpareOnes) {
+    const KddbTeamSheet sheet = KDDB_getteamsheet(kEntryOneClub).value();
+    EXPECT_EQ(sheet.team, kEntryOneClub);
+    EXPECT_EQ(sheet.currentSet, 0);
+    EXPECT_EQ(sheet.spareFlag, 0);
+    EXPECT_EQ(sheet.spareSettings, (std::array<uint8_t, 4>{}));
+    EXPECT_EQ(sheet.sets[0].formation, 2);
+    EXPECT_EQ(sheet.sets[1].formation, 4);
+    EXPECT_EQ(sheet.sets[2].formation, 0);
+    EXPECT_EQ(sheet.sets[0].style, (TeamStyle{1, 1, 4, 3, 2, 0, 0}));
+    EXPECT_EQ(sheet.sets[1].style, (TeamStyle{1, 0, 5, 4, 1, 0, 0}));
+    EXPECT_EQ(sheet.sets[2].style, (TeamStyle{1, 0, 3, 4, 3, 0, 0}));
+    EXPECT_EQ(usedPlaces(sheet.sets[0]), (std::vector<int>{0, 1, 2, 3, 5, 6, 8, 9, 10, 13, 15}));
+    EXPECT_EQ(sheet.players, 11);
+
+    const std::vector<PlayerId> onPitch = playersOf(sheet.sets[0]);
+    EXPECT_EQ(onPitch.size(), 11u) << "every place has a player, none twice";
+    EXPECT_EQ(std::ranges::adjacent_find(onPitch), onPitch.end());
+    for (int f = 1; f < kTacticSetCount; ++f) {
+        EXPECT_EQ(playersOf(sheet.sets[f]), onPitch) << "formation " << f + 1 << " holds the players of the first";
+        EXPECT_EQ(sheet.sets[f].slots[0].player, sheet.sets[0].slots[0].player) << "the same keeper in goal";
+    }
+    for (uint16_t taker : sheet.takers) {
+        EXPECT_TRUE(std::ranges::binary_search(onPitch, taker)) << "taker " << taker << " stands on the pitch";
+    }
+    EXPECT_EQ(countOf(sheet.leftOut), 21 - 16) << "a club names 16 of its squad";
+    for (uint16_t out : sheet.leftOut) {
+        EXPECT_FALSE(out != kNoPlayerId && std::ranges::binary_search(onPitch, out));
+    }
+}
+
+TEST_F(TeamSheetsOnTheDatabase, ANationalTeamLeavesOutAllButTwentyTwo) {
+    const KddbTeamInfo info = team(kAlbriaNationalTeam);
+    ASSERT_EQ(info.squadCount, 22);
+    EXPECT_EQ(countOf(KDDB_getteamsheet(kAlbriaNationalTeam).value().leftOut), 0);
+}
+
+// Every formation loses one player a step for as long as the first has more places than there are players.
+TEST_F(TeamSheetsOnTheDatabase, ShortOfPlayersEveryFormationLosesInStep) {
+    const KddbTeamSheet stored = storeWithStyles({1, 1, 4, 3, 2}, {1, 0, 5, 3, 1}, {1, 0, 3, 4, 3});
+    std::vector<PlayerId> keep;
+    for (int place : {0, 2, 3, 5, 6, 8, 9, 10, 13}) keep.push_back(stored.sets[0].slots[place].player);
+    for (PlayerId player : team(kEntryOneClub).players()) {
+        if (std::ranges::find(keep, player) == keep.end()) suspend(player);
+    }
+    const KddbTeamSheet sheet = KDDB_getteamsheet(kEntryOneClub).value();
+    EXPECT_EQ(sheet.sets[0].style, (TeamStyle{1, 0, 4, 3, 1})) << "the place in front goes, then the second forward";
+    EXPECT_EQ(sheet.sets[1].style, (TeamStyle{1, 0, 5, 1, 1})) << "ten places lose two as well";
+    EXPECT_EQ(sheet.sets[2].style, (TeamStyle{1, 0, 3, 4, 1}));
+    EXPECT_EQ(sheet.players, 9);
+    std::ranges::sort(keep);
+    EXPECT_EQ(playersOf(sheet.sets[0]), keep);
+}
+
+// While the first has fewer places than players and than eleven, each gains in its first count below the team's own.
+TEST_F(TeamSheetsOnTheDatabase, WithPlayersToSpareEveryFormationGainsTowardsTheTeamsOwn) {
+    storeWithStyles({1, 0, 4, 3, 1}, {1, 0, 5, 2, 1}, {1, 0, 3, 4, 1});
+    const KddbTeamSheet sheet = KDDB_getteamsheet(kEntryOneClub).value();
+    EXPECT_EQ(sheet.sets[0].style, (TeamStyle{1, 1, 4, 3, 2}));
+    EXPECT_EQ(sheet.sets[1].style, (TeamStyle{1, 1, 5, 3, 1}));
+    EXPECT_EQ(sheet.sets[2].style, (TeamStyle{1, 1, 4, 4, 1}));
+    EXPECT_EQ(sheet.players, 11);
+}
+
+// Two starters drop out and one bench player is left: the side shrinks by the place in front of the keeper, whose
+// player then looks for a place from there (his stored place), not from where he likes to play.
+TEST_F(TeamSheetsOnTheDatabase, AfterShrinkingThePlayersKeepTheirStoredPlacesAsKeys) {
+    const KddbTeamSheet stored = storeWithStyles({1, 1, 4, 3, 2}, {1, 0, 5, 4, 1}, {1, 0, 3, 4, 3});
+    const PlayerId displaced = stored.sets[0].slots[1].player;
+    const std::vector<PlayerId> starters = playersOf(stored.sets[0]);
+    PlayerId bench = kNoPlayerId;
+    for (PlayerId player : team(kEntryOneClub).players()) {
+        if (std::ranges::binary_search(starters, player)) continue;
+        if (bench == kNoPlayerId) {
+            bench = player;
+        } else {
+            suspend(player);
+        }
+    }
+    suspend(stored.sets[0].slots[3].player);
+    suspend(stored.sets[0].slots[5].player);
+    setClubPosition(displaced, 3);
+    setClubPosition(bench, 4);
+    const KddbTeamSheet sheet = KDDB_getteamsheet(kEntryOneClub).value();
+    EXPECT_EQ(sheet.sets[0].style, (TeamStyle{1, 0, 4, 3, 2}));
+    EXPECT_EQ(sheet.sets[0].slots[3].player, bench) << "his preferred place is in the refit mask of place 3";
+    EXPECT_EQ(sheet.sets[0].slots[5].player, displaced) << "from place 1 he reaches place 5 on the second pass";
+}
+
+TEST_F(TeamSheetsOnTheDatabase, ChecksClampOnlyTheChosenFormation) {
+    KddbTeamSheet sheet = KDDB_getteamsheet(kEntryOneClub).value();
+    sheet.currentSet = 1;
+    sheet.spareFlag = 2;
+    sheet.spareSettings = {4, 5, 9, 4};
+    for (int f : {0, 1}) {
+        sheet.sets[f].formation = 7;
+        sheet.sets[f].style.midfieldShape = 3;
+        sheet.sets[f].style.attackShape = 2;
+        sheet.sets[f].slots[0].x = 40;
+        sheet.sets[f].slots[0].y = -40;
+        sheet.sets[f].slots[16].x = -33;
+        sheet.sets[f].slots[16].y = 32;
+    }
+    EXPECT_TRUE(KDDB_checkteamsheet(sheet, kEntryOneClub));
+    EXPECT_EQ(sheet.spareFlag, 1);
+    EXPECT_EQ(sheet.spareSettings, (std::array<uint8_t, 4>{3, 3, 3, 3}));
+    EXPECT_EQ(sheet.sets[1].formation, 4);
+    EXPECT_EQ(sheet.sets[1].style.midfieldShape, 1);
+    EXPECT_EQ(sheet.sets[1].style.attackShape, 1);
+    EXPECT_EQ(sheet.sets[1].slots[0].x, 31);
+    EXPECT_EQ(sheet.sets[1].slots[0].y, -32);
+    EXPECT_EQ(sheet.sets[1].slots[16].x, -32);
+    EXPECT_EQ(sheet.sets[1].slots[16].y, 31);
+    EXPECT_EQ(sheet.sets[0].formation, 7) << "the first formation is not the chosen one";
+    EXPECT_EQ(sheet.sets[0].slots[0].x, 40);
+    EXPECT_EQ(sheet.sets[0].style.midfieldShape, 3);
+}
+
+TEST_F(TeamSheetsOnTheDatabase, AnUnknownTeamGetsNothingAndChangesNothing) {
+    EXPECT_FALSE(KDDB_getteamsheet(kNoTeamId).has_value());
+    EXPECT_FALSE(KDDB_getteamsheet(2000).has_value());
+    KddbTeamSheet sheet = KDDB_getteamsheet(kEntryOneClub).value();
+    sheet.spareFlag = 5;
+    const KddbTeamSheet before = sheet;
+    EXPECT_FALSE(KDDB_checkteamsheet(sheet, 2000));
+    EXPECT_FALSE(KDDB_putteamsheet(sheet, 2000));
+    EXPECT_EQ(sheet, before);
+    EXPECT_EQ(KDDB_list(KddbListId::TeamSheets).count, 0);
+}
+
+// The stored words: W0 team id, flag (bit 25), settings 7 and 8 (26-29), the first formation's index again (30-31);
+// W1 the keeper and placement fields 0 to 2; W23 and W24 the counts, switches and indexes; W24 30-31 setting 6.
+TEST_F(TeamSheetsOnTheDatabase, PackingWritesEveryFieldInItsBits) {
+    KddbTeamSheet sheet = KDDB_getteamsheet(kEntryOneClub).value();
+    sheet.spareFlag = 1;
+    sheet.spareSettings = {1, 2, 3, 3};
+    sheet.sets[0].formation = 3;
+    sheet.sets[1].formation = 4;
+    sheet.sets[2].formation = 1;
+    sheet.sets[0].style.midfieldShape = 1;
+    sheet.sets[1].style.attackShape = 1;
+    sheet.sets[0].slots[0].x = -32;  // field 0
+    sheet.sets[0].slots[1].x = 31;   // field 1
+    sheet.sets[0].slots[0].y = 5;    // field 11: W4 bits 26-31
+    sheet.sets[2].slots[0].x = -1;   // field 44: W15 bits 26-31
+    ASSERT_TRUE(KDDB_putteamsheet(sheet, kEntryOneClub));
+    const KddbList& list = KDDB_list(KddbListId::TeamSheets);
+    const std::optional<int> index = KDDB_listfind(list, kEntryOneClub);
+    ASSERT_TRUE(index.has_value());
+    const ByteSpan record = list.record(*index);
+    ASSERT_EQ(record.size(), 112u);
+    const uint32_t w0 = word(record, 0);
+    EXPECT_EQ(bitsOf(w0, 0, 11), kEntryOneClub);
+    EXPECT_EQ(bitsOf(w0, 25, 1), 1u);
+    EXPECT_EQ(bitsOf(w0, 26, 2), 2u) << "setting 7";
+    EXPECT_EQ(bitsOf(w0, 28, 2), 3u) << "setting 8";
+    EXPECT_EQ(bitsOf(w0, 30, 2), 3u) << "the first formation's index";
+    EXPECT_EQ(bitsOf(word(record, 24), 30, 2), 1u) << "setting 6";
+    EXPECT_EQ(bitsOf(word(record, 1), 0, 14), sheet.sets[0].slots[0].player);
+    EXPECT_EQ(bitsOf(word(record, 1), 14, 6), 0u);
+    EXPECT_EQ(bitsOf(word(record, 1), 20, 6), 63u);
+    EXPECT_EQ(bitsOf(word(record, 4), 26, 6), 37u);
+    EXPECT_EQ(bitsOf(word(record, 15), 26, 6), 31u);
+    EXPECT_EQ(bitsOf(word(record, 2), 0, 14), sheet.sets[0].slots[1].player) << "the second occupied place";
+    EXPECT_EQ(bitsOf(word(record, 11), 0, 14), sheet.sets[0].slots[15].player) << "the eleventh occupied place";
+    for (int role = 0; role < kSheetTakerCount; ++role) {
+        EXPECT_EQ(bitsOf(word(record, 12 + role), 0, 14), sheet.takers[role]) << "role " << role;
+    }
+    const uint32_t w23 = word(record, 23);
+    EXPECT_EQ(bitsOf(w23, 0, 9), 4u | 3u << 3 | 2u << 6) << "the first formation's lines";
+    EXPECT_EQ(bitsOf(w23, 9, 4), 1u | 1u << 1 | 1u << 2) << "keeper, place in front, switch a";
+    EXPECT_EQ(bitsOf(w23, 13, 3), 3u);
+    EXPECT_EQ(bitsOf(w23, 16, 9), 5u | 4u << 3 | 1u << 6) << "the second formation's lines";
+    EXPECT_EQ(bitsOf(w23, 25, 4), 1u | 1u << 3) << "keeper and switch b";
+    EXPECT_EQ(bitsOf(w23, 29, 3), 4u);
+    const uint32_t w24 = word(record, 24);
+    EXPECT_EQ(bitsOf(w24, 0, 9), 3u | 4u << 3 | 3u << 6);
+    EXPECT_EQ(bitsOf(w24, 9, 4), 1u);
+    EXPECT_EQ(bitsOf(w24, 13, 3), 1u);
+    const uint16_t leftOut[] = {
+        static_cast<uint16_t>(bitsOf(word(record, 21), 0, 14)),
+        static_cast<uint16_t>(bitsOf(word(record, 22), 0, 14)),
+        static_cast<uint16_t>(bitsOf(w24, 16, 14)),
+        static_cast<uint16_t>(bitsOf(w0, 11, 14)),
+        static_cast<uint16_t>(bitsOf(word(record, 25), 0, 14)),
+        static_cast<uint16_t>(bitsOf(word(record, 25), 14, 14)),
+        static_cast<uint16_t>(bitsOf(word(record, 26), 0, 14)),
+        static_cast<uint16_t>(bitsOf(word(record, 26), 14, 14)),
+        static_cast<uint16_t>(bitsOf(word(record, 27), 0, 14)),
+    };
+    for (int i = 0; i < kMaxLeftOut; ++i) EXPECT_EQ(leftOut[i], sheet.leftOut[i]) << "left out " << i;
+}
+
+TEST_F(TeamSheetsOnTheDatabase, AStoredSheetComesBackAsItWas) {
+    KddbTeamSheet sheet = KDDB_getteamsheet(kEntryOneClub).value();
+    sheet.spareFlag = 1;
+    sheet.spareSettings = {3, 2, 1, 3};
+    sheet.sets[0].formation = 1;
+    sheet.sets[1].formation = 3;
+    sheet.sets[2].formation = 4;
+    sheet.sets[0].style.midfieldShape = 1;
+    sheet.sets[2].style.attackShape = 1;
+    sheet.sets[0].slots[0].x = -32;
+    sheet.sets[0].slots[0].y = 31;
+    sheet.sets[1].slots[4].x = 31;
+    sheet.sets[1].slots[4].y = -32;
+    sheet.sets[2].slots[16].x = 7;
+    sheet.sets[2].slots[16].y = -7;
+    ASSERT_TRUE(KDDB_putteamsheet(sheet, kEntryOneClub));
+    const KddbTeamSheet back = KDDB_getteamsheet(kEntryOneClub).value();
+    KddbTeamSheet expected = sheet;
+    expected.spareSettings[3] = 0;  // setting 9 is not stored
+    EXPECT_EQ(back.spareFlag, expected.spareFlag);
+    EXPECT_EQ(back.spareSettings, expected.spareSettings);
+    for (int f = 0; f < kTacticSetCount; ++f) {
+        EXPECT_EQ(back.sets[f].formation, expected.sets[f].formation) << f;
+        EXPECT_EQ(back.sets[f].style, expected.sets[f].style) << f;
+        for (int place = 0; place < kFormationPlaceCount; ++place) {
+            if (!expected.sets[f].slots[place].used) continue;
+            EXPECT_EQ(back.sets[f].slots[place].x, expected.sets[f].slots[place].x) << f << " place " << place;
+            EXPECT_EQ(back.sets[f].slots[place].y, expected.sets[f].slots[place].y) << f << " place " << place;
+        }
+    }
+    EXPECT_EQ(back.sets[0], expected.sets[0]);
+    EXPECT_EQ(back.takers, expected.takers);
+    EXPECT_EQ(back.leftOut, expected.leftOut);
+}
+
+// On the pitch always; left out never; otherwise as his statistics say.
+TEST_F(TeamSheetsOnTheDatabase, WhoBelongsToTheMatchSquad) {
+    const KddbTeamSheet sheet = KDDB_getteamsheet(kEntryOneClub).value();
+    const PlayerId onPitch = sheet.sets[0].slots[0].player;
+    const PlayerId leftOut = sheet.leftOut[0];
+    PlayerId bench = kNoPlayerId;
+    PlayerId suspendedBench = kNoPlayerId;
+    for (PlayerId player : team(kEntryOneClub).players()) {
+        const std::vector<PlayerId> starters = playersOf(sheet.sets[0]);
+        if (std::ranges::binary_search(starters, player) ||
+            std::ranges::find(sheet.leftOut, player) != sheet.leftOut.end()) {
+            continue;
+        }
+        (bench == kNoPlayerId ? bench : suspendedBench) = player;
+    }
+    ASSERT_NE(leftOut, kNoPlayerId);
+    ASSERT_NE(suspendedBench, kNoPlayerId);
+    suspend(onPitch);
+    suspend(suspendedBench);
+    EXPECT_TRUE(KDDB_playerusable(onPitch, sheet)) << "on the pitch, whatever his statistics";
+    EXPECT_FALSE(KDDB_playerusable(leftOut, sheet));
+    EXPECT_TRUE(KDDB_playerusable(bench, sheet));
+    EXPECT_FALSE(KDDB_playerusable(suspendedBench, sheet));
+}
