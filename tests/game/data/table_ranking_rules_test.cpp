@@ -1,0 +1,414 @@
+// League tables: how a result changes the two rows, how a group is ranked by points and by its own tie-breaks, the
+// head-to-head mini-tables, the results grids, and the winner and runner-up of a group.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/data/database/groups.h"
+#include "game/data/tournament/queries.h"
+#include "game/data/tournament/records.h"
+#include "game/data/tournament/standings.h"
+#include "tests/game/data/football_data_test.h"
+
+namespace {
+
+TournGroup groupOf(int win, int draw, int loss, std::vector<TournTableRow> rows) {
+    TournGroup group;
+    group.size = static_cast<int>(rows.size());
+    group.meetings = 2;
+    group.winPoints = win;
+    group.drawPoints = draw;
+    group.lossPoints = loss;
+    for (const TournTableRow& row : rows) group.teams.push_back(row.team);
+    group.rows = std::move(rows);
+    return group;
+}
+
+TournTableRow row(TeamId team) {
+    TournTableRow out;
+    out.team = team;
+    return out;
+}
+
+TournFixture fixture(TeamId home, TeamId away, uint8_t homeGoals, uint8_t awayGoals, bool played = true) {
+    TournFixture out;
+    out.home = home;
+    out.away = away;
+    out.homeGoals = homeGoals;
+    out.awayGoals = awayGoals;
+    out.played = played;
+    return out;
+}
+
+const TournTableRow& rowOf(const TournGroup& group, TeamId team) {
+    for (const TournTableRow& r : group.rows) {
+        if (r.team == team) return r;
+    }
+    ADD_FAILURE() << "no row for " << team;
+    return group.rows.front();
+}
+
+std::vector<TeamId> order(const TournGroup& group) {
+    std::vector<TeamId> out;
+    for (const TournTableRow& r : group.rows) out.push_back(r.team);
+    return out;
+}
+
+}  // namespace
+
+// Fields: played, won, wonAway, lost, drawn, points, goalsFor, goalsAgainst, homeGoals, awayGoals.
+TEST(TableRows, AResultChangesBothRows) {
+    struct Expect {
+        int played, won, wonAway, lost, drawn, points, goalsFor, goalsAgainst, homeGoals, awayGoals;
+    };
+    struct Row {
+        const char* name;
+        int win, draw, loss;
+        uint8_t h, a;
+        Expect home, away;
+    } rows[] = {
+        {"a home win", 3, 1, 0, 2, 1, {1, 1, 0, 0, 0, 3, 2, 1, 2, 0}, {1, 0, 0, 1, 0, 0, 1, 2, 0, 1}},
+        {"an away win counts as an away win too",
+         3,
+         1,
+         0,
+         0,
+         3,
+         {1, 0, 0, 1, 0, 0, 0, 3, 0, 0},
+         {1, 1, 1, 0, 0, 3, 3, 0, 0, 3}},
+        {"a draw", 3, 1, 0, 1, 1, {1, 0, 0, 0, 1, 1, 1, 1, 1, 0}, {1, 0, 0, 0, 1, 1, 1, 1, 0, 1}},
+        {"a goalless draw", 2, 1, 0, 0, 0, {1, 0, 0, 0, 1, 1, 0, 0, 0, 0}, {1, 0, 0, 0, 1, 1, 0, 0, 0, 0}},
+        {"loss points may be negative",
+         2,
+         1,
+         -1,
+         0,
+         1,
+         {1, 0, 0, 1, 0, -1, 0, 1, 0, 0},
+         {1, 1, 1, 0, 0, 2, 1, 0, 0, 1}},
+    };
+    for (const Row& r : rows) {
+        TournGroup group = groupOf(r.win, r.draw, r.loss, {row(5), row(9)});
+        TOURN_updaterows(group, fixture(5, 9, r.h, r.a));
+        for (const auto& [team, e] : {std::pair{TeamId{5}, r.home}, std::pair{TeamId{9}, r.away}}) {
+            const TournTableRow& got = rowOf(group, team);
+            const Expect actual{got.played, got.won,      got.wonAway,      got.lost,      got.drawn,
+                                got.points, got.goalsFor, got.goalsAgainst, got.homeGoals, got.awayGoals};
+            EXPECT_EQ(
+                std::vector<int>({actual.played, actual.won, actual.wonAway, actual.lost, actual.drawn, actual.points,
+                                  actual.goalsFor, actual.goalsAgainst, actual.homeGoals, actual.awayGoals}),
+                std::vector<int>({e.played, e.won, e.wonAway, e.lost, e.drawn, e.points, e.goalsFor, e.goalsAgainst,
+                                  e.homeGoals, e.awayGoals}))
+                << r.name << ", team " << team;
+        }
+    }
+}
+
+TEST(TableRows, ResultsAddUp) {
+    TournGroup group = groupOf(3, 1, 0, {row(5), row(9)});
+    TOURN_updaterows(group, fixture(5, 9, 2, 0));
+    TOURN_updaterows(group, fixture(9, 5, 1, 1));
+    const TournTableRow& home = rowOf(group, 5);
+    EXPECT_EQ(home.played, 2);
+    EXPECT_EQ(home.points, 4);
+    EXPECT_EQ(home.goalsFor, 3);
+    EXPECT_EQ(home.goalsAgainst, 1);
+    EXPECT_EQ(home.homeGoals, 2);
+    EXPECT_EQ(home.awayGoals, 1);
+}
+
+namespace {
+
+// A state whose competition has the given user teams and the group's fixtures as its stage.
+std::unique_ptr<TMCUP> stateWith(std::vector<TeamId> users, std::vector<TournFixture> fixtures = {},
+                                 TournKind kind = TournKind::AlbriaLeague) {
+    auto state = std::make_unique<TMCUP>();
+    state->kind = kind;
+    for (TeamId team : users) state->competition.userTeams.push_back({team, false});
+    state->competition.stage.fixtures = std::move(fixtures);
+    return state;
+}
+
+TournGroup rankedGroup(std::vector<TournTableRow> rows, std::vector<TieBreak> rules, const TMCUP& state) {
+    TournGroup group = groupOf(3, 1, 0, std::move(rows));
+    group.tieBreaks = std::move(rules);
+    group.firstFixture = 0;
+    group.fixtureCount = static_cast<int>(state.competition.stage.fixtures.size());
+    return group;
+}
+
+TournTableRow withPoints(TeamId team, int points) {
+    TournTableRow out = row(team);
+    out.points = points;
+    return out;
+}
+
+}  // namespace
+
+TEST(TableRanking, PointsFirst) {
+    const auto state = stateWith({});
+    TournGroup group = rankedGroup({withPoints(1, 1), withPoints(2, 5), withPoints(3, 3), withPoints(4, -2)},
+                                   {TieBreak::UserOrder}, *state);
+    TOURN_rankgroup(*state, group);
+    EXPECT_EQ(order(group), (std::vector<TeamId>{2, 3, 1, 4}));
+}
+
+// Team 1 is the user's, so the last rule would put it first; each rule alone must put team 2 first.
+TEST(TableRanking, EachTieBreakDecidesOnItsOwn) {
+    struct Row {
+        const char* name;
+        TieBreak rule;
+        TournTableRow first, second;
+    };
+    auto with = [](TeamId team, auto set) {
+        TournTableRow r = withPoints(team, 4);
+        set(r);
+        return r;
+    };
+    const Row rows[] = {
+        {"more goals for", TieBreak::GoalsFor, with(1, [](auto& r) { r.goalsFor = 3; }),
+         with(2, [](auto& r) { r.goalsFor = 4; })},
+        {"more goals at home", TieBreak::HomeGoals, with(1, [](auto& r) { r.homeGoals = 1; }),
+         with(2, [](auto& r) { r.homeGoals = 2; })},
+        {"more goals away", TieBreak::AwayGoals, with(1, [](auto& r) { r.awayGoals = 0; }),
+         with(2, [](auto& r) { r.awayGoals = 1; })},
+        {"more goals away, doubled", TieBreak::AwayGoalsDoubled, with(1, [](auto& r) { r.awayGoals = 2; }),
+         with(2, [](auto& r) { r.awayGoals = 3; })},
+        {"a better goal difference, below zero too", TieBreak::GoalDifference,
+         with(1,
+              [](auto& r) {
+                  r.goalsFor = 3;
+                  r.goalsAgainst = 5;
+              }),
+         with(2,
+              [](auto& r) {
+                  r.goalsFor = 1;
+                  r.goalsAgainst = 2;
+              })},
+        {"more wins", TieBreak::Wins, with(1, [](auto& r) { r.won = 1; }), with(2, [](auto& r) { r.won = 2; })},
+        {"more away wins", TieBreak::AwayWins, with(1, [](auto& r) { r.wonAway = 0; }),
+         with(2, [](auto& r) { r.wonAway = 1; })},
+    };
+    for (const Row& r : rows) {
+        const auto state = stateWith({1});
+        TournGroup group = rankedGroup({r.first, r.second}, {r.rule, TieBreak::UserOrder}, *state);
+        TOURN_rankgroup(*state, group);
+        EXPECT_EQ(order(group), (std::vector<TeamId>{2, 1})) << r.name;
+        TournGroup level = rankedGroup({r.first, r.first}, {r.rule, TieBreak::UserOrder}, *state);
+        level.rows[1].team = 2;
+        level.rows = {level.rows[1], level.rows[0]};
+        TOURN_rankgroup(*state, level);
+        EXPECT_EQ(order(level), (std::vector<TeamId>{1, 2})) << r.name << ": level, the next rule decides";
+    }
+}
+
+TEST(TableRanking, TheUserOrderDecidesLast) {
+    struct Row {
+        const char* name;
+        std::vector<TeamId> users;
+        std::vector<TieBreak> rules;
+        std::vector<TeamId> expected;
+    } rows[] = {
+        {"the earlier user team first", {3, 1}, {TieBreak::UserOrder}, {3, 1, 2}},
+        {"teams that are not the user's keep their order", {}, {TieBreak::UserOrder}, {1, 2, 3}},
+        {"no effect passes to the next rule", {2}, {TieBreak::NoEffect, TieBreak::UserOrder}, {2, 1, 3}},
+        {"the user order ends the rules", {2}, {TieBreak::UserOrder, TieBreak::Wins}, {2, 1, 3}},
+    };
+    for (const Row& r : rows) {
+        const auto state = stateWith(r.users);
+        TournTableRow third = withPoints(3, 4);
+        third.won = 1;
+        TournGroup group = rankedGroup({withPoints(1, 4), withPoints(2, 4), third}, r.rules, *state);
+        TOURN_rankgroup(*state, group);
+        EXPECT_EQ(order(group), r.expected) << r.name;
+    }
+}
+
+namespace {
+
+TournTableRow level(TeamId team) {
+    TournTableRow out = withPoints(team, 6);
+    out.goalsFor = 5;
+    out.goalsAgainst = 3;
+    return out;
+}
+
+}  // namespace
+
+// Level on points, goal difference and goals for, with the rules 27, 22, 30, 31.
+TEST(HeadToHead, TheirMeetingDecides) {
+    const std::vector<TieBreak> rules = {TieBreak::GoalDifference, TieBreak::GoalsFor, TieBreak::HeadToHead,
+                                         TieBreak::UserOrder};
+    struct Row {
+        const char* name;
+        std::vector<TeamId> users;
+        std::vector<TournFixture> fixtures;
+        std::vector<TeamId> expected;
+    } rows[] = {
+        {"the winner of their meeting goes first", {1}, {fixture(2, 1, 2, 1)}, {2, 1}},
+        {"an away win counts the same", {1}, {fixture(1, 2, 0, 1)}, {2, 1}},
+        {"after a draw the earlier user team", {2}, {fixture(1, 2, 1, 1)}, {2, 1}},
+        {"after a draw and no user team the order stays", {}, {fixture(1, 2, 1, 1)}, {1, 2}},
+        {"an unplayed meeting gives nothing", {1}, {fixture(2, 1, 5, 0, false)}, {1, 2}},
+        {"meetings with others give nothing", {1}, {fixture(2, 3, 4, 0)}, {1, 2}},
+    };
+    for (const Row& r : rows) {
+        const auto state = stateWith(r.users, r.fixtures);
+        TournGroup group = rankedGroup({level(1), level(2), withPoints(3, 0)}, rules, *state);
+        TOURN_rankgroup(*state, group);
+        EXPECT_EQ(order(group), (std::vector<TeamId>{r.expected[0], r.expected[1], 3})) << r.name;
+    }
+}
+
+// Z, Y and X level: X beat Y, Y beat Z, Z beat X. The three-team table gives each a point; then Y and X, level
+// behind Z, count their own meeting alone: X 1, Y 0.
+TEST(HeadToHead, ARunStartingInsideALongerRunCountsItsOwnRows) {
+    const TeamId x = 1, y = 2, z = 3;
+    const auto state = stateWith({}, {fixture(x, y, 1, 0), fixture(y, z, 1, 0), fixture(z, x, 1, 0)});
+    TournGroup group = rankedGroup({level(z), level(y), level(x)}, {TieBreak::HeadToHead, TieBreak::UserOrder}, *state);
+    TOURN_rankgroup(*state, group);
+    EXPECT_EQ(order(group), (std::vector<TeamId>{z, x, y}));
+    EXPECT_EQ(rowOf(group, z).headToHead, 1);
+    EXPECT_EQ(rowOf(group, x).headToHead, 1);
+    EXPECT_EQ(rowOf(group, y).headToHead, 0);
+}
+
+// Level means the same points, goal difference and goals for; in the champions' cup the same points alone.
+TEST(HeadToHead, WhoIsLevel) {
+    const std::vector<TieBreak> rules = {TieBreak::HeadToHead, TieBreak::UserOrder};
+    TournTableRow moreGoals = level(1);
+    moreGoals.goalsFor = 6;
+    moreGoals.goalsAgainst = 4;
+    for (const auto& [kind, expected] : {std::pair{TournKind::AlbriaLeague, std::vector<TeamId>{1, 2}},
+                                         std::pair{TournKind::ChampionsCup, std::vector<TeamId>{2, 1}}}) {
+        const auto state = stateWith({}, {fixture(2, 1, 1, 0)}, kind);
+        TournGroup group = rankedGroup({moreGoals, level(2)}, rules, *state);
+        TOURN_rankgroup(*state, group);
+        EXPECT_EQ(order(group), expected) << int{static_cast<uint8_t>(kind)};
+    }
+}
+
+namespace {
+
+// A league of four (ids 30, 10, 40, 20) in its first stage, with one fixture as the current one.
+std::unique_ptr<TMCUP> leagueWithCurrent(TournKind kind, TournFixture current, int stage = 0) {
+    auto state = std::make_unique<TMCUP>();
+    state->kind = kind;
+    state->participants = {30, 10, 40, 20};
+    state->competition.currentStage = stage;
+    state->competition.stageCount = 2;
+    state->competition.stage.format = TournFormat::League;
+    state->competition.stage.groupCount = 1;
+    TournGroup& group = state->competition.stage.groups[0];
+    group.teams = state->participants;
+    group.size = 4;
+    group.meetings = 2;
+    group.fixtureCount = 1;
+    state->competition.stage.fixtures = {current};
+    state->competition.stage.currentGroup = 0;
+    state->competition.stage.currentFixture = 0;
+    return state;
+}
+
+}  // namespace
+
+// Rows and columns are places in the order of ids: 10, 20, 30, 40.
+TEST(ResultsGrids, AResultGoesToTheFirstGridThenTheSecond) {
+    auto state = leagueWithCurrent(TournKind::AlbriaLeague, fixture(40, 20, 3, 2));
+    TOURN_recordgrid(*state);
+    EXPECT_EQ(state->grids[0][3][1], (TournGridCell{3, 2, true}));
+    EXPECT_TRUE(TOURN_resultplayed(*state, 0, 3, 1));
+    EXPECT_FALSE(TOURN_resultplayed(*state, 0, 1, 3)) << "the return match is another cell";
+    EXPECT_FALSE(TOURN_resultplayed(*state, 1, 3, 1));
+    EXPECT_EQ(TOURN_resultgoals(*state, 0, 3, 1), (TournGridCell{3, 2, true}));
+    state->competition.stage.fixtures[0] = fixture(40, 20, 0, 1);
+    TOURN_recordgrid(*state);
+    EXPECT_EQ(state->grids[0][3][1], (TournGridCell{3, 2, true})) << "the first meeting stays";
+    EXPECT_EQ(state->grids[1][3][1], (TournGridCell{0, 1, true}));
+    state->competition.stage.fixtures[0] = fixture(40, 20, 5, 5);
+    TOURN_recordgrid(*state);
+    EXPECT_EQ(state->grids[1][3][1], (TournGridCell{5, 5, true})) << "later meetings overwrite the second grid";
+    EXPECT_EQ(state->grids[0][3][1], (TournGridCell{3, 2, true}));
+}
+
+TEST(ResultsGrids, OnlyTheFirstStageOfALeagueIsKept) {
+    struct Row {
+        const char* name;
+        TournKind kind;
+        TournFormat format;
+        int stage;
+    } rows[] = {
+        {"a later stage", TournKind::AlbriaLeague, TournFormat::League, 1},
+        {"the custom cup", TournKind::CustomCup, TournFormat::League, 0},
+        {"a group stage", TournKind::ChampionsCup, TournFormat::Groups, 0},
+    };
+    for (const Row& r : rows) {
+        auto state = leagueWithCurrent(r.kind, fixture(40, 20, 3, 2), r.stage);
+        state->competition.stage.format = r.format;
+        TOURN_recordgrid(*state);
+        for (int grid = 0; grid < 4; ++grid) {
+            EXPECT_FALSE(state->grids[grid][3][1].played) << r.name << ", grid " << grid;
+        }
+    }
+}
+
+// The super league keeps its second group in grids 2 and 3, by the order of that group's own teams.
+TEST(ResultsGrids, TheSuperLeaguesSecondGroupHasGridsOfItsOwn) {
+    auto state = leagueWithCurrent(TournKind::SuperLeague, fixture(70, 50, 1, 0));
+    state->competition.stage.format = TournFormat::Groups;
+    state->competition.stage.groupCount = 2;
+    TournGroup& second = state->competition.stage.groups[1];
+    second.teams = {60, 70, 50, 80};
+    second.size = 4;
+    second.meetings = 2;
+    second.firstFixture = 0;
+    second.fixtureCount = 1;
+    state->competition.stage.groups[0].fixtureCount = 0;
+    state->competition.stage.fixtures[0].group = 1;
+    state->competition.stage.currentGroup = 1;
+    TOURN_recordgrid(*state);
+    EXPECT_EQ(state->grids[2][2][0], (TournGridCell{1, 0, true}));
+    EXPECT_FALSE(state->grids[0][2][0].played);
+    TOURN_recordgrid(*state);
+    EXPECT_EQ(state->grids[3][2][0], (TournGridCell{1, 0, true}));
+}
+
+// Meetings shown a pairing: the super league 2; else 1 below 2 meetings, otherwise half of them.
+TEST(ResultsGrids, LegsShown) {
+    struct Row {
+        TournKind kind;
+        int meetings;
+        int legs;
+    } rows[] = {
+        {TournKind::AlbriaLeague, 1, 1}, {TournKind::AlbriaLeague, 2, 1}, {TournKind::AlbriaLeague, 3, 1},
+        {TournKind::AlbriaLeague, 4, 2}, {TournKind::SuperLeague, 1, 2},  {TournKind::SuperLeague, 4, 2},
+    };
+    for (const Row& r : rows) {
+        auto state = leagueWithCurrent(r.kind, fixture(40, 20, 0, 0));
+        state->competition.stage.groups[0].meetings = r.meetings;
+        EXPECT_EQ(TOURN_legs(*state), r.legs) << int{static_cast<uint8_t>(r.kind)} << " with " << r.meetings;
+    }
+    auto state = leagueWithCurrent(TournKind::AlbriaLeague, fixture(40, 20, 0, 0));
+    EXPECT_EQ(TOURN_teamcount(*state), 4);
+}
+
+// The winner and the runner-up of a league are the first two after ranking.
+TEST(GroupWinner, TheFirstTwoOfTheRankedLeague) {
+    auto state = leagueWithCurrent(TournKind::AlbriaLeague, fixture(40, 20, 0, 0));
+    TournGroup& group = state->competition.stage.groups[0];
+    group.tieBreaks = {TieBreak::UserOrder};
+    group.rows = {withPoints(30, 3), withPoints(10, 9), withPoints(40, 1), withPoints(20, 7)};
+    EXPECT_EQ(TOURN_groupwinner(*state), 10);
+    EXPECT_EQ(TOURN_grouprunnerup(*state), 20);
+}
+
+class SuperLeagueGrids : public FootballData {};
+
+TEST_F(SuperLeagueGrids, HoldHalfTheTeamsOfItsDatabaseGroup) {
+    const std::vector<TeamId> teams = KDDB_groupteams(197);
+    ASSERT_EQ(teams.size(), 20u);
+    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::SuperLeague, {teams[0]})));
+    EXPECT_EQ(TOURN_teamcount(cup()), 10);
+    EXPECT_EQ(TOURN_legs(cup()), 2);
+}
