@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/data/database/groups.h"
+#include "game/data/match_setup.h"
+#include "game/data/tournament/qualification.h"
 #include "game/data/tournament/queries.h"
 #include "game/data/tournament/records.h"
 #include "game/data/tournament/standings.h"
@@ -411,4 +413,154 @@ TEST_F(SuperLeagueGrids, HoldHalfTheTeamsOfItsDatabaseGroup) {
     ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::SuperLeague, {teams[0]})));
     EXPECT_EQ(TOURN_teamcount(cup()), 10);
     EXPECT_EQ(TOURN_legs(cup()), 2);
+}
+
+namespace {
+
+// A league of four, 3 points a win and 1 a draw, two meetings (six matches each), rows as given, in that order.
+std::unique_ptr<TMCUP> leagueTable(std::vector<std::pair<TeamId, std::pair<int, int>>> pointsAndPlayed, int size = 4) {
+    auto state = std::make_unique<TMCUP>();
+    state->kind = TournKind::AlbriaLeague;
+    state->competition.stageCount = 1;
+    state->competition.stage.format = TournFormat::League;
+    state->competition.stage.groupCount = 1;
+    TournGroup& group = state->competition.stage.groups[0];
+    group.size = size;
+    group.meetings = 2;
+    group.winPoints = 3;
+    group.drawPoints = 1;
+    group.lossPoints = 0;
+    group.tieBreaks = {TieBreak::GoalDifference, TieBreak::UserOrder};
+    group.fixtureCount = 12;  // half of them played: the group is not finished
+    group.fixturesPlayed = 6;
+    for (const auto& [team, values] : pointsAndPlayed) {
+        TournTableRow r = withPoints(team, values.first);
+        r.played = values.second;
+        group.rows.push_back(r);
+        group.teams.push_back(team);
+        state->participants.push_back(team);
+        state->stageTeams.push_back(team);
+    }
+    return state;
+}
+
+}  // namespace
+
+// Flags of a result: the place it makes certain even if every other team wins all its remaining matches.
+TEST(StakeFlags, WhatAResultMakesCertain) {
+    const auto state = leagueTable({{1, {20, 5}}, {2, {13, 5}}, {3, {10, 5}}, {4, {5, 5}}});
+    const std::vector<TournTableRow> before = state->competition.stage.groups[0].rows;
+    EXPECT_EQ(stakesOfTeam(*state, 1), kStakeFirstOnWin | kStakeFirstOnLoss | kStakeFirstOnDraw)
+        << "seven points clear with one match left";
+    EXPECT_EQ(stakesOfTeam(*state, 4), kStakeLastOnWin | kStakeLastOnLoss | kStakeLastOnDraw);
+    EXPECT_EQ(stakesOfTeam(*state, 2), kStakeSecondOnWin | kStakeSecondOnDraw)
+        << "a loss leaves him level with the third";
+    EXPECT_EQ(stakesOfTeam(*state, 3), 0);
+    EXPECT_EQ(state->competition.stage.groups[0].rows, before) << "the rows are restored";
+}
+
+TEST(StakeFlags, TheEdgesOfFirstPlace) {
+    struct Row {
+        const char* name;
+        int leader, chaser;
+        uint16_t expected;
+    } rows[] = {
+        {"three clear: a loss lets him be caught", 16, 13, kStakeFirstOnWin | kStakeFirstOnDraw},
+        {"two clear: only a win", 15, 13, kStakeFirstOnWin},
+        {"level: a win is not enough", 13, 13, 0},
+        {"four clear: every result", 17, 13, kStakeFirstOnWin | kStakeFirstOnLoss | kStakeFirstOnDraw},
+    };
+    for (const Row& r : rows) {
+        const auto state = leagueTable({{1, {r.leader, 5}}, {2, {r.chaser, 5}}, {3, {0, 5}}, {4, {0, 5}}});
+        EXPECT_EQ(stakesOfTeam(*state, 1) & 0x007, r.expected) << r.name;
+    }
+}
+
+TEST(StakeFlags, InAGroupOfTwoSecondIsAlsoLast) {
+    const auto state = leagueTable({{1, {3, 1}}, {2, {0, 1}}}, 2);
+    EXPECT_EQ(stakesOfTeam(*state, 2), kStakeSecondOnWin | kStakeSecondOnLoss | kStakeSecondOnDraw | kStakeLastOnWin |
+                                           kStakeLastOnLoss | kStakeLastOnDraw);
+}
+
+namespace {
+
+bool isOut(const TMCUP& state) {
+    return state.competition.userTeams.at(0).out;
+}
+
+}  // namespace
+
+// A user's team is out when it cannot reach a qualifying row: its points and three a remaining match against the
+// points now at that row.
+TEST(Qualification, WhenAUsersTeamIsOut) {
+    struct Row {
+        const char* name;
+        int userPoints;
+        int played;
+        std::vector<int> qualifiers;
+        std::vector<int> second;
+        bool inStage;
+        bool carried;
+        bool out;
+    } rows[] = {
+        {"ten behind second with three left", 2, 3, {1}, {}, true, false, true},
+        {"nine behind second with three left", 3, 3, {1}, {}, true, false, false},
+        {"no qualifying place at all", 30, 3, {}, {}, true, false, true},
+        {"a second qualifying place still in reach", 2, 3, {0}, {2}, true, false, false},
+        {"a second qualifying place out of reach too", 0, 5, {0}, {2}, true, false, true},
+        {"not in the stage's teams: left alone", 0, 5, {1}, {}, false, false, false},
+        {"the carried-over team: left alone", 0, 5, {1}, {}, true, true, false},
+    };
+    for (const Row& r : rows) {
+        auto state = leagueTable({{1, {15, 3}}, {2, {12, 3}}, {3, {10, 3}}, {9, {r.userPoints, r.played}}});
+        state->competition.userTeams = {{9, false}};
+        TournGroup& group = state->competition.stage.groups[0];
+        for (int q : r.qualifiers) group.qualifiers.push_back({q, std::nullopt});
+        group.secondQualifierRows = r.second;
+        if (!r.inStage) state->stageTeams.pop_back();
+        if (r.carried) state->competition.carriedTeam = 9;
+        TOURN_updatequalified(*state);
+        EXPECT_EQ(isOut(*state), r.out) << r.name;
+        EXPECT_EQ(TOURN_checkteams(*state), r.out) << r.name;
+    }
+}
+
+TEST(Qualification, AFinishedGroupCountsOnlyTheRowReached) {
+    for (const auto& [userPoints, out] : {std::pair{11, false}, std::pair{9, true}}) {
+        auto state = leagueTable({{1, {15, 6}}, {2, {10, 6}}, {3, {8, 6}}, {9, {userPoints, 6}}});
+        state->competition.userTeams = {{9, false}};
+        state->competition.stage.groups[0].qualifiers = {{1, std::nullopt}};
+        state->competition.stage.groups[0].fixtureCount = 0;
+        state->competition.stage.groups[0].fixturesPlayed = 0;
+        TOURN_updatequalified(*state);
+        EXPECT_EQ(isOut(*state), out) << userPoints;
+    }
+}
+
+TEST(Qualification, ATeamInNoGroupIsOut) {
+    auto state = leagueTable({{1, {15, 3}}, {2, {12, 3}}, {3, {10, 3}}});
+    state->competition.userTeams = {{9, false}};
+    state->stageTeams.push_back(9);
+    state->competition.stage.groups[0].qualifiers = {{1, std::nullopt}};
+    TOURN_updatequalified(*state);
+    EXPECT_TRUE(isOut(*state));
+}
+
+// Recording the current fixture: played, counted, both rows, the total of goals, and the group ranked again.
+TEST(RecordingAResult, TheFixtureIsPlayedCountedAndRanked) {
+    auto state = leagueWithCurrent(TournKind::AlbriaLeague, fixture(40, 20, 3, 2, false));
+    TournGroup& group = state->competition.stage.groups[0];
+    group.winPoints = 3;
+    group.drawPoints = 1;
+    group.tieBreaks = {TieBreak::UserOrder};
+    group.rows = {row(10), row(20), row(30), row(40)};
+    TOURN_recordresult(*state);
+    EXPECT_TRUE(state->competition.stage.fixtures[0].played);
+    EXPECT_EQ(group.fixturesPlayed, 1);
+    EXPECT_EQ(state->competition.fixturesPlayed, 1);
+    EXPECT_EQ(state->totalGoals, 5);
+    EXPECT_EQ(group.rows[0].team, 40);
+    EXPECT_EQ(group.rows[0].points, 3);
+    EXPECT_EQ(rowOf(group, 20).lost, 1);
+    EXPECT_EQ(rowOf(group, 20).awayGoals, 2);
 }
