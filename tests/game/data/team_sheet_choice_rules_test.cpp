@@ -108,15 +108,34 @@ TEST(FormationPlaces, TheKeeperAndThePlaceInFrontOfHimFollowTheirSwitches) {
     EXPECT_EQ(usedPlaces(shrunk), (std::vector<int>{0, 3, 5}));
 }
 
+namespace {
+
+// The five counts of a style, and none.
+enum Which { Keeper, Sweeper, Line1, Line2, Line3, None };
+
+struct CountRow {
+    const char* name;
+    TeamStyle style;
+    Which which;
+};
+
+// Calls `pick` on a copy of each row's style and checks that it names the row's count of that copy.
+template <typename Pick>
+void expectCounts(std::span<const CountRow> rows, Pick pick) {
+    for (const CountRow& row : rows) {
+        TeamStyle style = row.style;
+        uint8_t* const counts[] = {&style.goalkeeper,  &style.sweeper,  &style.defenders,
+                                   &style.midfielders, &style.forwards, nullptr};
+        EXPECT_EQ(pick(style), counts[row.which]) << row.name;
+    }
+}
+
+}  // namespace
+
 // Place 1 when used, else line 3 above one, line 2 above one, line 1 above two, then the first non-empty of lines
 // 3, 2, 1, then the keeper.
 TEST(FormationCounts, TheCountThatGivesUpAPlayer) {
-    enum Which { Keeper, Sweeper, Line1, Line2, Line3, None };
-    struct Row {
-        const char* name;
-        TeamStyle style;
-        Which which;
-    } rows[] = {
+    const CountRow rows[] = {
         {"the place in front of the keeper goes first", {1, 1, 4, 4, 1}, Sweeper},
         {"then an attack of two", {1, 0, 4, 4, 2}, Line3},
         {"a lone forward stays while midfield has two", {1, 0, 4, 2, 1}, Line2},
@@ -128,22 +147,12 @@ TEST(FormationCounts, TheCountThatGivesUpAPlayer) {
         {"nothing left to give", {0, 0, 0, 0, 0}, None},
         {"the place in front goes even without a keeper", {0, 1, 0, 0, 0}, Sweeper},
     };
-    for (Row row : rows) {
-        TeamStyle style = row.style;
-        uint8_t* const counts[] = {&style.goalkeeper,  &style.sweeper,  &style.defenders,
-                                   &style.midfielders, &style.forwards, nullptr};
-        EXPECT_EQ(KDDB_linetoreduce(style), counts[row.which]) << row.name;
-    }
+    const auto reduce = [](TeamStyle& style) { return KDDB_linetoreduce(style); };
+    expectCounts(rows, reduce);
 }
 
 TEST(FormationCounts, TheCountThatGainsAPlayerIsTheFirstBelowTheTeamsOwn) {
-    enum Which { Keeper, Sweeper, Line1, Line2, Line3, None };
-    const TeamStyle own = {1, 1, 4, 4, 1};
-    struct Row {
-        const char* name;
-        TeamStyle style;
-        Which which;
-    } rows[] = {
+    const CountRow rows[] = {
         {"the keeper first", {0, 0, 3, 3, 0}, Keeper},
         {"then the place in front", {1, 0, 3, 3, 0}, Sweeper},
         {"then defence", {1, 1, 3, 3, 0}, Line1},
@@ -152,12 +161,8 @@ TEST(FormationCounts, TheCountThatGainsAPlayerIsTheFirstBelowTheTeamsOwn) {
         {"none when all match", {1, 1, 4, 4, 1}, None},
         {"a count above its own is passed over", {1, 1, 5, 4, 0}, Line3},
     };
-    for (Row row : rows) {
-        TeamStyle style = row.style;
-        uint8_t* const counts[] = {&style.goalkeeper,  &style.sweeper,  &style.defenders,
-                                   &style.midfielders, &style.forwards, nullptr};
-        EXPECT_EQ(KDDB_linetoadd(style, own), counts[row.which]) << row.name;
-    }
+    const auto add = [](TeamStyle& style) { return KDDB_linetoadd(style, TeamStyle{1, 1, 4, 4, 1}); };
+    expectCounts(rows, add);
 }
 
 // Who fills an empty place. Keys are preferred places (the stored place in the refit mode); masks widen pass by pass.
