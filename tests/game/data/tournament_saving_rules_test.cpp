@@ -2,12 +2,14 @@
 // and replayed to the saved point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "game/data/database/groups.h"
 #include "game/data/options.h"
 #include "game/data/tournament/progress.h"
 #include "game/data/tournament/save_image.h"
@@ -230,4 +232,110 @@ TEST_F(SavedTournament, AnAbandonedMatchIsOfferedAgain) {
     EXPECT_TRUE(cup().competition.stage.fixtures[*first].played);
     EXPECT_EQ(cup().competition.stage.fixtures[*first].home, before.home);
     EXPECT_EQ(cup().competition.stage.fixtures[*first].homeGoals, 1);
+}
+
+namespace {
+
+// Plays on, the computer taking the user's fixtures too, until the first stage has ended (the state waits to show
+// the next draw). False when it never does.
+bool playFirstStage(TMCUP& state) {
+    for (int step = 0; step < 5000; ++step) {
+        if (state.waiting || state.finished || state.competition.currentStage > 0) return state.waiting;
+        TOURN_play(state);
+        if (!state.waiting && !state.finished) TOURN_finishuserfixture(state);
+    }
+    return false;
+}
+
+std::vector<TeamId> sortedTeams(const TournGroup& group) {
+    std::vector<TeamId> teams = group.teams;
+    std::ranges::sort(teams);
+    return teams;
+}
+
+}  // namespace
+
+// The super league's semi-finals: the winner of each group meets the runner-up of the other.
+TEST_F(SavedTournament, SuperLeagueSemiFinalsCrossTheGroups) {
+    const std::vector<TeamId> teams = KDDB_groupteams(197);
+    ASSERT_FALSE(teams.empty());
+    // The draw of the semi-finals is made only while a user team is still in: try users until one qualifies.
+    bool reached = false;
+    for (size_t i = 0; i < teams.size() && !reached; ++i) {
+        create(TournKind::SuperLeague, teams[i]);
+        reached = playFirstStage(cup());
+    }
+    ASSERT_TRUE(reached);
+    const TournStage& groups = cup().competition.stage;
+    ASSERT_GE(groups.groupCount, 2);
+    const TeamId winner0 = groups.groups[0].rows[0].team;
+    const TeamId second0 = groups.groups[0].rows[1].team;
+    const TeamId winner1 = groups.groups[1].rows[0].team;
+    const TeamId second1 = groups.groups[1].rows[1].team;
+    cup().waiting = false;
+    TOURN_play(cup());
+    const TournStage& knockOut = cup().competition.stage;
+    ASSERT_GE(knockOut.groupCount, 2);
+    std::vector<std::vector<TeamId>> ties = {sortedTeams(knockOut.groups[0]), sortedTeams(knockOut.groups[1])};
+    std::ranges::sort(ties);
+    std::vector<std::vector<TeamId>> expected = {{std::min(winner0, second1), std::max(winner0, second1)},
+                                                 {std::min(winner1, second0), std::max(winner1, second0)}};
+    std::ranges::sort(expected);
+    EXPECT_EQ(ties, expected);
+}
+
+// The champions' cup after its qualifying ties: 16 winners and 8 seeded teams in 6 groups of 4, groups 0 and 1
+// with two seeded teams each.
+TEST_F(SavedTournament, ChampionsCupGroupsTakeTheSeededTeams) {
+    create(TournKind::ChampionsCup, kValdoro);
+    ASSERT_TRUE(playFirstStage(cup()));
+    cup().waiting = false;
+    TOURN_play(cup());
+    const TournStage& stage = cup().competition.stage;
+    ASSERT_EQ(stage.groupCount, 6);
+    const std::vector<TeamId> seeded = KDDB_groupteams(229);
+    ASSERT_EQ(seeded.size(), 8u);
+    for (int g = 0; g < 6; ++g) {
+        const TournGroup& group = stage.groups[g];
+        EXPECT_EQ(group.teams.size(), 4u) << g;
+        const auto count = std::ranges::count_if(
+            group.teams, [&](TeamId team) { return std::ranges::find(seeded, team) != seeded.end(); });
+        EXPECT_EQ(count, g < 2 ? 2 : 1) << "seeded teams in group " << g;
+    }
+}
+
+// The open cup: once the 16 first-round ties are played, the 8 second-round ties take their winners, paired in a
+// drawn order rather than tie by tie.
+TEST_F(SavedTournament, OpenCupSecondRoundPairsTheWinnersInADrawnOrder) {
+    bool reached = false;
+    for (uint16_t seed = 1; seed <= 10 && !reached; ++seed) {
+        create(TournKind::OpenCup, kKingsmere, seed);
+        for (int step = 0; step < 2000 && cup().competition.stage.groupCount < 24; ++step) {
+            if (cup().finished) break;
+            cup().waiting = false;
+            TOURN_play(cup());
+            if (!cup().waiting && !cup().finished) TOURN_finishuserfixture(cup());
+        }
+        reached = cup().competition.stage.groupCount >= 24;
+    }
+    ASSERT_TRUE(reached);
+    const TournStage& stage = cup().competition.stage;
+    std::vector<TeamId> winners;
+    for (int tie = 0; tie < 16; ++tie) winners.push_back(stage.groups[tie].rows[0].team);
+    std::vector<std::vector<TeamId>> secondRound;
+    std::vector<TeamId> secondTeams;
+    for (int tie = 16; tie < 24; ++tie) {
+        secondRound.push_back(sortedTeams(stage.groups[tie]));
+        secondTeams.insert(secondTeams.end(), stage.groups[tie].teams.begin(), stage.groups[tie].teams.end());
+    }
+    std::vector<TeamId> sortedWinners = winners;
+    std::ranges::sort(sortedWinners);
+    std::ranges::sort(secondTeams);
+    EXPECT_EQ(secondTeams, sortedWinners);
+    std::vector<std::vector<TeamId>> tieByTie;
+    for (int k = 0; k < 8; ++k) {
+        tieByTie.push_back(
+            {std::min(winners[2 * k], winners[2 * k + 1]), std::max(winners[2 * k], winners[2 * k + 1])});
+    }
+    EXPECT_NE(secondRound, tieByTie);
 }
