@@ -2,6 +2,7 @@
 // thread, cancelling, running out of requests, and the reports of each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -328,4 +329,43 @@ TEST_F(BackgroundLoading, EndingCancelsEverythingAndCanStartAgain) {
     writeFileBytes("small.dat", randomBytes(10));
     Bytes small(10);
     EXPECT_EQ(waitFor(asyncloadfileat("small.dat", small)), 10);
+}
+
+// A request that has finished and waits on the done list is released by the system tasks once cancelled: its callback
+// never runs.
+TEST_F(BackgroundLoading, CancelledOnTheDoneListTheCallbackNeverRuns) {
+    initasync(2, kPiece, kMemLow);
+    called.clear();
+    statusInCallback.clear();
+    writeFileBytes("small.dat", randomBytes(10));
+    Bytes destination(10);
+    const AsyncHandle handle = asyncloadfileatcallback("small.dat", destination, recordCall);
+    ASSERT_NE(handle, 0);
+    for (int i = 0; i < 50; ++i) sleepms(1);  // finishes without the system tasks running
+    cancelasync(handle);
+    runTasksFor(20);
+    EXPECT_TRUE(called.empty());
+    EXPECT_EQ(asyncstatus(handle), kAsyncUnknown);
+    EXPECT_NE(asyncloadfileat("small.dat", destination), 0);
+    EXPECT_NE(asyncloadfileat("small.dat", destination), 0) << "both requests are free";
+}
+
+// Several requests with callbacks: each callback runs once, with its own count.
+TEST_F(BackgroundLoading, CallbacksOfSeveralRequestsRunOnceEach) {
+    initasync(4, kPiece, kMemLow);
+    called.clear();
+    statusInCallback.clear();
+    writeFileBytes("a.dat", randomBytes(10));
+    writeFileBytes("b.dat", randomBytes(20000));
+    Bytes small(10);
+    Bytes large(20000);
+    const AsyncHandle first = asyncloadfileatcallback("a.dat", small, recordCall);
+    const AsyncHandle second = asyncloadfileatcallback("b.dat", large, recordCall);
+    runTasksFor(300);
+    std::vector<AsyncHandle> sorted = called;
+    std::ranges::sort(sorted);
+    EXPECT_EQ(sorted, (std::vector<AsyncHandle>{first, second}));
+    std::vector<int32_t> counts = statusInCallback;
+    std::ranges::sort(counts);
+    EXPECT_EQ(counts, (std::vector<int32_t>{10, 20000}));
 }

@@ -14,6 +14,7 @@
 #include "lib/cmn/file/load_packed.h"
 #include "lib/cmn/file/lz_pack.h"
 #include "lib/cmn/file/unpack.h"
+#include "tests/lib/cmn/file/sample_data.h"
 #include "tests/support/folders.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
@@ -520,4 +521,27 @@ TEST(PackedFileLoaders, PackedFileSizeReadsTheHeader) {
     EXPECT_EQ(packfilesize("large.dat"), 300);
     EXPECT_EQ(packfilesize("plain.dat"), 0);
     EXPECT_EQ(packfilesize("missing.dat"), 0);
+}
+
+// Whatever the packer writes unpacks to its source, byte for byte, past the 32 KB window too; measuring gives the same
+// size as writing.
+TEST(LzPacker, EverythingPackedUnpacksExactly) {
+    StartedMemory memory;
+    for (size_t size :
+         {size_t{1}, size_t{2}, size_t{1028}, size_t{32767}, size_t{32768}, size_t{40000}, size_t{70000}}) {
+        for (const Bytes& source : {packableBytes(size), randomBytes(size)}) {
+            const int32_t measured = lzpack(source);
+            ASSERT_GT(measured, 5) << size;
+            Bytes out(static_cast<size_t>(measured));
+            ASSERT_EQ(lzpack(source, out), measured) << size;
+            EXPECT_EQ(Bytes(out.begin(), out.begin() + 5),
+                      (Bytes{0x10, 0xFB, static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 8),
+                             static_cast<uint8_t>(size)}))
+                << size;
+            EXPECT_EQ(unpacksize(out), static_cast<int32_t>(size)) << size;
+            Bytes back(size);
+            EXPECT_EQ(dounpack(out, back), static_cast<int32_t>(size)) << size;
+            EXPECT_EQ(back, source) << size;
+        }
+    }
 }
