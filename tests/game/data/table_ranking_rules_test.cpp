@@ -564,3 +564,60 @@ TEST(RecordingAResult, TheFixtureIsPlayedCountedAndRanked) {
     EXPECT_EQ(rowOf(group, 20).lost, 1);
     EXPECT_EQ(rowOf(group, 20).awayGoals, 2);
 }
+
+namespace {
+
+class LeadingScorerOfTheLeague : public FootballData {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::AlbriaLeague, {kKingsmere})));
+        KDDB_clearstats();
+        // The last fixture of the season is next.
+        cup().competition.fixturesPlayed = static_cast<int>(cup().competition.stage.fixtures.size()) - 1;
+        matchsettings.leadingScorer = {};
+        matchsettings.leadingScorer.goals = 99;
+    }
+
+    static void scored(PlayerId player, TeamId team, uint16_t goals) {
+        KddbPlayerStats stats = KDDB_getplayerstats(player);
+        stats.team = team;
+        stats.goals = goals;
+        ASSERT_TRUE(KDDB_putplayerstats(stats, player));
+    }
+};
+
+}  // namespace
+
+TEST_F(LeadingScorerOfTheLeague, TheMostGoalsLead) {
+    scored(team(kHarrowgate).players()[0], kHarrowgate, 5);
+    scored(team(kKingsmere).players()[1], kKingsmere, 6);
+    TOURN_topscorer(cup());
+    EXPECT_EQ(matchsettings.leadingScorer.goals, 6);
+    EXPECT_EQ(matchsettings.leadingScorer.team, kKingsmere);
+}
+
+// Level at the top: the team whose squad's goal total has the larger low byte (then the user's team).
+TEST_F(LeadingScorerOfTheLeague, LevelScorersGoByTheirSquadsGoals) {
+    const int kingsmere = team(kKingsmere).squadGoals & 0xFF;
+    const int harrowgate = team(kHarrowgate).squadGoals & 0xFF;
+    scored(team(kHarrowgate).players()[0], kHarrowgate, 5);
+    scored(team(kKingsmere).players()[1], kKingsmere, 5);
+    TOURN_topscorer(cup());
+    EXPECT_EQ(matchsettings.leadingScorer.goals, 5);
+    EXPECT_EQ(matchsettings.leadingScorer.team, harrowgate > kingsmere ? kHarrowgate : kKingsmere)
+        << "squad goals' low bytes " << kingsmere << " and " << harrowgate;
+}
+
+// Read as a condition of the routine itself: the text gives "when the competition's stage fixture count equals its
+// fixtures played + 1" in the routine's own paragraph.
+TEST_F(LeadingScorerOfTheLeague, OnlyBeforeTheLastFixture) {
+    scored(team(kKingsmere).players()[1], kKingsmere, 6);
+    cup().competition.fixturesPlayed -= 1;
+    TOURN_topscorer(cup());
+    EXPECT_EQ(matchsettings.leadingScorer.goals, 99) << "not the last fixture: nothing is set";
+}
+
+TEST_F(LeadingScorerOfTheLeague, NoStatisticsNoLeader) {
+    TOURN_topscorer(cup());
+    EXPECT_EQ(matchsettings.leadingScorer.goals, 0);
+}
