@@ -729,3 +729,45 @@ TEST_F(TeamSheetsOnTheDatabase, WhoBelongsToTheMatchSquad) {
     EXPECT_TRUE(KDDB_playerusable(bench, sheet));
     EXPECT_FALSE(KDDB_playerusable(suspendedBench, sheet));
 }
+
+// The selector is set for the call, and put back when the call fails.
+TEST_F(TeamSheetsOnTheDatabase, TheChosenFormationIsSetForTheCall) {
+    const std::optional<KddbTeamSheet> fetched = KDDB_teamsheetfor(kEntryOneClub, SideSize::Eleven, 2);
+    ASSERT_TRUE(fetched.has_value());
+    EXPECT_EQ(fetched->currentSet, 2);
+    KddbTeamSheet sheet = *fetched;
+    sheet.currentSet = 1;
+    EXPECT_FALSE(KDDB_storeteamsheet(sheet, 2000, 2));
+    EXPECT_EQ(sheet.currentSet, 1) << "restored after the failure";
+    EXPECT_TRUE(KDDB_storeteamsheet(sheet, kEntryOneClub, 2));
+    EXPECT_EQ(sheet.currentSet, 2);
+    EXPECT_FALSE(KDDB_teamsheetfor(2000, SideSize::Eleven, 1).has_value());
+}
+
+TEST_F(TeamSheetsOnTheDatabase, StoredSheetsAreCountedByTheirTeamsKind) {
+    EXPECT_EQ(KDDB_countclubsheets(), 0);
+    EXPECT_EQ(KDDB_countnationalsheets(), 0);
+    KddbTeamSheet club = KDDB_getteamsheet(kEntryOneClub).value();
+    ASSERT_TRUE(KDDB_putteamsheet(club, kEntryOneClub));
+    KddbTeamSheet other = KDDB_getteamsheet(kKingsmere).value();
+    ASSERT_TRUE(KDDB_putteamsheet(other, kKingsmere));
+    KddbTeamSheet national = KDDB_getteamsheet(kAlbriaNationalTeam).value();
+    ASSERT_TRUE(KDDB_putteamsheet(national, kAlbriaNationalTeam));
+    ASSERT_TRUE(KDDB_putteamsheet(club, kEntryOneClub)) << "the same team's record is replaced";
+    EXPECT_EQ(KDDB_countclubsheets(), 2);
+    EXPECT_EQ(KDDB_countnationalsheets(), 1);
+}
+
+// A small side's default sheet takes the team's own entry in all three formations; only the free-kick takers.
+TEST_F(TeamSheetsOnTheDatabase, ASmallSidesDefaultSheet) {
+    const KddbTeamSheet sheet = KDDB_getteamsheet(kEntryOneClub, SideSize::Five).value();
+    for (int f = 0; f < kTacticSetCount; ++f) {
+        EXPECT_EQ(sheet.sets[f].style, (TeamStyle{1, 1, 4, 3, 2})) << "formation " << f + 1;
+    }
+    EXPECT_EQ(sheet.sets[0].formation, 2);
+    EXPECT_EQ(sheet.sets[1].formation, 4);
+    EXPECT_EQ(sheet.sets[2].formation, 0);
+    for (int role : {0, 1, 4, 5, 6, 7, 8}) EXPECT_EQ(sheet.takers[role], kNoPlayerId) << "role " << role;
+    EXPECT_NE(sheet.takers[2], kNoPlayerId);
+    EXPECT_NE(sheet.takers[3], kNoPlayerId);
+}
