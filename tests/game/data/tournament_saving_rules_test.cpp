@@ -339,3 +339,21 @@ TEST_F(SavedTournament, OpenCupSecondRoundPairsTheWinnersInADrawnOrder) {
     }
     EXPECT_NE(secondRound, tieByTie);
 }
+
+// Recorded teams by their place among the participants; saving an active competition records every participant.
+TEST_F(SavedTournament, RecordedTeamsByTheirPlaceAmongTheParticipants) {
+    create(TournKind::AlbriaLeague, kKingsmere);
+    const std::vector<TeamId> participants = cup().participants;
+    ASSERT_GE(participants.size(), 4u);
+    svtmp.clear();
+    TOURN_markrecorded(cup(), participants[3]);
+    EXPECT_TRUE(svtmp.isRecorded(3));
+    EXPECT_EQ(byteAt(svtmp, 4829), 0x08);
+    EXPECT_TRUE(TOURN_teamrecorded(cup(), participants[3]));
+    EXPECT_FALSE(TOURN_teamrecorded(cup(), participants[2]));
+    EXPECT_EQ(TOURN_listrecorded(cup()), 1);
+    const TournImage& image = TOURN_save(cup(), OPTIONS_current());
+    for (size_t i = 0; i < participants.size(); ++i) EXPECT_TRUE(image.isRecorded(static_cast<int>(i))) << i;
+    EXPECT_FALSE(image.isRecorded(static_cast<int>(participants.size()))) << "no more than the participants";
+    EXPECT_EQ(TOURN_listrecorded(cup()), static_cast<int>(participants.size()));
+}
