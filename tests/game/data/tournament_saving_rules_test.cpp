@@ -88,17 +88,33 @@ TEST(SaveImage, ResultsAreStoredInOrder) {
     EXPECT_EQ(image.result(1), std::make_pair(uint8_t{0}, uint8_t{7}));
 }
 
+// 79 results fit before the options. A longer season's results go on in the spare bytes after the options rather
+// than be lost or written over them: an image of 79 or fewer is laid out as ever. Past those the next is refused,
+// reported and not counted, and the fixture codes behind them stay as they were.
 TEST(SaveImage, SeventyNineResultsFitBeforeTheOptions) {
     TournImage image;
     for (int i = 0; i < 79; ++i) image.appendResult(9, 9);
     EXPECT_EQ(byteAt(image, 518), 9);
     EXPECT_EQ(byteAt(image, 519), 9);
     EXPECT_EQ(wordAt(image, 358), 79);
-    RecordedReports reports;
-    image.appendResult(5, 5);  // no room: refused and reported, not counted
+    image.appendResult(5, 4);
     EXPECT_EQ(byteAt(image, 520), 0) << "the options record is not overwritten";
-    EXPECT_EQ(wordAt(image, 358), 79);
+    EXPECT_EQ(byteAt(image, 576), 0) << "the options record is not overwritten";
+    EXPECT_EQ(byteAt(image, 577), 5);
+    EXPECT_EQ(byteAt(image, 578), 4);
+    EXPECT_EQ(wordAt(image, 358), 80);
+    EXPECT_EQ(image.result(79), std::make_pair(uint8_t{5}, uint8_t{4}));
+
+    TOURN_setcode(image, 0, FixtureCode::Stored);
+    while (wordAt(image, 358) < 79 + (4332 - 577) / 2) image.appendResult(7, 6);
+    EXPECT_EQ(byteAt(image, 4329), 7) << "the last result ends just before the codes";
+    EXPECT_EQ(byteAt(image, 4330), 6);
+    RecordedReports reports;
+    image.appendResult(1, 1);
+    EXPECT_EQ(wordAt(image, 358), 1956) << "no room: refused, not counted";
     EXPECT_FALSE(reports.empty());
+    EXPECT_EQ(byteAt(image, 4331), 0);
+    EXPECT_EQ(byteAt(image, 4332), 0x02) << "the codes are not overwritten";
 }
 
 // User flags: a byte a fixture at 4956 + stage x 1985 + fixture (the first competition).
