@@ -439,21 +439,21 @@ TEST(PackedShape, APackedRecordIsCopiedUnpackedWithItsTypeCleared) {
     purgememadr(got.data());
 }
 
-// The next offset keeps reaching the same following record from the new block.
+// The next offset reaches the same following record from the new block. A 24-bit offset cannot reach the packed
+// record's own block from an address-wide distance, and the caller may free that block, so the new block carries a
+// copy of the following records, behind the pixels on a 4-byte boundary, and the offset leads to the copy.
 TEST(PackedShape, TheNextOffsetStillReachesTheFollowingRecord) {
     StartedMemory memory;
     const uint32_t next = 16 + 9;
-    const Bytes record = concat({shapeHeader(0xFB, next, 4, 2),
-                                 packed(0x10, 0xFB, 8, {0x11, 0x00, 7, 0xFC}),
-                                 shapeHeader(0x6F, 0, 0, 0),
-                                 text("note"),
-                                 {0}});
+    const Bytes following = concat({shapeHeader(0x6F, 0, 0, 0), text("note"), {0}});
+    Bytes record = concat({shapeHeader(0xFB, next, 4, 2), packed(0x10, 0xFB, 8, {0x11, 0x00, 7, 0xFC}), following});
     const std::span<const uint8_t> got = unpackf(record);
     ASSERT_FALSE(got.empty());
+    std::ranges::fill(record, 0xEE);  // the packed block is gone
     const uint32_t newNext = static_cast<uint32_t>(got[1] | got[2] << 8 | got[3] << 16);
-    const auto oldAddress = reinterpret_cast<uintptr_t>(record.data());
-    const auto newAddress = reinterpret_cast<uintptr_t>(got.data());
-    EXPECT_EQ((newAddress + newNext) & 0xFFFFFF, (oldAddress + next) & 0xFFFFFF);
+    EXPECT_EQ(newNext, 24u) << "16 header bytes and 8 of pixels";
+    ASSERT_EQ(got.size(), newNext + following.size());
+    EXPECT_EQ(Bytes(got.begin() + newNext, got.end()), following);
     purgememadr(got.data());
 }
 
