@@ -7,6 +7,8 @@
 
 #include "game/data/database/groups.h"
 #include "game/data/match_setup.h"
+#include "game/data/tournament/match.h"
+#include "game/data/tournament/play.h"
 #include "game/data/tournament/qualification.h"
 #include "game/data/tournament/queries.h"
 #include "game/data/tournament/records.h"
@@ -608,13 +610,19 @@ TEST_F(LeadingScorerOfTheLeague, LevelScorersGoByTheirSquadsGoals) {
         << "squad goals' low bytes " << kingsmere << " and " << harrowgate;
 }
 
-// Read as a condition of the routine itself: the text gives "when the competition's stage fixture count equals its
-// fixtures played + 1" in the routine's own paragraph.
+// The match set-up names the leading scorer only for a competition's last fixture: it holds that condition, and
+// the scorer routine is the service it calls then (so a caller that wants the leader at another time may ask).
 TEST_F(LeadingScorerOfTheLeague, OnlyBeforeTheLastFixture) {
+    TOURN_playtonext(cup());  // to the user's first fixture
+    KDDB_clearstats();
     scored(team(kKingsmere).players()[1], kKingsmere, 6);
-    cup().competition.fixturesPlayed -= 1;
-    TOURN_topscorer(cup());
-    EXPECT_EQ(matchsettings.leadingScorer.goals, 99) << "not the last fixture: nothing is set";
+    const int fixtures = static_cast<int>(cup().competition.stage.fixtures.size());
+    for (const auto& [played, named] : {std::pair{fixtures - 2, false}, std::pair{fixtures - 1, true}}) {
+        cup().competition.fixturesPlayed = played;
+        matchsettings.leadingScorer.goals = 99;
+        TOURN_setupmatch(cup());
+        EXPECT_EQ(matchsettings.leadingScorer.goals, named ? 6 : 0) << played << " of " << fixtures << " played";
+    }
 }
 
 TEST_F(LeadingScorerOfTheLeague, NoStatisticsNoLeader) {
