@@ -446,12 +446,12 @@ TEST(PackedShape, TheNextOffsetStillReachesTheFollowingRecord) {
     StartedMemory memory;
     const uint32_t next = 16 + 9;
     const Bytes following = concat({shapeHeader(0x6F, 0, 0, 0), text("note"), {0}});
-    Bytes record = concat({shapeHeader(0xFB, next, 4, 2), packed(0x10, 0xFB, 8, {0x11, 0x00, 7, 0xFC}), following});
+    Bytes record = concat({shapeHeader(0xFB, next, 3, 1), packed(0x10, 0xFB, 3, {0xFF, 7, 7, 7}), following});
     const std::span<const uint8_t> got = unpackf(record);
     ASSERT_FALSE(got.empty());
     std::ranges::fill(record, 0xEE);  // the packed block is gone
     const uint32_t newNext = static_cast<uint32_t>(got[1] | got[2] << 8 | got[3] << 16);
-    EXPECT_EQ(newNext, 24u) << "16 header bytes and 8 of pixels";
+    EXPECT_EQ(newNext, 20u) << "16 header bytes and 3 of pixels, to a 4-byte boundary";
     ASSERT_EQ(got.size(), newNext + following.size());
     EXPECT_EQ(Bytes(got.begin() + newNext, got.end()), following);
     purgememadr(got.data());
