@@ -12,6 +12,7 @@
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/file/async_load.h"
 #include "lib/win/core/threads.h"
+#include "lib/win/file/file_handles.h"
 #include "lib/win/file/file_ops.h"
 #include "tests/lib/cmn/file/sample_data.h"
 #include "tests/support/folders.h"
@@ -43,9 +44,14 @@ void runTasksFor(int rounds) {
 class BackgroundLoading : public testing::Test {
 protected:
     void SetUp() override { library.startTimer(); }
-    void TearDown() override { exitasync(); }
+    void TearDown() override {
+        exitasync();
+        EXPECT_EQ(FILE_freeops(), freeOps) << "an op was never given back";
+        EXPECT_FALSE(filehandleinfo(-1).has_value()) << "a file was left open";
+    }
 
     StartedLibrary library;
+    int32_t freeOps = FILE_freeops();
 };
 
 }  // namespace
@@ -75,6 +81,7 @@ TEST_F(BackgroundLoading, AMissingFileFinishesWithoutABytes) {
     EXPECT_EQ(waitFor(handle), kAsyncFailed);
     EXPECT_EQ(asyncstatus(handle), kAsyncUnknown);
     EXPECT_EQ(destination, Bytes(16, 0xEE));
+    EXPECT_TRUE(reports.empty()) << "a missing file is no error";
     const AsyncHandle block = asyncloadfile("missing.dat", kMemLow);
     EXPECT_EQ(waitFor(block), kAsyncFailed);
     EXPECT_EQ(asyncbuffer(block), nullptr) << "no block when the file did not open";
@@ -91,6 +98,7 @@ TEST_F(BackgroundLoading, AWholeFileIntoItsOwnBlock) {
     EXPECT_EQ(asyncstatus(handle), 20000) << "a request with its own block waits for asyncbuffer";
     auto* block = static_cast<uint8_t*>(asyncbuffer(handle));
     ASSERT_NE(block, nullptr);
+    EXPECT_STREQ(memblockname(block), "ASYNCBUF");
     EXPECT_EQ(Bytes(block, block + 20000), file);
     EXPECT_EQ(asyncstatus(handle), kAsyncUnknown);
     EXPECT_EQ(asyncbuffer(handle), nullptr);
@@ -107,7 +115,8 @@ TEST_F(BackgroundLoading, NoBlockForALoadToAnAddress) {
     EXPECT_EQ(asyncstatus(handle), 100);
 }
 
-// Handles: the generation advances by 256 a request; slots come from the free list first in, first out.
+// Handles: the generation advances by 256 a request; slots come from the free list first in, first out. The
+// generation goes on across set-ups, so the handles are read against the first.
 TEST_F(BackgroundLoading, HandlesCarryTheSlotAndAGeneration) {
     initasync(4, kPiece, kMemLow);
     writeFileBytes("small.dat", randomBytes(10));
@@ -120,7 +129,10 @@ TEST_F(BackgroundLoading, HandlesCarryTheSlotAndAGeneration) {
         handles.push_back(handle);
         EXPECT_EQ(waitFor(handle), 10);
     }
-    EXPECT_EQ(handles, (std::vector<AsyncHandle>{256 | 0, 512 | 1, 768 | 2, 1024 | 3, 1280 | 0}));
+    const AsyncHandle first = handles[0];
+    EXPECT_EQ(first & 0xFF, 0) << "the first request takes slot 0";
+    EXPECT_EQ(handles,
+              (std::vector<AsyncHandle>{first, first + 256 + 1, first + 512 + 2, first + 768 + 3, first + 1024 + 0}));
     EXPECT_EQ(asyncstatus(handles[0]), kAsyncUnknown) << "slot 0 was reused under another generation";
 }
 
@@ -130,7 +142,8 @@ TEST_F(BackgroundLoading, AHandleThatNamesNoRequestIsUnknown) {
     Bytes destination(10);
     const AsyncHandle handle = asyncloadfileat("small.dat", destination);
     runTasksFor(50);
-    for (AsyncHandle bad : {0, 1, 255, 256 | 4, 256 | 255, handle + 256, -1}) {
+    // Generation 0 of the live slot, and the next slot under the live generation, name no request either.
+    for (AsyncHandle bad : {0, 1, 255, 256 | 4, 256 | 255, handle + 256, -1, handle & 0xFF, handle + 1}) {
         EXPECT_EQ(asyncstatus(bad), kAsyncUnknown) << bad;
         EXPECT_EQ(asyncbuffer(bad), nullptr) << bad;
         cancelasync(bad);
@@ -205,6 +218,7 @@ TEST_F(BackgroundLoading, SegmentsOfTheOpenFile) {
 TEST_F(BackgroundLoading, WithoutASegmentFileSegmentsFinishAtOnce) {
     initasync(4, kPiece, kMemLow);
     Bytes destination(10, 0xEE);
+    EXPECT_FALSE(setsegmentfile("")) << "none was open to close";
     EXPECT_EQ(waitFor(asyncloadsegment(0, destination)), kAsyncFailed);
     EXPECT_EQ(waitFor(asyncread(destination)), kAsyncFailed);
     EXPECT_FALSE(setsegmentfile("missing.dat"));
@@ -229,12 +243,14 @@ TEST_F(BackgroundLoading, ACancelledLoadEndsClosedAndFree) {
     cancelasync(handle);
     runTasksFor(200);
     EXPECT_EQ(asyncstatus(handle), kAsyncUnknown);
+    cancelasync(handle);  // twice does nothing
     EXPECT_TRUE(called.empty());
     EXPECT_EQ(FILE_freeops(), freeOps);
+    EXPECT_FALSE(filehandleinfo(-1).has_value()) << "the file was closed";
     writeFileBytes("small.dat", randomBytes(10));
     Bytes small(10);
     const AsyncHandle next = asyncloadfileat("small.dat", small);
-    EXPECT_EQ(next, 512 | 0) << "the one request is free again";
+    EXPECT_EQ(next, handle + 256) << "the one request is free again, under the next generation";
     EXPECT_EQ(waitFor(next), 10);
 }
 
@@ -283,10 +299,16 @@ TEST_F(BackgroundLoading, TheGamesSeventeenthRequestIsOneTooMany) {
     initasync(16, kPiece, kMemLow);
     writeFileBytes("small.dat", randomBytes(10));
     Bytes destination(10);
-    for (int i = 0; i < 16; ++i) ASSERT_NE(asyncloadfileat("small.dat", destination), 0) << i;
     RecordedReports reports;
+    std::vector<AsyncHandle> handles;
+    for (int i = 0; i < 16; ++i) {
+        handles.push_back(asyncloadfileat("small.dat", destination));
+        ASSERT_NE(handles.back(), 0) << i;
+    }
+    EXPECT_TRUE(reports.empty()) << testing::PrintToString(reports.texts());
     EXPECT_EQ(asyncloadfileat("small.dat", destination), 0);
     EXPECT_TRUE(reports.contains("asyncloadfileat - out of async request blocks\n"));
+    for (const AsyncHandle handle : handles) EXPECT_EQ(waitFor(handle), 10) << "the sixteen still finish";
 }
 
 TEST_F(BackgroundLoading, SettingUpTwiceOrTooLargeIsReported) {

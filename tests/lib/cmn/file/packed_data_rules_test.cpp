@@ -134,6 +134,15 @@ TEST(LzStream, EachCommandRestoresItsBytes) {
         {"the second byte 32 is taken for FB", packed(0x10, 0x32, 1, {0xFD, 'a'}), text("a")},
         {"with bit 0 of the code set the size follows three further bytes",
          concat({{0x11, 0xFB, 0x00, 0x00, 0x02, 0x00, 0x00, 0x02}, {0xFE, 'a', 'b'}}), text("ab")},
+        {"a literal repeated three times and then six more fills ten",
+         packed(0x10, 0xFB, 10, {0x01, 0x00, 'A', 0x0C, 0x00, 0xFC}), repeat('A', 10)},
+        {"a run of four literals alone", packed(0x10, 0xFB, 4, {0xE0, 'A', 'B', 'C', 'D', 0xFC}), text("ABCD")},
+        {"a run of eight literals", packed(0x10, 0xFB, 8, {0xE1, '1', '2', '3', '4', '5', '6', '7', '8', 0xFC}),
+         text("12345678")},
+        {"a three-byte command with no literals copies four from four back",
+         packed(0x10, 0xFB, 8, {0xE0, 'A', 'B', 'C', 'D', 0x80, 0x00, 0x03, 0xFC}), text("ABCDABCD")},
+        {"a three-byte command's literal is repeated from one back",
+         packed(0x10, 0xFB, 10, {0x01, 0x00, 'A', 0x81, 0x40, 0x00, 'B', 0xFC}), text("AAAABBBBBB")},
     };
     for (const StreamRow& row : rows) expectUnpacks(row);
 }
@@ -163,6 +172,7 @@ TEST(PackHeader, RecognisedOnlyForTheSevenCodesAndTwoSecondBytes) {
         {"runs with the flag bit", 0x4B, 0xFB, true},
         {"the second byte 32 is accepted", 0x4A, 0x32, true},
         {"just below LZ", 0x0E, 0xFB, false},
+        {"a code between the formats", 0x20, 0xFB, false},
         {"just above LZ", 0x12, 0xFB, false},
         {"between DXT and Huffman", 0x1A, 0xFB, false},
         {"just below Huffman", 0x2E, 0xFB, false},
@@ -178,6 +188,7 @@ TEST(PackHeader, RecognisedOnlyForTheSevenCodesAndTwoSecondBytes) {
     for (const Row& row : rows) {
         const Bytes data = packed(row.code, row.second, 0x010203, {0xFC, 0, 0, 0});
         EXPECT_EQ(unpacksizequiet(data), row.recognised ? 0x010203 : 0) << row.name;
+        EXPECT_EQ(packheadersize(data), 0x010203) << row.name << ": the size reader does not check the header";
     }
 }
 
@@ -217,7 +228,7 @@ TEST(PackHeader, InvalidCodeIsReportedOnlyForHeadersThatLookPacked) {
     for (const Row& row : rows) {
         const Bytes data = packed(row.code, row.second, 1, {0xFD, 'a'});
         errorreporting = row.switchOn;
-        Bytes buffer(4, 0);
+        Bytes buffer(4, 0xEE);
         int32_t unpacked = 0;
         int32_t size = 0;
         std::vector<std::string> unpackReports;
@@ -236,6 +247,9 @@ TEST(PackHeader, InvalidCodeIsReportedOnlyForHeadersThatLookPacked) {
         const bool good = row.code == 0x10;
         EXPECT_EQ(unpacked, good ? 1 : 0) << row.name;
         EXPECT_EQ(size, good ? 1 : 0) << row.name;
+        if (!good) {
+            EXPECT_EQ(buffer, repeat(0xEE, 4)) << row.name << ": a refused header wrote";
+        }
         if (row.value == nullptr) {
             EXPECT_TRUE(unpackReports.empty()) << row.name << ": " << testing::PrintToString(unpackReports);
             EXPECT_TRUE(sizeReports.empty()) << row.name << ": " << testing::PrintToString(sizeReports);
@@ -324,7 +338,16 @@ TEST(HuffmanStream, CodesSymbolsAndEscapes) {
     // Escape 00; lengths 1: one code, 2: two codes; symbols 'A' (66 steps from 255), 'B' (1 on), 00 (190 on).
     // 'A' is 0, 'B' is 10, the escape is 11.
     const std::string abc = "00000000 101 110 00001000101 100 000001 1000001";
+    // Escape FF; one length of two codes: 01 (code 0) and the escape (code 1). Then 0 0 0, escape, 0, end.
+    const Bytes threeOnes = {0xFF, 0xD4, 0x08, 0x08, 0xC8};
+    // The same symbols; then 0, escape, a run of two more, escape, 0, end.
+    const Bytes aRun = {0xFF, 0xD4, 0x08, 0x0B, 0xB2};
     const StreamRow rows[] = {
+        {"plain codes with the escape FF", packed(0x30, 0xFB, 3, threeOnes), Bytes{1, 1, 1}},
+        {"a run after the escape FF", packed(0x30, 0xFB, 3, aRun), Bytes{1, 1, 1}},
+        {"one running sum with the escape FF", packed(0x32, 0xFB, 3, threeOnes), Bytes{1, 2, 3}},
+        {"two running sums with the escape FF", packed(0x34, 0xFB, 3, threeOnes), Bytes{1, 3, 6}},
+        {"no sums with the second byte 32 and the escape FF", packed(0x32, 0x32, 3, threeOnes), Bytes{1, 1, 1}},
         {"plain codes are output", packed(0x30, 0xFB, 3, onesStream), Bytes{1, 1, 1}},
         {"one running sum", packed(0x32, 0xFB, 3, onesStream), Bytes{1, 2, 3}},
         {"two running sums", packed(0x34, 0xFB, 3, onesStream), Bytes{1, 3, 6}},
@@ -349,6 +372,13 @@ TEST(BytePairStream, PairsExpandAndTheEscapeEnds) {
          packed(0x46, 0xFB, 2, {0xFF, 2, 0x80, 'a', 'b', 0x80, 'z', 'y', 0x80, 0xFF, 0x00}), text("zy")},
         {"with the flag bit the size follows three further bytes",
          concat({{0x47, 0xFB, 0, 0, 2, 0, 0, 2}, {0xFF, 1, 0x80, 'a', 'b', 0x80, 0xFF, 0x00}}), text("ab")},
+        {"a pair after a plain byte, then an escaped pair code",
+         packed(0x46, 0xFB, 4, {0xFF, 1, 0x80, 'A', 'B', 'X', 0x80, 0xFF, 0x80, 0xFF, 0x00}),
+         Bytes{'X', 'A', 'B', 0x80}},
+        {"a pair inside a pair", packed(0x46, 0xFB, 3, {0xFF, 2, 0x80, 'A', 'B', 0x81, 0x80, 'C', 0x81, 0xFF, 0x00}),
+         text("ABC")},
+        {"the later of two definitions",
+         packed(0x46, 0xFB, 2, {0xFF, 2, 0x80, 'A', 'B', 0x80, 'C', 'D', 0x80, 0xFF, 0x00}), text("CD")},
     };
     for (const StreamRow& row : rows) expectUnpacks(row);
 }
@@ -362,6 +392,10 @@ TEST(RunLengthStream, EachKindOfCommand) {
          Bytes{0xA7, 0xA9, 0xAC}},
         {"the flag bit adds no bytes to runs", packed(0x4B, 0xFB, 2, {0x02, 'o', 'k'}), text("ok")},
         {"the stream stops at the size", packed(0x4A, 0xFB, 3, {0x43, 'q', 0x01, 'x'}), text("qqq")},
+        {"copy, fill, fill the same byte again, nibbles",
+         packed(0x4A, 0xFB, 11, {0x02, 'a', 'b', 0x43, 'z', 0x82, 0xC4, 0x50, 0x12, 0x34}),
+         Bytes{'a', 'b', 'z', 'z', 'z', 'z', 'z', 0x50, 0x51, 0x52, 0x53}},
+        {"a fill alone before any fill byte is zeros", packed(0x4A, 0xFB, 2, {0x82}), Bytes{0, 0}},
     };
     for (const StreamRow& row : rows) expectUnpacks(row);
 }
@@ -398,6 +432,7 @@ TEST(LzPacker, WritesTheCommandsOfItsRules) {
         EXPECT_EQ(measured, static_cast<int32_t>(row.expected.size())) << row.name;
         ASSERT_EQ(written, static_cast<int32_t>(row.expected.size())) << row.name;
         EXPECT_EQ(Bytes(out.begin(), out.begin() + written), row.expected) << row.name;
+        EXPECT_EQ(out[static_cast<size_t>(written)], 0xEE) << row.name << ": wrote past its output";
         Bytes back(row.data.size() + 1, 0xEE);
         EXPECT_EQ(dounpack(Bytes(out.begin(), out.begin() + written), back), static_cast<int32_t>(row.data.size()))
             << row.name;
@@ -527,8 +562,8 @@ TEST(PackedFileLoaders, PackedFileSizeReadsTheHeader) {
 // size as writing.
 TEST(LzPacker, EverythingPackedUnpacksExactly) {
     StartedMemory memory;
-    for (size_t size :
-         {size_t{1}, size_t{2}, size_t{1028}, size_t{32767}, size_t{32768}, size_t{40000}, size_t{70000}}) {
+    for (size_t size : {size_t{1}, size_t{2}, size_t{3}, size_t{200}, size_t{1028}, size_t{32767}, size_t{32768},
+                        size_t{40000}, size_t{70000}}) {
         for (const Bytes& source : {packableBytes(size), randomBytes(size)}) {
             const int32_t measured = lzpack(source);
             ASSERT_GT(measured, 5) << size;
@@ -539,9 +574,66 @@ TEST(LzPacker, EverythingPackedUnpacksExactly) {
                              static_cast<uint8_t>(size)}))
                 << size;
             EXPECT_EQ(unpacksize(out), static_cast<int32_t>(size)) << size;
+            EXPECT_EQ(packheadersize(out), static_cast<int32_t>(size)) << size;
             Bytes back(size);
             EXPECT_EQ(dounpack(out, back), static_cast<int32_t>(size)) << size;
             EXPECT_EQ(back, source) << size;
         }
     }
+}
+
+// Every loader unpacks a packed file and keeps a plain one as it is; a loaded block carries the file's name.
+TEST(PackedFileLoaders, EveryLoaderUnpacksPackedFilesAndKeepsOthers) {
+    StartedLibrary library;
+    RecordedReports reports;
+    const Bytes plain = {1, 2, 3, 4, 5};
+    const Bytes source = packableBytes(3000);
+    writeFileBytes("plain.bin", plain);
+    writeFileBytes("packed.bin", lzpacked(source));
+    for (const auto load : {loadpackadr, loadpackadrz, loadpackadrquiet}) {
+        const std::span<uint8_t> kept = load("plain.bin", kMemLow);
+        EXPECT_EQ(Bytes(kept.begin(), kept.end()), plain);
+        const std::span<uint8_t> restored = load("packed.bin", kMemLow);
+        EXPECT_EQ(Bytes(restored.begin(), restored.end()), source);
+        EXPECT_STREQ(memblockname(restored.data()), "packed.bin");
+        purgememadr(kept.data());
+        purgememadr(restored.data());
+    }
+    Bytes room(3000, 0);
+    EXPECT_EQ(loadpackatadr("packed.bin", room).data(), room.data());
+    EXPECT_EQ(room, source);
+    EXPECT_EQ(loadpackatadr("plain.bin", room).data(), room.data());
+    EXPECT_EQ(Bytes(room.begin(), room.begin() + 5), plain);
+    writeFileBytes("one.bin", lzpacked(Bytes{0x42}));
+    const std::span<uint8_t> one = loadpackatadrquiet("one.bin", room);
+    EXPECT_EQ(one.data(), room.data()) << "a file that unpacks to a single byte";
+    EXPECT_EQ(one.size(), 1u);
+    EXPECT_EQ(room[0], 0x42);
+    EXPECT_EQ(packfilesize("packed.bin"), 3000);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(library.everyBlockWasPurged());
+}
+
+TEST(PackedFileLoaders, AMissingOrCutFileGivesNothingAndIsReportedByName) {
+    StartedLibrary library;
+    RecordedReports reports;
+    EXPECT_EQ(loadpackadr("none.bin", kMemLow).data(), nullptr);
+    EXPECT_TRUE(reports.take("loadpackadr - ERROR LOADING none.bin."));
+    Bytes room(16, 0xEE);
+    EXPECT_EQ(loadpackatadr("none.bin", room).data(), nullptr);
+    EXPECT_TRUE(reports.take("loadpackatadr - ERROR LOADING none.bin"));
+    EXPECT_EQ(loadpackatadrquiet("none.bin", room).data(), nullptr);
+    EXPECT_EQ(loadpackadrquiet("none.bin", kMemLow).data(), nullptr);
+    EXPECT_TRUE(reports.empty());
+
+    // A packed file cut short: its stream runs out before its end command.
+    Bytes cut = lzpacked(packableBytes(3000));
+    cut.resize(cut.size() / 2);
+    writeFileBytes("cut.bin", cut);
+    EXPECT_EQ(loadpackadr("cut.bin", kMemLow).data(), nullptr);
+    EXPECT_TRUE(reports.take("loadpackadr - ERROR LOADING cut.bin."));
+    EXPECT_EQ(loadpackatadrquiet("cut.bin", room).data(), nullptr);
+    EXPECT_EQ(loadpackatadrquiet("cut.bin", std::span(room).first(8)).data(), nullptr) << "no room";
+    reports.clear();
+    EXPECT_TRUE(library.everyBlockWasPurged());
 }
