@@ -91,6 +91,14 @@ TEST(TableRows, AResultChangesBothRows) {
          1,
          {1, 0, 0, 1, 0, -1, 0, 1, 0, 0},
          {1, 1, 1, 0, 0, 2, 1, 0, 0, 1}},
+        {"a home win of the group's own points, the loser losing one",
+         2,
+         1,
+         -1,
+         4,
+         0,
+         {1, 1, 0, 0, 0, 2, 4, 0, 4, 0},
+         {1, 0, 0, 1, 0, -1, 0, 4, 0, 0}},
     };
     for (const Row& r : rows) {
         TournGroup group = groupOf(r.win, r.draw, r.loss, {row(5), row(9)});
@@ -207,6 +215,52 @@ TEST(TableRanking, EachTieBreakDecidesOnItsOwn) {
     }
 }
 
+// Points first; then the group's rules in their order, the first that tells two rows apart deciding.
+TEST(TableRanking, TheFirstRuleThatDiffersDecides) {
+    auto goals = [](TeamId team, int points, int goalsFor, int goalsAgainst) {
+        TournTableRow r = withPoints(team, points);
+        r.goalsFor = goalsFor;
+        r.goalsAgainst = goalsAgainst;
+        return r;
+    };
+    auto wins = [](TeamId team, int won) {
+        TournTableRow r = withPoints(team, 4);
+        r.won = won;
+        return r;
+    };
+    struct Row {
+        const char* name;
+        std::vector<TieBreak> rules;
+        std::vector<TournTableRow> rows;  // as they stand before ranking
+        std::vector<TeamId> expected;
+    };
+    const Row rows[] = {
+        {"goals for before difference",
+         {TieBreak::GoalsFor, TieBreak::GoalDifference},
+         {goals(10, 4, 5, 1), goals(20, 4, 6, 6)},
+         {20, 10}},
+        {"difference before goals for",
+         {TieBreak::GoalDifference, TieBreak::GoalsFor},
+         {goals(10, 4, 5, 1), goals(20, 4, 6, 6)},
+         {10, 20}},
+        {"a rule on which they are level passes to the next",
+         {TieBreak::GoalDifference, TieBreak::Wins},
+         {wins(10, 1), wins(20, 2)},
+         {20, 10}},
+        {"no rule for a tie keeps the order", {}, {goals(20, 4, 0, 5), goals(10, 4, 5, 0)}, {20, 10}},
+        {"the rules never lift a team over one with more points",
+         {TieBreak::GoalsFor},
+         {goals(10, 5, 0, 9), goals(20, 4, 9, 0)},
+         {10, 20}},
+    };
+    for (const Row& r : rows) {
+        const auto state = stateWith({});
+        TournGroup group = rankedGroup(r.rows, r.rules, *state);
+        TOURN_rankgroup(*state, group);
+        EXPECT_EQ(order(group), r.expected) << r.name;
+    }
+}
+
 TEST(TableRanking, TheUserOrderDecidesLast) {
     struct Row {
         const char* name;
@@ -216,6 +270,7 @@ TEST(TableRanking, TheUserOrderDecidesLast) {
     } rows[] = {
         {"the earlier user team first", {3, 1}, {TieBreak::UserOrder}, {3, 1, 2}},
         {"teams that are not the user's keep their order", {}, {TieBreak::UserOrder}, {1, 2, 3}},
+        {"a user team outside the group changes nothing", {40}, {TieBreak::UserOrder}, {1, 2, 3}},
         {"no effect passes to the next rule", {2}, {TieBreak::NoEffect, TieBreak::UserOrder}, {2, 1, 3}},
         {"the user order ends the rules", {2}, {TieBreak::UserOrder, TieBreak::Wins}, {2, 1, 3}},
     };
@@ -276,6 +331,14 @@ TEST(HeadToHead, ARunStartingInsideALongerRunCountsItsOwnRows) {
     EXPECT_EQ(rowOf(group, z).headToHead, 1);
     EXPECT_EQ(rowOf(group, x).headToHead, 1);
     EXPECT_EQ(rowOf(group, y).headToHead, 0);
+
+    // The same cycle the other way round, behind the other rules: 10 beat 30, 30 beat 20, 20 beat 10.
+    const auto other = stateWith({}, {fixture(10, 30, 1, 0), fixture(30, 20, 1, 0), fixture(20, 10, 1, 0)});
+    TournGroup three =
+        rankedGroup({level(10), level(20), level(30)},
+                    {TieBreak::GoalDifference, TieBreak::GoalsFor, TieBreak::HeadToHead, TieBreak::UserOrder}, *other);
+    TOURN_rankgroup(*other, three);
+    EXPECT_EQ(order(three), (std::vector<TeamId>{10, 30, 20}));
 }
 
 // Level means the same points, goal difference and goals for; in the champions' cup the same points alone.
@@ -290,6 +353,17 @@ TEST(HeadToHead, WhoIsLevel) {
         TournGroup group = rankedGroup({moreGoals, level(2)}, rules, *state);
         TOURN_rankgroup(*state, group);
         EXPECT_EQ(order(group), expected) << int{static_cast<uint8_t>(kind)};
+    }
+    // Apart on goal difference, with the meeting's rule first: in a league they are not level, so the difference
+    // decides; in the champions' cup the points make them level and their meeting decides.
+    TournTableRow better = level(2);
+    better.goalsFor = 7;
+    for (const auto& [kind, expected] : {std::pair{TournKind::AlbriaLeague, std::vector<TeamId>{2, 1}},
+                                         std::pair{TournKind::ChampionsCup, std::vector<TeamId>{1, 2}}}) {
+        const auto state = stateWith({}, {fixture(1, 2, 1, 0)}, kind);
+        TournGroup group = rankedGroup({level(1), better}, {TieBreak::HeadToHead, TieBreak::GoalDifference}, *state);
+        TOURN_rankgroup(*state, group);
+        EXPECT_EQ(order(group), expected) << int{static_cast<uint8_t>(kind)} << ", apart on difference";
     }
 }
 
@@ -550,21 +624,31 @@ TEST(Qualification, ATeamInNoGroupIsOut) {
 
 // Recording the current fixture: played, counted, both rows, the total of goals, and the group ranked again.
 TEST(RecordingAResult, TheFixtureIsPlayedCountedAndRanked) {
-    auto state = leagueWithCurrent(TournKind::AlbriaLeague, fixture(40, 20, 3, 2, false));
-    TournGroup& group = state->competition.stage.groups[0];
-    group.winPoints = 3;
-    group.drawPoints = 1;
-    group.tieBreaks = {TieBreak::UserOrder};
-    group.rows = {row(10), row(20), row(30), row(40)};
-    TOURN_recordresult(*state);
-    EXPECT_TRUE(state->competition.stage.fixtures[0].played);
-    EXPECT_EQ(group.fixturesPlayed, 1);
-    EXPECT_EQ(state->competition.fixturesPlayed, 1);
-    EXPECT_EQ(state->totalGoals, 5);
-    EXPECT_EQ(group.rows[0].team, 40);
-    EXPECT_EQ(group.rows[0].points, 3);
-    EXPECT_EQ(rowOf(group, 20).lost, 1);
-    EXPECT_EQ(rowOf(group, 20).awayGoals, 2);
+    struct Row {
+        const char* name;
+        uint8_t homeGoals, awayGoals;  // 40 at home to 20
+        TeamId winner, loser;
+    } rows[] = {
+        {"a home win", 3, 2, 40, 20},
+        {"an away win lifts the away side", 0, 2, 20, 40},
+    };
+    for (const Row& r : rows) {
+        auto state = leagueWithCurrent(TournKind::AlbriaLeague, fixture(40, 20, r.homeGoals, r.awayGoals, false));
+        TournGroup& group = state->competition.stage.groups[0];
+        group.winPoints = 3;
+        group.drawPoints = 1;
+        group.tieBreaks = {TieBreak::UserOrder};
+        group.rows = {row(10), row(20), row(30), row(40)};
+        TOURN_recordresult(*state);
+        EXPECT_TRUE(state->competition.stage.fixtures[0].played) << r.name;
+        EXPECT_EQ(group.fixturesPlayed, 1) << r.name;
+        EXPECT_EQ(state->competition.fixturesPlayed, 1) << r.name;
+        EXPECT_EQ(state->totalGoals, r.homeGoals + r.awayGoals) << r.name;
+        EXPECT_EQ(group.rows[0].team, r.winner) << r.name;
+        EXPECT_EQ(group.rows[0].points, 3) << r.name;
+        EXPECT_EQ(rowOf(group, r.loser).lost, 1) << r.name;
+        EXPECT_EQ(rowOf(group, 20).awayGoals, 2) << r.name;
+    }
 }
 
 namespace {

@@ -90,23 +90,32 @@ TEST(SaveImage, ResultsAreStoredInOrder) {
 
 // 79 results fit before the options. A longer season's results go on in the spare bytes after the options rather
 // than be lost or written over them: an image of 79 or fewer is laid out as ever. Past those the next is refused,
-// reported and not counted, and the fixture codes behind them stay as they were.
+// reported and not counted, and the fixture codes behind them stay as they were. In the game that report ends the
+// program: there is nowhere left to keep the result, and the last saved file stays whole.
 TEST(SaveImage, SeventyNineResultsFitBeforeTheOptions) {
     TournImage image;
-    for (int i = 0; i < 79; ++i) image.appendResult(9, 9);
-    EXPECT_EQ(byteAt(image, 518), 9);
-    EXPECT_EQ(byteAt(image, 519), 9);
+    for (int i = 0; i < 79; ++i) image.appendResult(static_cast<uint8_t>(i), static_cast<uint8_t>(i + 100));
+    EXPECT_EQ(byteAt(image, 516), 77);
+    EXPECT_EQ(byteAt(image, 517), 177);
+    EXPECT_EQ(byteAt(image, 518), 78) << "the 79th result ends just before the options";
+    EXPECT_EQ(byteAt(image, 519), 178);
     EXPECT_EQ(wordAt(image, 358), 79);
-    image.appendResult(5, 4);
-    EXPECT_EQ(byteAt(image, 520), 0) << "the options record is not overwritten";
-    EXPECT_EQ(byteAt(image, 576), 0) << "the options record is not overwritten";
-    EXPECT_EQ(byteAt(image, 577), 5);
-    EXPECT_EQ(byteAt(image, 578), 4);
-    EXPECT_EQ(wordAt(image, 358), 80);
-    EXPECT_EQ(image.result(79), std::make_pair(uint8_t{5}, uint8_t{4}));
+    image.appendResult(79, 179);
+    image.appendResult(80, 180);
+    for (size_t at = 520; at < 520 + kOptionsRecordSize; ++at) {
+        EXPECT_EQ(byteAt(image, at), 0) << at << ": the options record is not overwritten";
+    }
+    EXPECT_EQ(byteAt(image, 577), 79) << "the 80th result goes on after the options";
+    EXPECT_EQ(byteAt(image, 578), 179);
+    EXPECT_EQ(byteAt(image, 579), 80);
+    EXPECT_EQ(byteAt(image, 580), 180);
+    EXPECT_EQ(wordAt(image, 358), 81);
+    EXPECT_EQ(image.result(79), std::make_pair(uint8_t{79}, uint8_t{179}));
+    EXPECT_EQ(image.result(80), std::make_pair(uint8_t{80}, uint8_t{180}));
 
     TOURN_setcode(image, 0, FixtureCode::Stored);
-    while (wordAt(image, 358) < 79 + (4332 - 577) / 2) image.appendResult(7, 6);
+    for (int i = 81; i < 79 + (4332 - 577) / 2; ++i) image.appendResult(7, 6);  // up to the 1956th
+    EXPECT_EQ(wordAt(image, 358), 1956);
     EXPECT_EQ(byteAt(image, 4329), 7) << "the last result ends just before the codes";
     EXPECT_EQ(byteAt(image, 4330), 6);
     RecordedReports reports;
