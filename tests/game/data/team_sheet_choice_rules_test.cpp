@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "game/data/database/database.h"
@@ -90,10 +91,14 @@ TEST(FormationPlaces, ALineOccupiesItsPlacesByItsCount) {
         for (const Line& line : lines) {
             TacticSet set;
             set.style = line.style;
+            set.slots[line.first + 2].player = 9;
             EXPECT_EQ(KDDB_occupyplaces(set), n) << line.name << " of " << int{n};
             std::vector<int> expected;
             for (int offset : offsets[n]) expected.push_back(line.first + offset);
             EXPECT_EQ(usedPlaces(set), expected) << line.name << " of " << int{n};
+            EXPECT_EQ(set.slots[line.first + 2].player, n % 2 == 1 ? 9 : 0)
+                << line.name << " of " << int{n} << ": a place that falls out of use loses its player";
+            EXPECT_EQ(KDDB_linecounts(set), set.style) << line.name << " of " << int{n};
         }
     }
 }
@@ -106,6 +111,15 @@ TEST(FormationPlaces, TheKeeperAndThePlaceInFrontOfHimFollowTheirSwitches) {
     shrunk.style = {1, 0, 2, 0, 0};
     EXPECT_EQ(KDDB_occupyplaces(shrunk), 3);
     EXPECT_EQ(usedPlaces(shrunk), (std::vector<int>{0, 3, 5}));
+    // Each switch is counted on its own beside full lines, and the counts read back as they were set.
+    for (const auto& [keeper, front] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}, std::pair{0, 0}}) {
+        TacticSet set;
+        set.style = {static_cast<uint8_t>(keeper), static_cast<uint8_t>(front), 4, 4, 2};
+        EXPECT_EQ(KDDB_occupyplaces(set), keeper + front + 10) << keeper << " " << front;
+        EXPECT_EQ(set.slots[0].used, keeper == 1) << keeper << " " << front;
+        EXPECT_EQ(set.slots[1].used, front == 1) << keeper << " " << front;
+        EXPECT_EQ(KDDB_linecounts(set), set.style) << keeper << " " << front;
+    }
 }
 
 namespace {
@@ -139,6 +153,8 @@ TEST(FormationCounts, TheCountThatGivesUpAPlayer) {
         {"the place in front of the keeper goes first", {1, 1, 4, 4, 1}, Sweeper},
         {"then an attack of two", {1, 0, 4, 4, 2}, Line3},
         {"a lone forward stays while midfield has two", {1, 0, 4, 2, 1}, Line2},
+        {"a lone forward stays while midfield has four", {1, 0, 4, 4, 1}, Line2},
+        {"a lone midfielder stays while defence has four", {1, 0, 4, 1, 1}, Line1},
         {"a lone midfielder stays while defence has three", {1, 0, 3, 1, 1}, Line1},
         {"with two defenders the lone forward goes", {1, 0, 2, 1, 1}, Line3},
         {"then the lone midfielder", {1, 0, 2, 1, 0}, Line2},
@@ -163,6 +179,30 @@ TEST(FormationCounts, TheCountThatGainsAPlayerIsTheFirstBelowTheTeamsOwn) {
     };
     const auto add = [](TeamStyle& style) { return KDDB_linetoadd(style, TeamStyle{1, 1, 4, 4, 1}); };
     expectCounts(rows, add);
+
+    // A team whose own shape has nobody in front of the keeper: 1, 0, 4, 4, 2.
+    const CountRow noFrontRows[] = {
+        {"no keeper: he comes first", {0, 0, 3, 3, 1}, Keeper},
+        {"no place in front to gain: defence", {1, 0, 3, 3, 1}, Line1},
+        {"the midfield before the attack", {1, 0, 4, 3, 1}, Line2},
+        {"the attack last", {1, 0, 4, 4, 1}, Line3},
+        {"a place in front beyond the shape is no reason to stop", {1, 1, 4, 4, 1}, Line3},
+        {"the own shape gains nothing", {1, 0, 4, 4, 2}, None},
+    };
+    const auto addNoFront = [](TeamStyle& style) { return KDDB_linetoadd(style, TeamStyle{1, 0, 4, 4, 2}); };
+    expectCounts(noFrontRows, addNoFront);
+
+    // Against 1, 1, 4, 3, 2.
+    const CountRow otherRows[] = {
+        {"from nothing the keeper", {0, 0, 0, 0, 0}, Keeper},
+        {"the place in front", {1, 0, 4, 3, 2}, Sweeper},
+        {"defence", {1, 1, 3, 3, 2}, Line1},
+        {"midfield", {1, 1, 4, 2, 2}, Line2},
+        {"attack", {1, 1, 4, 3, 1}, Line3},
+        {"lines above their own and none below gain nothing", {1, 1, 5, 5, 2}, None},
+    };
+    const auto addOther = [](TeamStyle& style) { return KDDB_linetoadd(style, TeamStyle{1, 1, 4, 3, 2}); };
+    expectCounts(otherRows, addOther);
 }
 
 // Who fills an empty place. Keys are preferred places (the stored place in the refit mode); masks widen pass by pass.
@@ -244,6 +284,51 @@ TEST(FillingPlaces, WhoTakesAnEmptyPlace) {
          FillMode::Refit,
          {0, 0, 1, 0, 0},
          squadOf({{1, 9, 4, {}, false, false, true}}),
+         {{4, 0}}},
+        {"a refit goes by where each stood",
+         FillMode::Refit,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 50, 4, 14}, {2, 50, 14, 4}}),
+         {{4, 2}}},
+        {"a fresh fill goes by where each likes to play",
+         FillMode::Preferred,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 50, 4, 14}, {2, 50, 14, 4}}),
+         {{4, 1}}},
+        {"a refit of a newcomer goes by where he likes to play",
+         FillMode::Refit,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 50, 14}, {2, 50, 4}}),
+         {{4, 2}}},
+        {"a refit first looks beside the place: the better of the two",
+         FillMode::Refit,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 50, 4}, {2, 80, 3}}),
+         {{4, 2}}},
+        {"equal flagged grades go to the first in the squad",
+         FillMode::Preferred,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 60, 4, {}, true}, {2, 60, 4, {}, true}}),
+         {{4, 1}}},
+        {"an unavailable player is passed over for anyone",
+         FillMode::Preferred,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 90, 4, {}, true, false}, {2, 50, 14}}),
+         {{4, 2}}},
+        {"a marked player is passed over for anyone, a keeper too",
+         FillMode::Preferred,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 90, 4, {}, true, true, true}, {2, 50, 0}}),
+         {{4, 2}}},
+        {"a marked player from afar plays when the other cannot",
+         FillMode::Preferred,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 90, 4, {}, true, false}, {2, 50, 14, {}, false, true, true}}),
+         {{4, 2}}},
+        {"an unavailable player never plays, not even in his stored place",
+         FillMode::Refit,
+         {0, 0, 1, 0, 0},
+         squadOf({{1, 90, 4, 4, true, false}}),
          {{4, 0}}},
     };
     for (Row& row : rows) {
@@ -410,6 +495,36 @@ TEST(LeftOutPlayers, WhoIsLeftOutOfTheMatchSquad) {
         fixture.sheet.leftOut = row.before;
         KDDB_picksubstitutes(fixture.sheet, fixture.squad, row.wanted);
         EXPECT_EQ(fixture.sheet.leftOut, row.expected) << row.name;
+    }
+}
+
+// Stored ones no longer in the squad, on the pitch or named twice are dropped; nobody is left out who is not there.
+TEST(LeftOutPlayers, TheStoredListIsCleanedAndTheBenchIsTheMost) {
+    // 1 and 2 play; 4 and 8 cannot.
+    std::vector<LineUpCandidate> squad;
+    constexpr std::tuple<PlayerId, uint8_t, bool> kPlayers[] = {{1, 80, true},  {2, 80, true}, {3, 50, true},
+                                                                {4, 70, false}, {5, 10, true}, {6, 10, true},
+                                                                {7, 90, true},  {8, 20, false}};
+    for (const auto& [id, grade, available] : kPlayers) {
+        squad.push_back({.id = id, .grade = grade, .available = available});
+    }
+    const struct {
+        const char* name;
+        LeftOut stored;
+        int wanted;
+        LeftOut leftOut;
+    } kCases[] = {
+        {"added after those kept", {7, 99, 1, 7}, 4, {7, 4, 8, 5}},
+        {"the whole bench at the most", {}, 20, {4, 8, 5, 6, 3, 7}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        KddbTeamSheet sheet;
+        sheet.sets[0].slots[0] = {.used = true, .player = 1};
+        sheet.sets[0].slots[4] = {.used = true, .player = 2};
+        sheet.leftOut = c.stored;
+        KDDB_picksubstitutes(sheet, squad, c.wanted);
+        EXPECT_THAT(sheet.leftOut, testing::ElementsAreArray(c.leftOut));
     }
 }
 
@@ -593,6 +708,19 @@ TEST_F(TeamSheetsOnTheDatabase, ChecksClampOnlyTheChosenFormation) {
     EXPECT_EQ(sheet.sets[0].formation, 7) << "the first formation is not the chosen one";
     EXPECT_EQ(sheet.sets[0].slots[0].x, 40);
     EXPECT_EQ(sheet.sets[0].style.midfieldShape, 3);
+    const PlayerId keeper = sheet.sets[2].slots[0].player;
+
+    // A selector past the last formation is held to it; line counts beyond a line's five places are held to five,
+    // and the formation is filled again to match.
+    sheet.currentSet = 7;
+    ASSERT_TRUE(KDDB_checkteamsheet(sheet, kEntryOneClub));
+    EXPECT_EQ(sheet.currentSet, 2);
+    EXPECT_EQ(sheet.sets[2].slots[0].player, keeper);
+    sheet.sets[1].style.forwards = 7;
+    sheet.currentSet = 1;
+    ASSERT_TRUE(KDDB_checkteamsheet(sheet, kEntryOneClub));
+    EXPECT_EQ(sheet.sets[1].style.forwards, 5);
+    EXPECT_EQ(KDDB_linecounts(sheet.sets[1]), sheet.sets[1].style);
 }
 
 TEST_F(TeamSheetsOnTheDatabase, AnUnknownTeamGetsNothingAndChangesNothing) {
@@ -708,26 +836,39 @@ TEST_F(TeamSheetsOnTheDatabase, AStoredSheetComesBackAsItWas) {
 // On the pitch always; left out never; otherwise as his statistics say.
 TEST_F(TeamSheetsOnTheDatabase, WhoBelongsToTheMatchSquad) {
     const KddbTeamSheet sheet = KDDB_getteamsheet(kEntryOneClub).value();
-    const PlayerId onPitch = sheet.sets[0].slots[0].player;
-    const PlayerId leftOut = sheet.leftOut[0];
-    PlayerId bench = kNoPlayerId;
-    PlayerId suspendedBench = kNoPlayerId;
+    const std::vector<PlayerId> starters = playersOf(sheet.sets[0]);
+    std::vector<PlayerId> bench;
     for (PlayerId player : team(kEntryOneClub).players()) {
-        const std::vector<PlayerId> starters = playersOf(sheet.sets[0]);
         if (std::ranges::binary_search(starters, player) ||
             std::ranges::find(sheet.leftOut, player) != sheet.leftOut.end()) {
             continue;
         }
-        (bench == kNoPlayerId ? bench : suspendedBench) = player;
+        bench.push_back(player);
     }
-    ASSERT_NE(leftOut, kNoPlayerId);
-    ASSERT_NE(suspendedBench, kNoPlayerId);
-    suspend(onPitch);
-    suspend(suspendedBench);
-    EXPECT_TRUE(KDDB_playerusable(onPitch, sheet)) << "on the pitch, whatever his statistics";
-    EXPECT_FALSE(KDDB_playerusable(leftOut, sheet));
-    EXPECT_TRUE(KDDB_playerusable(bench, sheet));
-    EXPECT_FALSE(KDDB_playerusable(suspendedBench, sheet));
+    ASSERT_NE(sheet.leftOut[0], kNoPlayerId);
+    ASSERT_GE(bench.size(), 4u);
+    const struct {
+        const char* name;
+        PlayerId player;
+        KddbPlayerStats stats;
+        bool usable;
+    } kCases[] = {
+        {"on the pitch, whatever his statistics", sheet.sets[0].slots[0].player, {.suspension = 1}, true},
+        {"on the pitch though injured", sheet.sets[0].slots[1].player, {.injury = 1}, true},
+        {"left out", sheet.leftOut[0], {}, false},
+        {"on the bench", bench[0], {}, true},
+        {"suspended", bench[1], {.suspension = 1}, false},
+        {"injured", bench[2], {.injury = 1}, false},
+        {"banned for good", bench[3], {.blocked = true}, false},
+    };
+    for (const auto& c : kCases) {
+        KddbPlayerStats stats = KDDB_getplayerstats(c.player);
+        stats.injury = c.stats.injury;
+        stats.suspension = c.stats.suspension;
+        stats.blocked = c.stats.blocked;
+        KDDB_putplayerstats(stats, c.player);  // clean statistics remove the record, which is no failure
+        EXPECT_EQ(KDDB_playerusable(c.player, sheet), c.usable) << c.name;
+    }
 }
 
 // The selector is set for the call, and put back when the call fails.
@@ -770,4 +911,346 @@ TEST_F(TeamSheetsOnTheDatabase, ASmallSidesDefaultSheet) {
     for (int role : {0, 1, 4, 5, 6, 7, 8}) EXPECT_EQ(sheet.takers[role], kNoPlayerId) << "role " << role;
     EXPECT_NE(sheet.takers[2], kNoPlayerId);
     EXPECT_NE(sheet.takers[3], kNoPlayerId);
+}
+
+namespace {
+
+// The player of place n of a full formation is kFirstId + n.
+constexpr PlayerId kFirstId = 100;
+
+// Every place in use, each with its own player.
+KddbTeamSheet fullSheet() {
+    KddbTeamSheet sheet;
+    TacticSet& set = sheet.sets[0];
+    set.style = {1, 1, 5, 5, 5};
+    for (int place = 0; place < kFormationPlaceCount; ++place) {
+        set.slots[place] = {.used = true, .player = static_cast<uint16_t>(kFirstId + place)};
+    }
+    return sheet;
+}
+
+// Everybody fit, with power and accuracy 1, but for the given places.
+struct Kicker {
+    int place;
+    uint8_t power;
+    uint8_t accuracy;
+    bool injured = false;
+};
+
+std::vector<LineUpCandidate> squadWith(std::initializer_list<Kicker> kickers) {
+    std::vector<LineUpCandidate> squad;
+    for (int place = 0; place < kFormationPlaceCount; ++place) {
+        squad.push_back(
+            {.id = static_cast<PlayerId>(kFirstId + place), .shotPower = 1, .shotAccuracy = 1, .available = true});
+    }
+    for (const Kicker& kicker : kickers) {
+        LineUpCandidate& candidate = squad[kicker.place];
+        candidate.shotPower = kicker.power;
+        candidate.shotAccuracy = kicker.accuracy;
+        candidate.injured = kicker.injured;
+        candidate.available = !kicker.injured;
+    }
+    return squad;
+}
+
+// Only the given places have fit players.
+std::vector<LineUpCandidate> squadFitOnly(std::initializer_list<int> places) {
+    std::vector<LineUpCandidate> squad = squadWith({});
+    for (LineUpCandidate& candidate : squad) {
+        const bool fit = std::ranges::find(places, candidate.id - kFirstId) != places.end();
+        candidate.injured = !fit;
+        candidate.available = fit;
+    }
+    return squad;
+}
+
+constexpr uint16_t at(int place) {
+    return static_cast<uint16_t>(kFirstId + place);
+}
+
+}  // namespace
+
+// On a formation of all seventeen places: the corner orders reach far down, a keeper scores nothing, and takers who
+// are gone or injured are replaced.
+TEST(KickTakers, OnAFullFormation) {
+    // Place 9 kicks hardest, place 12 most accurately, and place 4 both; the keeper's skill never counts.
+    const std::initializer_list<Kicker> kickers = {{9, 15, 5}, {12, 5, 15}, {4, 10, 10}, {0, 15, 15}};
+    std::vector<Kicker> everyoneInjured;
+    for (int place = 0; place < kFormationPlaceCount; ++place) everyoneInjured.push_back({place, 1, 1, true});
+    std::vector<LineUpCandidate> allInjured = squadWith({});
+    for (LineUpCandidate& candidate : allInjured) {
+        candidate.injured = true;
+        candidate.available = false;
+    }
+    std::vector<LineUpCandidate> keeperAndNoSkill = squadFitOnly({5});
+    keeperAndNoSkill[5].shotPower = keeperAndNoSkill[5].shotAccuracy = 0;
+    std::vector<LineUpCandidate> keeperLevel = squadFitOnly({0, 1});
+    keeperLevel[1].shotPower = keeperLevel[1].shotAccuracy = 0;
+    const struct {
+        const char* name;
+        std::vector<LineUpCandidate> squad;
+        Roles before;
+        Roles after;
+    } kCases[] = {
+        {"all chosen", squadWith(kickers), {}, {at(11), at(7), at(9), at(12), at(12), at(4), at(9), at(1), at(2)}},
+        {"equal skills", squadWith({}), {}, {at(11), at(7), at(1), at(1), at(1), at(2), at(3), at(4), at(5)}},
+        {"an injured corner taker",
+         squadWith({{11, 1, 1, true}, {7, 1, 1, true}, {8, 1, 1, true}}),
+         {},
+         {at(10), at(9), at(1), at(1), at(1), at(2), at(3), at(4), at(5)}},
+        {"every corner taker injured",
+         allInjured,
+         {},
+         {at(11), at(7), at(0), at(0), at(0), at(1), at(2), at(3), at(4)}},
+        {"far down the corner orders",
+         squadFitOnly({2}),
+         {},
+         {at(2), at(2), at(2), at(2), at(2), at(0), at(1), at(3), at(4)}},
+        {"the left corner order takes 3 before 2, the right 2 before 3",
+         squadFitOnly({2, 3}),
+         {},
+         {at(3), at(2), at(2), at(2), at(2), at(3), at(0), at(1), at(4)}},
+        {"the left corner order takes 6 before 5, the right 5 before 6",
+         squadFitOnly({5, 6}),
+         {},
+         {at(6), at(5), at(5), at(5), at(5), at(6), at(0), at(1), at(2)}},
+        {"at the ends of the corner orders",
+         squadFitOnly({14, 15}),
+         {},
+         {at(15), at(14), at(14), at(14), at(14), at(15), at(0), at(1), at(2)}},
+        {"power and accuracy both count",
+         squadWith({{9, 15, 5}, {3, 14, 14}}),
+         {},
+         {at(11), at(7), at(3), at(3), at(3), at(9), at(1), at(2), at(4)}},
+        {"a marked keeper gives way to a fit player of no skill",
+         keeperAndNoSkill,
+         {},
+         {at(5), at(5), at(5), at(5), at(5), at(0), at(1), at(2), at(3)}},
+        {"a keeper level with a fit player of no skill",
+         keeperLevel,
+         {},
+         {at(1), at(1), at(0), at(0), at(0), at(1), at(2), at(3), at(4)}},
+        {"a penalty taker kept",
+         squadWith(kickers),
+         {0, 0, 0, 0, 0, 0, at(12), 0, 0},
+         {at(11), at(7), at(9), at(4), at(4), at(9), at(12), at(1), at(2)}},
+        {"takers who are gone or injured replaced",
+         squadWith({{9, 15, 5}, {12, 5, 15}, {4, 10, 10, true}}),
+         {at(4), 999, at(12), 0, at(4), 0, 0, 0, 0},
+         {at(11), at(7), at(12), at(12), at(12), at(9), at(1), at(2), at(3)}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        KddbTeamSheet sheet = fullSheet();
+        sheet.takers = c.before;
+        KDDB_assignroles(sheet, c.squad, SideSize::Eleven);
+        EXPECT_THAT(sheet.takers, testing::ElementsAreArray(c.after));
+    }
+}
+
+// The corner takers come from the places in their orders: with fit players in only two places that follow each other
+// in an order, the earlier of the two takes that corner.
+TEST(KickTakers, EachCornerOrderTakesItsPlacesInTurn) {
+    constexpr int kLeftCorner = 0;
+    constexpr int kRightCorner = 1;
+    constexpr std::array<int, kFormationPlaceCount> kLeftOrder = {11, 10, 9,  8,  7,  6,  5,  4, 1,
+                                                                  3,  2,  16, 15, 14, 13, 12, 0};
+    constexpr std::array<int, kFormationPlaceCount> kRightOrder = {7, 8, 9,  10, 11, 2,  3,  4, 1,
+                                                                   5, 6, 12, 13, 14, 15, 16, 0};
+    for (const auto& [role, order] : {std::pair{kLeftCorner, kLeftOrder}, std::pair{kRightCorner, kRightOrder}}) {
+        for (size_t next = 1; next < order.size(); ++next) {
+            const int first = order[next - 1];
+            const int second = order[next];
+            SCOPED_TRACE(testing::Message() << (role == kLeftCorner ? "left" : "right") << " corner, places " << first
+                                            << " and " << second);
+            KddbTeamSheet sheet = fullSheet();
+            KDDB_assignroles(sheet, squadFitOnly({first, second}), SideSize::Eleven);
+            EXPECT_EQ(sheet.takers[role], at(first));
+        }
+    }
+}
+
+namespace {
+
+// Kingsmere's own shape is 4-4-2 without anybody in front of the keeper: 1, 0, 4, 4, 2.
+constexpr TeamStyle kKingsmereShape{1, 0, 4, 4, 2};
+
+void injureFrom(const KddbTeamInfo& club, size_t first) {
+    for (const PlayerId player : club.players().subspan(first)) {
+        KddbPlayerStats stats{.injury = 1};
+        KDDB_putplayerstats(stats, player);
+    }
+}
+
+// Stores Kingsmere's sheet with the three formations in the given shapes.
+void storeKingsmereShapes(const std::array<TeamStyle, 3>& shapes) {
+    KDDB_resetlists();
+    KddbTeamSheet sheet = KDDB_getteamsheet(kKingsmere).value();
+    for (int i = 0; i < kTacticSetCount; ++i) {
+        sheet.sets[i].style = shapes[i];
+        KDDB_occupyplaces(sheet.sets[i]);
+    }
+    ASSERT_TRUE(KDDB_putteamsheet(sheet, kKingsmere));
+}
+
+struct LockStepCase {
+    const char* name;
+    size_t available;  // the first players of the squad; the rest are injured
+    std::array<TeamStyle, 3> stored;
+    std::array<TeamStyle, 3> fetched;
+};
+
+// Every formation changes by one player for each player that the first changes by, whatever its own size; one whose
+// shape has no count below the team's own gains nothing.
+constexpr LockStepCase kLockStepCases[] = {
+    {"nine fit: each gives up two, the smaller second included",
+     9,
+     {{{1, 0, 4, 4, 2}, {1, 1, 4, 3, 1}, {1, 0, 3, 4, 3}}},
+     {{{1, 0, 4, 3, 1}, {1, 0, 4, 2, 1}, {1, 0, 3, 4, 1}}}},
+    {"nine fit: the place in front of the keeper and then a forward go in every formation",
+     9,
+     {{{1, 1, 4, 3, 2}, {1, 1, 4, 3, 2}, {1, 1, 4, 3, 2}}},
+     {{{1, 0, 4, 3, 1}, {1, 0, 4, 3, 1}, {1, 0, 4, 3, 1}}}},
+    {"ten fit: each gives up one",
+     10,
+     {{{1, 0, 4, 4, 2}, {1, 1, 4, 3, 1}, {1, 0, 3, 4, 3}}},
+     {{{1, 0, 4, 4, 1}, {1, 0, 4, 3, 1}, {1, 0, 3, 4, 2}}}},
+    {"eleven fit: the first is full and nothing changes",
+     11,
+     {{{1, 0, 4, 4, 2}, {1, 1, 4, 3, 1}, {1, 0, 3, 4, 3}}},
+     {{{1, 0, 4, 4, 2}, {1, 1, 4, 3, 1}, {1, 0, 3, 4, 3}}}},
+    {"all fit: each gains two, the smaller second staying two short",
+     kMaxSquadSize,
+     {{{1, 0, 4, 3, 1}, {1, 0, 2, 3, 1}, kKingsmereShape}},
+     {{kKingsmereShape, {1, 0, 4, 3, 1}, kKingsmereShape}}},
+    {"all fit: nine grow back to the own shape, midfield first",
+     kMaxSquadSize,
+     {{{1, 0, 4, 3, 1}, {1, 0, 4, 3, 1}, {1, 0, 4, 3, 1}}},
+     {{kKingsmereShape, kKingsmereShape, kKingsmereShape}}},
+    {"ten fit: growth stops at the fit players",
+     10,
+     {{{1, 0, 4, 3, 1}, {1, 0, 2, 3, 1}, kKingsmereShape}},
+     {{{1, 0, 4, 4, 1}, {1, 0, 3, 3, 1}, kKingsmereShape}}},
+    {"nine fit: a first of nine neither grows nor shrinks",
+     9,
+     {{{1, 0, 4, 3, 1}, {1, 0, 2, 3, 1}, kKingsmereShape}},
+     {{{1, 0, 4, 3, 1}, {1, 0, 2, 3, 1}, kKingsmereShape}}},
+    {"all fit: a damaged formation of seventeen is cut to the eleven places a sheet stores",
+     kMaxSquadSize,
+     {{kKingsmereShape, {1, 1, 5, 5, 5}, {1, 0, 3, 4, 3}}},
+     {{kKingsmereShape, {1, 0, 5, 4, 1}, {1, 0, 3, 4, 3}}}},
+    {"all fit: one of eleven grows no further with the first, for the same reason",
+     kMaxSquadSize,
+     {{{1, 0, 4, 4, 1}, {1, 1, 4, 4, 1}, kKingsmereShape}},
+     {{kKingsmereShape, {1, 1, 4, 4, 1}, kKingsmereShape}}},
+};
+
+}  // namespace
+
+TEST_F(TeamSheetsOnTheDatabase, EveryFormationShrinksAndGrowsInStepWithTheFirst) {
+    const KddbTeamInfo club = team(kKingsmere);
+    ASSERT_EQ(kFormationDefaults[club.formation], kKingsmereShape);
+    ASSERT_GE(club.squadCount, 16);
+    for (const LockStepCase& c : kLockStepCases) {
+        SCOPED_TRACE(c.name);
+        KDDB_clearstats();
+        storeKingsmereShapes(c.stored);
+        injureFrom(club, std::min<size_t>(c.available, club.squadCount));
+        const KddbTeamSheet sheet = KDDB_getteamsheet(kKingsmere).value();
+        EXPECT_EQ(sheet.players, c.fetched[0].players());
+        for (int i = 0; i < kTacticSetCount; ++i) EXPECT_EQ(sheet.sets[i].style, c.fetched[i]) << "formation " << i + 1;
+        // The players left in the first formation are all fit ones.
+        for (const FormationSlot& slot : sheet.sets[0].slots) {
+            if (slot.used) {
+                EXPECT_TRUE(KDDB_getplayerstats(slot.player).available());
+            }
+        }
+    }
+}
+
+// The other formations are played by the first one's players, with its keeper in goal.
+// Kept: a formation that has no keeper's place keeps him where the fill put him. Swapped into the unused place, he
+// would leave that formation a man short.
+TEST_F(TeamSheetsOnTheDatabase, TheOtherFormationsPutTheFirstOnesKeeperInGoal) {
+    KDDB_clearstats();
+    storeKingsmereShapes({kKingsmereShape, TeamStyle{0, 1, 4, 4, 2}, TeamStyle{1, 0, 3, 4, 3}});
+    const KddbTeamSheet sheet = KDDB_getteamsheet(kKingsmere).value();
+    const PlayerId keeper = sheet.sets[0].slots[0].player;
+    ASSERT_NE(keeper, kNoPlayerId);
+    const std::vector<PlayerId> firstSet = playersOf(sheet.sets[0]);
+    ASSERT_EQ(firstSet.size(), 11U);
+    EXPECT_EQ(sheet.sets[2].slots[0].player, keeper);
+    const TacticSet& keeperless = sheet.sets[1];
+    EXPECT_EQ(keeperless.slots[0].player, kNoPlayerId);
+    EXPECT_EQ(playersOf(keeperless), firstSet);
+}
+
+namespace {
+
+uint32_t storedWord(TeamId id, int index) {
+    const KddbList& sheets = KDDB_list(KddbListId::TeamSheets);
+    return word(sheets.record(KDDB_listfind(sheets, id).value()), index);
+}
+
+}  // namespace
+
+// Every field given a value of its own, so that a field written into its neighbour's bits shows.
+TEST_F(TeamSheetsOnTheDatabase, PackingKeepsEveryFieldApart) {
+    KddbTeamSheet sheet = *KDDB_getteamsheet(kKingsmere);
+    sheet.spareFlag = 1;
+    sheet.spareSettings = {3, 2, 3, 0};
+    for (int index = 0; index < kTacticSetCount; ++index) {
+        TacticSet& set = sheet.sets[index];
+        set.formation = static_cast<uint8_t>(index + 2);
+        set.style.midfieldShape = index == 1;
+        set.style.attackShape = index != 1;
+        int stored = 0;
+        for (FormationSlot& slot : set.slots) {
+            if (!slot.used) continue;
+            slot.x = static_cast<int8_t>(kMinSlotOffset + 11 * index + stored++);
+            slot.y = static_cast<int8_t>(kMaxSlotOffset - 11 * index - stored);
+        }
+    }
+    for (int index = 0; index < kMaxLeftOut; ++index) sheet.leftOut[index] = static_cast<uint16_t>(16000 + index);
+    for (int role = 0; role < kSheetTakerCount; ++role) sheet.takers[role] = static_cast<uint16_t>(15000 + role);
+    ASSERT_TRUE(KDDB_putteamsheet(sheet, kKingsmere));
+
+    const uint32_t w0 = storedWord(kKingsmere, 0);
+    EXPECT_EQ(bitsOf(w0, 0, 11), kKingsmere);
+    EXPECT_EQ(bitsOf(w0, 11, 14), 16003u);
+    EXPECT_EQ(bitsOf(w0, 25, 1), 1u);
+    EXPECT_EQ(bitsOf(w0, 26, 2), 2u);
+    EXPECT_EQ(bitsOf(w0, 28, 2), 3u);
+    EXPECT_EQ(bitsOf(w0, 30, 2), 2u);
+
+    // The first formation's keeper and its first two outfield places: players, then x + 32 three to a word.
+    const uint32_t w1 = storedWord(kKingsmere, 1);
+    EXPECT_EQ(bitsOf(w1, 0, 14), sheet.sets[0].slots[0].player);
+    EXPECT_EQ(std::tuple(bitsOf(w1, 14, 6), bitsOf(w1, 20, 6), bitsOf(w1, 26, 6)), std::tuple(0u, 1u, 2u));
+    EXPECT_EQ(bitsOf(storedWord(kKingsmere, 2), 0, 14), sheet.sets[0].slots[2].player);
+    EXPECT_EQ(bitsOf(storedWord(kKingsmere, 4), 26, 6), 62u);                     // field 11: the first's first y
+    EXPECT_EQ(bitsOf(storedWord(kKingsmere, 8), 20, 6), 11u);                     // field 22: the second's first x
+    EXPECT_EQ(bitsOf(storedWord(kKingsmere, 22), 26, 6), 31u - 22u - 11u + 32u);  // field 65: the third's last y
+    for (int role = 0; role < kSheetTakerCount; ++role) {
+        EXPECT_EQ(bitsOf(storedWord(kKingsmere, 12 + role), 0, 14), 15000u + role) << role;
+    }
+    EXPECT_EQ(bitsOf(storedWord(kKingsmere, 21), 0, 14), 16000u);
+    EXPECT_EQ(bitsOf(storedWord(kKingsmere, 22), 0, 14), 16001u);
+
+    // Kingsmere's 4-4-2: lines, keeper, the place in front, the two switches and the formation number, two to a word.
+    const uint32_t w23 = storedWord(kKingsmere, 23);
+    const uint32_t w24 = storedWord(kKingsmere, 24);
+    const auto setBits = [&](int index) { return index < 2 ? bitsOf(w23, 16 * index, 16) : bitsOf(w24, 0, 16); };
+    const TeamStyle& second = sheet.sets[1].style;
+    const TeamStyle& third = sheet.sets[2].style;
+    EXPECT_EQ(setBits(0), 4u | 4u << 3 | 2u << 6 | 1u << 9 | 0u << 10 | 0u << 11 | 1u << 12 | 2u << 13);
+    EXPECT_EQ(setBits(1),
+              second.defenders | second.midfielders << 3 | second.forwards << 6 | 1u << 9 | 1u << 11 | 3u << 13);
+    EXPECT_EQ(setBits(2),
+              third.defenders | third.midfielders << 3 | third.forwards << 6 | 1u << 9 | 1u << 12 | 4u << 13);
+    EXPECT_EQ(bitsOf(w24, 16, 14), 16002u);
+    EXPECT_EQ(bitsOf(w24, 30, 2), 3u);
+    EXPECT_EQ(storedWord(kKingsmere, 25), 16004u | 16005u << 14);
+    EXPECT_EQ(storedWord(kKingsmere, 26), 16006u | 16007u << 14);
+    EXPECT_EQ(storedWord(kKingsmere, 27), 16008u);
 }
