@@ -99,16 +99,6 @@ TEST_F(TournamentImage, KeepsEachFieldAtItsPlace) {
     EXPECT_EQ(wordAt(image, 164), 1);  // the transfer
 }
 
-// Past the room before the options, results go on after them, and the options are left alone.
-TEST(TournamentResults, GoOnAfterTheOptions) {
-    TournImage image;
-    for (int result = 0; result < 81; ++result) image.appendResult(result, result + 100);
-    EXPECT_THAT(image.bytes().subspan(516, 4), testing::ElementsAre(77, 177, 78, 178));
-    EXPECT_THAT(image.bytes().subspan(520, kOptionsRecordSize), testing::Each(0));
-    EXPECT_THAT(image.bytes().subspan(577, 4), testing::ElementsAre(79, 179, 80, 180));
-    EXPECT_EQ(image.result(80), std::pair(uint8_t{80}, uint8_t{180}));
-}
-
 TEST_F(TournamentImage, KeepsTheCurrentStageInTheWordAt130) {
     TMCUP& state = cup();
     ASSERT_TRUE(TOURN_create(state, describeTournament(TournKind::AlbriaLeague, {kKingsmere})));

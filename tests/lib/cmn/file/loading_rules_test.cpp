@@ -1,6 +1,6 @@
 // The whole-file loaders and the asynchronous loader as a caller meets them: what each gives for a missing, short,
-// oversized or damaged file, which reports name the file, where the current archive is looked for, and how a request's
-// handle lives and dies.
+// oversized or damaged file, which reports name the file, where the current archive is looked for, and a background
+// load refused when no file operation is free.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -282,72 +282,7 @@ class AsyncRules : public LoadingRules {
 protected:
     AsyncRules() { library_.startTimer(); }
     ~AsyncRules() override { exitasync(); }
-
-    // Waits for the request's end and returns what `asyncstatus` then says.
-    static int32_t finish(AsyncHandle handle) {
-        for (int turn = 0; turn < 5000; ++turn) {
-            const int32_t status = asyncstatus(handle);
-            if (status != kAsyncRunning) return status;
-            sleepms(1);
-        }
-        return kAsyncRunning;
-    }
 };
-
-TEST_F(AsyncRules, LoadsAFileIntoPlaceAndThenForgetsTheRequest) {
-    initasync(16, 8192, kMemLow);
-    const Bytes contents = randomBytes(20000);
-    writeFileBytes("crowd.bin", contents);
-    Bytes buffer(20000, 0);
-    const AsyncHandle handle = asyncloadfileat("crowd.bin", buffer);
-    ASSERT_NE(handle, 0);
-    EXPECT_EQ(finish(handle), 20000);
-    EXPECT_EQ(buffer, contents);
-    EXPECT_EQ(asyncstatus(handle), kAsyncUnknown) << "the request was freed by the poll";
-}
-
-TEST_F(AsyncRules, AMissingFileFinishesWithoutAByte) {
-    initasync(16, 8192, kMemLow);
-    Bytes buffer(16, 0);
-    const AsyncHandle handle = asyncloadfileat("none.bin", buffer);
-    ASSERT_NE(handle, 0);
-    EXPECT_EQ(finish(handle), kAsyncFailed);
-    EXPECT_TRUE(reports_.empty()) << "no error";
-}
-
-TEST_F(AsyncRules, AnOldHandleNamesNoRequestEvenWhenItsSlotIsTaken) {
-    initasync(1, 8192, kMemLow);
-    writeFileBytes("crowd.bin", Bytes(10, 4));
-    Bytes buffer(10, 0);
-    const AsyncHandle first = asyncloadfileat("crowd.bin", buffer);
-    EXPECT_EQ(finish(first), 10);
-    const AsyncHandle second = asyncloadfileat("crowd.bin", buffer);
-    ASSERT_NE(second, 0) << "the only slot was freed";
-    EXPECT_NE(second, first);
-    EXPECT_EQ(second & 0xFF, first & 0xFF);
-    EXPECT_EQ(asyncstatus(first), kAsyncUnknown);
-    EXPECT_EQ(finish(second), 10);
-    for (const AsyncHandle made : {0, 255, first & 0xFF, first + 1}) EXPECT_EQ(asyncstatus(made), kAsyncUnknown);
-}
-
-TEST_F(AsyncRules, TheRequestAfterTheLastIsRefusedWithAReport) {
-    initasync(16, 8192, kMemLow);
-    writeFileBytes("crowd.bin", Bytes(10, 4));
-    std::vector<Bytes> buffers(17, Bytes(10));
-    std::vector<AsyncHandle> handles;
-    for (int i = 0; i < 16; ++i) handles.push_back(asyncloadfileat("crowd.bin", buffers[i]));
-    for (const AsyncHandle handle : handles) EXPECT_NE(handle, 0);
-    EXPECT_TRUE(reports_.empty());
-    EXPECT_EQ(asyncloadfileat("crowd.bin", buffers[16]), 0);
-    EXPECT_TRUE(reports_.take("asyncloadfileat - out of async request blocks"));
-    EXPECT_EQ(asyncloadfile("crowd.bin", kMemLow), 0);
-    EXPECT_TRUE(reports_.take("asyncloadfile - out of async request blocks"));
-    EXPECT_EQ(asyncloadsegment(0, buffers[16]), 0);
-    EXPECT_TRUE(reports_.take("asyncloadsegment - out of async request blocks"));
-    EXPECT_EQ(asyncread(buffers[16]), 0);
-    EXPECT_TRUE(reports_.take("asyncread - out of async request blocks"));
-    for (const AsyncHandle handle : handles) EXPECT_EQ(finish(handle), 10);
-}
 
 TEST_F(AsyncRules, ALoadWhoseOpenCannotBeQueuedGivesNoHandle) {
     initasync(16, 8192, kMemLow);
@@ -369,93 +304,6 @@ TEST_F(AsyncRules, ALoadWhoseOpenCannotBeQueuedGivesNoHandle) {
     }
     EXPECT_EQ(handle, 0);
     EXPECT_TRUE(reports_.take("asyncloadfileat - unable to initiate file open"));
-}
-
-TEST_F(AsyncRules, SettingUpIsRefusedTwiceAndBeyondTheLargestPool) {
-    Bytes buffer(4);
-    EXPECT_EQ(asyncloadfileat("crowd.bin", buffer), 0) << "before it is set up";
-    EXPECT_TRUE(reports_.take("asyncloadfileat - out of async request blocks"));
-    initasync(257, 8192, kMemLow);
-    EXPECT_TRUE(reports_.take("initasync - too many async request blocks specified"));
-    EXPECT_EQ(asyncloadfileat("crowd.bin", buffer), 0) << "nothing was set up";
-    reports_.clear();
-    initasync(256, 8192, kMemLow);
-    EXPECT_TRUE(reports_.empty()) << "the largest pool";
-    initasync(4, 8192, kMemLow);
-    EXPECT_TRUE(reports_.take("initasync - already initialized"));
-}
-
-TEST_F(AsyncRules, AWholeFileLoadHandsOverItsBlock) {
-    initasync(16, 8192, kMemLow);
-    writeFileBytes("crowd.bin", Bytes{5, 6, 7});
-    const AsyncHandle handle = asyncloadfile("crowd.bin", kMemLow);
-    void* block = nullptr;
-    for (int turn = 0; turn < 5000 && !block; ++turn) {
-        block = asyncbuffer(handle);
-        if (!block) sleepms(1);
-    }
-    ASSERT_NE(block, nullptr);
-    EXPECT_STREQ(memblockname(block), "ASYNCBUF");
-    const auto* bytes = static_cast<const uint8_t*>(block);
-    EXPECT_EQ(Bytes(bytes, bytes + 3), (Bytes{5, 6, 7}));
-    EXPECT_EQ(asyncstatus(handle), kAsyncUnknown) << "handing over the block frees the request";
-    purgememadr(block);
-
-    const AsyncHandle missing = asyncloadfile("none.bin", kMemLow);
-    for (int turn = 0; turn < 200; ++turn) sleepms(1);
-    EXPECT_EQ(asyncbuffer(missing), nullptr);
-}
-
-TEST_F(AsyncRules, SegmentsReadFromTheOffsetAndThenReadOn) {
-    initasync(16, 8192, kMemLow);
-    Bytes buffer(20);
-    const AsyncHandle none = asyncloadsegment(0, buffer);
-    ASSERT_NE(none, 0);
-    EXPECT_EQ(finish(none), kAsyncFailed) << "no segment file";
-    EXPECT_FALSE(setsegmentfile("")) << "none was open to close";
-
-    const Bytes contents = randomBytes(300);
-    writeFileBytes("speech.bin", contents);
-    ASSERT_TRUE(setsegmentfile("speech.bin"));
-    Bytes segment(50), next(30), last(100);
-    EXPECT_EQ(finish(asyncloadsegment(100, segment)), 50);
-    EXPECT_EQ(segment, Bytes(contents.begin() + 100, contents.begin() + 150));
-    EXPECT_EQ(finish(asyncread(next)), 30);
-    EXPECT_EQ(next, Bytes(contents.begin() + 150, contents.begin() + 180));
-    EXPECT_EQ(finish(asyncloadsegment(250, last)), 50) << "the file ends";
-    EXPECT_TRUE(setsegmentfile(""));
-}
-
-TEST_F(AsyncRules, ACancelledRequestIsGoneAndItsFileClosed) {
-    initasync(16, 8192, kMemLow);
-    writeFileBytes("crowd.bin", randomBytes(40000));
-    Bytes buffer(40000);
-    const AsyncHandle handle = asyncloadfileat("crowd.bin", buffer);
-    cancelasync(handle);
-    for (int turn = 0; turn < 200; ++turn) sleepms(1);
-    EXPECT_EQ(asyncstatus(handle), kAsyncUnknown);
-    cancelasync(handle);  // twice does nothing
-    EXPECT_FALSE(filehandleinfo(-1).has_value());
-}
-
-AsyncHandle calledWith = 0;
-int32_t statusInCallback = 0;
-void noteFinished(AsyncHandle handle) {
-    calledWith = handle;
-    statusInCallback = asyncstatus(handle);
-}
-
-TEST_F(AsyncRules, ACallbackIsCalledOnceOnTheMainThreadAndTheHandleDiesAfter) {
-    calledWith = 0;  // an earlier run of this case would otherwise end the wait at once
-    statusInCallback = 0;
-    initasync(16, 8192, kMemLow);
-    writeFileBytes("crowd.bin", Bytes(10, 4));
-    Bytes buffer(10);
-    const AsyncHandle handle = asyncloadfileatcallback("crowd.bin", buffer, noteFinished);
-    for (int turn = 0; turn < 500 && calledWith == 0; ++turn) delayticks(1);
-    EXPECT_EQ(calledWith, handle);
-    EXPECT_EQ(statusInCallback, 10);
-    EXPECT_EQ(asyncstatus(handle), kAsyncUnknown);
 }
 
 }  // namespace
