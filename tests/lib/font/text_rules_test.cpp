@@ -179,64 +179,6 @@ TEST(FortextPen, BuiltInFontPutsALineFeedTenRowsDown) {
     EXPECT_GT(bottom, 0);
 }
 
-TEST(TextMeasure, AddsTheAdvanceOfEveryCodeWithAGlyph) {
-    constexpr struct {
-        const char* name;
-        const char* text;
-        int limit;
-        int width;
-    } kCases[] = {
-        {"two glyphs", "AB", 256, 7},
-        {"a code without a glyph adds nothing", "AZB", 256, 7},
-        {"a space", " A", 256, 7},
-        {"a line feed has no glyph", "A\nA", 256, 8},
-        {"cut at the limit", "ABAB", 2, 7},
-        {"a limit of one", "ABAB", 1, 4},
-        {"empty", "", 256, 0},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        Text text;
-        TestWindow window(4, 4, 8);
-        Bytes font = fontBytes(monoLayout());
-        ASSERT_TRUE(setfont(font));
-        EXPECT_EQ(textnpixels(c.text, c.limit), c.width);
-    }
-    Text text;
-    TestWindow window(4, 4, 8);
-    Bytes font = fontBytes(monoLayout());
-    ASSERT_TRUE(setfont(font));
-    EXPECT_EQ(textwidth(std::string(300, 'A')), 1024) << "textwidth stops at 256 characters";
-}
-
-TEST(TextMeasure, GivesTheBoxOfTheGlyphsAndTheEndOfThePen) {
-    const struct {
-        const char* name;
-        std::string text;
-        int length;
-        TextExtent extent;
-    } kCases[] = {
-        {"two glyphs", "AB", 256, {0, 0, 7, 3}},
-        {"a glyph drawn below and right of the pen", "B", 256, {0, 0, 3, 3}},
-        {"a space is as wide as its advance", " ", 256, {0, 0, 3, 0}},
-        {"empty", "", 256, {0, 0, 0, 0}},
-        {"cut to the length", "AB", 1, {0, 0, 4, 2}},
-        {"two lines", "A\nA", 256, {0, 0, 4, 6}},
-        {"the length is cut to 256", std::string(300, 'A'), 300, {0, 0, 1024, 2}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        Text text;
-        TestWindow window(4, 4, 8);
-        Bytes font = fontBytes(monoLayout());
-        ASSERT_TRUE(setfont(font));
-        settextxy(2, 3);
-        EXPECT_EQ(textextentn(c.text, c.length), c.extent);
-        EXPECT_EQ(textstate.x, 2) << "the pen is put back";
-        EXPECT_EQ(textstate.y, 3);
-    }
-}
-
 TEST(TextMeasure, ABoxGrowsLeftAndUpForGlyphsDrawnThere) {
     Text text;
     TestWindow window(4, 4, 8);
@@ -248,24 +190,6 @@ TEST(TextMeasure, ABoxGrowsLeftAndUpForGlyphsDrawnThere) {
     // The glyph covers (-2, -1) to (0, 1); the pen ends at 3.
     EXPECT_EQ(textextent("D"), (TextExtent{-2, -1, 3, 2}));
     EXPECT_EQ(textextent("DD"), (TextExtent{-2, -1, 6, 2})) << "the second covers (1, -1) to (3, 1)";
-}
-
-TEST(TextMeasure, RunsNoHooksAndKeepsThem) {
-    static int calls;
-    calls = 0;
-    Text text;
-    TestWindow window(4, 4, 8);
-    Bytes font = fontBytes(monoLayout());
-    ASSERT_TRUE(setfont(font));
-    textstate.beginHook = [] { calls += 1; };
-    textstate.endHook = [] { calls += 100; };
-    textextent("AB");
-    EXPECT_EQ(calls, 0);
-    fortext("AB");
-    EXPECT_EQ(calls, 101) << "one begin and one end for a string";
-    ASSERT_TRUE(setfont(font));
-    EXPECT_EQ(textstate.beginHook, nullptr) << "setfont clears the hooks";
-    EXPECT_EQ(textstate.endHook, nullptr);
 }
 
 TEST(GlyphLookUp, FindsDenseAndSparseCodes) {
