@@ -317,6 +317,7 @@ TEST_P(TextWidths, AddTheAdvanceOfEveryCodeWithAGlyph) {
 INSTANTIATE_TEST_SUITE_P(Strings, TextWidths,
                          testing::Values(WidthCase{"two_glyphs", "AB", 256, 7}, WidthCase{"a_limit_of_one", "AB", 1, 4},
                                          WidthCase{"a_limit_of_none", "AB", 0, 0},
+                                         WidthCase{"cut_at_the_limit", "ABAB", 2, 7}, WidthCase{"empty", "", 256, 0},
                                          WidthCase{"a_space_has_its_glyph", "A B", 256, 12},
                                          WidthCase{"a_tab_has_no_glyph", "A\tB", 256, 7},
                                          WidthCase{"a_line_feed_adds_nothing", "A\nB", 256, 7},
@@ -331,6 +332,25 @@ TEST_F(TextFixture, TheBuiltInFontCountsEightPixelsAGlyphUpTo256) {
     EXPECT_EQ(textwidth(std::string(256, 'A')), 2048);
     EXPECT_EQ(textwidth(std::string(255, 'A')), 2040);
     EXPECT_EQ(textheight(), 10);
+    // Drawn, a line feed puts the second line ten rows down: rows 2..9 and 12..19 of the same columns hold the two
+    // glyphs, and nothing is drawn beside them.
+    TestWindow window(40, 24, 8);
+    textcolour(7, 0);
+    fortextxy("A\nB", 4, 2);
+    const PixelValues pixels = window.pixels();
+    int top = 0;
+    int bottom = 0;
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            if (pixels[y * 40 + x] == 0) continue;
+            EXPECT_TRUE(x >= 4 && x < 12) << x << "," << y;
+            if (y >= 2 && y < 10) ++top;
+            if (y >= 12 && y < 20) ++bottom;
+            EXPECT_TRUE((y >= 2 && y < 10) || (y >= 12 && y < 20)) << x << "," << y;
+        }
+    }
+    EXPECT_GT(top, 0);
+    EXPECT_GT(bottom, 0);
 }
 
 struct ExtentCase {
@@ -356,6 +376,8 @@ INSTANTIATE_TEST_SUITE_P(
     Strings, TextExtents,
     testing::Values(ExtentCase{"nothing", "", 256, {0, 0, 0, 0}}, ExtentCase{"two_glyphs", "AB", 256, {0, 0, 8, 5}},
                     ExtentCase{"a_trailing_space_widens_to_the_pen", "A ", 256, {0, 0, 9, 4}},
+                    ExtentCase{"a_space_alone_is_as_wide_as_its_advance", " ", 256, {0, 0, 5, 0}},
+                    ExtentCase{"a_glyph_drawn_below_and_right_of_the_pen", "B", 256, {0, 0, 4, 5}},
                     ExtentCase{"a_length_of_one", "AB", 1, {0, 0, 4, 4}},
                     ExtentCase{"at_most_256_characters", std::string(300, 'A'), 300, {0, 0, 1024, 4}},
                     ExtentCase{"a_line_feed_adds_a_line", "A\nA", 256, {0, 0, 4, 11}}),
@@ -414,12 +436,30 @@ TEST_F(TextFixture, EveryCodeOfASparseTableIsFoundAndNoOther) {
     for (const uint16_t code : {0, 31, 34, 39, 41, 64, 67, 89, 121, 0x813F, 0x8141, 0xFFFF}) {
         EXPECT_FALSE(getcharacter(static_cast<uint16_t>(code)).has_value()) << code;
     }
+    // In a table out of order only the direct guess, entry 0 for the space, finds it: the search looks at 20, then 10.
+    FontLayout unordered = smallFont();
+    unordered.glyphs[1].code = 20;
+    unordered.glyphs[2].code = 10;
+    useFont(unordered);
+    const std::optional<GlyphEntry> space = getcharacter(' ');
+    ASSERT_TRUE(space.has_value());
+    EXPECT_EQ(space->advance, 5);
+    // The built-in font holds every code from 32 to 142, each 8 wide.
+    setfont(builtinTextFont());
+    for (const uint16_t code : {32, 33, 100, 141, 142}) {
+        const std::optional<GlyphEntry> glyph = getcharacter(code);
+        ASSERT_TRUE(glyph.has_value()) << code;
+        EXPECT_EQ(glyph->code, code);
+        EXPECT_EQ(glyph->advance, 8);
+    }
+    EXPECT_FALSE(getcharacter(143).has_value());
+    EXPECT_FALSE(getcharacter(31).has_value());
 }
 
 TEST_F(TextFixture, WithoutAFontNoGlyphIsFoundAndThatIsReported) {
     RecordedReports reports;
     EXPECT_FALSE(getcharacter('A').has_value());
-    EXPECT_TRUE(reports.contains("fortext - font not set or font version incorrect"));
+    EXPECT_TRUE(reports.contains("fortext - font not set or font version incorrect\n"));
 }
 
 TEST_F(TextFixture, AnUnknownSignatureIsReportedAndTheFontUsedAnyway) {
@@ -428,8 +468,16 @@ TEST_F(TextFixture, AnUnknownSignatureIsReportedAndTheFontUsedAnyway) {
     layout.signature = "XNTF";
     RecordedReports reports;
     useFont(layout);
-    EXPECT_TRUE(reports.contains("setfont - UNRECOGNIZED FONT SIGNATURE.\nFOUND XNTF."));
+    EXPECT_TRUE(reports.contains("setfont - UNRECOGNIZED FONT SIGNATURE.\nFOUND XNTF. SIGNATURE SHOULD BE FNTx\n"));
     EXPECT_EQ(textwidth("AB"), 7);
+    EXPECT_EQ(textheight(), 7) << "the header's line spacing is taken";
+    textcolour(5, 0);
+    FontLayout anyLetter = smallFont();
+    anyLetter.signature = "FNTQ";
+    RecordedReports quiet;
+    useFont(anyLetter);
+    EXPECT_TRUE(quiet.empty()) << "any version letter";
+    EXPECT_EQ(textstate.foreground, 0U) << "setfont clears the colours";
 }
 
 // A block whose glyph table points outside its glyph shape, or that ends before its shape, is reported and refused;
@@ -670,7 +718,9 @@ TEST_F(TextFixture, FormattedTextIsDrawnBoxedAtItsPlace) {
     TestWindow window(24, 12, 8);
     useFont(smallFont());
     textcolour(5, 9);
+    RecordedReports reports;
     movftxy(2, 1, "%c%c", 'A', 'B');
+    EXPECT_TRUE(reports.empty());
     EXPECT_EQ(textstate.x, 9);
     EXPECT_EQ(window.pixels()[1 * 24 + 2], 9U);
     EXPECT_EQ(window.pixels()[3 * 24 + 3], 5U);
@@ -684,6 +734,24 @@ TEST_F(TextFixture, FormattedTextInATwoByteFontIsReportedAndDrawn) {
     RecordedReports reports;
     movftxy(0, 0, "%s", "A");
     EXPECT_TRUE(reports.contains("text function - THIS FUNCTION DOES NOT SUPPORT JIS STRINGS."));
+    // Drawn all the same: 'A' read as its full-width form, boxed in the background from (0, 0) to (3, 3).
+    FontLayout twoByte = smallFont(false);
+    twoByte.encoding = 2;
+    twoByte.glyphs = {{0x8260, 3, 2, 0, 0, 4, 0, 0}};
+    useFont(twoByte);
+    textcolour(5, 9);
+    RecordedReports again;
+    movftxy(0, 0, "%s", "A");
+    EXPECT_TRUE(again.take("text function - THIS FUNCTION DOES NOT SUPPORT JIS STRINGS.\n"));
+    Inked expected;
+    for (int y = 0; y <= 3; ++y) {
+        for (int x = 0; x <= 3; ++x) expected.emplace(x, y, 9U);
+    }
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{1, 2}, {3, 2}, {2, 3}}) {
+        expected.erase({x, y, 9U});
+        expected.emplace(x, y, 5U);
+    }
+    EXPECT_EQ(inked(window), expected);
 }
 
 // Outside the direct path (a glyph touching the clip edge, or a 32-bit window) each level is blended over its pixel;

@@ -143,6 +143,14 @@ TEST_F(FontObjects, ANewFontDrawsWhiteGlyphs) {
     for (uint32_t level = 0; level < 16; ++level) {
         EXPECT_EQ(fontRoutineLog.uploads[0][level], (17 * level) << 24 | 0xFFFFFFU) << level;
     }
+    EXPECT_EQ(FONT_getattr(*font, FontAttribute::FaceColour), 0xFFFFFFFFU);
+    EXPECT_EQ(FONT_getattr(*font, FontAttribute::BackgroundColour), 0x00FFFFFFU);
+    EXPECT_EQ(FONT_getattr(*font, FontAttribute::OutlineColour), 0xFF000000U);
+    EXPECT_EQ(FONT_getattr(*font, FontAttribute::MiddleColour), 0xFF000000U);
+    EXPECT_EQ(FONT_getattr(*font, FontAttribute::VertexColours), 0xFFFFFFFFU);
+    FONT_destroy(font);
+    font = nullptr;
+    EXPECT_EQ(fontRoutineLog.freed, 1) << "destroying the font frees its surface";
 }
 
 struct LayoutCase {
@@ -172,6 +180,7 @@ TEST_P(GlyphQuads, LandWhereThePenAndTheGlyphOffsetsPutThem) {
     for (const DriverVertex& vertex : vertices) {
         EXPECT_FLOAT_EQ(vertex.z, 0.5F);
         EXPECT_FLOAT_EQ(vertex.rhw, 0.99999F);
+        EXPECT_EQ(vertex.colour, 0xFFFFFFFFU) << "the vertex colours of a new font";
         EXPECT_EQ(vertex.specular, 0U);
     }
 }
@@ -202,6 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"a_space_moves_by_the_space_advance", "A B", {}, 10, joined(kA, quad(22, 26, 2, 3, 4, 0, 2, 3))},
         LayoutCase{
             "a_tab_without_stops_moves_like_a_space", "A\tB", {}, 10, joined(kA, quad(22, 26, 2, 3, 4, 0, 2, 3))},
+        LayoutCase{"a_control_code_moves_like_a_space",
+                   "A\x01"
+                   "B",
+                   {},
+                   10,
+                   joined(kA, quad(22, 26, 2, 3, 4, 0, 2, 3))},
         LayoutCase{"a_line_feed_returns_to_the_rounded_start_and_moves_by_both_spacings",
                    "A\nB",
                    {},
@@ -277,6 +292,7 @@ TEST_F(FontObjects, VertexColoursGoToTheCornersInOrder) {
     FontObject& made = make();
     FONT_setattr(made, VertexColours, 0x11223344);
     EXPECT_EQ(FONT_getattr(made, VertexColours), 0x11223344U);
+    EXPECT_EQ(FONT_getattr(made, BottomLeftColour), 0x11223344U) << "all four corners take it";
     FONT_setattr(made, TopRightColour, 0x22);
     FONT_setattr(made, BottomRightColour, 0x33);
     FONT_setattr(made, BottomLeftColour, 0x44);
@@ -469,6 +485,8 @@ TEST_F(FontObjects, FixedPointAttributesReadBackAndTheLineHeightFollowsTheScale)
     EXPECT_EQ(FONT_getattr(made, ScaleY), 0x20000U);
     FONT_setattr(made, LineHeight, 20 << 16);  // 20 at double height: 10 unscaled
     EXPECT_EQ(made.lineHeight, 10);
+    FONT_setattr(made, LineHeight, 0x130000);
+    EXPECT_EQ(made.lineHeight, 10) << "19 / 2 rounds to 10";
     FONT_setattr(made, LineHeight, 30 << 16);
     EXPECT_EQ(made.lineHeight, 15);
     EXPECT_EQ(FONT_getattr(made, LineHeight), 30U << 16);
@@ -545,11 +563,11 @@ TEST_F(FontObjects, NullMeshesAreReported) {
     make();
     RecordedReports reports;
     FONT_movemesh(nullptr, 1, 2, 3);
-    EXPECT_TRUE(reports.take("FONT_movemesh - NULL mesh"));
+    EXPECT_TRUE(reports.take("FONT_movemesh - NULL mesh\n"));
     FONT_drawmesh(nullptr);
-    EXPECT_TRUE(reports.take("FONT_drawmesh - NULL mesh"));
+    EXPECT_TRUE(reports.take("FONT_drawmesh - NULL mesh\n"));
     FONT_freemesh(nullptr);
-    EXPECT_TRUE(reports.take("FONT_freemesh - NULL mesh"));
+    EXPECT_TRUE(reports.take("FONT_freemesh - NULL mesh\n"));
     EXPECT_TRUE(fontRoutineLog.drawn.empty());
 }
 
@@ -570,10 +588,10 @@ TEST_F(FontObjects, BlocksMustPairUp) {
     make();
     RecordedReports reports;
     FONT_endblock();
-    EXPECT_TRUE(reports.take("FONT_endblock: No block was begun"));
+    EXPECT_TRUE(reports.take("FONT_endblock: No block was begun\n"));
     FONT_beginblock();
     FONT_beginblock();
-    EXPECT_TRUE(reports.take("FONT_beginblock: Already in a block"));
+    EXPECT_TRUE(reports.take("FONT_beginblock: Already in a block\n"));
     FONT_endblock();
     EXPECT_TRUE(reports.empty());
 }
@@ -583,7 +601,7 @@ TEST_F(FontObjects, AnUnknownSignatureIsReportedAndTheFontMadeAnyway) {
     block[0] = 'X';
     RecordedReports reports;
     font = FONT_create(block);
-    EXPECT_TRUE(reports.contains("setfont - UNRECOGNIZED FONT SIGNATURE.\nFOUND XNTF."));
+    EXPECT_TRUE(reports.take("setfont - UNRECOGNIZED FONT SIGNATURE.\nFOUND XNTF. SIGNATURE SHOULD BE FNTx\n"));
     ASSERT_NE(font, nullptr);
     EXPECT_TRUE(FONT_getcharacter(*font, 'A').has_value());
 }
@@ -620,7 +638,8 @@ TEST_F(FontObjects, EightBitDrawingNeedsASurfaceMadeInAnEightBitWindow) {
     TestWindow narrow(16, 16, 8);
     RecordedReports reports;
     FONT_drawtext(*font, 0, 0, 0, "B");
-    EXPECT_TRUE(reports.contains("FONT_drawtext - 8bit draws not initialized"));
+    EXPECT_TRUE(
+        reports.take("FONT_drawtext - 8bit draws not initialized, Must call FONT_tupdate while 8bit window is active"));
     EXPECT_EQ(narrow.pixels(), PixelValues(256, 0));
     FONT_destroy(font);
     font = nullptr;

@@ -1,5 +1,5 @@
-// Bitmap text in small windows: the pen, line feeds, spaces and missing glyphs, measuring, clipping of 1-bit glyphs,
-// the colour ramp, anti-aliased and blended 4-bit glyphs, two-byte codes and the reports, with fonts laid out here.
+// Bitmap text in small windows: glyphs that reach left of and above the pen, 1-bit glyphs in a 4-bit window, 4-bit
+// glyphs blended at every depth, and the full-width form of each ASCII code, with fonts laid out here.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,6 @@
 #include "lib/cmn/gfx/colour_tables.h"
 #include "lib/cmn/gfx/palette.h"
 #include "lib/font/bitmap_font.h"
-#include "lib/font/builtin_fonts.h"
 #include "lib/font/font_format.h"
 #include "lib/font/text.h"
 #include "tests/support/clean_graphics.h"
@@ -92,151 +91,6 @@ private:
 
 }  // namespace
 
-TEST(FortextPen, DrawsEachGlyphAtThePenAndMovesOn) {
-    constexpr struct {
-        const char* name;
-        const char* text;
-        int x, y;
-        const char* sketch;  // 12 x 4
-        int penX, penY;
-    } kCases[] = {
-        {"two glyphs, the second by its own offsets", "AB", 0, 0, "555......... 5.5..55..... .....55..... ............",
-         7, 0},
-        {"a space moves by the space advance", " A", 0, 0, "...555...... ...5.5...... ............ ............", 7, 0},
-        {"a tab moves like a space", "\tA", 0, 0, "...555...... ...5.5...... ............ ............", 7, 0},
-        {"code 1 moves like a space",
-         "\x01"
-         "A",
-         0, 0, "...555...... ...5.5...... ............ ............", 7, 0},
-        {"a code without a glyph neither draws nor moves", "ZA", 0, 0,
-         "555......... 5.5......... ............ ............", 4, 0},
-        {"from a pen inside the window", "A", 5, 2, "............ ............ .....555.... .....5.5....", 9, 2},
-        {"a line feed goes back to the state's x, one line down", "A\nA", 1, 0,
-         ".555........ .5.5........ ............ ............", 5, 4},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        Text text;
-        TestWindow window(12, 4, 8);
-        Bytes font = fontBytes(monoLayout());
-        ASSERT_TRUE(setfont(font));
-        textcolour(5, 0);
-        fortextxy(c.text, c.x, c.y);
-        EXPECT_EQ(window.sketch(), c.sketch);
-        EXPECT_EQ(textstate.x, c.penX);
-        EXPECT_EQ(textstate.y, c.penY);
-    }
-}
-
-TEST(FortextPen, ALineFeedLeavesOutTheFontsXOffset) {
-    Text text;
-    TestWindow window(8, 8, 8);
-    Bytes font = fontBytes(monoLayout(2, 1));
-    ASSERT_TRUE(setfont(font));
-    textcolour(5, 0);
-    fortextxy("A\nA", 0, 0);
-    // The first A at (0 + 2, 0 + 1); after the line feed the pen is at x 0, y 1 + 4.
-    EXPECT_EQ(window.sketch(), "........ ..555... ..5.5... ........ ........ 555..... 5.5..... ........");
-    EXPECT_EQ(textstate.x, 4 - 2) << "the state keeps the pen less the offset";
-    EXPECT_EQ(textstate.y, 4);
-}
-
-TEST(FortextPen, ASecondStringContinuesOnTheSameLine) {
-    Text text;
-    TestWindow window(12, 2, 8);
-    Bytes font = fontBytes(monoLayout());
-    ASSERT_TRUE(setfont(font));
-    textcolour(5, 0);
-    settextxy(0, 0);
-    fortext("A");
-    fortext("A");
-    EXPECT_EQ(window.sketch(), "555.555..... 5.5.5.5.....");
-}
-
-TEST(FortextPen, BuiltInFontPutsALineFeedTenRowsDown) {
-    Text text;
-    TestWindow window(40, 24, 8);
-    ASSERT_TRUE(setfont(builtinTextFont()));
-    textcolour(7, 0);
-    EXPECT_EQ(textheight(), 10);
-    EXPECT_EQ(textwidth("AB"), 16);
-    EXPECT_EQ(textwidth(std::string(300, 'A')), 2048) << "256 counted";
-    fortextxy("A\nB", 4, 2);
-    const PixelValues pixels = window.pixels();
-    // The same column range of rows 2..9 and 12..19 holds the two glyphs; nothing is drawn beside them.
-    int top = 0;
-    int bottom = 0;
-    for (int y = 0; y < 24; ++y) {
-        for (int x = 0; x < 40; ++x) {
-            if (pixels[y * 40 + x] == 0) continue;
-            EXPECT_TRUE(x >= 4 && x < 12) << x << "," << y;
-            if (y >= 2 && y < 10) ++top;
-            if (y >= 12 && y < 20) ++bottom;
-            EXPECT_TRUE((y >= 2 && y < 10) || (y >= 12 && y < 20)) << x << "," << y;
-        }
-    }
-    EXPECT_GT(top, 0);
-    EXPECT_GT(bottom, 0);
-}
-
-TEST(TextMeasure, AddsTheAdvanceOfEveryCodeWithAGlyph) {
-    constexpr struct {
-        const char* name;
-        const char* text;
-        int limit;
-        int width;
-    } kCases[] = {
-        {"two glyphs", "AB", 256, 7},
-        {"a code without a glyph adds nothing", "AZB", 256, 7},
-        {"a space", " A", 256, 7},
-        {"a line feed has no glyph", "A\nA", 256, 8},
-        {"cut at the limit", "ABAB", 2, 7},
-        {"a limit of one", "ABAB", 1, 4},
-        {"empty", "", 256, 0},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        Text text;
-        TestWindow window(4, 4, 8);
-        Bytes font = fontBytes(monoLayout());
-        ASSERT_TRUE(setfont(font));
-        EXPECT_EQ(textnpixels(c.text, c.limit), c.width);
-    }
-    Text text;
-    TestWindow window(4, 4, 8);
-    Bytes font = fontBytes(monoLayout());
-    ASSERT_TRUE(setfont(font));
-    EXPECT_EQ(textwidth(std::string(300, 'A')), 1024) << "textwidth stops at 256 characters";
-}
-
-TEST(TextMeasure, GivesTheBoxOfTheGlyphsAndTheEndOfThePen) {
-    const struct {
-        const char* name;
-        std::string text;
-        int length;
-        TextExtent extent;
-    } kCases[] = {
-        {"two glyphs", "AB", 256, {0, 0, 7, 3}},
-        {"a glyph drawn below and right of the pen", "B", 256, {0, 0, 3, 3}},
-        {"a space is as wide as its advance", " ", 256, {0, 0, 3, 0}},
-        {"empty", "", 256, {0, 0, 0, 0}},
-        {"cut to the length", "AB", 1, {0, 0, 4, 2}},
-        {"two lines", "A\nA", 256, {0, 0, 4, 6}},
-        {"the length is cut to 256", std::string(300, 'A'), 300, {0, 0, 1024, 2}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        Text text;
-        TestWindow window(4, 4, 8);
-        Bytes font = fontBytes(monoLayout());
-        ASSERT_TRUE(setfont(font));
-        settextxy(2, 3);
-        EXPECT_EQ(textextentn(c.text, c.length), c.extent);
-        EXPECT_EQ(textstate.x, 2) << "the pen is put back";
-        EXPECT_EQ(textstate.y, 3);
-    }
-}
-
 TEST(TextMeasure, ABoxGrowsLeftAndUpForGlyphsDrawnThere) {
     Text text;
     TestWindow window(4, 4, 8);
@@ -250,133 +104,7 @@ TEST(TextMeasure, ABoxGrowsLeftAndUpForGlyphsDrawnThere) {
     EXPECT_EQ(textextent("DD"), (TextExtent{-2, -1, 6, 2})) << "the second covers (1, -1) to (3, 1)";
 }
 
-TEST(TextMeasure, RunsNoHooksAndKeepsThem) {
-    static int calls;
-    calls = 0;
-    Text text;
-    TestWindow window(4, 4, 8);
-    Bytes font = fontBytes(monoLayout());
-    ASSERT_TRUE(setfont(font));
-    textstate.beginHook = [] { calls += 1; };
-    textstate.endHook = [] { calls += 100; };
-    textextent("AB");
-    EXPECT_EQ(calls, 0);
-    fortext("AB");
-    EXPECT_EQ(calls, 101) << "one begin and one end for a string";
-    ASSERT_TRUE(setfont(font));
-    EXPECT_EQ(textstate.beginHook, nullptr) << "setfont clears the hooks";
-    EXPECT_EQ(textstate.endHook, nullptr);
-}
-
-TEST(GlyphLookUp, FindsDenseAndSparseCodes) {
-    Text text;
-    TestWindow window(4, 4, 8);
-    Bytes font = fontBytes(monoLayout());
-    ASSERT_TRUE(setfont(font));
-    constexpr struct {
-        uint16_t code;
-        int width;  // -1: none
-    } kCases[] = {{32, 0}, {'A', 3}, {'B', 2}, {'C', 8}, {'D', -1}, {'@', -1}, {31, -1}, {0x8260, -1}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.code);
-        const std::optional<GlyphEntry> glyph = getcharacter(c.code);
-        EXPECT_EQ(glyph.has_value() ? glyph->width : -1, c.width);
-    }
-    // In a table out of order only the direct guess, entry 0 for the space, finds it: the search looks at 20, then 10.
-    FontLayout unordered = monoLayout();
-    unordered.glyphs.pop_back();
-    unordered.glyphs[1].code = 20;
-    unordered.glyphs[2].code = 10;
-    Bytes unorderedFont = fontBytes(unordered);
-    ASSERT_TRUE(setfont(unorderedFont));
-    const std::optional<GlyphEntry> space = getcharacter(' ');
-    ASSERT_TRUE(space.has_value());
-    EXPECT_EQ(space->advance, 3);
-    ASSERT_TRUE(setfont(builtinTextFont()));
-    for (const uint16_t code : {32, 33, 100, 141, 142}) {
-        SCOPED_TRACE(code);
-        const std::optional<GlyphEntry> glyph = getcharacter(code);
-        ASSERT_TRUE(glyph.has_value());
-        EXPECT_EQ(glyph->code, code);
-        EXPECT_EQ(glyph->advance, 8);
-    }
-    EXPECT_FALSE(getcharacter(143).has_value());
-    EXPECT_FALSE(getcharacter(31).has_value());
-}
-
-TEST(GlyphLookUp, WithoutAFontIsReported) {
-    Text text;
-    RecordedReports reports;
-    EXPECT_FALSE(getcharacter('A').has_value());
-    EXPECT_TRUE(reports.take("fortext - font not set or font version incorrect\n"));
-}
-
-TEST(SetFont, TakesTheHeaderAndUsesAStrangeSignatureAnyway) {
-    Text text;
-    TestWindow window(12, 4, 8);
-    RecordedReports reports;
-    FontLayout layout = monoLayout();
-    layout.signature = "XYZF";
-    Bytes font = fontBytes(layout);
-    setfont(font);
-    EXPECT_TRUE(reports.take("setfont - UNRECOGNIZED FONT SIGNATURE.\nFOUND XYZF. SIGNATURE SHOULD BE FNTx\n"));
-    EXPECT_EQ(textheight(), 4);
-    EXPECT_TRUE(gettextramp()) << "blending is on after setfont";
-    textcolour(5, 0);
-    fortextxy("A", 0, 0);
-    EXPECT_EQ(window.sketch(), "555......... 5.5......... ............ ............");
-    EXPECT_EQ(textstate.foreground, 5U);
-
-    FontLayout other = monoLayout();
-    other.signature = "FNTQ";
-    Bytes anyLetter = fontBytes(other);
-    setfont(anyLetter);
-    EXPECT_TRUE(reports.empty()) << "any version letter";
-    EXPECT_EQ(textstate.foreground, 0U) << "setfont clears the colours";
-}
-
-TEST(MonoGlyphs, AreClippedToTheWindow) {
-    constexpr struct {
-        const char* name;
-        int x, y;
-        int minx;
-        const char* sketch;  // the 12 x 3 window
-    } kCases[] = {
-        {"three columns left of the window", -3, 0, 0, "55555....... 55555....... ............"},
-        {"three columns left of minx", 0, 0, 3, "...55555.... ...55555.... ............"},
-        {"past the right edge", 10, 0, 0, "..........55 ..........55 ............"},
-        {"past the bottom edge", 0, 2, 0, "............ ............ 55555555...."},
-        {"above the top edge", 2, -1, 0, "..55555555.. ............ ............"},
-        {"entirely left", -8, 0, 0, "............ ............ ............"},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        Text text;
-        TestWindow window(12, 3, 8);
-        Bytes font = fontBytes(monoLayout());
-        ASSERT_TRUE(setfont(font));
-        textcolour(5, 0);
-        setcliprect(c.minx, 0, 12, 3);
-        fortextxy("C", c.x, c.y);
-        EXPECT_EQ(window.sketch(), c.sketch);
-    }
-}
-
-TEST(MonoGlyphs, WriteTheForegroundAtEveryDepthWithARowWriter) {
-    constexpr struct {
-        int depth;
-        uint32_t foreground;
-    } kCases[] = {{8, 0x5A}, {15, 0x8421}, {16, 0xF81F}, {24, 0x123456}, {32, 0xFF123456}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.depth);
-        Text text;
-        TestWindow window(4, 1, c.depth);
-        Bytes font = fontBytes(monoLayout());
-        ASSERT_TRUE(setfont(font));
-        textcolour(c.foreground, 0);
-        fortextxy("A", 0, 0);
-        EXPECT_EQ(window.pixels(), (PixelValues{c.foreground, c.foreground, c.foreground, 0}));
-    }
+TEST(MonoGlyphs, AreNotDrawnInFourBitsAndThatIsReported) {
     Text text;
     RecordedReports reports;
     TestWindow window(4, 1, 4);
@@ -386,19 +114,6 @@ TEST(MonoGlyphs, WriteTheForegroundAtEveryDepthWithARowWriter) {
     fortextxy("A", 0, 0);
     EXPECT_TRUE(reports.take("fortext1 - BLIT TO 4 BPP NOT IMPLEMENTED.\n"));
     EXPECT_EQ(window.sketch(), "....");
-}
-
-TEST(LevelGlyphs, WithoutBlendingTakeTheRampAndSkipLevelZero) {
-    Text text;
-    TestWindow window(6, 1, 32, 0x11111111);
-    Bytes font = fontBytes(levelLayout());
-    ASSERT_TRUE(setfont(font));
-    settextramp(false);
-    EXPECT_FALSE(gettextramp());
-    textcolour(0xFFFFFFFF, 0xFF000000);
-    fortextxy("AB", 0, 0);
-    // A: levels 15, 8, 1 and the 4 right of its odd width; B: 0 (left alone) and 7.
-    EXPECT_EQ(window.pixels(), (PixelValues{0xF0EFEFEF, 0x807F7F7F, 0x100F0F0F, 0x403F3F3F, 0x11111111, 0x706F6F6F}));
 }
 
 TEST(LevelGlyphs, BlendTheLevelColoursOverThirtyTwoBits) {
@@ -513,53 +228,6 @@ TEST(TwoByteCodes, MapAsciiToItsFullWidthForms) {
     EXPECT_EQ(getchar1(single), 'A');
 }
 
-TEST(TwoByteCodes, AreReadWhenTheFontSaysSo) {
-    constexpr struct {
-        const char* name;
-        uint8_t encoding;
-        uint16_t firstCode;
-        int glyphCount;
-        bool twoByte;
-    } kCases[] = {
-        {"the encoding bits", 2, 'A', 2, true},
-        {"encoding bits 3 are not 2", 3, 'A', 2, false},
-        {"a first code above 255", 0, 0x8260, 2, true},
-        {"a first code of 255", 0, 255, 2, false},
-        {"256 glyphs", 0, 'A', 256, true},
-        {"255 glyphs", 0, 'A', 255, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        Text text;
-        TestWindow window(12, 2, 8);
-        FontLayout layout = monoLayout();
-        layout.header.encoding = c.encoding;
-        layout.glyphs = {{.code = c.firstCode, .width = 3, .height = 2, .x = 0, .y = 0, .advance = 4}};
-        // Empty glyphs between the first and the last make up the count and keep the table sorted.
-        for (int i = 2; i < c.glyphCount; ++i) layout.glyphs.push_back({.code = static_cast<uint16_t>(0x7000 + i)});
-        layout.glyphs.push_back({.code = 0x8261, .width = 2, .height = 2, .x = 8, .y = 0, .advance = 3});
-        Bytes font = fontBytes(layout);
-        ASSERT_TRUE(setfont(font));
-        textcolour(5, 0);
-        fortextxy("B", 0, 0);
-        EXPECT_EQ(window.sketch(), c.twoByte ? "55.......... 55.........." : "............ ............");
-        EXPECT_EQ(textwidth("\x82\x61"), c.twoByte ? 3 : 0);
-    }
-}
-
-TEST(TextBox, FillsTheMeasuredBoxWithTheBackgroundFirst) {
-    Text text;
-    TestWindow window(10, 4, 8, 9);
-    Bytes font = fontBytes(monoLayout());
-    ASSERT_TRUE(setfont(font));
-    textcolour(5, 3);
-    fortextboxxy("AB", 1, 0);
-    EXPECT_EQ(window.sketch(), "9555333399 9535335599 9333335599 9999999999");
-    EXPECT_TRUE(gettextramp()) << "blending is put back";
-    EXPECT_EQ(textstate.x, 8);
-}
-
-// 'D' reaches two left of and one above the pen, so its box starts there: at (1, 1) for a pen at (3, 2), 3 x 2.
 TEST(TextBox, StartsWhereTheMeasuredBoxStartsLeftOfAndAboveThePen) {
     Text text;
     TestWindow window(10, 4, 8, 9);
@@ -571,63 +239,4 @@ TEST(TextBox, StartsWhereTheMeasuredBoxStartsLeftOfAndAboveThePen) {
     textcolour(5, 3);
     fortextboxxy("D", 3, 2);
     EXPECT_EQ(window.sketch(), "9999999999 9553999999 9533999999 9999999999");
-}
-
-TEST(TextBox, FormattedTextIsABoxToo) {
-    Text text;
-    TestWindow window(10, 4, 8, 9);
-    Bytes font = fontBytes(monoLayout());
-    ASSERT_TRUE(setfont(font));
-    textcolour(5, 3);
-    RecordedReports reports;
-    movftxy(1, 0, "%c%c", 'A', 'B');
-    EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(window.sketch(), "9555333399 9535335599 9333335599 9999999999");
-}
-
-TEST(TextState, IsSavedAndPutBackWhole) {
-    Text text;
-    TestWindow window(12, 2, 8);
-    Bytes font = fontBytes(monoLayout());
-    ASSERT_TRUE(setfont(font));
-    textcolour(5, 0);
-    settextxy(3, 1);
-    const TextState saved = gettextstate();
-    textcolour(6, 0);
-    settextxy(0, 0);
-    settextstate(saved);
-    EXPECT_EQ(textstate.x, 3);
-    EXPECT_EQ(textstate.y, 1);
-    EXPECT_EQ(textstate.foreground, 5U);
-    settextxy(0, 0);
-    fortext("A");
-    EXPECT_EQ(window.sketch(), "555......... 5.5.........");
-}
-
-TEST(TextBox, FormattedTextReportsTwoByteFontsAndDrawsAllTheSame) {
-    Text text;
-    TestWindow window(12, 2, 8);
-    FontLayout layout = monoLayout();
-    layout.header.encoding = 2;
-    layout.glyphs = {{.code = 0x8260, .width = 3, .height = 2, .x = 0, .y = 0, .advance = 4}};
-    Bytes font = fontBytes(layout);
-    ASSERT_TRUE(setfont(font));
-    textcolour(5, 0);
-    RecordedReports reports;
-    movftxy(0, 0, "%s", "A");
-    EXPECT_TRUE(reports.take("text function - THIS FUNCTION DOES NOT SUPPORT JIS STRINGS.\n"));
-    EXPECT_EQ(window.sketch(), "555......... 5.5.........");
-}
-
-TEST(TextState, PuttingItBackAppliesItsColoursToBlendedText) {
-    Text text;
-    TestWindow window(6, 1, 32, 0xFF000000);
-    Bytes font = fontBytes(levelLayout());
-    ASSERT_TRUE(setfont(font));
-    textcolour(0xFFFFFFFF, 0);
-    const TextState saved = gettextstate();
-    textcolour(0xFFFF0000, 0);
-    settextstate(saved);
-    fortextxy("A", 0, 0);
-    EXPECT_EQ(window.pixels()[0], 0xFFFFFFFFU) << "level 15 in the saved white, not red";
 }

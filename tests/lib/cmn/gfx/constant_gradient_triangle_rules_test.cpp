@@ -37,17 +37,33 @@ uint32_t at(const PixelValues& pixels, int width, int x, int y) {
     return pixels[static_cast<size_t>(y * width + x)];
 }
 
+// The 16.16 form of a whole point, at the middle of its pixel or texel.
+int32_t middleOf(int c) {
+    return c * 65536 + 0x8000;
+}
+
 TEST(ConstantGradientTriangles, ARightTriangleTakesEachPixelsOwnTexel) {
-    StartedMemory memory;
-    TestWindow window(12, 12, 8, kPaper);
-    TestShape texture(ShapeType::Indexed8, 12, 12, numbered(12, 12));
-    maptri(texture.shape(), {TexturePoint{0, 0}, TexturePoint{10, 0}, TexturePoint{0, 10}},
-           {ScreenPoint{0, 0}, ScreenPoint{10, 0}, ScreenPoint{0, 10}});
-    const PixelValues pixels = window.pixels();
-    for (int y = 0; y < 12; ++y) {
-        for (int x = 0; x < 12; ++x) {
-            const bool inside = y <= 9 && x <= 9 - y;
-            EXPECT_EQ(at(pixels, 12, x, y), inside ? texel(x, y) : kPaper) << x << "," << y;
+    for (const bool fixedPoint : {false, true}) {
+        SCOPED_TRACE(fixedPoint ? "16.16 entry at the middles" : "whole-pixel entry");
+        StartedMemory memory;
+        TestWindow window(12, 12, 8, kPaper);
+        TestShape texture(ShapeType::Indexed8, 12, 12, numbered(12, 12));
+        if (fixedPoint) {
+            maptrifx(texture.shape(),
+                     {TexturePoint{middleOf(0), middleOf(0)}, TexturePoint{middleOf(10), middleOf(0)},
+                      TexturePoint{middleOf(0), middleOf(10)}},
+                     {ScreenPoint{middleOf(0), middleOf(0)}, ScreenPoint{middleOf(10), middleOf(0)},
+                      ScreenPoint{middleOf(0), middleOf(10)}});
+        } else {
+            maptri(texture.shape(), {TexturePoint{0, 0}, TexturePoint{10, 0}, TexturePoint{0, 10}},
+                   {ScreenPoint{0, 0}, ScreenPoint{10, 0}, ScreenPoint{0, 10}});
+        }
+        const PixelValues pixels = window.pixels();
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                const bool inside = y <= 9 && x <= 9 - y;
+                EXPECT_EQ(at(pixels, 12, x, y), inside ? texel(x, y) : kPaper) << x << "," << y;
+            }
         }
     }
 }
@@ -123,26 +139,38 @@ TEST(ConstantGradientTriangles, ALeftClippedSpanStartsAtItsTableEntryAndWalksThe
 }
 
 TEST(ConstantGradientTriangles, AClipRectangleCutsEverySpan) {
-    StartedMemory memory;
-    TestWindow window(12, 12, 8, kPaper);
-    TestShape texture(ShapeType::Indexed8, 12, 12, numbered(12, 12));
-    setcliprect(2, 1, 6, 4);
-    maptri(texture.shape(), {TexturePoint{0, 0}, TexturePoint{10, 0}, TexturePoint{0, 10}},
-           {ScreenPoint{0, 0}, ScreenPoint{10, 0}, ScreenPoint{0, 10}});
-    const PixelValues pixels = window.pixels();
-    for (int y = 0; y < 12; ++y) {
-        for (int x = 0; x < 12; ++x) {
-            const bool inside = y >= 1 && y < 4 && x >= 2 && x < 6;
-            EXPECT_EQ(at(pixels, 12, x, y), inside ? texel(x, y) : kPaper) << x << "," << y;
+    constexpr struct {
+        const char* name;
+        int left, top, right, bottom;
+    } kCases[] = {
+        {"inside the triangle", 2, 1, 6, 4},
+        {"the triangle's own edge inside the clip", 3, 2, 12, 6},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        TestWindow window(12, 12, 8, kPaper);
+        TestShape texture(ShapeType::Indexed8, 12, 12, numbered(12, 12));
+        setcliprect(c.left, c.top, c.right, c.bottom);
+        maptri(texture.shape(), {TexturePoint{0, 0}, TexturePoint{10, 0}, TexturePoint{0, 10}},
+               {ScreenPoint{0, 0}, ScreenPoint{10, 0}, ScreenPoint{0, 10}});
+        const PixelValues pixels = window.pixels();
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                const bool inside = y <= 9 && x <= 9 - y && y >= c.top && y < c.bottom && x >= c.left && x < c.right;
+                EXPECT_EQ(at(pixels, 12, x, y), inside ? texel(x, y) : kPaper) << x << "," << y;
+            }
         }
     }
 }
 
-// The span kinds, over one row of texels 10 FF FE 15 20 (screen (0, 0), (5, 0), (0, 1) draws row 0, columns 0..4).
-// Shade halves the pixel (EE to 77); the translation adds one (FE to FF, FF round to 00) but takes 15 to FF.
+// The span kinds, over one row of texels 10 FF FE 15 FD (screen (0, 0), (5, 0), (0, 1) draws row 0, columns 0..4),
+// each by its whole-pixel form and by its 16.16 sibling given the middles of the same points.
+// Shade halves the pixel (EE to 77); the translation adds one (FD to FE, FE to FF, FF round to 00) but takes 15 to FF.
+using TriangleMapper = void (*)(const ShapeRecord&, const TriangleTexels&, const TriangleCorners&);
 struct KindCase {
     const char* name;
-    void (*draw)(const ShapeRecord&, const TriangleTexels&, const TriangleCorners&);
+    TriangleMapper draw, drawFixedPoint;
     PixelValues row;
 };
 
@@ -151,34 +179,51 @@ class SpanKinds : public testing::TestWithParam<KindCase> {};
 TEST_P(SpanKinds, TreatTheSpecialTexelsByTheirKind) {
     const KindCase& rowCase = GetParam();
     StartedMemory memory;
-    TestWindow window(6, 2, 8, kPaper);
-    std::array<uint8_t, kPaletteSize> shade{};
-    std::array<uint8_t, kPaletteSize> translate{};
-    for (int index = 0; index < kPaletteSize; ++index) {
-        shade[index] = static_cast<uint8_t>(index / 2);
-        translate[index] = static_cast<uint8_t>(index + 1);
+    for (const bool fixedPoint : {false, true}) {
+        SCOPED_TRACE(fixedPoint ? "16.16 entry" : "whole-pixel entry");
+        TestWindow window(6, 2, 8, kPaper);
+        std::array<uint8_t, kPaletteSize> shade{};
+        std::array<uint8_t, kPaletteSize> translate{};
+        for (int index = 0; index < kPaletteSize; ++index) {
+            shade[index] = static_cast<uint8_t>(index / 2);
+            translate[index] = static_cast<uint8_t>(index + 1);
+        }
+        translate[0x15] = 0xFF;
+        setshadetable(shade);
+        settranslatetable(translate);
+        TestShape texture(ShapeType::Indexed8, 6, 2, {0x10, 0xFF, 0xFE, 0x15, 0xFD, 0x30});
+        if (fixedPoint) {
+            rowCase.drawFixedPoint(texture.shape(),
+                                   {TexturePoint{middleOf(0), middleOf(0)}, TexturePoint{middleOf(5), middleOf(0)},
+                                    TexturePoint{middleOf(0), middleOf(1)}},
+                                   {ScreenPoint{middleOf(0), middleOf(0)}, ScreenPoint{middleOf(5), middleOf(0)},
+                                    ScreenPoint{middleOf(0), middleOf(1)}});
+        } else {
+            rowCase.draw(texture.shape(), {TexturePoint{0, 0}, TexturePoint{5, 0}, TexturePoint{0, 1}},
+                         {ScreenPoint{0, 0}, ScreenPoint{5, 0}, ScreenPoint{0, 1}});
+        }
+        PixelValues expected = rowCase.row;
+        expected.push_back(kPaper);
+        const PixelValues pixels = window.pixels();
+        EXPECT_EQ(PixelValues(pixels.begin(), pixels.begin() + 6), expected);
+        EXPECT_EQ(PixelValues(pixels.begin() + 6, pixels.end()), PixelValues(6, kPaper));
     }
-    translate[0x15] = 0xFF;
-    setshadetable(shade);
-    settranslatetable(translate);
-    TestShape texture(ShapeType::Indexed8, 6, 2, {0x10, 0xFF, 0xFE, 0x15, 0x20, 0x30});
-    rowCase.draw(texture.shape(), {TexturePoint{0, 0}, TexturePoint{5, 0}, TexturePoint{0, 1}},
-                 {ScreenPoint{0, 0}, ScreenPoint{5, 0}, ScreenPoint{0, 1}});
-    PixelValues expected = rowCase.row;
-    expected.push_back(kPaper);
-    const PixelValues pixels = window.pixels();
-    EXPECT_EQ(PixelValues(pixels.begin(), pixels.begin() + 6), expected);
-    EXPECT_EQ(PixelValues(pixels.begin() + 6, pixels.end()), PixelValues(6, kPaper));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SpanKinds,
-    testing::Values(KindCase{"copy", maptri, {0x10, 0xFF, 0xFE, 0x15, 0x20}},
-                    KindCase{"transparent_skips_255", maptritrans, {0x10, kPaper, 0xFE, 0x15, 0x20}},
-                    KindCase{"remap_translates_every_texel", maptriremap, {0x11, 0x00, 0xFF, 0xFF, 0x21}},
+    testing::Values(KindCase{"copy", maptri, maptrifx, {0x10, 0xFF, 0xFE, 0x15, 0xFD}},
+                    KindCase{"transparent_skips_255", maptritrans, maptritransfx, {0x10, kPaper, 0xFE, 0x15, 0xFD}},
                     KindCase{
-                        "remap_transparent_skips_results_of_255", maptriremaptrans, {0x11, 0x00, kPaper, kPaper, 0x21}},
-                    KindCase{"shade_skips_255_and_shades_under_254", maptrishade, {0x10, kPaper, 0x77, 0x15, 0x20}}),
+                        "remap_translates_every_texel", maptriremap, maptriremapfx, {0x11, 0x00, 0xFF, 0xFF, 0xFE}},
+                    KindCase{"remap_transparent_skips_results_of_255",
+                             maptriremaptrans,
+                             maptriremaptransfx,
+                             {0x11, 0x00, kPaper, kPaper, 0xFE}},
+                    KindCase{"shade_skips_255_shades_under_254_and_copies_253",
+                             maptrishade,
+                             maptrishadefx,
+                             {0x10, kPaper, 0x77, 0x15, 0xFD}}),
     [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 TEST(ConstantGradientTriangles, DeeperTransparentTexelsAreZero) {
@@ -302,6 +347,22 @@ TEST(ShapeQuads, AShapeOfAnotherTypeIsConvertedAndTheCopyGivenBack) {
         EXPECT_EQ(readpixel(2, 0), 0x07E0U);
         EXPECT_EQ(readpixel(2, 2), 0xF800U);
         EXPECT_EQ(readpixel(3, 3), 0x0841U);
+    }
+    {
+        // The four inner texels of a 4 x 4 shape framed in 9, stretched over an 8 x 8 square: each corner shows its
+        // own library colour.
+        CleanGraphics graphics;
+        libpalette[1] = 0xFFFF0000;
+        libpalette[2] = 0xFF00FF00;
+        libpalette[3] = 0xFF0000FF;
+        libpalette[4] = 0xFFFFFFFF;
+        TestWindow window(8, 8, 16);
+        TestShape shape(ShapeType::Indexed8, 4, 4, {9, 9, 9, 9, 9, 1, 2, 9, 9, 3, 4, 9, 9, 9, 9, 9});
+        mapshapequad(shape.shape(), {ScreenPoint{0, 0}, ScreenPoint{8, 0}, ScreenPoint{8, 8}, ScreenPoint{0, 8}});
+        EXPECT_EQ(readpixel(0, 0), 0xF800U);
+        EXPECT_EQ(readpixel(7, 0), 0x07E0U);
+        EXPECT_EQ(readpixel(0, 7), 0x001FU);
+        EXPECT_EQ(readpixel(7, 7), 0xFFFFU);
     }
     EXPECT_TRUE(memory.everyBlockWasPurged());
 }

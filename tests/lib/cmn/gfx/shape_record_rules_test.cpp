@@ -288,6 +288,7 @@ TEST_P(NewShape, IsMadeWithinTheLimitsForAKnownDepth) {
         EXPECT_TRUE(reports.empty());
     } else {
         EXPECT_TRUE(reports.contains(row.report));
+        EXPECT_TRUE(memory.everyBlockWasPurged()) << "a refusal holds no block";
     }
 }
 
@@ -296,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CreateCase{"four_bits_round_rows_up_to_bytes", 5, 3, 4, true, 0x7A, 3, ""},
                     CreateCase{"no_width_is_allowed", 0, 10, 8, true, 0x7B, 0, ""},
                     CreateCase{"the_widest", 16384, 1, 8, true, 0x7B, 16384, ""},
-                    CreateCase{"one_wider_is_refused", 16385, 1, 8, false, 0, 0, "INVALID SHAPE DIMENSIONS"},
+                    CreateCase{"one_wider_is_refused", 16385, 1, 8, false, 0, 0,
+                               "createshape - INVALID SHAPE DIMENSIONS\nrequested: 16385x1x8 maximum: 16384x8192\n"},
                     CreateCase{"the_tallest", 1, 8192, 8, true, 0x7B, 1, ""},
                     CreateCase{"one_taller_is_refused", 1, 8193, 8, false, 0, 0, "maximum: 16384x8192"},
                     CreateCase{"a_negative_width_is_refused", -1, 1, 8, false, 0, 0, "requested: -1x1x8"},
@@ -308,7 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CreateCase{"one_bit_rows_round_up_to_bytes", 9, 2, 1, true, 0x79, 2, ""},
                     CreateCase{"an_unknown_depth_is_refused", 3, 2, 12, false, 0, 0,
                                "BPP MUST BE 1,4,8,15,16,24,OR 32"},
-                    CreateCase{"two_bits_are_no_depth", 3, 2, 2, false, 0, 0, "requested: 3x2x2"}),
+                    CreateCase{"two_bits_are_no_depth", 3, 2, 2, false, 0, 0, "requested: 3x2x2"},
+                    CreateCase{"seven_bits_are_no_depth", 3, 4, 7, false, 0, 0,
+                               "createshape - INVALID DEPTH\nrequested: 3x4x7 BPP MUST BE 1,4,8,15,16,24,OR 32\n"}),
     [](const testing::TestParamInfo<CreateCase>& info) { return std::string(info.param.name); });
 
 TEST(NewShapeDepth, NoDepthAndNoDisplayModeMeansEightBits) {
@@ -386,10 +390,12 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"one_bit_padded_seventeen_pixels", 0x44, 17, 1, 4, 20},
         RowCase{"one_bit_padded_sixteen_pixels", 0x44, 16, 1, 2, 18},
         RowCase{"eight_bit_is_its_width", 0x7B, 7, 3, 7, 37}, RowCase{"eight_bit_padded_odd_width", 0x41, 7, 1, 8, 24},
-        RowCase{"fifteen_bit", 0x7E, 3, 1, 6, 22}, RowCase{"five_six_five", 0x78, 1, 1, 2, 18},
-        RowCase{"four_four_four_four", 0x6D, 3, 1, 6, 22}, RowCase{"twenty_four_bit", 0x7F, 3, 1, 9, 25},
-        RowCase{"twenty_four_bit_padded", 0x43, 3, 1, 10, 26}, RowCase{"thirty_two_bit", 0x7D, 3, 1, 12, 28},
-        RowCase{"no_height_has_no_size", 0x7B, 4, 0, 4, 0}, RowCase{"no_width_has_no_size", 0x7B, 0, 4, 0, 0}),
+        RowCase{"eight_bit_padded_even_width", 0x41, 4, 1, 4, 20},
+        RowCase{"one_bit_padded_nine_pixels", 0x44, 9, 1, 2, 18}, RowCase{"fifteen_bit", 0x7E, 3, 1, 6, 22},
+        RowCase{"five_six_five", 0x78, 1, 1, 2, 18}, RowCase{"four_four_four_four", 0x6D, 3, 1, 6, 22},
+        RowCase{"twenty_four_bit", 0x7F, 3, 1, 9, 25}, RowCase{"twenty_four_bit_padded", 0x43, 3, 1, 10, 26},
+        RowCase{"thirty_two_bit", 0x7D, 3, 1, 12, 28}, RowCase{"no_height_has_no_size", 0x7B, 4, 0, 4, 0},
+        RowCase{"no_width_has_no_size", 0x7B, 0, 4, 0, 0}),
     [](const testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 TEST(PackedShapeRows, RowsOfAPackedShapeAreRefused) {
@@ -433,21 +439,26 @@ TEST(ShapeTypeDepths, EachCodeHasItsBitsAndEachDepthItsCode) {
     const std::vector<std::pair<int, int>> codes = {
         {0x79, 1},  {0x7A, 4},  {0x7B, 8},  {0x7E, 15}, {0x78, 16}, {0x6D, 16}, {0x7F, 24}, {0x7D, 32}, {0x44, 1},
         {0x40, 4},  {0x41, 8},  {0x42, 15}, {0x43, 24}, {0x22, 24}, {0x24, 24}, {0x29, 16}, {0x2A, 32}, {0x2C, 32},
-        {0x2E, 32}, {0x2D, 15}, {0x23, 0},  {0x05, 0},  {0x7C, 0},  {0x6F, 0},  {0xFB, 8},  {0x00, 0}};
+        {0x2E, 32}, {0x2D, 15}, {0x23, 0},  {0x05, 0},  {0x7C, 0},  {0x6F, 0},  {0xFB, 8},  {0x00, 0},  {0x45, 0}};
     for (const auto& [code, bits] : codes) {
         EXPECT_EQ(shapetypebpp(static_cast<ShapeType>(code)), bits) << "type " << code;
+        ByteWriter out;
+        header(out, static_cast<uint8_t>(code), 0, 1, 1);
+        Bytes record = out.take();
+        EXPECT_EQ(shapebpp(*reinterpret_cast<ShapeRecord*>(record.data())), bits) << "a record of type " << code;
     }
-    const std::vector<std::pair<int, int>> depths = {{1, 0x79},  {4, 0x7A},  {8, 0x7B}, {15, 0x7E}, {16, 0x78},
-                                                     {24, 0x7F}, {32, 0x7D}, {0, 0},    {2, 0},     {17, 0}};
+    const std::vector<std::pair<int, int>> depths = {{1, 0x79},  {4, 0x7A},  {8, 0x7B},  {15, 0x7E},
+                                                     {16, 0x78}, {24, 0x7F}, {32, 0x7D}, {0, 0},
+                                                     {2, 0},     {17, 0},    {12, 0}};
     for (const auto& [depth, code] : depths) {
         EXPECT_EQ(static_cast<int>(shapetypeofbpp(depth)), code) << "depth " << depth;
     }
 }
 
-// Header words: signed sizes and hot spot, 12-bit positions under four flags.
+// Header words: a signed 24-bit link, signed sizes and hot spot, 12-bit positions under four flags.
 TEST(ShapeHeaderWords, SizesAreSignedAndPositionsKeepTheirFlags) {
     ByteWriter out;
-    out.u32(0x7B);
+    out.u32(0xFFFFF07B);  // the next block 16 bytes back
     out.i16(-2);
     out.i16(3);
     out.i16(-5);
@@ -456,15 +467,21 @@ TEST(ShapeHeaderWords, SizesAreSignedAndPositionsKeepTheirFlags) {
     out.u16(0x57FF);  // flags 0x5, position 2047
     Bytes bytes = out.take();
     ShapeRecord& shape = *reinterpret_cast<ShapeRecord*>(bytes.data());
+    EXPECT_EQ(shape.nextOffset(), -16);
     EXPECT_EQ(shape.width(), -2);
     EXPECT_EQ(shape.hotX(), -5);
     EXPECT_EQ(shape.hotY(), 7);
     EXPECT_EQ(shape.x(), -2048);
+    EXPECT_EQ(shape.xFlags(), 0xA);
     EXPECT_EQ(shape.y(), 2047);
     EXPECT_EQ(shape.yFlags(), 5);
     shape.setPosition(-1, 1);
     EXPECT_EQ(bytes[12] | bytes[13] << 8, 0xAFFF);
     EXPECT_EQ(bytes[14] | bytes[15] << 8, 0x5001);
+    bytes[1] = 0x34;
+    bytes[2] = 0x12;
+    bytes[3] = 0x00;
+    EXPECT_EQ(shape.nextOffset(), 0x1234);
 }
 
 // Attached blocks. Layout: a 2x1 8-bit shape at 0 (18 bytes, next +18), a comment at 18 ("hi", next +12), hot spots
@@ -508,6 +525,24 @@ TEST_F(AttachedBlocks, EachGetterFindsTheFirstBlockOfItsKindAlongTheChain) {
     EXPECT_EQ(getshapecomment(*shape), reinterpret_cast<const char*>(chain.data() + 26));
     EXPECT_STREQ(getshapecomment(*shape), "hi");
     EXPECT_TRUE(reports.empty());
+
+    // Two comments: the walk stops at the first.
+    ByteWriter out;
+    header(out, 0x7B, 18, 2, 1);
+    out.u16(0);
+    out.u32(12u << 8 | 0x6F);  // "one" at 18
+    out.u32(0);
+    out.text("one");
+    out.u8(0);
+    out.u32(0x6F);  // "two" at 30, the last block
+    out.u32(0);
+    out.text("two");
+    out.u8(0);
+    Bytes twice = out.take();
+    ShapeRecord* first = asShape(std::span<uint8_t>(twice));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(getshapecomment(*first), nullptr);
+    EXPECT_STREQ(getshapecomment(*first), "one");
 }
 
 TEST_F(AttachedBlocks, AWalkFromAColourTableFindsThatTable) {

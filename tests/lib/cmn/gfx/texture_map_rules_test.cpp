@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "lib/cmn/gfx/colour_tables.h"
+#include "lib/cmn/gfx/palette.h"
 #include "lib/cmn/gfx/polygon.h"
 #include "lib/cmn/gfx/window.h"
+#include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
 
@@ -51,7 +53,7 @@ TEST(TextureMapping, AWholeShapeOnItsOwnSquareRepeatsItsFirstRow) {
     }
 }
 
-// One row of eight texels 10 15 FF FE 16 20 21 22 over pixels of 40. Shade halves; the translation adds one, but
+// One row of eight texels 10 15 FF FE 16 20 21 FD over pixels of 40. Shade halves; the translation adds one, but
 // takes 15 to FF, 16 to FE, FF to 31 and FE to 32; the blend table has rows for 10 (all 99) and FF (all 98).
 struct ModeCase {
     const char* name;
@@ -74,7 +76,7 @@ TEST_P(EightBitModes, TreatTransparentShadeAndRemappedTexelsByTheirMode) {
     translate[0x15] = 0xFF;
     translate[0x16] = 0xFE;
     translate[0xFF] = 0x31;
-    translate[0xFE] = 0x32;
+    translate[0xFE] = 0x32;  // and FD, like the rest, to FE
     setshadetable(shade);
     settranslatetable(translate);
     static const std::array<uint8_t, kPaletteSize> to99 = [] {
@@ -92,7 +94,7 @@ TEST_P(EightBitModes, TreatTransparentShadeAndRemappedTexelsByTheirMode) {
     directory[0x10] = to99.data();
     directory[0xFF] = to98.data();
     setblendtable(&directory);
-    TestShape texture(ShapeType::Indexed8, 8, 1, {0x10, 0x15, 0xFF, 0xFE, 0x16, 0x20, 0x21, 0x22});
+    TestShape texture(ShapeType::Indexed8, 8, 1, {0x10, 0x15, 0xFF, 0xFE, 0x16, 0x20, 0x21, 0xFD});
     const auto corners = rectangle(1, 0, 9, 1);
     EXPECT_EQ(linmapshape(texture.shape(), corners, rowCase.mode), PolygonResult::Drawn);
     PixelValues expected = {0x40};
@@ -105,23 +107,24 @@ TEST_P(EightBitModes, TreatTransparentShadeAndRemappedTexelsByTheirMode) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, EightBitModes,
     testing::Values(
-        ModeCase{"copy_writes_every_texel", MapMode::Copy, {0x10, 0x15, 0xFF, 0xFE, 0x16, 0x20, 0x21, 0x22}},
-        ModeCase{"transparent_skips_255", MapMode::Transparent, {0x10, 0x15, 0x40, 0xFE, 0x16, 0x20, 0x21, 0x22}},
-        ModeCase{
-            "shadow_skips_255_and_shades_under_254", MapMode::Shadow, {0x10, 0x15, 0x40, 0x20, 0x16, 0x20, 0x21, 0x22}},
+        ModeCase{"copy_writes_every_texel", MapMode::Copy, {0x10, 0x15, 0xFF, 0xFE, 0x16, 0x20, 0x21, 0xFD}},
+        ModeCase{"transparent_skips_255", MapMode::Transparent, {0x10, 0x15, 0x40, 0xFE, 0x16, 0x20, 0x21, 0xFD}},
+        ModeCase{"shadow_skips_255_shades_under_254_and_copies_253",
+                 MapMode::Shadow,
+                 {0x10, 0x15, 0x40, 0x20, 0x16, 0x20, 0x21, 0xFD}},
         ModeCase{"filtered_in_eight_bits_is_transparent",
                  MapMode::Filtered,
-                 {0x10, 0x15, 0x40, 0xFE, 0x16, 0x20, 0x21, 0x22}},
-        ModeCase{"remap_translates_every_texel", MapMode::Remap, {0x11, 0xFF, 0x31, 0x32, 0xFE, 0x21, 0x22, 0x23}},
+                 {0x10, 0x15, 0x40, 0xFE, 0x16, 0x20, 0x21, 0xFD}},
+        ModeCase{"remap_translates_every_texel", MapMode::Remap, {0x11, 0xFF, 0x31, 0x32, 0xFE, 0x21, 0x22, 0xFE}},
         ModeCase{"remap_transparent_skips_what_translates_to_255",
                  MapMode::RemapTransparent,
-                 {0x11, 0x40, 0x31, 0x32, 0xFE, 0x21, 0x22, 0x23}},
+                 {0x11, 0x40, 0x31, 0x32, 0xFE, 0x21, 0x22, 0xFE}},
         ModeCase{"remap_shadow_shades_under_what_translates_to_254",
                  MapMode::RemapShadow,
-                 {0x11, 0x40, 0x31, 0x32, 0x20, 0x21, 0x22, 0x23}},
+                 {0x11, 0x40, 0x31, 0x32, 0x20, 0x21, 0x22, 0x20}},
         ModeCase{"blend_uses_the_row_of_a_texel_that_has_one",
                  MapMode::Blend,
-                 {0x99, 0x15, 0x98, 0xFE, 0x16, 0x20, 0x21, 0x22}}),
+                 {0x99, 0x15, 0x98, 0xFE, 0x16, 0x20, 0x21, 0xFD}}),
     [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 TEST(TextureMapping, ALongTransparentSpanFromAnOddPixelWritesOnlyItsDrawnPixels) {
@@ -152,21 +155,28 @@ TEST(TextureMapping, ALongCopySpanKeepsEveryTexelInOrder) {
 
 // Sixteen-bit windows.
 TEST(TextureMapping, SixteenBitTexelsAreCopiedOrSkippedWhenZero) {
+    // Texels 1234, 0, F800, 07E0 and 1 (the least that is not 0) over 0841.
+    constexpr struct {
+        const char* name;
+        MapMode mode;
+        bool skipsZero;
+    } kCases[] = {
+        {"copy takes 0", MapMode::Copy, false},
+        {"transparent skips 0", MapMode::Transparent, true},
+        {"remap shadow skips 0", MapMode::RemapShadow, true},
+        {"remap is a copy", MapMode::Remap, false},
+        {"blend is transparent", MapMode::Blend, true},
+    };
     StartedMemory memory;
-    TestWindow window(6, 1, 16, 0x0841);
-    TestShape texture(ShapeType::Rgb565, 4, 1, {0x1234, 0, 0xF800, 0x07E0});
-    const auto corners = rectangle(1, 0, 5, 1);
-    EXPECT_EQ(linmapshape(texture.shape(), corners, MapMode::Copy), PolygonResult::Drawn);
-    EXPECT_EQ(row(window, 0), (PixelValues{0x0841, 0x1234, 0, 0xF800, 0x07E0, 0x0841}));
-    TestWindow second(6, 1, 16, 0x0841);
-    EXPECT_EQ(linmapshape(texture.shape(), corners, MapMode::Transparent), PolygonResult::Drawn);
-    EXPECT_EQ(row(second, 0), (PixelValues{0x0841, 0x1234, 0x0841, 0xF800, 0x07E0, 0x0841}));
-    TestWindow third(6, 1, 16, 0x0841);
-    EXPECT_EQ(linmapshape(texture.shape(), corners, MapMode::RemapShadow), PolygonResult::Drawn);
-    EXPECT_EQ(row(third, 0), (PixelValues{0x0841, 0x1234, 0x0841, 0xF800, 0x07E0, 0x0841}));
-    TestWindow fourth(6, 1, 16, 0x0841);
-    EXPECT_EQ(linmapshape(texture.shape(), corners, MapMode::Remap), PolygonResult::Drawn);
-    EXPECT_EQ(row(fourth, 0), (PixelValues{0x0841, 0x1234, 0, 0xF800, 0x07E0, 0x0841}));
+    TestShape texture(ShapeType::Rgb565, 5, 1, {0x1234, 0, 0xF800, 0x07E0, 0x0001});
+    const auto corners = rectangle(1, 0, 6, 1);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestWindow window(7, 1, 16, 0x0841);
+        EXPECT_EQ(linmapshape(texture.shape(), corners, c.mode), PolygonResult::Drawn);
+        EXPECT_EQ(row(window, 0),
+                  (PixelValues{0x0841, 0x1234, c.skipsZero ? 0x0841U : 0U, 0xF800, 0x07E0, 0x0001, 0x0841}));
+    }
 }
 
 TEST(TextureMapping, AnEightBitTextureInSixteenBitsIsDrawnThroughItsColourTable) {
@@ -177,6 +187,37 @@ TEST(TextureMapping, AnEightBitTextureInSixteenBitsIsDrawnThroughItsColourTable)
     const auto corners = rectangle(1, 0, 4, 1);
     EXPECT_EQ(linmapshape(texture.shape(), corners, MapMode::Copy), PolygonResult::Drawn);
     EXPECT_EQ(row(window, 0), (PixelValues{0x0841, 0xF800, 0x07E0, 0x001F, 0x0841}));
+}
+
+// Without a table of its own an 8-bit texture takes the library palette, whose colours are opaque when their top
+// alpha bit is set: 1 is opaque red, 2 green with the top bit clear.
+TEST(TextureMapping, AnEightBitTextureWithoutATableInSixteenBitsTakesTheLibraryPalette) {
+    constexpr struct {
+        const char* name;
+        MapMode mode;
+        uint8_t texel;
+        uint32_t drawn;  // over 0x1234
+    } kCases[] = {
+        {"copy draws an opaque colour", MapMode::Copy, 1, 0xF800},
+        {"copy draws a colour that is not opaque too", MapMode::Copy, 2, 0x07E0},
+        {"transparent draws an opaque colour", MapMode::Transparent, 1, 0xF800},
+        {"transparent skips a colour whose top bit is clear", MapMode::Transparent, 2, 0x1234},
+        {"remap is a copy here", MapMode::Remap, 2, 0x07E0},
+        {"shadow is transparent here", MapMode::Shadow, 2, 0x1234},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        libpalette[1] = 0xFFFF0000;
+        libpalette[2] = 0x7F00FF00;
+        TestWindow window(4, 2, 16, 0x1234);
+        TestShape texture(ShapeType::Indexed8, 4, 4, {c.texel});
+        const ScreenPoint square[] = {{0, 0}, {3, 0}, {3, 1}, {0, 1}};
+        linmapshape(texture.shape(), square, c.mode);
+        EXPECT_EQ(readpixel(1, 0), c.drawn);
+        EXPECT_EQ(readpixel(3, 0), 0x1234U);
+    }
 }
 
 // Whole texel positions: the top-left texel of the kernel takes all the weight.
@@ -305,6 +346,36 @@ TEST(TextureMapping, TexturesOfAnyRowLengthAndHeightShowTheirOwnRows) {
                 << shapeSize.width << "x" << shapeSize.height << " row " << y;
             EXPECT_EQ(drawn[shapeSize.width - 1], static_cast<uint32_t>(2 + textureRow * 3))
                 << shapeSize.width << "x" << shapeSize.height << " row " << y;
+        }
+    }
+    // Part of a texture, from a row of its own, mapped one to one onto a 3 x 5 window (rows 0 to 3 drawn).
+    constexpr struct {
+        const char* name;
+        int width, height;
+        int firstRow;
+    } kPartCases[] = {
+        {"96-byte rows", 96, 4, 0},
+        {"the same rows, taller", 96, 14, 10},
+        {"100-byte rows", 100, 6, 2},
+        {"256-byte rows", 256, 5, 1},
+        {"a power of two taller than four times its width", 2, 12, 8},
+        {"a power of two within four times its width", 4, 14, 10},
+    };
+    constexpr int32_t kOne = 0x10000;
+    for (const auto& c : kPartCases) {
+        SCOPED_TRACE(c.name);
+        TestWindow window(3, 5, 8);
+        TestShape texture(ShapeType::Indexed8, c.width, c.height, numbered(c.width, c.height));
+        const std::array<ScreenPoint, 4> points = {ScreenPoint{0, 0}, ScreenPoint{2, 0}, ScreenPoint{2, 4},
+                                                   ScreenPoint{0, 4}};
+        const std::array<TexturePoint, 4> texels = {
+            TexturePoint{0, c.firstRow * kOne}, TexturePoint{2 * kOne, c.firstRow * kOne},
+            TexturePoint{2 * kOne, (c.firstRow + 4) * kOne}, TexturePoint{0, (c.firstRow + 4) * kOne}};
+        linmappoly(texture.shape(), texels, points, MapMode::Copy);
+        for (int y = 0; y < 4; ++y) {
+            const PixelValues drawn = row(window, y);
+            EXPECT_EQ(drawn[0], static_cast<uint32_t>(16 * (c.firstRow + y + 1))) << "row " << y;
+            EXPECT_EQ(drawn[1], static_cast<uint32_t>(16 * (c.firstRow + y + 1) + 1)) << "row " << y;
         }
     }
 }
