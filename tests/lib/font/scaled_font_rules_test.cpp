@@ -147,7 +147,6 @@ TEST(SoftwareFonts, BlendTheGlyphColoursUnscaledIntoTheWindow) {
     FONT_destroy(font);
 }
 
-// From alpha 0xFC a glyph pixel is stored as it is: in a 16-bit window its colour is the 565 form, full white all ones.
 TEST(FontGlyphs, AreFoundByCodeAndNeedAFont) {
     Fonts fonts;
     Bytes block = fontBytes(plainLayout());

@@ -342,7 +342,7 @@ TEST(NewShapeMemory, NoRoomIsCountedAndReportedWithTheSize) {
     EXPECT_EQ(createshapeadr(1024, 8192, 8, kMemLow), nullptr);
     EXPECT_EQ(outofmemorycount, before + 1);
     EXPECT_TRUE(reports.contains("createshapeadr - OUT OF MEMORY"));
-    EXPECT_TRUE(reports.contains("requested: 1024x8192x8 bytes: 8388624"));
+    EXPECT_TRUE(reports.contains("requested: 1024x8192x8 bytes: 8388624 available: "));
     EXPECT_EQ(classavailmem(kMemLow), freeBefore);
 }
 
@@ -615,11 +615,11 @@ TEST(AttachedBlocksInvalid, AnInvalidShapeTypeIsReportedByEachGetter) {
     ShapeRecord& shape = *reinterpret_cast<ShapeRecord*>(bytes.data());
     RecordedReports reports;
     getshapeclut(&shape);
-    EXPECT_TRUE(reports.take("getshapeclut - INVALID SHAPE TYPE ($05)"));
+    EXPECT_TRUE(reports.take("getshapeclut - INVALID SHAPE TYPE ($05)\n"));
     getshapehotspots(shape);
-    EXPECT_TRUE(reports.take("getshapehotspots - INVALID SHAPE TYPE ($05)"));
+    EXPECT_TRUE(reports.take("getshapehotspots - INVALID SHAPE TYPE ($05)\n"));
     getshapecomment(shape);
-    EXPECT_TRUE(reports.take("getshapecomment - INVALID SHAPE TYPE ($05)"));
+    EXPECT_TRUE(reports.take("getshapecomment - INVALID SHAPE TYPE ($05)\n"));
 }
 
 // Only types with a depth may start a walk: the fifteen-bit table of 256 entries and the comment have none.

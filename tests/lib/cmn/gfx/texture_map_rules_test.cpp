@@ -348,12 +348,12 @@ TEST(TextureMapping, TexturesOfAnyRowLengthAndHeightShowTheirOwnRows) {
                 << shapeSize.width << "x" << shapeSize.height << " row " << y;
         }
     }
-    // Part of a texture, from a row of its own, mapped one to one onto a 3 x 5 window (rows 0 to 3 drawn).
+    // A region of a texture, from a row of its own, mapped one to one onto a 3 x 5 window (rows 0 to 3 drawn).
     constexpr struct {
         const char* name;
         int width, height;
         int firstRow;
-    } kPartCases[] = {
+    } kRegionCases[] = {
         {"96-byte rows", 96, 4, 0},
         {"the same rows, taller", 96, 14, 10},
         {"100-byte rows", 100, 6, 2},
@@ -362,7 +362,7 @@ TEST(TextureMapping, TexturesOfAnyRowLengthAndHeightShowTheirOwnRows) {
         {"a power of two within four times its width", 4, 14, 10},
     };
     constexpr int32_t kOne = 0x10000;
-    for (const auto& c : kPartCases) {
+    for (const auto& c : kRegionCases) {
         SCOPED_TRACE(c.name);
         TestWindow window(3, 5, 8);
         TestShape texture(ShapeType::Indexed8, c.width, c.height, numbered(c.width, c.height));
