@@ -269,7 +269,7 @@ TEST_F(PassRating, ValuesTheKindOfPassByMentality) {
 
 TEST_F(PassRating, AForwardPassIntoTheMiddleOfTheAreaIsWorthMore) {
     // +20 inside the opponents' area, +30 more within 684 of the centre in x.
-    team().mentality = static_cast<Mentality>(3);
+    team().mentality = MentalityDefensive;
     MatchPlayer& who = passer();
     put(who, 0, 1200);
     MatchPlayer& central = mate(3);
@@ -490,7 +490,7 @@ TEST_F(PassRating, AnOpponentInTheLaneOfALongPassStopsItOrMakesItLofted) {
 }
 
 // From wide by the goal line (wider than 984, deeper than 1968 + 16 x a draw of 0..26, so at most 2384) a forward
-// pass into the middle of the area is worth 80 more. Mentality 3: forward 50, +20 in the area, +30 central.
+// pass into the middle of the area is worth 80 more. A defensive team: forward 50, +20 in the area, +30 central.
 struct CutBackCase {
     const char* name;
     int32_t passerX, passerZ;
@@ -507,7 +507,7 @@ TEST_F(PassRating, APassBackFromTheByLineIsWorthMore) {
     for (const CutBackCase& c : kCutBackCases) {
         for (uint32_t seed = 0; seed < 4; ++seed) {
             SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
-            team().mentality = static_cast<Mentality>(3);
+            team().mentality = MentalityDefensive;
             MatchPlayer& who = passer();
             put(who, c.passerX, c.passerZ);
             MatchPlayer& receiver = mate(3);
