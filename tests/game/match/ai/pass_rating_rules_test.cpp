@@ -441,8 +441,8 @@ TEST_F(PassRating, FindsFreeSpaceAwayFromTheNearestOpponents) {
 // --- Opponents in the lane ---------------------------------------------------------------------------------------
 
 // The receiver is straight ahead; an opponent may stand on the line between them. Only passes of 1200 or more look at
-// the lane. An opponent less than 240 from the passer, or with the point less than 240 beyond him (outside the
-// opponents' area), stops the pass; one farther up the lane makes it a lofted pass with the long-pass mark,
+// the lane. An opponent less than 240 from the passer, or with the point within 240 beyond him (240 itself counts,
+// outside the opponents' area), stops the pass; one farther up the lane makes it a lofted pass with the long-pass mark,
 // max((d >> 3) + (d >> 6), 228). A pass of 1920 or more has that mark anyway.
 struct LaneCase {
     const char* name;
@@ -455,11 +455,15 @@ struct LaneCase {
 
 constexpr LaneCase kLaneCases[] = {
     {"a pass of 1000 is not stopped by an opponent in the lane", 1000, 100, true, 0},
+    {"a pass of 1199 is not stopped by an opponent close in the lane", 1199, 100, true, 0},
+    {"a pass of 1200 with an opponent 100 out is stopped", 1200, 100, false, 0},
+    {"a pass of 1201 goes over an opponent up the lane", 1201, 600, true, 228},
     {"a pass of 1300 with an opponent 200 out is stopped", 1300, 200, false, 0},
     {"a pass of 1300 with an opponent 239 out is stopped", 1300, 239, false, 0},
     {"a pass of 1300 with an opponent 240 out goes over him", 1300, 240, true, 228},
     {"a pass of 1300 with an opponent 600 out goes over him", 1300, 600, true, 228},
     {"a pass of 1300 landing 200 beyond an opponent is stopped", 1300, 1100, false, 0},
+    {"a pass of 1300 landing 240 beyond an opponent is stopped", 1300, 1060, false, 0},
     {"a pass of 1300 landing 241 beyond an opponent goes over him", 1300, 1059, true, 228},
     {"into the opponents' area a pass may land just beyond an opponent", 1300, 1100, true, 228, 800},
     {"a clear pass of 1300 goes along the ground", 1300, 0, true, 0},
