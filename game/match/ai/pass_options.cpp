@@ -90,7 +90,7 @@ Lane checkLane(const MatchPlayer& passer, const Vec3& point, const PlanarVector&
         if (distance > pass.length + kRoomToLoft) continue;
         const int32_t cover = std::clamp(arcsinratio(std::clamp(distance >> 3, 48, 112), distance / 2), 43, 128);
         if (anglebetween(playerangle(passer, *opponent), pass.angle) >= cover || distance > pass.length) continue;
-        const bool dropsOnHim = pass.length - distance < kRoomToLoft && !inOpposingPenaltyArea(*passer.team, point);
+        const bool dropsOnHim = pass.length - distance <= kRoomToLoft && !inOpposingPenaltyArea(*passer.team, point);
         return distance < kRoomToLoft || dropsOnHim ? Lane::Closed : Lane::NeedsLoft;
     }
     return Lane::Free;

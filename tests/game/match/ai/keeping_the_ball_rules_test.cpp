@@ -80,7 +80,7 @@ TEST_F(KeepingTheBall, APassMustScoreMoreForALessSkilfulTeam) {
     }
 }
 
-TEST_F(KeepingTheBall, AMoreAttackingTeamAsksMoreOfAShot) {
+TEST_F(KeepingTheBall, AMoreDefensiveTeamAsksMoreOfAShot) {
     constexpr int32_t kPlain[] = {120, 130, 145, 155, 160};
     for (int32_t mentality = 0; mentality <= 4; ++mentality) {
         SCOPED_TRACE(mentality);

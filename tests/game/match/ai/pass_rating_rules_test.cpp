@@ -269,7 +269,7 @@ TEST_F(PassRating, ValuesTheKindOfPassByMentality) {
 
 TEST_F(PassRating, AForwardPassIntoTheMiddleOfTheAreaIsWorthMore) {
     // +20 inside the opponents' area, +30 more within 684 of the centre in x.
-    team().mentality = static_cast<Mentality>(3);
+    team().mentality = MentalityDefensive;
     MatchPlayer& who = passer();
     put(who, 0, 1200);
     MatchPlayer& central = mate(3);
@@ -441,8 +441,8 @@ TEST_F(PassRating, FindsFreeSpaceAwayFromTheNearestOpponents) {
 // --- Opponents in the lane ---------------------------------------------------------------------------------------
 
 // The receiver is straight ahead; an opponent may stand on the line between them. Only passes of 1200 or more look at
-// the lane. An opponent less than 240 from the passer, or with the point less than 240 beyond him (outside the
-// opponents' area), stops the pass; one farther up the lane makes it a lofted pass with the long-pass mark,
+// the lane. An opponent less than 240 from the passer, or with the point within 240 beyond him (240 itself counts,
+// outside the opponents' area), stops the pass; one farther up the lane makes it a lofted pass with the long-pass mark,
 // max((d >> 3) + (d >> 6), 228). A pass of 1920 or more has that mark anyway.
 struct LaneCase {
     const char* name;
@@ -455,11 +455,15 @@ struct LaneCase {
 
 constexpr LaneCase kLaneCases[] = {
     {"a pass of 1000 is not stopped by an opponent in the lane", 1000, 100, true, 0},
+    {"a pass of 1199 is not stopped by an opponent close in the lane", 1199, 100, true, 0},
+    {"a pass of 1200 with an opponent 100 out is stopped", 1200, 100, false, 0},
+    {"a pass of 1201 goes over an opponent up the lane", 1201, 600, true, 228},
     {"a pass of 1300 with an opponent 200 out is stopped", 1300, 200, false, 0},
     {"a pass of 1300 with an opponent 239 out is stopped", 1300, 239, false, 0},
     {"a pass of 1300 with an opponent 240 out goes over him", 1300, 240, true, 228},
     {"a pass of 1300 with an opponent 600 out goes over him", 1300, 600, true, 228},
     {"a pass of 1300 landing 200 beyond an opponent is stopped", 1300, 1100, false, 0},
+    {"a pass of 1300 landing 240 beyond an opponent is stopped", 1300, 1060, false, 0},
     {"a pass of 1300 landing 241 beyond an opponent goes over him", 1300, 1059, true, 228},
     {"into the opponents' area a pass may land just beyond an opponent", 1300, 1100, true, 228, 800},
     {"a clear pass of 1300 goes along the ground", 1300, 0, true, 0},
@@ -490,7 +494,7 @@ TEST_F(PassRating, AnOpponentInTheLaneOfALongPassStopsItOrMakesItLofted) {
 }
 
 // From wide by the goal line (wider than 984, deeper than 1968 + 16 x a draw of 0..26, so at most 2384) a forward
-// pass into the middle of the area is worth 80 more. Mentality 3: forward 50, +20 in the area, +30 central.
+// pass into the middle of the area is worth 80 more. A defensive team: forward 50, +20 in the area, +30 central.
 struct CutBackCase {
     const char* name;
     int32_t passerX, passerZ;
@@ -507,7 +511,7 @@ TEST_F(PassRating, APassBackFromTheByLineIsWorthMore) {
     for (const CutBackCase& c : kCutBackCases) {
         for (uint32_t seed = 0; seed < 4; ++seed) {
             SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
-            team().mentality = static_cast<Mentality>(3);
+            team().mentality = MentalityDefensive;
             MatchPlayer& who = passer();
             put(who, c.passerX, c.passerZ);
             MatchPlayer& receiver = mate(3);

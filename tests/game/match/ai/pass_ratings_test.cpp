@@ -99,7 +99,8 @@ TEST_F(PassRatingsTest, AnOpponentNearTheLaneMakesALongPassGoOverHim) {
 }
 
 // An opponent in the lane of a long pass, short of where it goes, makes it a lofted pass, unless the ball would come
-// down on him, less than 240 beyond him outside the area: then there is no pass. The pass is 1300 straight upfield.
+// down on him, within 240 beyond him (240 itself counts) outside the area: then there is no pass. The pass is 1300
+// straight upfield.
 TEST_F(PassRatingsTest, ALongPassCannotBeLoftedOntoAnOpponentJustShortOfItsPoint) {
     const struct {
         const char* name;
@@ -108,7 +109,8 @@ TEST_F(PassRatingsTest, ALongPassCannotBeLoftedOntoAnOpponentJustShortOfItsPoint
     } kCases[] = {
         {"100 short, it comes down on him", 1200, false},
         {"239 short", 1061, false},
-        {"240 short, it goes over him", 1060, true},
+        {"240 short, it still comes down on him", 1060, false},
+        {"241 short, it goes over him", 1059, true},
         {"300 short", 1000, true},
     };
     for (const auto& c : kCases) {

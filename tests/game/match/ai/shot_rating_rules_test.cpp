@@ -220,8 +220,8 @@ struct AngleValueCase {
 
 constexpr AngleValueCase kAngleValueCases[] = {
     {"a wide goal mouth is worth 100 to everyone", 320, {100, 100, 100, 100, 100}},
-    {"a goal mouth of 140 is worth a little less to attacking teams", 500, {100, 100, 95, 95, 95}},
-    {"a goal mouth of 84 is worth much less to attacking teams", 864, {100, 90, 60, 60, 60}},
+    {"a goal mouth of 140 is worth a little less to balanced and defensive teams", 500, {100, 100, 95, 95, 95}},
+    {"a goal mouth of 84 is worth much less to balanced and defensive teams", 864, {100, 90, 60, 60, 60}},
 };
 
 TEST_F(ShotRating, ValuesTheAngleByMentality) {
@@ -324,7 +324,7 @@ TEST_F(ShotRating, AShooterGoesUnderAGoalkeeperWhoIsOnTopOfHim) {
 
 // A goalkeeper standing in the line of the shot at the middle covers it (20). Beyond 768, when he stands less than
 // half the shot's length out, a shot over him (keeperbeat (d >> 4) + 205) doubles the chance; beyond 864 a quarter
-// is lost. With shot power 10 and the least attacking mentality a shot from 1000 over the keeper is worth 20 + 50.
+// is lost. With shot power 10 and the all-out attacking mentality a shot from 1000 over the keeper is worth 20 + 50.
 struct KeeperInLineCase {
     const char* name;
     int32_t distance, keeperAway;
