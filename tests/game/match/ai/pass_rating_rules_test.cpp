@@ -242,8 +242,8 @@ struct AdvanceCase {
 };
 
 constexpr AdvanceCase kAdvanceCases[] = {
-    {"a forward pass is worth most to a defensive team", 0, {100, 100, 80, 50, 40}},
-    {"a square pass is worth most to an attacking team", 256, {0, 10, 30, 30, 40}},
+    {"a forward pass is worth most to an attacking team", 0, {100, 100, 80, 50, 40}},
+    {"a square pass is worth most to a defensive team", 256, {0, 10, 30, 30, 40}},
     {"a back pass is worth little", 512, {0, 5, 10, 10, 10}},
 };
 
@@ -441,9 +441,9 @@ TEST_F(PassRating, FindsFreeSpaceAwayFromTheNearestOpponents) {
 // --- Opponents in the lane ---------------------------------------------------------------------------------------
 
 // The receiver is straight ahead; an opponent may stand on the line between them. Only passes of 1200 or more look at
-// the lane. An opponent less than 240 from the passer, or with the point within 240 beyond him (240 itself counts,
-// outside the opponents' area), stops the pass; one farther up the lane makes it a lofted pass with the long-pass mark,
-// max((d >> 3) + (d >> 6), 228). A pass of 1920 or more has that mark anyway.
+// the lane. An opponent less than 240 from the passer, or with the point within 240 beyond him (240 itself counts)
+// when the point is outside the opponents' area, stops the pass; one farther up the lane makes it a lofted pass with
+// the long-pass mark, max((d >> 3) + (d >> 6), 228). A pass of 1920 or more has that mark anyway.
 struct LaneCase {
     const char* name;
     int32_t distance;
@@ -462,9 +462,12 @@ constexpr LaneCase kLaneCases[] = {
     {"a pass of 1300 with an opponent 239 out is stopped", 1300, 239, false, 0},
     {"a pass of 1300 with an opponent 240 out goes over him", 1300, 240, true, 228},
     {"a pass of 1300 with an opponent 600 out goes over him", 1300, 600, true, 228},
+    {"a pass of 1300 landing 100 beyond an opponent is stopped", 1300, 1200, false, 0},
     {"a pass of 1300 landing 200 beyond an opponent is stopped", 1300, 1100, false, 0},
+    {"a pass of 1300 landing 239 beyond an opponent is stopped", 1300, 1061, false, 0},
     {"a pass of 1300 landing 240 beyond an opponent is stopped", 1300, 1060, false, 0},
     {"a pass of 1300 landing 241 beyond an opponent goes over him", 1300, 1059, true, 228},
+    {"a pass of 1300 landing 300 beyond an opponent goes over him", 1300, 1000, true, 228},
     {"into the opponents' area a pass may land just beyond an opponent", 1300, 1100, true, 228, 800},
     {"a clear pass of 1300 goes along the ground", 1300, 0, true, 0},
     {"a clear pass of 1919 goes along the ground", 1919, 0, true, 0},

@@ -98,33 +98,6 @@ TEST_F(PassRatingsTest, AnOpponentNearTheLaneMakesALongPassGoOverHim) {
     }
 }
 
-// An opponent in the lane of a long pass, short of where it goes, makes it a lofted pass, unless the ball would come
-// down on him, within 240 beyond him (240 itself counts) outside the area: then there is no pass. The pass is 1300
-// straight upfield.
-TEST_F(PassRatingsTest, ALongPassCannotBeLoftedOntoAnOpponentJustShortOfItsPoint) {
-    const struct {
-        const char* name;
-        int32_t opponentAt;  // along the lane
-        bool possible;
-    } kCases[] = {
-        {"100 short, it comes down on him", 1200, false},
-        {"239 short", 1061, false},
-        {"240 short, it still comes down on him", 1060, false},
-        {"241 short, it goes over him", 1059, true},
-        {"300 short", 1000, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& opponent = standAt(player(1, 5), {0, 0, c.opponentAt});
-        const PassOption option = rate({0, 0, 0}, 0, {0, 0, 1300});
-        EXPECT_EQ(option.success > 0, c.possible);
-        if (c.possible) {
-            EXPECT_NE(option.blockmark, 0);
-        }
-        standAt(opponent, {pitch.halfwidth + 600, 0, 64 * opponent.number});
-    }
-}
-
 TEST_F(PassRatingsTest, SomePassesAreNeverPossible) {
     constexpr struct {
         const char* name;

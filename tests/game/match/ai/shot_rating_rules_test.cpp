@@ -221,7 +221,9 @@ struct AngleValueCase {
 constexpr AngleValueCase kAngleValueCases[] = {
     {"a wide goal mouth is worth 100 to everyone", 320, {100, 100, 100, 100, 100}},
     {"a goal mouth of 140 is worth a little less to balanced and defensive teams", 500, {100, 100, 95, 95, 95}},
-    {"a goal mouth of 84 is worth much less to balanced and defensive teams", 864, {100, 90, 60, 60, 60}},
+    {"a goal mouth of 84 is worth less to an attacking team and much less to balanced and defensive ones",
+     864,
+     {100, 90, 60, 60, 60}},
 };
 
 TEST_F(ShotRating, ValuesTheAngleByMentality) {
@@ -341,7 +343,7 @@ constexpr KeeperInLineCase kKeeperInLineCases[] = {
 TEST_F(ShotRating, AGoalkeeperInTheLineIsBeatenOnlyOverHim) {
     for (const KeeperInLineCase& c : kKeeperInLineCases) {
         SCOPED_TRACE(c.name);
-        team().mentality = static_cast<Mentality>(0);
+        team().mentality = MentalityAllOutAttack;
         MatchPlayer& who = shooterAt(c.distance, 10);
         MatchPlayer* keeper = nullptr;
         for (MatchPlayer* each : rivals().onPitch()) {
