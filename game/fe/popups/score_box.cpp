@@ -26,7 +26,6 @@ constexpr uint32_t kFirstExtraPeriod = 2;
 // In displayed seconds; each period ends where the next one starts.
 constexpr std::array<int32_t, 5> kPeriodStarts = {0, 2700, 5400, 6300, 7200};
 
-constexpr int kScreenFontCount = 3;
 constexpr int kNameWidth = 78;
 constexpr uint32_t kPanelColour = 0x88000000;
 constexpr int kClockMarginX = 10;
@@ -156,7 +155,7 @@ DisplayedClock POPUP_matchclock() {
 
 void POPUP_loadscorelayouts() {
     box = {.showClock = box.showClock, .showScore = box.showScore};
-    for (int font = 0; font < kScreenFontCount; ++font) R3DTEXT_makefont(font);
+    for (int font = 0; font < kMatchFontsMade; ++font) R3DTEXT_makefont(font);
     if (matchsettings.gametype == GameType::TargetScore) {
         box.active = PopupSlot::CountBox;
         for (int team = 0; team < kTeamCount; ++team) box.countMarks[team] = POPUP_findshape(kCountRows[team].shape);

@@ -14,6 +14,9 @@ struct DisplayedClock {
 
 DisplayedClock POPUP_matchclock();
 
+// The layouts make the match's 3D fonts, numbers 0 up to this count; nothing else makes one.
+constexpr int32_t kMatchFontsMade = 3;
+
 // After POPUP_init; they are freed with the other pop-ups.
 void POPUP_loadscorelayouts();
 void POPUP_freescorelayouts();

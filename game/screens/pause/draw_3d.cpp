@@ -11,6 +11,7 @@
 #include "game/fe/objects/picture.h"
 #include "game/fe/objects/simple_objects.h"
 #include "game/fe/objects/widgets.h"
+#include "game/fe/popups/score_box.h"
 #include "game/present/textures/screen_quads.h"
 #include "game/present/textures/text_3d.h"
 #include "game/present/textures/texture_manager.h"
@@ -38,12 +39,12 @@ PauseDrawing drawing;
 
 FeArg dispatch3d(FEObject& object, const FeMessage& message);
 
-// A menu font is asked for by its own number: the match's first fonts are the menus' own, number for number. The match
-// makes only those first three for the card, though, and any other number would find no font made there, so the rest
-// stand in by face: the headings (titles, buttons, scores) take its bold one, the small print and the tables its plain
-// text.
+// A menu font is asked for by its own number while the match has made that font: the match's first three are the
+// menus' first three in size (11, 13 and 13 pixels) and, but for the slant of the first, in face. Any other number
+// would find no font made, so it stands in: the headings (titles, buttons, scores, 16 to 22 pixels) take the bold
+// font 2, the larger of the two bold ones made and so the nearest to their size; the small print and the tables take
+// the plain text, their own face.
 int32_t gameFontFor(int32_t menuFont) {
-    constexpr int32_t kMatchFontsMade = 3;
     constexpr int32_t kMatchText = 1;
     constexpr int32_t kMatchHeading = 2;
     if (menuFont >= 0 && menuFont < kMatchFontsMade) return menuFont;

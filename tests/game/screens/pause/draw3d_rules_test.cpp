@@ -222,19 +222,19 @@ TEST_F(PauseDrawing3d, TheFlagArtFollowsTheScreenEachTimeTheReplayIsShown) {
 
 // A text takes the match's font of its own number where the match has one made (its first three); the others stand in
 // by face, the headings in its bold one and the small print and tables in its plain text.
-TEST_F(PauseDrawing3d, ATextIsDrawnInTheMatchFontOfItsNumberOrTheOneOfItsFace) {
+TEST_F(PauseDrawing3d, ATextIsDrawnInTheMatchFontOfItsNumberOrTheNearestMade) {
     constexpr struct {
         const char* name;
         int menuFont, matchFont;
     } kFontCases[] = {
-        {"the small bold italic, the match's own first", 0, 0},
+        {"the small bold italic, in the match's small bold of its size", 0, 0},
         {"ordinary text", 1, 1},
         {"the bold italic, the same font in the match", 2, 2},
-        {"titles, in the bold", 3, 2},
+        {"titles, in the larger bold", 3, 2},
         {"small print, in the plain text", 4, 1},
-        {"buttons and small headings, in the bold", 5, 2},
-        {"the italic headings, in the bold", 6, 2},
-        {"the second titles, in the bold", 7, 2},
+        {"buttons and small headings, in the larger bold", 5, 2},
+        {"the italic headings, in the larger bold", 6, 2},
+        {"the second titles, in the larger bold", 7, 2},
         {"tables, in the plain text", 8, 1},
     };
     std::string layout = layoutBackdrop();
