@@ -1,5 +1,6 @@
 // A league as a user builds one, for the cases of the screens that show a competition: our club and the first clubs
-// of the database, in a double round unless told otherwise.
+// of the database, in a double round unless told otherwise. It picks the clubs through the setup screens' team
+// look-up, so a program that uses it NEEDS game_screens_setup as well as what started_football_data.h needs.
 #pragma once
 
 #include "game/data/tournament/description.h"

@@ -103,12 +103,18 @@ void rename(const TMCUP& state, std::string_view shown, const char* name) {
     FAIL() << shown << " is not in the cup";
 }
 
-// The sixteen clubs of this cup are drawn into A: ABE GOL GRN WEX, B: BEE SCO SOV WIN, C: ALC BAL VAC ZOO and
-// D: BRA MUH PTO ROC. Two are renamed so that the collated order differs from the order of the bytes: an accented
+// Two of the sixteen clubs are renamed so that the collated order differs from the order of the bytes: an accented
 // capital sorts as its plain letter, and a small first letter as its capital.
 TEST_F(GroupDrawListsTest, EvenGroupsGoLeftAndOddGroupsRightEachSortedUnderItsName) {
     const TMCUP& state = buildCup(16, 4);
     ASSERT_EQ(TOURN_groupcount(state), 4);
+    const std::vector<std::vector<std::string>> drawn = {{"ABE", "GOL", "GRN", "WEX"},
+                                                         {"BEE", "SCO", "SOV", "WIN"},
+                                                         {"ALC", "BAL", "VAC", "ZOO"},
+                                                         {"BRA", "MUH", "PTO", "ROC"}};
+    for (int group = 0; group < 4; ++group) {
+        ASSERT_EQ(sortedNames(state, group), drawn[static_cast<size_t>(group)]) << "the draw of group " << group;
+    }
     rename(state, "WEX", "\xC9tang");  // an E with an acute accent
     rename(state, "WIN", "mill");
     go("scgroup");
