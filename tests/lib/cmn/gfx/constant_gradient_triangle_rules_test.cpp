@@ -81,7 +81,11 @@ TEST(ConstantGradientTriangles, TheVertexOrderDoesNotChangeThePixels) {
 }
 
 // 16.16 triangles with the long edge on x = 0 from row 0 to row 10 and the middle vertex at row 5, `diff` to the
-// right: at least one pixel and less than 1536 pixels wide there, or nothing is drawn.
+// right: at least one pixel and less than 1536 pixels wide there, or nothing is drawn. The last three rows bring the
+// third corner up to y 0.5, just under 1 and 1, so that it is the middle one, left of the long edge (0, 0)..(6, 5):
+// half a pixel down it is only 0.6 wide; just above row 1 the lower half starts on row 0, its left edge steps 1.5 a
+// row against the long edge's 1.2 and leaves no row a pixel; on row 1 the upper half takes row 0, the long edge is a
+// row ahead, and row 1 gets a pixel.
 struct WidthCase {
     const char* name;
     int32_t top, middleX;
@@ -107,10 +111,43 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TriangleWidths,
                                          WidthCase{"just_below_1536_wide", 0, 0x6000000 - 1, 0xA0000, true},
                                          WidthCase{"1536_wide", 0, 0x6000000, 0xA0000, false},
                                          WidthCase{"the_middle_on_the_long_edge", 0, 0, 0xA0000, false},
-                                         WidthCase{"half_a_pixel_high", 0, 0x60000, 0x8000, false},
-                                         WidthCase{"just_below_one_pixel_high", 0, 0x60000, 0xFFFF, false},
-                                         WidthCase{"one_pixel_high", 0, 0x60000, 0x10000, true}),
+                                         WidthCase{"middle_corner_half_a_pixel_down", 0, 0x60000, 0x8000, false},
+                                         WidthCase{"middle_corner_just_above_row_1", 0, 0x60000, 0xFFFF, false},
+                                         WidthCase{"middle_corner_on_row_1", 0, 0x60000, 0x10000, true}),
                          [](const testing::TestParamInfo<WidthCase>& info) { return std::string(info.param.name); });
+
+// Under a pixel high nothing is drawn, even where that triangle would fill a row: corners (0, 0.2), (8, 0.5) and
+// (0, bottom) have no upper half, and the lower half's row 0 runs from the long edge at x 0 to the restarted right
+// edge at x 8, eight pixels.
+TEST(ConstantGradientTriangles, AreDrawnOnlyFromOnePixelHigh) {
+    constexpr int32_t kTop = 0x3333;
+    constexpr struct {
+        const char* name;
+        int32_t bottom;
+        int drawn;
+    } kCases[] = {
+        {"just below one pixel high", kTop + 0xFFFF, 0},
+        {"one pixel high", kTop + 0x10000, 8},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        TestWindow window(16, 12, 8, kPaper);
+        TestShape texture(ShapeType::Indexed8, 16, 12, numbered(16, 12));
+        maptrifx(texture.shape(), {TexturePoint{0, 0}, TexturePoint{0x70000, 0}, TexturePoint{0, 0}},
+                 {ScreenPoint{0, kTop}, ScreenPoint{0x80000, 0x8000}, ScreenPoint{0, c.bottom}});
+        const PixelValues pixels = window.pixels();
+        int drawn = 0;
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                if (at(pixels, 16, x, y) == kPaper) continue;
+                ++drawn;
+                EXPECT_TRUE(y == 0 && x < 8) << x << "," << y;
+            }
+        }
+        EXPECT_EQ(drawn, c.drawn);
+    }
+}
 
 TEST(ConstantGradientTriangles, OnePixelWideAtTheMiddleDrawsThatPixel) {
     StartedMemory memory;
