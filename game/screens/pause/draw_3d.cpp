@@ -99,12 +99,17 @@ void drawList(const FEObject& object) {
     PAUSE_3dtext(row, object.x, object.y, object.width, TextAlign::Centre, list->font, list->colours[NormalLook]);
 }
 
+// The fill is one small swatch of the pause art, stretched over the filled part as the flat bar stretches its
+// picture. It is found by its name alone: found by the size of the filled part, as a picture is, a bar that fills
+// continuously would show only at the one length that matches the swatch.
 void drawBar(const FEObject& object) {
     const auto* const bar = dynamic_cast<const BarObject*>(&object);
-    if (!bar) return;
+    if (!bar || drawing.slot == kNoTextureSlot) return;
     FER_setdrawmode(object.drawMode);
+    const TextureEntry* const fill = R3DTEX_find("BUFF", drawing.slot);
+    if (!fill) return;
     const FeRect filled = bar->filledPart();
-    PAUSE_3dsprite("BUFF", filled.x0, filled.y0, filled.x1 - filled.x0, filled.y1 - filled.y0, depthOf(object));
+    R3DSPR_drawquad(*fill, filled.x0, filled.y0, filled.x1, filled.y1, depthOf(object));
 }
 
 void drawRectangle(const FEObject& object) {

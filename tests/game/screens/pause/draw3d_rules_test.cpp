@@ -38,7 +38,8 @@ struct PauseDrawing3d : FrontEndTest {
                                                           {"FLGH", placed(16, 8, 0x00FF00, 64, 48)},
                                                           {"LOGO", placed(24, 24, 0xFF0000, 0, 64)},
                                                           {"BALL", placed(20, 10, 0xFFFFFF, 0, 0)},
-                                                          {"WIDE", placed(30, 10, 0xFFFFFF, 32, 0)}}));
+                                                          {"WIDE", placed(30, 10, 0xFFFFFF, 32, 0)},
+                                                          {"BUFF", placed(8, 8, 0xFFFF00, 64, 0)}}));
         MDATA_setfolder(MatchFolder::PauseArt, "pauseart");
         MDATA_setname(MatchFile::PauseShapes, "pmart.fsh", MatchFolder::PauseArt);
         EXPECT_TRUE(MDATA_load(MatchFile::PauseShapes));
@@ -123,6 +124,43 @@ TEST_F(PauseDrawing3d, APictureShowsItsArtAtItsPlaceAndItsDepthInTheScreen) {
     EXPECT_EQ(dark.height, 30);
     EXPECT_EQ(dark.colour, 0x80102030u);
     EXPECT_FLOAT_EQ(dark.depth, 2.3f) << "(5 - 3) / 5 + 1.9";
+}
+
+// A bar's fill is the pause art's one 8 x 8 "BUFF" swatch stretched over the filled part, however long that is: a
+// scaled bar fills value / maximum of its 200 x 8 box, a bar of steps the width of the current step's picture (BALL 20
+// wide, WIDE 24).
+TEST_F(PauseDrawing3d, ABarStretchesItsFillOverTheFilledPart) {
+    constexpr struct {
+        const char* name;
+        const char* keys;
+        int value;
+        float x0, x1;
+    } kBarCases[] = {
+        {"half of a scaled bar, from the left", "SCALABLE=1|SNAME=BALL", 50, 100, 200},
+        {"a quarter of a scaled bar, from the right", "SCALABLE=1|SNAME=BALL|DIRECTION=1", 25, 250, 300},
+        {"a full scaled bar", "SCALABLE=1|SNAME=BALL", 100, 100, 300},
+        {"a bar of steps at 0 shows the first step", "MAXVALUE=100", 0, 100, 120},
+        {"a bar of steps at the maximum shows the last", "MAXVALUE=100", 100, 100, 124},
+    };
+    int screens = 0;
+    for (const auto& c : kBarCases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "pmbar" + std::to_string(screens++);
+        addScreen(name, layoutBackdrop() + layoutObject(FeType::Bar, "BUFF", {100, 300, 300, 308},
+                                                        std::string("FNAME=pause.fsh|") + c.keys));
+        FE_gotoscreen(name);
+        frames(2);
+        FeBar(&object("BUFF")).setValue(c.value);
+        PAUSE_use3ddraw(screen());
+        drawOnce();
+        const DrawnSprite* fill = sprite("BUFF");
+        ASSERT_NE(fill, nullptr);
+        EXPECT_FLOAT_EQ(fill->x0, c.x0);
+        EXPECT_FLOAT_EQ(fill->x1, c.x1);
+        EXPECT_FLOAT_EQ(fill->y0, 300);
+        EXPECT_FLOAT_EQ(fill->y1, 308);
+        PAUSE_drop3ddraw(screen());
+    }
 }
 
 // A button shows its art where it has some; one without art draws no picture at all.
