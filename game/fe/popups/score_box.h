@@ -14,7 +14,7 @@ struct DisplayedClock {
 
 DisplayedClock POPUP_matchclock();
 
-// The layouts make the match's 3D fonts, numbers 0 up to this count; nothing else makes one.
+// The layouts make the match's 3D fonts, numbers 0 to kMatchFontsMade - 1; nothing else makes one.
 constexpr int32_t kMatchFontsMade = 3;
 
 // After POPUP_init; they are freed with the other pop-ups.

@@ -259,7 +259,7 @@ TEST_F(PauseDrawing3d, TheFlagArtFollowsTheScreenEachTimeTheReplayIsShown) {
 }
 
 // A text takes the match's font of its own number where the match has one made (its first three); the others stand in
-// by face, the headings in its bold one and the small print and tables in its plain text.
+// by size, the headings in the larger bold (font 2) and the small print and tables in the plain text.
 TEST_F(PauseDrawing3d, ATextIsDrawnInTheMatchFontOfItsNumberOrTheNearestMade) {
     constexpr struct {
         const char* name;
