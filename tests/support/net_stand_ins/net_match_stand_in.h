@@ -18,6 +18,7 @@ struct NetMatchStandIn {
     bool controlsOwnedHere = false;   // whether the menus follow this machine's controls
     int32_t randomNumber = 0;         // what RandomNumber answers
     std::vector<int32_t> syncValues;  // told with SetSyncValue
+    int polls = 0;                    // of the notices, as each controls receive makes
 };
 
 inline NetMatchStandIn netMatchStandIn;
