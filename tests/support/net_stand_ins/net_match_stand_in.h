@@ -1,5 +1,5 @@
-// The network match layer as the pause control and the front end meet it: a queue of notices that a test posts, the
-// side records of the machines, and a count of what they asked of it.
+// The network match layer as the pause control, the front end and the controls meet it: a queue of notices that a
+// test posts, the side records of the machines, and a count of what they asked of it.
 #pragma once
 
 #include <array>

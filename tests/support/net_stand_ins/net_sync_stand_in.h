@@ -23,8 +23,8 @@ struct NetSyncStandIn {
     std::deque<std::vector<uint8_t>> incoming;
     int sends = 0;                                                       // controls records sent
     std::optional<std::array<uint8_t, kNetControlsBytes>> sentControls;  // the last of them
-    bool controlsComeBack = true;
-    std::deque<NetSyncPacket> frames;  // to be taken, oldest first
+    bool controlsComeBack = true;                                        // sent records return as frames
+    std::deque<NetSyncPacket> frames;                                    // to be taken, oldest first
 };
 
 inline NetSyncStandIn netSyncStandIn;
