@@ -69,6 +69,8 @@ void SPEECH_close();
 void SPEECH_loadteams();
 void SPEECH_loadplayers();
 void SPEECH_freeplayers();
+// A step of the match's audio free, between the names and the chants. It has nothing to release.
+void SPEECH_unloadnothing();
 void SPEECH_stop();
 
 // Of the installed speech files: 0 is English.

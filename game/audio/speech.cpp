@@ -262,6 +262,8 @@ void SPEECH_freeplayers() {
     speech.playerSamples.used = 0;
 }
 
+void SPEECH_unloadnothing() {}
+
 int32_t SPEECH_variantcount(int32_t phrase) {
     return phrase >= 0 && phrase < std::ssize(speech.phrases) ? static_cast<uint8_t>(speech.phrases[phrase].size()) : 0;
 }

@@ -68,6 +68,8 @@ void reduceTo(int count) {
 
 }  // namespace
 
+void R3DPAL_init() {}
+
 void R3DPAL_histinit() {
     purgememadr(histogram);
     histogram = reservearray<MEGAHIST>("MEGAHIST", 1, kMemHigh).data();

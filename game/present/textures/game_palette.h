@@ -45,7 +45,8 @@ int32_t colourDistance(uint32_t first, uint32_t second);
 
 enum class ColourPriority { Removable = 0, Protected = 1 };
 
-inline void R3DPAL_init() {}
+// A hook of the match's init phase, at its end. It has nothing to prepare.
+void R3DPAL_init();
 void R3DPAL_histinit();
 // Colours beyond 2000 different ones, and those offered without a histogram, are ignored.
 void R3DPAL_histadd(uint32_t colour, ColourPriority priority);

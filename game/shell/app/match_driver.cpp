@@ -133,6 +133,7 @@ void MATCH_init() {
     R3DLOAD_tick();
     MDATA_loadall();
     R3DPLYR_loadjerseypal();
+    R3DPAL_init();
     R3DLOAD_tick();
 }
 
@@ -160,6 +161,7 @@ void MATCH_loadaudio() {
 void MATCH_freeaudio() {
     if (watchingReplayFile()) return;
     SPEECH_freeplayers();
+    SPEECH_unloadnothing();
     CHANT_free();
     SPEECH_close();
     CRWD_free();

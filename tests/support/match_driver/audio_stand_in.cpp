@@ -62,6 +62,10 @@ void SPEECH_freeplayers() {
     noteCall("SPEECH_freeplayers");
 }
 
+void SPEECH_unloadnothing() {
+    noteCall("SPEECH_unloadnothing");
+}
+
 void SPEECH_loadplayers() {
     noteCall("SPEECH_loadplayers");
 }

@@ -8,6 +8,10 @@ void R3DPAL_black() {
     noteCall("R3DPAL_black");
 }
 
+void R3DPAL_init() {
+    noteCall("R3DPAL_init");
+}
+
 void R3DPAL_histinit() {
     noteCall("R3DPAL_histinit");
 }

@@ -1,9 +1,11 @@
 #include "tests/support/net/machine_processes.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 
 #include "lib/cmn/core/system_tasks.h"
@@ -17,6 +19,9 @@ namespace {
     std::fflush(nullptr);
     _exit(testing::Test::HasFailure() ? 1 : 0);
 }
+
+// The telling machine's end of its pipe; set in its own process only.
+int wordToTheTest = -1;
 
 }  // namespace
 
@@ -67,4 +72,39 @@ void MachineProcesses::pullPlug() {
     std::error_code ignored;
     std::filesystem::remove(folder, ignored);
     endMachine();
+}
+
+TellingMachine::TellingMachine(const std::function<void()>& body, unsigned longestRunSeconds) {
+    std::array<int, 2> ends{-1, -1};
+    EXPECT_EQ(pipe2(ends.data(), O_NONBLOCK), 0);
+    std::fflush(nullptr);
+    child_ = fork();
+    if (child_ != 0) {
+        close(ends[1]);
+        fromChild_ = ends[0];
+        return;
+    }
+    close(ends[0]);
+    wordToTheTest = ends[1];
+    alarm(longestRunSeconds);
+    body();
+    endMachine();
+}
+
+TellingMachine::~TellingMachine() {
+    int status = -1;
+    if (child_ > 0) waitpid(child_, &status, 0);
+    if (fromChild_ >= 0) close(fromChild_);
+    EXPECT_EQ(status, 0) << "the other machine failed (its messages are above)";
+}
+
+void TellingMachine::tellTheTest() {
+    const char mark = 1;
+    EXPECT_EQ(write(wordToTheTest, &mark, 1), 1);
+}
+
+bool TellingMachine::hasTold(int times) {
+    char mark = 0;
+    while (fromChild_ >= 0 && read(fromChild_, &mark, 1) == 1) ++told_;
+    return told_ >= times;
 }

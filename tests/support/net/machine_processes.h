@@ -42,3 +42,26 @@ public:
 private:
     std::vector<pid_t> running_;
 };
+
+// One more machine in a child process of its own, which tells the test each time it reaches the next point of a case,
+// so that the test's own machine can wait for it. Made where no thread of the test runs yet.
+class TellingMachine {
+public:
+    // The body runs in the child, which ends when it returns; a machine still running after that many seconds is
+    // ended.
+    TellingMachine(const std::function<void()>& body, unsigned longestRunSeconds);
+    // Waits for the child, and fails the test if it failed.
+    ~TellingMachine();
+    TellingMachine(const TellingMachine&) = delete;
+    TellingMachine& operator=(const TellingMachine&) = delete;
+
+    // In the child's body: one more point reached.
+    static void tellTheTest();
+    // True once the child has told the test this many times.
+    bool hasTold(int times);
+
+private:
+    pid_t child_ = -1;
+    int fromChild_ = -1;
+    int told_ = 0;
+};

@@ -20,6 +20,7 @@ int32_t NETM_op(NetMatchOp op, int32_t value) {
         case NetMatchOp::ControlsOwnedHere: return net.controlsOwnedHere ? 1 : 0;
         case NetMatchOp::RandomNumber: return net.randomNumber;
         case NetMatchOp::SetSyncValue: net.syncValues.push_back(value); return 0;
+        case NetMatchOp::PollNotices: ++net.polls; return 0;
         default: return 0;
     }
 }

@@ -1,5 +1,5 @@
-// The network match layer as the pause control and the front end meet it: a queue of notices that a test posts, the
-// side records of the machines, and a count of what they asked of it.
+// The network match layer as the pause control, the front end and the controls meet it: a queue of notices that a
+// test posts, the side records of the machines, and a count of what they asked of it.
 #pragma once
 
 #include <array>
@@ -18,6 +18,7 @@ struct NetMatchStandIn {
     bool controlsOwnedHere = false;   // whether the menus follow this machine's controls
     int32_t randomNumber = 0;         // what RandomNumber answers
     std::vector<int32_t> syncValues;  // told with SetSyncValue
+    int polls = 0;                    // of the notices, as each controls receive makes
 };
 
 inline NetMatchStandIn netMatchStandIn;

@@ -2,6 +2,8 @@
 // it is asked.
 #include "tests/support/net_stand_ins/net_sync_stand_in.h"
 
+#include <algorithm>
+
 #include "game/net/net_sync.h"
 
 int32_t NETSYNC_op(NetSyncOp op, int32_t) {
@@ -20,8 +22,13 @@ void NETSYNC_setconnectionkind(NetConnectionKind) {}
 NetConnectionKind NETSYNC_connectionkind() {
     return NetConnectionKind::None;
 }
-// This machine's controls come straight back as the frame of every machine.
+// Unless the case hands over frames of its own, this machine's controls come straight back as the frame of every
+// machine.
 bool NETSYNC_sendcontrols(std::span<const uint8_t, kNetControlsBytes> record) {
+    ++netSyncStandIn.sends;
+    netSyncStandIn.sentControls.emplace();
+    std::ranges::copy(record, netSyncStandIn.sentControls->begin());
+    if (!netSyncStandIn.controlsComeBack) return true;
     NetSyncPacket frame;
     frame.sender = static_cast<uint8_t>(netSyncStandIn.ownId);
     frame.kind = NetPacketKind::Frame;

@@ -1,13 +1,8 @@
 // The multiplayer screen as two players use it on the local network: each machine is a process of its own with the
 // shipped layout, they meet on the loopback interface, and the test looks at what each screen shows and what it
 // writes to the save folder.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -123,56 +118,16 @@ public:
     }
 };
 
-// The other machine's word to the test's own, down a pipe: each mark says that it has reached the next point of the
-// case. Set in the other machine's process only.
-int wordToTheTest = -1;
-
-void tellTheTest() {
-    const char mark = 1;
-    EXPECT_EQ(write(wordToTheTest, &mark, 1), 1);
-}
-
-// Runs a machine's part in a child process of its own; the destructor waits for it and fails the test if it failed.
-class OtherMachine {
+// The other player's machine, in a child process of its own, which tells the test as it reaches each point of a case.
+class OtherMachine : public TellingMachine {
 public:
-    OtherMachine(const std::string& network, const std::function<void(PlayerMachine&)>& body) {
-        std::array<int, 2> ends{-1, -1};
-        EXPECT_EQ(pipe2(ends.data(), O_NONBLOCK), 0);
-        std::fflush(nullptr);
-        child_ = fork();
-        if (child_ != 0) {
-            close(ends[1]);
-            fromChild_ = ends[0];
-            return;
-        }
-        close(ends[0]);
-        wordToTheTest = ends[1];
-        alarm(kLongestMachineSeconds);
-        {
-            PlayerMachine machine(network);
-            body(machine);
-        }
-        std::fflush(nullptr);
-        _exit(testing::Test::HasFailure() ? 1 : 0);
-    }
-    ~OtherMachine() {
-        int status = -1;
-        if (child_ > 0) waitpid(child_, &status, 0);
-        if (fromChild_ >= 0) close(fromChild_);
-        EXPECT_EQ(status, 0) << "the other machine failed (its messages are above)";
-    }
-
-    // True once the other machine has told the test this many times.
-    bool hasTold(int times) {
-        char mark = 0;
-        while (fromChild_ >= 0 && read(fromChild_, &mark, 1) == 1) ++told_;
-        return told_ >= times;
-    }
-
-private:
-    pid_t child_ = -1;
-    int fromChild_ = -1;
-    int told_ = 0;
+    OtherMachine(const std::string& network, const std::function<void(PlayerMachine&)>& body)
+        : TellingMachine(
+              [&] {
+                  PlayerMachine machine(network);
+                  body(machine);
+              },
+              kLongestMachineSeconds) {}
 };
 
 std::string text(LangString string) {
@@ -297,11 +252,11 @@ TEST_F(NetworkScreenTest, AChosenGameThatEndsCanNoLongerBeJoined) {
     OtherMachine joiner(network, [](PlayerMachine& machine) {
         PlayerMachine::keepSettings(settingsFile(1, "Bea", "b2", "Bea's game"));
         machine.openScreen();
-        tellTheTest();
+        TellingMachine::tellTheTest();
         ASSERT_TRUE(machine.framesUntil([] { return rows("GAML").size() == 1; }));
         machine.clickOn("GAML", 0);
         ASSERT_TRUE(PlayerMachine::object("JOIN").enabled());
-        tellTheTest();
+        TellingMachine::tellTheTest();
         ASSERT_TRUE(machine.framesUntil([] { return rows("GAML").empty(); }, 4000)) << "the host left his game";
         EXPECT_FALSE(PlayerMachine::object("JOIN").enabled());
         EXPECT_FALSE(PlayerMachine::object("JONT").enabled());

@@ -241,7 +241,7 @@ TEST(MatchPhaseRules, ADamagedEngineFileIsReportedByItsRow) {
         const char* row;
     } kCases[] = {
         {"the formations", {.fault = EngineFault::Formations}, "MDATA_reportdamaged 50"},
-        {"a motion", {.fault = EngineFault::Motions, .member = "run.mot"}, "MDATA_reportdamaged 51"},
+        {"a motion", {.fault = EngineFault::Motions, .member = "run.mot"}, "MDATA_reportdamaged 51 run.mot"},
         {"the move table", {.fault = EngineFault::MoveTable}, "MDATA_reportdamaged 52"},
     };
     for (const auto& c : kCases) {
@@ -249,7 +249,7 @@ TEST(MatchPhaseRules, ADamagedEngineFileIsReportedByItsRow) {
         fresh();
         driverWorld.engineLoad = c.load;
         MATCH_setup();
-        EXPECT_EQ(callsOf(c.row).size(), 1u);
+        EXPECT_EQ(callsOf("MDATA_reportdamaged"), Steps{c.row});
     }
 }
 

@@ -62,8 +62,9 @@ inline Steps initSteps(bool hardware, bool replayFile) {
     Steps s{"freeinversetable", kTick};
     if (!replayFile) add(s, {"MATCH_takesnapshot", kTick});
     add(s, textureMode(hardware));
-    add(s, {kTick, "R3DSKIN_init", "R3DBALL_init", "PAUSE_loaddemoshapes", "R3DSTAD_stub", kTick, "R3DPITCH_init",
-            "R3DSTAD_init", kTick, "R3DPLYR_init", kTick, "MDATA_loadall", "R3DPLYR_loadjerseypal", kTick});
+    add(s,
+        {kTick, "R3DSKIN_init", "R3DBALL_init", "PAUSE_loaddemoshapes", "R3DSTAD_stub", kTick, "R3DPITCH_init",
+         "R3DSTAD_init", kTick, "R3DPLYR_init", kTick, "MDATA_loadall", "R3DPLYR_loadjerseypal", "R3DPAL_init", kTick});
     return s;
 }
 
@@ -175,7 +176,7 @@ inline Steps loadAudio(bool training, bool replayFile, int effectsLevel) {
 
 inline Steps freeAudio(bool replayFile) {
     if (replayFile) return {};
-    return {"SPEECH_freeplayers", "CHANT_free", "SPEECH_close", "CRWD_free"};
+    return {"SPEECH_freeplayers", "SPEECH_unloadnothing", "CHANT_free", "SPEECH_close", "CRWD_free"};
 }
 
 // With the scenario table in the archive and no scripts named.

@@ -11,7 +11,8 @@
 #include "lib/win/core/mouse.h"
 #include "platform/clock.h"
 #include "platform/virtual/simulation.h"
-#include "tests/game/shell/controls/net_sync_stand_in.h"
+#include "tests/support/net_stand_ins/net_match_stand_in.h"
+#include "tests/support/net_stand_ins/net_sync_stand_in.h"
 
 namespace {
 
@@ -19,6 +20,14 @@ using platform::MessageId;
 using platform::ScanCode;
 
 constexpr int32_t kKeyboardId = 0;
+
+// The frame that the network hands over: every machine's record, in the order of their ids.
+void queueFrame(const std::array<ControlsRecord, kMaxMachines>& records) {
+    NetSyncPacket frame;
+    frame.kind = NetPacketKind::Frame;
+    for (const ControlsRecord& record : records) frame.append(record.bytes);
+    netSyncStandIn.frames.push_back(frame);
+}
 
 void send(const platform::WindowMessage& message) {
     platform::postMessage(message);
@@ -41,6 +50,8 @@ KeyCode takeWaitingKey() {
 struct ControlsRecords : testing::Test {
     ControlsRecords() {
         netSyncStandIn = {};
+        netSyncStandIn.controlsComeBack = false;  // the cases hand over every machine's records themselves
+        netMatchStandIn = {};
         openmainwindow(640, 480, true);
         CTRL_op(ControlsOp::Init);
         INDEV_adddevices();
@@ -55,11 +66,13 @@ struct ControlsRecords : testing::Test {
     static ControlsRecord sent(ControlsMode mode) {
         CTRL_setmode(mode);
         EXPECT_TRUE(CTRL_sendlocal());
-        return netSyncStandIn.sent.value_or(ControlsRecord{});
+        ControlsRecord record;
+        if (netSyncStandIn.sentControls) record.bytes = *netSyncStandIn.sentControls;
+        return record;
     }
 
     static void receive(const std::array<ControlsRecord, kMaxMachines>& records) {
-        netSyncStandIn.frames.push_back(records);
+        queueFrame(records);
         ASSERT_TRUE(CTRL_receiveall());
     }
 };
@@ -217,10 +230,10 @@ TEST_F(ControlsRecords, TheOwnRecordCarriesTheFirstPressingMachinesKey) {
 
 TEST_F(ControlsRecords, NoFrameReceivesNothingButStillPollsTheMatchNotices) {
     receive(framePressedBy({{2, FunctionKey::F3}}));
-    const int32_t polls = netSyncStandIn.polls;
+    const int polls = netMatchStandIn.polls;
     EXPECT_FALSE(CTRL_receiveall());
     EXPECT_EQ(CTRL_op(ControlsOp::ReceiveAll), 0);
-    EXPECT_EQ(netSyncStandIn.polls, polls + 2);
+    EXPECT_EQ(netMatchStandIn.polls, polls + 2);
     EXPECT_EQ(CTRL_op(ControlsOp::FirstPressingMachine), 2);  // the last frame's records stay
 }
 
@@ -238,8 +251,8 @@ TEST_F(ControlsRecords, EachFrameTakenAdvancesTheCountByThree) {
     EXPECT_EQ(INP_ownrecord().bytes, ControlsRecord{}.bytes);
     EXPECT_FALSE(INP_takeframe());
     EXPECT_EQ(INP_framecount(), 0);
-    netSyncStandIn.frames.push_back(framePressedBy({{4, FunctionKey::T}}));
-    netSyncStandIn.frames.push_back(framePressedBy({}));
+    queueFrame(framePressedBy({{4, FunctionKey::T}}));
+    queueFrame(framePressedBy({}));
     EXPECT_TRUE(INP_takeframe());
     EXPECT_EQ(INP_framecount(), 3);
     EXPECT_EQ(INP_ownrecord().bytes,

@@ -6,7 +6,7 @@
 
 #include "game/shell/controls/device_pool.h"
 #include "game/shell/controls/ports.h"
-#include "tests/game/shell/controls/net_sync_stand_in.h"
+#include "tests/support/net_stand_ins/net_sync_stand_in.h"
 #include "tests/support/started_library.h"
 
 namespace {

@@ -236,7 +236,7 @@ TEST_F(BackgroundLoading, ACancelledLoadEndsClosedAndFree) {
     called.clear();
     statusInCallback.clear();
     writeFileBytes("large.dat", randomBytes(200000));
-    const int32_t freeOps = FILE_freeops();
+    const int32_t freeOpsBeforeLoad = FILE_freeops();
     Bytes destination(200000);
     const AsyncHandle handle = asyncloadfileatcallback("large.dat", destination, recordCall);
     ASSERT_NE(handle, 0);
@@ -245,7 +245,7 @@ TEST_F(BackgroundLoading, ACancelledLoadEndsClosedAndFree) {
     EXPECT_EQ(asyncstatus(handle), kAsyncUnknown);
     cancelasync(handle);  // twice does nothing
     EXPECT_TRUE(called.empty());
-    EXPECT_EQ(FILE_freeops(), freeOps);
+    EXPECT_EQ(FILE_freeops(), freeOpsBeforeLoad);
     EXPECT_FALSE(filehandleinfo(-1).has_value()) << "the file was closed";
     writeFileBytes("small.dat", randomBytes(10));
     Bytes small(10);
@@ -334,12 +334,12 @@ TEST_F(BackgroundLoading, SettingUpTwiceOrTooLargeIsReported) {
 TEST_F(BackgroundLoading, EndingCancelsEverythingAndCanStartAgain) {
     initasync(4, kPiece, kMemLow);
     writeFileBytes("large.dat", randomBytes(200000));
-    const int32_t freeOps = FILE_freeops();
+    const int32_t freeOpsBeforeLoad = FILE_freeops();
     Bytes destination(200000);
     const AsyncHandle handle = asyncloadfileat("large.dat", destination);
     ASSERT_NE(handle, 0);
     exitasync();
-    EXPECT_EQ(FILE_freeops(), freeOps) << "nothing left in flight";
+    EXPECT_EQ(FILE_freeops(), freeOpsBeforeLoad) << "nothing left in flight";
     EXPECT_EQ(asyncstatus(handle), kAsyncUnknown);
     {
         RecordedReports reports;
