@@ -1,0 +1,145 @@
+// Pushing controllers to the home and away sides on the controller screens: one step per press, the limits of the
+// match's control slots and of a side, and the start press that only the master machine's assigned controllers make.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+#include "game/data/options.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/screen.h"
+#include "game/screens/setup/controller_screens.h"
+#include "game/screens/setup/load_screens.h"
+#include "game/screens/setup/match_setup.h"
+#include "game/shell/controls/controls_record.h"
+#include "game/shell/controls/device_pool.h"
+#include "game/shell/controls/ports.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+// A controller word: bits 0-4 the device kind, 5-9 the device, 12 right (away), 13 left (home), 14 start.
+constexpr uint16_t kRight = 1 << 12;
+constexpr uint16_t kLeft = 1 << 13;
+constexpr uint16_t kStart = 1 << 14;
+constexpr uint16_t keyboard(int device) {
+    return uint16_t(int(DeviceType::Keyboard) | device << 5);
+}
+
+class ControllerSides : public FrontEndTest {
+protected:
+    void SetUp() override {
+        for (const char* name : {"fload", "gload", "tload", "eload", "sload", "matchsel", "fvideo"}) {
+            addScreen(name, layoutBackdrop());
+        }
+        LOADSCR_register();
+        FESETUP_reset();
+        OPTIONS_setgamemode(GameMode::Friendly);
+        INDEV_init();
+        CTRL_initports();
+        CTRL_resetports();
+        screen_ = &open(layoutBackdrop());
+    }
+    void TearDown() override {
+        CTRL_exitports();
+        INDEV_exit();
+    }
+
+    // One step with a single word pressed on one machine's entry, every other word idle.
+    void press(int machine, int entry, uint16_t word) {
+        std::array<ControlsRecord, 8> records{};
+        records[size_t(machine)].setDescriptor(entry, DeviceDescriptor::fromWord(word));
+        CTRLSCR_assign(*screen_, records);
+    }
+    static int onSide(int machine, int side, int device) {
+        int found = 0;
+        for (const ControllerPortEntry& entry : controllerports.ports[size_t(machine)].entries) {
+            if (entry.side == side && entry.deviceId == device) ++found;
+        }
+        return found;
+    }
+
+    FEScreen* screen_ = nullptr;
+};
+
+TEST_F(ControllerSides, APressMovesAControllerOneStepTowardsASide) {
+    press(0, 0, keyboard(1) | kRight);
+    EXPECT_EQ(CTRL_sideport(1), 1) << "from the middle to the away side";
+    EXPECT_EQ(CTRL_sideport(0), 0);
+    EXPECT_EQ(onSide(0, 1, 1), 1);
+
+    press(0, 0, keyboard(1) | kRight);
+    EXPECT_EQ(CTRL_sideport(1), 1) << "towards its own side changes nothing";
+    EXPECT_EQ(onSide(0, 1, 1), 1);
+
+    press(0, 0, keyboard(1) | kLeft);
+    EXPECT_EQ(CTRL_sideport(1), 0) << "the other way: back to the middle, not across";
+    EXPECT_EQ(CTRL_sideport(0), 0);
+    EXPECT_EQ(onSide(0, 1, 1), 0);
+
+    press(0, 0, keyboard(1) | kLeft);
+    EXPECT_EQ(CTRL_sideport(0), 1) << "from the middle to the home side";
+    EXPECT_EQ(onSide(0, 0, 1), 1);
+}
+
+TEST_F(ControllerSides, LeftWinsWhenBothDirectionsArePressed) {
+    press(0, 0, keyboard(2) | kLeft | kRight);
+    EXPECT_EQ(CTRL_sideport(0), 1);
+    EXPECT_EQ(CTRL_sideport(1), 0);
+}
+
+TEST_F(ControllerSides, NoDirectionMovesNothing) {
+    press(0, 0, keyboard(3));
+    EXPECT_EQ(CTRL_sideport(0), 0);
+    EXPECT_EQ(CTRL_sideport(1), 0);
+}
+
+TEST_F(ControllerSides, ASideTakesElevenControllersAndNoMore) {
+    int pushed = 0;
+    for (int machine = 0; machine < 3 && pushed < 11; ++machine) {
+        for (int entry = 0; entry < 4 && pushed < 11; ++entry, ++pushed)
+            press(machine, entry, keyboard(entry + 1) | kLeft);
+    }
+    EXPECT_EQ(CTRL_sideport(0), 11);
+    press(2, 3, keyboard(4) | kLeft);  // the twelfth
+    EXPECT_EQ(CTRL_sideport(0), 11) << "the twelfth stays in the middle";
+    EXPECT_EQ(onSide(2, 0, 4), 0);
+    press(2, 3, keyboard(4) | kRight);
+    EXPECT_EQ(CTRL_sideport(1), 1) << "the other side still has room";
+}
+
+TEST_F(ControllerSides, TheMatchTakesTwentyControllersAndNoMore) {
+    int pushed = 0;
+    for (int machine = 0; machine < 5; ++machine) {
+        for (int entry = 0; entry < 4; ++entry, ++pushed) {
+            press(machine, entry, keyboard(entry + 1) | (pushed < 11 ? kLeft : kRight));
+        }
+    }
+    ASSERT_EQ(CTRL_sideport(0), 11);
+    ASSERT_EQ(CTRL_sideport(1), 9);
+    press(5, 0, keyboard(1) | kRight);  // the twenty-first
+    EXPECT_EQ(CTRL_sideport(1), 9) << "the twenty-first stays in the middle";
+    EXPECT_EQ(onSide(5, 1, 1), 0);
+    press(0, 0, keyboard(1) | kRight);  // one leaves the home side
+    EXPECT_EQ(CTRL_sideport(0), 10);
+    press(5, 0, keyboard(1) | kRight);
+    EXPECT_EQ(CTRL_sideport(1), 10) << "room again for one";
+}
+
+TEST_F(ControllerSides, OnlyAnAssignedControllerOfTheMasterMachineStartsTheMatch) {
+    press(0, 0, keyboard(1) | kStart);
+    frames(2);
+    EXPECT_NE(FE_currentscreenname(), "fload") << "not assigned";
+
+    press(1, 0, keyboard(1) | kLeft);
+    press(1, 0, keyboard(1) | kStart);
+    frames(2);
+    EXPECT_NE(FE_currentscreenname(), "fload") << "assigned, but not on the master machine";
+
+    press(0, 1, keyboard(2) | kRight);
+    press(0, 1, keyboard(2) | kStart);
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "fload");
+}
+
+}  // namespace
