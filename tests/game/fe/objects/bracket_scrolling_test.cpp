@@ -1,0 +1,120 @@
+// The cup bracket's size and scrolling: the height of the first round from the bubble and the spacings, the width of
+// the rounds that have teams, and arrow and page scrolling with their sounds and limits.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/data/ids.h"
+#include "game/data/tournament/description.h"
+#include "game/data/tournament/queries.h"
+#include "game/data/tournament/tournament.h"
+#include "game/fe/core/object.h"
+#include "game/fe/core/screen.h"
+#include "game/fe/core/sound.h"
+#include "tests/support/football_data/started_football_data.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+// The bubble is 100 x 20; the tree's box is 400 x 300.
+constexpr int kBubbleWidth = 100;
+constexpr int kBubbleHeight = 20;
+constexpr int kBoxWidth = 400;
+constexpr int kBoxHeight = 300;
+
+class BracketScrolling : public FrontEndTest {
+protected:
+    void SetUp() override {
+        writeArt("global/bubble.fsh", plainShapeFile({{"BUBL", kBubbleWidth, kBubbleHeight, 7}}));
+        ASSERT_TRUE(TOURN_create(TOURN_alloc(), describeTournament(TournKind::OpenCup, {kDefaultHomeTeam})));
+        FEScreen& screen =
+            open(layoutBackdrop() + layoutObject(FeType::BracketTree, "TREE", {20, 20, 20 + kBoxWidth, 20 + kBoxHeight},
+                                                 "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
+        frames(2);
+        tree_ = FEOBJ_find(screen, "TREE");
+        ASSERT_NE(tree_, nullptr);
+    }
+    void TearDown() override { TOURN_free(); }
+
+    int32_t ask(FeMsg message) { return FEOBJ_send(tree_, message).number(); }
+    // One message, then the frame that plays its sound; the sound heard, or None.
+    FeSound step(FeMsg message) {
+        frontEndRecord.sounds.clear();
+        FEOBJ_send(tree_, message);
+        frames(1);
+        return frontEndRecord.sounds.empty() ? FeSound::None : frontEndRecord.sounds.back();
+    }
+
+    FEObject* tree_ = nullptr;
+};
+
+TEST_F(BracketScrolling, TheFirstRoundOfSixteenTiesSetsTheHeightAndTheTeamsOfRoundOneTheWidth) {
+    ASSERT_EQ(TOURN_bracketsize(*TOURN_current()), 4) << "32 teams: 16 ties in the first round";
+    // 16 x (2 x 20 - 5 + 2) - 2 = 590, taller than the box: total trunc(10 + 590) = 600, less 100 for more than
+    // eight brackets.
+    EXPECT_EQ(ask(FeMsg::GetContentHeight), 500);
+    // Only the first round has teams: 38 + (38 + 100) x 1.
+    EXPECT_EQ(ask(FeMsg::GetContentWidth), 176);
+    EXPECT_EQ(ask(FeMsg::GetVisibleWidth), kBoxWidth);
+    EXPECT_EQ(ask(FeMsg::GetVisibleHeight), kBoxHeight);
+    EXPECT_EQ(ask(FeMsg::GetScrollX), 0);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 0);
+}
+
+TEST_F(BracketScrolling, ArrowScrollingStopsAtTheLargestScrollWithOneRefusal) {
+    // The largest y scroll is 600 - 300 = 300, in steps of 20.
+    for (int scroll = 20; scroll <= 300; scroll += 20) {
+        EXPECT_EQ(step(FeMsg::StepDown), FeSound::Move) << "to " << scroll;
+        EXPECT_EQ(ask(FeMsg::GetScrollY), scroll);
+    }
+    EXPECT_EQ(step(FeMsg::StepDown), FeSound::Refused) << "past the end";
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 300);
+    EXPECT_EQ(step(FeMsg::StepDown), FeSound::None) << "at the end already: no second refusal";
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 300);
+    EXPECT_EQ(step(FeMsg::StepUp), FeSound::Move);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 280);
+}
+
+TEST_F(BracketScrolling, ArrowScrollingAboveTheTopIsRefused) {
+    EXPECT_EQ(step(FeMsg::StepUp), FeSound::Refused);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 0);
+    EXPECT_EQ(step(FeMsg::StepDown), FeSound::Move) << "moving again clears the end";
+    EXPECT_EQ(step(FeMsg::StepUp), FeSound::Move);
+    EXPECT_EQ(step(FeMsg::StepUp), FeSound::Refused) << "the refusal comes again after a move";
+}
+
+TEST_F(BracketScrolling, ANarrowTreeDoesNotScrollSideways) {
+    // 176 - 400 is below 0: the largest x scroll is 0.
+    EXPECT_EQ(step(FeMsg::StepRight), FeSound::Refused);
+    EXPECT_EQ(ask(FeMsg::GetScrollX), 0);
+    EXPECT_EQ(step(FeMsg::StepLeft), FeSound::None);
+    EXPECT_EQ(ask(FeMsg::GetScrollX), 0);
+}
+
+TEST_F(BracketScrolling, PageScrollingClampsToTheTotalLessTheBoxWithoutSound) {
+    EXPECT_EQ(step(FeMsg::PageDown), FeSound::None);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 100);
+    EXPECT_EQ(step(FeMsg::PageDown), FeSound::None);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 200);
+    EXPECT_EQ(step(FeMsg::PageDown), FeSound::None);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 200) << "500 - 300";
+    EXPECT_EQ(step(FeMsg::PageUp), FeSound::None);
+    EXPECT_EQ(step(FeMsg::PageUp), FeSound::None);
+    EXPECT_EQ(step(FeMsg::PageUp), FeSound::None);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 0);
+    EXPECT_EQ(step(FeMsg::PageRight), FeSound::None);
+    EXPECT_EQ(ask(FeMsg::GetScrollX), 0) << "176 - 400 is below 0";
+}
+
+TEST_F(BracketScrolling, ScrollsCanBeSetDirectly) {
+    FEOBJ_send(tree_, FeMsg::SetScrollY, {}, 45);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 45);
+    FEOBJ_send(tree_, FeMsg::SetTreeScrollY, {}, 60);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 60);
+    FEOBJ_send(tree_, FeMsg::SetScrollX, {}, 7);
+    EXPECT_EQ(ask(FeMsg::GetScrollX), 7);
+    FEOBJ_send(tree_, FeMsg::SetTreeScrollX, {}, 9);
+    EXPECT_EQ(ask(FeMsg::GetScrollX), 9);
+}
+
+}  // namespace
