@@ -4,15 +4,27 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "game/fe/movie/frame_queue.h"
 #include "game/fe/movie/host.h"
 #include "game/fe/movie/player.h"
 #include "game/fe/objects/video.h"
+#include "lib/win/core/cpu_info.h"
+#include "lib/win/gfx/display.h"
+#include "lib/win/gfx/zones.h"
+#include "tests/game/fe/movie/bit_writer.h"
+#include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
 
+namespace {
+WIND* shownWindow = nullptr;
+}  // namespace
+
 WIND* frontendwindow() {
-    return nullptr;
+    return shownWindow;
 }
 
 namespace {
@@ -149,6 +161,118 @@ TEST(MovieTiming, BeforeThePlayerIsStartedNothingPlays) {
     MOVIE_setvolume();
     EXPECT_EQ(request.playing, 0);
     EXPECT_FALSE(MOVIE_isinitialised());
+}
+
+// A movie of key frames of 16 x 16 pixels, each a grey of its own.
+void writeKeyMovie(const std::filesystem::path& file, int frames, uint32_t duration) {
+    std::vector<uint8_t> bytes;
+    auto put32 = [&bytes](uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(uint8_t(value >> shift));
+    };
+    for (int frame = 0; frame < frames; ++frame) {
+        TestBits bits;
+        for (int block = 0; block < 6; ++block) {
+            bits.put(uint32_t(frame * 4) & 0xFF, 8);
+            bits.put(0b10, 2);
+        }
+        const std::vector<uint8_t> stream = bits.finished();
+        for (const char c : {'M', 'A', 'D', 'k'}) bytes.push_back(uint8_t(c));
+        put32(uint32_t(24 + stream.size()));
+        put32(0);
+        put32(duration);
+        bytes.insert(bytes.end(), {16, 0, 16, 0, 0, 1, 0, 0});
+        bytes.insert(bytes.end(), stream.begin(), stream.end());
+    }
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+class MoviePlaying : public testing::Test {
+protected:
+    void SetUp() override {
+        library.startTimer();
+        shownWindow = &window.record();
+        zoneinit(nullptr, 64);
+        displaysize = {640, 480, 16};
+        writeKeyMovie("data/video/intropc.mad", 10, 0x42AAAB);
+    }
+    void TearDown() override {
+        if (MOVIE_isinitialised()) MOVIE_shutdown();
+        zoneexit();
+        shownWindow = nullptr;
+    }
+
+    StartedLibrary library;
+    TestWindow window{640, 480, 16};
+};
+
+TEST_F(MoviePlaying, FramesOf15ASecondAreTimedWithTheirFractionsCarried) {
+    cpuinfo.clockHz = 50'000'000;
+    ASSERT_TRUE(MOVIE_init());
+    MovieRequest request{0, 0, 16, 16, 1, 0, 0};
+    MOVIE_start(request);
+    ASSERT_EQ(request.playing, 1);
+    MOVIE_frame(request);
+    const MovieTrace trace = MOVIE_trace();
+    // Six decoded ahead at 0, 66, 133, 200, 266, 333; the first shown at once frees a store for the one at 400.
+    ASSERT_EQ(trace.queued, 6);
+    const int32_t times[6] = {66, 133, 200, 266, 333, 400};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(trace.times[i], times[i]) << i;
+    }
+    EXPECT_EQ(trace.framesShown, 1);
+    EXPECT_FALSE(trace.hasSound) << "no sound chunks";
+    EXPECT_EQ(request.playing, 1);
+}
+
+struct QualityRow {
+    int64_t clockHz;
+    int32_t mode;
+    int32_t x;
+    int32_t y;
+};
+
+TEST_F(MoviePlaying, TheDisplayModeComesFromTheProcessorsSpeedAndPlacesTheMovie) {
+    const QualityRow rows[] = {
+        {99'999'999, 0, 312, 232},  {100'000'000, 1, 304, 224}, {165'999'999, 1, 304, 224}, {166'000'000, 2, 304, 224},
+        {199'999'999, 2, 304, 224}, {200'000'000, 3, 304, 224}, {999'999'998, 3, 304, 224}, {999'999'999, 0, 312, 232},
+    };
+    for (const QualityRow& row : rows) {
+        cpuinfo.clockHz = row.clockHz;
+        ASSERT_TRUE(MOVIE_init()) << row.clockHz;
+        MovieRequest request{0, 0, 16, 16, 1, 0, 0};
+        MOVIE_start(request);
+        ASSERT_EQ(request.playing, 1) << row.clockHz;
+        const MovieTrace trace = MOVIE_trace();
+        EXPECT_EQ(trace.displayMode, row.mode) << row.clockHz;
+        EXPECT_EQ(trace.x, row.x) << row.clockHz;
+        EXPECT_EQ(trace.y, row.y) << row.clockHz;
+        MOVIE_stop(request);
+        MOVIE_shutdown();
+    }
+}
+
+TEST_F(MoviePlaying, AMissingFileOrAFirstChunkThatIsNotAKeyFrameStartsNothing) {
+    cpuinfo.clockHz = 50'000'000;
+    ASSERT_TRUE(MOVIE_init());
+    MovieRequest missing{0, 0, 16, 16, 5, 0, 0};  // torino.mad was never written
+    MOVIE_start(missing);
+    EXPECT_EQ(missing.playing, 0);
+
+    writeKeyMovie("data/video/milan.mad", 2, 0x42AAAB);
+    {
+        std::fstream file("data/video/milan.mad", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(3);
+        file.put('m');  // the first chunk becomes a predicted frame
+    }
+    MovieRequest predicted{0, 0, 16, 16, 6, 0, 0};
+    MOVIE_start(predicted);
+    EXPECT_EQ(predicted.playing, 0);
+
+    MovieRequest good{0, 0, 16, 16, 1, 0, 0};
+    MOVIE_start(good);
+    EXPECT_EQ(good.playing, 1) << "the player is free for the next movie";
 }
 
 }  // namespace
