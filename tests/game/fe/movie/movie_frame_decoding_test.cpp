@@ -169,6 +169,24 @@ int vAt(const MovieFrame& frame, int word, int y) {
     return int(frame.words[size_t(y) * size_t(frame.width / 2) + size_t(word)] & 0xFF);
 }
 
+// One macroblock decoded from a reference of a single word into an output of its own.
+struct OneMacroblock {
+    explicit OneMacroblock(uint32_t referenceWord)
+        : reference(kMacroblockWords, referenceWord), output(kMacroblockWords, 0) {}
+
+    MovieFrame decode(TestBits& bits, bool predicted, int32_t quantiser) {
+        const std::vector<uint8_t> stream = bits.finished();
+        MADDEC_decodeframe(stream, predicted, quantiser);
+        const MovieFrame referenceFrame{reference, kSide, kSide};
+        MovieFrame outputFrame{output, kSide, kSide};
+        MADDEC_decodemacroblock(referenceFrame, outputFrame, 0, 0);
+        return outputFrame;
+    }
+
+    std::vector<uint32_t> reference;
+    std::vector<uint32_t> output;
+};
+
 struct KeyRow {
     const char* rule;
     int dc;
@@ -181,18 +199,13 @@ TEST(MovieFrameDecoding, AKeyMacroblockOfLoneDcsGivesOneSamplePerBlock) {
         {"DC 1 is still the middle", 1, 64}, {"DC 2 is one step up", 2, 65},        {"DC -1 is one step down", -1, 63},
     };
     for (const KeyRow& row : rows) {
-        std::vector<uint32_t> reference(kMacroblockWords, movieWord(64, 64, 64, 64));
-        std::vector<uint32_t> output(kMacroblockWords, 0);
-        MovieFrame referenceFrame{reference, kSide, kSide};
-        MovieFrame outputFrame{output, kSide, kSide};
+        OneMacroblock macroblock(movieWord(64, 64, 64, 64));
         TestBits bits;
         // Blocks 0..3 luma with the row's DC, then U with DC 20 (sample 74) and V with DC -20 (sample 54).
         for (int block = 0; block < 4; ++block) putDcOnly(bits, row.dc);
         putDcOnly(bits, 20);
         putDcOnly(bits, -20);
-        const std::vector<uint8_t> stream = bits.finished();
-        MADDEC_decodeframe(stream, false, 1);
-        MADDEC_decodemacroblock(referenceFrame, outputFrame, 0, 0);
+        const MovieFrame outputFrame = macroblock.decode(bits, false, 1);
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
                 EXPECT_EQ(lumaAt(outputFrame, x, y), row.sample) << row.rule << " at " << x << "," << y;
@@ -206,10 +219,7 @@ TEST(MovieFrameDecoding, AKeyMacroblockOfLoneDcsGivesOneSamplePerBlock) {
 }
 
 TEST(MovieFrameDecoding, KeyMacroblockLumaBlocksGoTopLeftTopRightBottomLeftBottomRight) {
-    std::vector<uint32_t> reference(kMacroblockWords, 0);
-    std::vector<uint32_t> output(kMacroblockWords, 0);
-    MovieFrame referenceFrame{reference, kSide, kSide};
-    MovieFrame outputFrame{output, kSide, kSide};
+    OneMacroblock macroblock(0);
     TestBits bits;
     putDcOnly(bits, 2);  // 65
     putDcOnly(bits, 4);  // 66
@@ -217,9 +227,7 @@ TEST(MovieFrameDecoding, KeyMacroblockLumaBlocksGoTopLeftTopRightBottomLeftBotto
     putDcOnly(bits, 8);  // 68
     putDcOnly(bits, 0);  // U 64
     putDcOnly(bits, 0);  // V 64
-    const std::vector<uint8_t> stream = bits.finished();
-    MADDEC_decodeframe(stream, false, 1);
-    MADDEC_decodemacroblock(referenceFrame, outputFrame, 0, 0);
+    const MovieFrame outputFrame = macroblock.decode(bits, false, 1);
     EXPECT_EQ(lumaAt(outputFrame, 0, 0), 65);
     EXPECT_EQ(lumaAt(outputFrame, 7, 7), 65);
     EXPECT_EQ(lumaAt(outputFrame, 8, 0), 66);
@@ -247,18 +255,13 @@ TEST(MovieFrameDecoding, APredictedMacroblockAddsItsBrightnessDeltaToTheReferenc
     };
     for (const DeltaRow& row : rows) {
         const int s = row.referenceSample;
-        std::vector<uint32_t> reference(kMacroblockWords, movieWord(s, s, s, s));
-        std::vector<uint32_t> output(kMacroblockWords, 0);
-        MovieFrame referenceFrame{reference, kSide, kSide};
-        MovieFrame outputFrame{output, kSide, kSide};
+        OneMacroblock macroblock(movieWord(s, s, s, s));
         TestBits bits;
         bits.put(1, 1);  // every block predicted
         putDelta(bits, 0);
         putDelta(bits, 0);
         for (int block = 0; block < 6; ++block) putDelta(bits, row.delta);
-        const std::vector<uint8_t> stream = bits.finished();
-        MADDEC_decodeframe(stream, true, 1);
-        MADDEC_decodemacroblock(referenceFrame, outputFrame, 0, 0);
+        const MovieFrame outputFrame = macroblock.decode(bits, true, 1);
         EXPECT_EQ(lumaAt(outputFrame, 0, 0), row.sample) << row.rule;
         EXPECT_EQ(lumaAt(outputFrame, 15, 15), row.sample) << row.rule;
         EXPECT_EQ(uAt(outputFrame, 3, 5), row.sample) << row.rule;
@@ -267,19 +270,14 @@ TEST(MovieFrameDecoding, APredictedMacroblockAddsItsBrightnessDeltaToTheReferenc
 }
 
 TEST(MovieFrameDecoding, MaskByte41PredictsBlockZeroAndCodesTheRestIntra) {
-    std::vector<uint32_t> reference(kMacroblockWords, movieWord(100, 100, 100, 100));
-    std::vector<uint32_t> output(kMacroblockWords, 0);
-    MovieFrame referenceFrame{reference, kSide, kSide};
-    MovieFrame outputFrame{output, kSide, kSide};
+    OneMacroblock macroblock(movieWord(100, 100, 100, 100));
     TestBits bits;
     bits.put(0x41, 8);
     putDelta(bits, 0);
     putDelta(bits, 0);
     putDelta(bits, 2);                                             // block 0: 102
     for (int block = 1; block < 6; ++block) putDcOnly(bits, -20);  // 54
-    const std::vector<uint8_t> stream = bits.finished();
-    MADDEC_decodeframe(stream, true, 1);
-    MADDEC_decodemacroblock(referenceFrame, outputFrame, 0, 0);
+    const MovieFrame outputFrame = macroblock.decode(bits, true, 1);
     EXPECT_EQ(lumaAt(outputFrame, 0, 0), 102);
     EXPECT_EQ(lumaAt(outputFrame, 7, 7), 102);
     EXPECT_EQ(lumaAt(outputFrame, 8, 0), 54);
@@ -290,16 +288,11 @@ TEST(MovieFrameDecoding, MaskByte41PredictsBlockZeroAndCodesTheRestIntra) {
 }
 
 TEST(MovieFrameDecoding, PrefixZeroZeroInAPredictedPictureCodesEveryBlockIntraWithoutAVector) {
-    std::vector<uint32_t> reference(kMacroblockWords, movieWord(100, 100, 100, 100));
-    std::vector<uint32_t> output(kMacroblockWords, 0);
-    MovieFrame referenceFrame{reference, kSide, kSide};
-    MovieFrame outputFrame{output, kSide, kSide};
+    OneMacroblock macroblock(movieWord(100, 100, 100, 100));
     TestBits bits;
     bits.put(0b00, 2);
     for (int block = 0; block < 6; ++block) putDcOnly(bits, 4);  // 66
-    const std::vector<uint8_t> stream = bits.finished();
-    MADDEC_decodeframe(stream, true, 1);
-    MADDEC_decodemacroblock(referenceFrame, outputFrame, 0, 0);
+    const MovieFrame outputFrame = macroblock.decode(bits, true, 1);
     EXPECT_EQ(lumaAt(outputFrame, 0, 0), 66);
     EXPECT_EQ(lumaAt(outputFrame, 15, 15), 66);
     EXPECT_EQ(uAt(outputFrame, 7, 15), 66);
@@ -345,10 +338,7 @@ TEST(MovieFrameDecoding, TheQuantiserScalesTheAcCoefficientsButNotTheDc) {
     // DC 0 and one escape of level 100 at the first horizontal frequency: coefficient 100 x 5906 x q.
     const std::pair<int, int> rows[] = {{1, 81}, {2, 98}};
     for (const auto& [quantiser, leftSample] : rows) {
-        std::vector<uint32_t> reference(kMacroblockWords, 0);
-        std::vector<uint32_t> output(kMacroblockWords, 0);
-        MovieFrame referenceFrame{reference, kSide, kSide};
-        MovieFrame outputFrame{output, kSide, kSide};
+        OneMacroblock macroblock(0);
         TestBits bits;
         bits.put(0, 8);
         bits.put(0b000001, 6);
@@ -356,9 +346,7 @@ TEST(MovieFrameDecoding, TheQuantiserScalesTheAcCoefficientsButNotTheDc) {
         bits.put(0, 6);
         bits.put(0b10, 2);
         for (int block = 1; block < 6; ++block) putDcOnly(bits, 0);
-        const std::vector<uint8_t> stream = bits.finished();
-        MADDEC_decodeframe(stream, false, quantiser);
-        MADDEC_decodemacroblock(referenceFrame, outputFrame, 0, 0);
+        const MovieFrame outputFrame = macroblock.decode(bits, false, quantiser);
         EXPECT_EQ(lumaAt(outputFrame, 0, 0), leftSample) << "quantiser " << quantiser;
         EXPECT_EQ(lumaAt(outputFrame, 8, 0), 64) << "the next block is untouched, quantiser " << quantiser;
     }
