@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "game/data/database/teams.h"
 #include "game/data/ids.h"
 #include "game/data/tournament/description.h"
+#include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
 #include "game/data/tournament/tournament.h"
 #include "game/fe/core/object.h"
@@ -26,10 +28,15 @@ class BracketScrolling : public FrontEndTest {
 protected:
     void SetUp() override {
         writeArt("global/bubble.fsh", plainShapeFile({{"BUBL", kBubbleWidth, kBubbleHeight, 7}}));
-        ASSERT_TRUE(TOURN_create(TOURN_alloc(), describeTournament(TournKind::OpenCup, {kDefaultHomeTeam})));
-        FEScreen& screen =
-            open(layoutBackdrop() + layoutObject(FeType::BracketTree, "TREE", {20, 20, 20 + kBoxWidth, 20 + kBoxHeight},
-                                                 "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
+        build(describeTournament(TournKind::OpenCup, {kDefaultHomeTeam}), kBoxHeight);
+    }
+    void build(const TournDescription& description, int boxHeight, bool played = false) {
+        if (TOURN_current() != nullptr) TOURN_free();
+        ASSERT_TRUE(TOURN_create(TOURN_alloc(), description));
+        if (played) TOURN_simulaterest(*TOURN_current());
+        FEScreen& screen = open(layoutBackdrop() + layoutObject(FeType::BracketTree, "TREE",
+                                                                {20, 20, 20 + kBoxWidth, float(20 + boxHeight)},
+                                                                "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
         frames(2);
         tree_ = FEOBJ_find(screen, "TREE");
         ASSERT_NE(tree_, nullptr);
@@ -115,6 +122,43 @@ TEST_F(BracketScrolling, ScrollsCanBeSetDirectly) {
     EXPECT_EQ(ask(FeMsg::GetScrollX), 7);
     FEOBJ_send(tree_, FeMsg::SetTreeScrollX, {}, 9);
     EXPECT_EQ(ask(FeMsg::GetScrollX), 9);
+}
+
+// A knock-out of sixteen clubs, one leg a tie.
+TournDescription sixteenClubs() {
+    TournDescription description = describeTournament(TournKind::CustomCup, {kDefaultHomeTeam});
+    description.shape = CustomShape::KnockOut;
+    int count = 0;
+    description.teams[size_t(count++)] = kDefaultHomeTeam;
+    for (TeamId team = 1; team < 2048 && count < 16; ++team) {
+        const auto info = KDDB_getteaminfo(team);
+        if (info && info->isClub && team != kDefaultHomeTeam) description.teams[size_t(count++)] = team;
+    }
+    description.teamCount = 16;
+    description.tieLegs = 1;
+    description.finalLegs = 1;
+    description.name.assign("Sixteen");
+    return description;
+}
+
+TEST_F(BracketScrolling, AFirstRoundOfExactlyEightTiesTakes20OffTheHeight) {
+    build(sixteenClubs(), 200);
+    ASSERT_EQ(TOURN_bracketsize(*TOURN_current()), 3);
+    // 8 x 37 - 2 = 294, taller than 200: total trunc(10 + 294) = 304, largest y scroll 104, then 304 - 20.
+    EXPECT_EQ(ask(FeMsg::GetContentHeight), 284);
+    for (int scroll = 20; scroll <= 100; scroll += 20) step(FeMsg::StepDown);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 100);
+    EXPECT_EQ(step(FeMsg::StepDown), FeSound::Refused);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 104) << "stopped at the largest y scroll";
+}
+
+TEST_F(BracketScrolling, AFinishedCupCountsEveryRoundAndTheWinner) {
+    build(sixteenClubs(), kBoxHeight, true);
+    // Four rounds with teams and the winner: 38 + (38 + 100) x 5; 728 - 400 to scroll sideways.
+    EXPECT_EQ(ask(FeMsg::GetContentWidth), 728);
+    FEOBJ_send(tree_, FeMsg::SetScrollX, {}, 320);
+    EXPECT_EQ(step(FeMsg::StepRight), FeSound::Refused) << "328 is the largest";
+    EXPECT_EQ(ask(FeMsg::GetScrollX), 328);
 }
 
 }  // namespace
