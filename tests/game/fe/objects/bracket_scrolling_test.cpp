@@ -1,5 +1,5 @@
-// The cup bracket's size and scrolling: the height of the first round from the bubble and the spacings, the width of
-// the rounds that have teams, and arrow and page scrolling with their sounds and limits.
+// The cup bracket's scrolling: arrow and page scrolling with their sounds and limits, down to the last tie of a first
+// round of sixteen or of eight ties, setting the scrolls directly, and the width of a finished cup with its winner.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -55,19 +55,6 @@ protected:
     FEObject* tree_ = nullptr;
 };
 
-TEST_F(BracketScrolling, TheFirstRoundOfSixteenTiesSetsTheHeightAndTheTeamsOfRoundOneTheWidth) {
-    ASSERT_EQ(TOURN_bracketsize(*TOURN_current()), 4) << "32 teams: 16 ties in the first round";
-    // 16 x (2 x 20 - 5 + 2) - 2 = 590, taller than the box: total trunc(10 + 590) = 600, less 100 for more than
-    // eight brackets.
-    EXPECT_EQ(ask(FeMsg::GetContentHeight), 500);
-    // Only the first round has teams: 38 + (38 + 100) x 1.
-    EXPECT_EQ(ask(FeMsg::GetContentWidth), 176);
-    EXPECT_EQ(ask(FeMsg::GetVisibleWidth), kBoxWidth);
-    EXPECT_EQ(ask(FeMsg::GetVisibleHeight), kBoxHeight);
-    EXPECT_EQ(ask(FeMsg::GetScrollX), 0);
-    EXPECT_EQ(ask(FeMsg::GetScrollY), 0);
-}
-
 TEST_F(BracketScrolling, ArrowScrollingStopsAtTheLargestScrollWithOneRefusal) {
     // The largest y scroll is 600 - 300 = 300, in steps of 20.
     for (int scroll = 20; scroll <= 300; scroll += 20) {
@@ -104,7 +91,10 @@ TEST_F(BracketScrolling, PageScrollingClampsToTheTotalLessTheBoxWithoutSound) {
     EXPECT_EQ(step(FeMsg::PageDown), FeSound::None);
     EXPECT_EQ(ask(FeMsg::GetScrollY), 200);
     EXPECT_EQ(step(FeMsg::PageDown), FeSound::None);
-    EXPECT_EQ(ask(FeMsg::GetScrollY), 200) << "500 - 300";
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 300) << "600 - 300";
+    // The whole height is kept: the last tie, 7 + 15 x 37 = 562 to 597 down the tree, shows within 300 to 600.
+    EXPECT_EQ(step(FeMsg::PageDown), FeSound::None);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 300) << "no further";
     EXPECT_EQ(step(FeMsg::PageUp), FeSound::None);
     EXPECT_EQ(step(FeMsg::PageUp), FeSound::None);
     EXPECT_EQ(step(FeMsg::PageUp), FeSound::None);
@@ -141,11 +131,12 @@ TournDescription sixteenClubs() {
     return description;
 }
 
-TEST_F(BracketScrolling, AFirstRoundOfExactlyEightTiesTakes20OffTheHeight) {
+TEST_F(BracketScrolling, AFirstRoundOfExactlyEightTiesScrollsToItsLastTie) {
     build(sixteenClubs(), 200);
     ASSERT_EQ(TOURN_bracketsize(*TOURN_current()), 3);
-    // 8 x 37 - 2 = 294, taller than 200: total trunc(10 + 294) = 304, largest y scroll 104, then 304 - 20.
-    EXPECT_EQ(ask(FeMsg::GetContentHeight), 284);
+    // 8 x 37 - 2 = 294, taller than 200: total trunc(10 + 294) = 304 and largest y scroll 104.
+    // The whole height is kept, not 20 less: at 104 the last tie, 7 + 7 x 37 = 266 to 301, shows within 104 to 304.
+    EXPECT_EQ(ask(FeMsg::GetContentHeight), 304);
     for (int scroll = 20; scroll <= 100; scroll += 20) step(FeMsg::StepDown);
     EXPECT_EQ(ask(FeMsg::GetScrollY), 100);
     EXPECT_EQ(step(FeMsg::StepDown), FeSound::Refused);
