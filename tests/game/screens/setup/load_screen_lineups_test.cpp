@@ -69,7 +69,7 @@ protected:
         LOADSCR_register();
     }
 
-    // The names and positions that the text's order gives for a team's sheet.
+    // The names and positions of a team's sheet, in the order its places are listed.
     static void expectedLineUp(TeamId team, std::vector<std::string>& positions, std::vector<std::string>& names) {
         const std::optional<KddbTeamSheet> sheet = KDDB_getteamsheet(team);
         ASSERT_TRUE(sheet.has_value());
