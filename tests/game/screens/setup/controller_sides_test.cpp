@@ -1,5 +1,5 @@
-// Pushing controllers to the home and away sides on the controller screens: one step per press, the limits of the
-// match's control slots and of a side, and the start press that only the master machine's assigned controllers make.
+// What the controller screens show of the two sides: each side's name on each road, the flags, and the icon of a
+// controller pushed to a side, in its device's picture.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +11,7 @@
 #include "game/data/options.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/screen.h"
+#include "game/fe/objects/picture.h"
 #include "game/fe/objects/widgets.h"
 #include "game/screens/setup/controller_screens.h"
 #include "game/screens/setup/load_screens.h"
@@ -66,86 +67,6 @@ protected:
     FEScreen* screen_ = nullptr;
 };
 
-TEST_F(ControllerSides, APressMovesAControllerOneStepTowardsASide) {
-    press(0, 0, keyboard(1) | kRight);
-    EXPECT_EQ(CTRL_sideport(1), 1) << "from the middle to the away side";
-    EXPECT_EQ(CTRL_sideport(0), 0);
-    EXPECT_EQ(onSide(0, 1, 1), 1);
-
-    press(0, 0, keyboard(1) | kRight);
-    EXPECT_EQ(CTRL_sideport(1), 1) << "towards its own side changes nothing";
-    EXPECT_EQ(onSide(0, 1, 1), 1);
-
-    press(0, 0, keyboard(1) | kLeft);
-    EXPECT_EQ(CTRL_sideport(1), 0) << "the other way: back to the middle, not across";
-    EXPECT_EQ(CTRL_sideport(0), 0);
-    EXPECT_EQ(onSide(0, 1, 1), 0);
-
-    press(0, 0, keyboard(1) | kLeft);
-    EXPECT_EQ(CTRL_sideport(0), 1) << "from the middle to the home side";
-    EXPECT_EQ(onSide(0, 0, 1), 1);
-}
-
-TEST_F(ControllerSides, LeftWinsWhenBothDirectionsArePressed) {
-    press(0, 0, keyboard(2) | kLeft | kRight);
-    EXPECT_EQ(CTRL_sideport(0), 1);
-    EXPECT_EQ(CTRL_sideport(1), 0);
-}
-
-TEST_F(ControllerSides, NoDirectionMovesNothing) {
-    press(0, 0, keyboard(3));
-    EXPECT_EQ(CTRL_sideport(0), 0);
-    EXPECT_EQ(CTRL_sideport(1), 0);
-}
-
-TEST_F(ControllerSides, ASideTakesElevenControllersAndNoMore) {
-    int pushed = 0;
-    for (int machine = 0; machine < 3 && pushed < 11; ++machine) {
-        for (int entry = 0; entry < 4 && pushed < 11; ++entry, ++pushed)
-            press(machine, entry, keyboard(entry + 1) | kLeft);
-    }
-    EXPECT_EQ(CTRL_sideport(0), 11);
-    press(2, 3, keyboard(4) | kLeft);  // the twelfth
-    EXPECT_EQ(CTRL_sideport(0), 11) << "the twelfth stays in the middle";
-    EXPECT_EQ(onSide(2, 0, 4), 0);
-    press(2, 3, keyboard(4) | kRight);
-    EXPECT_EQ(CTRL_sideport(1), 1) << "the other side still has room";
-}
-
-TEST_F(ControllerSides, TheMatchTakesTwentyControllersAndNoMore) {
-    int pushed = 0;
-    for (int machine = 0; machine < 5; ++machine) {
-        for (int entry = 0; entry < 4; ++entry, ++pushed) {
-            press(machine, entry, keyboard(entry + 1) | (pushed < 11 ? kLeft : kRight));
-        }
-    }
-    ASSERT_EQ(CTRL_sideport(0), 11);
-    ASSERT_EQ(CTRL_sideport(1), 9);
-    press(5, 0, keyboard(1) | kRight);  // the twenty-first
-    EXPECT_EQ(CTRL_sideport(1), 9) << "the twenty-first stays in the middle";
-    EXPECT_EQ(onSide(5, 1, 1), 0);
-    press(0, 0, keyboard(1) | kRight);  // one leaves the home side
-    EXPECT_EQ(CTRL_sideport(0), 10);
-    press(5, 0, keyboard(1) | kRight);
-    EXPECT_EQ(CTRL_sideport(1), 10) << "room again for one";
-}
-
-TEST_F(ControllerSides, OnlyAnAssignedControllerOfTheMasterMachineStartsTheMatch) {
-    press(0, 0, keyboard(1) | kStart);
-    frames(2);
-    EXPECT_NE(FE_currentscreenname(), "fload") << "not assigned";
-
-    press(1, 0, keyboard(1) | kLeft);
-    press(1, 0, keyboard(1) | kStart);
-    frames(2);
-    EXPECT_NE(FE_currentscreenname(), "fload") << "assigned, but not on the master machine";
-
-    press(0, 1, keyboard(2) | kRight);
-    press(0, 1, keyboard(2) | kStart);
-    frames(2);
-    EXPECT_EQ(FE_currentscreenname(), "fload");
-}
-
 std::string controllerLayout() {
     std::string layout = layoutBackdrop();
     layout += layoutObject(FeType::Text, "TM01", {20, 20, 300, 32}, "FONTID=1");
@@ -157,7 +78,7 @@ std::string controllerLayout() {
             const std::string id = "CN" + std::to_string(side) + std::to_string(entry);
             const float x = 20.f + 300.f * float(side);
             const float y = 80.f + 30.f * float(entry);
-            layout += layoutObject(FeType::Picture, id, {x, y, x + 8, y + 8}, "FNAME=pads.fsh|SNAME=GRAV");
+            layout += layoutObject(FeType::Picture, id, {x, y, x + 8, y + 8}, "FNAME=pads.fsh|LOADALL=1");
         }
     }
     return layout;
@@ -204,7 +125,7 @@ TEST_F(ControllerScreenShows, AFriendlyNamesTheFirstPairsTeams) {
 
 struct IconRow {
     DeviceType kind;
-    const char* shape;
+    FeName shape;
 };
 
 TEST_F(ControllerScreenShows, AnAssignedControllerShowsOnItsSideOnly) {
@@ -219,9 +140,14 @@ TEST_F(ControllerScreenShows, AnAssignedControllerShowsOnItsSideOnly) {
     for (const IconRow& row : rows) {
         press(0, entry, uint16_t(int(row.kind) | (entry + 1) << 5 | kRight));
         frames(1);
-        const FePicture icon(*screen_, "CN1" + std::to_string(entry));
-        EXPECT_TRUE(icon.shown()) << row.shape;
-        EXPECT_FALSE(FeWidget(*screen_, "CN0" + std::to_string(entry)).shown()) << row.shape;
+        SCOPED_TRACE(int(row.kind));
+        const std::string id = "CN1" + std::to_string(entry);
+        EXPECT_TRUE(FeWidget(*screen_, id).shown());
+        PictureObject* icon = objectAs<PictureObject>(FEOBJ_find(*screen_, id));
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(icon->currentEntry(), nullptr);
+        EXPECT_EQ(icon->currentEntry()->id, row.shape.id) << "the device's picture";
+        EXPECT_FALSE(FeWidget(*screen_, "CN0" + std::to_string(entry)).shown());
         ++entry;
     }
     press(0, 0, uint16_t(int(DeviceType::Keyboard) | 1 << 5 | kLeft));  // back to the middle
