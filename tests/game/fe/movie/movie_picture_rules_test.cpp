@@ -93,6 +93,7 @@ TEST_F(MoviePictureText, TheOutputStageReadsBitsSixteenToTwentyThreeAsASignedSam
         int32_t sample;
     } cases[] = {
         {"zero is the middle", 0, 64},
+        {"62 is one below the top", 62 << 16, 126},
         {"63 is the top", 63 << 16, 127},
         {"64 is held at the top", 64 << 16, 127},
         {"127 is held at the top", 127 << 16, 127},
@@ -102,6 +103,7 @@ TEST_F(MoviePictureText, TheOutputStageReadsBitsSixteenToTwentyThreeAsASignedSam
         {"-65 is held at the bottom", -65 * 65536, 0},
         {"the bits below are ignored", 5 << 16 | 0xFFFF, 69},
         {"the bits above are ignored", static_cast<int32_t>(0x7F000000u | 5u << 16), 69},
+        {"-1 with every bit above set", static_cast<int32_t>(0xFFFF0000u), 63},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,6 +123,12 @@ TEST_F(MoviePictureText, TheColourOfASampleBeforePacking) {
         {"the bottom of every sample", 0, 0, 0, {0, 135, 0}},
         {"red without blue", 64, 0, 127, {255, 83, 0}},
         {"one step above the middle", 65, 64, 64, {133, 131, 133}},
+        {"the top of the luma alone", 127, 64, 64, {255, 255, 255}},
+        {"one below the top of the luma", 126, 64, 64, {255, 253, 255}},
+        {"the top of the blue difference alone", 64, 127, 64, {131, 85, 255}},
+        {"the bottom of the blue difference alone", 64, 0, 64, {131, 173, 0}},
+        {"the top of the red difference alone", 64, 64, 127, {255, 39, 131}},
+        {"the bottom of the red difference alone", 64, 64, 0, {0, 219, 131}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +143,16 @@ TEST_F(MoviePictureText, TheTransformsMultiplicationRoundsDownBeforeDoubling) {
     const struct {
         int32_t value;
         int32_t result;
-    } cases[] = {{0, 0}, {1, 0}, {3, 2}, {-1, -2}, {100, 70}, {-100, -72}, {590600, 417616}, {1 << 20, 741454}};
+    } cases[] = {{0, 0},
+                 {1, 0},
+                 {2, 0},
+                 {3, 2},
+                 {-1, -2},
+                 {100, 70},
+                 {-100, -72},
+                 {590600, 417616},
+                 {1 << 20, 741454},
+                 {-(1 << 20), -741456}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(MADDEC_timeshalfroottwo(c.value), c.result);
@@ -193,6 +210,7 @@ TEST_F(MoviePictureText, TheCodesAreTheStandardRunLevelTable) {
         {"run 1 level 2", 0b0001100, 7, MovieCodeKind::Coefficient, 1, 2},
         {"run 7 level -1", 0b0001001, 7, MovieCodeKind::Coefficient, 7, -1},
         {"run 0 level 4", 0b00001100, 8, MovieCodeKind::Coefficient, 0, 4},
+        {"run 8 level 1", 0b00001110, 8, MovieCodeKind::Coefficient, 8, 1},
         {"run 9 level 1", 0b00001010, 8, MovieCodeKind::Coefficient, 9, 1},
         {"run 0 level 5", 0b001001100, 9, MovieCodeKind::Coefficient, 0, 5},
         {"run 13 level 1", 0b001000000, 9, MovieCodeKind::Coefficient, 13, 1},
@@ -215,9 +233,27 @@ TEST_F(MoviePictureText, TheCodesAreTheStandardRunLevelTable) {
             EXPECT_EQ(found.level, c.level);
         }
     }
-    const MovieCodeFound escape = MADDEC_findcode(0b000001u << 26);
-    EXPECT_EQ(escape.kind, MovieCodeKind::Escape);
-    EXPECT_EQ(escape.length, 22) << "six bits, a level of ten and a run of six";
+    // The escape: six bits, then a level of ten bits and a run of six, the level first.
+    const struct {
+        const char* name;
+        uint32_t bits;
+        int32_t run;
+        int32_t level;
+    } escapes[] = {
+        {"level 0, run 0", 0b000001u << 26, 0, 0},
+        {"level -3, then run 5", 0b000001u << 26 | 0x3FDu << 16 | 5u << 10, 5, -3},
+        {"level 100, then run 0", 0b000001u << 26 | 100u << 16, 0, 100},
+    };
+    for (const auto& c : escapes) {
+        SCOPED_TRACE(c.name);
+        const MovieCodeFound escape = MADDEC_findcode(c.bits);
+        EXPECT_EQ(escape.kind, MovieCodeKind::Escape);
+        EXPECT_EQ(escape.length, 22);
+        if (c.run != 0 || c.level != 0) {
+            EXPECT_EQ(escape.run, c.run);
+            EXPECT_EQ(escape.level, c.level);
+        }
+    }
 }
 
 // DC c gives coefficient c x 32768, whose bits 16..23 are c / 2 rounded down.
@@ -233,6 +269,14 @@ TEST_F(MoviePictureText, AKeyMacroblockIsSixBlocksOfTheirOwn) {
             EXPECT_EQ(output.at(row, word), movieWord(luma, luma, 66, 62));
         }
     }
+    // An odd DC rounds down: 1 is 0.5, the middle; -1 is -0.5, one step below it.
+    TestBits odd;
+    for (const int dc : {1, -1, 0, 1, 1, -1}) dcOnly(odd, dc);
+    Picture oddOutput(16, 16, 0);
+    decodeOne(odd, false, oddOutput.frame, oddOutput.frame);
+    EXPECT_EQ(oddOutput.at(0, 0), movieWord(64, 64, 64, 63)) << "block 0, DC 1";
+    EXPECT_EQ(oddOutput.at(7, 7), movieWord(63, 63, 64, 63)) << "block 1, DC -1";
+    EXPECT_EQ(oddOutput.at(8, 0), movieWord(64, 64, 64, 63)) << "block 2, DC 0";
 }
 
 TEST_F(MoviePictureText, CoefficientsGoInZigZagOrderWithTheirQuantiser) {
@@ -254,6 +298,18 @@ TEST_F(MoviePictureText, CoefficientsGoInZigZagOrderWithTheirQuantiser) {
         }
         EXPECT_EQ(lumaAt(output, row, 8), 64) << "block 1 is flat";
     }
+    // The frame's quantiser scales the coefficient: at 2 it is 100 x 11812.
+    TestBits doubled;
+    doubled.put(0, 8);
+    doubled.put(0b000001, 6);
+    doubled.put(100, 10);
+    doubled.put(0, 6);
+    endOfBlock(doubled);
+    for (int block = 1; block < 6; ++block) dcOnly(doubled, 0);
+    Picture scaled(16, 16, 0);
+    decodeOne(doubled, false, scaled.frame, scaled.frame, 0, 0, 2);
+    EXPECT_EQ(lumaAt(scaled, 0, 0), 98) << "quantiser 2";
+    EXPECT_EQ(lumaAt(scaled, 0, 8), 64) << "block 1 is flat at any quantiser";
 }
 
 TEST_F(MoviePictureText, ANegativeEscapeLevelAndARunPastTheEndAreSafe) {

@@ -59,8 +59,10 @@ TEST(MovieQueueText, FramesWaitInTimeOrderAndAnEqualTimeGoesFirst) {
 TEST(MovieQueueText, TheLatestDueFrameIsShownAndTheStoresAreFreedInOrder) {
     Stores stores;
     FrameQueue queue = freshQueue(stores);
-    for (const int time : {0, 66, 133, 200}) queue.queue(time, queue.freeStore());
     int passedOver = 0;
+    EXPECT_EQ(queue.takeDue(1000, passedOver), nullptr) << "an empty queue shows nothing";
+    EXPECT_EQ(passedOver, 0);
+    for (const int time : {0, 66, 133, 200}) queue.queue(time, queue.freeStore());
     EXPECT_EQ(queue.takeDue(-1, passedOver), nullptr) << "nothing due before the first time";
     EXPECT_EQ(passedOver, 0);
     EXPECT_EQ(queue.count, 4);
@@ -117,6 +119,7 @@ TEST(MovieQueueText, TheClockFollowsTheSoundOnceTheDriftPasses264) {
         {"the drift decays by an eighth", 100, 500, 500, 0, 88},
         {"a negative drift decays toward zero", -100, 500, 500, 0, -88},
         {"an old drift and a new one add up", 200, 600, 500, 34, 0},
+        {"an old drift of 188 and 100 more reach 265", 188, 600, 500, 33, 0},
         {"200 ahead a second time passes", 200, 700, 500, 46, 0},
     };
     for (const auto& c : cases) {
@@ -299,7 +302,9 @@ TEST_F(MoviePlayerText, APlayerMovieIsCentredForItsDisplayMode) {
         {"at 100 MHz: doubled", 100'000'000, 1, 304, 224},
         {"below 166 MHz", 165'999'999, 1, 304, 224},
         {"at 166 MHz: averaged rows", 166'000'000, 2, 304, 224},
+        {"below 200 MHz", 199'999'999, 2, 304, 224},
         {"at 200 MHz: interpolated", 200'000'000, 3, 304, 224},
+        {"the last speed of the table", 999'999'998, 3, 304, 224},
         {"past the table: normal size", 999'999'999, 0, 312, 232},
     };
     writeMovie(5, keyFrames(2));

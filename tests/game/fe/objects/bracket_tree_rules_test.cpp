@@ -125,11 +125,32 @@ TEST_F(BracketTreeRules, ARoundOfEightTiesScrollsAsFarAsItsHeight) {
     frames();
     EXPECT_EQ(ask(FeMsg::GetContentHeight), 304);
     FEOBJ_send(tree, FeMsg::SetScrollY, {}, 100);
+    sounds();
     FEOBJ_send(tree, FeMsg::StepDown);
     EXPECT_EQ(ask(FeMsg::GetScrollY), 104) << "arrows stop at the height less the object's";
+    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Refused}) << "an arrow that stops short of a whole step";
     FEOBJ_send(tree, FeMsg::SetScrollY, {}, 100);
     FEOBJ_send(tree, FeMsg::PageDown);
     EXPECT_EQ(ask(FeMsg::GetScrollY), 104) << "and so do pages";
+}
+
+// Played out, the cup of sixteen has four rounds and a winner: 38 + (38 + 100) x 5 = 728 wide, so it scrolls sideways
+// by 728 - 400 = 328.
+TEST_F(BracketTreeRules, AFinishedCupOfSixteenCountsEveryRoundAndTheWinner) {
+    ASSERT_NO_FATAL_FAILURE(createSixteenClubCup());
+    TOURN_simulaterest(*TOURN_current());
+    ASSERT_TRUE(TOURN_isfinished(*TOURN_current()));
+    screen = &open(
+        layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400}, "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
+    tree = FEOBJ_find(*screen, "TREE");
+    ASSERT_NE(tree, nullptr);
+    frames();
+    EXPECT_EQ(ask(FeMsg::GetContentWidth), 728);
+    FEOBJ_send(tree, FeMsg::SetScrollX, {}, 320);
+    sounds();
+    FEOBJ_send(tree, FeMsg::StepRight);
+    EXPECT_EQ(ask(FeMsg::GetScrollX), 328);
+    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Refused});
 }
 
 // A final of two legs, both played: one tie, centred in the object 300 high at (300 - 35) / 2 = 132, so its line runs
@@ -260,6 +281,25 @@ TEST_F(BracketTreeRules, ScrollsByArrowsUpToTheLargestScroll) {
     FEOBJ_send(tree, FeMsg::StepUp);
     EXPECT_EQ(ask(FeMsg::GetScrollY), 0);
     EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Refused});
+    FEOBJ_send(tree, FeMsg::StepDown);
+    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Move});
+    FEOBJ_send(tree, FeMsg::StepUp);
+    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Move}) << "back to the top is still a move";
+    FEOBJ_send(tree, FeMsg::StepUp);
+    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Refused}) << "moved, then at the top again";
+}
+
+// The cup not yet played is 176 wide, narrower than its object of 400: it has no room to scroll sideways.
+TEST_F(BracketTreeRules, ANarrowTreeDoesNotScrollSideways) {
+    FEOBJ_send(tree, FeMsg::StepRight);
+    EXPECT_EQ(ask(FeMsg::GetScrollX), 0);
+    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Refused});
+    FEOBJ_send(tree, FeMsg::StepLeft);
+    EXPECT_EQ(ask(FeMsg::GetScrollX), 0);
+    EXPECT_EQ(sounds(), std::vector<FeSound>{}) << "once at the end";
+    FEOBJ_send(tree, FeMsg::PageRight);
+    EXPECT_EQ(ask(FeMsg::GetScrollX), 0);
+    EXPECT_EQ(sounds(), std::vector<FeSound>{});
 }
 
 TEST_F(BracketTreeRules, PagesWithinItsHeightWithoutASound) {

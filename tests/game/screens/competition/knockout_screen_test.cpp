@@ -161,6 +161,8 @@ struct IconCase {
     const char* leadsTo;
 };
 
+// The same icons on the screen of a round in progress and on the finished cup's.
+
 constexpr IconCase kIconCases[] = {
     {"the save icon opens the save screen", "05", "savegame"},
     {"the team icon opens the team menu", "08", "tmmenu"},
@@ -169,15 +171,18 @@ constexpr IconCase kIconCases[] = {
 };
 
 TEST_F(KnockOutScreenTest, TheIconsLeadToTheirScreens) {
-    for (const auto& c : kIconCases) {
-        SCOPED_TRACE(c.name);
-        layOut("RED");
-        buildCup(TournKind::OpenCup);
-        go("scpfknoc");
-        clickIcon(c.icon);
-        EXPECT_EQ(FE_currentscreenname(), c.leadsTo);
-        TOURN_free();
-        go("matchsel");
+    for (const char* screen : {"scpknoc", "scpfknoc"}) {
+        for (const auto& c : kIconCases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(screen);
+            layOut("RED");
+            buildCup(TournKind::OpenCup);
+            go(screen);
+            clickIcon(c.icon);
+            EXPECT_EQ(FE_currentscreenname(), c.leadsTo);
+            TOURN_free();
+            go("matchsel");
+        }
     }
 }
 
@@ -220,6 +225,7 @@ TEST_F(KnockOutScreenTest, LeavingForTheMenuIsAskedFirst) {
         frames(2);
         EXPECT_FALSE(FE_hasoverlay());
         EXPECT_EQ(FE_currentscreenname(), c.after);
+        EXPECT_EQ(FE_result(), FeResult::Running) << "leaving for the menu does not end the game";
         TOURN_free();
         go("matchsel");
     }

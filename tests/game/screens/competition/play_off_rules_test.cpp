@@ -8,6 +8,8 @@
 #include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
 #include "game/data/tournament/standings.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/objects/widgets.h"
 #include "game/screens/setup/match_setup.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
@@ -71,11 +73,54 @@ TEST_F(PlayOffRules, TheWinnerIsShownOnlyOnTheFinishedScreen) {
     EXPECT_EQ(text("KNCK"), nameOf(TOURN_groupwinner(state)));
 }
 
-TEST_F(PlayOffRules, EnteringMarksACompetitionAsEntered) {
+// Entering marks a competition as entered and hides the labels of the icons that do not apply: the round's own labels
+// show only once the play-off is finished.
+TEST_F(PlayOffRules, EnteringMarksTheCompetitionAndHidesTheLabelsThatDoNotApply) {
+    const struct {
+        const char* screen;
+        bool roundLabelsShown;
+    } cases[] = {{"estdplay", false}, {"efstplay", true}};
     finishedSuperLeague();
-    FESETUP_record().competition = false;
-    go("estdplay");
-    EXPECT_TRUE(FESETUP_record().competition);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        FESETUP_record().competition = false;
+        FEScreen& screen = go(c.screen);
+        EXPECT_TRUE(FESETUP_record().competition);
+        for (const char* label : {"IL01", "IL03", "IL04", "IL11", "IL12"}) {
+            EXPECT_FALSE(FeWidget(screen, label).shown()) << label;
+        }
+        for (const char* label : {"IL05", "IL08", "IL10", "IL13"}) {
+            EXPECT_EQ(FeWidget(screen, label).shown(), c.roundLabelsShown) << label;
+        }
+    }
+}
+
+// The way back to the menu and quitting each ask first; a yes then leaves for the menu, or ends the game.
+TEST_F(PlayOffRules, TheWayBackAndQuittingAskFirst) {
+    const struct {
+        const char* name;
+        const char* icon;
+        const char* after;
+        FeResult result;
+    } cases[] = {
+        {"the menu icon", "IC04", "matchsel", FeResult::Running},
+        {"the quit icon", "IC01", "estdplay", FeResult::Quit},
+    };
+    finishedSuperLeague();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FE_setresult(FeResult::Running);
+        go("estdplay");
+        clickOn(c.icon);
+        ASSERT_TRUE(FE_hasoverlay()) << "a question, not a change of screen";
+        EXPECT_EQ(FE_result(), FeResult::Running) << "nothing ends before the answer";
+        answerYes();
+        frames(2);
+        EXPECT_EQ(FE_result(), c.result);
+        if (c.result == FeResult::Running) {
+            EXPECT_EQ(FE_currentscreenname(), c.after);
+        }
+    }
 }
 
 // Forward from the finished play-off asks whether the tournament earns one more match. State 0 is returned as it is,

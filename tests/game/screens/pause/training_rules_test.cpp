@@ -83,12 +83,18 @@ TEST(TrainingDefaults, TheFewestPlayersFollowTheControllersOnEachSide) {
     } kCases[] = {
         {"corner, no controllers: two attackers, one defender", DrillType::Corner, 0, 0, 2, 1},
         {"corner, one home controller still gives two", DrillType::Corner, 1, 0, 2, 1},
+        {"corner, two home: as many as the fewest", DrillType::Corner, 2, 0, 2, 1},
+        {"corner, three home: one more than the fewest", DrillType::Corner, 3, 0, 3, 1},
         {"corner, two each side", DrillType::Corner, 2, 2, 2, 2},
         {"free kick, three home", DrillType::FreeKick, 3, 0, 3, 1},
         {"free kick, one away", DrillType::FreeKick, 0, 1, 2, 1},
+        {"free kick, two away", DrillType::FreeKick, 0, 2, 2, 2},
+        {"free kick, both sides: each its own", DrillType::FreeKick, 3, 2, 3, 2},
         {"open play, home only", DrillType::OpenPlay, 2, 0, 2, 1},
         {"open play, away only", DrillType::OpenPlay, 0, 3, 1, 3},
         {"open play, both sides: the away count for both", DrillType::OpenPlay, 1, 2, 2, 2},
+        {"open play, both sides: the away count even when fewer", DrillType::OpenPlay, 3, 2, 2, 2},
+        {"open play, one each side", DrillType::OpenPlay, 1, 1, 1, 1},
         {"open play, neither", DrillType::OpenPlay, 0, 0, 1, 0},
     };
     for (const auto& c : kCases) {
@@ -133,8 +139,17 @@ TEST_F(TrainingScreens, EachSceneChoiceSetsItsKindAndItsNextScreen) {
         FE_gotoscreen("pmscene");
         frames(2);
         activate(c.id);
-        EXPECT_EQ(PAUSE_trainingscene().kind, c.kind);
+        const TrainingScene& scene = PAUSE_trainingscene();
+        EXPECT_EQ(scene.kind, c.kind);
         EXPECT_EQ(top(), c.next);
+        EXPECT_FALSE(PAUSE_scenestarted()) << "choosing a scene does not start it";
+        if (c.kind == DrillType::Penalty) {
+            // Its numbers are set at once, as no number screen follows: one attacker, and a keeper against him.
+            EXPECT_EQ(scene.attackers, 1);
+            EXPECT_EQ(scene.defenders, 1);
+            EXPECT_FALSE(scene.attackersKeeper);
+            EXPECT_TRUE(scene.defendersKeeper);
+        }
     }
 }
 
@@ -162,15 +177,22 @@ TEST_F(TrainingScreens, TheSceneScreenQuitsOnlyOnYes) {
 TEST_F(TrainingScreens, TheNumberScreenOffersFromTheFewestToTen) {
     constexpr struct {
         const char* name;
+        const char* choice;
         uint8_t home;
         int first;
-    } kCases[] = {{"no controller at home", 0, 2}, {"three at home", 3, 3}};
+        int title;
+    } kCases[] = {
+        {"a corner, no controller at home", "LIN3", 0, 2, 635},
+        {"a corner, three at home", "LIN3", 3, 3, 635},
+        {"a free kick, no controller at home", "LIN2", 0, 2, 986},
+        {"open play, four at home", "LIN4", 4, 4, 2452},
+    };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         controllerports.sideCounts = {c.home, 0, 0};
         FE_gotoscreen("pmscene");
         frames(2);
-        activate("LIN3");  // a corner
+        activate(c.choice);
         ASSERT_EQ(top(), "pmnumber");
         const FeList attackers = list("SWI1");
         ASSERT_EQ(attackers.count(), 11 - c.first);
@@ -183,7 +205,7 @@ TEST_F(TrainingScreens, TheNumberScreenOffersFromTheFewestToTen) {
         ASSERT_EQ(keeper.count(), 2);
         EXPECT_EQ(keeper.cellText(0), text(1662));
         EXPECT_EQ(keeper.cellText(1), text(1657));
-        EXPECT_EQ(FeWidget(*FE_currentscreen(), "SUBT").text(), text(635)) << "the corner's title";
+        EXPECT_EQ(FeWidget(*FE_currentscreen(), "SUBT").text(), text(c.title)) << "the scene's title";
     }
 }
 
@@ -223,6 +245,7 @@ TEST_F(TrainingScreens, TheNumberScreensWayBack) {
     activate("LIN3");
     activate("BUT3");
     EXPECT_EQ(top(), "pmscene");
+    EXPECT_FALSE(PAUSE_scenestarted());
     activate("LIN3");
     escape();
     EXPECT_EQ(top(), "pmscene") << "the cancel key goes back to the scene";

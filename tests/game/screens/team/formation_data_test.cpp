@@ -67,21 +67,6 @@ TEST_F(FormationData, BalancesTheLinesAfterTheUserChangesOne) {
     }
 }
 
-TEST_F(FormationData, TakesConsistentLinesAsTheyCome) {
-    lines_[0].options[kMidfieldLine] = kLineStaggered;
-    EXPECT_TRUE(TMFORM_setlines(lines_));
-    EXPECT_EQ(lines_[0].options[kMidfieldLine], kLineStaggered);
-}
-
-TEST_F(FormationData, GivesAShortLineNoChoice) {
-    lines_[0].counts = {1, 5, 4, 1};
-    TMFORM_setlines(lines_);
-    EXPECT_EQ(lines_[0].options[kAttackLine], kLineNoChoice);
-    lines_[0].counts = {1, 5, 3, 2};
-    TMFORM_setlines(lines_);
-    EXPECT_EQ(lines_[0].options[kAttackLine], kLinePlain);
-}
-
 TEST_F(FormationData, SeesAChangeOfStrategyButNotALoadAndStore) {
     EXPECT_FALSE(TMFORM_changed().changed);
     KddbTeamSheet sheet;

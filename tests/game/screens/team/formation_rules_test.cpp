@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "game/data/database/database.h"
@@ -40,6 +41,13 @@ protected:
         ASSERT_TRUE(KDDB_putteamsheet(*sheet, kTeam));
         // A stored sheet that is read back keeps its shape; the model then starts from it.
         ASSERT_TRUE(TMFORM_load(kTeam, 0, lines_, strategies_));
+    }
+
+    // Gives every formation of the model these lines.
+    static LineRecords everyFormation(std::array<int32_t, 4> counts, std::array<int32_t, 4> options) {
+        LineRecords records;
+        for (LineRecord& record : records) record = {counts, options};
+        return records;
     }
 
     const FormationMarker* marker(int slot) {
@@ -270,25 +278,40 @@ TEST_F(FormationRules, ResizingALineIsBalancedByItsPartners) {
         {"three at the back gives the midfield one", k442, k442, {1, 3, 4, 2}, {1, 3, 5, 2}, {3, 0, 0, 0}},
         {"five in midfield takes a defender", k442, k442, {1, 4, 5, 2}, {1, 3, 5, 2}, {3, 0, 0, 0}},
         {"four up front takes two from midfield", k442, k442, {1, 4, 4, 4}, {1, 4, 2, 4}, {3, 0, 0, 0}},
+        {"three in midfield gives the attack one", k442, k442, {1, 4, 3, 2}, {1, 4, 3, 3}, {3, 0, 0, 0}},
         {"one up front gives the defence one", k442, k442, {1, 4, 4, 1}, {1, 5, 4, 1}, {3, 0, 0, 3}},
         // Six defenders wrap to one; the four freed go to the midfield up to five, the rest to the attack.
         {"six at the back wraps to one", {1, 5, 4, 2}, {1, 5, 4, 1}, {1, 6, 4, 1}, {1, 1, 5, 4}, {3, 3, 0, 0}},
         // The defence cannot give four and stay at its least: it keeps one, and the attack gives the rest.
         {"the first partner stops at its least", {1, 4, 4, 5}, {1, 4, 1, 5}, {1, 4, 5, 5}, {1, 1, 5, 4}, {3, 3, 0, 0}},
+        // The defence's first partner, a lone striker, is at its least: the midfield gives the player.
+        {"a lone striker is kept, the midfield gives",
+         {1, 4, 5, 1},
+         {1, 4, 5, 1},
+         {1, 5, 5, 1},
+         {1, 5, 4, 1},
+         {3, 0, 0, 3}},
+        // None up front wraps to five; the four more come from the midfield down to one, then the defence.
+        {"none up front wraps to five", {1, 5, 4, 1}, {1, 5, 4, 1}, {1, 5, 4, 0}, {1, 4, 1, 5}, {3, 0, 3, 0}},
+        // Six in midfield wraps to one; the four freed fill the attack to five and give the defence one.
+        {"six in midfield wraps to one", {1, 3, 5, 2}, {1, 3, 5, 2}, {1, 3, 6, 2}, {1, 4, 1, 5}, {3, 0, 3, 0}},
         // None in midfield is below the least of one: it wraps to five.
         {"none in midfield wraps to five", k442, k442, {1, 4, 0, 2}, {1, 3, 5, 2}, {3, 0, 0, 0}},
     };
+    // Each formation is balanced on its own: all of them start from the same plain lines here.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         loadShape(kFourFourTwo);
-        if (c.first != k442) {
-            lines_[0].counts = c.first;
-            TMFORM_setlines(lines_);
-            ASSERT_EQ(lines_[0].counts, c.reached);
-        }
-        lines_[0].counts = c.asked;
+        lines_ = everyFormation(k442, {kLineNoChoice, kLinePlain, kLinePlain, kLinePlain});
+        ASSERT_TRUE(TMFORM_setlines(lines_));
+        for (LineRecord& record : lines_) record.counts = c.first;
+        TMFORM_setlines(lines_);
+        ASSERT_EQ(lines_[0].counts, c.reached);
+        for (LineRecord& record : lines_) record.counts = c.asked;
         EXPECT_FALSE(TMFORM_setlines(lines_));
-        EXPECT_EQ(lines_[0].counts, c.counts);
+        for (int formation = 0; formation < kTacticSetCount; ++formation) {
+            EXPECT_EQ(lines_[size_t(formation)].counts, c.counts) << "formation " << formation;
+        }
         EXPECT_EQ(lines_[0].options, c.options);
         // The pitch shows the balanced formation.
         EXPECT_EQ(TMFORM_positions(0).count, 11);
@@ -318,6 +341,66 @@ TEST_F(FormationRules, LinesThatFitAreTakenAsTheyCome) {
     EXPECT_NE(marker(1), nullptr);
 }
 
+// A line's option needs room for it: the goalkeeper's line never has a choice, a defence needs three, the midfield and
+// the attack two. An option that fits is kept, and a line that grows back to the size gets the plain option.
+TEST_F(FormationRules, LineOptionsFollowTheLinesSizes) {
+    const struct {
+        const char* name;
+        std::array<int32_t, 4> counts;
+        std::array<int32_t, 4> given;
+        std::array<int32_t, 4> expected;
+        bool unchanged;
+    } cases[] = {
+        {"options that fit are kept", {1, 4, 4, 2}, {3, 2, 1, 1}, {3, 2, 1, 1}, true},
+        {"the goalkeeper's line has no choice", {1, 4, 4, 2}, {0, 0, 0, 0}, {3, 0, 0, 0}, false},
+        {"a defence of two has no choice", {1, 2, 5, 3}, {3, 2, 0, 0}, {3, 3, 0, 0}, false},
+        {"a defence of three keeps its sweeper", {1, 3, 5, 2}, {3, 2, 0, 0}, {3, 2, 0, 0}, true},
+        {"a defence of three gets a choice back", {1, 3, 5, 2}, {3, 3, 0, 0}, {3, 0, 0, 0}, false},
+        {"an attack of one has no choice", {1, 5, 4, 1}, {3, 0, 1, 1}, {3, 0, 1, 3}, false},
+        {"an attack of two gets a choice back", {1, 4, 4, 2}, {3, 0, 0, 3}, {3, 0, 0, 0}, false},
+        {"a midfield of one has no choice", {1, 4, 1, 5}, {3, 0, 1, 0}, {3, 0, 3, 0}, false},
+        {"a midfield of two keeps its staggering", {1, 4, 2, 4}, {3, 0, 1, 1}, {3, 0, 1, 1}, true},
+    };
+    loadShape(kFourFourTwo);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineRecords given = everyFormation(c.counts, c.given);
+        EXPECT_EQ(TMFORM_setlines(given), c.unchanged);
+        EXPECT_EQ(given[0].options, c.expected);
+        EXPECT_EQ(given[0].counts, c.counts);
+    }
+}
+
+// The sheet keeps a sweeper apart from the defenders behind whom he plays, and a line's staggering as its shape.
+TEST_F(FormationRules, StoringWritesEachFormationsLinesIntoTheSheet) {
+    const struct {
+        const char* name;
+        std::array<int32_t, 4> counts;
+        std::array<int32_t, 4> options;
+        TeamStyle stored;
+    } cases[] = {
+        {"a sweeper is one of the four at the back, the midfield staggered",
+         {1, 4, 4, 2},
+         {kLineNoChoice, kLineWithSweeper, kLineStaggered, kLinePlain},
+         {1, 1, 3, 4, 2, 1, 0}},
+        {"five plain at the back, the attack staggered",
+         {1, 5, 3, 2},
+         {kLineNoChoice, kLinePlain, kLinePlain, kLineStaggered},
+         {1, 0, 5, 3, 2, 0, 1}},
+    };
+    loadShape(kFourFourTwo);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineRecords lines = everyFormation(c.counts, c.options);
+        ASSERT_TRUE(TMFORM_setlines(lines));
+        KddbTeamSheet sheet{};
+        TMFORM_store(sheet);
+        for (int formation = 0; formation < kTacticSetCount; ++formation) {
+            EXPECT_EQ(sheet.sets[size_t(formation)].style, c.stored) << "formation " << formation;
+        }
+    }
+}
+
 TEST_F(FormationRules, PenaltyTakersMustBeFiveDifferentPlayers) {
     loadShape(kFourFourTwo);
     const auto roles = TMFORM_getroles();
@@ -327,13 +410,18 @@ TEST_F(FormationRules, PenaltyTakersMustBeFiveDifferentPlayers) {
     EXPECT_FALSE(TMFORM_setrole(kFirstPenaltyTaker + 2, firstPenalty));
     EXPECT_EQ(TMFORM_getroles(), roles);
     EXPECT_FALSE(TMFORM_setrole(kFirstPenaltyTaker + 4, firstPenalty));
-    // He may take the corners as well.
-    EXPECT_TRUE(TMFORM_setrole(kLeftCornerTaker, firstPenalty));
-    EXPECT_TRUE(TMFORM_setrole(kRightCornerTaker, firstPenalty));
+    // Nor can any other of the five: the second for the last.
+    EXPECT_FALSE(TMFORM_setrole(kFirstPenaltyTaker + 4, roles[kFirstPenaltyTaker + 1]));
+    EXPECT_EQ(TMFORM_getroles(), roles);
+    // He may take the corners and the free kicks as well.
+    for (const int entry : {kLeftCornerTaker, kRightCornerTaker, kNearFreeKickTaker}) {
+        EXPECT_TRUE(TMFORM_setrole(entry, firstPenalty)) << entry;
+    }
     auto now = TMFORM_getroles();
     EXPECT_EQ(now[kLeftCornerTaker], firstPenalty);
     EXPECT_EQ(now[kRightCornerTaker], firstPenalty);
-    // A corner taker who takes no penalty may take one.
+    EXPECT_EQ(now[kNearFreeKickTaker], firstPenalty);
+    // A free kick taker who takes no penalty may take one.
     const int32_t corner = roles[kNearFreeKickTaker];
     if (std::find(roles.begin() + kFirstPenaltyTaker, roles.end(), corner) == roles.end()) {
         EXPECT_TRUE(TMFORM_setrole(kFirstPenaltyTaker + 1, corner));
@@ -353,10 +441,12 @@ TEST_F(FormationRules, SwappingExchangesTheSlotAndTheReserve) {
     const uint16_t starter = sheet.sets[0].slots[3].player;
     const uint16_t keeper = sheet.sets[0].slots[0].player;
     ASSERT_NE(starter, kNoPlayerId);
+    const auto secondFormation = sheet.sets[1].slots;
     TMFORM_swapplayers(starter, keeper);
     TMFORM_getsheet(sheet);
     EXPECT_EQ(sheet.sets[0].slots[3].player, keeper);
     EXPECT_EQ(sheet.sets[0].slots[0].player, starter);
+    EXPECT_EQ(sheet.sets[1].slots, secondFormation) << "only the first formation";
     uint16_t reserve = sheet.leftOut[0];
     if (reserve != 0 && reserve != kNoPlayerId) {
         TMFORM_swapplayers(reserve, keeper);

@@ -89,6 +89,19 @@ protected:
         frames(2);
     }
     KddbTeamSheet stored() { return *KDDB_getteamsheet(kTeam); }
+    // A kick taker's name as its bar shows it: the initial and a full stop before the name, when there is one.
+    std::string barText(PlayerId player) {
+        const PlayListRow* holder = TMLIST_findplayer(controller(), player);
+        if (holder == nullptr) return "?";
+        std::string name(holder->player.name.view());
+        if (holder->player.initial != 0 && holder->player.initial != ' ')
+            name = std::string{holder->player.initial, '.'} + name;
+        return name;
+    }
+    void expectNothingChosen() {
+        EXPECT_EQ(TMSCR_state().kickBarRow, -1);
+        EXPECT_EQ(TMSCR_state().kickListRow, -1);
+    }
     static bool inSlots(const KddbTeamSheet& sheet, PlayerId player) {
         return std::ranges::any_of(sheet.sets[0].slots,
                                    [&](const FormationSlot& s) { return s.used && s.player == player; });
@@ -304,13 +317,11 @@ TEST_F(SquadChoice, KickTakersListOnlyTheStartersAndShowTheNineEntries) {
     const auto roles = TMFORM_getroles();
     for (int entry = 0; entry < kSheetTakerCount; ++entry) {
         SCOPED_TRACE(entry);
-        const auto* holder = TMLIST_findplayer(controller(), roles[entry]);
-        ASSERT_NE(holder, nullptr);
-        std::string name(holder->player.name.view());
-        if (holder->player.initial != 0 && holder->player.initial != ' ')
-            name = std::string{holder->player.initial, '.'} + name;
-        EXPECT_EQ(entry < 4 ? bars.cellText(entry) : penalties.cellText(entry - 4), name);
+        ASSERT_NE(TMLIST_findplayer(controller(), roles[entry]), nullptr);
+        EXPECT_EQ(entry < 4 ? bars.cellText(entry) : penalties.cellText(entry - 4), barText(roles[entry]));
     }
+    expectNothingChosen();
+    EXPECT_FALSE(TMSCR_state().moving);
 }
 
 TEST_F(SquadChoice, AKickTakerIsChosenInEitherOrderAndKept) {
@@ -327,15 +338,17 @@ TEST_F(SquadChoice, AKickTakerIsChosenInEitherOrderAndKept) {
     FeList(screen(), "BARS").setCursor(kRightCornerTaker);
     send(FeMsg::Changed, "BARS", 1);
     EXPECT_EQ(TMFORM_getroles()[kRightCornerTaker], taker);
+    EXPECT_EQ(FeList(screen(), "BARS").cellText(kRightCornerTaker), barText(taker));
     for (int r = 0; r < list.count(); ++r) EXPECT_FALSE(list.hasStatus(r, FeItemStatus::Depressed));
-    EXPECT_EQ(TMSCR_state().kickBarRow, -1);
-    EXPECT_EQ(TMSCR_state().kickListRow, -1);
+    expectNothingChosen();
     // The bar first, then the list.
     FeList(screen(), "BARS").setCursor(kLongFreeKickTaker);
     send(FeMsg::Changed, "BARS", 1);
     list.setCursor(pick);
     send(FeMsg::Changed, "LST1", 1);
     EXPECT_EQ(TMFORM_getroles()[kLongFreeKickTaker], taker);
+    EXPECT_EQ(FeList(screen(), "BARS").cellText(kLongFreeKickTaker), barText(taker));
+    expectNothingChosen();
     accept();
     EXPECT_EQ(FE_currentscreenname(), "tmmenu");
     const auto sheet = stored();
@@ -343,20 +356,44 @@ TEST_F(SquadChoice, AKickTakerIsChosenInEitherOrderAndKept) {
     EXPECT_EQ(sheet.takers[kLongFreeKickTaker], taker);
 }
 
+// Five different players take the penalties: one who takes a penalty already is refused another, without a message,
+// and one who takes none can take any.
 TEST_F(SquadChoice, APenaltyTakerCannotTakeASecondPenalty) {
+    const struct {
+        const char* name;
+        bool takesOne;  // the chosen player takes a penalty already
+        int entry;
+        bool taken;
+    } cases[] = {
+        {"the first taker for the third penalty is refused", true, kFirstPenaltyTaker + 2, false},
+        {"a starter who takes none takes the last", false, kFirstPenaltyTaker + 4, true},
+    };
     go("KICK", "tmkickrs");
-    const auto roles = TMFORM_getroles();
-    const auto* holder = TMLIST_findplayer(controller(), roles[kFirstPenaltyTaker]);
-    ASSERT_NE(holder, nullptr);
-    const int shown = shownIndexOf(holder->player.id);
-    const std::string before = FeList(screen(), "BRS2").cellText(2);
-    FeList(screen(), "LST1").setCursor(shown);
-    send(FeMsg::Changed, "LST1", 1);
-    FeList(screen(), "BRS2").setCursor(2);
-    send(FeMsg::Changed, "BRS2", 1);
-    EXPECT_EQ(TMFORM_getroles(), roles);
-    EXPECT_EQ(FeList(screen(), "BRS2").cellText(2), before);
-    EXPECT_FALSE(FE_hasoverlay());  // refused without a message
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto roles = TMFORM_getroles();
+        const auto takesAPenalty = [&](PlayerId player) {
+            return std::find(roles.begin() + kFirstPenaltyTaker, roles.end(), int32_t(player)) != roles.end();
+        };
+        int pick = -1;
+        for (int r = 0; r < TMLIST_showncount(controller()) && pick < 0; ++r) {
+            if (c.takesOne ? row(r).player.id == PlayerId(roles[kFirstPenaltyTaker]) : !takesAPenalty(row(r).player.id))
+                pick = r;
+        }
+        ASSERT_GE(pick, 0);
+        const PlayerId player = row(pick).player.id;
+        const std::string before = FeList(screen(), "BRS2").cellText(c.entry - kFirstPenaltyTaker);
+        FeList(screen(), "LST1").setCursor(pick);
+        send(FeMsg::Changed, "LST1", 1);
+        FeList(screen(), "BRS2").setCursor(c.entry - kFirstPenaltyTaker);
+        send(FeMsg::Changed, "BRS2", 1);
+        auto expected = roles;
+        if (c.taken) expected[size_t(c.entry)] = player;
+        EXPECT_EQ(TMFORM_getroles(), expected);
+        EXPECT_EQ(FeList(screen(), "BRS2").cellText(c.entry - kFirstPenaltyTaker), c.taken ? barText(player) : before);
+        expectNothingChosen();
+        EXPECT_FALSE(FE_hasoverlay());  // refused without a message
+    }
 }
 
 TEST_F(SquadChoice, MovingPastTheLastCornerRowGoesOnToThePenalties) {
@@ -368,15 +405,20 @@ TEST_F(SquadChoice, MovingPastTheLastCornerRowGoesOnToThePenalties) {
         FeName to;
     };
     const Case cases[] = {{"down from the fourth row", "BARS", 3, "BRS2"},
-                          {"up from the first penalty", "BRS2", 0, "BARS"}};
+                          {"up from the first penalty", "BRS2", 0, "BARS"},
+                          {"the third corner row is not the last", "BARS", 2, "BARS"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        FeWidget(screen(), c.from).send(FeMsg::TakeFocus);
+        frames(1);
         frontEndRecord.sounds.clear();
         FeList(screen(), c.from).setCursor(c.row);
         send(FeMsg::Changed, c.from, 0);
         frames(1);
         EXPECT_EQ(FEOBJ_focused(screen()), FEOBJ_find(screen(), c.to));
-        EXPECT_NE(std::ranges::find(frontEndRecord.sounds, FeSound::Move), frontEndRecord.sounds.end());
+        if (c.to.id != c.from.id) {
+            EXPECT_NE(std::ranges::find(frontEndRecord.sounds, FeSound::Move), frontEndRecord.sounds.end());
+        }
     }
 }
 

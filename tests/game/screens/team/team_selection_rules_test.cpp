@@ -108,6 +108,7 @@ TEST_F(TeamSelectionRules, EachGameModeBuildsItsSingleMatchFromItsPair) {
         TEAMSEL_creatematch(false);
         ASSERT_NE(TOURN_current(), nullptr);
         const TournDescription& built = TOURN_current()->description;
+        EXPECT_EQ(TOURN_current()->kind, c.kind);
         EXPECT_EQ(built.kind, c.kind);
         EXPECT_EQ(built.userTeamCount, c.teamCount);
         EXPECT_EQ(built.userTeams[0], c.team0);
@@ -204,6 +205,7 @@ TEST_F(TeamSelectionRules, AcceptingStoresTheChosenTeamsAndGoesToTheStadium) {
         SCOPED_TRACE(c.screen);
         install();
         FESETUP_reset();
+        const TeamId secondPair[2] = {FESETUP_team2(0), FESETUP_team2(1)};
         go(c.screen);
         chooseTeam(0, 3);
         chooseTeam(1, 2);
@@ -214,6 +216,8 @@ TEST_F(TeamSelectionRules, AcceptingStoresTheChosenTeamsAndGoesToTheStadium) {
         EXPECT_EQ(FESETUP_teamname(0), home);
         EXPECT_EQ(FESETUP_teamname(1), away);
         EXPECT_EQ(FESETUP_kit(0), 37) << "the home side's list was not changed";
+        EXPECT_EQ(FESETUP_team2(0), secondPair[0]) << "the second pair is not touched";
+        EXPECT_EQ(FESETUP_team2(1), secondPair[1]) << "the second pair is not touched";
         EXPECT_EQ(TOURN_current()->description.userTeams[0], FESETUP_team(0));
         EXPECT_EQ(TOURN_current()->description.userTeams[1], FESETUP_team(1));
     }
@@ -221,21 +225,31 @@ TEST_F(TeamSelectionRules, AcceptingStoresTheChosenTeamsAndGoesToTheStadium) {
 
 // Backing out leaves the first pair as it was, and the match is built from that pair, not from the lists.
 TEST_F(TeamSelectionRules, BackingOutKeepsThePairAndBuildsFromIt) {
+    constexpr struct {
+        const char* screen;
+        TournKind kind;
+    } kCases[] = {{"fteam", TournKind::Friendly}, {"gteam", TournKind::TargetScore}};
     install();
-    go("fteam");
-    chooseTeam(0, 4);
-    icon(1);  // "IC02"
-    EXPECT_EQ(FE_currentscreenname(), "matchsel");
-    EXPECT_EQ(FESETUP_team(0), 215);
-    EXPECT_EQ(FESETUP_team(1), 140);
-    EXPECT_EQ(TOURN_current()->description.userTeams[0], 215);
-    EXPECT_EQ(TOURN_current()->description.kind, TournKind::Friendly);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.screen);
+        go(c.screen);
+        chooseTeam(0, 4);
+        chooseTeam(1, 2);
+        icon(1);  // "IC02"
+        EXPECT_EQ(FE_currentscreenname(), "matchsel");
+        EXPECT_EQ(FESETUP_team(0), 215);
+        EXPECT_EQ(FESETUP_team(1), 140);
+        EXPECT_EQ(TOURN_current()->description.userTeams[0], 215);
+        EXPECT_EQ(TOURN_current()->description.userTeams[1], 140);
+        EXPECT_EQ(TOURN_current()->description.kind, c.kind);
+    }
 }
 
 // Training's one side goes into the second pair, and the first pair keeps its teams.
 TEST_F(TeamSelectionRules, TrainingStoresItsSideInTheSecondPair) {
     install();
     FESETUP_defaultteams();
+    const TeamId secondAway = FESETUP_team2(1);
     go("tteam");
     chooseTeam(0, 5);
     const std::string chosen = FeList(top(), "LI01").cellText(5);
@@ -245,6 +259,7 @@ TEST_F(TeamSelectionRules, TrainingStoresItsSideInTheSecondPair) {
     EXPECT_EQ(FESETUP_team(0), 215);
     EXPECT_EQ(FESETUP_team(1), 140);
     EXPECT_NE(FESETUP_team2(0), kNoTeamId);
+    EXPECT_EQ(FESETUP_team2(1), secondAway) << "only the second pair's home side";
     EXPECT_EQ(TOURN_current()->description.kind, TournKind::Training);
     EXPECT_EQ(TOURN_current()->description.userTeams[0], FESETUP_team2(0));
 }
