@@ -542,3 +542,107 @@ INSTANTIATE_TEST_SUITE_P(Sides, Forfeit,
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// The play loop.
+
+int hookCalls = 0;
+void countHook() {
+    ++hookCalls;
+}
+
+class PlayLoop : public FootballData {
+protected:
+    void SetUp() override {
+        KDDB_createstats();
+        ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::AlbriaLeague, {kKingsmere})));
+        hookCalls = 0;
+    }
+
+    static std::vector<const TournFixture*> inDateOrder() {
+        const TournStage& stage = cup().competition.stage;
+        std::vector<const TournFixture*> fixtures;
+        for (int index : stage.dateOrder) fixtures.push_back(&stage.fixtures[index]);
+        return fixtures;
+    }
+
+    static size_t firstUserFixture() {
+        const std::vector<const TournFixture*> fixtures = inDateOrder();
+        return static_cast<size_t>(
+            std::ranges::find_if(fixtures, [](const TournFixture* fixture) { return fixture->user; }) -
+            fixtures.begin());
+    }
+};
+
+TEST_F(PlayLoop, DoesNothingWhileWaiting) {
+    cup().waiting = true;
+    const int calls = cup().playLoopCount;
+    const TournRandomState random = cup().random;
+    TOURN_play(cup());
+    EXPECT_EQ(cup().playLoopCount, calls);
+    EXPECT_EQ(cup().random, random);
+    EXPECT_EQ(cup().fixturesTaken, 0);
+}
+
+TEST_F(PlayLoop, DoesNothingWhenFinished) {
+    cup().finished = true;
+    const int calls = cup().playLoopCount;
+    const TournRandomState random = cup().random;
+    TOURN_play(cup());
+    EXPECT_EQ(cup().playLoopCount, calls);
+    EXPECT_EQ(cup().random, random);
+}
+
+TEST_F(PlayLoop, CountsOneCallUnlessReplaying) {
+    const int calls = cup().playLoopCount;
+    TOURN_play(cup());
+    EXPECT_EQ(cup().playLoopCount, calls + 1);
+}
+
+TEST_F(PlayLoop, StopsAtTheUsersFirstFixtureHavingPlayedEverythingBefore) {
+    TOURN_play(cup());
+    const std::vector<const TournFixture*> fixtures = inDateOrder();
+    const size_t user = firstUserFixture();
+    ASSERT_LT(user, fixtures.size());
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+        EXPECT_EQ(fixtures[i]->played, i < user) << "fixture " << i << " in date order";
+    }
+    EXPECT_FALSE(cup().waiting);
+    EXPECT_FALSE(cup().finished);
+}
+
+TEST_F(PlayLoop, PlayingAgainStaysAtTheUnplayedUserFixture) {
+    TOURN_play(cup());
+    const size_t user = firstUserFixture();
+    TOURN_play(cup());
+    const std::vector<const TournFixture*> fixtures = inDateOrder();
+    EXPECT_FALSE(fixtures[user]->played);
+    if (user + 1 < fixtures.size()) {
+        EXPECT_FALSE(fixtures[user + 1]->played);
+    }
+}
+
+TEST_F(PlayLoop, FinishingTheUserFixtureHasTheComputerPlayIt) {
+    TOURN_play(cup());
+    const size_t user = firstUserFixture();
+    TOURN_finishuserfixture(cup());
+    EXPECT_TRUE(inDateOrder()[user]->played);
+}
+
+TEST_F(PlayLoop, SimulatingCallsTheHookThenDrawsTwoAndTheStatistics) {
+    TOURN_sethook(cup(), countHook);
+    ASSERT_TRUE(TOURN_findnextfixture(cup()));
+    // The earliest fixture is the current one; it is the computer's when the user's club is not in it.
+    TournStage& stage = cup().competition.stage;
+    TournFixture* computerFixture = &stage.fixtures[stage.dateOrder.front()];
+    ASSERT_FALSE(computerFixture->user);
+    ASSERT_NE(computerFixture, nullptr);
+    TMCUP copy;
+    copy.random = cup().random;
+    TOURN_simulate(cup(), *computerFixture);
+    EXPECT_EQ(hookCalls, 1);
+    // Two for the score; then per side 1 + its goals + 1 + 25.
+    const int draws = 2 + 27 + computerFixture->homeGoals + 27 + computerFixture->awayGoals;
+    for (int i = 0; i < draws; ++i) TOURN_random(copy);
+    EXPECT_EQ(cup().random, copy.random) << draws << " draws";
+}
