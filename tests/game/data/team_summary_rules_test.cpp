@@ -359,3 +359,28 @@ TEST_F(TeamSummary, UnknownNameFindsNoNameId) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TeamSummary, PlayersPositionIsHisClubOneInAClubAndHisNationalOneInANationalTeam) {
+    const KddbTeamInfo club = team(kKingsmere);
+    const KddbTeamInfo national = team(kAlbriaNationalTeam);
+    ASSERT_TRUE(club.isClub);
+    ASSERT_FALSE(national.isClub);
+    KddbPlayerInfo keeperAtClub = KDDB_getplayer(club.players().front()).value();
+    keeperAtClub.clubPosition = 0;  // the goalkeeper's place
+    keeperAtClub.nationalPosition = 12;
+    KddbPlayerInfo keeperAtHome = keeperAtClub;
+    keeperAtHome.clubPosition = 12;
+    keeperAtHome.nationalPosition = 0;
+    EXPECT_EQ(KDDB_teamplayerposition(keeperAtClub, club), KDDB_teamplayerposition(keeperAtHome, national));
+    EXPECT_EQ(KDDB_teamplayerposition(keeperAtClub, national), KDDB_teamplayerposition(keeperAtHome, club));
+    EXPECT_NE(KDDB_teamplayerposition(keeperAtClub, club), KDDB_teamplayerposition(keeperAtClub, national));
+}
+
+TEST_F(TeamSummary, LeagueGroupListsItsTwentyClubs) {
+    EXPECT_EQ(KDDB_listgroupteams(kAlbria), 20);
+    EXPECT_EQ(KDDB_listgroupteams(kAlbria), 20) << "the list is cleared first";
+}
+
+}  // namespace
