@@ -2,6 +2,7 @@
 // fallbacks, the pages made, locking the surfaces, showing the back page and pushing palette changes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -384,6 +385,60 @@ TEST_F(Display, PaletteChangesAreSetAndTheRangeCleared) {
     EXPECT_NE(trace.find("[DDRAW] set entries (3, 3)"), std::string::npos) << trace;
     EXPECT_EQ(maindisplay.palmin, kPaletteSize);
     EXPECT_EQ(maindisplay.palmax, -1);
+}
+
+}  // namespace
+
+namespace {
+
+uint16_t pixelAt(platform::Surface& surface, int x, int y) {
+    uint16_t value = 0;
+    std::memcpy(&value, surface.pixels() + y * surface.pitch() + x * 2, 2);
+    return value;
+}
+
+TEST_F(StartedDisplay, FillColoursOnlyItsRectangle) {
+    platform::Surface* surface = makesurface(maindisplay, 8, 4);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(fillsurface(*surface, {2, 1, 3, 2}, 0x1234));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
+            EXPECT_EQ(pixelAt(*surface, x, y), inside ? 0x1234 : 0) << x << ", " << y;
+        }
+    }
+    freesurface(maindisplay, surface);
+}
+
+TEST_F(StartedDisplay, BlitCopiesAndMirrors) {
+    platform::Surface* source = makesurface(maindisplay, 4, 1);
+    platform::Surface* destination = makesurface(maindisplay, 4, 2);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(destination, nullptr);
+    for (int x = 0; x < 4; ++x) fillsurface(*source, {x, 0, 1, 1}, static_cast<uint32_t>(x + 1));
+    EXPECT_TRUE(bltsurface(*source, {0, 0, 4, 1}, *destination, {0, 0, 4, 1}));
+    platform::BlitEffects mirrored;
+    mirrored.mirrorLeftRight = true;
+    EXPECT_TRUE(bltsurface(*source, {0, 0, 4, 1}, *destination, {0, 1, 4, 1}, mirrored));
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(pixelAt(*destination, x, 0), x + 1);
+        EXPECT_EQ(pixelAt(*destination, x, 1), 4 - x);
+    }
+    freesurface(maindisplay, source);
+    freesurface(maindisplay, destination);
+}
+
+TEST_F(Display, RectangleOnThePrimaryIsMovedByTheOffsets) {
+    graphicssettings.flags = 0x47;
+    const std::array<platform::DisplayMode, 1> larger = {{{800, 600, 16}}};
+    graphicssettings.offeredModes = larger;
+    ASSERT_TRUE(selectdisplaymode(640, 480, 16));
+    ASSERT_EQ(maindisplay.offsetx, 80);
+    ASSERT_EQ(maindisplay.offsety, 60);
+    platform::Surface& primary = *maindisplay.primary;
+    EXPECT_TRUE(fillsurface(primary, {0, 0, 1, 1}, 0x4321));
+    EXPECT_EQ(pixelAt(primary, 80, 60), 0x4321);
+    EXPECT_EQ(pixelAt(primary, 0, 0), 0);
 }
 
 }  // namespace
