@@ -517,3 +517,46 @@ TEST_F(Archives, RemovedArchiveIsNoLongerSearched) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OpOrder, CancelledPendingOpenNeverOpens) {
+    writeFileBytes("ten.bin", kTenBytes);
+    const int32_t device = FILE_devicefor("ten.bin");
+    const auto body = [&](FilePriority) {
+        const FileOpId open = FILE_queueopen("ten.bin", FileOpenMode::Read, 200, tag(4));
+        FILE_callbackop(open, recordOp);
+        FILE_cancelop(open);
+        EXPECT_EQ(FILE_statusop(open), FileOpStatus::Cancelled);
+        EXPECT_EQ(FILE_requeueop(open, 10), 0U) << "a cancelled op is no longer pending";
+        return FILE_completeop(open);
+    };
+    EXPECT_EQ(FILE_atomic(body, device, 50), kNoFile);
+    EXPECT_EQ(performed.statuses, (std::vector<FileOpStatus>{FileOpStatus::Cancelled}));
+}
+
+TEST_F(OpOrder, CancelledPendingNullOpCompletesWithoutRunning) {
+    const auto body = [&](FilePriority) {
+        const FileOpId op = queueTagged(200, 9);
+        FILE_cancelop(op);
+        EXPECT_EQ(FILE_waitop(op), FileOpStatus::Cancelled) << "it is completed already";
+        return FILE_completeop(op);
+    };
+    EXPECT_EQ(FILE_atomic(body, kDevice, 50), 0);
+    EXPECT_EQ(performed.order, (std::vector<int>{9}));
+    EXPECT_EQ(performed.statuses, (std::vector<FileOpStatus>{FileOpStatus::Cancelled}));
+}
+
+TEST_F(OpOrder, CallbackAttachedToACancelledOpGetsMinusOne) {
+    const auto body = [&](FilePriority) {
+        const FileOpId op = FILE_queuenull(kDevice, 200, tag(5));
+        FILE_cancelop(op);
+        FILE_callbackop(op, recordOp);
+        return FILE_completeop(op);
+    };
+    FILE_atomic(body, kDevice, 50);
+    EXPECT_EQ(performed.order, (std::vector<int>{5}));
+    EXPECT_EQ(performed.statuses, (std::vector<FileOpStatus>{FileOpStatus::Cancelled}));
+}
+
+}  // namespace
