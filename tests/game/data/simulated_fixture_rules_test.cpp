@@ -161,11 +161,7 @@ struct BookingCase {
     KddbPlayerStats before;  // the player and team are filled in by the test
     PlayerMatchDeeds deeds;
     bool played;
-    uint16_t goals;
-    uint8_t yellow;
-    uint8_t red;
-    uint8_t suspension;
-    uint8_t injury;
+    KddbPlayerStats after;  // goals, cards, suspension and injury
 };
 
 class BookedMatch : public FootballData, public testing::WithParamInterface<BookingCase> {};
@@ -195,11 +191,11 @@ TEST_P(BookedMatch, UpdatesThePlayersRecord) {
 
     const KddbPlayerStats after = KDDB_getplayerstats(player);
     EXPECT_EQ(after.team, kHarrowgate) << "the record's team becomes the given team";
-    EXPECT_EQ(after.goals, c.goals);
-    EXPECT_EQ(after.yellowCards, c.yellow);
-    EXPECT_EQ(after.redCards, c.red);
-    EXPECT_EQ(after.suspension, c.suspension);
-    EXPECT_EQ(after.injury, c.injury);
+    EXPECT_EQ(after.goals, c.after.goals);
+    EXPECT_EQ(after.yellowCards, c.after.yellowCards);
+    EXPECT_EQ(after.redCards, c.after.redCards);
+    EXPECT_EQ(after.suspension, c.after.suspension);
+    EXPECT_EQ(after.injury, c.after.injury);
 }
 
 constexpr TournKind kCup = TournKind::ChampionsCup;
@@ -207,111 +203,104 @@ constexpr TournKind kLeague = TournKind::AlbriaLeague;
 
 INSTANTIATE_TEST_SUITE_P(
     Bookings, BookedMatch,
+    // statsWith(yellow, red, suspension, injury, goals); deeds {goals, yellow, red, injury}.
     testing::Values(
-        BookingCase{
-            "available_player_adds_his_goals", kLeague, statsWith(0, 0, 0, 0, 3), {2, 0, 0, 0}, true, 5, 0, 0, 0, 0},
-        BookingCase{
-            "available_player_takes_the_injury", kLeague, statsWith(0, 0, 0, 0, 1), {0, 0, 0, 2}, true, 1, 0, 0, 0, 2},
-        BookingCase{"league_red_card_suspends", kLeague, statsWith(0, 0, 0, 0, 1), {0, 0, 1, 0}, true, 1, 0, 1, 1, 0},
-        BookingCase{
-            "league_second_yellow_does_not_suspend", kLeague, statsWith(1, 0, 0, 0), {0, 1, 0, 0}, true, 0, 2, 0, 0, 0},
+        BookingCase{"available_player_adds_his_goals",
+                    kLeague,
+                    statsWith(0, 0, 0, 0, 3),
+                    {2, 0, 0, 0},
+                    true,
+                    statsWith(0, 0, 0, 0, 5)},
+        BookingCase{"available_player_takes_the_injury",
+                    kLeague,
+                    statsWith(0, 0, 0, 0, 1),
+                    {0, 0, 0, 2},
+                    true,
+                    statsWith(0, 0, 0, 2, 1)},
+        BookingCase{"league_red_card_suspends",
+                    kLeague,
+                    statsWith(0, 0, 0, 0, 1),
+                    {0, 0, 1, 0},
+                    true,
+                    statsWith(0, 1, 1, 0, 1)},
+        BookingCase{"league_second_yellow_does_not_suspend",
+                    kLeague,
+                    statsWith(1, 0, 0, 0),
+                    {0, 1, 0, 0},
+                    true,
+                    statsWith(2, 0, 0, 0)},
         BookingCase{"super_league_second_yellow_does_not_suspend",
                     TournKind::SuperLeague,
                     statsWith(1, 0, 0, 0),
                     {0, 1, 0, 0},
                     true,
-                    0,
-                    2,
-                    0,
-                    0,
-                    0},
+                    statsWith(2, 0, 0, 0)},
         BookingCase{"custom_league_second_yellow_does_not_suspend",
                     TournKind::CustomLeague,
                     statsWith(1, 0, 0, 0),
                     {0, 1, 0, 0},
                     true,
-                    0,
-                    2,
-                    0,
-                    0,
-                    0},
-        BookingCase{"cup_red_card_suspends", kCup, statsWith(0, 0, 0, 0, 1), {0, 0, 1, 0}, true, 1, 0, 1, 1, 0},
+                    statsWith(2, 0, 0, 0)},
         BookingCase{
-            "cup_first_yellow_does_not_suspend", kCup, statsWith(0, 0, 0, 0, 1), {0, 1, 0, 0}, true, 1, 1, 0, 0, 0},
-        BookingCase{"cup_second_yellow_suspends", kCup, statsWith(1, 0, 0, 0, 1), {0, 1, 0, 0}, true, 1, 2, 0, 1, 0},
+            "cup_red_card_suspends", kCup, statsWith(0, 0, 0, 0, 1), {0, 0, 1, 0}, true, statsWith(0, 1, 1, 0, 1)},
+        BookingCase{"cup_first_yellow_does_not_suspend",
+                    kCup,
+                    statsWith(0, 0, 0, 0, 1),
+                    {0, 1, 0, 0},
+                    true,
+                    statsWith(1, 0, 0, 0, 1)},
         BookingCase{
-            "cup_third_yellow_does_not_suspend", kCup, statsWith(2, 0, 0, 0, 1), {0, 1, 0, 0}, true, 1, 3, 0, 0, 0},
-        BookingCase{"cup_fourth_yellow_suspends", kCup, statsWith(3, 0, 0, 0, 1), {0, 1, 0, 0}, true, 1, 4, 0, 1, 0},
+            "cup_second_yellow_suspends", kCup, statsWith(1, 0, 0, 0, 1), {0, 1, 0, 0}, true, statsWith(2, 0, 1, 0, 1)},
+        BookingCase{"cup_third_yellow_does_not_suspend",
+                    kCup,
+                    statsWith(2, 0, 0, 0, 1),
+                    {0, 1, 0, 0},
+                    true,
+                    statsWith(3, 0, 0, 0, 1)},
+        BookingCase{
+            "cup_fourth_yellow_suspends", kCup, statsWith(3, 0, 0, 0, 1), {0, 1, 0, 0}, true, statsWith(4, 0, 1, 0, 1)},
         BookingCase{"cup_odd_yellows_without_a_new_one_do_not_suspend",
                     kCup,
                     statsWith(1, 0, 0, 0, 1),
                     {1, 0, 0, 0},
                     true,
-                    2,
-                    1,
-                    0,
-                    0,
-                    0},
+                    statsWith(1, 0, 0, 0, 2)},
         BookingCase{"paired_cup_second_yellow_suspends",
                     TournKind::PairedCup,
                     statsWith(1, 0, 0, 0, 1),
                     {0, 1, 0, 0},
                     true,
-                    1,
-                    2,
-                    0,
-                    1,
-                    0},
+                    statsWith(2, 0, 1, 0, 1)},
         BookingCase{"open_cup_second_yellow_suspends",
                     TournKind::OpenCup,
                     statsWith(1, 0, 0, 0, 1),
                     {0, 1, 0, 0},
                     true,
-                    1,
-                    2,
-                    0,
-                    1,
-                    0},
+                    statsWith(2, 0, 1, 0, 1)},
         BookingCase{"custom_cup_second_yellow_suspends",
                     TournKind::CustomCup,
                     statsWith(1, 0, 0, 0, 1),
                     {0, 1, 0, 0},
                     true,
-                    1,
-                    2,
-                    0,
-                    1,
-                    0},
+                    statsWith(2, 0, 1, 0, 1)},
         BookingCase{"suspended_player_sits_out_and_serves_one",
                     kCup,
                     statsWith(1, 1, 1, 0),
                     {2, 1, 1, 2},
                     false,
-                    0,
-                    1,
-                    1,
-                    0,
-                    0},
+                    statsWith(1, 1, 0, 0)},
         BookingCase{"injured_player_sits_out_and_heals_one",
                     kLeague,
                     statsWith(0, 0, 0, 3, 4),
                     {1, 0, 0, 1},
                     false,
-                    4,
-                    0,
-                    0,
-                    0,
-                    2},
+                    statsWith(0, 0, 0, 2, 4)},
         BookingCase{"suspended_and_injured_both_count_down",
                     kLeague,
                     statsWith(0, 1, 2, 1, 4),
                     {1, 1, 1, 1},
                     false,
-                    4,
-                    0,
-                    1,
-                    1,
-                    0}),
+                    statsWith(0, 1, 1, 0, 4)}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(FootballData, BlockedPlayerRecordStaysUnchanged) {
