@@ -51,12 +51,16 @@ TEST_P(DeviceOfPath, IsTheDriveOrZero) {
     EXPECT_EQ(FILE_devicefor(GetParam().path), GetParam().device);
 }
 
+// A drive is the letter before a colon at the start of the full path name. Full path names here begin with a
+// separator, so C:\games is a file name in the current folder and every path the game opens is served by device
+// 0; devices 1 to 26 are reached only through handles that name them.
 INSTANTIATE_TEST_SUITE_P(Paths, DeviceOfPath,
                          testing::Values(DeviceCase{"no_drive_is_zero", "data/file.bin", 0},
-                                         DeviceCase{"drive_a_is_one", "A:\\file.bin", 1},
-                                         DeviceCase{"drive_c_is_three", "C:\\games\\file.bin", 3},
-                                         DeviceCase{"lower_case_drive", "c:/games/file.bin", 3},
-                                         DeviceCase{"drive_z_is_26", "Z:\\file.bin", 26},
+                                         DeviceCase{"full_path_is_zero", "/games/vant31/file.bin", 0},
+                                         DeviceCase{"drive_a_form_is_a_plain_name", "A:\\file.bin", 0},
+                                         DeviceCase{"drive_c_form_is_a_plain_name", "C:\\games\\file.bin", 0},
+                                         DeviceCase{"lower_case_drive_form_is_a_plain_name", "c:/games/file.bin", 0},
+                                         DeviceCase{"drive_z_form_is_a_plain_name", "Z:\\file.bin", 0},
                                          DeviceCase{"archive_entry_is_zero", "C:\\data.big|file.bin", 0}),
                          [](const auto& info) { return info.param.name; });
 
