@@ -424,6 +424,11 @@ void attachTable(TestShape& shape, ShapeType type, const PixelValues& entries) {
     reinterpret_cast<ShapeRecord*>(shape.shape().bytes() + shape.shape().nextOffset())->setType(ClutBgr555);
 }
 
+// Two readings kept against the word-for-word rules, for the drawers that index a table with any 8-bit pixel:
+// - a table already in the wanted form is copied into the buffer rather than given back, so that a table of fewer
+//   than 256 entries is never read past its end, and the drawers that draw from the buffer they passed get it;
+// - entries past a table's count are 0, not left as they were: buffers live on the stack or are shared between
+//   shapes, so a stray index would otherwise draw stack bytes or another shape's colours.
 class ColourTables : public Conversions {
 protected:
     ColourTables() { buffer.fill(kUntouched); }
@@ -438,20 +443,22 @@ TEST_F(ColourTables, ShapeWithoutATableHasTheLibraryPaletteItself) {
     EXPECT_EQ(&getclutptr(&source.shape(), buffer), &libpalette);
 }
 
-TEST_F(ColourTables, ArgbTableGivesItsOwnEntries) {
+TEST_F(ColourTables, ArgbTableGivesItsOwnEntriesCopiedAndNothingPastItsEnd) {
     TestShape source(Indexed8, 1, 1, {0});
-    PixelValues entries(256, 0x01020304);
+    PixelValues entries(16, 0x01020304);
     entries[0] = 0x12345678;
     entries[2] = 0x80FF0000;
     source.withTable(ClutArgb, entries);
     const ArgbPalette& result = getclutptr(&source.shape(), buffer);
-    EXPECT_NE(&result, &buffer);
+    ASSERT_EQ(&result, &buffer);
     EXPECT_EQ(result[0], 0x12345678U);
     EXPECT_EQ(result[2], 0x80FF0000U);
-    EXPECT_EQ(buffer[0], kUntouched);
+    EXPECT_EQ(result[15], 0x01020304U);
+    EXPECT_EQ(result[16], 0U);
+    EXPECT_EQ(result[255], 0U);
 }
 
-TEST_F(ColourTables, SixteenRgbEntriesFillOnlyTheirPlacesAndTheLast) {
+TEST_F(ColourTables, SixteenRgbEntriesFillTheirPlacesAndClearTheRest) {
     TestShape source(Indexed4, 1, 1, {0});
     source.withTable(ClutRgb, kSixteenColours);
     const ArgbPalette& result = getclutptr(&source.shape(), buffer);
@@ -459,8 +466,8 @@ TEST_F(ColourTables, SixteenRgbEntriesFillOnlyTheirPlacesAndTheLast) {
     EXPECT_EQ(buffer[0], 0xFF112233U);
     EXPECT_EQ(buffer[4], 0xFF000000U);
     EXPECT_EQ(buffer[15], 0xFF0C0B0AU);
-    EXPECT_EQ(buffer[16], kUntouched);
-    EXPECT_EQ(buffer[254], kUntouched);
+    EXPECT_EQ(buffer[16], 0U);
+    EXPECT_EQ(buffer[254], 0U);
     EXPECT_EQ(buffer[255], 0U);
 }
 
@@ -507,11 +514,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {0xFFF80000, 0x00000000, 0xFF00F800}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(ColourTables, UnsupportedTableIsReportedAndGivesTheBuffer) {
+// The table lookup finds only the eight table types, and each reader converts all eight, so the readers' own report
+// of an unsupported table cannot be reached: a block of another type is refused by the lookup and has no table.
+TEST_F(ColourTables, UnknownTableBlockIsAnInvalidShapeWithTheLibraryPalette) {
     TestShape source(kUnknownTable, 4, 1, {0x1234});  // handed in as the table block itself
     RecordedReports reports;
-    EXPECT_EQ(&getclutptr(&source.shape(), buffer), &buffer);
-    EXPECT_TRUE(reports.contains("getclutptr - UNSUPPORTED CLUT TYPE 0x2b\n"));
+    EXPECT_EQ(&getclutptr(&source.shape(), buffer), &libpalette);
+    EXPECT_TRUE(reports.contains("getshapeclut - INVALID SHAPE TYPE ($2b)\n"));
 }
 
 // The 565 reader.
@@ -529,16 +538,19 @@ TEST_F(ColourTables, SixteenBitReaderWithoutATableTakesThePaletteByTheThreshold)
     EXPECT_EQ(result[7], 0x0001);
 }
 
-TEST_F(ColourTables, SixteenBitReaderGives565EntriesAsTheyAre) {
+TEST_F(ColourTables, SixteenBitReaderCopies565EntriesAsTheyAreAndNothingPastTheirEnd) {
     TestShape source(Indexed8, 1, 1, {0});
-    PixelValues entries(256, 0x4321);
+    PixelValues entries(16, 0x4321);
     entries[0] = 0x1234;
     source.withTable(Clut565, entries);
     Clut16 words;
     words.fill(0xAAAA);
     const Clut16& result = getclut16ptr(&source.shape(), words);
-    EXPECT_NE(&result, &words);
+    ASSERT_EQ(&result, &words);
     EXPECT_EQ(result[0], 0x1234);
+    EXPECT_EQ(result[15], 0x4321);
+    EXPECT_EQ(result[16], 0);
+    EXPECT_EQ(result[255], 0);
 }
 
 struct Clut16Case {
@@ -577,24 +589,26 @@ INSTANTIATE_TEST_SUITE_P(
         Clut16Case{"exchanged_entries_are_only_swapped", ClutBgr555, exchangedTable(), {0x7C00, 0x0000, 0x03E0}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(ColourTables, SixteenBitReaderWritesOnlyTheCountAndTheLastEntry) {
+TEST_F(ColourTables, SixteenBitReaderWritesTheCountAndClearsTheRest) {
     TestShape source(Indexed8, 1, 1, {0});
     source.withTable(ClutRgb, {0x0000FF, 0x00FF00});
     Clut16 words;
     words.fill(0xAAAA);
     getclut16ptr(&source.shape(), words);
     EXPECT_EQ(words[1], 0x07E0);
-    EXPECT_EQ(words[2], 0xAAAA);
-    EXPECT_EQ(words[254], 0xAAAA);
+    EXPECT_EQ(words[2], 0);
+    EXPECT_EQ(words[254], 0);
     EXPECT_EQ(words[255], 0);
 }
 
-TEST_F(ColourTables, SixteenBitReaderReportsAnUnsupportedTable) {
+TEST_F(ColourTables, SixteenBitReaderTakesThePaletteForAnUnknownTableBlock) {
+    libpalette[5] = 0xFFFF0000;
     TestShape source(kUnknownTable, 4, 1, {0x1234});  // handed in as the table block itself
     Clut16 words{};
     RecordedReports reports;
-    getclut16ptr(&source.shape(), words);
-    EXPECT_TRUE(reports.contains("getclut16ptr - UNSUPPORTED CLUT TYPE 0x2b\n"));
+    EXPECT_EQ(&getclut16ptr(&source.shape(), words), &words);
+    EXPECT_EQ(words[5], 0xF800);
+    EXPECT_TRUE(reports.contains("getshapeclut - INVALID SHAPE TYPE ($2b)\n"));
 }
 
 // The reader of 565 with alpha.
@@ -606,14 +620,17 @@ TEST_F(ColourTables, AlphaReaderWithoutATablePacksThePalette) {
     EXPECT_EQ(result[5], 0x8000F800U);
 }
 
-TEST_F(ColourTables, AlphaReaderGives565AlphaEntriesAsTheyAre) {
+TEST_F(ColourTables, AlphaReaderCopies565AlphaEntriesAsTheyAreAndNothingPastTheirEnd) {
     TestShape source(Indexed8, 1, 1, {0});
-    PixelValues entries(256, 0x01020304);
+    PixelValues entries(16, 0x01020304);
     entries[0] = 0x12345678;
     source.withTable(Clut565Alpha, entries);
     const ArgbPalette& result = getclut16aptr(&source.shape(), buffer);
-    EXPECT_NE(&result, &buffer);
+    ASSERT_EQ(&result, &buffer);
     EXPECT_EQ(result[0], 0x12345678U);
+    EXPECT_EQ(result[15], 0x01020304U);
+    EXPECT_EQ(result[16], 0U);
+    EXPECT_EQ(result[255], 0U);
 }
 
 class AlphaReader : public ColourTables, public testing::WithParamInterface<ArgbEntryCase> {};
@@ -644,11 +661,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   {0xFF007C00, 0x00000000, 0xFF0003E0}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(ColourTables, AlphaReaderReportsAnUnsupportedTable) {
+TEST_F(ColourTables, AlphaReaderPacksThePaletteForAnUnknownTableBlock) {
+    libpalette[5] = 0x80FF0000;
     TestShape source(kUnknownTable, 4, 1, {0x1234});  // handed in as the table block itself
     RecordedReports reports;
-    getclut16aptr(&source.shape(), buffer);
-    EXPECT_TRUE(reports.contains("getclut16aptr - UNSUPPORTED CLUT TYPE 0x2b\n"));
+    EXPECT_EQ(&getclut16aptr(&source.shape(), buffer), &buffer);
+    EXPECT_EQ(buffer[5], 0x8000F800U);
+    EXPECT_TRUE(reports.contains("getshapeclut - INVALID SHAPE TYPE ($2b)\n"));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
