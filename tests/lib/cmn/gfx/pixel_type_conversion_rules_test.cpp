@@ -424,7 +424,7 @@ void attachTable(TestShape& shape, ShapeType type, const PixelValues& entries) {
     reinterpret_cast<ShapeRecord*>(shape.shape().bytes() + shape.shape().nextOffset())->setType(ClutBgr555);
 }
 
-// Two readings kept against the word-for-word rules, for the drawers that index a table with any 8-bit pixel:
+// Two choices made for the drawers, which index a table with any 8-bit pixel:
 // - a table already in the wanted form is copied into the buffer rather than given back, so that a table of fewer
 //   than 256 entries is never read past its end, and the drawers that draw from the buffer they passed get it;
 // - entries past a table's count are 0, not left as they were: buffers live on the stack or are shared between
