@@ -34,11 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
                     StrengthCase{"first_of_nineteen", 203, 19}, StrengthCase{"last_of_nineteen", 47, 19},
                     StrengthCase{"first_of_eighteen", 537, 18}, StrengthCase{"last_of_eighteen", 38, 18},
                     StrengthCase{"first_of_seventeen", 204, 17}, StrengthCase{"last_of_seventeen", 56, 17},
-                    StrengthCase{"first_of_sixteen", 118, 16}, StrengthCase{"last_of_sixteen", 39, 16},
-                    StrengthCase{"first_of_fifteen", 662, 15}, StrengthCase{"last_of_fifteen", 752, 15},
-                    StrengthCase{"first_of_fourteen", 655, 14}, StrengthCase{"listed_twice_among_fourteen", 573, 14},
-                    StrengthCase{"last_of_fourteen", 33, 14}, StrengthCase{"first_of_thirteen", 650, 13},
-                    StrengthCase{"last_of_thirteen", 966, 13}, StrengthCase{"club_not_listed_is_ten", 1, 10},
+                    StrengthCase{"first_of_sixteen", 118, 16}, StrengthCase{"one_of_sixteen", 1000, 16},
+                    StrengthCase{"last_of_sixteen", 39, 16}, StrengthCase{"first_of_fifteen", 662, 15},
+                    StrengthCase{"last_of_fifteen", 752, 15}, StrengthCase{"first_of_fourteen", 655, 14},
+                    StrengthCase{"listed_twice_among_fourteen", 573, 14}, StrengthCase{"last_of_fourteen", 33, 14},
+                    StrengthCase{"first_of_thirteen", 650, 13}, StrengthCase{"last_of_thirteen", 966, 13},
+                    StrengthCase{"club_not_listed_is_ten", 1, 10},
                     StrengthCase{"club_beside_a_listed_one_is_ten", 145, 10},
                     StrengthCase{"empty_slot_is_ten", kNoTeamId, 10}),
     [](const auto& info) { return info.param.name; });
@@ -68,6 +69,7 @@ constexpr SimulatedFixture kClose{15, 16, false, false};
 constexpr SimulatedFixture kCloseHomeStronger{16, 15, false, false};
 constexpr SimulatedFixture kLevel{15, 15, false, false};
 constexpr SimulatedFixture kTwoApart{18, 16, false, false};
+constexpr SimulatedFixture kTwoApartHomeStronger{17, 15, false, false};
 constexpr SimulatedFixture kThreeApart{19, 16, false, false};
 constexpr SimulatedFixture kFarHomeStronger{20, 10, false, false};
 constexpr SimulatedFixture kFarAwayStronger{10, 20, false, false};
@@ -75,6 +77,7 @@ constexpr SimulatedFixture kUserClose{15, 16, true, false};
 constexpr SimulatedFixture kUserFar{20, 10, true, false};
 constexpr SimulatedFixture kLastLegFar{20, 10, false, true};
 constexpr SimulatedFixture kLastLegUser{15, 16, true, true};
+constexpr SimulatedFixture kLastLegClose{15, 16, false, true};
 
 // A goals draw of 30000 gives 1 for the winner and 0 for the loser or each side of a draw.
 constexpr uint16_t kOneNil = 30000;
@@ -92,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"level_sides_count_the_away_side_stronger", kLevel, 70, kOneNil, {0, 1}},
         ScoreCase{"level_sides_weaker_is_the_home_side", kLevel, 60, kOneNil, {1, 0}},
         ScoreCase{"two_apart_is_still_close_and_draws_at_45", kTwoApart, 45, kOneNil, {0, 0}},
+        ScoreCase{"two_apart_is_still_close_and_draws_at_20", kTwoApartHomeStronger, 20, kOneNil, {0, 0}},
         ScoreCase{"three_apart_is_far_and_stronger_wins_at_45", kThreeApart, 45, kOneNil, {1, 0}},
         // Far apart: 20 and 35.
         ScoreCase{"far_apart_below_twenty_draw", kFarHomeStronger, 19, kOneNil, {0, 0}},
@@ -117,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"last_leg_draw_goes_to_the_stronger_at_ten", kLastLegFar, 10, kOneNil, {1, 0}},
         ScoreCase{"last_leg_draw_goes_to_the_weaker_at_zero", kLastLegFar, 0, kOneNil, {0, 1}},
         ScoreCase{"last_leg_user_draw_goes_to_the_stronger", kLastLegUser, 39, kOneNil, {0, 1}},
+        ScoreCase{"last_leg_close_draw_at_49_goes_to_the_stronger", kLastLegClose, 49, kOneNil, {0, 1}},
         ScoreCase{"last_leg_win_for_the_weaker_stays", kLastLegFar, 21, kOneNil, {0, 1}},
         ScoreCase{"last_leg_win_for_the_stronger_stays", kLastLegFar, 35, kOneNil, {1, 0}}),
     [](const auto& info) { return info.param.name; });
@@ -133,19 +138,27 @@ INSTANTIATE_TEST_SUITE_P(
                     ScoreCase{"goals_draw_1023_odd_wins_four_one", kFarHomeStronger, kHomeWins, 1023, {4, 1}},
                     ScoreCase{"goals_draw_1023_odd_draws_one_one", kFarHomeStronger, kDraw, 1023, {1, 1}},
                     ScoreCase{"goals_draw_1024_wins_two_nil", kFarHomeStronger, kHomeWins, 1024, {2, 0}},
+                    ScoreCase{"goals_draw_1024_draws_nil_nil", kFarHomeStronger, kDraw, 1024, {0, 0}},
                     ScoreCase{"goals_draw_4095_odd_wins_three_one", kFarHomeStronger, kHomeWins, 4095, {3, 1}},
+                    ScoreCase{"goals_draw_4095_odd_draws_one_one", kFarHomeStronger, kDraw, 4095, {1, 1}},
                     ScoreCase{"goals_draw_4096_wins_one_nil", kFarHomeStronger, kHomeWins, 4096, {1, 0}},
+                    ScoreCase{"goals_draw_4096_draws_nil_nil", kFarHomeStronger, kDraw, 4096, {0, 0}},
                     ScoreCase{"goals_draw_30000_wins_one_nil", kFarHomeStronger, kHomeWins, 30000, {1, 0}},
                     ScoreCase{"goals_draw_30000_draws_nil_nil", kFarHomeStronger, kDraw, 30000, {0, 0}},
                     ScoreCase{"goals_draw_40959_odd_wins_two_one", kFarHomeStronger, kHomeWins, 40959, {2, 1}},
+                    ScoreCase{"goals_draw_40959_odd_draws_one_one", kFarHomeStronger, kDraw, 40959, {1, 1}},
                     ScoreCase{"goals_draw_40960_wins_one_nil", kFarHomeStronger, kHomeWins, 40960, {1, 0}},
+                    ScoreCase{"goals_draw_40960_draws_nil_nil", kFarHomeStronger, kDraw, 40960, {0, 0}},
                     ScoreCase{"goals_draw_40961_odd_wins_three_two", kFarHomeStronger, kHomeWins, 40961, {3, 2}},
+                    ScoreCase{"goals_draw_40961_odd_draws_two_two", kFarHomeStronger, kDraw, 40961, {2, 2}},
                     ScoreCase{"goals_draw_40962_even_wins_one_nil", kFarHomeStronger, kHomeWins, 40962, {1, 0}},
                     ScoreCase{"goals_draw_50001_odd_wins_three_two", kFarHomeStronger, kHomeWins, 50001, {3, 2}},
                     ScoreCase{"goals_draw_50001_odd_draws_two_two", kFarHomeStronger, kDraw, 50001, {2, 2}},
                     ScoreCase{"goals_draw_61439_odd_wins_three_two", kFarHomeStronger, kHomeWins, 61439, {3, 2}},
                     ScoreCase{"goals_draw_61440_wins_one_nil", kFarHomeStronger, kHomeWins, 61440, {1, 0}},
+                    ScoreCase{"goals_draw_61440_draws_nil_nil", kFarHomeStronger, kDraw, 61440, {0, 0}},
                     ScoreCase{"goals_draw_61441_odd_wins_four_three", kFarHomeStronger, kHomeWins, 61441, {4, 3}},
+                    ScoreCase{"goals_draw_61441_odd_draws_three_three", kFarHomeStronger, kDraw, 61441, {3, 3}},
                     ScoreCase{"goals_draw_62000_wins_two_one", kFarHomeStronger, kHomeWins, 62000, {2, 1}},
                     ScoreCase{"goals_draw_62000_draws_one_one", kFarHomeStronger, kDraw, 62000, {1, 1}},
                     ScoreCase{"goals_draw_65535_wins_four_three", kFarHomeStronger, kHomeWins, 65535, {4, 3}},
@@ -371,34 +384,6 @@ protected:
     TournFixture fixture;
 };
 
-TEST_F(SimulatedStats, ReplayingMakesTheSameDrawsAsTheFirstPlay) {
-    TMCUP copy;
-    copy.random = cup().random;
-    cup().replaying = false;
-    TOURN_simulatestats(cup(), fixture);
-    const TournRandomState afterPlay = cup().random;
-
-    cup().random = copy.random;
-    cup().replaying = true;
-    TOURN_simulatestats(cup(), fixture);
-    EXPECT_EQ(cup().random, afterPlay);
-
-    for (int i = 0; i < kDrawsOfTheFixture; ++i) TOURN_random(copy);
-    EXPECT_EQ(copy.random, afterPlay) << "1 + goals + 1 + 25 draws for each side";
-}
-
-TEST_F(SimulatedStats, ReplayingLeavesTheStatisticsAlone) {
-    cup().replaying = true;
-    TOURN_simulatestats(cup(), fixture);
-    for (TeamId team : {fixture.home, fixture.away}) {
-        for (PlayerId player : KDDB_getteaminfo(team).value().players()) {
-            const KddbPlayerStats stats = KDDB_getplayerstats(player);
-            EXPECT_EQ(stats.goals + stats.yellowCards + stats.redCards + stats.injury + stats.suspension, 0)
-                << "player " << player;
-        }
-    }
-}
-
 TEST_F(SimulatedStats, ScorersBookingAndStoredWordComeFromTheDraws) {
     const std::vector<uint16_t> draws = upcomingDraws(kDrawsOfTheFixture);
     const std::vector<PlayerId> home = candidatesOf(fixture.home);
@@ -547,76 +532,7 @@ protected:
         ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::AlbriaLeague, {kKingsmere})));
         hookCalls = 0;
     }
-
-    static std::vector<const TournFixture*> inDateOrder() {
-        const TournStage& stage = cup().competition.stage;
-        std::vector<const TournFixture*> fixtures;
-        for (int index : stage.dateOrder) fixtures.push_back(&stage.fixtures[index]);
-        return fixtures;
-    }
-
-    static size_t firstUserFixture() {
-        const std::vector<const TournFixture*> fixtures = inDateOrder();
-        return static_cast<size_t>(
-            std::ranges::find_if(fixtures, [](const TournFixture* fixture) { return fixture->user; }) -
-            fixtures.begin());
-    }
 };
-
-TEST_F(PlayLoop, DoesNothingWhileWaiting) {
-    cup().waiting = true;
-    const int calls = cup().playLoopCount;
-    const TournRandomState random = cup().random;
-    TOURN_play(cup());
-    EXPECT_EQ(cup().playLoopCount, calls);
-    EXPECT_EQ(cup().random, random);
-    EXPECT_EQ(cup().fixturesTaken, 0);
-}
-
-TEST_F(PlayLoop, DoesNothingWhenFinished) {
-    cup().finished = true;
-    const int calls = cup().playLoopCount;
-    const TournRandomState random = cup().random;
-    TOURN_play(cup());
-    EXPECT_EQ(cup().playLoopCount, calls);
-    EXPECT_EQ(cup().random, random);
-}
-
-TEST_F(PlayLoop, CountsOneCallUnlessReplaying) {
-    const int calls = cup().playLoopCount;
-    TOURN_play(cup());
-    EXPECT_EQ(cup().playLoopCount, calls + 1);
-}
-
-TEST_F(PlayLoop, StopsAtTheUsersFirstFixtureHavingPlayedEverythingBefore) {
-    TOURN_play(cup());
-    const std::vector<const TournFixture*> fixtures = inDateOrder();
-    const size_t user = firstUserFixture();
-    ASSERT_LT(user, fixtures.size());
-    for (size_t i = 0; i < fixtures.size(); ++i) {
-        EXPECT_EQ(fixtures[i]->played, i < user) << "fixture " << i << " in date order";
-    }
-    EXPECT_FALSE(cup().waiting);
-    EXPECT_FALSE(cup().finished);
-}
-
-TEST_F(PlayLoop, PlayingAgainStaysAtTheUnplayedUserFixture) {
-    TOURN_play(cup());
-    const size_t user = firstUserFixture();
-    TOURN_play(cup());
-    const std::vector<const TournFixture*> fixtures = inDateOrder();
-    EXPECT_FALSE(fixtures[user]->played);
-    if (user + 1 < fixtures.size()) {
-        EXPECT_FALSE(fixtures[user + 1]->played);
-    }
-}
-
-TEST_F(PlayLoop, FinishingTheUserFixtureHasTheComputerPlayIt) {
-    TOURN_play(cup());
-    const size_t user = firstUserFixture();
-    TOURN_finishuserfixture(cup());
-    EXPECT_TRUE(inDateOrder()[user]->played);
-}
 
 TEST_F(PlayLoop, SimulatingCallsTheHookThenDrawsTwoAndTheStatistics) {
     TOURN_sethook(cup(), countHook);

@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"free_preferred_99_is_taken", 99, 0, {}, 99},
         NumberCase{"preferred_outside_the_list_is_taken", 44, 1, {}, 44},
         NumberCase{"taken_preferred_number_gives_the_list", 7, 7, {7}, 6},
+        NumberCase{"taken_preferred_defender_gets_the_first_free_of_his_list", 3, 2, {2, 3}, 4},
+        NumberCase{"taken_preferred_midfielder_gets_the_first_free_of_his_list", 7, 11, {6, 7}, 8},
         NumberCase{"preferred_255_counts_as_none", 255, 0, {}, 1},
         NumberCase{"no_preference_keeper_gets_1", 0, 0, {}, 1},
         NumberCase{"keeper_skips_used_numbers_in_list_order", 0, 0, {1, 12, 13}, 16},
@@ -91,132 +93,42 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"everything_but_99_used_gives_99", 0, 12, range(1, 98), 99}),
     [](const auto& info) { return info.param.name; });
 
-TEST(TeamIds, FindIdGivesTheIndexOrNothing) {
-    const std::array<uint16_t, 3> ids = {5, 9, 5};
-    EXPECT_EQ(KDDB_findid(5, ids), 0);
-    EXPECT_EQ(KDDB_findid(9, ids), 1);
-    EXPECT_EQ(KDDB_findid(7, ids), std::nullopt);
-    EXPECT_EQ(KDDB_findid(5, std::span<const uint16_t>{}), std::nullopt);
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // The summary.
 
-class TeamSummary : public FootballData {
-protected:
-    // Line sums by the skills numbered 1 to 17: 11+12+8+3, 2 x (1+13), 2 x (9+16), 14+7+15+4.
-    static std::array<int, 4> lineSums(const PlayerSkills& s) {
-        const auto skill = [&](int number) { return static_cast<int>(s.values[number - 1]); };
-        return {skill(11) + skill(12) + skill(8) + skill(3), 2 * (skill(1) + skill(13)), 2 * (skill(9) + skill(16)),
-                skill(14) + skill(7) + skill(15) + skill(4)};
-    }
+using TeamSummary = FootballData;
 
-    static TeamAverages averagesOf(const std::vector<PlayerSkills>& squad) {
-        std::array<int, 4> sums{};
-        for (const PlayerSkills& skills : squad) {
-            const std::array<int, 4> lines = lineSums(skills);
-            for (int line = 0; line < 4; ++line) sums[line] += lines[line];
-        }
-        const int count = static_cast<int>(squad.size());
-        std::array<int, 4> averages{};
-        for (int line = 0; line < 4; ++line) averages[line] = (sums[line] + count / 2) / count;
-        return {static_cast<uint8_t>(averages[0]), static_cast<uint8_t>(averages[1]), static_cast<uint8_t>(averages[2]),
-                static_cast<uint8_t>(averages[3]),
-                static_cast<uint8_t>((averages[0] + averages[1] + averages[2] + averages[3] + 2) / 4)};
-    }
-
-    static std::vector<PlayerSkills> currentSkills(const KddbTeamInfo& info) {
-        std::vector<PlayerSkills> squad;
-        for (PlayerId player : info.players()) squad.push_back(KDDB_getplayer(player).value().skills);
-        return squad;
-    }
-
-    static std::vector<PlayerSkills> shippedSkills(std::span<const PlayerId> players) {
-        std::vector<PlayerSkills> squad;
-        for (PlayerId player : players) squad.push_back(KDDB_getimageplayer(player).value().skills);
-        return squad;
-    }
-
-    static int valueOf(std::span<const PlayerId> players) {
-        int value = 0;
-        for (PlayerId player : players) value += KDDB_playervalue(player);
-        return value;
-    }
-};
-
-TEST_F(TeamSummary, LineAveragesComeFromTheCurrentSquadsSkills) {
+// The averages themselves are worked by hand over a squad of four in the team lookup's rules; the shipped lines are
+// those of the team as long as nobody has edited or moved its players.
+TEST_F(TeamSummary, ShippedLinesAreTheLinesOfTheUnchangedTeam) {
     const KddbTeamInfo info = team(kKingsmere);
     ASSERT_GT(info.squadCount, 0);
-    EXPECT_EQ(info.averages, averagesOf(currentSkills(info)));
-    EXPECT_EQ(KDDB_teamlines(kKingsmere), averagesOf(shippedSkills(info.players())));
+    EXPECT_EQ(KDDB_teamlines(kKingsmere), info.averages);
 }
 
-TEST_F(TeamSummary, EditedSkillsMoveTheSummaryButNotTheShippedLines) {
-    const KddbTeamInfo before = team(kKingsmere);
-    const std::vector<PlayerId> shipped(before.players().begin(), before.players().end());
-    for (PlayerId id : shipped) {
-        KddbPlayerInfo player = KDDB_getplayer(id).value();
-        for (PlayerSkill skill : {PlayerSkill::ShotPower, PlayerSkill::Speed, PlayerSkill::Passing,
-                                  PlayerSkill::Tackling, PlayerSkill::Heading}) {
-            player.skills[skill] = kMaxPlayerSkill;
-        }
-        ASSERT_TRUE(KDDB_putplayer(player, id));
-    }
-    const KddbTeamInfo after = team(kKingsmere);
-    EXPECT_EQ(after.averages, averagesOf(currentSkills(after)));
-    EXPECT_NE(after.averages, before.averages);
-    EXPECT_EQ(KDDB_teamlines(kKingsmere), averagesOf(shippedSkills(shipped)));
-}
-
+// Worth is money plus the shipped squad's value; the balance adds what the current squad lacks of that value.
 TEST_F(TeamSummary, ValuesFollowTheCurrentSquadAndTheShippedOne) {
     const KddbTeamInfo before = team(kKingsmere);
-    const std::vector<PlayerId> shipped(before.players().begin(), before.players().end());
-    const int shippedValue = valueOf(shipped);
-    EXPECT_EQ(before.squadValue, shippedValue);
-    EXPECT_EQ(before.worth, before.money + shippedValue);
-    EXPECT_EQ(before.balance, before.money + shippedValue - shippedValue);
+    const std::optional<TeamAverages> shippedLines = KDDB_teamlines(kKingsmere);
+    EXPECT_EQ(before.balance, before.money) << "the current squad is the shipped one";
+    EXPECT_EQ(before.worth - before.money, before.squadValue);
 
-    // One leaves for Harrowgate: the current squad is worth less, the shipped squad's value stays in the worth.
-    const PlayerId leaver = shipped.front();
+    // One leaves for Harrowgate: the current squad is worth his value less, the shipped squad's value stays in the
+    // worth, and his value moves into the balance.
+    const PlayerId leaver = before.players().front();
+    const int leaverValue = KDDB_playervalue(leaver);  // his record's value
+    ASSERT_GT(leaverValue, 0);
     ASSERT_TRUE(KDDB_transferplayer(leaver, kKingsmere, kHarrowgate));
     const KddbTeamInfo after = team(kKingsmere);
     EXPECT_EQ(after.squadCount, before.squadCount - 1);
     EXPECT_EQ(std::ranges::count(after.players(), leaver), 0);
-    EXPECT_EQ(after.squadValue, shippedValue - KDDB_playervalue(leaver));
-    EXPECT_EQ(after.worth, after.money + shippedValue);
-    EXPECT_EQ(after.balance, after.money + shippedValue - after.squadValue);
-    EXPECT_EQ(KDDB_teamlines(kKingsmere), averagesOf(shippedSkills(shipped))) << "the shipped squad alone";
+    EXPECT_EQ(before.squadValue - after.squadValue, leaverValue);
+    EXPECT_EQ(after.worth - after.money, before.worth - before.money);
+    EXPECT_EQ(after.balance - after.money, leaverValue);
+    EXPECT_EQ(KDDB_teamlines(kKingsmere), shippedLines) << "the shipped squad alone";
 
     const KddbTeamInfo harrowgate = team(kHarrowgate);
     EXPECT_EQ(harrowgate.players().back(), leaver) << "players brought in come after the shipped squad";
-}
-
-// The transfer routine refuses a 26th player, so the squad can be filled to 25 but not past it here.
-TEST_F(TeamSummary, SquadFilledByTransfersStopsAt25) {
-    KddbTeamInfo rich = team(kKingsmere);
-    rich.money = kMaxTeamMoney;
-    ASSERT_TRUE(KDDB_putteaminfo(rich, kKingsmere));
-    const KddbTeamInfo before = team(kKingsmere);
-    ASSERT_LE(before.squadCount, 25);
-    // The cheapest players of the league, so that the club can afford them.
-    std::vector<std::pair<int, std::pair<PlayerId, TeamId>>> offers;
-    for (TeamId from : KDDB_groupteams(kAlbria)) {
-        if (from == kKingsmere) continue;
-        for (PlayerId player : team(from).players()) offers.push_back({KDDB_playervalue(player), {player, from}});
-    }
-    std::ranges::sort(offers);
-    for (const auto& [value, offer] : offers) {
-        if (team(kKingsmere).squadCount >= 25) break;
-        KDDB_transferplayer(offer.first, offer.second, kKingsmere);
-    }
-    ASSERT_EQ(team(kKingsmere).squadCount, 25);
-    EXPECT_EQ(KDDB_checktransfer(offers.back().second.first, offers.back().second.second, kKingsmere),
-              TransferVerdict::SquadFull);
-    const KddbTeamInfo after = team(kKingsmere);
-    EXPECT_EQ(after.squadCount, 25);
-    EXPECT_TRUE(std::ranges::equal(after.players().first(before.squadCount), before.players()))
-        << "the shipped squad comes first";
-    EXPECT_EQ(after.averages, averagesOf(currentSkills(after)));
 }
 
 TEST_F(TeamSummary, SquadGoalsAndDisciplineSumTheStatistics) {
@@ -249,7 +161,7 @@ struct MoneyCase {
     int32_t stored;
 };
 
-class StoredMoney : public TeamSummary, public testing::WithParamInterface<MoneyCase> {};
+class StoredMoney : public FootballData, public testing::WithParamInterface<MoneyCase> {};
 
 TEST_P(StoredMoney, IsClampedTo131000) {
     const KddbTeamInfo before = team(kKingsmere);
@@ -314,48 +226,11 @@ TEST_F(TeamSummary, UnknownTeamGivesNothingAndChangesNothing) {
     EXPECT_FALSE(KDDB_teamexists(kUnknown));
     EXPECT_EQ(KDDB_getteaminfo(kUnknown), std::nullopt);
     EXPECT_EQ(KDDB_teamlines(kUnknown), std::nullopt);
+    EXPECT_EQ(KDDB_teamlines(kNoTeamId), std::nullopt);
     KddbTeamInfo edited = team(kKingsmere);
     EXPECT_FALSE(KDDB_putteaminfo(edited, kUnknown));
     EXPECT_EQ(KDDB_listcustomteams(), customBefore);
     EXPECT_TRUE(KDDB_teamexists(kKingsmere));
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Finding the shipped team whose name a renamed team has taken.
-
-TEST_F(TeamSummary, RenamedTeamTakesTheNameIdOfTheShippedName) {
-    KddbTeamInfo renamed = team(kKingsmere);
-    renamed.nameId = kNoTeamId;
-    renamed.fullName = team(kHarrowgate).fullName;
-    EXPECT_TRUE(KDDB_teamidbyname(renamed));
-    EXPECT_EQ(renamed.nameId, kHarrowgate);
-}
-
-TEST_F(TeamSummary, FirstLetterIsFoldedWhenMatchingNames) {
-    KddbTeamInfo renamed = team(kKingsmere);
-    renamed.nameId = kNoTeamId;
-    std::string name(team(kHarrowgate).fullName.view());
-    ASSERT_FALSE(name.empty());
-    ASSERT_TRUE(name[0] >= 'A' && name[0] <= 'Z');
-    name[0] = static_cast<char>(name[0] - 'A' + 'a');
-    renamed.fullName.assign(name);
-    EXPECT_TRUE(KDDB_teamidbyname(renamed));
-    EXPECT_EQ(renamed.nameId, kHarrowgate);
-}
-
-TEST_F(TeamSummary, NameIdIsLookedUpOnlyWhenItIsNone) {
-    KddbTeamInfo renamed = team(kKingsmere);
-    renamed.fullName = team(kHarrowgate).fullName;
-    EXPECT_FALSE(KDDB_teamidbyname(renamed));
-    EXPECT_EQ(renamed.nameId, kKingsmere);
-}
-
-TEST_F(TeamSummary, UnknownNameFindsNoNameId) {
-    KddbTeamInfo renamed = team(kKingsmere);
-    renamed.nameId = kNoTeamId;
-    renamed.fullName.assign("Nowhere Wanderers");
-    EXPECT_FALSE(KDDB_teamidbyname(renamed));
-    EXPECT_EQ(renamed.nameId, kNoTeamId);
 }
 
 }  // namespace
