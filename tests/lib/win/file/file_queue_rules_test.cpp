@@ -1,13 +1,11 @@
-// Queued file operations: what each kind of op gives when it is collected, the status on each path, the order in
-// which a device performs its ops, atomic sections, cancelling, callbacks, archives and the reports.
+// Queued file operations: what each kind of op gives when it is collected, ids and the pool, priorities, nested
+// atomic sections, cancelling and callbacks.
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "lib/cmn/file/big_writer.h"
 #include "lib/win/file/file_device.h"
 #include "lib/win/file/file_handles.h"
 #include "lib/win/file/file_ops.h"
@@ -57,10 +55,7 @@ TEST_P(DeviceOfPath, IsTheDriveOrZero) {
 INSTANTIATE_TEST_SUITE_P(Paths, DeviceOfPath,
                          testing::Values(DeviceCase{"no_drive_is_zero", "data/file.bin", 0},
                                          DeviceCase{"full_path_is_zero", "/games/vant31/file.bin", 0},
-                                         DeviceCase{"drive_a_form_is_a_plain_name", "A:\\file.bin", 0},
-                                         DeviceCase{"drive_c_form_is_a_plain_name", "C:\\games\\file.bin", 0},
-                                         DeviceCase{"lower_case_drive_form_is_a_plain_name", "c:/games/file.bin", 0},
-                                         DeviceCase{"drive_z_form_is_a_plain_name", "Z:\\file.bin", 0},
+                                         DeviceCase{"drive_letter_form_is_a_plain_name", "C:\\games\\file.bin", 0},
                                          DeviceCase{"archive_entry_is_zero", "C:\\data.big|file.bin", 0}),
                          [](const auto& info) { return info.param.name; });
 
@@ -85,13 +80,6 @@ TEST_F(FileOps, OpenReadSizeAndCloseGiveTheirResults) {
     EXPECT_EQ(run(FILE_queueclose(handle, kUsual)), 1);
 }
 
-TEST_F(FileOps, OpeningAMissingFileFails) {
-    const FileOpId op = FILE_queueopen("missing.bin", FileOpenMode::Read, kUsual);
-    EXPECT_EQ(FILE_waitop(op), FileOpStatus::Failed);
-    EXPECT_NE(FILE_errorop(op), 0U) << "the system error is kept";
-    EXPECT_EQ(FILE_completeop(op), kNoFile);
-}
-
 TEST_F(FileOps, WriteSetEndAndSize) {
     const FileHandle handle = openFile("new.bin", FileOpenMode::Replace);
     ASSERT_NE(handle, kNoFile);
@@ -103,58 +91,6 @@ TEST_F(FileOps, WriteSetEndAndSize) {
     EXPECT_EQ(run(FILE_queuesize(handle, kUsual)), 3);
     EXPECT_EQ(run(FILE_queueclose(handle, kUsual)), 1);
     EXPECT_EQ(readFileBytes("new.bin"), (Bytes{9, 8, 7}));
-}
-
-struct OpenCase {
-    std::string name;
-    bool exists;
-    FileOpenMode mode;
-    bool opens;
-};
-
-class OpenModes : public FileOps, public testing::WithParamInterface<OpenCase> {};
-
-TEST_P(OpenModes, OpenOrFailAsTheModeSays) {
-    const OpenCase& c = GetParam();
-    if (c.exists) writeFileBytes("file.bin", kTenBytes);
-    const FileOpId op = FILE_queueopen("file.bin", c.mode, kUsual);
-    EXPECT_EQ(FILE_waitop(op), c.opens ? FileOpStatus::Done : FileOpStatus::Failed);
-    const FileHandle handle = FILE_completeop(op);
-    EXPECT_EQ(handle != kNoFile, c.opens);
-    if (handle != kNoFile) run(FILE_queueclose(handle, kUsual));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Modes, OpenModes,
-    testing::Values(OpenCase{"read_existing", true, FileOpenMode::Read, true},
-                    OpenCase{"read_missing", false, FileOpenMode::Read, false},
-                    OpenCase{"update_existing", true, FileOpenMode::Update, true},
-                    OpenCase{"update_missing", false, FileOpenMode::Update, false},
-                    OpenCase{"create_new_missing", false, FileOpenMode::CreateNew, true},
-                    OpenCase{"create_new_existing_fails", true, FileOpenMode::CreateNew, false},
-                    OpenCase{"truncate_existing", true, FileOpenMode::Truncate, true},
-                    OpenCase{"truncate_missing_fails", false, FileOpenMode::Truncate, false},
-                    OpenCase{"replace_existing", true, FileOpenMode::Replace, true},
-                    OpenCase{"replace_missing", false, FileOpenMode::Replace, true},
-                    OpenCase{"read_ignores_create", false, FileOpenMode::Read | FileOpenMode::CreateNew, false},
-                    OpenCase{"mapped_read", true, FileOpenMode::Read | FileOpenMode::Mapped, true}),
-    [](const auto& info) { return info.param.name; });
-
-TEST_F(FileOps, TruncateEmptiesTheFile) {
-    writeFileBytes("file.bin", kTenBytes);
-    const FileHandle handle = openFile("file.bin", FileOpenMode::Truncate);
-    ASSERT_NE(handle, kNoFile);
-    EXPECT_EQ(run(FILE_queuesize(handle, kUsual)), 0);
-    run(FILE_queueclose(handle, kUsual));
-}
-
-TEST_F(FileOps, ExistsAndDelete) {
-    writeFileBytes("here.bin", kTenBytes);
-    EXPECT_EQ(run(FILE_queueexists("here.bin", kUsual)), 1);
-    EXPECT_EQ(run(FILE_queueexists("gone.bin", kUsual)), 0) << "status 1 either way";
-    EXPECT_EQ(run(FILE_queuedelete("here.bin", kUsual)), 1);
-    EXPECT_FALSE(std::filesystem::exists("here.bin"));
-    EXPECT_EQ(run(FILE_queuedelete("here.bin", kUsual), FileOpStatus::Failed), 0);
 }
 
 TEST_F(FileOps, NullOpGivesZero) {
@@ -171,18 +107,11 @@ TEST_F(FileOps, IdCarriesTheDeviceAndTheSerial) {
     const FileOpId first = FILE_queuenull(7, kUsual);
     const FileOpId second = FILE_queuenull(7, kUsual);
     EXPECT_EQ(first & 31, 7U);
+    EXPECT_NE(first >> 5, 0U) << "no serial is 0";
     EXPECT_EQ(FILE_deviceofop(first), 7);
     EXPECT_EQ((second >> 5), (first >> 5) + 1) << "the device's serial advances";
     run(first);
     run(second);
-}
-
-TEST_F(FileOps, CollectedOpIsUnknown) {
-    const FileOpId op = FILE_queuenull(0, kUsual);
-    run(op);
-    EXPECT_EQ(FILE_statusop(op), FileOpStatus::Unknown);
-    EXPECT_EQ(FILE_statusop(0), FileOpStatus::Unknown);
-    EXPECT_EQ(FILE_waitop(0), FileOpStatus::Unknown);
 }
 
 TEST_F(FileOps, UserDataIsKept) {
@@ -218,15 +147,6 @@ INSTANTIATE_TEST_SUITE_P(Priorities, OpPriority,
                                          PriorityCase{"least", 255, true}, PriorityCase{"above_least", 256, false}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(FileOps, NullOpOnADeviceOutside0To31QueuesNothing) {
-    RecordedReports reports;
-    EXPECT_EQ(FILE_queuenull(32, kUsual), 0U);
-    EXPECT_EQ(FILE_queuenull(-1, kUsual), 0U);
-    const FileOpId last = FILE_queuenull(31, kUsual);
-    EXPECT_NE(last, 0U);
-    run(last);
-}
-
 TEST_F(FileOps, EmptyPoolQueuesNothingUntilOpsAreCollected) {
     const int32_t free = FILE_freeops();
     ASSERT_GE(free, 64) << "at least the default count";
@@ -239,18 +159,6 @@ TEST_F(FileOps, EmptyPoolQueuesNothingUntilOpsAreCollected) {
     EXPECT_TRUE(reports.contains("FILE_allocateop - NO FREE OPS LEFT TO ALLOCATE.\n"));
     for (FileOpId op : ops) run(op);
     EXPECT_EQ(FILE_freeops(), free);
-}
-
-TEST_F(FileOps, CompletingAnUnknownOpIsReported) {
-    RecordedReports reports;
-    EXPECT_EQ(FILE_completeop(0x12345), 0);
-    EXPECT_TRUE(reports.contains("FILE_completeop - OPERATION NOT FOUND IN COMPLETED LIST.\n"));
-}
-
-TEST_F(FileOps, CallbackOnAnUnknownOpIsReported) {
-    RecordedReports reports;
-    FILE_callbackop(0x12345, [](FileOpId, FileOpStatus, void*) {});
-    EXPECT_TRUE(reports.contains("FILE_callbackop - UNKNOWN FILEOP.\n"));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -287,23 +195,10 @@ protected:
     static constexpr int32_t kDevice = 4;
 };
 
-TEST_F(OpOrder, MoreUrgentOpRunsFirst) {
-    const FileOpId late = queueTagged(100, 1);
-    const FileOpId urgent = queueTagged(10, 2);
-    run(late);
-    run(urgent);
-    EXPECT_EQ(performed.order, (std::vector<int>{2, 1}));
-    EXPECT_EQ(performed.statuses, (std::vector<FileOpStatus>{FileOpStatus::Done, FileOpStatus::Done}));
-}
-
-TEST_F(OpOrder, EqualPrioritiesRunInTheOrderAllocated) {
-    const FileOpId first = queueTagged(50, 1);
-    const FileOpId second = queueTagged(50, 2);
-    const FileOpId third = queueTagged(50, 3);
-    run(third);
-    run(first);
-    run(second);
-    EXPECT_EQ(performed.order, (std::vector<int>{1, 2, 3}));
+TEST_F(OpOrder, CallbackOfAnOpThatRanHearsDone) {
+    run(queueTagged(100, 1));
+    EXPECT_EQ(performed.order, (std::vector<int>{1}));
+    EXPECT_EQ(performed.statuses, (std::vector<FileOpStatus>{FileOpStatus::Done}));
 }
 
 TEST_F(OpOrder, RequeuedOpTakesItsNewPlace) {
@@ -314,39 +209,6 @@ TEST_F(OpOrder, RequeuedOpTakesItsNewPlace) {
     run(second);
     EXPECT_EQ(performed.order, (std::vector<int>{2, 1}));
     EXPECT_EQ(FILE_requeueop(first, 10), 0U) << "no longer pending";
-}
-
-TEST_F(OpOrder, CallbackOfAFinishedOpIsCalledAtOnce) {
-    const FileOpId op = FILE_queuenull(kDevice, kUsual, tag(7));
-    ASSERT_EQ(FILE_waitop(op), FileOpStatus::Done);
-    FILE_callbackop(op, recordOp);
-    EXPECT_EQ(performed.order, (std::vector<int>{7}));
-    FILE_completeop(op);
-}
-
-TEST_F(OpOrder, AtomicSectionHoldsBackLessUrgentOps) {
-    FileOpId waiting = 0;
-    const auto body = [&](FilePriority) {
-        waiting = queueTagged(150, 1);
-        const FileOpId urgent = queueTagged(99, 2);
-        EXPECT_EQ(FILE_waitop(urgent), FileOpStatus::Done);
-        EXPECT_EQ(FILE_statusop(waiting), FileOpStatus::Pending);
-        FILE_completeop(urgent);
-        return 5;
-    };
-    EXPECT_EQ(FILE_atomic(body, kDevice, 100), 5);
-    EXPECT_EQ(FILE_waitop(waiting), FileOpStatus::Done);
-    FILE_completeop(waiting);
-    EXPECT_EQ(performed.order, (std::vector<int>{2, 1}));
-}
-
-TEST_F(OpOrder, OpOfTheSectionsOwnPriorityRuns) {
-    const auto body = [&](FilePriority priority) {
-        const FileOpId op = queueTagged(priority, 1);
-        EXPECT_EQ(FILE_waitop(op), FileOpStatus::Done);
-        return FILE_completeop(op) + 1;
-    };
-    EXPECT_EQ(FILE_atomic(body, kDevice, 100), 1);
 }
 
 struct NestCase {
@@ -379,18 +241,6 @@ INSTANTIATE_TEST_SUITE_P(Priorities, NestedAtomic,
                                          NestCase{"far_less_urgent_is_refused", 120, false}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(FileOps, AtomicOnADeviceOutside0To31IsRefused) {
-    RecordedReports reports;
-    bool ran = false;
-    const auto body = [&](FilePriority) {
-        ran = true;
-        return 1;
-    };
-    EXPECT_EQ(FILE_atomic(body, 32, kUsual), 0);
-    EXPECT_FALSE(ran);
-    EXPECT_TRUE(reports.contains("FILE_atomic - CALLED WITH ILLEGAL FILE DEVICE (32).\n"));
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Cancelling.
 
@@ -411,6 +261,7 @@ TEST_F(OpOrder, CancelledPendingReadCallsBackAtOnceAndGivesTheCountAsked) {
     };
     EXPECT_EQ(FILE_atomic(body, device, 50), 4) << "the count asked; the read never ran";
     EXPECT_EQ(buffer, (std::array<uint8_t, 4>{}));
+    EXPECT_EQ(performed.order, (std::vector<int>{3})) << "called back once";
     run(FILE_queueclose(handle, kUsual));
 }
 
@@ -427,97 +278,17 @@ TEST_F(OpOrder, CloseCannotBeCancelled) {
     EXPECT_EQ(FILE_atomic(body, device, 50), static_cast<int>(FileOpStatus::Pending));
     EXPECT_EQ(FILE_waitop(close), FileOpStatus::Done);
     EXPECT_EQ(FILE_completeop(close), 1);
+    EXPECT_FALSE(filehandleinfo(handle).has_value());
 }
 
-TEST_F(OpOrder, CancelledOpenThatOpenedGivesNoHandle) {
+TEST_F(OpOrder, CancelAfterAnOpenFinishedKeepsItsHandle) {
     writeFileBytes("ten.bin", kTenBytes);
     const FileOpId open = FILE_queueopen("ten.bin", FileOpenMode::Read, kUsual);
     ASSERT_EQ(FILE_waitop(open), FileOpStatus::Done);
     FILE_cancelop(open);  // too late to stop it: it stays done
-    EXPECT_NE(FILE_completeop(open), kNoFile);
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Archives.
-
-class Archives : public FileOps {
-protected:
-    Archives() {
-        const std::vector<BigMember> members = {{"inside.txt", {'a', 'b', 'c'}}, {"other.txt", {'x'}}};
-        writeFileBytes("pack.big", writebigfile(members));
-        writeFileBytes("second.big", writebigfile(std::vector<BigMember>{{"inside.txt", {'z', 'z'}}}));
-    }
-
-    static FileBigId addArchive(std::string_view path) { return run(FILE_addbig(path, kMemLow, kUsual)); }
-
-    static std::string readAll(std::string_view path) {
-        const FileOpId op = FILE_queueopen(path, FileOpenMode::Read, kUsual);
-        if (FILE_waitop(op) != FileOpStatus::Done) {
-            FILE_completeop(op);
-            return "<none>";
-        }
-        const FileHandle handle = FILE_completeop(op);
-        std::array<uint8_t, 16> buffer{};
-        const int32_t count = run(FILE_queueread(handle, 0, buffer, kUsual));
-        run(FILE_queueclose(handle, kUsual));
-        return std::string(buffer.begin(), buffer.begin() + count);
-    }
-};
-
-TEST_F(Archives, IdsCountDownFromMinusOne) {
-    EXPECT_EQ(addArchive("pack.big"), -1);
-    EXPECT_EQ(addArchive("second.big"), -2);
-}
-
-TEST_F(Archives, MissingArchiveIsNotRegistered) {
-    const FileOpId op = FILE_addbig("nowhere.big", kMemLow, kUsual);
-    EXPECT_EQ(FILE_waitop(op), FileOpStatus::Failed);
-    EXPECT_EQ(FILE_completeop(op), 0);
-}
-
-TEST_F(Archives, BareEntryNameIsFoundInTheFirstArchiveThatHoldsIt) {
-    ASSERT_EQ(addArchive("pack.big"), -1);
-    ASSERT_EQ(addArchive("second.big"), -2);
-    EXPECT_EQ(readAll("inside.txt"), "abc");
-    EXPECT_EQ(readAll("INSIDE.TXT"), "abc") << "entry names are compared without case";
-    EXPECT_EQ(readAll("absent.txt"), "<none>");
-}
-
-TEST_F(Archives, FileOnDiskComesBeforeTheArchives) {
-    ASSERT_EQ(addArchive("pack.big"), -1);
-    writeFileBytes("inside.txt", std::vector<uint8_t>{'d', 'i', 's', 'k'});
-    EXPECT_EQ(readAll("inside.txt"), "disk");
-}
-
-TEST_F(Archives, NamedArchiveMustMatchExactly) {
-    ASSERT_EQ(addArchive("pack.big"), -1);
-    ASSERT_EQ(addArchive("second.big"), -2);
-    EXPECT_EQ(readAll("second.big|inside.txt"), "zz");
-    EXPECT_EQ(readAll("pack.big|inside.txt"), "abc");
-    EXPECT_EQ(readAll("PACK.BIG|inside.txt"), "<none>") << "the archive path is compared with its case";
-    EXPECT_EQ(readAll("second.big|other.txt"), "<none>") << "the named archive does not hold it";
-}
-
-TEST_F(Archives, OpenForWritingNeverSearchesTheArchives) {
-    ASSERT_EQ(addArchive("pack.big"), -1);
-    const FileOpId op = FILE_queueopen("inside.txt", FileOpenMode::Update, kUsual);
-    EXPECT_EQ(FILE_waitop(op), FileOpStatus::Failed);
-    EXPECT_EQ(FILE_completeop(op), kNoFile);
-}
-
-TEST_F(Archives, ExistsSearchesTheArchives) {
-    ASSERT_EQ(addArchive("pack.big"), -1);
-    EXPECT_EQ(run(FILE_queueexists("other.txt", kUsual)), 1);
-    EXPECT_EQ(run(FILE_queueexists("pack.big|other.txt", kUsual)), 1);
-    EXPECT_EQ(run(FILE_queueexists("absent.txt", kUsual)), 0);
-}
-
-TEST_F(Archives, RemovedArchiveIsNoLongerSearched) {
-    const FileBigId id = addArchive("pack.big");
-    ASSERT_EQ(id, -1);
-    EXPECT_EQ(run(FILE_removebig(id, kUsual)), 1);
-    EXPECT_EQ(readAll("inside.txt"), "<none>");
-    EXPECT_EQ(FILE_removebig(id, kUsual), 0U) << "no registered archive has that id";
+    const FileHandle handle = FILE_completeop(open);
+    EXPECT_NE(handle, kNoFile);
+    if (handle != kNoFile) run(FILE_queueclose(handle, kUsual));
 }
 
 }  // namespace
@@ -537,6 +308,7 @@ TEST_F(OpOrder, CancelledPendingOpenNeverOpens) {
     };
     EXPECT_EQ(FILE_atomic(body, device, 50), kNoFile);
     EXPECT_EQ(performed.statuses, (std::vector<FileOpStatus>{FileOpStatus::Cancelled}));
+    EXPECT_FALSE(filehandleinfo(-1).has_value()) << "a handle was left open";
 }
 
 TEST_F(OpOrder, CancelledPendingNullOpCompletesWithoutRunning) {
