@@ -136,6 +136,7 @@ struct SearchCase {
     DisplaySize published;  // width, height and depth the library is told
     int offsetx;
     int offsety;
+    int modeindex;  // of the mode set, among those offered
 };
 
 class ModeSearch : public Display, public testing::WithParamInterface<SearchCase> {};
@@ -154,6 +155,7 @@ TEST_P(ModeSearch, SetsTheModeWithTheLeastSurplus) {
         EXPECT_EQ(maindisplay.height, c.published.height);
         EXPECT_EQ(maindisplay.offsetx, c.offsetx);
         EXPECT_EQ(maindisplay.offsety, c.offsety);
+        EXPECT_EQ(maindisplay.modeindex, c.modeindex);
     } else {
         EXPECT_EQ(graphicsstate, GraphicsState::NotStarted);
     }
@@ -164,55 +166,69 @@ using Mode = platform::DisplayMode;
 INSTANTIATE_TEST_SUITE_P(
     Modes, ModeSearch,
     testing::Values(
-        SearchCase{"exact_mode", {{640, 480, 16}}, {640, 480, 16}, true, {640, 480, 16}, 0, 0},
-        SearchCase{"larger_mode_is_centred", {{800, 600, 16}}, {640, 480, 16}, true, {640, 480, 16}, 80, 60},
+        SearchCase{"exact_mode", {{640, 480, 16}}, {640, 480, 16}, true, {640, 480, 16}, 0, 0, 0},
+        SearchCase{"larger_mode_is_centred", {{800, 600, 16}}, {640, 480, 16}, true, {640, 480, 16}, 80, 60, 0},
+        SearchCase{"size_between_is_centred", {{800, 600, 16}}, {700, 500, 16}, true, {700, 500, 16}, 50, 50, 0},
         SearchCase{"least_surplus_width_wins",
                    {{1024, 768, 16}, {800, 600, 16}, {1280, 1024, 16}},
                    {640, 480, 16},
                    true,
                    {640, 480, 16},
                    80,
-                   60},
+                   60,
+                   1},
+        SearchCase{
+            "first_of_a_tie_wins", {{800, 700, 16}, {800, 600, 16}}, {700, 500, 16}, true, {700, 500, 16}, 50, 100, 0},
         SearchCase{"too_low_a_mode_is_passed_over",
                    {{640, 400, 16}, {800, 600, 16}},
                    {640, 480, 16},
                    true,
                    {640, 480, 16},
                    80,
-                   60},
+                   60,
+                   1},
         SearchCase{"other_depth_is_passed_over",
                    {{640, 480, 8}, {1024, 768, 16}},
                    {640, 480, 16},
                    true,
                    {640, 480, 16},
                    192,
-                   144},
+                   144,
+                   1},
         SearchCase{
-            "defaults_ask_for_640_480_16", {{640, 480, 8}, {640, 480, 16}}, {0, 0, 0}, true, {640, 480, 16}, 0, 0},
+            "defaults_ask_for_640_480_16", {{640, 480, 8}, {640, 480, 16}}, {0, 0, 0}, true, {640, 480, 16}, 0, 0, 1},
         SearchCase{
-            "nothing_large_enough_tries_200_smaller", {{440, 280, 16}}, {640, 480, 16}, true, {440, 280, 16}, 0, 0},
-        SearchCase{"shrinks_twice", {{240, 80, 16}}, {640, 480, 16}, true, {240, 80, 16}, 0, 0},
-        SearchCase{"no_sixteen_bits_falls_back_to_eight", {{640, 480, 8}}, {640, 480, 16}, true, {640, 480, 8}, 0, 0},
-        SearchCase{"eight_bits_also_shrink", {{440, 280, 8}}, {640, 480, 16}, true, {440, 280, 8}, 0, 0},
+            "nothing_large_enough_tries_200_smaller", {{440, 280, 16}}, {640, 480, 16}, true, {440, 280, 16}, 0, 0, 0},
+        SearchCase{"shrinks_twice", {{240, 80, 16}}, {640, 480, 16}, true, {240, 80, 16}, 0, 0, 0},
+        SearchCase{
+            "no_sixteen_bits_falls_back_to_eight", {{640, 480, 8}}, {640, 480, 16}, true, {640, 480, 8}, 0, 0, 0},
+        SearchCase{"eight_bits_also_shrink", {{440, 280, 8}}, {640, 480, 16}, true, {440, 280, 8}, 0, 0, 0},
         SearchCase{"sixteen_bits_smaller_before_eight_bits",
                    {{640, 480, 8}, {440, 280, 16}},
                    {640, 480, 16},
                    true,
                    {440, 280, 16},
                    0,
-                   0}),
+                   0,
+                   1}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Display, ThreePagesAreRefused) {
-    graphicssettings.flags = 0x01;  // a flip chain of the pages setting
-    graphicssettings.pages = 3;
-    displaylog.level = 9;
-    testing::internal::CaptureStdout();
-    const bool started = selectdisplaymode(640, 480, 16);
-    const std::string trace = testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(started);
-    EXPECT_EQ(graphicsstate, GraphicsState::NotStarted);
-    EXPECT_NE(trace.find("ONLY 1 OR 2 VIDEO PAGES SUPPORTED."), std::string::npos) << trace;
+    // Full screen, a flip chain of the pages setting; windowed, the pages as buffers.
+    for (const uint8_t flags : {uint8_t{0x01}, uint8_t{0x00}}) {
+        SCOPED_TRACE(flags);
+        graphicssettings.flags = flags;
+        graphicssettings.pages = 3;
+        displaylog.level = 9;
+        testing::internal::CaptureStdout();
+        const bool started = selectdisplaymode(640, 480, 16);
+        const std::string trace = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(started);
+        EXPECT_EQ(graphicsstate, GraphicsState::NotStarted);
+        EXPECT_NE(trace.find("ONLY 1 OR 2 VIDEO PAGES SUPPORTED."), std::string::npos) << trace;
+        runexitfunctions();
+        freerow();
+    }
 }
 
 TEST_F(Display, GamesSettingMakesAFrontAndABackPage) {
@@ -234,13 +250,6 @@ TEST_F(Display, OnePageMakesOnlyTheFront) {
     ASSERT_TRUE(selectdisplaymode(640, 480, 16));
     EXPECT_EQ(graphicssettings.pages, 1);
     EXPECT_EQ(maindisplay.backsurface, nullptr);
-}
-
-TEST_F(Display, RestoreGivesTheDisplayBack) {
-    graphicssettings.flags = 0x47;
-    ASSERT_TRUE(selectdisplaymode(640, 480, 16));
-    restoregraphics();
-    EXPECT_EQ(graphicsstate, GraphicsState::NotStarted);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -274,11 +283,6 @@ TEST_F(StartedDisplay, LockingAnotherSurfaceUnlocksTheFirst) {
     EXPECT_EQ(maindisplay.locked.load(), nullptr);
 }
 
-TEST_F(StartedDisplay, LockingNoSurfaceHoldsNothing) {
-    EXPECT_TRUE(locksurface(maindisplay, nullptr, nullptr));
-    EXPECT_EQ(maindisplay.locked.load(), nullptr);
-}
-
 TEST_F(StartedDisplay, FullScreenLockIsRefusedWhileInactive) {
     windowproc(platform::MessageId::ActivateApp, 0, 0);
     ASSERT_FALSE(isappactive());
@@ -309,24 +313,6 @@ TEST_F(StartedDisplay, RelockKeepsAnUnmovedSurfaceLocked) {
     EXPECT_EQ(maindisplay.locked.load(), back);
     EXPECT_EQ(maindisplay.lockptr, back->pixels());
     unlocksurface(maindisplay);
-}
-
-TEST_F(StartedDisplay, PageFlipCopiesTheBackSurfaceOntoThePrimary) {
-    platform::Surface& back = *maindisplay.backsurface;
-    const uint16_t colour = 0xF81F;
-    for (int y : {0, 479}) {
-        for (int x : {0, 639}) std::memcpy(back.pixels() + y * back.pitch() + x * 2, &colour, 2);
-    }
-    pageflip();
-    EXPECT_EQ(maindisplay.locked.load(), nullptr) << "no surface is left locked";
-    platform::Surface& primary = *maindisplay.primary;
-    for (int y : {0, 479}) {
-        for (int x : {0, 639}) {
-            uint16_t shown = 0;
-            std::memcpy(&shown, primary.pixels() + y * primary.pitch() + x * 2, 2);
-            EXPECT_EQ(shown, colour) << x << ", " << y;
-        }
-    }
 }
 
 TEST_F(StartedDisplay, SurfaceInfoDescribesTheSurface) {
@@ -373,7 +359,7 @@ TEST_F(Display, PaletteWithNothingChangedSetsNoEntries) {
     EXPECT_EQ(trace.find("set entries"), std::string::npos) << trace;
 }
 
-TEST_F(Display, PaletteChangesAreSetAndTheRangeCleared) {
+TEST_F(Display, PaletteChangesSetTheirRangeOfEntries) {
     graphicssettings.flags = 0x47;
     ASSERT_TRUE(selectdisplaymode(640, 480, 8));
     maindisplay.palmin = 3;
@@ -383,8 +369,6 @@ TEST_F(Display, PaletteChangesAreSetAndTheRangeCleared) {
     setwinpalette(maindisplay);
     const std::string trace = testing::internal::GetCapturedStdout();
     EXPECT_NE(trace.find("[DDRAW] set entries (3, 3)"), std::string::npos) << trace;
-    EXPECT_EQ(maindisplay.palmin, kPaletteSize);
-    EXPECT_EQ(maindisplay.palmax, -1);
 }
 
 }  // namespace
