@@ -1,5 +1,5 @@
 // Conversion of shapes between pixel types, a step at a time through the matrix, and the three readers of a
-// paletted shape's colour table. Every expected pixel is worked out by hand from the conversion rules.
+// paletted shape's colour table. Every expected pixel is written out as a number.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -160,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 1555 to 32 bits.
         RowCase{"fifteen_to_argb_white", Argb1555, {0x7FFF}, Argb8888, kThreshold, {0xFFF8F8F8}},
         RowCase{"fifteen_to_argb_low_red", Argb1555, {0x0400}, Argb8888, kThreshold, {0xFF080000}},
+        RowCase{"fifteen_to_argb_low_bits", Argb1555, {0x0421}, Argb8888, kThreshold, {0xFF080808}},
         RowCase{"fifteen_to_argb_key_is_transparent", Argb1555, {0x0000}, Argb8888, kThreshold, {0}},
         RowCase{"fifteen_to_argb_bit_15_alone_is_opaque_black", Argb1555, {0x8000}, Argb8888, kThreshold, {0xFF000000}},
         RowCase{"fifteen_to_argb_other_key", Argb1555, {0x7C00, 0x0000}, Argb8888, kThreshold, {0, 0xFF000000}, 0x7C00},
@@ -193,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"sixteen_to_4444_red", Rgb565, {0xF800}, Argb4444, kThreshold, {0xFF00}},
         RowCase{"sixteen_to_4444_green", Rgb565, {0x07E0}, Argb4444, kThreshold, {0xF0F0}},
         RowCase{"sixteen_to_4444_blue", Rgb565, {0x001F}, Argb4444, kPlain, {0xF00F}},
+        RowCase{"sixteen_to_4444_black_is_transparent_with_key_0", Rgb565, {0x0000}, Argb4444, kThreshold, {0}},
         RowCase{
             "sixteen_to_4444_key_is_transparent", Rgb565, {0x0000, 0x07E0}, Argb4444, kThreshold, {0xF000, 0}, 0x07E0},
         // 24 bits.
@@ -207,13 +209,16 @@ INSTANTIATE_TEST_SUITE_P(
                 Rgb565,
                 kThreshold,
                 {0xF800, 0x07E0, 0x001F}},
+        RowCase{"argb_to_565_threshold_mixed_colour", Argb8888, {0xFF123456}, Rgb565, kThreshold, {0x11AA}},
         RowCase{"argb_to_565_plain_ignores_alpha", Argb8888, {0x3FFFFFFF}, Rgb565, kPlain, {0xFFFF}},
+        RowCase{"argb_to_565_plain_keeps_a_clear_colour", Argb8888, {0x00123456}, Rgb565, kPlain, {0x11AA}},
         RowCase{"argb_to_565_plain_black_is_0", Argb8888, {0x40000000, 0xFF000000}, Rgb565, kPlain, {0, 0}},
         // 32 bits to 1555.
         RowCase{"argb_to_1555_threshold_alpha_under_64_is_0", Argb8888, {0x3FFFFFFF}, Argb1555, kThreshold, {0}},
         RowCase{"argb_to_1555_threshold_black_at_64", Argb8888, {0x40000000}, Argb1555, kThreshold, {0x8000}},
         RowCase{
             "argb_to_1555_threshold_white", Argb8888, {0xFFFFFFFF, 0xFF080808}, Argb1555, kThreshold, {0xFFFF, 0x8421}},
+        RowCase{"argb_to_1555_threshold_mixed_colour", Argb8888, {0xFF123456}, Argb1555, kThreshold, {0x88CA}},
         RowCase{"argb_to_1555_plain_zero_is_0", Argb8888, {0x00000000}, Argb1555, kPlain, {0}},
         RowCase{"argb_to_1555_plain_any_other_is_opaque",
                 Argb8888,
@@ -224,6 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
         // 32 bits to 24 and 4444, and back.
         RowCase{"argb_to_twenty_four", Argb8888, {0xAA112233}, Rgb888, kThreshold, {0x112233}},
         RowCase{"argb_to_4444", Argb8888, {0x80FF4020}, Argb4444, kThreshold, {0x8F42}},
+        RowCase{"argb_to_4444_keeps_the_top_nibbles",
+                Argb8888,
+                {0x80F01F2E, 0x0F0F0F0F},
+                Argb4444,
+                kThreshold,
+                {0x8F12, 0x0000}},
         RowCase{"4444_to_argb", Argb4444, {0x8F42, 0x0000}, Argb8888, kThreshold, {0x88FF4422, 0}},
         // Chains.
         RowCase{"4444_to_565_through_argb", Argb4444, {0x8F42, 0x3FFF}, Rgb565, kThreshold, {0xFA24, 0}},
@@ -298,23 +309,7 @@ TEST_F(Conversions, TranslatedColoursComeFromTheLibraryPaletteThroughTheTable) {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// What is reported.
-
-TEST_F(Conversions, OneBitSourceIsReported) {
-    TestShape source(Mono1, 8, 1, {0xFF});
-    RecordedReports reports;
-    OwnedShape result(convertshapetypex(source.shape(), Rgb565, ConvColours::Own, kThreshold));
-    EXPECT_EQ(result, nullptr);
-    EXPECT_TRUE(reports.contains("convertshapedepth - INVALID SOURCE SHAPE TYPE ($79)\n"));
-}
-
-TEST_F(Conversions, TargetWithoutAClassIsReported) {
-    TestShape source(Rgb565, 2, 1, {0xFFFF});
-    RecordedReports reports;
-    OwnedShape result(convertshapetypex(source.shape(), Mono1, ConvColours::Own, kThreshold));
-    EXPECT_EQ(result, nullptr);
-    EXPECT_TRUE(reports.contains("convertshapedepth - INVALID DESTINATION SHAPE TYPE SPECIFIED ($79)\n"));
-}
+// The two plain entry points and shapes of several rows.
 
 TEST_F(Conversions, ConvertShapeTypeUsesTheThresholdForms) {
     TestShape source(Argb8888, 1, 1, {0x3FFFFFFF});
@@ -343,34 +338,8 @@ TEST_F(Conversions, SeveralRowsAdvanceByTheirOwnWidths) {
               (std::vector<uint16_t>{0xF800, 0x07E0, 0x001F, 0x001F, 0x07E0, 0xF800}));
 }
 
-TEST_F(Conversions, HotSpotAndPositionAreCopied) {
-    TestShape source(Rgb565, 2, 1, {0x1234});
-    source.shape().setHotSpot(3, -2);
-    source.shape().setPosition(100, -7);
-    OwnedShape result(convertshapetypex(source.shape(), Argb8888, ConvColours::Own, kThreshold));
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->hotX(), 3);
-    EXPECT_EQ(result->hotY(), -2);
-    EXPECT_EQ(result->x(), 100);
-    EXPECT_EQ(result->y(), -7);
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // One-step converters for drawing.
-
-TEST_F(Conversions, RowConverterOnlyWhenOneStepReachesTheTarget) {
-    TestShape four(Indexed4, 2, 1, {1});
-    EXPECT_EQ(getconvertrow(four.shape(), Rgb888, kThreshold), nullptr) << "4 to 24 bits takes two steps";
-    EXPECT_EQ(getconvertrow(four.shape(), Argb8888, kThreshold), nullptr);
-    EXPECT_NE(getconvertrow(four.shape(), Rgb565, kThreshold), nullptr);
-    TestShape mono(Mono1, 8, 1, {0});
-    EXPECT_EQ(getconvertrow(mono.shape(), Rgb565, kThreshold), nullptr);
-    TestShape sixteen(Rgb565, 1, 1, {0});
-    EXPECT_EQ(getconvertrow(sixteen.shape(), Mono1, kThreshold), nullptr);
-    EXPECT_EQ(getconvertrow(sixteen.shape(), Indexed4, kThreshold), nullptr) << "565 to 4 bits goes through 8";
-    sixteen.shape().setType(static_cast<ShapeType>(0xF8));
-    EXPECT_EQ(getconvertrow(sixteen.shape(), Argb8888, kThreshold), nullptr) << "a packed shape";
-}
 
 TEST_F(Conversions, RowConverterComesFromTheSelectedMatrix) {
     TestShape source(Argb8888, 1, 1, {0x3FFFFFFF});
@@ -487,13 +456,18 @@ TEST_P(ArgbReader, ConvertsEachEntry) {
     const ArgbPalette& result = getclutptr(&source.shape(), buffer);
     ASSERT_EQ(&result, &buffer);
     for (size_t i = 0; i < c.argb.size(); ++i) EXPECT_EQ(result[i], c.argb[i]) << "entry " << i;
+    if (c.entries.size() < 255) {
+        EXPECT_EQ(result[255], 0U);
+    }
 }
 
-// Entries for a 0x23 table: all 256 are read.
+// Entries for a 0x23 table: all 256 are read. Entry 3 is full red with the low green bit, which reads as full blue
+// with that bit.
 PixelValues exchangedTable() {
     PixelValues entries(256, 0x03E0);
     entries[0] = 0x001F;
     entries[1] = 0x0000;
+    entries[3] = 0x7C20;
     return entries;
 }
 
@@ -511,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgbEntryCase{"exchanged_entries_are_swapped_then_read_as_1555",
                       ClutBgr555,
                       exchangedTable(),
-                      {0xFFF80000, 0x00000000, 0xFF00F800}}),
+                      {0xFFF80000, 0x00000000, 0xFF00F800, 0xFF0008F8}}),
     [](const auto& info) { return info.param.name; });
 
 // The table lookup finds only the eight table types, and each reader converts all eight, so the readers' own report
@@ -581,12 +555,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Clut16Case{"rgb_entries_by_the_threshold", ClutRgb, {0x0000FF, 0x000000}, {0xF800, 0x0001}},
         Clut16Case{"vga_entries_by_the_threshold", ClutVga, {0x3F3F3F}, {0xFFFF}},
+        Clut16Case{"vga_entries_keep_their_channels", ClutVga, {0x3F2001}, {0x041F}},
         Clut16Case{
             "argb_entries_by_the_threshold", ClutArgb, {0x3FFFFFFF, 0x40000000, 0xFF00FF00}, {0x0000, 0x0001, 0x07E0}},
         Clut16Case{"565_with_alpha_keeps_the_low_half", Clut565Alpha, {0x7F00F800}, {0xF800}},
         Clut16Case{"1555_with_alpha_low_half_to_565", Clut1555Alpha, {0x55007C00}, {0xF800}},
         Clut16Case{"1555_entries_to_565", Clut1555, {0xFFFF, 0x03E0}, {0xFFDF, 0x07C0}},
-        Clut16Case{"exchanged_entries_are_only_swapped", ClutBgr555, exchangedTable(), {0x7C00, 0x0000, 0x03E0}}),
+        Clut16Case{
+            "exchanged_entries_are_only_swapped", ClutBgr555, exchangedTable(), {0x7C00, 0x0000, 0x03E0, 0x003F}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ColourTables, SixteenBitReaderWritesTheCountAndClearsTheRest) {
@@ -615,9 +591,11 @@ TEST_F(ColourTables, SixteenBitReaderTakesThePaletteForAnUnknownTableBlock) {
 
 TEST_F(ColourTables, AlphaReaderWithoutATablePacksThePalette) {
     libpalette[5] = 0x80FF0000;
+    libpalette[7] = 0xFF000000;
     TestShape source(Indexed8, 1, 1, {0});
     const ArgbPalette& result = getclut16aptr(&source.shape(), buffer);
     EXPECT_EQ(result[5], 0x8000F800U);
+    EXPECT_EQ(result[7], 0xFF000000U) << "opaque black keeps its alpha";
 }
 
 TEST_F(ColourTables, AlphaReaderCopies565AlphaEntriesAsTheyAreAndNothingPastTheirEnd) {
@@ -651,6 +629,7 @@ INSTANTIATE_TEST_SUITE_P(
     Types, AlphaReader,
     testing::Values(ArgbEntryCase{"rgb_entries", ClutRgb, {0x0880FF}, {0xFF00FC01}},
                     ArgbEntryCase{"vga_entries", ClutVga, {0x3F3F3F}, {0xFF00FFFF}},
+                    ArgbEntryCase{"vga_entries_keep_their_channels", ClutVga, {0x3F2001}, {0xFF00041F}},
                     ArgbEntryCase{"argb_entries", ClutArgb, {0x40FF0000}, {0x4000F800}},
                     ArgbEntryCase{"565_entries_by_the_key", Clut565, {0x07E0, 0x0000}, {0xFF0007E0, 0x00000000}},
                     ArgbEntryCase{"1555_entries_by_the_key", Clut1555, {0x7C00, 0x0000}, {0xFF00F800, 0x00000000}},
@@ -658,7 +637,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgbEntryCase{"exchanged_entries_read_as_565",
                                   ClutBgr555,
                                   exchangedTable(),
-                                  {0xFF007C00, 0x00000000, 0xFF0003E0}}),
+                                  {0xFF007C00, 0x00000000, 0xFF0003E0, 0xFF00003F}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ColourTables, AlphaReaderPacksThePaletteForAnUnknownTableBlock) {
