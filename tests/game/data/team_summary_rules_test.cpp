@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 using TeamSummary = FootballData;
 
-// The averages themselves are worked by hand over a squad of four in the team lookup's rules; the shipped lines are
-// those of the team as long as nobody has edited or moved its players.
+// The averages of a squad whose skills are set are shown in the team lookup's tests; the shipped lines are those of
+// the team as long as nobody has edited or moved its players.
 TEST_F(TeamSummary, ShippedLinesAreTheLinesOfTheUnchangedTeam) {
     const KddbTeamInfo info = team(kKingsmere);
     ASSERT_GT(info.squadCount, 0);
