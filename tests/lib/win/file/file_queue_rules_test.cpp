@@ -285,7 +285,8 @@ TEST_F(OpOrder, CancelAfterAnOpenFinishedKeepsItsHandle) {
     writeFileBytes("ten.bin", kTenBytes);
     const FileOpId open = FILE_queueopen("ten.bin", FileOpenMode::Read, kUsual);
     ASSERT_EQ(FILE_waitop(open), FileOpStatus::Done);
-    FILE_cancelop(open);  // too late to stop it: it stays done
+    FILE_cancelop(open);
+    EXPECT_EQ(FILE_statusop(open), FileOpStatus::Done) << "too late to stop it: it stays done";
     const FileHandle handle = FILE_completeop(open);
     EXPECT_NE(handle, kNoFile);
     if (handle != kNoFile) run(FILE_queueclose(handle, kUsual));

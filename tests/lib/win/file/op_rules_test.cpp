@@ -50,6 +50,12 @@ protected:
         return FILE_completeop(op);
     }
 
+    // The value of an op that is expected to finish Done rather than Failed.
+    static int32_t collectDone(FileOpId op) {
+        EXPECT_EQ(FILE_waitop(op), FileOpStatus::Done);
+        return FILE_completeop(op);
+    }
+
     StartedLibrary library_;
     RecordedReports reports_;
     int32_t freeAtStart_ = FILE_freeops();
@@ -209,12 +215,12 @@ TEST_F(OpRules, SmallOpsGiveTheirResults) {
     EXPECT_EQ(waitAndCollect(FILE_queueread(handle, 100, back, 100)), 25) << "a read stops at the end";
     EXPECT_EQ(waitAndCollect(FILE_queueclose(handle, 100)), 1);
 
-    EXPECT_EQ(waitAndCollect(FILE_queueexists("kit.dat", 100)), 1);
-    EXPECT_EQ(waitAndCollect(FILE_queueexists("boots.dat", 100)), 0);
+    EXPECT_EQ(collectDone(FILE_queueexists("kit.dat", 100)), 1);
+    EXPECT_EQ(collectDone(FILE_queueexists("boots.dat", 100)), 0) << "a missing file is an answer, not a failure";
     const FileOpId deleteMissing = FILE_queuedelete("boots.dat", 100);
     EXPECT_EQ(FILE_waitop(deleteMissing), FileOpStatus::Failed);
     EXPECT_EQ(FILE_completeop(deleteMissing), 0);
-    EXPECT_EQ(waitAndCollect(FILE_queuedelete("kit.dat", 100)), 1);
+    EXPECT_EQ(collectDone(FILE_queuedelete("kit.dat", 100)), 1);
     EXPECT_FALSE(FILE_syncexists("kit.dat", 100));
 }
 
