@@ -27,18 +27,23 @@ TEST(PageFlip, ShowsTheBackPageAndLeavesNoWindowCurrent) {
         graphicssettings.flags |= c.extraFlags;
         ASSERT_TRUE(selectdisplaymode(640, 480, 16));
         ASSERT_TRUE(selectbackwindow());
+        // Full red, no green and blue at 16 of 31, so that a swapped or shifted channel shows.
+        constexpr uint16_t kColour = 0xF810;
+        constexpr uint32_t kShown = 0xFF0084;
         fillrect(0, 0, 640, 480, 0);
-        fillrect(10, 20, 5, 5, 0xFFFF);
-        fillrect(0, 0, 1, 1, 0xFFFF);
-        fillrect(639, 479, 1, 1, 0xFFFF);
+        fillrect(10, 20, 5, 5, kColour);
+        for (const int y : {0, 479}) {
+            for (const int x : {0, 639}) fillrect(x, y, 1, 1, kColour);
+        }
         pageflip();
         EXPECT_EQ(currentwindow.maxx - currentwindow.minx, 0);
         EXPECT_EQ(maindisplay.locked.load(), nullptr) << "no surface is left locked";
         const auto picture = platform::simulation::screenshot();
-        EXPECT_NE(picture.at(0, 0), 0U) << "the corners of the page are shown";
-        EXPECT_NE(picture.at(639, 479), 0U);
-        EXPECT_NE(picture.at(10, 20), 0U);
-        EXPECT_NE(picture.at(14, 24), 0U);
+        for (const int y : {0, 479}) {
+            for (const int x : {0, 639}) EXPECT_EQ(picture.at(x, y), kShown) << "corner " << x << ", " << y;
+        }
+        EXPECT_EQ(picture.at(10, 20), kShown);
+        EXPECT_EQ(picture.at(14, 24), kShown);
         EXPECT_EQ(picture.at(15, 24), 0U);
         EXPECT_EQ(picture.at(9, 20), 0U);
         runexitfunctions();
