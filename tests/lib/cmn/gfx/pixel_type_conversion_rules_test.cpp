@@ -143,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"four_four_four_four_copy", Argb4444, {0x1234}, Argb4444, kThreshold, {0x1234}},
         RowCase{"twenty_four_bit_copy", Rgb888, {0x123456, 0xABCDEF}, Rgb888, kThreshold, {0x123456, 0xABCDEF}},
         RowCase{"thirty_two_bit_copy", Argb8888, {0x01234567}, Argb8888, kPlain, {0x01234567}},
+        RowCase{"thirty_two_bit_copy_keeps_a_faint_alpha", Argb8888, {0x01020304}, Argb8888, kThreshold, {0x01020304}},
         // Packing and unpacking indices.
         RowCase{"eight_to_four_packs_low_nibbles",
                 Indexed8,
@@ -228,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0x8000, 0xFFFF}},
         // 32 bits to 24 and 4444, and back.
         RowCase{"argb_to_twenty_four", Argb8888, {0xAA112233}, Rgb888, kThreshold, {0x112233}},
+        RowCase{"argb_to_twenty_four_keeps_a_clear_colour", Argb8888, {0x00ABCDEF}, Rgb888, kThreshold, {0xABCDEF}},
         RowCase{"argb_to_4444", Argb8888, {0x80FF4020}, Argb4444, kThreshold, {0x8F42}},
         RowCase{"argb_to_4444_keeps_the_top_nibbles",
                 Argb8888,
@@ -384,13 +386,17 @@ constexpr uint32_t kUntouched = 0xDEADBEEF;
 constexpr auto kUnknownTable = static_cast<ShapeType>(0x2B);  // in the range of table types, but none of them
 
 // A table of 16-bit entries in a type whose entries the shape helper cannot write: written as 1555, then retyped.
+// An exchanged table always holds 256 entries whatever its header counts, so its header is left at 0 x 0 to show
+// that the count is not read.
 void attachTable(TestShape& shape, ShapeType type, const PixelValues& entries) {
     if (type != ClutBgr555) {
         shape.withTable(type, entries);
         return;
     }
     shape.withTable(Clut1555, entries);
-    reinterpret_cast<ShapeRecord*>(shape.shape().bytes() + shape.shape().nextOffset())->setType(ClutBgr555);
+    auto* table = reinterpret_cast<ShapeRecord*>(shape.shape().bytes() + shape.shape().nextOffset());
+    table->setType(ClutBgr555);
+    table->setSize(0, 0);
 }
 
 // Two choices made for the drawers, which index a table with any 8-bit pixel:
