@@ -6,7 +6,6 @@
 #include <array>
 #include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "game/data/database/players.h"
