@@ -157,6 +157,7 @@ TEST_F(PlayLoopRules, NothingIsPlayedForAFinishedOrWaitingTournament) {
         const TournFixture stop = TOURN_currentfixture(state);
         const int played = state.competition.fixturesPlayed;
         const int loops = state.playLoopCount;
+        const int taken = state.fixturesTaken;
         (finished ? state.finished : state.waiting) = true;
 
         if (finished) {
@@ -164,7 +165,10 @@ TEST_F(PlayLoopRules, NothingIsPlayedForAFinishedOrWaitingTournament) {
         } else {
             TOURN_advance(state);
         }
+        const TournRandomState random = state.random;
         TOURN_play(state);
+        EXPECT_EQ(state.random, random) << "nothing is drawn";
+        EXPECT_EQ(state.fixturesTaken, taken);
         EXPECT_FALSE(TOURN_fixture(state, placeOf(state, stop)).played);
         EXPECT_EQ(state.competition.fixturesPlayed, played);
         EXPECT_EQ(state.codeIndex, 0);

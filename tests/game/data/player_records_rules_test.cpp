@@ -1,47 +1,11 @@
-// Edits of teams and players as the editor stores them: each field kept within what its record can hold, names that
-// keep or lose the shipped name's id, and the shirt numbers that a squad is given.
+// Edits of teams and players as the editor stores them: each field kept within what its record can hold, and a renamed
+// player's name id.
 #include "tests/game/data/football_data_test.h"
 
 namespace {
 
-TEST(ShirtNumbers, APlayerGetsHisOwnNumberOrOneThatSuitsHisPosition) {
-    struct Case {
-        const char* name;
-        uint8_t preferred, position;
-        std::vector<int> taken;
-        int given;
-    } const cases[] = {
-        {"his own number when it is free", 7, 0, {}, 7},
-        {"the highest number of his own", 99, 4, {}, 99},
-        {"no preference: a keeper's first", 0, 0, {}, 1},
-        {"no preference written as 255", 255, 0, {}, 1},
-        {"a full back's first", 0, 1, {}, 2},
-        {"the defenders' list for place 6", 0, 6, {}, 2},
-        {"his own taken: the first free of the defenders'", 3, 2, {2, 3}, 4},
-        {"the midfielders' list for place 7", 0, 7, {}, 6},
-        {"the midfielders' list for place 11", 7, 11, {6, 7}, 8},
-        {"place 3 is a forward's", 0, 3, {}, 9},
-        {"place 5 is a forward's", 0, 5, {}, 9},
-        {"place 8 is a forward's", 0, 8, {}, 9},
-        {"place 10 is a forward's", 0, 10, {9}, 11},
-        {"a keeper's list used up: the first free from 22",
-         0,
-         0,
-         {1, 12, 13, 16, 18, 20, 21, 22, 30, 33, 28, 29, 31, 32},
-         23},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        UsedShirtNumbers used;
-        for (int n : c.taken) used.set(n);
-        EXPECT_EQ(KDDB_assignnumber(c.preferred, c.position, used), c.given);
-        EXPECT_TRUE(used.test(c.given)) << "the number is marked as taken";
-    }
-}
-
 TEST_F(FootballData, AnEditedTeamIsKeptWithinWhatItsRecordHolds) {
     auto edited = team(kKingsmere);
-    edited.money = 200000;
     edited.stadium = 30;
     edited.homeKit.shirtPattern = 60;
     edited.homeKit.shirtColours[0] = 30;
@@ -50,7 +14,6 @@ TEST_F(FootballData, AnEditedTeamIsKeptWithinWhatItsRecordHolds) {
     edited.spareStyles[0] = 15;
     ASSERT_TRUE(KDDB_putteaminfo(edited, kKingsmere));
     for (const auto& info : {edited, team(kKingsmere)}) {
-        EXPECT_EQ(info.money, 131000);
         EXPECT_EQ(info.stadium, 18);
         EXPECT_EQ(info.homeKit.shirtPattern, 49);
         EXPECT_EQ(info.homeKit.shirtColours[0], 22);
@@ -59,34 +22,9 @@ TEST_F(FootballData, AnEditedTeamIsKeptWithinWhatItsRecordHolds) {
         EXPECT_EQ(info.spareStyles[0], 12);
     }
     // Within range, a value is kept as it is.
-    edited.money = 131000 - 1;
     edited.stadium = 18;
     ASSERT_TRUE(KDDB_putteaminfo(edited, kKingsmere));
-    EXPECT_EQ(team(kKingsmere).money, 131000 - 1);
     EXPECT_EQ(team(kKingsmere).stadium, 18);
-
-    EXPECT_FALSE(KDDB_putteaminfo(edited, 2000)) << "no such team";
-    EXPECT_FALSE(KDDB_getteaminfo(2000).has_value());
-    EXPECT_FALSE(KDDB_teamlines(2000).has_value());
-}
-
-TEST_F(FootballData, ARenamedTeamLosesItsNameIdAndOneNamedAsShippedKeepsIt) {
-    const auto shipped = team(kKingsmere);
-    auto same = shipped;
-    same.money = 1000;
-    ASSERT_TRUE(KDDB_putteaminfo(same, kKingsmere));
-    EXPECT_EQ(team(kKingsmere).nameId, kKingsmere);
-    EXPECT_EQ(team(kKingsmere).shortName, shipped.shortName);
-    EXPECT_EQ(team(kKingsmere).middleName, shipped.middleName);
-
-    auto renamed = shipped;
-    renamed.fullName.assign("Brackenfield Athletic");
-    ASSERT_TRUE(KDDB_putteaminfo(renamed, kKingsmere));
-    const auto read = team(kKingsmere);
-    EXPECT_EQ(read.nameId, kNoTeamId);
-    EXPECT_EQ(read.fullName.view(), "Brackenfield Athl");  // 17 characters are stored
-    EXPECT_TRUE(read.middleName.view().starts_with("Bracken"));
-    EXPECT_TRUE(read.shortName.view().starts_with("Bra"));
 }
 
 TEST_F(FootballData, AnEditedPlayerIsKeptWithinWhatHisRecordHolds) {

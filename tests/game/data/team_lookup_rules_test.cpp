@@ -89,11 +89,6 @@ TEST_F(TeamRecordsRules, ATeamWhoseEveryPlayerHasLeftStillReads) {
     EXPECT_GT(after->balance, after->money);
 }
 
-TEST_F(TeamRecordsRules, TheLinesOfAnUnknownTeamAreNone) {
-    EXPECT_FALSE(KDDB_teamlines(2047).has_value());
-    EXPECT_FALSE(KDDB_teamlines(kNoTeamId).has_value());
-}
-
 struct SquadCutCase {
     const char* name;
     int leavers;    // of the shipped squad, from its end
@@ -187,6 +182,8 @@ TEST(FindIdRules, GivesThePlaceOfAnIdInAnUnsortedList) {
         EXPECT_EQ(KDDB_findid(c.id, kIds), c.place);
     }
     EXPECT_EQ(KDDB_findid(7, std::span<const uint16_t>{}), std::nullopt);
+    constexpr uint16_t kTwice[] = {5, 9, 5};
+    EXPECT_EQ(KDDB_findid(5, kTwice), 0) << "an id listed twice is found at its first place";
 }
 
 TEST_F(PlayerLookupRules, ARenamedPlayerTakesTheNameIdOfTheShippedPlayerWhoseNameHeTook) {

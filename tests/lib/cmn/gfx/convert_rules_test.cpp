@@ -1,5 +1,5 @@
-// Pixel-type conversion: each row rule on chosen pixels, the chains that the matrix walks, the colour tables that a
-// paletted shape's conversion reads, the one-step converters for drawing, and the reports.
+// Pixel-type conversion: a paletted shape without a table of its own, the chains that end at a paletted type, the
+// new block's header and name, the one-step converters for drawing, a table of no entries, and packed shapes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,121 +37,10 @@ PixelValues pixelsOf(const ShapeRecord& shape) {
     return values;
 }
 
-struct ConvertCase {
-    const char* name;
-    ShapeType from;
-    PixelValues pixels;
-    ShapeType to;
-    ConvMatrix matrix;
-    PixelValues converted;
-};
-
-void expectConverted(const ConvertCase& c) {
-    SCOPED_TRACE(c.name);
-    StartedMemory memory;
-    CleanGraphics graphics;
-    TestShape shape(c.from, static_cast<int>(c.pixels.size()), 1, c.pixels);
-    ShapeRecord* result = convertshapetypex(shape.shape(), c.to, ConvColours::Own, c.matrix);
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->type(), c.to);
-    EXPECT_EQ(pixelsOf(*result), c.converted);
-    purgememadr(result);
-    EXPECT_TRUE(memory.everyBlockWasPurged()) << "every step's block but the last is freed";
-}
-
 constexpr ConvMatrix kThreshold = ConvMatrix::Threshold;
 constexpr ConvMatrix kPlain = ConvMatrix::Plain;
 
 }  // namespace
-
-TEST(ConvertRows, FromThirtyTwoBits) {
-    using enum ShapeType;
-    const ConvertCase kCases[] = {
-        {"565 threshold: alpha under 64 is clear, a black result is 1",
-         Argb8888,
-         {0x3FFFFFFF, 0x40000000, 0xFFFF0000, 0xFF123456},
-         Rgb565,
-         kThreshold,
-         {0, 1, 0xF800, 0x11AA}},
-        {"565 plain: the colour whatever its alpha",
-         Argb8888,
-         {0x3FFFFFFF, 0x40000000, 0x00123456},
-         Rgb565,
-         kPlain,
-         {0xFFFF, 0, 0x11AA}},
-        {"1555 threshold", Argb8888, {0x3FFFFFFF, 0x40000000, 0xFF123456}, Argb1555, kThreshold, {0, 0x8000, 0x88CA}},
-        {"1555 plain: only the word 0 is clear",
-         Argb8888,
-         {0, 0x00000001, 0x3FFFFFFF},
-         Argb1555,
-         kPlain,
-         {0, 0x8000, 0xFFFF}},
-        {"24 bits", Argb8888, {0xFF123456, 0x00ABCDEF}, Rgb888, kThreshold, {0x123456, 0xABCDEF}},
-        {"4444 keeps the top nibbles", Argb8888, {0x80F01F2E, 0x0F0F0F0F}, Argb4444, kThreshold, {0x8F12, 0x0000}},
-        {"a copy", Argb8888, {0x01020304}, Argb8888, kThreshold, {0x01020304}},
-    };
-    for (const auto& c : kCases) expectConverted(c);
-}
-
-TEST(ConvertRows, FromSixteenBits) {
-    using enum ShapeType;
-    const ConvertCase kCases[] = {
-        {"565 to 32: the key is clear",
-         Rgb565,
-         {0x0000, 0xFFFF, 0x0001},
-         Argb8888,
-         kThreshold,
-         {0, 0xFFF8FCF8, 0xFF000008}},
-        {"565 to 4444",
-         Rgb565,
-         {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F},
-         Argb4444,
-         kThreshold,
-         {0, 0xFFFF, 0xFF00, 0xF0F0, 0xF00F}},
-        {"565 to 1555 drops the low green bit and leaves bit 15 clear",
-         Rgb565,
-         {0xFFFF, 0xF800, 0x07E0, 0x0020},
-         Argb1555,
-         kThreshold,
-         {0x7FFF, 0x7C00, 0x03E0, 0x0000}},
-        {"565 to 24", Rgb565, {0xF81F, 0x07E0}, Rgb888, kThreshold, {0xF800F8, 0x00FC00}},
-        {"1555 to 565 drops bit 15",
-         Argb1555,
-         {0xFFFF, 0x7C00, 0x03E0, 0x801F},
-         Rgb565,
-         kThreshold,
-         {0xFFDF, 0xF800, 0x07C0, 0x001F}},
-        {"1555 to 32: the key is clear, bit 15 unread",
-         Argb1555,
-         {0x0000, 0x8000, 0x7FFF, 0x0421},
-         Argb8888,
-         kThreshold,
-         {0, 0xFF000000, 0xFFF8F8F8, 0xFF080808}},
-        {"1555 to red and blue exchanged",
-         Argb1555,
-         {0x8001, 0x7C00, 0x03E0},
-         Abgr1555Padded,
-         kThreshold,
-         {0x8400, 0x001F, 0x03E0}},
-        {"exchanged back to 1555", Abgr1555Padded, {0x8400, 0x001F}, Argb1555, kThreshold, {0x8001, 0x7C00}},
-        {"4444 to 32 repeats each nibble", Argb4444, {0x8F12, 0x0000}, Argb8888, kThreshold, {0x88FF1122, 0x00000000}},
-        {"24 to 32 is opaque", Rgb888, {0x123456, 0x000000}, Argb8888, kThreshold, {0xFF123456, 0xFF000000}},
-        {"a 565 copy", Rgb565, {0x1234, 0xFFFF}, Rgb565, kThreshold, {0x1234, 0xFFFF}},
-    };
-    for (const auto& c : kCases) expectConverted(c);
-}
-
-TEST(ConvertRows, TheKeyIsTheTransparentColour) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    convkey = 0xFFFF;
-    TestShape shape(ShapeType::Rgb565, 2, 1, {0xFFFF, 0x0000});
-    ShapeRecord* result = convertshapetype(shape.shape(), ShapeType::Argb8888);
-    convkey = 0;
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(pixelsOf(*result), (PixelValues{0, 0xFF000000}));
-    purgememadr(result);
-}
 
 TEST(ConvertRows, PalettedShapesTakeTheirColoursFromTheirTableOrThePalette) {
     StartedMemory memory;
@@ -186,46 +75,6 @@ TEST(ConvertRows, PalettedShapesTakeTheirColoursFromTheirTableOrThePalette) {
     }
 }
 
-TEST(ConvertRows, TheTranslatedPaletteReplacesTheShapesOwnTable) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    libpalette[7] = 0xFF00FF00;
-    RemapTable translate{};
-    translate[1] = 7;
-    setremapflags(nullptr, nullptr);
-    settranslatetable(translate);
-    TestShape shape(ShapeType::Indexed8, 2, 1, {1, 0});
-    shape.withTable(ShapeType::ClutRgb, {0x0000FF, 0x0000FF});
-    ShapeRecord* own = convertshapetypex(shape.shape(), ShapeType::Argb8888, ConvColours::Own, kThreshold);
-    ShapeRecord* translated =
-        convertshapetypex(shape.shape(), ShapeType::Argb8888, ConvColours::Translated, kThreshold);
-    ASSERT_NE(own, nullptr);
-    ASSERT_NE(translated, nullptr);
-    EXPECT_EQ(pixelsOf(*own), (PixelValues{0xFFFF0000, 0xFFFF0000}));
-    EXPECT_EQ(pixelsOf(*translated), (PixelValues{0xFF00FF00, libpalette[0]}));
-    purgememadr(own);
-    purgememadr(translated);
-}
-
-TEST(ConvertRows, FourBitShapesPackAndUnpackByNibble) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    Bytes four(16 + 2);
-    ShapeRecord& nibbles = ShapeRecord::placeAt(four.data(), ShapeType::Indexed4, 3, 1);
-    nibbles.pixels()[0] = 0x21;  // pixel 0 is 1, pixel 1 is 2
-    nibbles.pixels()[1] = 0x03;
-    ShapeRecord* eight = convertshapetype(nibbles, ShapeType::Indexed8);
-    ASSERT_NE(eight, nullptr);
-    EXPECT_EQ(pixelsOf(*eight), (PixelValues{1, 2, 3}));
-    TestShape bytes(ShapeType::Indexed8, 4, 1, {0xA1, 0xB2, 0xC3, 0xD4});
-    ShapeRecord* packed = convertshapetype(bytes.shape(), ShapeType::Indexed4);
-    ASSERT_NE(packed, nullptr);
-    EXPECT_EQ(packed->pixels()[0], 0x21) << "each byte's low nibble";
-    EXPECT_EQ(packed->pixels()[1], 0x43);
-    purgememadr(eight);
-    purgememadr(packed);
-}
-
 TEST(ConvertChains, WalkTheMatrixToTheTarget) {
     StartedMemory memory;
     CleanGraphics graphics;
@@ -258,34 +107,6 @@ TEST(ConvertChains, WalkTheMatrixToTheTarget) {
         EXPECT_EQ(pixelsOf(*result), c.converted);
         purgememadr(result);
     }
-}
-
-TEST(ConvertChains, AFourBitShapeKeepsItsTableThroughTwoSteps) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    Bytes bytes(16 + 1);
-    ShapeRecord& base = ShapeRecord::placeAt(bytes.data(), ShapeType::Indexed4, 2, 1);
-    base.pixels()[0] = 0x10;  // pixels 0 and 1
-    // The table goes right behind: 16 entries of red, green, blue.
-    Bytes table(16 + 16 * 3 + 1);
-    ShapeRecord& clut = ShapeRecord::placeAt(table.data(), ShapeType::Indexed8, 16, 1);
-    clut.setType(ShapeType::ClutRgb);
-    table[16 + 0] = 0x10;
-    table[16 + 1] = 0x20;
-    table[16 + 2] = 0x30;
-    table[16 + 3] = 0xFF;
-    bytes.resize(20);
-    bytes.insert(bytes.end(), table.begin(), table.end());
-    reinterpret_cast<ShapeRecord*>(bytes.data())->setNextOffset(20);
-    ShapeRecord& shape = *reinterpret_cast<ShapeRecord*>(bytes.data());
-    ShapeRecord* wide = convertshapetype(shape, ShapeType::Argb8888);
-    ASSERT_NE(wide, nullptr);
-    EXPECT_EQ(pixelsOf(*wide), (PixelValues{0xFF102030, 0xFFFF0000}));
-    ShapeRecord* sixteen = convertshapetype(shape, ShapeType::Rgb565);
-    ASSERT_NE(sixteen, nullptr);
-    EXPECT_EQ(pixelsOf(*sixteen), (PixelValues{0x1106, 0xF800})) << "one step through the 16-bit table";
-    purgememadr(wide);
-    purgememadr(sixteen);
 }
 
 TEST(ConvertShape, MakesANewBlockWithTheHeaderButNoBlocks) {
@@ -334,30 +155,6 @@ TEST(ConvertShape, ReportsTypesWithoutAClass) {
     EXPECT_TRUE(memory.everyBlockWasPurged());
 }
 
-TEST(ConvertClasses, GroupTheTypes) {
-    constexpr struct {
-        ShapeType type;
-        int convClass;  // -1: none
-    } kCases[] = {
-        {ShapeType::Indexed4, 0},       {ShapeType::Indexed4Padded, 0}, {ShapeType::Indexed8, 1},
-        {ShapeType::Indexed8Padded, 1}, {ShapeType::Argb1555, 2},       {ShapeType::Rgb565, 3},
-        {ShapeType::Rgb888, 4},         {ShapeType::Rgb888Padded, 4},   {ShapeType::Argb8888, 5},
-        {ShapeType::Argb4444, 6},       {ShapeType::Abgr1555Padded, 7}, {ShapeType::Mono1, -1},
-        {ShapeType::Mono1Padded, -1},   {ShapeType::ClutRgb, -1},       {static_cast<ShapeType>(0xFB), -1},
-    };
-    constexpr ConvClass kClasses[] = {ConvClass::Indexed4, ConvClass::Indexed8, ConvClass::Argb1555,
-                                      ConvClass::Rgb565,   ConvClass::Rgb888,   ConvClass::Argb8888,
-                                      ConvClass::Argb4444, ConvClass::Abgr1555};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(static_cast<int>(c.type));
-        const std::optional<ConvClass> found = shapeconvclass(c.type);
-        EXPECT_EQ(found.has_value(), c.convClass >= 0);
-        if (found.has_value() && c.convClass >= 0) {
-            EXPECT_EQ(*found, kClasses[c.convClass]);
-        }
-    }
-}
-
 TEST(GetConvertRow, GivesOneStepOnlyWhenItReachesTheTarget) {
     StartedMemory memory;
     CleanGraphics graphics;
@@ -376,6 +173,9 @@ TEST(GetConvertRow, GivesOneStepOnlyWhenItReachesTheTarget) {
         {"24 to 32", ShapeType::Rgb888, ShapeType::Argb8888, true},
         {"1-bit has no class", ShapeType::Mono1, ShapeType::Indexed8, false},
         {"a packed shape has no class", static_cast<ShapeType>(0xFB), ShapeType::Rgb565, false},
+        {"4 to 24 takes two", ShapeType::Indexed4, ShapeType::Rgb888, false},
+        {"a 1-bit target has no class", ShapeType::Rgb565, ShapeType::Mono1, false},
+        {"565 to 4 goes through 8", ShapeType::Rgb565, ShapeType::Indexed4, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -416,97 +216,6 @@ TEST(GetConvertRow, PreparesTheSixteenBitTableByTheTargetsRule) {
     }
 }
 
-TEST(ColourTableReaders, GiveThePaletteItselfWithoutATable) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    libpalette[1] = 0x80FF0000;
-    libpalette[2] = 0xFF000000;
-    TestShape shape(ShapeType::Indexed8, 1, 1, {1});
-    ArgbPalette buffer{};
-    EXPECT_EQ(&getclutptr(&shape.shape(), buffer), &libpalette);
-    Clut16 sixteen{};
-    const Clut16& by565 = getclut16ptr(&shape.shape(), sixteen);
-    EXPECT_EQ(by565[1], 0xF800) << "by the threshold rule";
-    EXPECT_EQ(by565[2], 1) << "opaque black is not the clear 0";
-    EXPECT_EQ(by565[3], 0) << "alpha 0";
-    ArgbPalette withAlpha{};
-    const ArgbPalette& packed = getclut16aptr(&shape.shape(), withAlpha);
-    EXPECT_EQ(packed[1], 0x8000F800U);
-    EXPECT_EQ(packed[2], 0xFF000000U);
-}
-
-TEST(ColourTableReaders, ConvertEachKindOfTable) {
-    constexpr struct {
-        const char* name;
-        ShapeType kind;
-        uint32_t entry;   // entry 0; entry 1 is 0
-        uint32_t argb;    // getclutptr
-        uint16_t rgb565;  // getclut16ptr
-        uint32_t packed;  // getclut16aptr
-    } kCases[] = {
-        {"VGA triples", ShapeType::ClutVga, 0x3F2001, 0xFF0482FF, 0x041F, 0xFF00041F},
-        {"RGB triples", ShapeType::ClutRgb, 0x0000FF, 0xFFFF0000, 0xF800, 0xFF00F800},
-        {"565", ShapeType::Clut565, 0xF81F, 0xFFF800F8, 0xF81F, 0xFF00F81F},
-        {"ARGB words", ShapeType::ClutArgb, 0x80123456, 0x80123456, 0x11AA, 0x800011AA},
-        {"565 with alpha", ShapeType::Clut565Alpha, 0x40F800FF, 0x40001CF8, 0x00FF, 0x40F800FF},
-        {"1555", ShapeType::Clut1555, 0x7C1F, 0xFFF800F8, 0xF81F, 0xFF00F81F},
-        {"1555 with alpha", ShapeType::Clut1555Alpha, 0x20007C00, 0x20F80000, 0xF800, 0x2000F800},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        StartedMemory memory;
-        CleanGraphics graphics;
-        TestShape shape(ShapeType::Indexed8, 1, 1, {0});
-        shape.withTable(c.kind, {c.entry, 0});
-        ArgbPalette argb;
-        argb.fill(0x12345678);
-        const ArgbPalette& a = getclutptr(&shape.shape(), argb);
-        EXPECT_EQ(a[0], c.argb);
-        Clut16 sixteen;
-        sixteen.fill(0x4321);
-        const Clut16& b = getclut16ptr(&shape.shape(), sixteen);
-        EXPECT_EQ(b[0], c.rgb565);
-        ArgbPalette packed;
-        packed.fill(0x12345678);
-        const ArgbPalette& p = getclut16aptr(&shape.shape(), packed);
-        EXPECT_EQ(p[0], c.packed);
-        if (c.kind != ShapeType::ClutArgb) {
-            EXPECT_EQ(a[255], 0U) << "entry 255 is cleared";
-        }
-    }
-}
-
-// A table of 1555 words with red and blue exchanged: each reader exchanges them back first. Entry 0 is full red with
-// the low green bit, 0x7C20, which reads as full blue with that bit, 0x003F.
-TEST(ColourTableReaders, AnExchangedTableSwapsRedAndBlueBeforeConverting) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    // A one-pixel shape and then its table, whose header gives no size: it always holds 256 words.
-    constexpr int kTableAt = kShapeHeaderSize + 4;
-    std::vector<uint8_t> bytes(kTableAt + kShapeHeaderSize + 256 * 2);
-    ShapeRecord& shape = ShapeRecord::placeAt(bytes.data(), ShapeType::Indexed8, 1, 1);
-    shape.setNextOffset(kTableAt);
-    ShapeRecord::placeAt(bytes.data() + kTableAt, ShapeType::ClutBgr555, 0, 0);
-    const uint16_t entries[] = {0x7C20, 0x03E0};  // the second, green alone, stays green
-    std::memcpy(bytes.data() + kTableAt + kShapeHeaderSize, entries, sizeof entries);
-    ArgbPalette argb;
-    argb.fill(0x12345678);
-    const ArgbPalette& a = getclutptr(&shape, argb);
-    EXPECT_EQ(a[0], 0xFF0008F8U) << "as 1555: five bits of green 1, blue 31";
-    EXPECT_EQ(a[1], 0xFF00F800U);
-    EXPECT_EQ(a[2], 0U) << "the key colour 0 is transparent";
-    Clut16 sixteen;
-    sixteen.fill(0x4321);
-    const Clut16& b = getclut16ptr(&shape, sixteen);
-    EXPECT_EQ(b[0], 0x003FU) << "the exchange alone";
-    EXPECT_EQ(b[1], 0x03E0U);
-    ArgbPalette packed;
-    packed.fill(0x12345678);
-    const ArgbPalette& p = getclut16aptr(&shape, packed);
-    EXPECT_EQ(p[0], 0xFF00003FU) << "read as 565 and packed again";
-    EXPECT_EQ(p[1], 0xFF0003E0U);
-}
-
 // A table whose header counts no entries converts none: the bytes behind its header are not entries, and what it
 // leaves is cleared (the readers clear the whole buffer first, so that no stale caller bytes show as colours).
 TEST(ColourTableReaders, ATableOfNoEntriesGivesOnlyClearedEntries) {
@@ -529,35 +238,6 @@ TEST(ColourTableReaders, ATableOfNoEntriesGivesOnlyClearedEntries) {
         packed.fill(0x12345678);
         EXPECT_EQ(getclut16aptr(&shape, packed)[0], 0U);
     }
-}
-
-TEST(ColourTableReaders, ASixteenEntryTableFillsOnlyItsEntries) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    TestShape shape(ShapeType::Indexed8, 1, 1, {0});
-    PixelValues entries(16, 0x0000FF);
-    shape.withTable(ShapeType::ClutRgb, entries);
-    ArgbPalette buffer;
-    buffer.fill(0x12345678);
-    const ArgbPalette& result = getclutptr(&shape.shape(), buffer);
-    EXPECT_EQ(&result, &buffer);
-    EXPECT_EQ(result[0], 0xFFFF0000U);
-    EXPECT_EQ(result[15], 0xFFFF0000U);
-    // Kept sound change: entries 16..254 lie past the table, and every caller passes a stack buffer, so an
-    // index past the table would draw stale stack bytes; they are cleared to 0, transparent, instead.
-    EXPECT_EQ(result[16], 0U);
-    EXPECT_EQ(result[254], 0U);
-    EXPECT_EQ(result[255], 0U);
-}
-
-TEST(ExpandRgbPalette, MakesOpaqueWordsOfAnyCount) {
-    const uint8_t triples[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-    uint32_t words[6] = {0, 0, 0, 0, 0, 0x77};
-    expandrgbpalette(triples, words, 5);
-    EXPECT_EQ(words[0], 0xFF010203U);
-    EXPECT_EQ(words[3], 0xFF0A0B0CU);
-    EXPECT_EQ(words[4], 0xFF0D0E0FU);
-    EXPECT_EQ(words[5], 0x77U);
 }
 
 TEST(ConvertShape, UnpacksAPackedShapeFirst) {

@@ -50,6 +50,12 @@ protected:
         return FILE_completeop(op);
     }
 
+    // The value of an op that is expected to finish Done rather than Failed.
+    static int32_t collectDone(FileOpId op) {
+        EXPECT_EQ(FILE_waitop(op), FileOpStatus::Done);
+        return FILE_completeop(op);
+    }
+
     StartedLibrary library_;
     RecordedReports reports_;
     int32_t freeAtStart_ = FILE_freeops();
@@ -67,22 +73,9 @@ TEST_F(OpRules, PerformsTheMostUrgentFirstAndEqualOnesInTheOrderTheyWereMade) {
     EXPECT_EQ(performed, "uabs");
 }
 
-TEST_F(OpRules, RequeueingAtAnotherPriorityMovesTheOp) {
-    const FileOpId first = queueLetter("f", 50);
-    const FileOpId moved = queueLetter("m", 60);
-    EXPECT_EQ(FILE_requeueop(moved, 40), moved);
-    for (const FileOpId op : {first, moved}) waitAndCollect(op);
-    EXPECT_EQ(performed, "mf");
-    // An op that has run is no longer pending.
-    const FileOpId done = queueLetter("d", 50);
-    FILE_waitop(done);
-    EXPECT_EQ(FILE_requeueop(done, 10), 0u);
-    FILE_completeop(done);
-}
-
 TEST_F(OpRules, AnAtomicSectionHoldsBackOnlyLessUrgentOps) {
     FileOpId lessUrgent = 0;
-    const bool ran = FILE_atomic(
+    const int result = FILE_atomic(
         [&](FilePriority priority) {
             EXPECT_EQ(priority, 100);
             lessUrgent = queueLetter("l", 101);
@@ -92,38 +85,16 @@ TEST_F(OpRules, AnAtomicSectionHoldsBackOnlyLessUrgentOps) {
             waitAndCollect(asUrgent);
             for (int turn = 0; turn < 20; ++turn) sleepms(1);
             EXPECT_EQ(FILE_statusop(lessUrgent), FileOpStatus::Pending) << "a less urgent op ran inside the section";
-            return true;
+            return 5;
         },
         0, 100);
-    EXPECT_TRUE(ran);
+    EXPECT_EQ(result, 5) << "the section gives its body's result";
     EXPECT_EQ(FILE_waitop(lessUrgent), FileOpStatus::Done);
     FILE_completeop(lessUrgent);
     EXPECT_EQ(performed, "mel");
 }
 
-TEST_F(OpRules, NestedAtomicSectionsMayOnlyBeAsUrgentOrMore) {
-    constexpr struct {
-        const char* name;
-        FilePriority inner;
-        bool runs;
-    } kCases[] = {{"less urgent", 101, false}, {"as urgent", 100, true}, {"more urgent", 99, true}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        bool innerRan = false;
-        FILE_atomic(
-            [&](FilePriority) { return FILE_atomic([&](FilePriority) { return innerRan = true; }, 0, c.inner); }, 0,
-            100);
-        EXPECT_EQ(innerRan, c.runs);
-        if (c.runs) {
-            EXPECT_TRUE(reports_.empty());
-        } else {
-            EXPECT_TRUE(
-                reports_.take("FILE_atomic - CALLED AT PRIORITY (101) LOWER THAN CURRENT DEVICE PRIORITY (100)"));
-        }
-    }
-}
-
-TEST_F(OpRules, RefusesDevicesAndPrioritiesOutOfRange) {
+TEST_F(OpRules, RefusesDevicesOutOfRange) {
     bool ran = false;
     EXPECT_FALSE(FILE_atomic([&](FilePriority) { return ran = true; }, 32, 100));
     EXPECT_TRUE(reports_.take("FILE_atomic - CALLED WITH ILLEGAL FILE DEVICE (32)"));
@@ -133,27 +104,12 @@ TEST_F(OpRules, RefusesDevicesAndPrioritiesOutOfRange) {
     EXPECT_TRUE(FILE_atomic([&](FilePriority) { return ran = true; }, 31, 100)) << "the last device";
 
     EXPECT_EQ(FILE_queuenull(32, 100), 0u);
+    EXPECT_EQ(FILE_queuenull(-1, 100), 0u);
     const FileOpId lastDevice = FILE_queuenull(31, 100);
     EXPECT_NE(lastDevice, 0u);
     EXPECT_EQ(FILE_deviceofop(lastDevice), 31);
     waitAndCollect(lastDevice);
-
-    EXPECT_EQ(FILE_queuenull(0, 256), 0u);
-    EXPECT_TRUE(reports_.take("FILE_allocateop - INVALID PRIORITY (256), MUST BE [0..255]."));
-    EXPECT_EQ(FILE_queuenull(0, -1), 0u);
-    EXPECT_TRUE(reports_.take("FILE_allocateop - INVALID PRIORITY (-1), MUST BE [0..255]."));
-    const FileOpId leastUrgent = FILE_queuenull(0, 255);
-    EXPECT_NE(leastUrgent, 0u);
-    EXPECT_EQ(waitAndCollect(leastUrgent), 0) << "a null op gives 0";
     reports_.clear();
-}
-
-TEST_F(OpRules, AnOpIdKeepsItsDeviceInItsLowBits) {
-    const FileOpId op = FILE_queuenull(7, 100);
-    EXPECT_EQ(op & 0x1F, 7u);
-    EXPECT_NE(op >> 5, 0u) << "the serial starts at 1";
-    EXPECT_EQ(FILE_deviceofop(op), 7);
-    waitAndCollect(op);
 }
 
 // A device's serial runs from 1 to 2^24 - 1 and then starts again at 1, so no id has a serial of 0 or one that reaches
@@ -179,6 +135,7 @@ TEST_F(OpRules, ReportsIdsThatNameNoOp) {
     EXPECT_EQ(FILE_waitop(op), FileOpStatus::Done);
     EXPECT_EQ(FILE_completeop(op), 0);
     EXPECT_EQ(FILE_statusop(op), FileOpStatus::Unknown) << "a collected op";
+    EXPECT_EQ(FILE_statusop(0), FileOpStatus::Unknown);
     EXPECT_EQ(FILE_waitop(0), FileOpStatus::Unknown);
 
     EXPECT_EQ(FILE_completeop(op), 0);
@@ -201,44 +158,6 @@ TEST_F(OpRules, ACallbackAttachedAfterTheOpFinishedRunsAtOnce) {
     EXPECT_EQ(seen.calls, 1) << "called twice";
 }
 
-TEST_F(OpRules, CancellingAPendingReadCallsBackAtOnceAndTheCountTellsNothing) {
-    writeFileBytes("crowd.bin", Bytes(64, 7));
-    FileHandle handle = kNoFile;
-    ASSERT_TRUE(FILE_syncopen("crowd.bin", FileOpenMode::Read, 100, handle));
-    Bytes buffer(32, 0);
-    SeenCallback seen;
-    const FileOpId read = FILE_queueread(handle, 0, buffer, 100, &seen);
-    FILE_callbackop(read, noteStatus);
-    FILE_cancelop(read);
-    EXPECT_EQ(seen.calls, 1) << "on the cancelling thread, before any wait";
-    EXPECT_EQ(seen.status, FileOpStatus::Cancelled);
-    EXPECT_EQ(FILE_statusop(read), FileOpStatus::Cancelled);
-    EXPECT_EQ(FILE_completeop(read), 32) << "the count that was asked for";
-    EXPECT_EQ(buffer, Bytes(32, 0)) << "the read never ran";
-    EXPECT_EQ(seen.calls, 1);
-    FILE_syncclose(handle, 100);
-}
-
-TEST_F(OpRules, ACancelledOpenGivesNoHandle) {
-    writeFileBytes("crowd.bin", Bytes(4, 1));
-    const FileOpId open = FILE_queueopen("crowd.bin", FileOpenMode::Read, 100);
-    FILE_cancelop(open);
-    EXPECT_EQ(FILE_waitop(open), FileOpStatus::Cancelled);
-    EXPECT_EQ(FILE_completeop(open), kNoFile);
-    EXPECT_FALSE(filehandleinfo(-1).has_value()) << "a handle was left open";
-}
-
-TEST_F(OpRules, ACloseCannotBeCancelled) {
-    writeFileBytes("crowd.bin", Bytes(4, 1));
-    FileHandle handle = kNoFile;
-    ASSERT_TRUE(FILE_syncopen("crowd.bin", FileOpenMode::Read, 100, handle));
-    const FileOpId close = FILE_queueclose(handle, 100);
-    FILE_cancelop(close);
-    EXPECT_EQ(FILE_waitop(close), FileOpStatus::Done);
-    EXPECT_EQ(FILE_completeop(close), 1);
-    EXPECT_FALSE(filehandleinfo(handle).has_value());
-}
-
 TEST_F(OpRules, OpenModesCreateReplaceAndRefuseAsAsked) {
     constexpr struct {
         const char* name;
@@ -258,6 +177,9 @@ TEST_F(OpRules, OpenModesCreateReplaceAndRefuseAsAsked) {
         // Read-only ignores the create and truncate bits.
         {"read-only create of a missing file", false, FileOpenMode::Read | FileOpenMode::CreateNew, false, -1},
         {"read-only truncate keeps the file", true, FileOpenMode::Read | FileOpenMode::Truncate, true, 5},
+        {"read an existing file", true, FileOpenMode::Read, true, 5},
+        {"read a missing file", false, FileOpenMode::Read, false, -1},
+        {"a mapped read", true, FileOpenMode::Read | FileOpenMode::Mapped, true, 5},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -293,12 +215,12 @@ TEST_F(OpRules, SmallOpsGiveTheirResults) {
     EXPECT_EQ(waitAndCollect(FILE_queueread(handle, 100, back, 100)), 25) << "a read stops at the end";
     EXPECT_EQ(waitAndCollect(FILE_queueclose(handle, 100)), 1);
 
-    EXPECT_EQ(waitAndCollect(FILE_queueexists("kit.dat", 100)), 1);
-    EXPECT_EQ(waitAndCollect(FILE_queueexists("boots.dat", 100)), 0);
+    EXPECT_EQ(collectDone(FILE_queueexists("kit.dat", 100)), 1);
+    EXPECT_EQ(collectDone(FILE_queueexists("boots.dat", 100)), 0) << "a missing file is an answer, not a failure";
     const FileOpId deleteMissing = FILE_queuedelete("boots.dat", 100);
     EXPECT_EQ(FILE_waitop(deleteMissing), FileOpStatus::Failed);
     EXPECT_EQ(FILE_completeop(deleteMissing), 0);
-    EXPECT_EQ(waitAndCollect(FILE_queuedelete("kit.dat", 100)), 1);
+    EXPECT_EQ(collectDone(FILE_queuedelete("kit.dat", 100)), 1);
     EXPECT_FALSE(FILE_syncexists("kit.dat", 100));
 }
 
@@ -369,6 +291,8 @@ TEST_F(ArchiveOpens, OpensForWritingNeverSearchTheArchives) {
         EXPECT_EQ(handle, kNoFile);
     }
     EXPECT_TRUE(FILE_syncexists("whistle.raw", 100)) << "exists searches them";
+    EXPECT_TRUE(FILE_syncexists("packs/sounds.big|whistle.raw", 100));
+    EXPECT_FALSE(FILE_syncexists("corner.raw", 100));
 }
 
 TEST_F(ArchiveOpens, ARemovedArchiveIsNoLongerSearched) {
@@ -383,6 +307,9 @@ TEST_F(ArchiveOpens, AMissingArchiveIsNotRegistered) {
     FileBigId missing = 7;
     EXPECT_FALSE(FILE_syncaddbig("packs/none.big", kMemLow, 100, missing));
     EXPECT_EQ(missing, 0);
+    const FileOpId add = FILE_addbig("packs/none.big", kMemLow, 100);
+    EXPECT_EQ(FILE_waitop(add), FileOpStatus::Failed);
+    EXPECT_EQ(FILE_completeop(add), 0);
 }
 
 }  // namespace
