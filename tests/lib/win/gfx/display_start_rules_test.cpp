@@ -15,6 +15,7 @@
 #include "lib/win/gfx/display.h"
 #include "lib/win/gfx/display_setup.h"
 #include "lib/win/gfx/display_surfaces.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/started_library.h"
 
 namespace {
@@ -37,16 +38,26 @@ TEST_P(DisplayDefaults, FillTheSizeAndDepth) {
     EXPECT_EQ(given.depth, GetParam().given.depth);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DisplayDefaults,
-                         testing::Values(DefaultsCase{"zeros_are_640_480_16", {0, 0, 0}, {640, 480, 16}},
-                                         DefaultsCase{
-                                             "minus_ones_are_1024_768_and_15_is_16", {-1, -1, 15}, {1024, 768, 16}},
-                                         DefaultsCase{"depth_minus_one_is_16", {800, 600, -1}, {800, 600, 16}},
-                                         DefaultsCase{"eight_bits_stay", {320, 200, 8}, {320, 200, 8}},
-                                         DefaultsCase{"sixteen_bits_stay", {640, 480, 16}, {640, 480, 16}},
-                                         DefaultsCase{"width_alone_defaults", {0, 600, 16}, {640, 600, 16}},
-                                         DefaultsCase{"height_alone_defaults", {800, -1, 16}, {800, 768, 16}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, DisplayDefaults,
+    testing::Values(DefaultsCase{"zeros_are_640_480_16", {0, 0, 0}, {640, 480, 16}},
+                    DefaultsCase{"minus_ones_are_1024_768_and_15_is_16", {-1, -1, 15}, {1024, 768, 16}},
+                    DefaultsCase{"depth_minus_one_is_16", {800, 600, -1}, {800, 600, 16}},
+                    DefaultsCase{"eight_bits_stay", {320, 200, 8}, {320, 200, 8}},
+                    DefaultsCase{"sixteen_bits_stay", {640, 480, 16}, {640, 480, 16}},
+                    DefaultsCase{"width_alone_defaults", {0, 600, 16}, {640, 600, 16}},
+                    DefaultsCase{"height_alone_defaults", {800, -1, 16}, {800, 768, 16}},
+                    DefaultsCase{"large_width_usual_height_usual_depth", {-1, 0, -1}, {1024, 480, 16}},
+                    DefaultsCase{"eight_bits_at_800_600_stay", {800, 600, 8}, {800, 600, 8}},
+                    DefaultsCase{"other_values_are_kept_as_asked", {1, -2, 24}, {1, -2, 24}}),
+    [](const auto& info) { return info.param.name; });
+
+// A depth of 0 stands for the display's own, which is 8 before any display is made; another depth is kept.
+TEST(DisplayDepth, NoughtIsTheDisplaysOrEightBeforeThereIsOne) {
+    // The other cases here make displays, so the program's first state is looked at in a fresh copy.
+    inAFreshProgram([] { EXPECT_EQ(depthOrDisplays(0), 8) << "before there is a display"; });
+    EXPECT_EQ(depthOrDisplays(24), 24);
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // The display, started on the virtual platform.

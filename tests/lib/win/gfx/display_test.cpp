@@ -13,7 +13,6 @@
 #include "lib/win/gfx/video_window.h"
 #include "lib/win/gfx/zones.h"
 #include "platform/virtual/simulation.h"
-#include "tests/support/fresh_program.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -144,22 +143,6 @@ TEST(DisplayStart, NeedsTheMemorySystem) {
     EXPECT_FALSE(preinitgraphics());
     EXPECT_TRUE(reports.take("initgraphics - INITMEM REQUIRED BEFORE INITGRAPHICS"));
     EXPECT_EQ(graphicsstate, GraphicsState::NotStarted);
-}
-
-TEST(DisplayDefaults, StandForTheUsualAndTheLargeMode) {
-    const std::pair<DisplaySize, DisplaySize> cases[] = {{{0, 0, 0}, {640, 480, 16}},
-                                                         {{-1, -1, 15}, {1024, 768, 16}},
-                                                         {{-1, 0, -1}, {1024, 480, 16}},
-                                                         {{800, 600, 8}, {800, 600, 8}},
-                                                         {{1, -2, 24}, {1, -2, 24}}};
-    // The other cases here make displays, so the program's first state is looked at in a fresh copy.
-    inAFreshProgram([] { EXPECT_EQ(depthOrDisplays(0), 8) << "before there is a display"; });
-    EXPECT_EQ(depthOrDisplays(24), 24);
-    for (const auto& [asked, meant] : cases) {
-        const DisplaySize got = withDisplayDefaults(asked);
-        EXPECT_EQ((std::array{got.width, got.height, got.depth}), (std::array{meant.width, meant.height, meant.depth}))
-            << asked.width << "x" << asked.height << "x" << asked.depth;
-    }
 }
 
 TEST_F(Display, FallsBackToTheNearestModeThatWorks) {
