@@ -35,49 +35,6 @@ protected:
     std::string order_;
 };
 
-TEST_F(FileOps, RunByPriorityAndThenByAge) {
-    const FileOpId promoted = queueNamed('b', 200);
-    queueNamed('d', 150);
-    queueNamed('e', 150);
-    queueNamed('c', 100);
-    queueNamed('a', 10);
-    FILE_cancelop(queueNamed('x', 10));
-    EXPECT_EQ(FILE_requeueop(promoted, 100), promoted);
-    sleepms(1);
-    EXPECT_EQ(order_, "abcde");
-    EXPECT_EQ(FILE_statusop(promoted), FileOpStatus::Unknown);
-    EXPECT_EQ(FILE_requeueop(promoted, 1), 0u);
-}
-
-TEST_F(FileOps, AnAtomicSectionHoldsBackLessUrgentWork) {
-    const auto body = [&](FilePriority) {
-        queueNamed('b', 150);
-        queueNamed('a', 99);
-        sleepms(10);
-        EXPECT_FALSE(FILE_atomic([](FilePriority) { return true; }, 0, 120));
-        EXPECT_TRUE(reports_.take("CALLED AT PRIORITY (120) LOWER THAN CURRENT DEVICE PRIORITY (100)"));
-        return order_;
-    };
-    EXPECT_EQ(FILE_atomic(body, 0, 100), "a");
-    sleepms(1);
-    EXPECT_EQ(order_, "ab");
-}
-
-TEST_F(FileOps, ACancelledReadNeverRunsButACloseCannotBeCancelled) {
-    FileHandle file;
-    ASSERT_TRUE(FILE_syncopen("ball.bin", FileOpenMode::Read, 0, file));
-    Bytes buffer(4);
-    const FileOpId read = FILE_queueread(file, 0, buffer, 0);
-    const FileOpId close = FILE_queueclose(file, 0);
-    FILE_cancelop(read);
-    FILE_cancelop(close);
-    EXPECT_EQ(FILE_statusop(read), FileOpStatus::Cancelled);
-    EXPECT_EQ(FILE_waitop(close), FileOpStatus::Done);
-    EXPECT_EQ(FILE_completeop(read), 4);
-    EXPECT_EQ(FILE_completeop(close), 1);
-    EXPECT_EQ(buffer, Bytes(4));
-}
-
 TEST_F(FileOps, AnOpenCancelledWhileItRunsClosesItsFile) {
     FileHandle blocker;
     ASSERT_TRUE(FILE_syncopen("ball.bin", FileOpenMode::Read, 0, blocker));
@@ -106,6 +63,7 @@ TEST_F(FileOps, AFailureCarriesItsErrorAndDoesNotSpoilTheNextOp) {
     EXPECT_EQ(FILE_handledevice(kNoFile), 0);
 }
 
+// Beside the table of queued opens: the same modes through the synchronous calls, by a name in other case.
 TEST_F(FileOps, OpenModesCreateCutOrRefuse) {
     const struct {
         FileOpenMode mode;

@@ -73,25 +73,53 @@ TEST_F(OpRules, PerformsTheMostUrgentFirstAndEqualOnesInTheOrderTheyWereMade) {
     EXPECT_EQ(performed, "uabs");
 }
 
+// Moved from 200 to 100, an op still runs before one made after it at 100; a cancelled op never runs, and one that has
+// run and been collected is unknown and can no longer be moved.
+TEST_F(OpRules, AnOpMovedToAnotherPriorityKeepsItsAge) {
+    const FileOpId promoted = queueLetter("b", 200);
+    const FileOpId others[] = {queueLetter("d", 150), queueLetter("e", 150), queueLetter("c", 100),
+                               queueLetter("a", 10)};
+    SeenCallback seen;
+    const FileOpId cancelled = FILE_queuenull(0, 10, &seen);
+    FILE_callbackop(cancelled, noteStatus);
+    FILE_cancelop(cancelled);
+    EXPECT_EQ(FILE_requeueop(promoted, 100), promoted);
+    waitAndCollect(promoted);
+    for (const FileOpId op : others) waitAndCollect(op);
+    FILE_completeop(cancelled);
+    EXPECT_EQ(performed, "abcde");
+    EXPECT_EQ((std::pair{seen.calls, seen.status}), (std::pair{1, FileOpStatus::Cancelled}));
+    EXPECT_EQ(FILE_statusop(promoted), FileOpStatus::Unknown);
+    EXPECT_EQ(FILE_requeueop(promoted, 1), 0u);
+}
+
 TEST_F(OpRules, AnAtomicSectionHoldsBackOnlyLessUrgentOps) {
     FileOpId lessUrgent = 0;
+    FileOpId farLessUrgent = 0;
     const int result = FILE_atomic(
         [&](FilePriority priority) {
             EXPECT_EQ(priority, 100);
             lessUrgent = queueLetter("l", 101);
+            farLessUrgent = queueLetter("f", 150);
             const FileOpId asUrgent = queueLetter("e", 100);
             const FileOpId moreUrgent = queueLetter("m", 99);
             waitAndCollect(moreUrgent);
             waitAndCollect(asUrgent);
             for (int turn = 0; turn < 20; ++turn) sleepms(1);
             EXPECT_EQ(FILE_statusop(lessUrgent), FileOpStatus::Pending) << "a less urgent op ran inside the section";
+            EXPECT_EQ(FILE_statusop(farLessUrgent), FileOpStatus::Pending);
+            // A section inside it may not be less urgent than the one it is in.
+            EXPECT_FALSE(FILE_atomic([](FilePriority) { return true; }, 0, 120));
+            EXPECT_TRUE(reports_.take("CALLED AT PRIORITY (120) LOWER THAN CURRENT DEVICE PRIORITY (100)"));
             return 5;
         },
         0, 100);
     EXPECT_EQ(result, 5) << "the section gives its body's result";
-    EXPECT_EQ(FILE_waitop(lessUrgent), FileOpStatus::Done);
-    FILE_completeop(lessUrgent);
-    EXPECT_EQ(performed, "mel");
+    for (const FileOpId op : {lessUrgent, farLessUrgent}) {
+        EXPECT_EQ(FILE_waitop(op), FileOpStatus::Done);
+        FILE_completeop(op);
+    }
+    EXPECT_EQ(performed, "melf");
 }
 
 TEST_F(OpRules, RefusesDevicesOutOfRange) {
