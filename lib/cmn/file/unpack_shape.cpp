@@ -6,6 +6,8 @@
 namespace {
 
 constexpr size_t kRecordAlignment = 4;
+// The link is 24 bits and cannot reach back to the packed block, which the caller may free, so the records that
+// follow are copied behind the unpacked pixels, within this reach.
 constexpr size_t kFarthestLink = 0x7FFFFF;
 
 }  // namespace

@@ -70,6 +70,10 @@ TEST_F(BackgroundLoading, AWholeFileArrivesAtItsDestination) {
         EXPECT_EQ(Bytes(destination.end() - 8, destination.end()), Bytes(8, 0xEE)) << size;
         EXPECT_EQ(asyncstatus(handle), kAsyncUnknown) << size << ": the request was freed by the poll";
     }
+    // A destination a byte too small for the file takes none of it.
+    writeFileBytes("piece.dat", randomBytes(20000));
+    Bytes tooSmall(19999);
+    EXPECT_EQ(waitFor(asyncloadfileat("piece.dat", tooSmall)), kAsyncFailed);
 }
 
 TEST_F(BackgroundLoading, AMissingFileFinishesWithoutABytes) {

@@ -197,19 +197,10 @@ protected:
     Bytes destination_ = Bytes(data_.size());
 };
 
-TEST_F(AsyncLoading, GivesTheSameBytesAndThenTheHandleIsDead) {
-    const AsyncHandle handle = asyncloadfileat(kPath, destination_);
-    EXPECT_EQ(await(handle), 20'000);
-    EXPECT_EQ(destination_, data_);
-    EXPECT_EQ(await(asyncloadfileat("missing", destination_)), kAsyncFailed);
-    const AsyncHandle inTheSameSlot = asyncloadfileat(kPath, std::span(destination_).first(19'999));
-    EXPECT_EQ(asyncstatus(handle), kAsyncUnknown);
-    EXPECT_EQ(await(inTheSameSlot), kAsyncFailed);
-    for (const AsyncHandle none : {0, 1, 256 + 5}) EXPECT_EQ(asyncstatus(none), kAsyncUnknown) << "a free slot or none";
-}
-
 std::optional<Bytes> delivered;
 
+// Beside the callback rules, which load to an address: a callback of a load into its own block, with the timer
+// running, is handed that block on the main thread.
 TEST_F(AsyncLoading, ACallbackGetsItsBlockOnTheMainThread) {
     library_.startTimer();
     asyncloadfilecallback(kPath, kMemHigh, [](AsyncHandle handle) {
@@ -223,6 +214,7 @@ TEST_F(AsyncLoading, ACallbackGetsItsBlockOnTheMainThread) {
     EXPECT_EQ(delivered, data_);
 }
 
+// Beside the cancel rules: a cancel while a read from an archive is between two of its pieces stops it there.
 TEST_F(AsyncLoading, ACancelAtAnyStepFreesTheRequest) {
     for (const bool finished : {false, true}) {
         const AsyncHandle handle = asyncloadfile(kPath, kMemLow);
@@ -256,6 +248,7 @@ TEST_F(AsyncLoading, ACancelAtAnyStepFreesTheRequest) {
     EXPECT_EQ(await(asyncloadfileat(kPath, destination_)), 20'000);
 }
 
+// Beside the segment table, which waits for each: here the read on is asked before the segment has finished.
 TEST_F(AsyncLoading, AReadCarriesOnWhereTheSegmentBeforeItEnded) {
     const std::span<uint8_t> room = destination_;
     EXPECT_EQ(await(asyncloadsegment(0, room)), kAsyncFailed);

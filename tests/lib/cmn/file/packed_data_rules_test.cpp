@@ -489,6 +489,7 @@ TEST(PackedShape, TheNextOffsetStillReachesTheFollowingRecord) {
     EXPECT_EQ(newNext, 20u) << "16 header bytes and 3 of pixels, to a 4-byte boundary";
     ASSERT_EQ(got.size(), newNext + following.size());
     EXPECT_EQ(Bytes(got.begin() + newNext, got.end()), following);
+    EXPECT_EQ(unpackf(got).data(), got.data()) << "the unpacked copy, its records behind it, is itself";
     purgememadr(got.data());
 }
 

@@ -176,35 +176,6 @@ Bytes packedShape() {
     return out.take();
 }
 
-TEST(UnpackShape, CopiesTheAttachedRecordsBehindThePixels) {
-    const StartedMemory memory;
-    const ByteSpan shape = unpackf(packedShape());
-    ByteReader in(shape);
-    EXPECT_EQ(in.u8(), static_cast<uint8_t>(ShapeType::Indexed8));
-    EXPECT_EQ(asText(in.at(in.u24()).rest()), "its colour table");
-    EXPECT_TRUE(in.matches("its geometry"));
-    EXPECT_TRUE(std::ranges::equal(in.bytes(99), Bytes(99, 3)));
-    EXPECT_EQ(unpackf(shape).data(), shape.data());
-}
-
-// Without attached records the link stays 0, so that nothing behind the unpacked pixels is taken for a record.
-TEST(UnpackShape, KeepsANoughtLinkWithoutAttachedRecords) {
-    const StartedMemory memory;
-    ByteWriter out;
-    out.u32(shapeLinkWord(ShapeType::Indexed8, 0) | kShapePackedBit);
-    out.text("its geometry");
-    out.bytes(lzpacked(Bytes(99, 3)));
-    const Bytes record = out.take();
-    const ByteSpan shape = unpackf(record);
-    ASSERT_FALSE(shape.empty());
-    ByteReader in(shape);
-    EXPECT_EQ(in.u8(), static_cast<uint8_t>(ShapeType::Indexed8));
-    EXPECT_EQ(in.u24(), 0U);
-    EXPECT_TRUE(in.matches("its geometry"));
-    EXPECT_TRUE(std::ranges::equal(in.bytes(99), Bytes(99, 3)));
-    purgememadr(shape.data());
-}
-
 // A link reaches no further than 0x7FFFFF bytes, so pixels that would push the attached records to 8 MB are refused.
 TEST(UnpackShape, RefusesPixelsThatPushTheAttachedRecordsOutOfTheLinksReach) {
     const StartedMemory memory;
