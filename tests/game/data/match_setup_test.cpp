@@ -353,14 +353,6 @@ TEST_F(FootballData, AMatchKnowsWhetherItIsOnTheFirstOrTheLastMatchDay) {
     }
 }
 
-// A demonstration ends with the opening movie rather than a screen.
-TEST_F(FootballData, ADemonstrationEndsWithTheMovie) {
-    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::Demonstration, {kKingsmere, kHarrowgate})));
-    playMatch(0, 0);
-    EXPECT_EQ(recordedFrontEnd.moviesPlayed, 1);
-    EXPECT_EQ(recordedFrontEnd.screen, "");
-}
-
 // A single match is played by the two chosen teams, a training match by the first alone; rivals make a derby. Each side
 // starts in the first tactic set of its sheet, and a national team is known as one.
 TEST_F(FootballData, ASingleMatchIsPlayedByItsChosenTeams) {

@@ -8,7 +8,6 @@ namespace {
 // Where a saved tournament keeps what it keeps; other saved games and the replays of them depend on these places.
 constexpr size_t kFixtureCodesAt = 4332;
 constexpr size_t kFixtureCodesEnd = 4829;
-constexpr size_t kRecordedTeamsAt = 4829;
 constexpr size_t kUserFlagsAt = 4956;
 constexpr size_t kFixturesPerStage = 1985;
 
@@ -36,36 +35,6 @@ void expectOnlyTheseSet(const TournImage& image, std::initializer_list<std::pair
     }
 }
 
-// Four codes to a byte, the first in the lowest two bits.
-TEST(SavedTournamentImage, PacksFourFixtureCodesToAByte) {
-    const struct {
-        const char* name;
-        int index;
-        size_t byte;
-        int shift;
-    } cases[] = {
-        {"the first", 0, kFixtureCodesAt, 0},        {"the second", 1, kFixtureCodesAt, 2},
-        {"the fourth", 3, kFixtureCodesAt, 6},       {"the fifth starts a byte", 4, kFixtureCodesAt + 1, 0},
-        {"the last", 1987, kFixtureCodesEnd - 1, 6},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TournImage image;
-        image.setCode(c.index, FixtureCode::Stored);
-        expectOnlyTheseSet(image, {{c.byte, static_cast<uint8_t>(2 << c.shift)}});
-        EXPECT_EQ(image.code(c.index), FixtureCode::Stored);
-        // Its neighbours keep their codes, and a code can be replaced.
-        const int neighbour = c.index > 0 ? c.index - 1 : c.index + 1;
-        image.setCode(neighbour, FixtureCode::Simulated);
-        image.setCode(c.index, FixtureCode::Simulated);
-        EXPECT_EQ(image.code(c.index), FixtureCode::Simulated);
-        EXPECT_EQ(image.code(neighbour), FixtureCode::Simulated);
-        image.setCode(c.index, FixtureCode::Waiting);
-        EXPECT_EQ(image.code(c.index), FixtureCode::Waiting);
-        EXPECT_EQ(image.code(neighbour), FixtureCode::Simulated);
-    }
-}
-
 // Past the last code lie the recorded teams' flags: there is no code there to read, whatever those bytes hold.
 TEST(SavedTournamentImage, HasNoFixtureCodePastTheLast) {
     constexpr int kCodes = (kFixtureCodesEnd - kFixtureCodesAt) * 4;
@@ -75,58 +44,6 @@ TEST(SavedTournamentImage, HasNoFixtureCodePastTheLast) {
     image.setCode(kCodes - 1, FixtureCode::Stored);
     EXPECT_EQ(image.code(kCodes - 1), FixtureCode::Stored);
     EXPECT_EQ(image.code(kCodes), FixtureCode::Waiting);
-}
-
-// A byte for each side's goals: 79 results fit before the options record.
-TEST(SavedTournamentImage, StoresResultsAfterTheirCount) {
-    TournImage image;
-    image.appendResult(3, 1);
-    image.appendResult(0, 12);
-    expectOnlyTheseSet(image, {{358, 2}, {362, 3}, {363, 1}, {365, 12}});
-    EXPECT_EQ(image.result(0), std::make_pair(uint8_t{3}, uint8_t{1}));
-    EXPECT_EQ(image.result(1), std::make_pair(uint8_t{0}, uint8_t{12}));
-}
-
-// One byte a fixture, a block of 1985 fixtures a stage.
-TEST(SavedTournamentImage, KeepsAUserFlagForEachFixtureOfEachStage) {
-    const struct {
-        const char* name;
-        int stage, fixture;
-    } cases[] = {
-        {"first fixture of the first stage", 0, 0},
-        {"last fixture of the first stage", 0, 1984},
-        {"first fixture of the second stage", 1, 0},
-        {"last fixture of the fourth stage", 3, 1984},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TournImage image;
-        image.setUserFlag(c.stage, c.fixture, true);
-        expectOnlyTheseSet(image, {{kUserFlagsAt + c.stage * kFixturesPerStage + c.fixture, 1}});
-        EXPECT_TRUE(image.userFlag(c.stage, c.fixture));
-        image.setUserFlag(c.stage, c.fixture, false);
-        EXPECT_FALSE(image.userFlag(c.stage, c.fixture));
-        expectOnlyTheseSet(image, {});
-    }
-}
-
-TEST(SavedTournamentImage, MarksRecordedTeamsOneBitEach) {
-    const struct {
-        int participant;
-        size_t byte;
-        uint8_t bit;
-    } cases[] = {{0, kRecordedTeamsAt, 0x01},
-                 {7, kRecordedTeamsAt, 0x80},
-                 {8, kRecordedTeamsAt + 1, 0x01},
-                 {255, kRecordedTeamsAt + 31, 0x80}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.participant);
-        TournImage image;
-        image.markRecorded(c.participant);
-        expectOnlyTheseSet(image, {{c.byte, c.bit}});
-        EXPECT_TRUE(image.isRecorded(c.participant));
-        EXPECT_FALSE(image.isRecorded(c.participant ^ 1));
-    }
 }
 
 TEST(SavedTournamentImage, KeepsTheOptionsRecordAtItsPlace) {

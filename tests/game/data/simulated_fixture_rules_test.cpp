@@ -165,6 +165,22 @@ INSTANTIATE_TEST_SUITE_P(
                     ScoreCase{"goals_draw_1000_away_win_three_nil", kFarAwayStronger, kHomeWins, 1000, {0, 3}}),
     [](const auto& info) { return info.param.name; });
 
+// Both draws at once: the outcome, then the goals that the outcome's winner or draw takes from the table.
+INSTANTIATE_TEST_SUITE_P(
+    OutcomeAndGoals, ScoreFromDraws,
+    testing::Values(ScoreCase{"close_draw_two_all", kCloseHomeStronger, 49, 50001, {2, 2}},
+                    ScoreCase{"close_home_stronger_wins_three_nil_at_fifty", kCloseHomeStronger, 50, 1000, {3, 0}},
+                    ScoreCase{"close_away_weaker_wins_one_nil_below_seventy", kCloseHomeStronger, 69, 30000, {0, 1}},
+                    ScoreCase{"level_away_side_wins_two_one_at_seventy", kLevel, 70, 62000, {1, 2}},
+                    ScoreCase{"far_away_weaker_wins_three_two_below_thirty_five", kFarHomeStronger, 34, 50001, {2, 3}},
+                    ScoreCase{"user_side_outcome_taken_modulo_a_hundred", kUserFar, 139, 2, {0, 0}},
+                    ScoreCase{"user_side_far_apart_stronger_wins_at_forty", kUserFar, 40, 30000, {1, 0}},
+                    ScoreCase{"user_side_far_apart_weaker_wins_below_sixty", kUserFar, 59, 30000, {0, 1}},
+                    ScoreCase{"user_side_far_apart_stronger_wins_at_sixty", kUserFar, 60, 30000, {1, 0}},
+                    ScoreCase{"last_leg_draw_to_the_weaker_below_ten_one_nil", kLastLegFar, 9, 5000, {0, 1}},
+                    ScoreCase{"last_leg_draw_to_the_stronger_at_ten_one_nil", kLastLegFar, 10, 5000, {1, 0}}),
+    [](const auto& info) { return info.param.name; });
+
 // ---------------------------------------------------------------------------------------------------------------
 // Booking one match for a player.
 

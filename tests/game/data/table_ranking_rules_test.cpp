@@ -7,6 +7,7 @@
 
 #include "game/data/database/groups.h"
 #include "game/data/match_setup.h"
+#include "game/data/tournament/fixtures.h"
 #include "game/data/tournament/match.h"
 #include "game/data/tournament/play.h"
 #include "game/data/tournament/qualification.h"
@@ -128,6 +129,18 @@ TEST(TableRows, ResultsAddUp) {
     EXPECT_EQ(home.goalsAgainst, 1);
     EXPECT_EQ(home.homeGoals, 2);
     EXPECT_EQ(home.awayGoals, 1);
+
+    // A made table, three results: a win, a draw and a win away add up in both rows, every field, and leave the
+    // head-to-head count alone.
+    TournGroup made{.winPoints = 3, .drawPoints = 1, .lossPoints = 0};
+    made.teams = {7, 9};
+    TOURN_inittable(made);
+    for (const TournFixture& result : {fixture(7, 9, 2, 1), fixture(9, 7, 1, 1), fixture(9, 7, 0, 3)}) {
+        TOURN_updaterows(made, result);
+    }
+    // Team, head to head, played, won, won away, lost, drawn, points, goals for and against, at home and away.
+    const TournTableRow kRows[] = {{7, 0, 3, 2, 1, 0, 1, 7, 6, 2, 2, 4}, {9, 0, 3, 0, 0, 2, 1, 1, 2, 6, 1, 1}};
+    for (const TournTableRow& expected : kRows) EXPECT_EQ(*TOURN_findrow(made, expected.team), expected);
 }
 
 namespace {
@@ -364,6 +377,20 @@ TEST(HeadToHead, WhoIsLevel) {
         TournGroup group = rankedGroup({level(1), better}, {TieBreak::HeadToHead, TieBreak::GoalDifference}, *state);
         TOURN_rankgroup(*state, group);
         EXPECT_EQ(order(group), expected) << int{static_cast<uint8_t>(kind)} << ", apart on difference";
+    }
+    // Level on points and goals for but apart on goals let in: in a league the meeting, which the second team won,
+    // is not counted and the difference decides; in the champions' cup their meeting decides.
+    TournTableRow letInMore = level(2);
+    letInMore.goalsAgainst = 4;
+    for (const auto& [kind, expected] : {std::pair{TournKind::AlbriaLeague, std::vector<TeamId>{1, 2}},
+                                         std::pair{TournKind::ChampionsCup, std::vector<TeamId>{2, 1}}}) {
+        const auto state = stateWith({}, {fixture(2, 1, 1, 0)}, kind);
+        TournGroup group = rankedGroup({level(1), letInMore}, {TieBreak::HeadToHead, TieBreak::GoalDifference}, *state);
+        TOURN_rankgroup(*state, group);
+        EXPECT_EQ(order(group), expected) << int{static_cast<uint8_t>(kind)} << ", apart on goals let in";
+        if (kind == TournKind::AlbriaLeague) {
+            EXPECT_EQ(rowOf(group, 2).headToHead, 0) << "their meeting is not counted";
+        }
     }
 }
 
@@ -682,16 +709,32 @@ TEST_F(LeadingScorerOfTheLeague, TheMostGoalsLead) {
     EXPECT_EQ(matchsettings.leadingScorer.team, kKingsmere);
 }
 
-// Level at the top: the team whose squad's goal total has the larger low byte (then the user's team).
+// Level at the top: the team whose squad's goal total has the larger low byte (then the user's team). A squad's total
+// is its players' goals, so a second Harrowgate scorer sets the squads apart.
 TEST_F(LeadingScorerOfTheLeague, LevelScorersGoByTheirSquadsGoals) {
-    const int kingsmere = team(kKingsmere).squadGoals & 0xFF;
-    const int harrowgate = team(kHarrowgate).squadGoals & 0xFF;
-    scored(team(kHarrowgate).players()[0], kHarrowgate, 5);
-    scored(team(kKingsmere).players()[1], kKingsmere, 5);
-    TOURN_topscorer(cup());
-    EXPECT_EQ(matchsettings.leadingScorer.goals, 5);
-    EXPECT_EQ(matchsettings.leadingScorer.team, harrowgate > kingsmere ? kHarrowgate : kKingsmere)
-        << "squad goals' low bytes " << kingsmere << " and " << harrowgate;
+    const struct {
+        const char* name;
+        uint16_t secondHarrowgateGoals;
+        TeamId leader;
+    } kCases[] = {{"the larger squad total leads, though not the user's", 3, kHarrowgate},
+                  {"level squads: the user's team", 0, kKingsmere}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        KDDB_clearstats();
+        matchsettings.leadingScorer = {};
+        scored(team(kHarrowgate).players()[0], kHarrowgate, 5);
+        if (c.secondHarrowgateGoals != 0) scored(team(kHarrowgate).players()[1], kHarrowgate, c.secondHarrowgateGoals);
+        scored(team(kKingsmere).players()[1], kKingsmere, 5);
+        const int kingsmere = team(kKingsmere).squadGoals & 0xFF;
+        const int harrowgate = team(kHarrowgate).squadGoals & 0xFF;
+        if (c.leader == kHarrowgate) {
+            ASSERT_NE(kingsmere, harrowgate) << "equal totals would test only the fall-back to the user's team";
+        }
+        TOURN_topscorer(cup());
+        EXPECT_EQ(matchsettings.leadingScorer.goals, 5);
+        EXPECT_EQ(matchsettings.leadingScorer.team, c.leader)
+            << "squad goals' low bytes " << kingsmere << " and " << harrowgate;
+    }
 }
 
 // The match set-up names the leading scorer only for a competition's last fixture: it holds that condition, and

@@ -512,6 +512,23 @@ TEST_F(TeamSheetsOnTheDatabase, AStoredSheetComesBackAsItWas) {
     EXPECT_EQ(back.leftOut, expected.leftOut);
 }
 
+// The two shape flags are one bit each, side by side: either may be set without the other.
+TEST_F(TeamSheetsOnTheDatabase, AStoredSheetKeepsEachShapeFlagApart) {
+    KddbTeamSheet sheet = *KDDB_getteamsheet(kKingsmere);
+    const std::array<std::pair<uint8_t, uint8_t>, 3> shapes = {{{0, 1}, {1, 0}, {1, 1}}};
+    for (size_t set = 0; set < shapes.size(); ++set) {
+        sheet.sets[set].style.midfieldShape = shapes[set].first;
+        sheet.sets[set].style.attackShape = shapes[set].second;
+    }
+    ASSERT_TRUE(KDDB_putteamsheet(sheet, kKingsmere));
+    const KddbTeamSheet stored = *KDDB_getteamsheet(kKingsmere);
+    for (size_t set = 0; set < shapes.size(); ++set) {
+        SCOPED_TRACE(set);
+        EXPECT_EQ(stored.sets[set].style.midfieldShape, shapes[set].first);
+        EXPECT_EQ(stored.sets[set].style.attackShape, shapes[set].second);
+    }
+}
+
 // On the pitch always; left out never; otherwise as his statistics say.
 TEST_F(TeamSheetsOnTheDatabase, WhoBelongsToTheMatchSquad) {
     const KddbTeamSheet sheet = KDDB_getteamsheet(kEntryOneClub).value();

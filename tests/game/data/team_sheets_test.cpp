@@ -45,6 +45,8 @@ TEST_F(FootballData, EveryTeamsDefaultSheetHasElevenPlayersAKeeperAndItsTakers) 
     }
 }
 
+// Beside the round trip of given fields: the whole flow of a check after a change of style, every used place at its
+// own offset, the whole sheet compared, the club sheets counted and an unknown team refused.
 TEST_F(FootballData, AStoredSheetComesBackAsItWasAfterAChangeOfStyle) {
     KddbTeamSheet sheet = *KDDB_getteamsheet(kKingsmere);
     const std::set<PlayerId> eleven = playersOf(sheet.sets[0]);
@@ -69,23 +71,6 @@ TEST_F(FootballData, AStoredSheetComesBackAsItWasAfterAChangeOfStyle) {
     EXPECT_EQ(KDDB_getteamsheet(kKingsmere), sheet);
     EXPECT_EQ(KDDB_countclubsheets(), 1);
     EXPECT_FALSE(KDDB_putteamsheet(sheet, 999));
-}
-
-// The two shape flags are one bit each, side by side: either may be set without the other.
-TEST_F(FootballData, AStoredSheetKeepsEachShapeFlagApart) {
-    KddbTeamSheet sheet = *KDDB_getteamsheet(kKingsmere);
-    const std::array<std::pair<uint8_t, uint8_t>, 3> shapes = {{{0, 1}, {1, 0}, {1, 1}}};
-    for (size_t set = 0; set < shapes.size(); ++set) {
-        sheet.sets[set].style.midfieldShape = shapes[set].first;
-        sheet.sets[set].style.attackShape = shapes[set].second;
-    }
-    ASSERT_TRUE(KDDB_putteamsheet(sheet, kKingsmere));
-    const KddbTeamSheet stored = *KDDB_getteamsheet(kKingsmere);
-    for (size_t set = 0; set < shapes.size(); ++set) {
-        SCOPED_TRACE(set);
-        EXPECT_EQ(stored.sets[set].style.midfieldShape, shapes[set].first);
-        EXPECT_EQ(stored.sets[set].style.attackShape, shapes[set].second);
-    }
 }
 
 TEST_F(FootballData, AStoredSheetReplacesAKeeperWhoLeftAndShrinksToThePlayersAvailable) {

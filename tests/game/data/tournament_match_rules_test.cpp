@@ -310,11 +310,16 @@ TEST_F(TournamentMatch, TheScreenAfterTheMatchFollowsTheCompetition) {
     }
 }
 
+// A demonstration ends with the opening movie rather than a screen, whether it was won or drawn.
 TEST_F(TournamentMatch, ADemonstrationEndsWithTheMovie) {
-    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::Demonstration, {kKingsmere, kHarrowgate})));
-    playMatch(1, 0);
-    EXPECT_EQ(recordedFrontEnd.moviesPlayed, 1);
-    EXPECT_EQ(recordedFrontEnd.screen, "");
+    for (const auto& [homeGoals, awayGoals] : {std::pair{1u, 0u}, std::pair{0u, 0u}}) {
+        SCOPED_TRACE(testing::Message() << homeGoals << "-" << awayGoals);
+        recordedFrontEnd = {};
+        ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::Demonstration, {kKingsmere, kHarrowgate})));
+        playMatch(homeGoals, awayGoals);
+        EXPECT_EQ(recordedFrontEnd.moviesPlayed, 1);
+        EXPECT_EQ(recordedFrontEnd.screen, "");
+    }
 }
 
 TEST_F(TournamentMatch, TheCelebrationMatchIsSetUpForTheWinner) {

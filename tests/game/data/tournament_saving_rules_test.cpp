@@ -58,14 +58,52 @@ TEST(SaveImage, FixtureCodesTakeTwoBitsEach) {
          {{0, FixtureCode::Stored}, {1, FixtureCode::Stored}, {0, FixtureCode::Simulated}, {1, FixtureCode::Waiting}},
          {{4332, 0x01}}},
         {"the last code in byte 4828", {{1987, FixtureCode::Stored}}, {{4828, 0x80}}},
+        {"the second alone", {{1, FixtureCode::Stored}}, {{4332, 0x08}}},
+        {"the fifth stored", {{4, FixtureCode::Stored}}, {{4333, 0x02}}},
+        // Each code stored, its neighbour set, the code replaced and then cleared: the neighbour keeps its code.
+        {"the first replaced beside the second",
+         {{0, FixtureCode::Stored},
+          {1, FixtureCode::Simulated},
+          {0, FixtureCode::Simulated},
+          {0, FixtureCode::Waiting}},
+         {{4332, 0x04}}},
+        {"the second replaced beside the first",
+         {{1, FixtureCode::Stored},
+          {0, FixtureCode::Simulated},
+          {1, FixtureCode::Simulated},
+          {1, FixtureCode::Waiting}},
+         {{4332, 0x01}}},
+        {"the fourth replaced beside the third",
+         {{3, FixtureCode::Stored},
+          {2, FixtureCode::Simulated},
+          {3, FixtureCode::Simulated},
+          {3, FixtureCode::Waiting}},
+         {{4332, 0x10}}},
+        {"the fifth replaced beside the fourth, a byte before",
+         {{4, FixtureCode::Stored},
+          {3, FixtureCode::Simulated},
+          {4, FixtureCode::Simulated},
+          {4, FixtureCode::Waiting}},
+         {{4332, 0x40}}},
+        {"the last replaced beside the one before",
+         {{1987, FixtureCode::Stored},
+          {1986, FixtureCode::Simulated},
+          {1987, FixtureCode::Simulated},
+          {1987, FixtureCode::Waiting}},
+         {{4828, 0x10}}},
     };
     for (const Row& row : rows) {
         TournImage image;
-        for (const auto& [index, code] : row.codes) TOURN_setcode(image, index, code);
-        EXPECT_EQ(changes(image), row.expected) << row.name;
+        // Every code set so far reads back as it was last set, after each step.
         std::map<int, FixtureCode> last;
-        for (const auto& [index, code] : row.codes) last[index] = code;
-        for (const auto& [index, code] : last) EXPECT_EQ(TOURN_getcode(image, index), code) << row.name;
+        for (const auto& [index, code] : row.codes) {
+            TOURN_setcode(image, index, code);
+            last[index] = code;
+            for (const auto& [set, expected] : last) {
+                EXPECT_EQ(TOURN_getcode(image, set), expected) << row.name << ", code " << set << " after " << index;
+            }
+        }
+        EXPECT_EQ(changes(image), row.expected) << row.name;
     }
 }
 
@@ -80,12 +118,15 @@ TEST(SaveImage, ACodePastTheRoomIsRefused) {
 
 // Stored results: two bytes each from byte 362, home goals then away goals, their number at byte 358.
 TEST(SaveImage, ResultsAreStoredInOrder) {
-    TournImage image;
-    image.appendResult(3, 1);
-    image.appendResult(0, 7);
-    EXPECT_EQ(changes(image), (Changes{{358, 2}, {362, 3}, {363, 1}, {365, 7}}));
-    EXPECT_EQ(image.result(0), std::make_pair(uint8_t{3}, uint8_t{1}));
-    EXPECT_EQ(image.result(1), std::make_pair(uint8_t{0}, uint8_t{7}));
+    // A score of 12 needs a goal byte's fourth bit.
+    for (const uint8_t awayGoals : {uint8_t{7}, uint8_t{12}}) {
+        TournImage image;
+        image.appendResult(3, 1);
+        image.appendResult(0, awayGoals);
+        EXPECT_EQ(changes(image), (Changes{{358, 2}, {362, 3}, {363, 1}, {365, awayGoals}}));
+        EXPECT_EQ(image.result(0), std::make_pair(uint8_t{3}, uint8_t{1}));
+        EXPECT_EQ(image.result(1), std::make_pair(uint8_t{0}, awayGoals));
+    }
 }
 
 // 79 results fit before the options. A longer season's results go on in the spare bytes after the options rather
@@ -145,6 +186,7 @@ TEST(SaveImage, UserFlagsByStageAndFixture) {
         EXPECT_EQ(changes(image), (Changes{{row.offset, 1}})) << row.name;
         EXPECT_TRUE(image.userFlag(row.stage, row.fixture)) << row.name;
         image.setUserFlag(row.stage, row.fixture, false);
+        EXPECT_FALSE(image.userFlag(row.stage, row.fixture)) << row.name;
         EXPECT_EQ(changes(image), Changes{}) << row.name;
     }
 }

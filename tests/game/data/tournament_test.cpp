@@ -426,45 +426,6 @@ TEST(KnockOutStage, DrawsTheTiesItsBracketNames) {
     }
 }
 
-// Each result goes into both rows: a win, a draw or a loss with its points, the goals each way, the home team's goals
-// at home and the away team's away, and a win away.
-TEST(Standings, EachResultCountsInBothRowsAsAWinADrawOrALoss) {
-    TournGroup group{.winPoints = 3, .drawPoints = 1, .lossPoints = 0};
-    group.teams = {7, 9};
-    TOURN_inittable(group);
-    const auto result = [](TeamId home, TeamId away, uint8_t homeGoals, uint8_t awayGoals) {
-        return TournFixture{.home = home, .away = away, .homeGoals = homeGoals, .awayGoals = awayGoals};
-    };
-    for (const TournFixture& fixture : {result(7, 9, 2, 1), result(9, 7, 1, 1), result(9, 7, 0, 3)}) {
-        TOURN_updaterows(group, fixture);
-    }
-    // Team, (head to head), played, won, won away, lost, drawn, points, goals for and against, at home and away.
-    const TournTableRow kRows[] = {{7, 0, 3, 2, 1, 0, 1, 7, 6, 2, 2, 4}, {9, 0, 3, 0, 0, 2, 1, 1, 2, 6, 1, 1}};
-    for (const TournTableRow& row : kRows) EXPECT_EQ(*TOURN_findrow(group, row.team), row);
-}
-
-TEST(Simulation, TurnsItsTwoDrawsIntoAScore) {
-    const struct {
-        SimulatedFixture fixture;
-        uint16_t outcome, goals;
-        SimulatedScore score;
-    } kCases[] = {
-        {{16, 15}, 49, 50001, {2, 2}},
-        {{16, 15}, 50, 1000, {3, 0}},
-        {{16, 15}, 69, 30000, {0, 1}},
-        {{15, 15}, 70, 62000, {1, 2}},
-        {{20, 10}, 34, 50001, {2, 3}},
-        {{20, 10}, 35, 4095, {3, 1}},
-        {{20, 10, true}, 139, 2, {0, 0}},
-        {{20, 10, true}, 40, 30000, {1, 0}},
-        {{20, 10, true}, 59, 30000, {0, 1}},
-        {{20, 10, true}, 60, 30000, {1, 0}},
-        {{20, 10, false, true}, 9, 5000, {0, 1}},
-        {{20, 10, false, true}, 10, 5000, {1, 0}},
-    };
-    for (const auto& c : kCases) EXPECT_EQ(scoreFromDraws(c.fixture, c.outcome, c.goals), c.score) << c.outcome;
-}
-
 // A drawn number of swaps below 64, each of a slot drawn below 128 with one drawn below 256; a swap that would move a
 // team into an empty slot only spends its draws.
 TEST(SlotMix, SwapsTheDrawnSlotsAndLeavesTheEmptyOnesEmpty) {
@@ -498,6 +459,7 @@ TEST(TournamentRandom, CarriesBetweenItsWords) {
     EXPECT_THAT(state->random, ElementsAre(10, 9, 7, 3, 0xffff, 0));
 }
 
+// Beside the head-to-head table: a created league, its results recorded and its own tie-breaks ranking them.
 TEST_F(FootballData, InAThreeWayTieTheLowerTwoAreRankedByTheirOwnMeeting) {
     TournDescription description = customLeague(4, 1);
     description.userTeamCount = 0;
@@ -517,6 +479,7 @@ TEST_F(FootballData, InAThreeWayTieTheLowerTwoAreRankedByTheirOwnMeeting) {
 }
 
 // The winner and the runner-up are the first two rows of the ranked table, whatever order the teams were drawn in.
+// Beside the table of given rows: here the rows come from a created league and its recorded results.
 TEST_F(FootballData, TheWinnerAndRunnerUpAreTheFirstTwoRows) {
     TournDescription description = customLeague(3, 1);
     description.userTeamCount = 0;
@@ -530,6 +493,7 @@ TEST_F(FootballData, TheWinnerAndRunnerUpAreTheFirstTwoRows) {
 }
 
 // Level on points and goals scored, but not on goals let in: no meeting between them is counted.
+// Beside the rows of who is level: here on a created league, its results recorded, ranked by its own tie-breaks.
 TEST_F(FootballData, TeamsApartOnGoalsAgainstAreNotLevelForTheirMeeting) {
     TournDescription description = customLeague(4, 1);
     description.userTeamCount = 0;
@@ -545,6 +509,7 @@ TEST_F(FootballData, TeamsApartOnGoalsAgainstAreNotLevelForTheirMeeting) {
     EXPECT_EQ(group.rows[0].team, a);
 }
 
+// Beside the stake tables of given rows: a created league played result by result, and whether the user is out.
 TEST_F(FootballData, TheTableTellsWhatIsAtStakeAndWhoIsOut) {
     const TournDescription description = customLeague(3, 2);
     TOURN_create(cup(), description);
