@@ -115,27 +115,6 @@ TEST_F(Program, TheVersionOptionReportsBeforeAnythingStarts) {
                 ElementsAre("title VANT '31. PC-CD \nVersion 1.0.0 DEMO", "argument -mver", "version report"));
 }
 
-TEST_F(Program, RatesTheProcessorByItsMake) {
-    const struct {
-        bool cyrix;
-        bool amd;
-        int64_t clock;
-        int64_t rating;
-    } kMakes[] = {{true, false, 200'000'000, 100'000'000},
-                  {false, true, 300'000'000, 270'000'000},
-                  {false, false, 233'000'000, 233'000'000},
-                  {false, true, 333'000'000, 299'700'000}};
-    for (const auto& c : kMakes) {
-        world = {};
-        world.cyrix = c.cyrix;
-        world.amd = c.amd;
-        world.clockHz = c.clock;
-        run();
-        EXPECT_EQ(cpurating, c.rating) << c.clock;
-        EXPECT_THAT(logOf({"audio "}), ElementsAre("audio " + number(c.rating)));
-    }
-}
-
 TEST_F(Program, TheCommentaryLanguageIsTheWordAtByteSixteenOfTheSpeechFile) {
     Bytes file(20);
     for (uint8_t byte = 0; byte < 20; ++byte) file[byte] = byte;

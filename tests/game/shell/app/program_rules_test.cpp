@@ -222,6 +222,8 @@ TEST_F(ProgramRules, RatesTheProcessorByItsMake) {
         {"Cyrix at 200 MHz", true, false, 200'000'000, 100'000'000},
         {"Cyrix at 333 MHz", true, false, 333'000'000, 166'500'000},
         {"Cyrix comes before AMD", true, true, 200'000'000, 100'000'000},
+        {"other make at 233 MHz", false, false, 233'000'000, 233'000'000},
+        {"AMD at 333 MHz", false, true, 333'000'000, 299'700'000},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -234,6 +236,7 @@ TEST_F(ProgramRules, RatesTheProcessorByItsMake) {
         world.clockHz = c.clockHz;
         EXPECT_EQ(run(), "exit");
         EXPECT_EQ(cpurating, c.rating);
+        EXPECT_EQ(logOf({"audio "}), std::vector<std::string>{"audio " + number(c.rating)}) << "the sound is given it";
     }
 }
 
