@@ -1,0 +1,237 @@
+// A player's statistics in the running competition: a suspension of seven reads as blocked for good, a record keeps
+// nothing but what was stored, and the saved section holds each team's booked players by their place in the squad.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/game/data/football_data_test.h"
+
+namespace {
+
+class StatisticsList : public FootballData {
+protected:
+    void SetUp() override { KDDB_clearstats(); }
+
+    static void listTeams(std::initializer_list<TeamId> teams) {
+        const std::vector<uint16_t> ids(teams.begin(), teams.end());
+        KDDB_listassign(KDDB_list(KddbListId::TeamIds), ids);
+    }
+};
+
+}  // namespace
+
+// What goes in is clamped in the caller's own record, and what comes out says blocked exactly when the suspension is
+// the lasting one.
+TEST_F(StatisticsList, ASuspensionOfSevenIsBlockedForGoodWhicheverWayItIsWritten) {
+    const PlayerId player = team(kKingsmere).players()[2];
+    constexpr struct {
+        const char* name;
+        bool blocked;
+        uint8_t suspension;
+        uint8_t injury;
+        uint8_t storedSuspension;
+        uint8_t storedInjury;
+        bool readBlocked;
+    } kCases[] = {
+        {"a six-match ban runs out", false, 6, 0, 6, 0, false},
+        {"a seven-match ban is for good", false, 7, 0, 7, 0, true},
+        {"a longer ban is held to seven", false, 9, 0, 7, 0, true},
+        {"blocked without a ban is stored as seven", true, 0, 0, 7, 0, true},
+        {"blocked with a short ban is stored as seven", true, 2, 0, 7, 0, true},
+        {"an injury of three matches", false, 0, 3, 0, 3, false},
+        {"an injury beyond three is held to three", false, 0, 4, 0, 3, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        KDDB_clearstats();
+        KddbPlayerStats stats{.team = kKingsmere, .blocked = c.blocked, .suspension = c.suspension, .injury = c.injury};
+        EXPECT_TRUE(KDDB_putplayerstats(stats, player));
+        if (!c.blocked) {
+            EXPECT_EQ(stats.suspension, c.storedSuspension) << "clamped in place";
+            EXPECT_EQ(stats.injury, c.storedInjury) << "clamped in place";
+        }
+        const KddbPlayerStats read = KDDB_getplayerstats(player);
+        EXPECT_EQ(read.player, player);
+        EXPECT_EQ(read.team, kKingsmere);
+        EXPECT_EQ(read.blocked, c.readBlocked);
+        EXPECT_EQ(read.suspension, c.storedSuspension);
+        EXPECT_EQ(read.injury, c.storedInjury);
+        EXPECT_EQ(read.goals, 0);
+        EXPECT_EQ(read.discipline, 0);
+    }
+}
+
+TEST_F(StatisticsList, DisciplineIsAPointAYellowCardAndTwoARedOne) {
+    const PlayerId player = team(kKingsmere).players()[3];
+    constexpr struct {
+        const char* name;
+        uint8_t yellow;
+        uint8_t red;
+        uint8_t discipline;
+    } kCases[] = {
+        {"a yellow card", 1, 0, 1},
+        {"a red card", 0, 1, 2},
+        {"two yellow and a red", 2, 1, 4},
+        {"every card the record can hold", 15, 15, 45},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        KddbPlayerStats stats{.team = kKingsmere, .discipline = 99, .yellowCards = c.yellow, .redCards = c.red};
+        ASSERT_TRUE(KDDB_putplayerstats(stats, player));
+        EXPECT_EQ(KDDB_getplayerstats(player).discipline, c.discipline);
+    }
+}
+
+TEST_F(StatisticsList, AnEmptyRecordIsNeverAddedAndEmptyingOneRemovesIt) {
+    const PlayerId player = team(kKingsmere).players()[4];
+    KddbPlayerStats nothing{.team = kKingsmere};
+    EXPECT_FALSE(KDDB_putplayerstats(nothing, player)) << "nothing to delete";
+    EXPECT_FALSE(KDDB_hasplayerstats(player));
+    EXPECT_EQ(KDDB_statscount(), 0);
+    const KddbPlayerStats absent = KDDB_getplayerstats(player);
+    EXPECT_EQ(absent, (KddbPlayerStats{.player = player, .team = 0}));
+
+    KddbPlayerStats booked{.team = kKingsmere, .yellowCards = 1};
+    ASSERT_TRUE(KDDB_putplayerstats(booked, player));
+    booked.yellowCards = 0;
+    // A team alone is no reason to keep the record.
+    EXPECT_TRUE(KDDB_putplayerstats(booked, player));
+    EXPECT_FALSE(KDDB_hasplayerstats(player));
+    EXPECT_FALSE(KDDB_movestats(player, kHarrowgate)) << "no record to move";
+    EXPECT_FALSE(KDDB_hasplayerstats(player)) << "moving creates none";
+}
+
+// The estimate is what the tournament sets aside for the section before writing it, so it may never fall short of
+// what is written.
+TEST_F(StatisticsList, TheSizeSetAsideForASectionIsNeverLessThanItsLength) {
+    const KddbTeamInfo kingsmereTeam = team(kKingsmere);
+    const KddbTeamInfo harrowgateTeam = team(kHarrowgate);
+    const auto kingsmere = kingsmereTeam.players();
+    const auto harrowgate = harrowgateTeam.players();
+    const struct {
+        const char* name;
+        std::vector<TeamId> teams;
+        std::vector<PlayerId> booked;
+    } kCases[] = {
+        {"no team", {}, {}},
+        {"a team without records", {kKingsmere}, {}},
+        {"a team with one booked player", {kKingsmere}, {kingsmere[0]}},
+        {"two teams, one booked player in the first", {kKingsmere, kHarrowgate}, {kingsmere[0]}},
+        {"two teams, three booked in all", {kKingsmere, kHarrowgate}, {kingsmere[0], kingsmere[1], harrowgate[5]}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        KDDB_clearstats();
+        KDDB_listassign(KDDB_list(KddbListId::TeamIds), std::vector<uint16_t>(c.teams.begin(), c.teams.end()));
+        for (PlayerId player : c.booked) {
+            KddbPlayerStats stats{.team = kKingsmere, .goals = 1};
+            ASSERT_TRUE(KDDB_putplayerstats(stats, player));
+        }
+        const Bytes section = KDDB_savestats();
+        EXPECT_EQ(section.size() % 4, 0u);
+        EXPECT_GE(KDDB_statssize(), section.size());
+    }
+}
+
+// Squad places 0 to 15 are in the first mask and 16 onwards in the second; each booked player then takes three
+// bytes: his goals' low eight bits, then their high three with his suspension and injury, then his cards.
+TEST_F(StatisticsList, ASectionHoldsEachTeamsBookedPlayersByTheirSquadPlace) {
+    const KddbTeamInfo kingsmere = team(kKingsmere);
+    const auto squad = kingsmere.players();
+    ASSERT_GE(squad.size(), 17u);
+    listTeams({kKingsmere});
+    KddbPlayerStats first{
+        .team = kKingsmere, .goals = 300, .yellowCards = 5, .redCards = 1, .suspension = 2, .injury = 3};
+    ASSERT_TRUE(KDDB_putplayerstats(first, squad[15]));
+    KddbPlayerStats second{.team = kKingsmere, .goals = 7};
+    ASSERT_TRUE(KDDB_putplayerstats(second, squad[16]));
+
+    const Bytes section = KDDB_savestats();
+    const std::vector<uint8_t> expected = {
+        1,
+        0,  // one team
+        static_cast<uint8_t>(kKingsmere & 0xff),
+        static_cast<uint8_t>(kKingsmere >> 8),
+        0x00,
+        0x80,  // squad place 15
+        0x01,
+        0x00,  // squad place 16
+        44,
+        1 | 2 << 3 | 3 << 6,
+        5 | 1 << 4,
+        7,
+        0,
+        0,
+        0,
+        0,  // to a multiple of four
+    };
+    EXPECT_EQ(std::vector<uint8_t>(section.begin(), section.end()), expected);
+
+    // Read back for the teams listed now, whatever team the section names.
+    KDDB_clearstats();
+    ByteReader in(section);
+    ASSERT_TRUE(KDDB_loadstats(in));
+    EXPECT_EQ(KDDB_statscount(), 2);
+    const KddbPlayerStats back = KDDB_getplayerstats(squad[15]);
+    EXPECT_EQ(back.goals, 300);
+    EXPECT_EQ(back.yellowCards, 5);
+    EXPECT_EQ(back.redCards, 1);
+    EXPECT_EQ(back.suspension, 2);
+    EXPECT_EQ(back.injury, 3);
+    EXPECT_EQ(back.team, kKingsmere);
+    EXPECT_EQ(KDDB_getplayerstats(squad[16]).goals, 7);
+}
+
+TEST_F(StatisticsList, ASectionCutShortLeavesNoStatistics) {
+    const KddbTeamInfo kingsmere = team(kKingsmere);
+    const auto squad = kingsmere.players();
+    listTeams({kKingsmere});
+    KddbPlayerStats stats{.team = kKingsmere, .goals = 2};
+    ASSERT_TRUE(KDDB_putplayerstats(stats, squad[0]));
+    const Bytes section = KDDB_savestats();
+    for (size_t length : {size_t{1}, size_t{7}, size_t{10}}) {
+        SCOPED_TRACE(length);
+        ASSERT_TRUE(KDDB_putplayerstats(stats, squad[1]));
+        ByteReader in(ByteSpan(section).first(length));
+        EXPECT_FALSE(KDDB_loadstats(in));
+        EXPECT_EQ(KDDB_statscount(), 0);
+    }
+}
+
+TEST_F(StatisticsList, OnlyRedCardsSurviveTheThinningAndTeamlessRecordsGo) {
+    const KddbTeamInfo kingsmere = team(kKingsmere);
+    const auto squad = kingsmere.players();
+    KddbPlayerStats sentOff{
+        .team = kKingsmere, .goals = 3, .yellowCards = 1, .redCards = 1, .suspension = 2, .injury = 1};
+    KddbPlayerStats scorer{.team = kKingsmere, .goals = 9, .yellowCards = 4, .injury = 2};
+    KddbPlayerStats teamless{.team = 0, .redCards = 2};
+    ASSERT_TRUE(KDDB_putplayerstats(sentOff, squad[0]));
+    ASSERT_TRUE(KDDB_putplayerstats(scorer, squad[1]));
+    ASSERT_TRUE(KDDB_putplayerstats(teamless, squad[2]));
+    KDDB_keepredcards();
+    EXPECT_FALSE(KDDB_hasplayerstats(squad[1]));
+    EXPECT_EQ(KDDB_getplayerstats(squad[0]),
+              (KddbPlayerStats{.player = squad[0], .team = kKingsmere, .discipline = 2, .redCards = 1}));
+    EXPECT_TRUE(KDDB_hasplayerstats(squad[2]));
+    KDDB_dropteamlessstats();
+    EXPECT_FALSE(KDDB_hasplayerstats(squad[2]));
+    EXPECT_TRUE(KDDB_hasplayerstats(squad[0]));
+    EXPECT_EQ(KDDB_statscount(), 1);
+}
+
+TEST_F(StatisticsList, TheGameListOfStatisticsGivesTheKeysOfItsPlayers) {
+    const KddbTeamInfo kingsmere = team(kKingsmere);
+    const auto squad = kingsmere.players();
+    KddbPlayerStats scorer{.team = kKingsmere, .goals = 300};
+    KddbPlayerStats booked{.team = kKingsmere, .yellowCards = 1, .redCards = 2};
+    ASSERT_TRUE(KDDB_putplayerstats(scorer, squad[0]));
+    ASSERT_TRUE(KDDB_putplayerstats(booked, squad[1]));
+    EXPECT_EQ(KDDB_sortkey(KDDB_statslist(), squad[0], KddbSortKind::Goals), -300);
+    EXPECT_EQ(KDDB_sortkey(KDDB_statslist(), squad[1], KddbSortKind::Discipline), -5);
+    EXPECT_EQ(KDDB_sortkey(KDDB_statslist(), squad[1], KddbSortKind::Goals), 0);
+
+    KDDB_liststatsplayers(KddbSortKind::Discipline);
+    EXPECT_EQ(KDDB_listids(KDDB_list(KddbListId::PlayerIds)), (std::vector<uint16_t>{squad[1], squad[0]}));
+    KDDB_liststatsplayers(KddbSortKind::Goals);
+    EXPECT_EQ(KDDB_listids(KDDB_list(KddbListId::PlayerIds)), (std::vector<uint16_t>{squad[0], squad[1]}));
+}
