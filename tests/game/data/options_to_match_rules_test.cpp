@@ -1,0 +1,259 @@
+// How an options record becomes the match's settings, and which of its bytes a merge may carry over. Each row changes
+// one byte of the default record, by its place in the stored record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "game/data/match_setup.h"
+#include "game/data/options.h"
+#include "game/data/saves/user_records.h"
+#include "game/match/engine/random.h"
+#include "tests/support/football_data/started_football_data.h"
+
+namespace {
+
+constexpr int kModeByte = 8;
+constexpr int kValidByte = 9;
+constexpr int kDifficultyByte = 10;
+constexpr int kOffsideByte = 11;
+constexpr int kInjuriesByte = 12;
+constexpr int kCardsByte = 13;
+constexpr int kRandomRefereeByte = 14;
+constexpr int kStrictnessByte = 15;
+constexpr int kSubstitutionsByte = 16;
+constexpr int kFatigueByte = 17;
+constexpr int kGameSpeedByte = 18;
+constexpr int kTimeOfDayByte = 34;
+constexpr int kHalfLengthByte = 35;
+constexpr int kAutoReplayByte = 37;
+constexpr int kClockByte = 38;
+constexpr int kCeremoniesByte = 44;
+constexpr int kWeatherByte = 45;
+
+OptionsRecord withByte(OptionsRecord options, int at, uint8_t value) {
+    auto bytes = optionsAsBytes(options);
+    bytes[at] = value;
+    std::memcpy(&options, bytes.data(), kOptionsRecordSize);
+    return options;
+}
+
+OptionsRecord defaults() {
+    OptionsRecord options;
+    OPTIONS_setdefaults(options);
+    return options;
+}
+
+// What the match had before the options were applied: nothing that a row expects.
+MatchSettings earlierMatch() {
+    MatchSettings settings;
+    settings.halflength = 77;
+    settings.weather = Weather::HeavyRain;
+    settings.sublimit = 42;
+    settings.timeofday = TimeOfDay::Night;
+    settings.rulebits = kRuleLeadBoost;
+    settings.refereestrictness = 99;
+    return settings;
+}
+
+class OptionsToMatch : public testing::Test {
+protected:
+    void SetUp() override { matchsettings = earlierMatch(); }
+    void TearDown() override { matchsettings = {}; }
+
+    StartedFootballData data;
+};
+
+}  // namespace
+
+TEST_F(OptionsToMatch, HalfLengthWeatherAndSubstitutionsComeFromTheirTablesAndAnythingElseLeavesThem) {
+    constexpr struct {
+        const char* name;
+        int byte;
+        uint8_t value;
+        uint32_t halfLength;
+        Weather weather;
+        uint32_t substitutions;
+    } kCases[] = {
+        {"the shortest half", kHalfLengthByte, 0, 4, Weather::Clear, 3},
+        {"the second length", kHalfLengthByte, 1, 6, Weather::Clear, 3},
+        {"a full half", kHalfLengthByte, 5, 45, Weather::Clear, 3},
+        {"the longest half", kHalfLengthByte, 6, 120, Weather::Clear, 3},
+        {"a length past the table leaves the match's", kHalfLengthByte, 7, 77, Weather::Clear, 3},
+        {"hot", kWeatherByte, 1, 4, Weather::Hot, 3},
+        {"snow, the last weather", kWeatherByte, 4, 4, Weather::Snow, 3},
+        {"a weather past random leaves the match's", kWeatherByte, 6, 4, Weather::HeavyRain, 3},
+        {"five substitutes", kSubstitutionsByte, 1, 4, Weather::Clear, 5},
+        {"no limit", kSubstitutionsByte, 2, 4, Weather::Clear, kUnlimitedSubstitutions},
+        {"a limit past the table leaves the match's", kSubstitutionsByte, 3, 4, Weather::Clear, 42},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings = earlierMatch();
+        OPTIONS_applytomatch(withByte(withByte(defaults(), kRandomRefereeByte, 0), c.byte, c.value));
+        EXPECT_EQ(matchsettings.halflength, c.halfLength);
+        EXPECT_EQ(matchsettings.weather, c.weather);
+        EXPECT_EQ(matchsettings.sublimit, c.substitutions);
+    }
+}
+
+// Only the competition modes keep the time of day that the competition gave the match.
+TEST_F(OptionsToMatch, TheCompetitionModesKeepTheMatchsTimeOfDay) {
+    constexpr struct {
+        const char* name;
+        GameMode mode;
+        TimeOfDay timeOfDay;
+    } kCases[] = {
+        {"a network match takes the options'", GameMode::Multiplayer, TimeOfDay::Day},
+        {"a custom cup keeps the match's", GameMode::CustomCup, TimeOfDay::Night},
+        {"a custom league keeps the match's", GameMode::CustomLeague, TimeOfDay::Night},
+        {"a league keeps the match's", GameMode::League, TimeOfDay::Night},
+        {"the super league takes the options'", GameMode::SuperLeague, TimeOfDay::Day},
+        {"a friendly takes the options'", GameMode::Friendly, TimeOfDay::Day},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings = earlierMatch();
+        OptionsRecord options = withByte(defaults(), kTimeOfDayByte, static_cast<uint8_t>(TimeOfDay::Day));
+        options.gameMode = c.mode;
+        OPTIONS_applytomatch(options);
+        EXPECT_EQ(matchsettings.timeofday, c.timeOfDay);
+    }
+}
+
+// A rule switch is its lowest bit alone, and each writes only its own bit of the match's rules.
+TEST_F(OptionsToMatch, EachRuleSwitchSetsItsOwnBitFromItsLowestBit) {
+    constexpr struct {
+        const char* name;
+        int byte;
+        uint16_t bit;
+    } kSwitches[] = {
+        {"cards", kCardsByte, kRuleCards},
+        {"offside", kOffsideByte, kRuleOffside},
+        {"injuries", kInjuriesByte, kRuleInjuries},
+        {"replays", kAutoReplayByte, kRuleAutoReplay},
+        {"ceremonies", kCeremoniesByte, kRuleCeremonies},
+    };
+    constexpr struct {
+        const char* name;
+        uint8_t value;
+        bool on;
+    } kValues[] = {{"off", 0, false}, {"on", 1, true}, {"two is off", 2, false}, {"three is on", 3, true}};
+    for (const auto& s : kSwitches) {
+        for (const auto& v : kValues) {
+            SCOPED_TRACE(std::string(s.name) + ", " + v.name);
+            matchsettings = earlierMatch();
+            OptionsRecord options = defaults();
+            for (const auto& other : kSwitches) {
+                options = withByte(options, other.byte, 0);
+            }
+            OPTIONS_applytomatch(withByte(options, s.byte, v.value));
+            EXPECT_EQ(matchsettings.rulebits, kRuleLeadBoost | (v.on ? s.bit : 0));
+        }
+    }
+}
+
+TEST_F(OptionsToMatch, TheOtherRuleValuesAreCopiedAsTheyStand) {
+    OptionsRecord options = defaults();
+    options = withByte(options, kDifficultyByte, 2);
+    options = withByte(options, kFatigueByte, 0);
+    options = withByte(options, kGameSpeedByte, 3);
+    options = withByte(options, kClockByte, 1);
+    OPTIONS_applytomatch(options);
+    EXPECT_EQ(matchsettings.aimode, 2u);
+    EXPECT_EQ(matchsettings.fatigue, 0u);
+    EXPECT_EQ(matchsettings.gamespeed, 3u);
+    EXPECT_EQ(matchsettings.clockstopsdead, 1u);
+}
+
+// A random weather is drawn first and a random referee second, one draw each, from the match's own generator.
+TEST_F(OptionsToMatch, ARandomWeatherAndRefereeTakeOneDrawEachInThatOrder) {
+    constexpr uint32_t kSeed = 4711;
+    seedgamerandom(kSeed);
+    std::vector<uint16_t> draws;
+    for (int i = 0; i < 3; ++i) {
+        draws.push_back(gamerandom());
+    }
+    constexpr struct {
+        const char* name;
+        bool randomWeather;
+        bool randomReferee;
+        uint8_t strictness;
+        int drawsTaken;
+    } kCases[] = {
+        {"neither draws", false, false, 0, 0},
+        {"the strictest referee, set by hand", false, false, 100, 0},
+        {"a random referee", false, true, 0, 1},
+        {"a random weather", true, false, 60, 1},
+        {"both", true, true, 0, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings = earlierMatch();
+        OptionsRecord options = withByte(defaults(), kStrictnessByte, c.strictness);
+        options = withByte(options, kRandomRefereeByte, c.randomReferee ? 1 : 0);
+        options = withByte(options, kWeatherByte, c.randomWeather ? kRandomWeatherOption : 2);
+        seedgamerandom(kSeed);
+        OPTIONS_applytomatch(options);
+        int next = 0;
+        const Weather weather = c.randomWeather ? static_cast<Weather>(draws[next++] % 5) : Weather::Rain;
+        const uint32_t strictness = c.randomReferee ? 50 + draws[next++] % 31 : c.strictness;
+        EXPECT_EQ(matchsettings.weather, weather);
+        EXPECT_EQ(matchsettings.refereestrictness, strictness);
+        EXPECT_EQ(gamerandom(), draws[c.drawsTaken]) << "the next draw is the one after those taken";
+    }
+}
+
+// While a snapshot is valid only the settings that changed since it are merged, and only from the rule, display,
+// audio and match bytes; the magics, mode, valid flag, stadium, time of day and the bytes after the camera never are.
+TEST_F(OptionsToMatch, AMergeCarriesOnlyAChangedSettingOfTheMergedBytes) {
+    const OptionsRecord snapshot = withByte(defaults(), kValidByte, 1);
+    OptionsRecord destination = snapshot;
+    for (int at = 10; at < static_cast<int>(kOptionsRecordSize); ++at) {
+        destination = withByte(destination, at, 9);
+    }
+    destination.gameMode = GameMode::Training;
+    constexpr struct {
+        const char* name;
+        int byte;
+        bool merged;
+    } kCases[] = {
+        {"the game mode", kModeByte, false},
+        {"the valid flag", kValidByte, false},
+        {"the first rule", 10, true},
+        {"the view size", 23, true},
+        {"the byte after the view size", 24, false},
+        {"the first audio switch", 25, true},
+        {"the last audio level", 32, true},
+        {"the stadium", 33, false},
+        {"the time of day", 34, false},
+        {"the half length", 35, true},
+        {"the language", 36, true},
+        {"the camera", 46, true},
+        {"the byte after the camera", 47, false},
+        {"the last byte", 56, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        OPTIONS_setoverride(snapshot);
+        const uint8_t before = optionsAsBytes(snapshot)[c.byte];
+        const uint8_t changed = before == 4 ? 5 : 4;
+        OptionsRecord source = withByte(snapshot, c.byte, changed);
+        if (c.byte == kModeByte) {
+            source.gameMode = GameMode::Friendly;
+        }
+        OptionsRecord merged = destination;
+        OPTIONS_mergechanged(source, merged);
+        auto expected = optionsAsBytes(destination);
+        if (c.merged) {
+            expected[c.byte] = optionsAsBytes(source)[c.byte];
+        }
+        EXPECT_EQ(optionsAsBytes(merged), expected);
+    }
+
+    OPTIONS_dropsnapshot();
+    OptionsRecord whole = destination;
+    const OptionsRecord source = withByte(withByte(snapshot, 47, 3), 24, 6);
+    OPTIONS_mergechanged(source, whole);
+    EXPECT_EQ(whole, source) << "without a snapshot the whole record is copied";
+}
