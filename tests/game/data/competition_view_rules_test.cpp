@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "game/data/ids.h"
 #include "game/data/tournament/queries.h"
+#include "tests/game/data/football_data_test.h"
 
 namespace {
 
@@ -206,6 +208,14 @@ TEST(ResultsGridRules, OutsideTheSuperLeagueTheGridHasEveryParticipant) {
     EXPECT_EQ(TOURN_teamcount(*cup), 5);
 }
 
+// The super league's grids hold the teams of its database group, half of them to each of its two groups.
+TEST_F(FootballData, TheSuperLeaguesGridsHoldHalfTheTeamsOfItsDatabaseGroup) {
+    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::SuperLeague, {})));
+    const auto groupTeams = static_cast<int>(KDDB_groupteams(kSuperLeagueGroup).size());
+    ASSERT_GT(groupTeams, 2);
+    EXPECT_EQ(TOURN_teamcount(cup()), groupTeams / 2);
+}
+
 TEST(ResultsGridRules, ACellGivesItsGoalsAndWhetherItWasPlayed) {
     auto cup = emptyCup();
     cup->grids[1][2][5] = {.homeGoals = 3, .awayGoals = 1, .played = true};
@@ -274,6 +284,12 @@ TEST(FixtureRules, AFixtureIsNumberedByItsPlaceInDateOrder) {
     }
     TOURN_setfixtureflag(*cup, 1, false);
     EXPECT_FALSE(stage.fixtures[0].user);
+
+    // A replay takes a stored result for each user fixture in turn, so a flag changed after its match would shift
+    // every later one.
+    stage.fixtures[0].played = true;
+    TOURN_setfixtureflag(*cup, 1, true);
+    EXPECT_FALSE(stage.fixtures[0].user) << "a played fixture keeps its flag";
 }
 
 TEST(CompetitionRules, TheRoundOfTheCurrentGroupIsTheOneShown) {

@@ -177,27 +177,28 @@ TEST_F(OptionsToMatch, ARandomWeatherAndRefereeTakeOneDrawEachInThatOrder) {
     constexpr struct {
         const char* name;
         bool randomWeather;
-        bool randomReferee;
+        uint8_t refereeSwitch;  // the random referee's byte
         uint8_t strictness;
         int drawsTaken;
     } kCases[] = {
-        {"neither draws", false, false, 0, 0},
-        {"the strictest referee, set by hand", false, false, 100, 0},
-        {"a random referee", false, true, 0, 1},
-        {"a random weather", true, false, 60, 1},
-        {"both", true, true, 0, 2},
+        {"neither draws", false, 0, 0, 0},
+        {"the strictest referee, set by hand", false, 0, 100, 0},
+        {"a random referee", false, 1, 0, 1},
+        {"a switch set to any value is set, not only to 1", false, 2, 0, 1},  // set means not 0
+        {"a random weather", true, 0, 60, 1},
+        {"both", true, 1, 0, 2},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         matchsettings = earlierMatch();
         OptionsRecord options = withByte(defaults(), kStrictnessByte, c.strictness);
-        options = withByte(options, kRandomRefereeByte, c.randomReferee ? 1 : 0);
+        options = withByte(options, kRandomRefereeByte, c.refereeSwitch);
         options = withByte(options, kWeatherByte, c.randomWeather ? kRandomWeatherOption : 2);
         seedgamerandom(kSeed);
         OPTIONS_applytomatch(options);
         int next = 0;
         const Weather weather = c.randomWeather ? static_cast<Weather>(draws[next++] % 5) : Weather::Rain;
-        const uint32_t strictness = c.randomReferee ? 50 + draws[next++] % 31 : c.strictness;
+        const uint32_t strictness = c.refereeSwitch != 0 ? 50 + draws[next++] % 31 : c.strictness;
         EXPECT_EQ(matchsettings.weather, weather);
         EXPECT_EQ(matchsettings.refereestrictness, strictness);
         EXPECT_EQ(gamerandom(), draws[c.drawsTaken]) << "the next draw is the one after those taken";

@@ -198,6 +198,34 @@ TEST_F(StatisticsList, ASectionCutShortLeavesNoStatistics) {
     }
 }
 
+// A section's first word counts its teams in nine bits; the bits above them are no count. Each team here books nobody,
+// so it is its id and its two empty masks.
+TEST_F(StatisticsList, ASectionCountsItsTeamsInNineBits) {
+    constexpr size_t kEmptyTeamSize = 6;
+    constexpr struct {
+        const char* name;
+        uint16_t countWord;
+        size_t teamsWritten;
+        bool whole;
+        size_t bytesRead;
+    } kCases[] = {
+        {"256 teams need the ninth bit", 0x0100, 256, true, 2 + 256 * kEmptyTeamSize},
+        {"256 teams promised and none written", 0x0100, 0, false, 2},
+        {"the bits above the ninth count nothing", 0xfe01, 1, true, 2 + kEmptyTeamSize},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Bytes section(2 + c.teamsWritten * kEmptyTeamSize);
+        section[0] = static_cast<uint8_t>(c.countWord);
+        section[1] = static_cast<uint8_t>(c.countWord >> 8);
+        ByteReader in(section);
+        EXPECT_EQ(KDDB_skipstats(in), c.whole);
+        if (c.whole) {
+            EXPECT_EQ(in.position(), c.bytesRead);
+        }
+    }
+}
+
 TEST_F(StatisticsList, OnlyRedCardsSurviveTheThinningAndTeamlessRecordsGo) {
     const KddbTeamInfo kingsmere = team(kKingsmere);
     const auto squad = kingsmere.players();
