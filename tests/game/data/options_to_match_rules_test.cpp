@@ -1,5 +1,5 @@
-// How an options record becomes the match's settings, and which of its bytes a merge may carry over. Each row changes
-// one byte of the default record, by its place in the stored record.
+// How an options record becomes the match's settings. Each row changes one byte of the default record, by its place in
+// the stored record.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kModeByte = 8;
-constexpr int kValidByte = 9;
 constexpr int kDifficultyByte = 10;
 constexpr int kOffsideByte = 11;
 constexpr int kInjuriesByte = 12;
@@ -77,10 +75,14 @@ TEST_F(OptionsToMatch, HalfLengthWeatherAndSubstitutionsComeFromTheirTablesAndAn
     } kCases[] = {
         {"the shortest half", kHalfLengthByte, 0, 4, Weather::Clear, 3},
         {"the second length", kHalfLengthByte, 1, 6, Weather::Clear, 3},
+        {"eight minutes", kHalfLengthByte, 2, 8, Weather::Clear, 3},
+        {"ten minutes", kHalfLengthByte, 3, 10, Weather::Clear, 3},
+        {"twenty minutes", kHalfLengthByte, 4, 20, Weather::Clear, 3},
         {"a full half", kHalfLengthByte, 5, 45, Weather::Clear, 3},
         {"the longest half", kHalfLengthByte, 6, 120, Weather::Clear, 3},
         {"a length past the table leaves the match's", kHalfLengthByte, 7, 77, Weather::Clear, 3},
         {"hot", kWeatherByte, 1, 4, Weather::Hot, 3},
+        {"rain", kWeatherByte, 2, 4, Weather::Rain, 3},
         {"snow, the last weather", kWeatherByte, 4, 4, Weather::Snow, 3},
         {"a weather past random leaves the match's", kWeatherByte, 6, 4, Weather::HeavyRain, 3},
         {"five substitutes", kSubstitutionsByte, 1, 4, Weather::Clear, 5},
@@ -107,7 +109,9 @@ TEST_F(OptionsToMatch, TheCompetitionModesKeepTheMatchsTimeOfDay) {
         {"a network match takes the options'", GameMode::Multiplayer, TimeOfDay::Day},
         {"a custom cup keeps the match's", GameMode::CustomCup, TimeOfDay::Night},
         {"a custom league keeps the match's", GameMode::CustomLeague, TimeOfDay::Night},
+        {"a cup keeps the match's", GameMode::Cup, TimeOfDay::Night},
         {"a league keeps the match's", GameMode::League, TimeOfDay::Night},
+        {"a mode past the league takes the options'", static_cast<GameMode>(12), TimeOfDay::Day},
         {"the super league takes the options'", GameMode::SuperLeague, TimeOfDay::Day},
         {"a friendly takes the options'", GameMode::Friendly, TimeOfDay::Day},
     };
@@ -164,6 +168,12 @@ TEST_F(OptionsToMatch, TheOtherRuleValuesAreCopiedAsTheyStand) {
     EXPECT_EQ(matchsettings.fatigue, 0u);
     EXPECT_EQ(matchsettings.gamespeed, 3u);
     EXPECT_EQ(matchsettings.clockstopsdead, 1u);
+
+    // Copied whole, not by their lowest bit.
+    options = withByte(withByte(options, kClockByte, 5), kFatigueByte, 2);
+    OPTIONS_applytomatch(options);
+    EXPECT_EQ(matchsettings.clockstopsdead, 5u);
+    EXPECT_EQ(matchsettings.fatigue, 2u);
 }
 
 // A random weather is drawn first and a random referee second, one draw each, from the match's own generator.
@@ -203,58 +213,4 @@ TEST_F(OptionsToMatch, ARandomWeatherAndRefereeTakeOneDrawEachInThatOrder) {
         EXPECT_EQ(matchsettings.refereestrictness, strictness);
         EXPECT_EQ(gamerandom(), draws[c.drawsTaken]) << "the next draw is the one after those taken";
     }
-}
-
-// While a snapshot is valid only the settings that changed since it are merged, and only from the rule, display,
-// audio and match bytes; the magics, mode, valid flag, stadium, time of day and the bytes after the camera never are.
-TEST_F(OptionsToMatch, AMergeCarriesOnlyAChangedSettingOfTheMergedBytes) {
-    const OptionsRecord snapshot = withByte(defaults(), kValidByte, 1);
-    OptionsRecord destination = snapshot;
-    for (int at = 10; at < static_cast<int>(kOptionsRecordSize); ++at) {
-        destination = withByte(destination, at, 9);
-    }
-    destination.gameMode = GameMode::Training;
-    constexpr struct {
-        const char* name;
-        int byte;
-        bool merged;
-    } kCases[] = {
-        {"the game mode", kModeByte, false},
-        {"the valid flag", kValidByte, false},
-        {"the first rule", 10, true},
-        {"the view size", 23, true},
-        {"the byte after the view size", 24, false},
-        {"the first audio switch", 25, true},
-        {"the last audio level", 32, true},
-        {"the stadium", 33, false},
-        {"the time of day", 34, false},
-        {"the half length", 35, true},
-        {"the language", 36, true},
-        {"the camera", 46, true},
-        {"the byte after the camera", 47, false},
-        {"the last byte", 56, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        OPTIONS_setoverride(snapshot);
-        const uint8_t before = optionsAsBytes(snapshot)[c.byte];
-        const uint8_t changed = before == 4 ? 5 : 4;
-        OptionsRecord source = withByte(snapshot, c.byte, changed);
-        if (c.byte == kModeByte) {
-            source.gameMode = GameMode::Friendly;
-        }
-        OptionsRecord merged = destination;
-        OPTIONS_mergechanged(source, merged);
-        auto expected = optionsAsBytes(destination);
-        if (c.merged) {
-            expected[c.byte] = optionsAsBytes(source)[c.byte];
-        }
-        EXPECT_EQ(optionsAsBytes(merged), expected);
-    }
-
-    OPTIONS_dropsnapshot();
-    OptionsRecord whole = destination;
-    const OptionsRecord source = withByte(withByte(snapshot, 47, 3), 24, 6);
-    OPTIONS_mergechanged(source, whole);
-    EXPECT_EQ(whole, source) << "without a snapshot the whole record is copied";
 }

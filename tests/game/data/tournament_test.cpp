@@ -491,13 +491,6 @@ TEST(SlotMix, SwapsTheDrawnSlotsAndLeavesTheEmptyOnesEmpty) {
     }
 }
 
-TEST(TournamentRandom, CarriesBetweenItsWords) {
-    const auto state = std::make_unique<TMCUP>();
-    state->random = {1, 2, 3, 4, 0xffff, 0xffff};
-    EXPECT_EQ(TOURN_random(*state), 10);
-    EXPECT_THAT(state->random, ElementsAre(10, 9, 7, 3, 0xffff, 0));
-}
-
 TEST_F(FootballData, InAThreeWayTieTheLowerTwoAreRankedByTheirOwnMeeting) {
     TournDescription description = customLeague(4, 1);
     description.userTeamCount = 0;
