@@ -136,6 +136,14 @@ TEST(BracketRules, ATieIsShownAsKnownAndGivesItsLegsFromItsPlace) {
     EXPECT_FALSE(TOURN_tieflag(*cup, 3)) << "the final";
     EXPECT_EQ(TOURN_tiefixture(*cup, 2, 0).home, 103);
     EXPECT_EQ(TOURN_tiefixture(*cup, 2, 1).home, 104);
+
+    // Each place reads the flag of its own tie: with the final known too, the left semi-final and the final are.
+    stage.groups[6].active = true;
+    constexpr bool kKnownAtPlace[] = {false, false, true, true, false, false, false};
+    for (int place = 0; place < 7; ++place) {
+        SCOPED_TRACE(place);
+        EXPECT_EQ(TOURN_tieflag(*cup, place), kKnownAtPlace[place]);
+    }
 }
 
 TEST(BracketRules, EachRoundIsItsRunOfTies) {
