@@ -49,10 +49,14 @@ TEST_F(FootballData, StatisticsAreHeldToTheirFieldsAtEachEdge) {
         {"a red card counts twice",
          {.yellowCards = 2, .redCards = 1},
          {.discipline = 4, .yellowCards = 2, .redCards = 1}},
+        {"a yellow card alone is a point", {.yellowCards = 1}, {.discipline = 1, .yellowCards = 1}},
+        {"a red card alone is two", {.redCards = 1}, {.discipline = 2, .redCards = 1}},
+        {"a discipline given is not kept", {.discipline = 99, .yellowCards = 1}, {.discipline = 1, .yellowCards = 1}},
         {"a ban of six", {.suspension = 6}, {.suspension = 6}},
         {"a ban of seven never ends", {.suspension = 7}, {.blocked = true, .suspension = 7}},
         {"a ban over seven", {.suspension = 8}, {.blocked = true, .suspension = 7}},
         {"a lasting ban", {.blocked = true, .suspension = 2}, {.blocked = true, .suspension = 7}},
+        {"a lasting ban without a ban's length", {.blocked = true}, {.blocked = true, .suspension = 7}},
         {"an injury at the most", {.injury = 3}, {.injury = 3}},
         {"an injury over", {.injury = 4}, {.injury = 3}},
     };
@@ -61,8 +65,9 @@ TEST_F(FootballData, StatisticsAreHeldToTheirFieldsAtEachEdge) {
         KddbPlayerStats stats = c.put;
         ASSERT_TRUE(KDDB_putplayerstats(stats, player));
         EXPECT_EQ(withoutPlayer(KDDB_getplayerstats(player)), c.read);
-        EXPECT_EQ(std::tuple(stats.goals, stats.yellowCards, stats.redCards, stats.injury),
-                  std::tuple(c.read.goals, c.read.yellowCards, c.read.redCards, c.read.injury));
+        EXPECT_EQ(std::tuple(stats.goals, stats.yellowCards, stats.redCards, stats.suspension, stats.injury),
+                  std::tuple(c.read.goals, c.read.yellowCards, c.read.redCards, c.read.suspension, c.read.injury))
+            << "clamped in place";
     }
 }
 

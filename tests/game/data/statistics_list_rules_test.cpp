@@ -1,5 +1,5 @@
-// A player's statistics in the running competition: a suspension of seven reads as blocked for good, a record keeps
-// nothing but what was stored, and the saved section holds each team's booked players by their place in the squad.
+// A player's statistics in the running competition: a record keeps nothing but what was stored, and the saved section
+// holds each team's booked players by their place in the squad.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -19,68 +19,6 @@ protected:
 };
 
 }  // namespace
-
-// What goes in is clamped in the caller's own record, and what comes out says blocked exactly when the suspension is
-// the lasting one.
-TEST_F(StatisticsList, ASuspensionOfSevenIsBlockedForGoodWhicheverWayItIsWritten) {
-    const PlayerId player = team(kKingsmere).players()[2];
-    constexpr struct {
-        const char* name;
-        bool blocked;
-        uint8_t suspension;
-        uint8_t injury;
-        uint8_t storedSuspension;
-        uint8_t storedInjury;
-        bool readBlocked;
-    } kCases[] = {
-        {"a six-match ban runs out", false, 6, 0, 6, 0, false},
-        {"a seven-match ban is for good", false, 7, 0, 7, 0, true},
-        {"a longer ban is held to seven", false, 9, 0, 7, 0, true},
-        {"blocked without a ban is stored as seven", true, 0, 0, 7, 0, true},
-        {"blocked with a short ban is stored as seven", true, 2, 0, 7, 0, true},
-        {"an injury of three matches", false, 0, 3, 0, 3, false},
-        {"an injury beyond three is held to three", false, 0, 4, 0, 3, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        KDDB_clearstats();
-        KddbPlayerStats stats{.team = kKingsmere, .blocked = c.blocked, .suspension = c.suspension, .injury = c.injury};
-        EXPECT_TRUE(KDDB_putplayerstats(stats, player));
-        if (!c.blocked) {
-            EXPECT_EQ(stats.suspension, c.storedSuspension) << "clamped in place";
-            EXPECT_EQ(stats.injury, c.storedInjury) << "clamped in place";
-        }
-        const KddbPlayerStats read = KDDB_getplayerstats(player);
-        EXPECT_EQ(read.player, player);
-        EXPECT_EQ(read.team, kKingsmere);
-        EXPECT_EQ(read.blocked, c.readBlocked);
-        EXPECT_EQ(read.suspension, c.storedSuspension);
-        EXPECT_EQ(read.injury, c.storedInjury);
-        EXPECT_EQ(read.goals, 0);
-        EXPECT_EQ(read.discipline, 0);
-    }
-}
-
-TEST_F(StatisticsList, DisciplineIsAPointAYellowCardAndTwoARedOne) {
-    const PlayerId player = team(kKingsmere).players()[3];
-    constexpr struct {
-        const char* name;
-        uint8_t yellow;
-        uint8_t red;
-        uint8_t discipline;
-    } kCases[] = {
-        {"a yellow card", 1, 0, 1},
-        {"a red card", 0, 1, 2},
-        {"two yellow and a red", 2, 1, 4},
-        {"every card the record can hold", 15, 15, 45},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        KddbPlayerStats stats{.team = kKingsmere, .discipline = 99, .yellowCards = c.yellow, .redCards = c.red};
-        ASSERT_TRUE(KDDB_putplayerstats(stats, player));
-        EXPECT_EQ(KDDB_getplayerstats(player).discipline, c.discipline);
-    }
-}
 
 TEST_F(StatisticsList, AnEmptyRecordIsNeverAddedAndEmptyingOneRemovesIt) {
     const PlayerId player = team(kKingsmere).players()[4];
