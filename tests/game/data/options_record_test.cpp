@@ -85,6 +85,8 @@ TEST_F(FootballData, DefaultOptionsSetTheirBytesAndLeaveTheOthers) {
     for (size_t offset = 0; offset < kOptionsRecordSize; ++offset) EXPECT_EQ(set[offset], expected[offset]) << offset;
 }
 
+// Every weather and each of the 31 levels, at both ends, over many draws; the order and count of the draws for one
+// seed are pinned beside the match's own options.
 TEST_F(FootballData, ARandomWeatherAndRefereeAreDrawnAnewEachTimeWithinTheirRanges) {
     OptionsRecord options = OPTIONS_current();
     options.weather = kRandomWeatherOption;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <vector>
 
 #include "game/data/match_setup.h"
 #include "game/data/options.h"
@@ -42,14 +41,17 @@ OptionsRecord defaults() {
     return options;
 }
 
-// What the match had before the options were applied: nothing that a row expects.
+// What the match had before the options were applied: nothing that a row expects, and every rule switch on, so that a
+// switch at 0 must clear its bit.
+constexpr uint16_t kEverySwitch = kRuleCards | kRuleOffside | kRuleInjuries | kRuleAutoReplay | kRuleCeremonies;
+
 MatchSettings earlierMatch() {
     MatchSettings settings;
     settings.halflength = 77;
     settings.weather = Weather::HeavyRain;
     settings.sublimit = 42;
     settings.timeofday = TimeOfDay::Night;
-    settings.rulebits = kRuleLeadBoost;
+    settings.rulebits = kRuleLeadBoost | kEverySwitch;
     settings.refereestrictness = 99;
     return settings;
 }
@@ -86,7 +88,7 @@ TEST_F(OptionsToMatch, HalfLengthWeatherAndSubstitutionsComeFromTheirTablesAndAn
         {"snow, the last weather", kWeatherByte, 4, 4, Weather::Snow, 3},
         {"a weather past random leaves the match's", kWeatherByte, 6, 4, Weather::HeavyRain, 3},
         {"five substitutes", kSubstitutionsByte, 1, 4, Weather::Clear, 5},
-        {"no limit", kSubstitutionsByte, 2, 4, Weather::Clear, kUnlimitedSubstitutions},
+        {"no limit", kSubstitutionsByte, 2, 4, Weather::Clear, 9999},
         {"a limit past the table leaves the match's", kSubstitutionsByte, 3, 4, Weather::Clear, 42},
     };
     for (const auto& c : kCases) {
@@ -125,7 +127,8 @@ TEST_F(OptionsToMatch, TheCompetitionModesKeepTheMatchsTimeOfDay) {
     }
 }
 
-// A rule switch is its lowest bit alone, and each writes only its own bit of the match's rules.
+// A rule switch is its lowest bit alone, and each writes only its own bit of the match's rules: the match starts with
+// every switch's bit set, so a switch at 0 clears it and the others, all at 0, clear theirs.
 TEST_F(OptionsToMatch, EachRuleSwitchSetsItsOwnBitFromItsLowestBit) {
     constexpr struct {
         const char* name;
@@ -176,27 +179,28 @@ TEST_F(OptionsToMatch, TheOtherRuleValuesAreCopiedAsTheyStand) {
     EXPECT_EQ(matchsettings.fatigue, 2u);
 }
 
-// A random weather is drawn first and a random referee second, one draw each, from the match's own generator.
+// A random weather is drawn first and a random referee second, one draw each, from the match's own generator. Seeded
+// with 4711, the generator's first three draws are 2061, 19213 and 13968, worked through its adders by hand from the
+// seed and its seed text: a weather from the first is 2061 mod 5 = 1 (hot), a referee from it 50 + 2061 mod 31 = 65,
+// and a referee after a weather 50 + 19213 mod 31 = 74.
 TEST_F(OptionsToMatch, ARandomWeatherAndRefereeTakeOneDrawEachInThatOrder) {
     constexpr uint32_t kSeed = 4711;
-    seedgamerandom(kSeed);
-    std::vector<uint16_t> draws;
-    for (int i = 0; i < 3; ++i) {
-        draws.push_back(gamerandom());
-    }
+    constexpr uint16_t kDraws[] = {2061, 19213, 13968};
     constexpr struct {
         const char* name;
         bool randomWeather;
         uint8_t refereeSwitch;  // the random referee's byte
         uint8_t strictness;
+        Weather weather;
+        uint32_t strictnessTaken;
         int drawsTaken;
     } kCases[] = {
-        {"neither draws", false, 0, 0, 0},
-        {"the strictest referee, set by hand", false, 0, 100, 0},
-        {"a random referee", false, 1, 0, 1},
-        {"a switch set to any value is set, not only to 1", false, 2, 0, 1},  // set means not 0
-        {"a random weather", true, 0, 60, 1},
-        {"both", true, 1, 0, 2},
+        {"neither draws", false, 0, 0, Weather::Rain, 0, 0},
+        {"the strictest referee, set by hand", false, 0, 100, Weather::Rain, 100, 0},
+        {"a random referee", false, 1, 0, Weather::Rain, 65, 1},
+        {"a switch set to any value is set, not only to 1", false, 2, 0, Weather::Rain, 65, 1},  // set means not 0
+        {"a random weather", true, 0, 60, Weather::Hot, 60, 1},
+        {"both", true, 1, 0, Weather::Hot, 74, 2},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -206,11 +210,8 @@ TEST_F(OptionsToMatch, ARandomWeatherAndRefereeTakeOneDrawEachInThatOrder) {
         options = withByte(options, kWeatherByte, c.randomWeather ? kRandomWeatherOption : 2);
         seedgamerandom(kSeed);
         OPTIONS_applytomatch(options);
-        int next = 0;
-        const Weather weather = c.randomWeather ? static_cast<Weather>(draws[next++] % 5) : Weather::Rain;
-        const uint32_t strictness = c.refereeSwitch != 0 ? 50 + draws[next++] % 31 : c.strictness;
-        EXPECT_EQ(matchsettings.weather, weather);
-        EXPECT_EQ(matchsettings.refereestrictness, strictness);
-        EXPECT_EQ(gamerandom(), draws[c.drawsTaken]) << "the next draw is the one after those taken";
+        EXPECT_EQ(matchsettings.weather, c.weather);
+        EXPECT_EQ(matchsettings.refereestrictness, c.strictnessTaken);
+        EXPECT_EQ(gamerandom(), kDraws[c.drawsTaken]) << "the next draw is the one after those taken";
     }
 }
