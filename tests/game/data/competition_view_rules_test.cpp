@@ -60,6 +60,7 @@ TEST(BracketRules, EachSizeHasItsRoundsBeforeTheFinalAndItsTies) {
         int ties;
         int finalGroup;
     } kCases[] = {
+        {"no bracket has no ties, and its final is the first group", TournBracket::None, 0, 0, 0},
         {"a single tie is the final", TournBracket::One, 0, 1, 0},
         {"two first-round ties", TournBracket::Two, 1, 3, 2},
         {"four first-round ties", TournBracket::Four, 2, 7, 6},
@@ -108,13 +109,18 @@ TEST(BracketRules, EveryTieHasItsOwnPlaceOnTheBracket) {
             // A tie's count of fixtures is its group's, found through its place.
             EXPECT_EQ(TOURN_tiefixturecount(*cup, static_cast<int>(place)), c.tieAtPlace[place] + 1);
         }
+        const int ties = static_cast<int>(c.placeOfTie.size());
+        for (int tie : {ties, ties + 1}) {
+            SCOPED_TRACE(tie);
+            EXPECT_EQ(TOURN_bracketvalue(*cup, tie), 0) << "a tie past the bracket has no place";
+        }
     }
 }
 
 TEST(BracketRules, WithoutABracketEveryPlaceIsTheFirstTie) {
     auto cup = bracketCup(TournBracket::None, 0);
     cup->competition.stage.format = TournFormat::Groups;
-    for (int place : {0, 3, 6}) {
+    for (int place : {0, 1, 3, 6}) {
         SCOPED_TRACE(place);
         EXPECT_EQ(TOURN_bracketgroup(*cup, place), 0);
         EXPECT_EQ(TOURN_bracketvalue(*cup, place), 0);
@@ -194,6 +200,8 @@ TEST(ResultsGridRules, ShowAsManyLegsAsTheFirstGroupsMeetingsAllow) {
         {"home and away show one", TournKind::AlbriaLeague, 2, 1},
         {"three meetings halve to one", TournKind::CustomLeague, 3, 1},
         {"twice home and away show two", TournKind::CustomLeague, 4, 2},
+        {"a national league halves three meetings to one", TournKind::AlbriaLeague, 3, 1},
+        {"a national league shows two for four meetings", TournKind::AlbriaLeague, 4, 2},
         {"the super league shows two for one meeting", TournKind::SuperLeague, 1, 2},
         {"the super league shows two for four meetings", TournKind::SuperLeague, 4, 2},
     };
@@ -216,12 +224,12 @@ TEST(ResultsGridRules, OutsideTheSuperLeagueTheGridHasEveryParticipant) {
     EXPECT_EQ(TOURN_teamcount(*cup), 5);
 }
 
-// The super league's grids hold the teams of its database group, half of them to each of its two groups.
+// The super league's grids hold the teams of its database group, half of them to each of its two groups: the shipped
+// group has twenty clubs, so each grid has ten.
 TEST_F(FootballData, TheSuperLeaguesGridsHoldHalfTheTeamsOfItsDatabaseGroup) {
     ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::SuperLeague, {})));
-    const auto groupTeams = static_cast<int>(KDDB_groupteams(kSuperLeagueGroup).size());
-    ASSERT_GT(groupTeams, 2);
-    EXPECT_EQ(TOURN_teamcount(cup()), groupTeams / 2);
+    ASSERT_EQ(KDDB_groupteams(kSuperLeagueGroup).size(), 20u);
+    EXPECT_EQ(TOURN_teamcount(cup()), 10);
 }
 
 TEST(ResultsGridRules, ACellGivesItsGoalsAndWhetherItWasPlayed) {
