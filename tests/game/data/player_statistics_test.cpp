@@ -104,6 +104,8 @@ TEST_F(FootballData, AFullStatisticsListRefusesANewPlayerAndAZeroCapacityTakesTh
     EXPECT_EQ(KDDB_statslist().capacity, 4500) << "a capacity of 0 means the usual 4500";
 }
 
+// Beyond the statistics list's own cases: the rankings of four players, a teamless one among them, a kind that is no
+// statistic leaving the order as it was, a record moved to a new team, and a work list kept to its players' records.
 TEST_F(FootballData, StatisticsFollowTheirPlayerAndAreThinnedAndRankedByTheirRules) {
     const KddbTeamInfo club = team(kKingsmere);
     const std::span<const PlayerId> squad = club.players();

@@ -104,11 +104,11 @@ TEST(RecordIdRules, EachKindOfRecordIsFoundByItsOwnIdBitsAlone) {
 }
 
 TEST(RecordListRules, AFullListStillGivesARecordItHasButTakesNoNewOne) {
-    KddbList list = idList({4, 8}, 2);
+    KddbList list = idList({10, 20}, 2);
     EXPECT_EQ(KDDB_listspace(list), 0);
-    EXPECT_EQ(KDDB_listgetoradd(list, 8), 1);
-    EXPECT_EQ(KDDB_listgetoradd(list, 6), std::nullopt);
-    EXPECT_EQ(KDDB_listids(list), (std::vector<uint16_t>{4, 8}));
+    EXPECT_EQ(KDDB_listgetoradd(list, 20), 1);
+    EXPECT_EQ(KDDB_listgetoradd(list, 30), std::nullopt);
+    EXPECT_EQ(KDDB_listids(list), (std::vector<uint16_t>{10, 20}));
 
     KddbList roomy = idList({4, 8}, 3);
     EXPECT_EQ(KDDB_listspace(roomy), 1);
