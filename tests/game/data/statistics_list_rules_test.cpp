@@ -29,12 +29,26 @@ TEST_F(StatisticsList, AnEmptyRecordIsNeverAddedAndEmptyingOneRemovesIt) {
     const KddbPlayerStats absent = KDDB_getplayerstats(player);
     EXPECT_EQ(absent, (KddbPlayerStats{.player = player, .team = 0}));
 
-    KddbPlayerStats booked{.team = kKingsmere, .yellowCards = 1};
-    ASSERT_TRUE(KDDB_putplayerstats(booked, player));
-    booked.yellowCards = 0;
-    // A team alone is no reason to keep the record.
-    EXPECT_TRUE(KDDB_putplayerstats(booked, player));
-    EXPECT_FALSE(KDDB_hasplayerstats(player));
+    // Any one deed keeps a record; a team alone is no reason to keep it.
+    const struct {
+        const char* name;
+        KddbPlayerStats stats;
+    } kDeeds[] = {
+        {"a goal", {.goals = 1}},     {"a yellow card", {.yellowCards = 1}}, {"a red card", {.redCards = 1}},
+        {"a ban", {.suspension = 1}}, {"a lasting ban", {.blocked = true}},  {"an injury", {.injury = 1}},
+    };
+    for (const auto& deed : kDeeds) {
+        SCOPED_TRACE(deed.name);
+        KddbPlayerStats stats = deed.stats;
+        stats.team = kKingsmere;
+        EXPECT_TRUE(KDDB_putplayerstats(stats, player));
+        EXPECT_TRUE(KDDB_hasplayerstats(player));
+        KddbPlayerStats emptied{.team = kKingsmere};
+        EXPECT_TRUE(KDDB_putplayerstats(emptied, player)) << "emptied, so deleted";
+        EXPECT_FALSE(KDDB_hasplayerstats(player));
+        EXPECT_FALSE(KDDB_putplayerstats(emptied, player)) << "nothing left to delete";
+        EXPECT_EQ(KDDB_statscount(), 0);
+    }
     EXPECT_FALSE(KDDB_movestats(player, kHarrowgate)) << "no record to move";
     EXPECT_FALSE(KDDB_hasplayerstats(player)) << "moving creates none";
 }
@@ -76,48 +90,59 @@ TEST_F(StatisticsList, TheSizeSetAsideForASectionIsNeverLessThanItsLength) {
 TEST_F(StatisticsList, ASectionHoldsEachTeamsBookedPlayersByTheirSquadPlace) {
     const KddbTeamInfo kingsmere = team(kKingsmere);
     const auto squad = kingsmere.players();
-    ASSERT_GE(squad.size(), 17u);
-    listTeams({kKingsmere});
-    KddbPlayerStats first{
-        .team = kKingsmere, .goals = 300, .yellowCards = 5, .redCards = 1, .suspension = 2, .injury = 3};
-    ASSERT_TRUE(KDDB_putplayerstats(first, squad[15]));
-    KddbPlayerStats second{.team = kKingsmere, .goals = 7};
-    ASSERT_TRUE(KDDB_putplayerstats(second, squad[16]));
-
-    const Bytes section = KDDB_savestats();
-    const std::vector<uint8_t> expected = {
-        1,
-        0,  // one team
-        static_cast<uint8_t>(kKingsmere & 0xff),
-        static_cast<uint8_t>(kKingsmere >> 8),
-        0x00,
-        0x80,  // squad place 15
-        0x01,
-        0x00,  // squad place 16
-        44,
-        1 | 2 << 3 | 3 << 6,
-        5 | 1 << 4,
-        7,
-        0,
-        0,
-        0,
-        0,  // to a multiple of four
+    ASSERT_GE(squad.size(), 18u);
+    const uint8_t teamLow = static_cast<uint8_t>(kKingsmere & 0xff);
+    const uint8_t teamHigh = static_cast<uint8_t>(kKingsmere >> 8);
+    const struct {
+        const char* name;
+        size_t firstPlace;
+        KddbPlayerStats first;
+        size_t secondPlace;
+        uint16_t secondGoals;
+        std::vector<uint8_t> bytes;
+    } kCases[] = {
+        {"the last place of the first mask and the first of the second",
+         15,
+         {.team = kKingsmere, .goals = 300, .yellowCards = 5, .redCards = 1, .suspension = 2, .injury = 3},
+         16,
+         7,
+         {1, 0,                                                  // one team
+          teamLow, teamHigh, 0x00, 0x80,                         // squad place 15
+          0x01, 0x00,                                            // squad place 16
+          44, 1 | 2 << 3 | 3 << 6, 5 | 1 << 4, 7, 0, 0, 0, 0}},  // to a multiple of four
+        {"the first place of the first mask and the second of the second",
+         0,
+         {.team = kKingsmere, .goals = 1500, .yellowCards = 12, .redCards = 9, .suspension = 6, .injury = 3},
+         17,
+         1,
+         {1, 0, teamLow, teamHigh, 0x01, 0x00, 0x02, 0x00, 0xdc, 0x05 | 6 << 3 | 3 << 6, 12 | 9 << 4, 1, 0, 0, 0, 0}},
     };
-    EXPECT_EQ(std::vector<uint8_t>(section.begin(), section.end()), expected);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        KDDB_clearstats();
+        listTeams({kKingsmere});
+        KddbPlayerStats first = c.first;
+        ASSERT_TRUE(KDDB_putplayerstats(first, squad[c.firstPlace]));
+        KddbPlayerStats second{.team = kKingsmere, .goals = c.secondGoals};
+        ASSERT_TRUE(KDDB_putplayerstats(second, squad[c.secondPlace]));
 
-    // Read back for the teams listed now, whatever team the section names.
-    KDDB_clearstats();
-    ByteReader in(section);
-    ASSERT_TRUE(KDDB_loadstats(in));
-    EXPECT_EQ(KDDB_statscount(), 2);
-    const KddbPlayerStats back = KDDB_getplayerstats(squad[15]);
-    EXPECT_EQ(back.goals, 300);
-    EXPECT_EQ(back.yellowCards, 5);
-    EXPECT_EQ(back.redCards, 1);
-    EXPECT_EQ(back.suspension, 2);
-    EXPECT_EQ(back.injury, 3);
-    EXPECT_EQ(back.team, kKingsmere);
-    EXPECT_EQ(KDDB_getplayerstats(squad[16]).goals, 7);
+        const Bytes section = KDDB_savestats();
+        EXPECT_EQ(std::vector<uint8_t>(section.begin(), section.end()), c.bytes);
+
+        // Read back for the teams listed now.
+        KDDB_clearstats();
+        ByteReader in(section);
+        ASSERT_TRUE(KDDB_loadstats(in));
+        EXPECT_EQ(KDDB_statscount(), 2);
+        const KddbPlayerStats back = KDDB_getplayerstats(squad[c.firstPlace]);
+        EXPECT_EQ(back.goals, c.first.goals);
+        EXPECT_EQ(back.yellowCards, c.first.yellowCards);
+        EXPECT_EQ(back.redCards, c.first.redCards);
+        EXPECT_EQ(back.suspension, c.first.suspension);
+        EXPECT_EQ(back.injury, c.first.injury);
+        EXPECT_EQ(back.team, kKingsmere);
+        EXPECT_EQ(KDDB_getplayerstats(squad[c.secondPlace]).goals, c.secondGoals);
+    }
 }
 
 TEST_F(StatisticsList, ASectionCutShortLeavesNoStatistics) {
