@@ -180,9 +180,10 @@ TEST_F(OptionsToMatch, TheOtherRuleValuesAreCopiedAsTheyStand) {
 }
 
 // A random weather is drawn first and a random referee second, one draw each, from the match's own generator. Seeded
-// with 4711, the generator's first three draws are 2061, 19213 and 13968, worked through its adders by hand from the
-// seed and its seed text: a weather from the first is 2061 mod 5 = 1 (hot), a referee from it 50 + 2061 mod 31 = 65,
-// and a referee after a weather 50 + 19213 mod 31 = 74.
+// with 4711, the generator's first three draws are 2061, 19213 and 13968, found by a short script that takes the
+// generator's seeding and draw steps as the rules give them, from the seed and its seed text: a weather from the first
+// is 2061 mod 5 = 1 (hot), a referee from it 50 + 2061 mod 31 = 65, and a referee after a weather 50 + 19213 mod 31
+// = 74.
 TEST_F(OptionsToMatch, ARandomWeatherAndRefereeTakeOneDrawEachInThatOrder) {
     constexpr uint32_t kSeed = 4711;
     constexpr uint16_t kDraws[] = {2061, 19213, 13968};

@@ -214,7 +214,8 @@ TEST(ListSort, EqualKeysEndInTheOrderThatEveryMachineGives) {
 
 // Each kind reads its own field of its own table, negated where the order is most first; a kind that does not
 // belong to the table gives 0. Its statistics rows read the game's own list, filled through the database beside the
-// players' and teams'; the engine's sort-key table gives a statistics list of its own.
+// players' and teams'; the engine's sort-key table gives a statistics list of its own. Beyond the game list's own
+// keys case, the statistics rows here add a player's id and a kind that is no statistic (Money gives 0).
 TEST_F(FootballData, EachSortKindTakesItsKeyFromItsOwnField) {
     const KddbTeamInfo kingsmere = team(kKingsmere);
     const PlayerId player = kingsmere.squad[3];
