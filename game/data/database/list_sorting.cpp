@@ -95,10 +95,10 @@ int32_t teamKey(TeamId id, KddbSortKind kind) {
     }
 }
 
-int32_t statisticsKey(PlayerId id, KddbSortKind kind) {
+int32_t statisticsKey(const KddbList& source, PlayerId id, KddbSortKind kind) {
     switch (kind) {
-        case KddbSortKind::Goals: return -KDDB_getplayerstats(id).goals;
-        case KddbSortKind::Discipline: return -KDDB_getplayerstats(id).discipline;
+        case KddbSortKind::Goals: return -KDDB_getplayerstats(source, id).goals;
+        case KddbSortKind::Discipline: return -KDDB_getplayerstats(source, id).discipline;
         case KddbSortKind::ByPlayerId: return id;
         default: return 0;
     }
@@ -137,7 +137,7 @@ int32_t KDDB_sortkey(const KddbList& source, uint16_t id, KddbSortKind kind) {
     switch (source.type) {
         case KddbListType::Players: return playerKey(id, kind);
         case KddbListType::Teams: return teamKey(id, kind);
-        case KddbListType::Statistics: return statisticsKey(id, kind);
+        case KddbListType::Statistics: return statisticsKey(source, id, kind);
         default: return 0;
     }
 }

@@ -106,9 +106,13 @@ bool KDDB_hasplayerstats(PlayerId player) {
 }
 
 KddbPlayerStats KDDB_getplayerstats(PlayerId player) {
+    return KDDB_getplayerstats(statistics, player);
+}
+
+KddbPlayerStats KDDB_getplayerstats(const KddbList& list, PlayerId player) {
     KddbPlayerStats stats{.player = player};
-    if (const std::optional<int> index = KDDB_listfind(statistics, player)) {
-        mapStoredStats(FieldReader{statistics.record(*index)}, stats);
+    if (const std::optional<int> index = KDDB_listfind(list, player)) {
+        mapStoredStats(FieldReader{list.record(*index)}, stats);
         stats.discipline = static_cast<uint8_t>(stats.yellowCards + 2 * stats.redCards);
         stats.blocked = stats.suspension == kBlockedSuspension;
     }

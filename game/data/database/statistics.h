@@ -20,6 +20,8 @@ KddbList& KDDB_statslist();
 bool KDDB_hasplayerstats(PlayerId player);
 // Zero but for the player's id when he has no record.
 KddbPlayerStats KDDB_getplayerstats(PlayerId player);
+// The same from any list of statistics records, such as a sort's source list.
+KddbPlayerStats KDDB_getplayerstats(const KddbList& list, PlayerId player);
 // Clamps `stats` and stores it; statistics that are all zero delete the record. False when nothing changed, because
 // there was nothing to delete or no room to add.
 bool KDDB_putplayerstats(KddbPlayerStats& stats, PlayerId player);

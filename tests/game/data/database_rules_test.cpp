@@ -189,13 +189,9 @@ TEST(SortedListRules, InsertingKeepsTheOrderAndRefusesWhatItMust) {
         if (c.at && list.count > static_cast<int>(c.before.size())) list.record(*c.at)[0] = static_cast<uint8_t>(c.id);
         EXPECT_EQ(KDDB_listids(list), c.after);
     }
-    // A full list still finds what it holds.
-    KddbList full = playersWith({10, 20}, 2);
-    EXPECT_EQ(KDDB_listgetoradd(full, 20), 1);
-    EXPECT_FALSE(KDDB_listgetoradd(full, 30));
-    EXPECT_EQ(full.count, 2);
 }
 
+// A record taken from the middle by its id, through the deletion that reports it: the engine's table removes the first.
 TEST(SortedListRules, DeletingClosesTheGapAndReportsWhatWasThere) {
     KddbList list = playersWith({10, 20, 30});
     EXPECT_TRUE(KDDB_listdelete(list, 20));
@@ -215,6 +211,8 @@ TEST(SortedListRules, AnImageTableIsNeverChanged) {
     EXPECT_EQ(KDDB_listids(table), (std::vector<uint16_t>{10, 20}));
 }
 
+// The plain round trip on one list and its copy, the copy untouched since the commit; the engine's tables walk longer
+// chains of copies and change a copy between commit and revert.
 TEST(SortedListRules, RevertGoesBackToTheLastCommitAndClearEmptiesBoth) {
     KddbList saved = makeKddbList(KddbListType::CustomPlayers, 8);
     KddbList list = playersWith({10, 20});

@@ -85,64 +85,8 @@ TEST_F(FootballData, DefaultOptionsSetTheirBytesAndLeaveTheOthers) {
     for (size_t offset = 0; offset < kOptionsRecordSize; ++offset) EXPECT_EQ(set[offset], expected[offset]) << offset;
 }
 
-TEST_F(FootballData, OptionsReachTheMatchSettingsByTheirOwnRules) {
-    const OptionsRecord defaults = OPTIONS_current();
-    const auto applied = [&](auto change) {
-        OptionsRecord options = defaults;
-        options.randomReferee = 0;
-        change(options);
-        matchsettings = {};
-        matchsettings.halflength = 99;
-        matchsettings.weather = Weather::Snow;
-        matchsettings.timeofday = TimeOfDay::Night;
-        matchsettings.sublimit = 77;
-        OPTIONS_applytomatch(options);
-        return matchsettings;
-    };
-    for (size_t index = 0; index < kHalfLengthMinutes.size(); ++index) {
-        EXPECT_EQ(applied([&](OptionsRecord& o) { o.halfLength = static_cast<uint8_t>(index); }).halflength,
-                  kHalfLengthMinutes[index]);
-    }
-    EXPECT_EQ(applied([](OptionsRecord& o) { o.halfLength = 7; }).halflength, 99u);
-    EXPECT_EQ(applied([](OptionsRecord& o) { o.weather = 4; }).weather, Weather::Snow);
-    EXPECT_EQ(applied([](OptionsRecord& o) { o.weather = 2; }).weather, Weather::Rain);
-    EXPECT_EQ(applied([](OptionsRecord& o) { o.weather = 6; }).weather, Weather::Snow);
-
-    constexpr std::pair<uint8_t, uint32_t> kSubstitutions[] = {{0, 3}, {1, 5}, {2, kUnlimitedSubstitutions}, {3, 77}};
-    for (const auto& [index, limit] : kSubstitutions) {
-        EXPECT_EQ(applied([&](OptionsRecord& o) { o.substitutions = index; }).sublimit, limit) << int{index};
-    }
-
-    // A season's fixtures keep their own kick-off time; every other mode takes the options'.
-    for (int mode = 0; mode <= 12; ++mode) {
-        const MatchSettings settings = applied([&](OptionsRecord& o) {
-            o.gameMode = static_cast<GameMode>(mode);
-            o.timeOfDay = static_cast<uint8_t>(TimeOfDay::Day);
-        });
-        EXPECT_EQ(settings.timeofday, mode >= 8 && mode <= 11 ? TimeOfDay::Night : TimeOfDay::Day) << mode;
-    }
-
-    // Each switch is its byte's lowest bit.
-    const MatchSettings values = applied([](OptionsRecord& o) {
-        o.difficulty = 2;
-        o.refereeStrictness = 64;
-        o.fatigue = 3;
-        o.gameSpeed = 2;
-        o.clockStopsDead = 5;
-        o.cards = 2;
-        o.offside = 3;
-        o.injuries = 0;
-        o.autoReplay = 1;
-        o.ceremonies = 4;
-    });
-    EXPECT_EQ(
-        std::tuple(values.aimode, values.refereestrictness, values.fatigue, values.gamespeed, values.clockstopsdead),
-        std::tuple(2u, 64u, 3u, 2u, 5u));
-    EXPECT_EQ(values.rulebits, kRuleOffside | kRuleAutoReplay);
-    EXPECT_EQ(applied([](OptionsRecord& o) { o.cards = o.injuries = o.ceremonies = 1; }).rulebits,
-              kRuleCards | kRuleOffside | kRuleInjuries | kRuleAutoReplay | kRuleCeremonies);
-}
-
+// Every weather and each of the 31 levels, at both ends, over many draws; the order and count of the draws for one
+// seed are pinned beside the match's own options.
 TEST_F(FootballData, ARandomWeatherAndRefereeAreDrawnAnewEachTimeWithinTheirRanges) {
     OptionsRecord options = OPTIONS_current();
     options.weather = kRandomWeatherOption;

@@ -68,7 +68,8 @@ TEST(RecordListInsert, ANewRecordIsZeroAndTheOthersMoveWhole) {
     EXPECT_FALSE(KDDB_listdelete(list, 20));
 }
 
-// Shipped tables are never changed, and a full list adds nothing but still finds what it holds.
+// Shipped tables are never changed, and a full list adds nothing but still finds what it holds. Beyond the engine's
+// full-list case: every change refused by a shipped table, and an insert into a full list of an id it holds.
 TEST(RecordListInsert, AnImageTableOrAFullListIsLeftAsItWas) {
     const Bytes records = KDDB_listsave(listOf(KddbListType::CustomPlayers, 2, {5, 9}));
     KddbList image = makeImageBackedList(KddbListType::CustomPlayers, records);
@@ -125,7 +126,8 @@ TEST(RecordListInsert, APlayersTransferWordsAreKeptApartByTheirSource) {
 }
 
 // Clearing a list clears its saved copy and the copy's copy, up to a shipped table; commit and revert copy the
-// records in use, each way.
+// records in use, each way. Beyond the engine's tables: a commit goes one copy deep, the whole records cross (not only
+// the ids), and a list without a saved copy reverts to itself.
 TEST(RecordListCommit, ClearsCommitsAndRevertsThroughTheSavedCopies) {
     KddbList shipped =
         makeImageBackedList(KddbListType::CustomTeams, KDDB_listsave(listOf(KddbListType::CustomTeams, 1, {3})));
@@ -211,7 +213,9 @@ TEST(ListSort, EqualKeysEndInTheOrderThatEveryMachineGives) {
 }
 
 // Each kind reads its own field of its own table, negated where the order is most first; a kind that does not
-// belong to the table gives 0.
+// belong to the table gives 0. Its statistics rows read the game's own list, filled through the database beside the
+// players' and teams'; the engine's sort-key table gives a statistics list of its own. Beyond the game list's own
+// keys case, the statistics rows here add a player's id and a kind that is no statistic (Money gives 0).
 TEST_F(FootballData, EachSortKindTakesItsKeyFromItsOwnField) {
     const KddbTeamInfo kingsmere = team(kKingsmere);
     const PlayerId player = kingsmere.squad[3];

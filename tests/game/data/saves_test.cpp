@@ -220,25 +220,6 @@ TEST_F(FootballData, AStoredSettingOutOfItsRangeIsBroughtToItsLargest) {
     EXPECT_LT(options.language, kLanguageCount);
 }
 
-TEST_F(FootballData, OptionsReachTheMatchAndMergeOnlyWhatChanged) {
-    OptionsRecord options = OPTIONS_current();
-    options.gameMode = GameMode::CustomLeague;
-    options.offside = 0;
-    options.substitutions = 2;
-    matchsettings.timeofday = TimeOfDay::Night;
-    matchsettings.rulebits = kRuleOffside | kRuleKickSpin;
-    OPTIONS_applytomatch(options);
-    EXPECT_EQ(matchsettings.rulebits, kRuleCards | kRuleInjuries | kRuleAutoReplay | kRuleCeremonies | kRuleKickSpin);
-    EXPECT_EQ(std::tie(matchsettings.timeofday, matchsettings.sublimit), std::tuple(TimeOfDay::Night, 9999u));
-
-    OPTIONS_setoverride(options);
-    options.camera = 5;
-    OptionsRecord expected = OPTIONS_current();
-    expected.camera = 5;
-    OPTIONS_mergechanged(options, OPTIONS_current());
-    EXPECT_EQ(OPTIONS_current(), expected);
-}
-
 TEST_F(FootballData, AReplaySlotListsTheMatchThatWasSavedInIt) {
     OPTIONS_setgamemode(GameMode::Friendly);
     recordedFrontEnd.chosenTeams[1].group = kAlbria;

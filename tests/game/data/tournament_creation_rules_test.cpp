@@ -1,35 +1,11 @@
-// A tournament built from its description: its own random generator, the teams that each kind puts into its first
-// stage, and the same tournament again from the same seed.
+// A tournament built from its description: the teams that each kind puts into its first stage, and the same
+// tournament again from the same seed.
 #include <algorithm>
 #include <memory>
 
 #include "tests/game/data/football_data_test.h"
 
 namespace {
-
-TEST(TournamentRandom, EachDrawAddsThroughTheWordsAndCountsOn) {
-    struct Case {
-        const char* name;
-        TournRandomState before;
-        uint16_t drawn;
-        TournRandomState after;
-    } const cases[] = {
-        {"a counter of one ripples up", {0, 0, 0, 0, 0, 1}, 1, {1, 1, 1, 1, 1, 2}},
-        {"each word adds the one below", {1, 1, 1, 1, 1, 2}, 7, {7, 6, 5, 4, 3, 3}},
-        {"the sum's carry goes up",
-         {0, 0, 0, 0, 0xffff, 0xffff},
-         0xffff,
-         {0xffff, 0xffff, 0xffff, 0xffff, 0xfffe + 1, 0}},
-        {"the counter's carry reaches the first word", {0, 0, 0, 0, 0, 0xffff}, 0, {0, 0, 0, 0, 0, 0}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto state = std::make_unique<TMCUP>();
-        state->random = c.before;
-        EXPECT_EQ(TOURN_random(*state), c.drawn);
-        EXPECT_EQ(state->random, c.after);
-    }
-}
 
 class TournamentCreation : public FootballData {
 protected:

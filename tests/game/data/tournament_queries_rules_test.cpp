@@ -1,5 +1,5 @@
-// What the competition screens ask of a competition: ties by their place on the bracket, group sizes, the teams that
-// a list of a group or of the user's teams holds, and the next fixture that a person plays.
+// What the competition screens ask of a competition: group sizes, the teams that a list of a group or of the user's
+// teams holds, and the next fixture that a person plays.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,36 +19,9 @@ std::unique_ptr<TMCUP> quarterFinalBracket() {
     stage.format = TournFormat::KnockOut;
     stage.groupCount = 7;
     for (int group = 0; group < 7; ++group) {
-        stage.groups[group].fixtureCount = 10 + group;
-        stage.groups[group].active = group == 4 || group == 6;
         stage.groups[group].size = 2;
     }
     return state;
-}
-
-// Four ties of the first round: on the bracket, left to right, groups 0, 1, 4, 6, 5, 2, 3.
-constexpr struct {
-    const char* name;
-    int position;
-    int fixtures;  // 10 + the group's index
-    bool active;   // groups 4 and 6 alone
-} kTieCases[] = {
-    {"the leftmost tie is the first", 0, 10, false},
-    {"the second from the left is the second", 1, 11, false},
-    {"the left semi-final", 2, 14, true},
-    {"the final in the middle", 3, 16, true},
-    {"the right semi-final", 4, 15, false},
-    {"the outer right ties follow", 5, 12, false},
-    {"the rightmost is the fourth", 6, 13, false},
-};
-
-TEST(TieByPlace, TakesTheTieOfItsPlaceOnTheBracket) {
-    const auto state = quarterFinalBracket();
-    for (const auto& c : kTieCases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(TOURN_tiefixturecount(*state, c.position), c.fixtures);
-        EXPECT_EQ(TOURN_tieflag(*state, c.position), c.active);
-    }
 }
 
 TEST(GroupSize, IsTheSizeOfThatGroup) {

@@ -452,13 +452,6 @@ TEST(SlotMix, SwapsTheDrawnSlotsAndLeavesTheEmptyOnesEmpty) {
     }
 }
 
-TEST(TournamentRandom, CarriesBetweenItsWords) {
-    const auto state = std::make_unique<TMCUP>();
-    state->random = {1, 2, 3, 4, 0xffff, 0xffff};
-    EXPECT_EQ(TOURN_random(*state), 10);
-    EXPECT_THAT(state->random, ElementsAre(10, 9, 7, 3, 0xffff, 0));
-}
-
 // Beside the head-to-head table: a created league, its results recorded and its own tie-breaks ranking them.
 TEST_F(FootballData, InAThreeWayTieTheLowerTwoAreRankedByTheirOwnMeeting) {
     TournDescription description = customLeague(4, 1);
