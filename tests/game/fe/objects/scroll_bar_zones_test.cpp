@@ -249,6 +249,31 @@ TEST_F(ScrollBarZones, ScrollsOnlyWhileTheViewIsShorterThanItsContent) {
     }
 }
 
+// A press and release act on the zone last found under the pointer, unless the bar has lost the focus since, or
+// cannot be used.
+TEST_F(ScrollBarZones, ForgetsItsZoneWhenItLosesTheFocus) {
+    const struct {
+        const char* name;
+        FeMsg before;
+        size_t orders;
+    } cases[] = {
+        {"the zone found under the pointer", FeMsg::Redraw, 1},
+        {"the focus lost in between", FeMsg::FocusLost, 0},
+        {"a disabled bar", FeMsg::Disable, 0},
+        {"a hidden bar", FeMsg::Hide, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FEObject* bar = openBar(verticalBar(), {100, 10, 45});
+        moveTo(kBarX + 8, kBarY + 197);  // over the down arrow
+        targets.orders.clear();
+        FEOBJ_send(bar, c.before);
+        FEOBJ_send(bar, FeMsg::Press, {}, 0);
+        FEOBJ_send(bar, FeMsg::Release, {}, 0);
+        EXPECT_EQ(targets.orders.size(), c.orders);
+    }
+}
+
 // A dragged thumb moves with the pointer and tells every target the scroll that its place stands for, stopping at
 // the track's start with the refusal sound once; while it is held the targets' own scroll does not move it.
 TEST_F(ScrollBarZones, DragsTheThumbUpToTheTracksStart) {

@@ -125,7 +125,8 @@ TEST_F(TacticsDisplay, ShowsEachStrategyAsItsNumberAndPicture) {
     }
 }
 
-// Leaving without a change goes straight back to the menu by either icon; cancelling a change asks first and stays.
+// Leaving without a change goes straight back to the menu by either icon; cancelling a change asks first and stays,
+// and accepting one keeps it and leaves.
 TEST_F(TacticsDisplay, LeavesAtOnceUnlessAChangeWouldBeLost) {
     const struct {
         const char* name;
@@ -136,6 +137,7 @@ TEST_F(TacticsDisplay, LeavesAtOnceUnlessAChangeWouldBeLost) {
         {"cancel with nothing changed", false, 70, true},
         {"accept with nothing changed", false, 130, true},
         {"cancel after a change", true, 70, false},
+        {"accept after a change", true, 130, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,8 +149,11 @@ TEST_F(TacticsDisplay, LeavesAtOnceUnlessAChangeWouldBeLost) {
             clickOn(*this, before < kMaxStrategy ? 30 : 90, 145);
             ASSERT_NE(TMSCR_state().strategy[formation], before);
         }
+        TMSCR_state().changed = false;
         clickOn(*this, c.iconX, 445);
         frames(2);
+        // An accepted change is written and marks the team as changed.
+        EXPECT_EQ(TMSCR_state().changed, c.change && c.leaves);
         EXPECT_EQ(FE_currentscreenname() == "tmmenu", c.leaves);
         EXPECT_EQ(FE_hasoverlay(), !c.leaves) << "a question is asked only for a change";
         if (!c.leaves) {
