@@ -201,6 +201,25 @@ TEST_F(MatchSoFar, ReadsNoTimeInAnyThirdAsAllInTheMiddle) {
     EXPECT_EQ(shown(screen, "PER3"), "0%");
 }
 
+// The half-time and full-time screens hide the pointer while they show, the match so far does not; none of the three
+// offers the button to itself.
+TEST_F(MatchSoFar, PeriodScreensHideThePointerAndTheirOwnButton) {
+    const struct {
+        const char* name;
+        bool pointerHidden;
+    } cases[] = {{"pmhalf", true}, {"pmfull", true}, {"pmmatch", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FEScreen& screen = go(c.name);
+        ASSERT_NE(FE_cursorobject(), nullptr);
+        EXPECT_EQ(FeWidget(FE_cursorobject()).shown(), !c.pointerHidden);
+        EXPECT_FALSE(FeWidget(screen, "BUT4").shown());
+        EXPECT_TRUE(FeWidget(screen, "BUT3").shown());
+        go("pmpausg");
+        EXPECT_TRUE(FeWidget(FE_cursorobject()).shown()) << "leaving did not show the pointer again";
+    }
+}
+
 // Penalties and golden goal both go on through the half-time screen, penalties first telling the match; a plain end
 // makes the match drawn and over and goes on through full time.
 TEST_F(MatchSoFar, TheTieScreenLeadsOnByTheWayChosen) {
