@@ -37,9 +37,14 @@ protected:
         frames(2);
     }
 
+    // As the user comes: by the team menu's tactics icon, which loads the chosen team's formations.
     FEScreen& go(const char* name) {
-        FE_gotoscreen(name);
+        FE_sendscreen(FE_currentscreen(), FeMsg::Activated, FEOBJ_find(*FE_currentscreen(), FeName("IGMS")), 0);
         frames(2);
+        if (FE_currentscreenname() != name) {
+            FE_gotoscreen(name);
+            frames(2);
+        }
         return *FE_currentscreen();
     }
     static void clickOn(RunningFrontEnd& fe, int x, int y) {
@@ -87,9 +92,9 @@ TEST_F(TacticsDisplay, ShowsTheCorrectedLinesAndLocksTheShortOnes) {
         EXPECT_EQ(option.cursor(), noChoice || line.options[i] == kLinePlain ? 0 : 1);
         frontEndRecord.sounds.clear();
         clickOn(*this, 230, 105 + 40 * (i - 1));
-        // The button may sound its own selection as well; the refusal is the screen's.
-        EXPECT_EQ(std::ranges::count(frontEndRecord.sounds, FeSound::Refused) > 0, noChoice);
-        EXPECT_EQ(std::ranges::count(frontEndRecord.sounds, FeSound::Select) > 0, !noChoice);
+        // The button sounds its own press; the screen's answer is the last sound of the click.
+        ASSERT_FALSE(frontEndRecord.sounds.empty());
+        EXPECT_EQ(frontEndRecord.sounds.back(), noChoice ? FeSound::Refused : FeSound::Select);
     }
     EXPECT_LT(locked, 3) << "every line was locked";
     // A defence of fewer than three has no sweeper to choose: its picker is locked, and its button refuses.
@@ -98,7 +103,8 @@ TEST_F(TacticsDisplay, ShowsTheCorrectedLinesAndLocksTheShortOnes) {
     EXPECT_FALSE(FeList(screen, "TXT3").enabled());
     frontEndRecord.sounds.clear();
     clickOn(*this, 230, 105);
-    EXPECT_GT(std::ranges::count(frontEndRecord.sounds, FeSound::Refused), 0);
+    ASSERT_FALSE(frontEndRecord.sounds.empty());
+    EXPECT_EQ(frontEndRecord.sounds.back(), FeSound::Refused);
     EXPECT_EQ(label(screen, formation), formattext("%d-%d-%d", line.counts[1], line.counts[2], line.counts[3]));
 }
 
