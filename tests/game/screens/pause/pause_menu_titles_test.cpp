@@ -7,6 +7,7 @@
 #include "game/data/language_strings.h"
 #include "game/data/match_setup.h"
 #include "game/fe/core/screen.h"
+#include "game/fe/popups/popup.h"
 #include "game/match/engine/event_log.h"
 #include "game/screens/pause/pause_screens.h"
 #include "tests/game/screens/pause/pause_test_host.h"
@@ -104,7 +105,8 @@ protected:
     void TearDown() override { endPausedMatch(); }
 };
 
-// Each kind of match has its title and its tag; the scores show the last two digits.
+// Each kind of match has its title and its tag; the scores show the last two digits. The tag is the one that the
+// pop-ups take by game type when the match loads, before any pause, so each row loads them as a match does.
 TEST_F(PauseMenuTitles, TitlesTheMenuForItsKindOfMatch) {
     const struct {
         uint32_t gameType;
@@ -118,6 +120,8 @@ TEST_F(PauseMenuTitles, TitlesTheMenuForItsKindOfMatch) {
         SCOPED_TRACE(c.gameType);
         startPausedMatch();
         matchsettings.gametype = static_cast<GameType>(c.gameType);
+        POPUP_init();
+        POPUP_loadall();
         matchlog.score = {105, 99};
         FE_gotoscreen("pmpausg");
         frames(2);
@@ -128,6 +132,7 @@ TEST_F(PauseMenuTitles, TitlesTheMenuForItsKindOfMatch) {
         EXPECT_EQ(FeWidget(screen, "AWSC").text(), "99");
         FE_gotoscreen("pmpostg");
         frames(2);
+        POPUP_free();
     }
 }
 
