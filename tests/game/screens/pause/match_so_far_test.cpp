@@ -176,17 +176,21 @@ TEST_F(MatchSoFar, ShowsNoRowsWithoutGoalsOrBookings) {
     EXPECT_EQ(FeList(go("pmboksum"), "TAB1").count(), 0);
 }
 
-// Shots are those on target, plus the wide ones for the first figure; then corners, then bookings.
+// Shots are those on target, plus the wide ones for the first figure; then corners, offsides and bookings. The
+// statistics' counter 7 is the offsides: the match record keeps a word between the bookings and the fouls that this
+// record leaves out, so the names, not the positions, say which figure is which.
 TEST_F(MatchSoFar, ShowsEachSidesFiguresInTheirPlaces) {
-    teamattributes[0] = {.shotsOnTarget = 3, .saves = 50, .shotswide = 4, .corners = 5, .cards = 6, .fouls = 60};
-    teamattributes[1] = {.shotsOnTarget = 13, .saves = 70, .shotswide = 14, .corners = 15, .cards = 16, .fouls = 80};
+    teamattributes[0] = {
+        .shotsOnTarget = 3, .saves = 50, .shotswide = 4, .corners = 5, .cards = 6, .fouls = 60, .offsides = 8};
+    teamattributes[1] = {
+        .shotsOnTarget = 13, .saves = 70, .shotswide = 14, .corners = 15, .cards = 16, .fouls = 80, .offsides = 18};
     const FEScreen& screen = go("pmmatch");
     const struct {
         const char* id;
         const char* value;
     } cases[] = {
-        {"TX01", "7"},  {"TX02", "3"},  {"TX03", "5"},  {"TX05", "6"},
-        {"TX06", "27"}, {"TX07", "13"}, {"TX08", "15"}, {"TX10", "16"},
+        {"TX01", "7"},  {"TX02", "3"},  {"TX03", "5"},  {"TX04", "8"},  {"TX05", "6"},
+        {"TX06", "27"}, {"TX07", "13"}, {"TX08", "15"}, {"TX09", "18"}, {"TX10", "16"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
