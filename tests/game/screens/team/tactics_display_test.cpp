@@ -3,6 +3,7 @@
 // accept and cancel icons leave.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "game/data/language_strings.h"
@@ -106,6 +107,34 @@ TEST_F(TacticsDisplay, ShowsTheCorrectedLinesAndLocksTheShortOnes) {
     ASSERT_FALSE(frontEndRecord.sounds.empty());
     EXPECT_EQ(frontEndRecord.sounds.back(), FeSound::Refused);
     EXPECT_EQ(label(screen, formation), formattext("%d-%d-%d", line.counts[1], line.counts[2], line.counts[3]));
+}
+
+// Lines long enough for a choice keep the one taken: the sweeper (option 2) for the defence, the staggered line
+// (option 1) for the others, each shown as its picker's second entry; taking the first entries again makes them plain.
+TEST_F(TacticsDisplay, KeepsTheOptionChosenForEachLine) {
+    FEScreen& screen = go("tmforma");
+    const int formation = TMSCR_state().formation;
+    const char* counts[] = {"TXT6", "TXT7", "TXT8"};
+    const char* options[] = {"TXT3", "TXT4", "TXT5"};
+    const struct {
+        int entry;
+        std::array<int32_t, 3> stored;
+    } cases[] = {{1, {kLineWithSweeper, kLineStaggered, kLineStaggered}}, {0, {kLinePlain, kLinePlain, kLinePlain}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        for (int i = 0; i < 3; ++i) {
+            FeList(screen, counts[i]).setCursor(i == 0 ? 4 : 3);
+            FeList(screen, options[i]).setCursor(c.entry);
+        }
+        clickOn(*this, 30, 120);  // BTN1 stores the pickers
+        const LineRecord& line = TMSCR_state().lines[formation];
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(options[i]);
+            EXPECT_EQ(line.options[i + 1], c.stored[i]);
+            EXPECT_EQ(FeList(screen, options[i]).cursor(), c.entry);
+            EXPECT_TRUE(FeList(screen, options[i]).enabled());
+        }
+    }
 }
 
 // A strategy value of 0 (all-out defence) to 4 reads 4, 2, 0, -2, -4 in its formation's label and shows the bar's
