@@ -93,6 +93,24 @@ TEST_F(PauseSideColours, PaintsEachClubsColoursIntoItsSidesEntries) {
     EXPECT_EQ(entry(kFirstSideColour + 3), kGrey) << "a club paints three entries only";
 }
 
+// Super League and season matches take their sides from the set-up's second pair, every other kind from the first:
+// here only the first pair has a national side, whose flag is numbered by its team.
+TEST_F(PauseSideColours, TakesTheSidesFromThePairOfItsKindOfMatch) {
+    FEMatchSetup& record = FESETUP_record();
+    record.teams = {215, 42};
+    record.groups = {37, kNationalTeamsGroup};
+    record.fixtureTeams = {215, 140};
+    record.fixtureGroups = {37, 38};
+    for (int type = 0; type <= 6; ++type) {
+        SCOPED_TRACE(type);
+        matchsettings.gametype = static_cast<GameType>(type);
+        PAUSE_teamcolours(*screen_, "FLG1", "FLG2");
+        const bool second = type == 4 || type == 5;
+        // A club's flag is the plain one, painted in its colours.
+        EXPECT_EQ(FePicture(*screen_, "FLG2").shapeId(), FEOBJ_makeid(second ? "0000" : "0042"));
+    }
+}
+
 // A national side shows its own flag, numbered by its team, and copies that flag's first eight colours.
 TEST_F(PauseSideColours, CopiesANationalSidesFlagColours) {
     FEMatchSetup& record = FESETUP_record();
