@@ -89,6 +89,20 @@ TEST_F(FixtureScrolling, TicksHandAnUnplayedFixtureToTheUser) {
     EXPECT_FALSE(FeCheckBox(screen, "CK01").checked());
 }
 
+// A fixture that the user has played keeps his flag, but its box shows no tick.
+TEST_F(FixtureScrolling, ShowsNoTickForAFixtureThatIsPlayed) {
+    TMCUP& state = league(6);
+    TOURN_playtonext(state);
+    TournStage& stage = state.competition.stage;
+    TournFixture& first = stage.fixtures[stage.dateOrder[0]];
+    ASSERT_TRUE(first.played);
+    first.user = true;
+    const FEScreen& screen = go("sfixture");
+    ASSERT_EQ(FeList(screen, "LIST").firstRow(), 0);
+    EXPECT_FALSE(FeCheckBox(screen, "CK01").checked());
+    EXPECT_TRUE(FeCheckBox(screen, "CK07").checked()) << "the user's next fixture";
+}
+
 // "<stage> <weekday> <day> <month> <home> v <away>", with the order and commas of the language.
 TEST_F(FixtureScrolling, NamesTheNextMatchInTheUsersLanguage) {
     TMCUP& state = league(3);
