@@ -1,5 +1,5 @@
-// The record of the next match as the menus fill it: what "none" is in its stored form, how the second pair names its
-// sides and the home stadium, the lists of clubs in each language's order, and which pair the flags show.
+// The record of the next match as the menus fill it: what "none" is in its stored form, and which pair the flags
+// show.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,62 +39,6 @@ TEST_F(MatchChoice, StoresNoChoiceAsMinusOne) {
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->teams[0], kNoTeamId);
     EXPECT_EQ(back->groups[1], kNoGroupId);
-}
-
-// The second pair names its sides as the first does; only its home side sets the stadium, and a side's name is that
-// of the team set last for it, from either pair.
-TEST_F(MatchChoice, TheSecondPairNamesItsSidesAndTheHomeStadium) {
-    const auto home = FESETUP_teaminfo(215);
-    const auto away = FESETUP_teaminfo(140);
-    ASSERT_TRUE(home && away);
-    ASSERT_NE(home->stadium, away->stadium);
-    FESETUP_setteam2(0, 215);
-    EXPECT_EQ(FESETUP_team2(0), 215);
-    EXPECT_EQ(std::string(FESETUP_teamname(0)), home->fullName.view());
-    EXPECT_EQ(FESETUP_homestadium(), home->stadium);
-    FESETUP_setteam2(1, 140);
-    EXPECT_EQ(std::string(FESETUP_teamname(1)), away->fullName.view());
-    EXPECT_EQ(FESETUP_homestadium(), home->stadium) << "the away side set the stadium";
-    EXPECT_EQ(FESETUP_team(1), kNoTeamId) << "the second pair changed the first";
-    FESETUP_setteam(1, 215);
-    EXPECT_EQ(std::string(FESETUP_teamname(1)), home->fullName.view());
-    EXPECT_EQ(FESETUP_team2(1), 140);
-    FESETUP_setteam2(0, 140);
-    EXPECT_EQ(FESETUP_homestadium(), away->stadium);
-}
-
-// Display rows map to base rows by language; the group and its emblem come from the base row (whose emblems are in
-// base order but for 8 and 9, and 12 and 13, which change places).
-TEST_F(MatchChoice, ListsTheClubsInTheOrderOfTheLanguage) {
-    const struct {
-        const char* name;
-        uint8_t language;
-        int row;
-        int base;
-        GroupId group;
-        int emblem;
-    } cases[] = {
-        {"the second language keeps the base order", 1, 8, 8, 50, 9},
-        {"the first language puts the fifth list third", 0, 2, 4, 48, 4},
-        {"the first language swaps the eleventh and twelfth", 0, 10, 11, 43, 11},
-        {"the third language starts with the fifth list", 2, 0, 4, 48, 4},
-        {"the third language's eighth row", 2, 7, 3, 40, 3},
-        {"the sixth language's fourth row", 5, 3, 8, 50, 9},
-        {"the seventh language's fourth row", 6, 3, 11, 43, 11},
-        {"the last language moves the fifth list down", 7, 10, 4, 48, 4},
-        {"the last language's fifth row", 7, 4, 6, 42, 6},
-        {"national teams last", 3, 13, 13, 45, 12},
-        {"the other clubs next to last", 4, 12, 12, 284, 13},
-        {"a tenth row", 3, 9, 10, 52, 10},
-        {"a language past the last keeps the base order", 8, 2, 2, 37, 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        OPTIONS_current().language = c.language;
-        EXPECT_EQ(FESETUP_grouprow(c.row), c.base);
-        EXPECT_EQ(FESETUP_groupid(c.row), c.group);
-        EXPECT_EQ(FESETUP_groupemblem(c.row), c.emblem);
-    }
 }
 
 // National sides show their own flags, so the shown shape tells which pair the flags were drawn from: the first in

@@ -221,6 +221,10 @@ TEST_F(MatchSetupRules, SettingATeamShowsItsNameAndTheHomeSideItsStadium) {
     EXPECT_EQ(FESETUP_teamname(1), home->fullName.view());
     EXPECT_EQ(FESETUP_homestadium(), away->stadium);
 
+    FESETUP_setteam(1, 140);  // the first pair names the side again, and leaves the second alone
+    EXPECT_EQ(FESETUP_teamname(1), away->fullName.view());
+    EXPECT_EQ(FESETUP_team2(1), 215);
+
     FESETUP_setkit2(1, 37);
     EXPECT_EQ(FESETUP_kit2(1), 37);
     EXPECT_EQ(FESETUP_kit(1), kNoGroupId);
