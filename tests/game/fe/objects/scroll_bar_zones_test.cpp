@@ -45,7 +45,9 @@ FeArg fakeTarget(FEObject& object, const FeMessage& message) {
         case FeMsg::PageDown:
         case FeMsg::PageRight:
         case FeMsg::PageLeft:
-        case FeMsg::SnapScroll: targets.orders.push_back({message.kind, object.id, message.param.number()}); return {};
+        case FeMsg::SnapScroll:
+            targets.orders.push_back({message.kind, static_cast<int32_t>(object.id), message.param.number()});
+            return {};
         default: return targets.own(object, message);
     }
 }
@@ -97,7 +99,7 @@ protected:
         return FEOBJ_find(*screen_, "SBAR");
     }
     int32_t thumb(FEObject* bar) { return FEOBJ_send(bar, FeMsg::GetThumb).number(); }
-    FeId id(const char* name) { return FEOBJ_find(*screen_, name)->id; }
+    int32_t id(const char* name) { return static_cast<int32_t>(FEOBJ_find(*screen_, name)->id); }
 
     FEScreen* screen_ = nullptr;
 };
@@ -115,6 +117,7 @@ TEST_F(ScrollBarZones, PlacesTheThumbForTheFirstTargetsScroll) {
         {"at the end of the list it is a thumb's length from the track's end", true, {100, 10, 90}, 174},
         {"one pixel of scroll rounds up from 7.87", true, {100, 10, 1}, 8},
         {"two pixels round down from 9.73", true, {100, 10, 2}, 10},
+        {"half way", true, {100, 10, 45}, 90},
         {"a third of the way on a longer view", true, {100, 40, 20}, 62},
         {"a horizontal bar reads the widths and scroll across", false, {100, 10, 45}, 90},
         {"a horizontal bar at the end of its content", false, {100, 10, 90}, 174},
@@ -211,6 +214,7 @@ TEST_F(ScrollBarZones, StepsForTheKeyOfItsOwnDirection) {
         std::vector<FeMsg> commands;
     } cases[] = {
         {"up on a vertical bar steps up", true, kFeInputUp, {FeMsg::StepUp}},
+        {"down on a vertical bar steps down", true, kFeInputDown, {FeMsg::StepDown}},
         {"left on a vertical bar does nothing", true, kFeInputLeft, {}},
         {"right on a vertical bar does nothing", true, kFeInputRight, {}},
         {"left on a horizontal bar steps left", false, kFeInputLeft, {FeMsg::StepLeft}},
