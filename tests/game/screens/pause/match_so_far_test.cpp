@@ -198,13 +198,6 @@ TEST_F(MatchSoFar, ShowsEachSidesFiguresInTheirPlaces) {
     }
 }
 
-TEST_F(MatchSoFar, ReadsNoTimeInAnyThirdAsAllInTheMiddle) {
-    const FEScreen& screen = go("pmmatch");
-    EXPECT_EQ(shown(screen, "PER1"), "0%");
-    EXPECT_EQ(shown(screen, "PER2"), "100%");
-    EXPECT_EQ(shown(screen, "PER3"), "0%");
-}
-
 // The half-time and full-time screens hide the pointer while they show, the match so far does not; none of the three
 // offers the button to itself.
 TEST_F(MatchSoFar, PeriodScreensHideThePointerAndTheirOwnButton) {

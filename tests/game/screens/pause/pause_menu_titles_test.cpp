@@ -68,6 +68,7 @@ TEST(PauseNetworkLeaving, LeavesOnTheMachinesTheRuleNames) {
         {"our quit as the game's owner keeps the session", 0, 0, 0, 0, 3, {true, false}},
         {"our exit as the owner still ends the session", 1, 0, 0, 0, 3, {true, true}},
         {"our lost link ends the session", 2, 1, 1, 0, 4, {true, true}},
+        {"our lost link as the game's owner ends it too", 2, 0, 0, 0, 3, {true, true}},
         {"an unknown mode on our own menu does nothing", 3, 1, 1, 0, 2, {false, false}},
         {"the owner quits: we leave, session kept", 0, 0, 2, 0, 4, {true, false}},
         {"the owner's exit", 1, 0, 1, 0, 3, {true, false}},
