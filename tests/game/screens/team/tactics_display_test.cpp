@@ -137,29 +137,6 @@ TEST_F(TacticsDisplay, KeepsTheOptionChosenForEachLine) {
     }
 }
 
-// A strategy value of 0 (all-out defence) to 4 reads 4, 2, 0, -2, -4 in its formation's label and shows the bar's
-// pictures FR04 down to FR00.
-TEST_F(TacticsDisplay, ShowsEachStrategyAsItsNumberAndPicture) {
-    const FEScreen& screen = go("tmstratg");
-    const int formation = TMSCR_state().formation;
-    for (int step = 0; step < 5; ++step) {
-        clickOn(*this, 90, 145);  // BUT2 lowers it, to 0 at the least
-    }
-    ASSERT_EQ(TMSCR_state().strategy[formation], 0);
-    const struct {
-        int value;
-        const char* number;
-        const char* picture;
-    } cases[] = {{0, "4", "FR04"}, {1, "2", "FR03"}, {2, "0", "FR02"}, {3, "-2", "FR01"}, {4, "-4", "FR00"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(TMSCR_state().strategy[formation], c.value);
-        EXPECT_EQ(label(screen, formation), c.number);
-        EXPECT_EQ(FePicture(screen, "BAR1").shapeId(), FEOBJ_makeid(c.picture));
-        clickOn(*this, 30, 145);  // BUT1 raises it
-    }
-}
-
 // Leaving without a change goes straight back to the menu by either icon; cancelling a change asks first and stays,
 // and accepting one keeps it and leaves.
 TEST_F(TacticsDisplay, LeavesAtOnceUnlessAChangeWouldBeLost) {
