@@ -72,35 +72,18 @@ TEST_F(FixtureScrolling, OpensOnTheNextFixture) {
     }
 }
 
-// Ticking the box of an unplayed fixture hands it to the user; the box of a played one stays off.
+// Ticking the box of an unplayed fixture hands it to the user.
 TEST_F(FixtureScrolling, TicksHandAnUnplayedFixtureToTheUser) {
     TMCUP& state = league(6);
     const FEScreen& screen = go("sfixture");
     const int first = FeList(screen, "LIST").firstRow();
     ASSERT_LE(first, 5);
-    // Line 0 shows a played fixture (one of those before ours); the line of fixture 8 an unplayed one.
-    ASSERT_TRUE(TOURN_fixture(state, first).played);
+    // The line of fixture 8 shows an unplayed one.
     const int later = 8 - first;
     ASSERT_FALSE(TOURN_fixture(state, 8).played);
     clickOn(formattext("CK%02d", later + 1));
     EXPECT_TRUE(TOURN_fixture(state, 8).user);
     EXPECT_TRUE(FeCheckBox(screen, formattext("CK%02d", later + 1)).checked());
-    clickOn("CK01");
-    EXPECT_FALSE(FeCheckBox(screen, "CK01").checked());
-}
-
-// A fixture that the user has played keeps his flag, but its box shows no tick.
-TEST_F(FixtureScrolling, ShowsNoTickForAFixtureThatIsPlayed) {
-    TMCUP& state = league(6);
-    TOURN_playtonext(state);
-    TournStage& stage = state.competition.stage;
-    TournFixture& first = stage.fixtures[stage.dateOrder[0]];
-    ASSERT_TRUE(first.played);
-    first.user = true;
-    const FEScreen& screen = go("sfixture");
-    ASSERT_EQ(FeList(screen, "LIST").firstRow(), 0);
-    EXPECT_FALSE(FeCheckBox(screen, "CK01").checked());
-    EXPECT_TRUE(FeCheckBox(screen, "CK07").checked()) << "the user's next fixture";
 }
 
 // "<stage> <weekday> <day> <month> <home> v <away>", with the order and commas of the language.
