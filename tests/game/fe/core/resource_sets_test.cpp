@@ -91,13 +91,19 @@ protected:
     void TearDown() override { FESND_sethook(FeSoundHook::Play, fixturesHook); }
 };
 
-// Sounds 0..6 reach the game as ids 80..86.
+// Sounds 0..6 reach the game as ids 80..86; of equal bids the later is chosen.
 TEST_F(SoundChoice, HandsEachSoundToTheGameAsItsId) {
     for (int sound = 0; sound <= 6; ++sound) {
         FESND_request(nullptr, static_cast<FeSound>(sound));
         FESND_play();
     }
     EXPECT_EQ(played, (std::vector<int32_t>{80, 81, 82, 83, 84, 85, 86}));
+    played.clear();
+    FESND_request(nullptr, FeSound::Move);
+    FESND_request(nullptr, FeSound::Refused);
+    FESND_request(nullptr, FeSound::None, FeSoundPriority::High);
+    FESND_play();
+    EXPECT_EQ(played, (std::vector<int32_t>{86})) << "among equals the later, and a negative number is no sound";
 }
 
 // Silence wins like any sound but plays nothing, and stays chosen, so that a weaker sound after it is not heard;
