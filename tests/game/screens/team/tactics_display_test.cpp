@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "game/data/language_strings.h"
 #include "game/fe/core/front_end.h"
@@ -38,15 +39,22 @@ protected:
         frames(2);
     }
 
-    // As the user comes: by the team menu's tactics icon, which loads the chosen team's formations.
-    FEScreen& go(const char* name) {
-        FE_sendscreen(FE_currentscreen(), FeMsg::Activated, FEOBJ_find(*FE_currentscreen(), FeName("IGMS")), 0);
+    // As the user comes: from the team menu by its tactics icon, which loads the chosen team's formations and opens
+    // the tactics screen shown last. It must land on the screen expected, with the team's eleven placed.
+    void openTactics(std::string_view expected) {
+        ASSERT_EQ(FE_currentscreenname(), "tmmenu");
+        clickOn(*this, 30, 155);  // IGMS
         frames(2);
-        if (FE_currentscreenname() != name) {
-            FE_gotoscreen(name);
-            frames(2);
-        }
-        return *FE_currentscreen();
+        ASSERT_EQ(FE_currentscreenname(), expected);
+        ASSERT_EQ(TMFORM_playercount(), 11) << "no team loaded";
+    }
+    // The formation screen's arrow to the previous screen of the cycle leads to the strategy.
+    void formationToStrategy() {
+        ASSERT_EQ(FE_currentscreenname(), "tmforma");
+        clickOn(*this, 210, 405);  // BTL1
+        frames(2);
+        ASSERT_EQ(FE_currentscreenname(), "tmstratg");
+        ASSERT_EQ(TMFORM_playercount(), 11) << "the team was let go on the way";
     }
     static void clickOn(RunningFrontEnd& fe, int x, int y) {
         fe.click(x, y);
@@ -59,7 +67,8 @@ protected:
 
 // Each formation is labelled by its defence, midfield and attack.
 TEST_F(TacticsDisplay, LabelsEachFormationByItsLines) {
-    const FEScreen& screen = go("tmforma");
+    ASSERT_NO_FATAL_FAILURE(openTactics("tmforma"));
+    const FEScreen& screen = *FE_currentscreen();
     const LineRecords& lines = TMSCR_state().lines;
     for (int formation = 0; formation < 3; ++formation) {
         SCOPED_TRACE(formation);
@@ -70,49 +79,58 @@ TEST_F(TacticsDisplay, LabelsEachFormationByItsLines) {
 
 // Taking a line's count stores it, lets the formation data correct the lines, and shows what it made of them: each
 // count picker at the corrected count, each option picker locked for a line too short for a choice (showing its first
-// entry) and otherwise at the line's own option; the line's option button then refuses with its sound.
+// entry) and otherwise at the line's own option; a locked line's option button refuses with its sound.
 TEST_F(TacticsDisplay, ShowsTheCorrectedLinesAndLocksTheShortOnes) {
-    FEScreen& screen = go("tmforma");
+    ASSERT_NO_FATAL_FAILURE(openTactics("tmforma"));
+    FEScreen& screen = *FE_currentscreen();
     const int formation = TMSCR_state().formation;
-    FeList(screen, "TXT6").setCursor(2);  // two defenders: too few for a sweeper
-    FeList(screen, "TXT7").setCursor(4);
-    FeList(screen, "TXT8").setCursor(4);
+    // Two defenders with a sweeper asked for, four staggered midfielders and four forwards in a plain line: eleven
+    // with the keeper, so no count moves, but two defenders are too few for a sweeper.
+    const struct {
+        const char* name;
+        const char* count;
+        const char* option;
+        int entry;  // taken: the plain line first, then the sweeper (defence) or the staggered line
+        int line;
+        int32_t players;
+        int32_t stored;
+        bool locked;
+        int shownEntry;
+        int buttonY;
+        FeSound answer;
+    } cases[] = {
+        {"a defence of two", "TXT6", "TXT3", 1, kDefenceLine, 2, kLineNoChoice, true, 0, 105, FeSound::Refused},
+        {"a midfield of four", "TXT7", "TXT4", 1, kMidfieldLine, 4, kLineStaggered, false, 1, 145, FeSound::Select},
+        {"an attack of four", "TXT8", "TXT5", 0, kAttackLine, 4, kLinePlain, false, 0, 185, FeSound::Select},
+    };
+    for (const auto& c : cases) {
+        FeList(screen, c.count).setCursor(c.players);
+        FeList(screen, c.option).setCursor(c.entry);
+    }
     clickOn(*this, 30, 120);  // BTN1 stores the pickers
     const LineRecord& line = TMSCR_state().lines[formation];
-    const char* counts[] = {"TXT6", "TXT7", "TXT8"};
-    const char* options[] = {"TXT3", "TXT4", "TXT5"};
-    int locked = 0;
-    for (int i = 1; i <= 3; ++i) {
-        SCOPED_TRACE(options[i - 1]);
-        EXPECT_EQ(FeList(screen, counts[i - 1]).cursor(), line.counts[i]);
-        const FeList option(screen, options[i - 1]);
-        const bool noChoice = line.options[i] == kLineNoChoice;
-        locked += noChoice;
-        EXPECT_EQ(option.enabled(), !noChoice);
-        // The entries are the plain line first, then the sweeper (defence) or the staggered line.
-        EXPECT_EQ(option.cursor(), noChoice || line.options[i] == kLinePlain ? 0 : 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(line.counts[c.line], c.players);
+        EXPECT_EQ(line.options[c.line], c.stored);
+        EXPECT_EQ(FeList(screen, c.count).cursor(), c.players);
+        const FeList option(screen, c.option);
+        EXPECT_EQ(option.enabled(), !c.locked);
+        EXPECT_EQ(option.cursor(), c.shownEntry);
         frontEndRecord.sounds.clear();
-        clickOn(*this, 230, 105 + 40 * (i - 1));
+        clickOn(*this, 230, c.buttonY);
         // The button sounds its own press; the screen's answer is the last sound of the click.
         ASSERT_FALSE(frontEndRecord.sounds.empty());
-        EXPECT_EQ(frontEndRecord.sounds.back(), noChoice ? FeSound::Refused : FeSound::Select);
+        EXPECT_EQ(frontEndRecord.sounds.back(), c.answer);
     }
-    EXPECT_LT(locked, 3) << "every line was locked";
-    // A defence of fewer than three has no sweeper to choose: its picker is locked, and its button refuses.
-    ASSERT_EQ(line.counts[kDefenceLine], 2);
-    EXPECT_EQ(line.options[kDefenceLine], kLineNoChoice);
-    EXPECT_FALSE(FeList(screen, "TXT3").enabled());
-    frontEndRecord.sounds.clear();
-    clickOn(*this, 230, 105);
-    ASSERT_FALSE(frontEndRecord.sounds.empty());
-    EXPECT_EQ(frontEndRecord.sounds.back(), FeSound::Refused);
-    EXPECT_EQ(label(screen, formation), formattext("%d-%d-%d", line.counts[1], line.counts[2], line.counts[3]));
+    EXPECT_EQ(label(screen, formation), "2-4-4");
 }
 
 // Lines long enough for a choice keep the one taken: the sweeper (option 2) for the defence, the staggered line
 // (option 1) for the others, each shown as its picker's second entry; taking the first entries again makes them plain.
 TEST_F(TacticsDisplay, KeepsTheOptionChosenForEachLine) {
-    FEScreen& screen = go("tmforma");
+    ASSERT_NO_FATAL_FAILURE(openTactics("tmforma"));
+    FEScreen& screen = *FE_currentscreen();
     const int formation = TMSCR_state().formation;
     const char* counts[] = {"TXT6", "TXT7", "TXT8"};
     const char* options[] = {"TXT3", "TXT4", "TXT5"};
@@ -138,7 +156,8 @@ TEST_F(TacticsDisplay, KeepsTheOptionChosenForEachLine) {
 }
 
 // Leaving without a change goes straight back to the menu by either icon; cancelling a change asks first and stays,
-// and accepting one keeps it and leaves.
+// and accepting one keeps it and leaves. The first visit opens the formation screen, whose cycle leads on to the
+// strategy; after that the menu's icon opens the strategy screen, the last one shown.
 TEST_F(TacticsDisplay, LeavesAtOnceUnlessAChangeWouldBeLost) {
     const struct {
         const char* name;
@@ -151,10 +170,13 @@ TEST_F(TacticsDisplay, LeavesAtOnceUnlessAChangeWouldBeLost) {
         {"cancel after a change", true, 70, false},
         {"accept after a change", true, 130, true},
     };
+    ASSERT_NO_FATAL_FAILURE(openTactics("tmforma"));
+    ASSERT_NO_FATAL_FAILURE(formationToStrategy());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        go("tmmenu");
-        go("tmstratg");
+        if (&c != &cases[0]) {
+            ASSERT_NO_FATAL_FAILURE(openTactics("tmstratg"));
+        }
         if (c.change) {
             const int formation = TMSCR_state().formation;
             const int before = TMSCR_state().strategy[formation];
@@ -178,6 +200,11 @@ TEST_F(TacticsDisplay, LeavesAtOnceUnlessAChangeWouldBeLost) {
             EXPECT_NE(asked.find(question.substr(0, question.find(' '))), std::string::npos) << asked;
             FEMSG_defaultanswer();
             frames(2);
+            // The change outlived the question; the accept icon keeps it and leaves.
+            ASSERT_EQ(FE_currentscreenname(), "tmstratg");
+            clickOn(*this, 130, 445);
+            frames(2);
+            ASSERT_EQ(FE_currentscreenname(), "tmmenu");
         }
     }
 }
