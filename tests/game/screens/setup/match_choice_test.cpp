@@ -1,5 +1,5 @@
-// The record of the next match as the menus fill it: what "none" is in its stored form, and which pair the flags
-// show.
+// The record of the next match as the menus show it: which pair the flags are drawn from, and the away flag of an
+// earned match.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,21 +25,6 @@ protected:
         OPTIONS_current().language = 0;
     }
 };
-
-// Peers read "no team" and "no list" as -1 in the stored form, and a flag word of 0 outside a competition.
-TEST_F(MatchChoice, StoresNoChoiceAsMinusOne) {
-    const auto bytes = FESETUP_write(FESETUP_record());
-    EXPECT_EQ(bytes[0], 0);
-    EXPECT_EQ(bytes[1], 0);
-    for (size_t at = 2; at < 10; ++at) {
-        SCOPED_TRACE(at);
-        EXPECT_EQ(bytes[at], 0xFF);
-    }
-    const auto back = FESETUP_read(bytes);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->teams[0], kNoTeamId);
-    EXPECT_EQ(back->groups[1], kNoGroupId);
-}
 
 // National sides show their own flags, so the shown shape tells which pair the flags were drawn from: the first in
 // friendlies and target-score matches unless a saved match is being replayed, the second otherwise.

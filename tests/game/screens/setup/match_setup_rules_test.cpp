@@ -267,6 +267,15 @@ TEST_F(MatchSetupRules, TheRecordTravelsIn152LittleEndianBytes) {
     EXPECT_EQ(back->fixtureGroups[1], 45);
     EXPECT_EQ(back->homeStadium, 18);
     EXPECT_EQ(back->names[1][0], 'Z');
+
+    // A reset record has chosen nothing: no competition, and none of its four teams and lists.
+    FESETUP_record() = setup;
+    FESETUP_reset();
+    const auto reset = FESETUP_write(FESETUP_record());
+    EXPECT_EQ(u16At(reset, 0), 0) << "outside a competition";
+    for (const size_t at : {2u, 4u, 6u, 8u}) {
+        EXPECT_EQ(u16At(reset, at), 0xFFFF) << "at " << at;
+    }
 }
 
 TEST_F(MatchSetupRules, ARecordFromAPeerWithAStadiumPastTheLastIsRefused) {
