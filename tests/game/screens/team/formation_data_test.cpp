@@ -73,13 +73,41 @@ TEST_F(FormationData, TakesConsistentLinesAsTheyCome) {
     EXPECT_EQ(lines_[0].options[kMidfieldLine], kLineStaggered);
 }
 
-TEST_F(FormationData, GivesAShortLineNoChoice) {
-    lines_[0].counts = {1, 5, 4, 1};
-    TMFORM_setlines(lines_);
-    EXPECT_EQ(lines_[0].options[kAttackLine], kLineNoChoice);
-    lines_[0].counts = {1, 5, 3, 2};
-    TMFORM_setlines(lines_);
-    EXPECT_EQ(lines_[0].options[kAttackLine], kLinePlain);
+// A defence of fewer than three has no sweeper to choose, a midfield or attack of one no shape: such a line's option
+// is "no choice", and it returns to the plain line once the line is long enough; a choice already made is kept. The
+// keeper's line never has a choice. Every row places eleven, so only the options can move.
+TEST_F(FormationData, LocksALineTooShortForAChoiceAndFreesItWhenLongEnough) {
+    constexpr int32_t P = kLinePlain;
+    constexpr int32_t S = kLineStaggered;
+    constexpr int32_t W = kLineWithSweeper;
+    constexpr int32_t N = kLineNoChoice;
+    struct Case {
+        const char* name;
+        std::array<int32_t, 4> counts;
+        std::array<int32_t, 4> before;
+        std::array<int32_t, 4> after;
+    };
+    const Case cases[] = {
+        {"two defenders lock the defence", {1, 2, 4, 4}, {N, W, P, P}, {N, N, P, P}},
+        {"three defenders free a locked defence", {1, 3, 4, 3}, {N, N, P, P}, {N, P, P, P}},
+        {"three defenders keep their sweeper", {1, 3, 4, 3}, {N, W, P, P}, {N, W, P, P}},
+        {"one midfielder locks the midfield", {1, 5, 1, 4}, {N, P, S, P}, {N, P, N, P}},
+        {"two midfielders free a locked midfield", {1, 5, 2, 3}, {N, P, N, P}, {N, P, P, P}},
+        {"two midfielders keep their staggered line", {1, 5, 2, 3}, {N, P, S, P}, {N, P, S, P}},
+        {"one forward locks the attack", {1, 5, 4, 1}, {N, P, P, S}, {N, P, P, N}},
+        {"two forwards free a locked attack", {1, 4, 4, 2}, {N, P, P, N}, {N, P, P, P}},
+        {"two forwards keep their staggered line", {1, 4, 4, 2}, {N, P, P, S}, {N, P, P, S}},
+        {"the keeper's line is given no choice", {1, 4, 4, 2}, {P, P, P, P}, {N, P, P, P}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(TMFORM_load(team_, 0, lines_, strategies_));
+        lines_[0].counts = c.counts;
+        lines_[0].options = c.before;
+        TMFORM_setlines(lines_);
+        EXPECT_EQ(lines_[0].counts, c.counts);
+        EXPECT_EQ(lines_[0].options, c.after);
+    }
 }
 
 TEST_F(FormationData, SeesAChangeOfStrategyButNotALoadAndStore) {
