@@ -54,7 +54,9 @@ protected:
     FEScreen* screen_ = nullptr;
 };
 
-// A national side shows its own flag, numbered by its team, and copies that flag's first eight colours.
+// A national side shows its own flag, numbered by its team, and copies that flag's first eight colours. The table of
+// which pair the sides come from (in the team screens' rules) looks at one entry a side; this checks all eight of the
+// away side's and the entry just past them.
 TEST_F(PauseSideColours, CopiesANationalSidesFlagColours) {
     FEMatchSetup& record = FESETUP_record();
     record.teams = {215, 42};
