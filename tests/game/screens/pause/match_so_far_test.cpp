@@ -179,6 +179,7 @@ TEST_F(MatchSoFar, ShowsNoRowsWithoutGoalsOrBookings) {
 // Shots are those on target, plus the wide ones for the first figure; then corners, offsides and bookings. The
 // statistics' counter 7 is the offsides: the match record keeps a word between the bookings and the fouls that this
 // record leaves out, so the names, not the positions, say which figure is which.
+// Half and full time fill their figures on entering by the same handler, so the match so far stands for all three.
 TEST_F(MatchSoFar, ShowsEachSidesFiguresInTheirPlaces) {
     teamattributes[0] = {
         .shotsOnTarget = 3, .saves = 50, .shotswide = 4, .corners = 5, .cards = 6, .fouls = 60, .offsides = 8};
