@@ -268,8 +268,11 @@ TEST_F(MatchSetupRules, TheRecordTravelsIn152LittleEndianBytes) {
     EXPECT_EQ(back->homeStadium, 18);
     EXPECT_EQ(back->names[1][0], 'Z');
 
-    // A reset record has chosen nothing: no competition, and none of its four teams and lists.
+    // A reset record has chosen nothing: no competition, and none of its four teams and lists, each of them chosen
+    // before the reset.
     FESETUP_record() = setup;
+    FESETUP_record().teams = {215, 140};
+    FESETUP_record().groups = {37, 38};
     FESETUP_reset();
     const auto reset = FESETUP_write(FESETUP_record());
     EXPECT_EQ(u16At(reset, 0), 0) << "outside a competition";
