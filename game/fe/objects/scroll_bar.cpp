@@ -10,6 +10,11 @@ namespace {
 
 constexpr size_t kMaxTargets = 8;
 
+// A layout's direction; any other number lays the bar out as a vertical one that never follows its targets, so it
+// never has anything to scroll.
+constexpr int32_t kAcross = 0;
+constexpr int32_t kDown = 1;
+
 // In the order in which they claim the pointer.
 enum Zone { kBackArrow, kForwardArrow, kThumb, kPageBack, kPageForward, kZoneCount };
 
@@ -89,9 +94,8 @@ public:
         } else if (item.is("FNAME")) {
             source_.name = item.value;
         } else if (item.is("DIRECTION")) {
-            // Any direction but 0 is taken as vertical, the default, rather than leaving the bar with no targets'
-            // sizes.
-            track_.vertical = item.number() != 0;
+            direction_ = item.number();
+            track_.vertical = direction_ != kAcross;
         } else if (item.is("TARGETID")) {
             if (targets_.size() < kMaxTargets) targets_.push_back(item.id());
         } else {
@@ -135,6 +139,7 @@ private:
 
     void followTargets() {
         if (!FEOBJ_isusable(*this) || targets_.empty()) return;
+        if (direction_ != kAcross && direction_ != kDown) return;
         const auto ask = [&](FeMsg question) {
             return FEOBJ_send(FEOBJ_find(*screen, targets_.front()), question).number();
         };
@@ -214,6 +219,7 @@ private:
     TrackPart run_;  // of the thumb
     std::array<TrackPart, kZoneCount> zones_;
     std::vector<FeId> targets_;
+    int32_t direction_ = kDown;
 
     ScrollExtent extent_;
     std::optional<Zone> zone_;  // under the pointer, or where the press began

@@ -4,6 +4,7 @@
 #include "game/data/match_setup.h"
 #include "game/data/saves/user_records.h"
 #include "tests/game/data/football_data_test.h"
+#include "tests/support/football_data/competition_entered_count.h"
 
 namespace {
 
@@ -160,9 +161,11 @@ TEST_F(FootballData, OnlyTheModesThatChangeTheDatabaseLockItsParts) {
     for (int mode = 0; mode <= 11; ++mode) {
         SCOPED_TRACE(mode);
         OPTIONS_snapshot().valid = OPTIONS_competition().valid = OPTIONS_inforce().valid = 1;
+        const int entered = competitionsEntered;
         OPTIONS_setgamemode(static_cast<GameMode>(mode));
         EXPECT_EQ(OPTIONS_current().gameMode, static_cast<GameMode>(mode));
         EXPECT_EQ(optionsdirty(), mode == 3 || mode >= 8);
+        EXPECT_EQ(competitionsEntered - entered, mode == 3 || mode >= 8 ? 1 : 0) << "the set-up record is told";
         EXPECT_EQ(OPTIONS_snapshot().valid + OPTIONS_competition().valid + OPTIONS_inforce().valid, 0);
         reloadoptionsifdirty();
         EXPECT_FALSE(optionsdirty());

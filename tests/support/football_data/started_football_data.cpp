@@ -6,6 +6,7 @@
 #include "game/data/tournament/save_image.h"
 #include "game/data/tournament/tournament.h"
 #include "game/shell/files/paths.h"
+#include "tests/support/football_data/competition_entered_count.h"
 #include "tests/support/football_data/screen_change_hook.h"
 
 namespace {
@@ -72,7 +73,9 @@ void dataHostUserFileDamaged(std::string_view path, FileFault fault, std::string
     recordedFrontEnd.damageMessages.push_back(fileFaultLine(path, fault));
 }
 
-void dataHostCompetitionEntered() {}
+void dataHostCompetitionEntered() {
+    ++competitionsEntered;
+}
 void dataHostMenuVolumeChanged(int) {}
 void dataHostResetPorts() {}
 void dataHostPlayIntroMovie() {

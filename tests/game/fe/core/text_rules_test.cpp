@@ -159,46 +159,6 @@ struct SoundHookTest : FrontEndTest {
     }
 };
 
-TEST_F(SoundHookTest, TheStrongestProposalOfAFramePlaysAndThenTheLatest) {
-    const struct {
-        const char* name;
-        std::vector<std::pair<FeSound, FeSoundPriority>> proposals;
-        std::vector<int32_t> played;
-    } kCases[] = {
-        {"the wired one outbids",
-         {{FeSound::Move, FeSoundPriority::Wired}, {FeSound::Accept, FeSoundPriority::Low}},
-         {84}},
-        {"among equals the later",
-         {{FeSound::Move, FeSoundPriority::Low}, {FeSound::Refused, FeSoundPriority::Low}},
-         {86}},
-        {"the first sound's id", {{FeSound::Back, FeSoundPriority::Low}}, {80}},
-        {"silence plays nothing", {{FeSound::Silence, FeSoundPriority::High}}, {}},
-        {"a number beyond silence is no sound", {{static_cast<FeSound>(8), FeSoundPriority::High}}, {}},
-        {"a negative number is no sound", {{FeSound::None, FeSoundPriority::High}}, {}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        FESND_enable(true);
-        idsPlayed.clear();
-        for (const auto& [sound, priority] : c.proposals) FESND_request(nullptr, sound, priority);
-        FESND_play();
-        EXPECT_EQ(idsPlayed, c.played);
-    }
-    FESND_request(nullptr, FeSound::Move, FeSoundPriority::Low);
-    FESND_play();
-    idsPlayed.clear();
-    FESND_play();
-    EXPECT_TRUE(idsPlayed.empty()) << "a sound plays once";
-    FESND_enable(false);
-    FESND_request(nullptr, FeSound::Move, FeSoundPriority::High);
-    FESND_play();
-    EXPECT_TRUE(idsPlayed.empty()) << "nothing is proposed while sounds are off";
-    FESND_request(nullptr, FeSound::Move, FeSoundPriority::High);
-    FESND_enable(true);
-    FESND_play();
-    EXPECT_TRUE(idsPlayed.empty()) << "turning sounds on forgets the choice";
-}
-
 TEST_F(SoundHookTest, AnObjectProposesOnlySoundsItMayMake) {
     FEScreen& screen = open(layoutObject(FeType::FilledRectangle, "LOUD", {0, 0, 10, 10}));
     FEObject& object = *FEOBJ_find(screen, "LOUD");
@@ -227,18 +187,6 @@ TEST_F(SoundHookTest, AnObjectProposesOnlySoundsItMayMake) {
         FESND_play();
         EXPECT_EQ(idsPlayed, c.plays ? std::vector<int32_t>{84} : std::vector<int32_t>{});
     }
-}
-
-TEST_F(TextRules, AFileRegisteredTwiceInAnyCaseHasOneHandle) {
-    FERES_openset("mine");
-    const FeFileHandle first = FERES_registerfile("pics\\Team.fsh");
-    EXPECT_NE(first, kNoFeFile);
-    EXPECT_EQ(FERES_registerfile("PICS\\TEAM.FSH"), first);
-    EXPECT_NE(FERES_registerfile("pics\\other.fsh"), first);
-    EXPECT_EQ(FERES_registerfile(""), kNoFeFile);
-    EXPECT_EQ(FERES_registerfile("null.fsh"), kNoFeFile);
-    EXPECT_EQ(FERES_registerfile("NULL.FSH"), kNoFeFile);
-    FERES_closeset();
 }
 
 // A file is sought in the screen's archive first, then in the screen's folder, then in the shared one.

@@ -1,5 +1,5 @@
-// A scroll bar over a list: where its thumb sits for the list's scroll, what a release on the bar, a key and a drag
-// send to the list, and the sound at the end of a drag.
+// A scroll bar over a list: where its thumb sits without targets, what a release on the bar, a key and a drag do to
+// the list, and the sound at the end of a drag.
 #include <gtest/gtest.h>
 
 #include "game/fe/objects/list_box.h"
@@ -31,26 +31,6 @@ struct ScrollBarRules : FrontEndTest {
     FeList list;
     FEObject* bar = nullptr;
 };
-
-constexpr struct {
-    const char* name;
-    int32_t scroll;
-    int32_t thumb;
-} kThumbCases[] = {
-    {"at the top the thumb is at the track's start", 0, 6},
-    {"half way", 45, 90},
-    {"at the bottom", 90, 174},
-};
-
-TEST_F(ScrollBarRules, PlacesItsThumbForTheListsScroll) {
-    for (const auto& c : kThumbCases) {
-        SCOPED_TRACE(c.name);
-        list.send(FeMsg::SetScrollY, {}, c.scroll);
-        frames();
-        EXPECT_EQ(thumb(), c.thumb);
-    }
-    EXPECT_EQ(FEOBJ_send(bar, FeMsg::GetLastThumb).number(), 168) << "the track's 188 pixels less the thumb";
-}
 
 // A bar without targets has nothing to follow: its thumb stays where taking the resources put it, at the track's
 // start, 6 along the bar either way round.

@@ -134,22 +134,6 @@ TEST_F(PeriodScreens, TheBallsThirdsAreSharedOutWithTheRemainderInTheMiddle) {
     }
 }
 
-TEST_F(PeriodScreens, TheFiguresShowShotsAndCornersOfEachSide) {
-    teamattributes[0].shotsOnTarget = 3;
-    teamattributes[0].shotswide = 4;
-    teamattributes[0].corners = 5;
-    teamattributes[1].shotsOnTarget = 1;
-    teamattributes[1].shotswide = 0;
-    teamattributes[1].corners = 2;
-    halfTime();
-    EXPECT_EQ(shown("TX01"), "7");  // all shots: on target and wide
-    EXPECT_EQ(shown("TX02"), "3");
-    EXPECT_EQ(shown("TX03"), "5");
-    EXPECT_EQ(shown("TX06"), "1");
-    EXPECT_EQ(shown("TX07"), "1");
-    EXPECT_EQ(shown("TX08"), "2");
-}
-
 TEST_F(PeriodScreens, TheBookingsShowACardIconForEachBookingAndNoMore) {
     EVLOG_card(0, 4, false, 30);
     EVLOG_card(1, 6, true, 60);

@@ -221,6 +221,10 @@ TEST_F(MatchSetupRules, SettingATeamShowsItsNameAndTheHomeSideItsStadium) {
     EXPECT_EQ(FESETUP_teamname(1), home->fullName.view());
     EXPECT_EQ(FESETUP_homestadium(), away->stadium);
 
+    FESETUP_setteam(1, 140);  // the first pair names the side again, and leaves the second alone
+    EXPECT_EQ(FESETUP_teamname(1), away->fullName.view());
+    EXPECT_EQ(FESETUP_team2(1), 215);
+
     FESETUP_setkit2(1, 37);
     EXPECT_EQ(FESETUP_kit2(1), 37);
     EXPECT_EQ(FESETUP_kit(1), kNoGroupId);
@@ -263,6 +267,18 @@ TEST_F(MatchSetupRules, TheRecordTravelsIn152LittleEndianBytes) {
     EXPECT_EQ(back->fixtureGroups[1], 45);
     EXPECT_EQ(back->homeStadium, 18);
     EXPECT_EQ(back->names[1][0], 'Z');
+
+    // A reset record has chosen nothing: no competition, and none of its four teams and lists, each of them chosen
+    // before the reset.
+    FESETUP_record() = setup;
+    FESETUP_record().teams = {215, 140};
+    FESETUP_record().groups = {37, 38};
+    FESETUP_reset();
+    const auto reset = FESETUP_write(FESETUP_record());
+    EXPECT_EQ(u16At(reset, 0), 0) << "outside a competition";
+    for (const size_t at : {2u, 4u, 6u, 8u}) {
+        EXPECT_EQ(u16At(reset, at), 0xFFFF) << "at " << at;
+    }
 }
 
 TEST_F(MatchSetupRules, ARecordFromAPeerWithAStadiumPastTheLastIsRefused) {

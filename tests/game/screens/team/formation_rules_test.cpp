@@ -342,8 +342,13 @@ TEST_F(FormationRules, LinesThatFitAreTakenAsTheyCome) {
 }
 
 // A line's option needs room for it: the goalkeeper's line never has a choice, a defence needs three, the midfield and
-// the attack two. An option that fits is kept, and a line that grows back to the size gets the plain option.
+// the attack two. An option that fits is kept, and a line that grows back to the size gets the plain option. Every row
+// places eleven, so only the options can move.
 TEST_F(FormationRules, LineOptionsFollowTheLinesSizes) {
+    constexpr int32_t P = kLinePlain;
+    constexpr int32_t S = kLineStaggered;
+    constexpr int32_t W = kLineWithSweeper;
+    constexpr int32_t N = kLineNoChoice;
     const struct {
         const char* name;
         std::array<int32_t, 4> counts;
@@ -360,6 +365,15 @@ TEST_F(FormationRules, LineOptionsFollowTheLinesSizes) {
         {"an attack of two gets a choice back", {1, 4, 4, 2}, {3, 0, 0, 3}, {3, 0, 0, 0}, false},
         {"a midfield of one has no choice", {1, 4, 1, 5}, {3, 0, 1, 0}, {3, 0, 3, 0}, false},
         {"a midfield of two keeps its staggering", {1, 4, 2, 4}, {3, 0, 1, 1}, {3, 0, 1, 1}, true},
+        {"two defenders lock the defence", {1, 2, 4, 4}, {N, W, P, P}, {N, N, P, P}, false},
+        {"three defenders free a locked defence", {1, 3, 4, 3}, {N, N, P, P}, {N, P, P, P}, false},
+        {"three defenders keep their sweeper", {1, 3, 4, 3}, {N, W, P, P}, {N, W, P, P}, true},
+        {"one midfielder locks the midfield", {1, 5, 1, 4}, {N, P, S, P}, {N, P, N, P}, false},
+        {"two midfielders free a locked midfield", {1, 5, 2, 3}, {N, P, N, P}, {N, P, P, P}, false},
+        {"two midfielders keep their staggered line", {1, 5, 2, 3}, {N, P, S, P}, {N, P, S, P}, true},
+        {"one forward locks the attack", {1, 5, 4, 1}, {N, P, P, S}, {N, P, P, N}, false},
+        {"two forwards free a locked attack", {1, 4, 4, 2}, {N, P, P, N}, {N, P, P, P}, false},
+        {"two forwards keep their staggered line", {1, 4, 4, 2}, {N, P, P, S}, {N, P, P, S}, true},
     };
     loadShape(kFourFourTwo);
     for (const auto& c : cases) {

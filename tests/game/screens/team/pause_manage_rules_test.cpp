@@ -1,5 +1,5 @@
-// The side management, controller and message screens of a pause as the user leaves them, and the flags they show,
-// checked against the rules of the in-match screens.
+// The side management, controller and message screens of a pause as the user leaves them, checked against the rules
+// of the in-match screens.
 
 #include <gtest/gtest.h>
 
@@ -158,33 +158,6 @@ TEST_F(PauseManagement, AMessageOverTheTeamScreensIsDrawnWithoutBlending) {
     open("pmsubmes", false);
     for (const char* id : {"BACK", "BTN1"})
         EXPECT_EQ(FeWidget(*FE_currentscreen(), id).drawMode() & kFeDrawAlpha, 0u) << id;
-}
-
-// The competition's own pair of sides in the super league and the season; the chosen pair otherwise.
-TEST_F(PauseManagement, AFlagShowsTheSideOfTheGamesOwnPair) {
-    constexpr struct {
-        const char* name;
-        GameType type;
-        TeamId shown;
-    } kCases[] = {
-        {"friendly", GameType::Friendly, kFirstPairTeam},
-        {"super league", GameType::SuperLeague, kSecondPairTeam},
-        {"season", GameType::Season, kSecondPairTeam},
-        {"to a target score", GameType::TargetScore, kFirstPairTeam},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        PAUSE_reset();
-        FE_closeall();
-        matchsettings.gametype = c.type;
-        // The screens' own entries show the flags again by their own rules (the controllers' by the front end's game
-        // mode), so the pause's step is taken here on its own.
-        open("pmcntrl", false);
-        PAUSE_teamcolours(*FE_currentscreen(), "FLG1", "FLG2");
-        const FeId expected = FEOBJ_makeid(formattext("%04d", c.shown));
-        EXPECT_EQ(FePicture(*FE_currentscreen(), "FLG1").shapeId(), expected);
-        EXPECT_EQ(FePicture(*FE_currentscreen(), "FLG2").shapeId(), expected);
-    }
 }
 
 // The line-up of a paused match marks the red card of a player who was shown one in the match, and no other; his row

@@ -169,10 +169,9 @@ TEST_F(PauseTeamScreens, TheSidesComeFromTheSecondPairOnlyInTheSuperLeagueAndSea
         GameType type;
         TeamId home;
     } kCases[] = {
-        {"friendly", GameType::Friendly, kHomeFirst},
-        {"super league", GameType::SuperLeague, kAwayFirst},
-        {"season", GameType::Season, kAwayFirst},
-        {"target score", GameType::TargetScore, kHomeFirst},
+        {"friendly", GameType::Friendly, kHomeFirst},  {"super league", GameType::SuperLeague, kAwayFirst},
+        {"season", GameType::Season, kAwayFirst},      {"target score", GameType::TargetScore, kHomeFirst},
+        {"shoot-out", GameType::ShootOut, kHomeFirst},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
