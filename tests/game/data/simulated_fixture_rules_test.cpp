@@ -462,7 +462,8 @@ TEST_F(SimulatedStats, InjuryDrawOf3276OrMoreInjuresNobody) {
     cup().replaying = false;
     TOURN_simulatestats(cup(), fixture);
     for (TeamId team : {fixture.home, fixture.away}) {
-        for (PlayerId player : KDDB_getteaminfo(team).value().players()) {
+        const KddbTeamInfo info = KDDB_getteaminfo(team).value();
+        for (PlayerId player : info.players()) {
             EXPECT_EQ(KDDB_getplayerstats(player).injury, 0) << "player " << player;
         }
     }

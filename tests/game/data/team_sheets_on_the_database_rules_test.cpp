@@ -214,7 +214,8 @@ TEST_F(TeamSheetsOnTheDatabase, ShortOfPlayersEveryFormationLosesInStep) {
     const KddbTeamSheet stored = storeWithStyles({1, 1, 4, 3, 2}, {1, 0, 5, 3, 1}, {1, 0, 3, 4, 3});
     std::vector<PlayerId> keep;
     for (int place : {0, 2, 3, 5, 6, 8, 9, 10, 13}) keep.push_back(stored.sets[0].slots[place].player);
-    for (PlayerId player : team(kEntryOneClub).players()) {
+    const KddbTeamInfo club = team(kEntryOneClub);
+    for (PlayerId player : club.players()) {
         if (std::ranges::find(keep, player) == keep.end()) suspend(player);
     }
     const KddbTeamSheet sheet = KDDB_getteamsheet(kEntryOneClub).value();
@@ -264,7 +265,8 @@ TEST_F(TeamSheetsOnTheDatabase, AfterShrinkingThePlayersKeepTheirStoredPlacesAsK
     const PlayerId displaced = stored.sets[0].slots[1].player;
     const std::vector<PlayerId> starters = playersOf(stored.sets[0]);
     PlayerId bench = kNoPlayerId;
-    for (PlayerId player : team(kEntryOneClub).players()) {
+    const KddbTeamInfo club = team(kEntryOneClub);
+    for (PlayerId player : club.players()) {
         if (std::ranges::binary_search(starters, player)) continue;
         if (bench == kNoPlayerId) {
             bench = player;
@@ -534,7 +536,8 @@ TEST_F(TeamSheetsOnTheDatabase, WhoBelongsToTheMatchSquad) {
     const KddbTeamSheet sheet = KDDB_getteamsheet(kEntryOneClub).value();
     const std::vector<PlayerId> starters = playersOf(sheet.sets[0]);
     std::vector<PlayerId> bench;
-    for (PlayerId player : team(kEntryOneClub).players()) {
+    const KddbTeamInfo club = team(kEntryOneClub);
+    for (PlayerId player : club.players()) {
         if (std::ranges::binary_search(starters, player) ||
             std::ranges::find(sheet.leftOut, player) != sheet.leftOut.end()) {
             continue;
