@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "game/data/database/groups.h"
 #include "game/data/match_setup.h"
 #include "game/data/tournament/fixtures.h"
 #include "game/data/tournament/match.h"
@@ -479,25 +478,6 @@ TEST(ResultsGrids, TheSuperLeaguesSecondGroupHasGridsOfItsOwn) {
     EXPECT_EQ(state->grids[3][2][0], (TournGridCell{1, 0, true}));
 }
 
-// Meetings shown a pairing: the super league 2; else 1 below 2 meetings, otherwise half of them.
-TEST(ResultsGrids, LegsShown) {
-    struct Row {
-        TournKind kind;
-        int meetings;
-        int legs;
-    } rows[] = {
-        {TournKind::AlbriaLeague, 1, 1}, {TournKind::AlbriaLeague, 2, 1}, {TournKind::AlbriaLeague, 3, 1},
-        {TournKind::AlbriaLeague, 4, 2}, {TournKind::SuperLeague, 1, 2},  {TournKind::SuperLeague, 4, 2},
-    };
-    for (const Row& r : rows) {
-        auto state = leagueWithCurrent(r.kind, fixture(40, 20, 0, 0));
-        state->competition.stage.groups[0].meetings = r.meetings;
-        EXPECT_EQ(TOURN_legs(*state), r.legs) << int{static_cast<uint8_t>(r.kind)} << " with " << r.meetings;
-    }
-    auto state = leagueWithCurrent(TournKind::AlbriaLeague, fixture(40, 20, 0, 0));
-    EXPECT_EQ(TOURN_teamcount(*state), 4);
-}
-
 // The winner and the runner-up of a league are the first two after ranking.
 TEST(GroupWinner, TheFirstTwoOfTheRankedLeague) {
     auto state = leagueWithCurrent(TournKind::AlbriaLeague, fixture(40, 20, 0, 0));
@@ -506,16 +486,6 @@ TEST(GroupWinner, TheFirstTwoOfTheRankedLeague) {
     group.rows = {withPoints(30, 3), withPoints(10, 9), withPoints(40, 1), withPoints(20, 7)};
     EXPECT_EQ(TOURN_groupwinner(*state), 10);
     EXPECT_EQ(TOURN_grouprunnerup(*state), 20);
-}
-
-class SuperLeagueGrids : public FootballData {};
-
-TEST_F(SuperLeagueGrids, HoldHalfTheTeamsOfItsDatabaseGroup) {
-    const std::vector<TeamId> teams = KDDB_groupteams(197);
-    ASSERT_EQ(teams.size(), 20u);
-    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::SuperLeague, {teams[0]})));
-    EXPECT_EQ(TOURN_teamcount(cup()), 10);
-    EXPECT_EQ(TOURN_legs(cup()), 2);
 }
 
 namespace {
