@@ -144,22 +144,8 @@ TEST(DatabaseImages, ASquadThatNamesAMissingPlayerDamagesTheMainImage) {
     }
 }
 
-TEST(RecordList, StaysSortedWithinItsCapacityAndRevertsToItsCommit) {
-    KddbList saved = makeKddbList(KddbListType::CustomTeams, 3);
-    KddbList list = saved;
-    list.peer = &saved;
-    for (const uint16_t id : {50, 10, 50}) KDDB_listinsert(list, id);
-    KDDB_listcommit(list);
-    EXPECT_EQ(KDDB_listinsert(list, 30), 1);
-    EXPECT_EQ(KDDB_listgetoradd(list, 40), std::nullopt);
-    EXPECT_EQ(KDDB_listgetoradd(list, 50), 2);
-    EXPECT_TRUE(KDDB_listremove(list, 10));
-    EXPECT_THAT(KDDB_listids(list), ElementsAre(30, 50));
-    KDDB_listrevert(list);
-    EXPECT_THAT(KDDB_listids(list), ElementsAre(10, 50));
-    KDDB_listclear(list);
-    EXPECT_EQ(KDDB_listrevert(list), 0);
-
+// Only here: an assign of more ids than a work list holds gives the count it kept, not the count it was given.
+TEST(RecordList, AnAssignBeyondItsCapacityCountsOnlyTheIdsItKept) {
     KddbList ids = makeKddbList(KddbListType::Ids, 2);
     EXPECT_EQ(KDDB_listassign(ids, std::array<uint16_t, 3>{7, 8, 9}), 2);
 }
@@ -368,25 +354,19 @@ TEST_F(FootballData, TransfersThatBreakARuleAreRefusedWithItsCode) {
     EXPECT_EQ(KDDB_dumpsize(KddbListId::Transfers, KddbSelection::Listed), 8u);
 }
 
-TEST_F(FootballData, StatisticsAreClampedSavedBySquadEntryAndDroppedWhenEmpty) {
+// Only here: a section saved for a whole league's teams gives back the squad's last player with every bit of his goals.
+TEST_F(FootballData, StatisticsComeBackFromASectionOfAWholeLeaguesTeams) {
     KddbPlayerStats stats{
         .team = kKingsmere, .goals = 3000, .yellowCards = 2, .redCards = 1, .suspension = 1, .injury = 9};
     const PlayerId player = reserveOf(kKingsmere);
     ASSERT_TRUE(KDDB_putplayerstats(stats, player));
     const KddbPlayerStats expected{player, kKingsmere, 2047, 4, 2, 1, false, 1, 3};
-    EXPECT_EQ(KDDB_getplayerstats(player), expected);
 
     KDDB_listgroupteams(kAlbria);
     const Bytes section = KDDB_savestats();
     ByteReader in(section);
     ASSERT_TRUE(KDDB_loadstats(in));
     EXPECT_EQ(KDDB_getplayerstats(player), expected);
-
-    KDDB_keepredcards();
-    EXPECT_EQ(KDDB_getplayerstats(player), (KddbPlayerStats{player, kKingsmere, 0, 2, 0, 1}));
-    stats = {};
-    EXPECT_TRUE(KDDB_putplayerstats(stats, player));
-    EXPECT_EQ(KDDB_statscount(), 0);
 }
 
 TEST(ListSections, BitPlanesTakeEveryRecordsFirstBitFirst) {
