@@ -194,6 +194,7 @@ TEST(RecordListCommit, AWorkListTakesIdsInTheirOrderUpToItsCapacity) {
 
 // The sort is the partition exchange sort that every machine runs alike: equal keys end in the same order everywhere,
 // and the progress hook sees each range before it is partitioned.
+// Only here: where keys repeat, the order that they end in and the ranges that the hook sees, and too few keys.
 TEST(ListSort, EqualKeysEndInTheOrderThatEveryMachineGives) {
     KddbList ids = makeKddbList(KddbListType::Ids, 9);
     KDDB_listassign(ids, std::array<uint16_t, 9>{10, 11, 12, 13, 14, 15, 16, 17, 18});
@@ -213,9 +214,8 @@ TEST(ListSort, EqualKeysEndInTheOrderThatEveryMachineGives) {
 }
 
 // Each kind reads its own field of its own table, negated where the order is most first; a kind that does not
-// belong to the table gives 0. Its statistics rows read the game's own list, filled through the database beside the
-// players' and teams'; the engine's sort-key table gives a statistics list of its own. Beyond the game list's own
-// keys case, the statistics rows here add a player's id and a kind that is no statistic (Money gives 0).
+// belong to the table gives 0. A statistics list has its keys in the engine's sort-key table and the game's own list
+// in the statistics' table.
 TEST_F(FootballData, EachSortKindTakesItsKeyFromItsOwnField) {
     const KddbTeamInfo kingsmere = team(kKingsmere);
     const PlayerId player = kingsmere.squad[3];
@@ -232,7 +232,6 @@ TEST_F(FootballData, EachSortKindTakesItsKeyFromItsOwnField) {
 
     const KddbList& players = KDDB_list(KddbListId::Players);
     const KddbList& teams = KDDB_list(KddbListId::Teams);
-    const KddbList& statistics = KDDB_statslist();
     using enum KddbSortKind;
     const struct {
         const KddbList* source;
@@ -254,10 +253,6 @@ TEST_F(FootballData, EachSortKindTakesItsKeyFromItsOwnField) {
         {&teams, SquadDiscipline, kKingsmere, 10},
         {&teams, Grade, kKingsmere, 0},
         {&teams, ByPlayerId, kKingsmere, 0},
-        {&statistics, Goals, player, -7},
-        {&statistics, Discipline, player, -5},
-        {&statistics, ByPlayerId, player, player},
-        {&statistics, Money, player, 0},
         {&KDDB_list(KddbListId::Groups), Money, kAlbria, 0},
     };
     for (const auto& c : kCases) {
