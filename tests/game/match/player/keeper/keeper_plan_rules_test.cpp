@@ -1,9 +1,13 @@
 // The goalkeeper's small shared measures and his choice to rush out, worked from how the game describes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "game/match/ai/pair_cache.h"
 #include "game/match/engine/searches.h"
 #include "game/match/player/keeper_plans.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -140,6 +144,52 @@ TEST_F(KeeperPlanRules, TheKeeperRushesAtACarrierNearHisGoal) {
         EXPECT_EQ(KEEPER_shouldrush(*keeper), row.rushes) << row.name;
         BALL_release(carrier);
         standAt(carrier, Vec3{pitch.halfwidth / 2, 0, 0});
+    }
+}
+
+TEST_F(KeeperPlanRules, ACarrierRunningOnIsSeenCrossingIntoTheArea) {
+    MatchPlayer* carrier = outfieldOf(1);
+    ASSERT_NE(carrier, nullptr);
+    const int32_t up = keeper->team->forward();
+    const int32_t depth = pitch.penaltyareadepth;
+    const int32_t wide = pitch.penaltyhalfwidth;
+    const int32_t lineZ = outFromGoal(depth).z;
+    struct Row {
+        const char* name;
+        int32_t x;
+        int32_t out;  // from the goal line
+        int32_t speedX;
+        int32_t speedOut;  // whole units a tick, away from the goal
+        bool crosses;
+        int32_t ticks;
+        int32_t crossX;
+        int32_t crossZ;
+    };
+    const Row rows[] = {
+        {"a carrier 200 beyond the area running at it at 4 a tick reaches its front in 50 ticks", 0, depth + 200, 0, -4,
+         true, 50, 0, lineZ},
+        {"a standing carrier crosses nowhere", 0, depth + 200, 0, 0, false, 0, 0, 0},
+        {"a carrier running away from the area crosses nowhere", 0, depth + 200, 0, 4, false, 0, 0, 0},
+        {"a carrier beyond the area who would pass wide of its front crosses nowhere", wide + 100, depth + 200, 0, -4,
+         false, 0, 0, 0},
+        {"a carrier already inside the area crosses nowhere", 0, depth / 2, 0, -4, false, 0, 0, 0},
+        {"a carrier beside the area running in reaches its side line", wide + 200, depth / 2, -4, 0, true, 50, wide,
+         outFromGoal(depth / 2).z},
+        {"a carrier beside the area running out crosses nowhere", wide + 200, depth / 2, 4, 0, false, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        standAt(*carrier, Vec3{row.x, 0, outFromGoal(row.out).z});
+        const int32_t dz = row.speedOut * up;
+        carrier->mover.velocity.dx = row.speedX << 16;
+        carrier->mover.velocity.dz = dz << 16;
+        carrier->mover.velocity.length = std::max(std::abs(row.speedX), std::abs(dz)) << 16;
+        carrier->mover.velocity.angle = vectorangle(row.speedX, dz);
+        const std::optional<PathPoint> crossing = KEEPER_carriercrossing(*keeper, *carrier);
+        EXPECT_EQ(crossing.has_value(), row.crosses) << row.name;
+        if (!crossing || !row.crosses) continue;
+        EXPECT_EQ(crossing->ticksAhead, row.ticks) << row.name;
+        EXPECT_EQ(crossing->position.x, row.crossX) << row.name;
+        EXPECT_EQ(crossing->position.z, row.crossZ) << row.name;
     }
 }
 
