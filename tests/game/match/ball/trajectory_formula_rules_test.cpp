@@ -69,4 +69,19 @@ TEST(TrajectoryFormulaRules, AFlightRisesAsDragAndGravityAllow) {
     EXPECT_EQ(TRAJ_launchvy(0, 100 * kOne, kOne / 2 - 1), kFifteen) << "less than half a tick is struck at 15";
 }
 
+// A height that the flight never reaches still gets an answer: the branch tables stop where the two branches meet,
+// so both crossings come out as one time, short of the apex. Kicks whose lift is capped below their target are timed
+// by it, so it stays rather than becoming "no crossing".
+TEST(TrajectoryFormulaRules, AHeightNeverReachedIsAnsweredWithOneTimeBeforeTheApex) {
+    const auto never = TRAJ_crossingtimes(0, 200 * kOne, 4 * kOne);
+    ASSERT_TRUE(never.has_value()) << "a flight rising at 4 a tick is under 42 high at its apex";
+    expectClose(never->earlier, never->later, "both crossings fall together", 20);
+    EXPECT_LT(never->later, 1362318) << "short of the apex after about 20.8 ticks";
+    EXPECT_GT(never->later, 0) << "but after the kick";
+    const auto twice = TRAJ_crossingtimes(0, 0, 4 * kOne);
+    ASSERT_TRUE(twice.has_value()) << "a flight from the ground comes back to it";
+    EXPECT_LT(twice->earlier, kOne / 2) << "it leaves the ground at once";
+    EXPECT_GT(twice->later, 2 * 1362318 - kOne) << "and lands later than twice its rise, drag slowing the fall";
+}
+
 }  // namespace

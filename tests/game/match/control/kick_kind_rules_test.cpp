@@ -26,11 +26,13 @@ TEST_F(KickKindRules, AKickWithoutATargetIsLengthenedToItsShortestAndPlayedAsThe
         StrikeKind strike;
         bool receivesHimself;
     };
-    // An empty vector points an eighth of a turn round, so both components of a lengthened one are equal.
+    // An empty vector points an eighth of a turn round, so both components of a lengthened one are equal. The kick is
+    // struck as long as the clamped 480, but the strike keeps the length of the rebuilt components, as every strike
+    // measures its vector afresh: 339 / cos 45 is 479.
     const Row rows[] = {
-        {"a plain kick with no target goes 480 and 96 + 480 / 44 hard", 0, 0, 480, 339, 339, 106, 0, StrikeKind::Lofted,
+        {"a plain kick with no target goes 480 and 96 + 480 / 44 hard", 0, 0, 479, 339, 339, 106, 0, StrikeKind::Lofted,
          false},
-        {"a long kick with no target goes 480 and 160 + 480 / 22 hard", 24, 0, 480, 339, 339, 181, 0,
+        {"a long kick with no target goes 480 and 160 + 480 / 22 hard", 24, 0, 479, 339, 339, 181, 0,
          StrikeKind::Lofted, false},
         {"a tap goes 48 along his facing at height 114 to himself", 3, 0, 48, 0, 48, 178 + 48 / 3, 114,
          StrikeKind::Lofted, true},

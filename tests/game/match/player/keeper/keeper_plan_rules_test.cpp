@@ -106,6 +106,33 @@ TEST_F(KeeperPlanRules, AKeeperAlreadyAtTheStartGetsThereFacingTheContact) {
     }
 }
 
+// Standing still, he covers five units for each tick of the move's contact time, and gets there from 98% of the way.
+TEST_F(KeeperPlanRules, AStandingKeeperStretchesFiveUnitsATickOfTheContactTime) {
+    const Vec3 start = outFromGoal(40);
+    const Vec3 from{start.x, 0, start.z + 200 * keeper->team->forward()};
+    const Vec3 contact{start.x + 100, 0, start.z};
+    struct Row {
+        const char* name;
+        int32_t contactTime;
+        int32_t covered;  // of the 200 to the start
+        bool getsThere;
+    };
+    const Row rows[] = {
+        {"a move reaching in 20 ticks takes him 100 of the way", 20, 100, false},
+        {"39 ticks take him 195, short of 98%", 39, 195, false},
+        {"40 ticks take him all the way", 40, 200, true},
+        {"more than enough still stops him at the start", 60, 200, true},
+    };
+    for (const Row& row : rows) {
+        standAt(*keeper, from);
+        keeper->mover.velocity = {};
+        const KeeperSteering steering = KEEPER_steer(*keeper, start, contact, row.contactTime);
+        EXPECT_EQ(steering.getsThere, row.getsThere) << row.name;
+        EXPECT_EQ(steering.reach.x, start.x) << row.name;
+        EXPECT_NEAR(std::abs(steering.reach.z - from.z), row.covered, 1) << row.name;
+    }
+}
+
 TEST_F(KeeperPlanRules, TheKeeperRushesAtACarrierNearHisGoal) {
     MatchPlayer* attacker = outfieldOf(1);
     MatchPlayer* mate = outfieldOf(0);
@@ -131,17 +158,24 @@ TEST_F(KeeperPlanRules, TheKeeperRushesAtACarrierNearHisGoal) {
         {"a keeper who put the ball down does not rush", false, 300, at, false, true, false},
         {"a team-mate carrying the ball is never rushed", true, 300, at, false, false, false},
     };
+    const int32_t upThePitch = towardsGoal() ^ kHalfTurn;
     for (const Row& row : rows) {
         MatchPlayer& carrier = row.carrierIsMate ? *mate : *attacker;
         // He stands just off his line, facing up the pitch; the rush is played towards the ball whatever his facing.
-        standAt(*keeper, outFromGoal(20), towardsGoal() ^ kHalfTurn);
+        standAt(*keeper, outFromGoal(20), upThePitch);
         standAt(carrier, outFromGoal(row.carrierOut), row.carrierFacing);
         BALL_place(outFromGoal(row.carrierOut));
         BALL_takepossession(carrier, false);
+        // Every tick measures each player's ball distance before the keeper thinks; placing him by hand does not.
+        carrier.mover.toBall.length = 0;
         clearpaircache();
         matchteams[0].keepermark = row.backPass;
         KEEPER_brain(*keeper).droppedball = row.dropped;
         EXPECT_EQ(KEEPER_shouldrush(*keeper), row.rushes) << row.name;
+        if (row.rushes) {
+            standAt(*keeper, outFromGoal(20), towardsGoal());
+            EXPECT_TRUE(KEEPER_shouldrush(*keeper)) << row.name << ", the keeper facing his own goal";
+        }
         BALL_release(carrier);
         standAt(carrier, Vec3{pitch.halfwidth / 2, 0, 0});
     }
