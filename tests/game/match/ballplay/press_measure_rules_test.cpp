@@ -29,6 +29,8 @@ TEST(PressAngleLimit, GrowsWithTheBallDistanceUpToASixthOfATurn) {
         {"16 off, one more", 16, 86},
         {"1375 off, 170", 1375, 170},
         {"1376 off, the widest 171", 1376, 171},
+        {"1392 off, where the growth would give 172, still 171", 1392, 171},
+        {"4000 off, no wider than 171", 4000, 171},
         {"farther off, no wider than 171", 5000, 171},
     };
     for (const Row& row : rows) EXPECT_EQ(PRESS_anglelimit(row.distance), row.limit) << row.name;
@@ -100,6 +102,8 @@ TEST_F(PressMeasureRules, AMarkerStandsOffByWhereHisManIsAndTheMentality) {
     const Row rows[] = {
         {"a man deep in his own third", 0, -2000, {Tight, ByPace, ByBall, ByBall, ByBall}},
         {"a man in his own half short of his third", 0, -400, {ByPace, ByBallAndGoal, ByBall, ByBallAndGoal, ByPace}},
+        {"a man just in his own half", 0, -1, {ByPace, ByBallAndGoal, ByBall, ByBallAndGoal, ByPace}},
+        {"a man just over the half-way line", 0, 1, {ByPace, ByBallAndGoal, ByBallAndGoal, ByPace, ByPace}},
         {"a man in his attacking half short of its third",
          0,
          400,

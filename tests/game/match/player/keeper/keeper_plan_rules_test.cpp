@@ -96,6 +96,7 @@ TEST_F(KeeperPlanRules, AKeeperAlreadyAtTheStartGetsThereFacingTheContact) {
     const Row rows[] = {
         {"contact straight ahead along the pitch faces the far end", Vec3{start.x, 0, start.z + 100}, 0},
         {"contact straight back along the pitch faces the near end", Vec3{start.x, 0, start.z - 100}, kHalfTurn},
+        {"contact straight across faces a quarter turn round", Vec3{start.x + 200, 0, start.z}, kHalfTurn / 2},
     };
     for (const Row& row : rows) {
         const KeeperSteering steering = KEEPER_steer(*keeper, start, row.contact, 20);
