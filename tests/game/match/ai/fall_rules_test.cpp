@@ -122,6 +122,28 @@ TEST_F(FallRules, AnInjuredPlayerIsReplacedOnlyWhereTheComputerMaySubstitute) {
     }
 }
 
+TEST_F(FallRules, AHurtPlayerLiesAtLeast120TicksBeforeHeLooksUp) {
+    struct Row {
+        const char* name;
+        int32_t lain;
+        int32_t step;
+    };
+    const Row rows[] = {
+        {"after 119 ticks he still lies", 119, 1},
+        {"after 120 he looks up", 120, 2},
+    };
+    MatchPlayer& hurt = player(0, kStriker);
+    for (const Row& row : rows) {
+        knockDown(hurt, ACT_HURT, 16, 0);
+        ACT_HURT_handler(hurt);
+        ASSERT_EQ(hurt.actionstep, 1) << row.name << ": the tackle is heard and he lies";
+        hurt.steptimer = row.lain;
+        ACT_HURT_handler(hurt);
+        EXPECT_EQ(hurt.action, ACT_HURT) << row.name;
+        EXPECT_EQ(hurt.actionstep, row.step) << row.name;
+    }
+}
+
 TEST_F(FallRules, OnlyAHurtVictimWithFiguresLoadedTurnsToTheReferee) {
     struct Row {
         const char* name;

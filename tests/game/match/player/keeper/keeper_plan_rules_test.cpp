@@ -145,6 +145,7 @@ TEST_F(KeeperPlanRules, TheKeeperRushesAtACarrierNearHisGoal) {
         bool carrierIsMate;
         int32_t carrierOut;
         int32_t carrierFacing;
+        int32_t offBall;  // the carrier's distance from the ball
         bool backPass;
         bool dropped;
         bool rushes;
@@ -152,12 +153,14 @@ TEST_F(KeeperPlanRules, TheKeeperRushesAtACarrierNearHisGoal) {
     const int32_t at = towardsGoal();
     const int32_t away = awayFromGoal();
     const Row rows[] = {
-        {"an opponent carrying the ball 300 from goal is rushed", false, 300, at, false, false, true},
-        {"an opponent 644 from goal is still inside the near zone", false, 644, away, false, false, true},
-        {"an opponent 646 from goal running away is outside the near zone", false, 646, away, false, false, false},
-        {"a back pass keeps the keeper from rushing", false, 300, at, true, false, false},
-        {"a keeper who put the ball down does not rush", false, 300, at, false, true, false},
-        {"a team-mate carrying the ball is never rushed", true, 300, at, false, false, false},
+        {"an opponent carrying the ball 300 from goal is rushed", false, 300, at, 0, false, false, true},
+        {"an opponent 644 from goal is still inside the near zone", false, 644, away, 0, false, false, true},
+        {"an opponent 646 from goal running away is outside the near zone", false, 646, away, 0, false, false, false},
+        {"a carrier 96 off the ball is still on it", false, 300, at, 96, false, false, true},
+        {"a carrier 97 off the ball is not", false, 300, at, 97, false, false, false},
+        {"a back pass keeps the keeper from rushing", false, 300, at, 0, true, false, false},
+        {"a keeper who put the ball down does not rush", false, 300, at, 0, false, true, false},
+        {"a team-mate carrying the ball is never rushed", true, 300, at, 0, false, false, false},
     };
     const int32_t upThePitch = towardsGoal() ^ kHalfTurn;
     for (const Row& row : rows) {
@@ -168,7 +171,7 @@ TEST_F(KeeperPlanRules, TheKeeperRushesAtACarrierNearHisGoal) {
         BALL_place(outFromGoal(row.carrierOut));
         BALL_takepossession(carrier, false);
         // Every tick measures each player's ball distance before the keeper thinks; placing him by hand does not.
-        carrier.mover.toBall.length = 0;
+        carrier.mover.toBall.length = row.offBall;
         clearpaircache();
         matchteams[0].keepermark = row.backPass;
         KEEPER_brain(*keeper).droppedball = row.dropped;
@@ -207,6 +210,9 @@ TEST_F(KeeperPlanRules, ACarrierRunningOnIsSeenCrossingIntoTheArea) {
         {"a carrier running away from the area crosses nowhere", 0, depth + 200, 0, 4, false, 0, 0, 0},
         {"a carrier beyond the area who would pass wide of its front crosses nowhere", wide + 100, depth + 200, 0, -4,
          false, 0, 0, 0},
+        {"a carrier running at the corner of the area still crosses its front", wide, depth + 200, 0, -4, true, 50,
+         wide, lineZ},
+        {"a unit wider of the corner he crosses nowhere", wide + 1, depth + 200, 0, -4, false, 0, 0, 0},
         {"a carrier already inside the area crosses nowhere", 0, depth / 2, 0, -4, false, 0, 0, 0},
         {"a carrier beside the area running in reaches its side line", wide + 200, depth / 2, -4, 0, true, 50, wide,
          outFromGoal(depth / 2).z},
