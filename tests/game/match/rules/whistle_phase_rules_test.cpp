@@ -80,6 +80,7 @@ TEST_F(WhistlePhaseRules, EachBlastComesAfterItsOwnPause) {
     for (const Row& row : rows) {
         runAt(row.phase, row.step, row.ticks);
         EXPECT_EQ(effects(), row.heard) << row.name;
+        for (const PlayedSound& each : playedsounds) EXPECT_FALSE(each.soon) << row.name << ": blown at once";
         EXPECT_EQ(rulesstate.phase != row.phase, row.finished) << row.name;
         if (!row.finished) {
             EXPECT_EQ(rulesstate.step, row.stepAfter) << row.name;
@@ -92,9 +93,14 @@ TEST_F(WhistlePhaseRules, EachBlastComesAfterItsOwnPause) {
 
 TEST_F(WhistlePhaseRules, TheFirstBlastStopsPlayForTheResult) {
     for (const RestartPhase phase : {RestartPhase::TwoWhistles, RestartPhase::ThreeWhistles}) {
-        enginestate.playstate = PlayState::InPlay;
-        runAt(phase, 0, 0);
-        EXPECT_EQ(enginestate.playstate, PlayState::Whistle) << static_cast<int>(phase);
+        for (const int32_t side : {0, 1}) {
+            enginestate.playstate = PlayState::InPlay;
+            enginestate.resultSide = side;
+            runAt(phase, 0, 0);
+            EXPECT_EQ(enginestate.playstate, PlayState::Whistle) << static_cast<int>(phase);
+            EXPECT_EQ(enginestate.playstateteam, side)
+                << static_cast<int>(phase) << ": play stops for the result's side";
+        }
     }
 }
 
