@@ -22,6 +22,8 @@ constexpr std::array kFaceDownFalls = {MoveId::FallHeadlong, MoveId::FallTwistin
                                        MoveId::FallToKnees,  MoveId::FallFlying,       MoveId::FallRolling};
 
 enum FallStep { Starting, Falling, Lying, Rising, Protesting, Finishing };
+// A hurt player does not lie injured first: he looks to the referee straight after his time on the ground.
+enum HurtStep { HurtFalling = Falling, HurtLookingUp, HurtProtesting, HurtGettingUp };
 
 MoveId fallMove(const MatchPlayer& player) {
     return static_cast<MoveId>(player.actionarg1);
@@ -139,18 +141,18 @@ void ACT_FALL_RECOVER_handler(MatchPlayer& player) {
 void ACT_HURT_handler(MatchPlayer& player) {
     hitTheGround(player);
     switch (player.actionstep) {
-        case Falling:
+        case HurtFalling:
             if (!player.anim.moveEnded()) break;
             stayWhereHeIs(player);
-            if (player.steptimer >= kHurtTicks) PLAYER_setstep(player, Rising);
+            if (player.steptimer >= kHurtTicks) PLAYER_setstep(player, HurtLookingUp);
             break;
-        case Rising:
+        case HurtLookingUp:
             if (appealsToReferee(player)) turnToReferee(player);
-            PLAYER_setstep(player, Protesting);
+            PLAYER_setstep(player, HurtProtesting);
             break;
-        case Protesting:
+        case HurtProtesting:
             if (!inTraining() && !protest(player)) break;
-            PLAYER_setstep(player, Finishing);
+            PLAYER_setstep(player, HurtGettingUp);
             [[fallthrough]];
         default:
             if (player.anim.moveEnded()) playOn(player);

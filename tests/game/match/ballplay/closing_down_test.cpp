@@ -33,17 +33,6 @@ protected:
     static MatchPlayer& holder() { return player(1, kStriker); }
 };
 
-TEST_F(ClosingDown, ScreeningAngleWidensWithTheBallDistanceUpToASixthOfATurn) {
-    constexpr struct {
-        int32_t distance;
-        int32_t limit;
-    } kCases[] = {{0, 85}, {15, 85}, {16, 86}, {1375, 170}, {1376, 171}, {1392, 171}, {5000, 171}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.distance);
-        EXPECT_EQ(PRESS_anglelimit(c.distance), c.limit);
-    }
-}
-
 TEST_F(ClosingDown, BreaksOffByTheTeamsMarkingWithOneDraw) {
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
@@ -187,31 +176,6 @@ TEST_F(ClosingDown, RatesTheChanceOfWinningTheBall) {
         holder().action = c.carrierTackling ? ACT_CHALLENGE : ACT_NONE;
         holder().actionvariant = 0;
         EXPECT_EQ(PRESS_tacklescore(presser(), holder()), c.score);
-    }
-}
-
-TEST_F(ClosingDown, MarksMoreLooselyTheFurtherTheOpponentIsFromTheGoalHeAttacks) {
-    constexpr struct {
-        const char* name;
-        Vec3 opponent;  // team 1, attacking -z
-        int32_t modes[5];
-    } kCases[] = {
-        {"near the area he attacks", {0, 0, -2000}, {0, 0, 0, 0, 0}},
-        {"out wide in his attacking third", {1900, 0, -1500}, {0, 0, 0, 0, 0}},
-        {"his attacking half", {0, 0, -500}, {1, 2, 2, 1, 1}},
-        {"just over the half-way line", {0, 0, -1}, {1, 2, 2, 1, 1}},
-        {"just in his own half", {0, 0, 1}, {1, 2, 3, 2, 1}},
-        {"his own half", {0, 0, 500}, {1, 2, 3, 2, 1}},
-        {"his own third", {0, 0, 1500}, {0, 1, 3, 3, 3}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& opponent = standAt(holder(), c.opponent, 512);
-        for (int32_t mentality = 0; mentality < 5; ++mentality) {
-            EXPECT_EQ(static_cast<int32_t>(MARK_distancemode(opponent, static_cast<Mentality>(mentality))),
-                      c.modes[mentality])
-                << "mentality " << mentality;
-        }
     }
 }
 

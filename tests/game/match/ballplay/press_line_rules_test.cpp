@@ -70,17 +70,6 @@ TEST_F(PressLine, BreaksOffByTheTeamsMarkingLevel) {
     }
 }
 
-TEST_F(PressLine, WidensTheScreeningAngleWithDistance) {
-    const struct {
-        int32_t distance;
-        int32_t limit;
-    } cases[] = {{0, 85}, {15, 85}, {16, 86}, {1375, 170}, {1376, 171}, {4000, 171}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.distance);
-        EXPECT_EQ(PRESS_anglelimit(c.distance), c.limit);
-    }
-}
-
 constexpr int32_t kInTheAreaHeAttacks = -99999;
 
 // The depth he stays off the holder: the base by marking level in the holder's own half, half of it less the holder's

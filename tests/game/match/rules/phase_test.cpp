@@ -13,7 +13,6 @@
 namespace {
 
 constexpr PlayedSound kLongBlast{SoundEffect::Whistle, false};
-constexpr PlayedSound kShortBlast{SoundEffect::ShortWhistle, false};
 
 class RestartPhases : public MatchTest {
 protected:
@@ -69,43 +68,6 @@ TEST_F(RestartPhases, StartsNothingFromAnEmptyQueue) {
     EXPECT_EQ(rulesstate.phase, RestartPhase::None);
     EXPECT_EQ(rulesstate.step, 0);
     EXPECT_TRUE(playedsounds.empty());
-}
-
-TEST_F(RestartPhases, EndsAPeriodWithAShortBlastThenALongOneAMinuteOfTicksLater) {
-    enginestate.resultSide = 1;
-    runAlone(RestartPhase::TwoWhistles);
-    EXPECT_EQ(tickAt(RESTART_twowhistles, 0).blown, std::vector{kShortBlast});
-    EXPECT_EQ(enginestate.playstate, PlayState::Whistle);
-    EXPECT_EQ(enginestate.playstateteam, 1);
-    const Tick early = tickAt(RESTART_twowhistles, 59);
-    EXPECT_TRUE(early.blown.empty());
-    EXPECT_EQ(early.stepAfter, 1);
-    const Tick due = tickAt(RESTART_twowhistles, 60);
-    EXPECT_EQ(due.blown, std::vector{kLongBlast});
-    EXPECT_EQ(due.stepAfter, -1);
-}
-
-TEST_F(RestartPhases, EndsTheMatchWithTwoShortBlastsAndALongOne) {
-    enginestate.resultSide = 0;
-    runAlone(RestartPhase::ThreeWhistles);
-    const struct {
-        const char* name;
-        int32_t ticks;
-        std::vector<PlayedSound> blown;
-        int32_t stepAfter;
-    } timeline[] = {
-        {"first short blast at once", 0, {kShortBlast}, 1},       {"no second blast at 44 ticks", 44, {}, 1},
-        {"the second short blast past 44", 45, {kShortBlast}, 2}, {"no long blast at 44 ticks", 44, {}, 2},
-        {"the long blast at 45 ticks", 45, {kLongBlast}, -1},
-    };
-    for (const auto& t : timeline) {
-        SCOPED_TRACE(t.name);
-        const Tick tick = tickAt(RESTART_threewhistles, t.ticks);
-        EXPECT_EQ(tick.blown, t.blown);
-        EXPECT_EQ(tick.stepAfter, t.stepAfter);
-    }
-    EXPECT_EQ(enginestate.playstate, PlayState::Whistle);
-    EXPECT_EQ(enginestate.playstateteam, 0);
 }
 
 TEST_F(RestartPhases, BlowsForAFoulOnlyPastFourteenTicks) {

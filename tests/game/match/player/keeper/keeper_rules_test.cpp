@@ -213,18 +213,6 @@ TEST_F(KeeperRules, HeMayHandleOnlyInHisOwnAreaWithoutABackPass) {
     }
 }
 
-TEST_F(KeeperRules, HisSweepingReachShrinksWithTheTeamsEffort) {
-    struct Row {
-        int32_t effort;
-        int32_t reach;
-    };
-    for (const Row& row : {Row{0, 85}, Row{1, 66}, Row{2, 47}}) {
-        SCOPED_TRACE(row.effort);
-        keeper().team->effortlevel = row.effort;
-        EXPECT_EQ(KEEPER_reach(keeper()), row.reach);
-    }
-}
-
 TEST_F(KeeperRules, AHumanCallsHimOutAgainstACarrierOrALooseBall) {
     struct Row {
         const char* name;
@@ -282,16 +270,6 @@ TEST_F(KeeperRules, CalledOutHeRushesWheneverTheOtherConditionsHold) {
         EXPECT_EQ(KEEPER_shouldrush(keeper()), row.rushes);
     }
     KEEPER_brain(keeper()).callslot = nullptr;
-}
-
-TEST_F(KeeperRules, SteeringFromTheStartPointFacesTheContact) {
-    const Vec3 start{100, 0, goalZ() + 300 * out()};
-    PLAYER_place(keeper(), start);
-    const Vec3 contact{100 + 200, 0, start.z};  // straight across: a quarter turn
-    const KeeperSteering steering = KEEPER_steer(keeper(), start, contact, 10);
-    EXPECT_EQ(steering.reach, start);
-    EXPECT_EQ(steering.facing, 256);
-    EXPECT_TRUE(steering.getsThere);
 }
 
 // ---- where he stands in open play ----

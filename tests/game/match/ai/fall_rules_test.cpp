@@ -1,0 +1,177 @@
+// A player knocked down: what the referee's verdict makes of his fall, which move he lies in when injured, and how a
+// stumble loses the ball.
+#include <gtest/gtest.h>
+
+#include "game/match/ai/falls.h"
+#include "game/match/ball/ball.h"
+#include "game/match/control/sheet.h"
+#include "game/match/motion/move_table.h"
+#include "game/match/player/actions.h"
+#include "game/match/rules/foul.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class FallRules : public BallPlayTest {
+protected:
+    void SetUp() override { startStillPlay(); }
+
+    static void knockDown(MatchPlayer& who, ActionId id, int32_t row, int32_t facing) {
+        PLAYER_setaction(who, ACT_NONE);
+        PLAYER_setaction(who, id);
+        who.actionarg1 = row;
+        who.actionarg2 = facing;
+    }
+};
+
+TEST_F(FallRules, TheVerdictDecidesWhatFollowsAFall) {
+    struct Row {
+        const char* name;
+        int32_t severity;
+        ActionId next;
+    };
+    const Row rows[] = {
+        {"no contact and he gets up at once", 0, ACT_GET_UP},
+        {"a light foul and he recovers", 1, ACT_FALL_RECOVER},
+        {"a medium foul and he lies hurt", 2, ACT_HURT},
+        {"a severe foul and he is injured", 3, ACT_INJURED},
+        {"a verdict beyond severe injures him too", 4, ACT_INJURED},
+        {"no verdict yet and he goes on falling", 5, ACT_FALL},
+        {"a verdict below none and he goes on falling", -1, ACT_FALL},
+    };
+    MatchPlayer& victim = player(0, kStriker);
+    for (const Row& row : rows) {
+        BALL_place(victim.pos());
+        BALL_takepossession(victim, false);
+        victim.playerflags.clear(PlayerFlag::Down);
+        knockDown(victim, ACT_FALL, 16, 300);
+        foulrecord.severity = static_cast<FoulSeverity>(row.severity);
+        ACT_FALL_handler(victim);
+        EXPECT_EQ(victim.action, row.next) << row.name;
+        EXPECT_EQ(victim.actionarg1, 16) << row.name << ": the fall move is handed on";
+        EXPECT_EQ(victim.actionarg2, 300) << row.name << ": the facing is handed on";
+        EXPECT_TRUE(victim.playerflags.has(PlayerFlag::Down)) << row.name;
+        EXPECT_NE(ball.holder, &victim) << row.name << ": he has lost the ball";
+        EXPECT_EQ(victim.anim.move(), static_cast<MoveId>(16)) << row.name << ": the fall move plays";
+    }
+}
+
+TEST_F(FallRules, AnInjuredPlayerLiesInTheMoveThatSuitsHisFall) {
+    struct Row {
+        const char* name;
+        int32_t fall;
+        int32_t lying;
+    };
+    const Row rows[] = {
+        {"a fall forward in row 16 lies in row 451", 16, 451}, {"a fall in row 18 lies in row 451", 18, 451},
+        {"a fall in row 30 lies in row 451", 30, 451},         {"a fall in row 55 lies in row 451", 55, 451},
+        {"a fall in row 31 lies in row 37", 31, 37},           {"a fall in row 29 lies in row 37", 29, 37},
+    };
+    MatchPlayer& victim = player(0, kStriker);
+    for (const Row& row : rows) {
+        knockDown(victim, ACT_INJURED, row.fall, 0);
+        PLAYER_setstep(victim, 1);
+        ASSERT_NE(victim.anim.move(), static_cast<MoveId>(row.fall)) << row.name;
+        ACT_INJURED_handler(victim);
+        EXPECT_EQ(victim.anim.move(), static_cast<MoveId>(row.lying)) << row.name;
+        EXPECT_EQ(victim.actionstep, 2) << row.name;
+    }
+}
+
+TEST_F(FallRules, AStumbleLosesTheBallAndEveryPassTarget) {
+    MatchPlayer& carrier = player(0, kStriker);
+    BALL_place(carrier.pos());
+    BALL_takepossession(carrier, false);
+    matchteams[0].passTarget = &player(0, 10);
+    matchteams[1].passTarget = &player(1, 10);
+    knockDown(carrier, ACT_STUMBLE, 0, 0);
+    ACT_STUMBLE_handler(carrier);
+    EXPECT_NE(ball.holder, &carrier);
+    EXPECT_EQ(matchteams[0].passTarget, nullptr);
+    EXPECT_EQ(matchteams[1].passTarget, nullptr);
+    EXPECT_EQ(carrier.anim.move(), static_cast<MoveId>(115));
+    EXPECT_EQ(carrier.actionstep, 1);
+}
+
+TEST_F(FallRules, AnInjuredPlayerIsReplacedOnlyWhereTheComputerMaySubstitute) {
+    struct Row {
+        const char* name;
+        int32_t humans;
+        bool computerSubstitutes;
+        bool replaced;
+    };
+    const Row rows[] = {
+        {"a side with no humans brings a substitute on", 0, false, true},
+        {"a human side that lets the computer substitute brings one on", 1, true, true},
+        {"a human side that keeps its substitutions keeps him on", 1, false, false},
+    };
+    for (const Row& row : rows) {
+        startStillPlay();
+        MatchTeam& side = matchteams[0];
+        side.humancount = row.humans;
+        side.setup().computercontrolled = row.computerSubstitutes;
+        MatchPlayer& victim = player(0, kStriker);
+        // A confirmed change waits on the sheet for the next stoppage.
+        const SheetState before = sheetstates[0];
+        knockDown(victim, ACT_INJURED, 16, 0);
+        ACT_INJURED_handler(victim);
+        const bool changed = sheetstates[0].confirmed != before.confirmed || sheetstates[0].waiting != before.waiting;
+        EXPECT_EQ(changed, row.replaced) << row.name;
+        side.humancount = 0;
+        side.setup().computercontrolled = true;
+    }
+}
+
+TEST_F(FallRules, AHurtPlayerLiesAtLeast120TicksBeforeHeLooksUp) {
+    struct Row {
+        const char* name;
+        int32_t lain;
+        int32_t step;
+    };
+    const Row rows[] = {
+        {"after 119 ticks he still lies", 119, 1},
+        {"after 120 he looks up", 120, 2},
+    };
+    MatchPlayer& hurt = player(0, kStriker);
+    for (const Row& row : rows) {
+        knockDown(hurt, ACT_HURT, 16, 0);
+        ACT_HURT_handler(hurt);
+        ASSERT_EQ(hurt.actionstep, 1) << row.name << ": the tackle is heard and he lies";
+        hurt.steptimer = row.lain;
+        ACT_HURT_handler(hurt);
+        EXPECT_EQ(hurt.action, ACT_HURT) << row.name;
+        EXPECT_EQ(hurt.actionstep, row.step) << row.name;
+    }
+}
+
+TEST_F(FallRules, OnlyAHurtVictimWithFiguresLoadedTurnsToTheReferee) {
+    struct Row {
+        const char* name;
+        bool figures;
+        bool isVictim;
+        bool turns;
+    };
+    const Row rows[] = {
+        {"the victim turns to the referee when the figures are loaded", true, true, true},
+        {"the victim does not turn without the figures", false, true, false},
+        {"another player hurt does not turn", true, false, false},
+    };
+    MatchPlayer& hurt = player(0, kStriker);
+    for (const Row& row : rows) {
+        matchsettings.rulebits = row.figures ? kRuleFiguresLoaded : 0;
+        foulrecord.victim = row.isVictim ? &hurt : &player(0, 10);
+        knockDown(hurt, ACT_HURT, 16, 0);
+        hurt.playerflags.set(PlayerFlag::LookEnabled);
+        // He lies 120 ticks before he looks round.
+        for (int32_t tick = 0; tick < 200 && hurt.action == ACT_HURT && hurt.actionstep < 3; ++tick) {
+            ACT_HURT_handler(hurt);
+            ++hurt.steptimer;
+        }
+        EXPECT_EQ(hurt.action, ACT_HURT) << row.name;
+        EXPECT_EQ(hurt.actionstep, 3) << row.name;
+        EXPECT_EQ(!hurt.playerflags.has(PlayerFlag::LookEnabled), row.turns) << row.name;
+    }
+    matchsettings.rulebits = 0;
+}
+
+}  // namespace
