@@ -1,10 +1,9 @@
-// A player knocked down: what the referee's verdict makes of his fall, which move he lies in when injured, and how a
-// stumble loses the ball.
+// A player knocked down: what the referee's verdict makes of his fall, which move he lies in when injured, and how
+// long a hurt player lies before he looks up to the referee.
 #include <gtest/gtest.h>
 
 #include "game/match/ai/falls.h"
 #include "game/match/ball/ball.h"
-#include "game/match/control/sheet.h"
 #include "game/match/motion/move_table.h"
 #include "game/match/player/actions.h"
 #include "game/match/rules/foul.h"
@@ -63,9 +62,11 @@ TEST_F(FallRules, AnInjuredPlayerLiesInTheMoveThatSuitsHisFall) {
         int32_t lying;
     };
     const Row rows[] = {
-        {"a fall forward in row 16 lies in row 451", 16, 451}, {"a fall in row 18 lies in row 451", 18, 451},
-        {"a fall in row 30 lies in row 451", 30, 451},         {"a fall in row 55 lies in row 451", 55, 451},
-        {"a fall in row 31 lies in row 37", 31, 37},           {"a fall in row 29 lies in row 37", 29, 37},
+        {"a fall forward in row 16 lies in row 451", 16, 451}, {"a fall in row 17 lies in row 451", 17, 451},
+        {"a fall in row 18 lies in row 451", 18, 451},         {"a fall in row 30 lies in row 451", 30, 451},
+        {"a fall in row 47 lies in row 451", 47, 451},         {"a fall in row 55 lies in row 451", 55, 451},
+        {"a fall in row 15 lies in row 37", 15, 37},           {"a fall in row 31 lies in row 37", 31, 37},
+        {"a fall in row 29 lies in row 37", 29, 37},
     };
     MatchPlayer& victim = player(0, kStriker);
     for (const Row& row : rows) {
@@ -78,50 +79,7 @@ TEST_F(FallRules, AnInjuredPlayerLiesInTheMoveThatSuitsHisFall) {
     }
 }
 
-TEST_F(FallRules, AStumbleLosesTheBallAndEveryPassTarget) {
-    MatchPlayer& carrier = player(0, kStriker);
-    BALL_place(carrier.pos());
-    BALL_takepossession(carrier, false);
-    matchteams[0].passTarget = &player(0, 10);
-    matchteams[1].passTarget = &player(1, 10);
-    knockDown(carrier, ACT_STUMBLE, 0, 0);
-    ACT_STUMBLE_handler(carrier);
-    EXPECT_NE(ball.holder, &carrier);
-    EXPECT_EQ(matchteams[0].passTarget, nullptr);
-    EXPECT_EQ(matchteams[1].passTarget, nullptr);
-    EXPECT_EQ(carrier.anim.move(), static_cast<MoveId>(115));
-    EXPECT_EQ(carrier.actionstep, 1);
-}
-
-TEST_F(FallRules, AnInjuredPlayerIsReplacedOnlyWhereTheComputerMaySubstitute) {
-    struct Row {
-        const char* name;
-        int32_t humans;
-        bool computerSubstitutes;
-        bool replaced;
-    };
-    const Row rows[] = {
-        {"a side with no humans brings a substitute on", 0, false, true},
-        {"a human side that lets the computer substitute brings one on", 1, true, true},
-        {"a human side that keeps its substitutions keeps him on", 1, false, false},
-    };
-    for (const Row& row : rows) {
-        startStillPlay();
-        MatchTeam& side = matchteams[0];
-        side.humancount = row.humans;
-        side.setup().computercontrolled = row.computerSubstitutes;
-        MatchPlayer& victim = player(0, kStriker);
-        // A confirmed change waits on the sheet for the next stoppage.
-        const SheetState before = sheetstates[0];
-        knockDown(victim, ACT_INJURED, 16, 0);
-        ACT_INJURED_handler(victim);
-        const bool changed = sheetstates[0].confirmed != before.confirmed || sheetstates[0].waiting != before.waiting;
-        EXPECT_EQ(changed, row.replaced) << row.name;
-        side.humancount = 0;
-        side.setup().computercontrolled = true;
-    }
-}
-
+// The handler's own step edge; Hurt.WithoutAProtestHeGetsUpAfter120Ticks plays the whole lie through the match tick.
 TEST_F(FallRules, AHurtPlayerLiesAtLeast120TicksBeforeHeLooksUp) {
     struct Row {
         const char* name;

@@ -117,15 +117,4 @@ TEST_F(Falls, AnInjuredPlayerAppealsOnlyOnceHeIsUp) {
     EXPECT_TRUE(next == MoveId::ProtestArmsWide || next == MoveId::ProtestPointing);
 }
 
-// Lying hurt lasts two seconds of the action's own time before he gets up.
-TEST_F(Falls, AHurtPlayerLiesForTwoSeconds) {
-    knockDown(FoulSeverity::Medium, MoveId::FallHeadlong);
-    int32_t longest = 0;
-    for (int tick = 0; tick < 600 && victim().action == ACT_HURT && victim().actionstep <= 1; ++tick) {
-        longest = std::max(longest, victim().steptimer);
-        advance(1);
-    }
-    EXPECT_EQ(longest, 2 * kTicksPerSecond - 1);
-}
-
 }  // namespace

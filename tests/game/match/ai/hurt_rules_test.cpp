@@ -1,5 +1,5 @@
 // A player left hurt by a foul lies at least two seconds, and, where the referee is on the pitch, the victim of the
-// foul turns to him and protests before getting up; a stumbling player loses the ball.
+// foul turns to him and protests before getting up.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -100,40 +100,6 @@ TEST_F(Hurt, WithoutAProtestHeGetsUpAfter120Ticks) {
     EXPECT_GE(lying.ticks, kLiesAtLeast);
     EXPECT_LE(lying.ticks, kLiesAtLeast + 4);
     EXPECT_FALSE(victim().playerflags.has(PlayerFlag::Down));
-}
-
-// A stumbling player loses the ball and plays the stumble at his facing when slow, else along his heading; nobody is
-// any longer the target of a pass.
-TEST_F(Hurt, AStumbleLosesTheBall) {
-    const struct {
-        const char* name;
-        int32_t speed;
-        int32_t played;
-    } kCases[] = {
-        {"standing", 0, 100},
-        {"at 0.3", 0x4CCC, 100},
-        {"just faster than 0.3", 0x4CCD, 300},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startStillPlay();
-        MatchPlayer& p = standAt(player(0, kStriker), {0, 0, 500}, 100);
-        BALL_place(p.pos());
-        BALL_takepossession(p, false);
-        matchteams[0].passTarget = &player(0, 7);
-        matchteams[1].passTarget = &player(1, 7);
-        p.mover.facing = 100;
-        p.mover.heading = 300;
-        p.mover.velocity.length = c.speed;
-        PLAYER_setaction(p, ACT_STUMBLE);
-        ACT_STUMBLE_handler(p);
-        EXPECT_NE(ball.holder, &p);
-        EXPECT_EQ(p.anim.move(), MoveId::KnockAndHurdle);
-        EXPECT_EQ(p.anim.facing, c.played);
-        EXPECT_EQ(matchteams[0].passTarget, nullptr);
-        EXPECT_EQ(matchteams[1].passTarget, nullptr);
-        EXPECT_EQ(p.action, ACT_STUMBLE);
-    }
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-// A player who is knocked down: the referee's view of the foul decides whether he gets up, lies hurt or is injured.
+// A player who is knocked down: getting up, how long an injured man lies, and whether the computer replaces him.
 #include <gtest/gtest.h>
 
 #include "game/match/ai/falls.h"
 #include "game/match/ball/ball_state.h"
 #include "game/match/control/sheet.h"
 #include "game/match/player/actions.h"
-#include "game/match/rules/foul.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -23,38 +22,6 @@ protected:
     }
 };
 
-TEST_F(KnockDowns, TheFoulsSeverityChoosesWhatFollowsTheFall) {
-    constexpr struct {
-        const char* name;
-        int32_t severity;
-        ActionId next;
-    } kCases[] = {
-        {"no contact: he gets up", 0, ACT_GET_UP},
-        {"light: a short recovery", 1, ACT_FALL_RECOVER},
-        {"medium: he lies hurt", 2, ACT_HURT},
-        {"severe: he is injured", 3, ACT_INJURED},
-        // The record's severities end at severe; a fourth is named with it, and anything else must not be read as an
-        // action.
-        {"beyond severe: injured too", 4, ACT_INJURED},
-        {"no such severity: he stays falling", 5, ACT_FALL},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        BALL_place({0, 0, 0});
-        BALL_takepossession(victim(), false);
-        victim().playerflags.clear(PlayerFlag::Down);
-        foulrecord.severity = static_cast<FoulSeverity>(c.severity);
-        knockDown(ACT_FALL, MoveId::FallHeadlong, 300);
-        ACT_FALL_handler(victim());
-        EXPECT_EQ(victim().action, c.next);
-        EXPECT_EQ(victim().actionarg1, static_cast<int32_t>(MoveId::FallHeadlong));  // the same fall goes on
-        EXPECT_EQ(victim().actionarg2, 300);
-        EXPECT_TRUE(victim().playerflags.has(PlayerFlag::Down));
-        EXPECT_EQ(victim().anim.move(), MoveId::FallHeadlong);
-        EXPECT_NE(ball.holder, &victim());  // the ball is lost in the fall
-    }
-}
-
 TEST_F(KnockDowns, GettingUpPlaysTheFallAndLosesTheBall) {
     BALL_takepossession(victim(), false);
     knockDown(ACT_GET_UP, MoveId::FallToKnees, -200);
@@ -62,33 +29,6 @@ TEST_F(KnockDowns, GettingUpPlaysTheFallAndLosesTheBall) {
     EXPECT_EQ(victim().anim.move(), MoveId::FallToKnees);
     EXPECT_EQ(victim().actionstep, 1);
     EXPECT_NE(ball.holder, &victim());
-}
-
-// Lying on the ground follows the shape of the fall: face down after a fall forwards, on the back otherwise.
-TEST_F(KnockDowns, AnInjuredPlayerLiesAsHeFell) {
-    constexpr struct {
-        const char* name;
-        MoveId fall;
-        MoveId lying;
-    } kCases[] = {
-        {"headlong", MoveId::FallHeadlong, MoveId::HurtFaceDown},
-        {"twisting left", MoveId::FallTwistingLeft, MoveId::HurtFaceDown},
-        {"twisting right", MoveId::FallTwistingRight, MoveId::HurtFaceDown},
-        {"to his knees", MoveId::FallToKnees, MoveId::HurtFaceDown},
-        {"flying", MoveId::FallFlying, MoveId::HurtFaceDown},
-        {"rolling", MoveId::FallRolling, MoveId::HurtFaceDown},
-        {"fall 31", static_cast<MoveId>(31), MoveId::HurtOnBack},
-        {"on his back", MoveId::FallOnBack, MoveId::HurtOnBack},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startStillPlay();
-        knockDown(ACT_INJURED, c.fall, 0);
-        PLAYER_setstep(victim(), 1);  // the fall is over: he stands
-        ACT_INJURED_handler(victim());
-        EXPECT_EQ(victim().anim.move(), c.lying);
-        EXPECT_EQ(victim().actionstep, 2);
-    }
 }
 
 TEST_F(KnockDowns, AnInjuredPlayerWaitsWhileHisFallStillPlays) {
@@ -130,6 +70,7 @@ TEST_F(KnockDowns, AnInjuredPlayerIsReplacedOnlyWhereTheComputerMaySubstitute) {
         bool replaced;
     } kCases[] = {
         {"computer's team", 0, true, true},
+        {"a side with no humans, even with computer substitutions off", 0, false, true},
         {"human team with computer substitutions", 1, true, true},
         {"human team without them keeps him on", 1, false, false},
     };
@@ -146,19 +87,6 @@ TEST_F(KnockDowns, AnInjuredPlayerIsReplacedOnlyWhereTheComputerMaySubstitute) {
         team.humancount = 0;
         team.setup().computercontrolled = true;
     }
-}
-
-TEST_F(KnockDowns, AStumbleLosesTheBallAndEveryPassTarget) {
-    BALL_takepossession(victim(), false);
-    matchteams[0].passTarget = &player(0, 9);
-    matchteams[1].passTarget = &player(1, 9);
-    PLAYER_setaction(victim(), ACT_STUMBLE);
-    ACT_STUMBLE_handler(victim());
-    EXPECT_EQ(victim().anim.move(), MoveId::KnockAndHurdle);
-    EXPECT_NE(ball.holder, &victim());
-    EXPECT_EQ(matchteams[0].passTarget, nullptr);
-    EXPECT_EQ(matchteams[1].passTarget, nullptr);
-    EXPECT_EQ(victim().actionstep, 1);
 }
 
 }  // namespace

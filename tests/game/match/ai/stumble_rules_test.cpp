@@ -35,6 +35,7 @@ TEST_F(Stumble, PlaysTheStumbleAtHisFacingOnlyWhileBarelyMoving) {
         int32_t speed;
         int32_t facing;
     } kCases[] = {
+        {"standing: at his facing", 0, 100},
         {"at 0.3 a tick: at his facing", kBarelyMoving, 100},
         {"a step faster: at his heading", kBarelyMoving + 1, 300},
     };
