@@ -1,4 +1,5 @@
-// The goalkeeper's actions that go to meet the ball: each gives up once there is nothing left for it to meet.
+// The goalkeeper's actions that go to meet the ball: each gives up once there is nothing left for it to meet, and
+// goes on while there is.
 #include <gtest/gtest.h>
 
 #include "game/match/ai/pair_cache.h"
@@ -45,30 +46,37 @@ TEST_F(KeeperActionRules, AKeeperActionWithNothingToMeetGivesUp) {
         const char* name;
         ActionId id;
         int32_t step;
-        bool opponentHasBall;  // far up the pitch; else the ball lies there loose
+        bool opponentHasBall;  // else the ball lies there loose
+        bool nearGoal;         // 300 out from his goal; else far up the pitch, in the other half
+        bool goesOn;
     };
     const Row rows[] = {
-        {"a save with no shot coming gives up before its wait", ACT_KEEPER_SAVE, 0, false},
-        {"a save with no shot coming gives up during its wait", ACT_KEEPER_SAVE, 1, false},
-        {"a catch with the ball carried far away gives up", ACT_KEEPER_CATCH, 1, true},
-        {"a parry with the ball carried far away gives up", ACT_KEEPER_PARRY, 1, true},
-        {"a tip-over with the ball carried far away gives up", ACT_KEEPER_TIPOVER, 0, true},
-        {"a sweep with the ball carried far away gives up", ACT_KEEPER_SWEEP, 0, true},
-        {"a rush at a carrier in the other half gives up", ACT_KEEPER_RUSH, 0, true},
+        {"a save with no shot coming gives up before its wait", ACT_KEEPER_SAVE, 0, false, false, false},
+        {"a save with no shot coming gives up during its wait", ACT_KEEPER_SAVE, 1, false, false, false},
+        {"a catch with the ball carried far away gives up", ACT_KEEPER_CATCH, 1, true, false, false},
+        {"a parry with the ball carried far away gives up", ACT_KEEPER_PARRY, 1, true, false, false},
+        {"a tip-over with the ball carried far away gives up", ACT_KEEPER_TIPOVER, 0, true, false, false},
+        {"a sweep with the ball carried far away gives up", ACT_KEEPER_SWEEP, 0, true, false, false},
+        {"a rush at a carrier in the other half gives up", ACT_KEEPER_RUSH, 0, true, false, false},
+        {"a rush at a carrier near his goal goes on", ACT_KEEPER_RUSH, 0, true, true, true},
     };
     MatchPlayer& opponent = player(1, kStriker);
     const Vec3 farUp{300, 0, 900 * keeper->team->forward()};
+    const Vec3 nearGoal{0, 0, pitch.goalcentre[keeper->team->side].z + 300 * keeper->team->forward()};
     for (const Row& row : rows) {
-        standAt(opponent, farUp);
-        BALL_place(farUp);
+        const Vec3& at = row.nearGoal ? nearGoal : farUp;
+        standAt(opponent, at);
+        BALL_place(at);
         if (row.opponentHasBall) BALL_takepossession(opponent, false);
+        // Every tick measures each player's ball distance before the keeper thinks; placing him by hand does not.
+        opponent.mover.toBall.length = 0;
         clearpaircache();
         PLAYER_setaction(*keeper, ACT_NONE);
         PLAYER_setaction(*keeper, row.id);
         PLAYER_setstep(*keeper, row.step);
         keeper->thinkdelay = 30;
         runHandler(*keeper, row.id);
-        EXPECT_NE(keeper->action, row.id) << row.name;
+        EXPECT_EQ(keeper->action == row.id, row.goesOn) << row.name;
         if (row.id == ACT_KEEPER_SAVE) {
             EXPECT_EQ(keeper->thinkdelay, 0) << row.name << ": the think delay is cleared";
         }

@@ -79,24 +79,38 @@ TEST_F(KeeperRush, RushesAtALooseBallOnlyJustAfterTheAttackerLetItGo) {
     }
 }
 
-// With the ball, an attacker is rushed within 640 + half the keeper's skill 9 of the goal centre; farther out only on
-// a breakaway towards goal, and never while he runs away from it.
+// With the ball, an attacker is rushed within 640 + half the keeper's skill 9 of the goal centre, and only while the
+// ball is within 96 of him; farther out only on a breakaway towards goal, and never while he runs away from it. The
+// rush is played towards the ball, so the keeper's own facing does not change it.
 TEST_F(KeeperRush, RushesACarrierWithinRangeOfTheGoalByPositioningSkill) {
     constexpr struct {
         const char* name;
         int32_t skill9, out;
+        int32_t offBall;  // the attacker's distance from the ball
         bool rushes;
     } kCases[] = {
-        {"skill 10: 644 out", 10, 644, true}, {"skill 10: 645 out, running away", 10, 645, false},
-        {"skill 20: 649 out", 20, 649, true}, {"skill 20: 650 out, running away", 20, 650, false},
-        {"skill 0: 639 out", 0, 639, true},   {"skill 0: 640 out, running away", 0, 640, false},
+        {"skill 10: 644 out", 10, 644, 20, true},
+        {"skill 10: 645 out, running away", 10, 645, 20, false},
+        {"skill 10: 646 out, running away", 10, 646, 20, false},
+        {"skill 20: 649 out", 20, 649, 20, true},
+        {"skill 20: 650 out, running away", 20, 650, 20, false},
+        {"skill 0: 639 out", 0, 639, 20, true},
+        {"skill 0: 640 out, running away", 0, 640, 20, false},
+        {"skill 10: 300 out, the ball 96 from him", 10, 300, 96, true},
+        {"skill 10: 300 out, the ball 97 from him", 10, 300, 97, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         keeper().attributes->skill9 = c.skill9;
+        standAt(keeper(), {0, 0, goalLine() + 40}, 0);
         placeAttacker(c.out, false);
         attackerCarries();
+        attacker().mover.toBall.length = c.offBall;
         EXPECT_EQ(KEEPER_shouldrush(keeper()), c.rushes);
+        if (c.rushes) {
+            standAt(keeper(), {0, 0, goalLine() + 40}, kHalfTurn);
+            EXPECT_TRUE(KEEPER_shouldrush(keeper())) << "the keeper facing his own goal";
+        }
     }
 }
 

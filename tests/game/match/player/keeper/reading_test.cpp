@@ -270,6 +270,7 @@ TEST_F(Reading, AnAttackerEntersTheAreaWhereHisRunCrossesItsEdge) {
         {"onto its front line", {0, 0, 1}, {pace, 0, -pace}, 0},
         {"across its side", {pitch.penaltyhalfwidth + 80, 0, -200}, {pace, -pace, 0}, 10},
         {"across its side from level with its front", {pitch.penaltyhalfwidth + 80, 0, 0}, {pace, -pace, 0}, 10},
+        {"away from its side", {pitch.penaltyhalfwidth + 80, 0, -200}, {pace, pace, 0}, std::nullopt},
         {"standing in it", {0, 0, -10}, {pace, 0, -pace}, std::nullopt},
     };
     for (const CrossingCase& c : cases) {
