@@ -1,5 +1,4 @@
-// How far a presser stays off the ball carrier, when he goes in, when he gives up, and how tightly a man-marker
-// keeps to his opponent.
+// How a presser holds off the ball carrier, when he goes in, and how tightly a man-marker keeps to his opponent.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +7,6 @@
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/challenge.h"
 #include "game/match/ballplay/press.h"
-#include "game/match/engine/random.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -32,52 +30,6 @@ protected:
     static MatchPlayer& presser() { return player(0, 7); }
     static MatchPlayer& holder() { return player(1, kStriker); }
 };
-
-TEST_F(ClosingDown, BreaksOffByTheTeamsMarkingWithOneDraw) {
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE(seed);
-        seedmatchrandom(seed);
-        const int32_t draw = matchrandom() & 31;
-        const int32_t next = matchrandom();
-        for (int32_t marking = 0; marking <= 2; ++marking) {
-            matchteams[0].markingMode = marking;
-            seedmatchrandom(seed);
-            const bool expected = marking == 0 ? false : marking == 2 ? true : draw < 12;
-            EXPECT_EQ(PRESS_breakoff(presser()), expected) << "marking " << marking;
-            EXPECT_EQ(matchrandom(), next);
-        }
-    }
-}
-
-TEST_F(ClosingDown, StaysOffTheCarrierByMarkingPossessionAndWhereHeIs) {
-    constexpr struct {
-        const char* name;
-        int32_t marking;
-        Vec3 carrier;  // team 1 attacks -z
-        uint32_t possession;
-        int32_t depth;
-    } kCases[] = {
-        {"loose marking, carrier in his own half", 0, {0, 0, 500}, 0, 448},
-        {"middle marking, carrier in his own half", 1, {0, 0, 500}, 0, 320},
-        {"tight marking, carrier in his own half", 2, {0, 0, 500}, 0, 240},
-        {"a long possession not yet 128 ticks", 0, {0, 0, 500}, 127, 448},
-        {"each 128 ticks of possession brings him 64 closer", 0, {0, 0, 500}, 128, 384},
-        {"never closer than 64", 0, {0, 0, 500}, 1280, 64},
-        // 448 / 2 - (1000 >> 4).
-        {"loose marking, carrier in his attacking half", 0, {0, 0, -1000}, 0, 162},
-        // 320 / 2 - (1000 >> 3) = 35, raised to 64.
-        {"middle marking, carrier in his attacking half", 1, {0, 0, -1000}, 0, 64},
-        {"tight marking keeps its depth everywhere", 2, {0, 0, -1000}, 0, 240},
-        {"carrier in the penalty area he attacks", 0, {0, 0, -2700}, 0, 64},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        matchteams[0].markingMode = c.marking;
-        enginestate.possessionticks = c.possession;
-        standAt(holder(), c.carrier, 512);
-        EXPECT_EQ(PRESS_depth(presser(), holder()), c.depth);
-    }
-}
 
 TEST_F(ClosingDown, HoldsOffByTheZoneTheBallIsBoundForAndHowLongTheyHaveHadIt) {
     struct Case {

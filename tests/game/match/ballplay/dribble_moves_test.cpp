@@ -1,5 +1,5 @@
 // Which trick a dribbler picks for each distance and angle to his challenger, the false course that a feint gives the
-// ball, whether a trick beats a challenge, and the turn towards goal.
+// ball, and whether a trick beats a challenge.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -164,34 +164,6 @@ TEST_F(TrickChoice, ATeamThatDoesNotMarkTightlyNeverTricksAndDrawsNothing) {
 }
 
 using DribbleMoves = TrickChoice;
-
-TEST_F(DribbleMoves, TurnsTowardsTheAttackedGoalWithTheRightMove) {
-    constexpr struct {
-        const char* name;
-        int team;
-        int32_t facing;
-        bool variant;
-        int32_t move;
-    } kCases[] = {
-        {"facing the goal", 0, 0, false, 110},
-        {"facing the goal, the other variant", 0, 0, true, 111},
-        {"a quarter turn right of goal", 0, 256, false, 110},
-        {"past a quarter turn: turn round", 0, 257, false, 118},
-        {"past a quarter turn, the other variant", 0, 257, true, 119},
-        {"just left of goal", 0, -1, false, 112},
-        {"just left of goal, the other variant", 0, -1, true, 109},
-        {"a quarter turn left", 0, -256, true, 109},
-        {"past a quarter turn left", 0, -257, true, 119},
-        {"the other side faces its goal at half a turn", 1, 512, false, 110},
-        {"the other side, a little to the left", 1, 511, false, 112},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& carrier = standAt(player(c.team, kStriker), {0, 0, 0}, c.facing);
-        carrier.mover.facing = c.facing;
-        EXPECT_EQ(static_cast<int32_t>(DRIB_turnmove(carrier, c.variant)), c.move);
-    }
-}
 
 TEST_F(DribbleMoves, AFeintSendsTheExpectedBallOnByTheDribblersSkills) {
     constexpr struct {

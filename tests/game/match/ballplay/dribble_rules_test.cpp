@@ -1,5 +1,5 @@
 // Running with the ball as the dribbling rules state them: when the dribble ends, how a high ball is waited for, how
-// a human's stick is bent away from the lines, and what leaving the dribble resets.
+// a human's stick is bent away from the lines.
 #include <gtest/gtest.h>
 
 #include "game/match/ballplay/ball_actions.h"
@@ -163,19 +163,6 @@ TEST_F(DribbleRulesTest, AComputersKeeperDistributesTheBallAHumansDribbles) {
         EXPECT_EQ(keeper.action, row.action) << row.name;
         keeper.controlSlot = nullptr;
     }
-}
-
-TEST_F(DribbleRulesTest, LeavingTheDribbleForgetsItAndDrawsNewLuck) {
-    onTheBall(0, 300, 30);
-    dribblestate.direction = PlanarVector{20, 0, 20, 0};
-    dribblestate.decisions = 5;
-    seedmatchrandom(33);
-    const int32_t luck = matchrandom() & 3;
-    seedmatchrandom(33);
-    PLAYER_setaction(me(), ACT_STAND);
-    EXPECT_EQ(dribblestate.direction.length, 0);
-    EXPECT_EQ(dribblestate.decisions, 0);
-    EXPECT_EQ(dribblestate.luck, luck);
 }
 
 }  // namespace

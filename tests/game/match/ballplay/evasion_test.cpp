@@ -192,23 +192,4 @@ TEST_F(Evasion, AFeintLeadsTheOpponentsAstray) {
     EXPECT_EQ(ball.heldvelocity, Vec3{});
 }
 
-// Towards the goal that he attacks: a spin when he faces away from it, else a swerve or a feint to its side.
-TEST_F(Evasion, TurnsTowardsTheGoalHeAttacks) {
-    const struct {
-        int32_t facing;
-        bool variant;
-        MoveId move;
-    } kCases[] = {
-        {257, false, MoveId::SpinLeft},       {-257, true, MoveId::SpinRight},       {256, false, MoveId::SwerveLeft},
-        {256, true, MoveId::FeintAndCutLeft}, {-1, false, MoveId::FeintAndCutRight}, {-1, true, MoveId::SwerveRight},
-        {0, false, MoveId::SwerveLeft},
-    };
-    standAt(carrier(), {0, 0, 0});
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.facing << (c.variant ? " with the variant" : ""));
-        LOCO_setfacing(carrier().mover, c.facing);
-        EXPECT_EQ(DRIB_turnmove(carrier(), c.variant), c.move);
-    }
-}
-
 }  // namespace

@@ -51,8 +51,12 @@ TEST_F(PressLine, BreaksOffByTheTeamsMarkingLevel) {
         bool breaksOff;
     } cases[] = {
         {"level 0 never, even on 0", 0, 0, false},
+        {"level 0 never on 31", 0, 31, false},
+        {"level 1 on 0", 1, 0, true},
         {"level 1 on 11", 1, 11, true},
         {"level 1 not on 12", 1, 12, false},
+        {"level 1 not on 27, whose low four bits are 11", 1, 27, false},
+        {"level 2 on 0", 2, 0, true},
         {"level 2 on 31", 2, 31, true},
     };
     for (const auto& c : cases) {
@@ -87,8 +91,12 @@ TEST_F(PressLine, StaysOffTheHolderByTheDepth) {
         {"level 2 anywhere", 2, -640, 0, 240},
         {"127 ticks of possession count for nothing", 0, 300, 127, 448},
         {"128 ticks take 64", 0, 300, 128, 384},
+        {"128 ticks take 64 at level 1 too", 1, 300, 128, 256},
         {"a long possession leaves 64", 0, 300, 1280, 64},
         {"level 0 up the pitch: 224 less 800/16", 0, -800, 0, 174},
+        {"level 0 just up the pitch: 224 less 400/16", 0, -400, 0, 199},
+        {"level 0 farther up the pitch: 224 less 1000/16", 0, -1000, 0, 162},
+        {"level 1 just up the pitch: 160 less 400/8", 1, -400, 0, 110},
         {"level 1 up the pitch: 160 less 640/8", 1, -640, 0, 80},
         {"level 1 far up the pitch, at least 64", 1, -800, 0, 64},
         {"level 2 in the area he attacks", 2, kInTheAreaHeAttacks, 0, 64},

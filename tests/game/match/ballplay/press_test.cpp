@@ -174,43 +174,6 @@ TEST_F(Pressing, HoldsOffByWhereTheBallIsGoingAndHowLongTheHolderHasIt) {
     }
 }
 
-// The presser stays off the holder by less the longer the possession lasts and the nearer the holder is to goal.
-TEST_F(Pressing, StaysOffTheHolderByTheDepthOfHisTeamsPressing) {
-    const struct {
-        const char* name;
-        int32_t marking;
-        int32_t holderZ;  // team 1 attacks -z
-        uint32_t possession;
-        int32_t depth;
-    } kCases[] = {
-        {"in his own half", 1, 400, 127, 320},
-        {"in his own half, a while later", 1, 400, 128, 256},
-        {"in his own half, long after", 1, 400, 128 * 5, 64},
-        {"in our half, loose marking", 0, -400, 0, 199},  // half of 448, less a sixteenth of 400
-        {"in our half", 1, -400, 0, 110},                 // half of 320, less an eighth of 400
-        {"in our half, tight marking", 2, -400, 0, 240},
-        {"deep in our half", 1, -1200, 0, 64},
-        {"in our area", 2, -(pitch.penaltyline + 10), 0, 64},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        defenders().markingMode = c.marking;
-        enginestate.possessionticks = c.possession;
-        standAt(holder(), {0, 0, c.holderZ});
-        EXPECT_EQ(PRESS_depth(presser(), holder()), c.depth);
-    }
-}
-
-TEST_F(Pressing, BreaksOffByTheMarkingOfHisTeam) {
-    for (const auto& [marking, breaks] : {std::pair{0, 0}, std::pair{1, 12}, std::pair{2, 32}}) {
-        SCOPED_TRACE(marking);
-        defenders().markingMode = marking;
-        int32_t count = 0;
-        for (int32_t draw = 0; draw < 32 * 64; ++draw) count += PRESS_breakoff(presser()) ? 1 : 0;
-        EXPECT_NEAR(count, breaks * 64, marking == 1 ? 120 : 0);
-    }
-}
-
 // However deep the holder, the line stays out of the goal area; a presser who already screens the goal from where he
 // stands keeps his ground rather than fall back.
 TEST_F(Pressing, TakesUpALineBetweenTheGoalAreaAndWhereHeScreensTheGoal) {

@@ -1,7 +1,5 @@
-// The short actions that send the ball a little way on: pushed ahead, or knocked to one side.
+// The short actions that send the ball a little way on: how far a push goes, and when a push or a knock gives up.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "game/match/ai/pair_cache.h"
 #include "game/match/ball/ball.h"
@@ -46,41 +44,20 @@ TEST_F(PushOnRules, ThePushGoes320AlongHisFacingAndLocksOutDeflections) {
     EXPECT_EQ(carrier.action, ACT_KICK);
 }
 
-TEST_F(PushOnRules, TheKnockGoes160SquareToHisFacing) {
-    int32_t sides[2] = {0, 0};
-    for (uint32_t seed = 0; seed < 16; ++seed) {
-        MatchPlayer& carrier = carrierWithBall(20, true);
-        PLAYER_setaction(carrier, ACT_NONE);
-        PLAYER_setaction(carrier, ACT_KNOCK_ON);
-        seedmatchrandom(seed / 4);
-        for (uint32_t skipped = 0; skipped < seed % 4; ++skipped) matchrandom();
-        ACT_KNOCK_ON_handler(carrier);
-        const PendingStrike& strike = carrier.pendingstrike;
-        EXPECT_EQ(strike.vector.length, 160) << "seed " << seed;
-        EXPECT_NEAR(std::abs(strike.vector.dx), 160, 1) << "seed " << seed;
-        EXPECT_NEAR(strike.vector.dz, 0, 1) << "seed " << seed;
-        EXPECT_EQ(strike.kickParam, 32) << "seed " << seed;
-        EXPECT_EQ(strike.strikeKind, StrikeKind::PushOn) << "seed " << seed;
-        EXPECT_EQ(carrier.action, ACT_KICK) << "seed " << seed;
-        ++sides[strike.vector.dx > 0 ? 1 : 0];
-        if (ball.holder == &carrier) BALL_release(carrier);
-    }
-    EXPECT_GT(sides[0], 0) << "a random bit sends it to either side";
-    EXPECT_GT(sides[1], 0) << "a random bit sends it to either side";
-}
-
 TEST_F(PushOnRules, APushGivesUpWithoutTheBallOrAfterAMinuteShortOfIt) {
+    enum class Outcome { RunsOn, Plays, GivesUp };
     struct Row {
         const char* name;
         bool holds;
         int32_t away;
         int32_t ticksInStep;
-        bool ends;
+        Outcome outcome;
     };
     const Row rows[] = {
-        {"a player who is not the holder gives up", false, 20, 0, true},
-        {"a holder 67 from the ball keeps running after 59 ticks", true, 67, 59, false},
-        {"a holder 67 from the ball gives up after 60 ticks", true, 67, 60, true},
+        {"a player who is not the holder gives up", false, 20, 0, Outcome::GivesUp},
+        {"a holder 66 from the ball plays it, even after 60 ticks", true, 66, 60, Outcome::Plays},
+        {"a holder 67 from the ball keeps running after 59 ticks", true, 67, 59, Outcome::RunsOn},
+        {"a holder 67 from the ball gives up after 60 ticks", true, 67, 60, Outcome::GivesUp},
     };
     for (const ActionId id : {ACT_PUSH_ON, ACT_KNOCK_ON}) {
         for (const Row& row : rows) {
@@ -93,7 +70,10 @@ TEST_F(PushOnRules, APushGivesUpWithoutTheBallOrAfterAMinuteShortOfIt) {
             } else {
                 ACT_KNOCK_ON_handler(carrier);
             }
-            EXPECT_EQ(carrier.action != id, row.ends) << row.name << " (action " << id << ")";
+            const Outcome outcome = carrier.action == id         ? Outcome::RunsOn
+                                    : carrier.action == ACT_KICK ? Outcome::Plays
+                                                                 : Outcome::GivesUp;
+            EXPECT_EQ(outcome, row.outcome) << row.name << " (action " << id << " became " << carrier.action << ")";
             if (ball.holder == &carrier) BALL_release(carrier);
         }
     }

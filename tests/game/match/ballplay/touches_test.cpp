@@ -104,39 +104,6 @@ TEST_F(Touches, APushOnGoesStraightOnOrPastTheRivalWhoComesAtHim) {
     }
 }
 
-TEST_F(Touches, AKnockOnWaitsWithinReachOfTheBallAndGivesUpAfterAWhile) {
-    constexpr struct {
-        const char* name;
-        int32_t ballDistance;
-        int32_t ticks;
-        ActionId action;
-    } kCases[] = {
-        {"within 66 he plays it", 66, 0, ACT_KICK},
-        {"beyond 66 he runs on", 67, 10, ACT_KNOCK_ON},
-        {"beyond 66 for a second and more he gives up", 67, 100, ACT_NONE},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& p = carrier(c.ballDistance);
-        PLAYER_setaction(p, ACT_KNOCK_ON, {.force = true});
-        p.steptimer = c.ticks;
-        ACT_KNOCK_ON_handler(p);
-        if (c.action == ACT_NONE) {
-            EXPECT_NE(p.action, ACT_KNOCK_ON);
-            EXPECT_NE(p.action, ACT_KICK);
-        } else {
-            EXPECT_EQ(p.action, c.action);
-        }
-    }
-    // Only the player on the ball knocks it on.
-    MatchPlayer& p = carrier(40);
-    BALL_release(p);
-    PLAYER_setaction(p, ACT_KNOCK_ON);
-    ACT_KNOCK_ON_handler(p);
-    EXPECT_NE(p.action, ACT_KNOCK_ON);
-    EXPECT_NE(p.action, ACT_KICK);
-}
-
 TEST_F(Touches, TheFirstTouchDependsOnTheHeightOfTheBall) {
     struct Case {
         const char* name;
