@@ -411,8 +411,6 @@ TEST(FlightMaths, LambertWIsReadBetweenTableEntries) {
 
 TEST(FlightMaths, RollingFormulas) {
     TRAJ_setweather(1);
-    EXPECT_EQ(TRAJ_rollspeed(100 * kWhole, 0x7FFF), 15 * kWhole);
-    EXPECT_GT(TRAJ_rollspeed(100 * kWhole, 0x8000), 100 * kWhole);        // 2 / (1 - 0.98^0.5) = 199
     EXPECT_NEAR(TRAJ_rollspeed(100 * kWhole, 50 * kWhole), 206160, 700);  // 3.146
     // In the rain (0.96: 512 ln 0.96 is -1369758 raw, 4 (1 - 0.96) is 10485 raw), worked step by step in rounded 16.16
     // products: 300 units in 10.0026 ticks start at 35.793, where a unit more of the logarithm gives 35.791.

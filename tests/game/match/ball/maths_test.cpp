@@ -22,6 +22,10 @@ TEST(TrajectoryMaths, AgreesWithRealArithmetic) {
         }
         EXPECT_LT(branches->lower, branches->principal);
     }
+    // Worked by hand: e, the logarithm of e and that of a half, each within half a percent.
+    EXPECT_NEAR(TRAJ_exp(fixed(1)), 178145, 890);
+    EXPECT_NEAR(TRAJ_log(178145), fixed(1), 327);
+    EXPECT_NEAR(TRAJ_log(fixed(0.5)), -45426, 227);
     for (int32_t sine = -65536; sine <= 65536; sine += 97) {
         EXPECT_NEAR(arcsin(sine), std::asin(sine / 65536.0) * 512 / std::numbers::pi, 3) << sine;
     }
@@ -30,10 +34,12 @@ TEST(TrajectoryMaths, AgreesWithRealArithmetic) {
 TEST(TrajectoryMaths, SurvivesTheEndsOfItsRange) {
     EXPECT_EQ(TRAJ_exp(0), fixed(1));
     EXPECT_EQ(TRAJ_exp(-681392), 0);
+    EXPECT_GT(TRAJ_exp(-681391), 0);  // the smallest argument itself still gives a value
     EXPECT_EQ(TRAJ_exp(fixed(11)), INT32_MAX);
     EXPECT_EQ(TRAJ_log(fixed(1)), 0);
     EXPECT_LT(TRAJ_log(0), fixed(-10));
     EXPECT_LT(TRAJ_log(INT32_MIN), fixed(-10));
+    EXPECT_EQ(fixsqrtapprox(0), 0u);
     EXPECT_EQ(fixsqrtapprox(fixed(1)), 66080);
     EXPECT_FALSE(TRAJ_lambertw(1));
     EXPECT_EQ(TRAJ_rollspeed(fixed(500), fixed(0.4)), fixed(15));

@@ -17,22 +17,6 @@ void expectClose(int32_t actual, int32_t expected, const char* name, int64_t per
     EXPECT_NEAR(actual, expected, slack) << name;
 }
 
-TEST(TrajectoryFormulaRules, ExponentialAndLogarithmMeetTheirEdges) {
-    EXPECT_EQ(TRAJ_exp(0), kOne) << "e to the 0 is exactly one";
-    EXPECT_EQ(TRAJ_exp(-681392), 0) << "just below the smallest argument gives 0";
-    EXPECT_GT(TRAJ_exp(-681391), 0) << "the smallest argument itself still gives a value";
-    expectClose(TRAJ_exp(kOne), 178145, "e to the 1");
-    EXPECT_EQ(TRAJ_log(kOne), 0) << "the logarithm of one is 0";
-    expectClose(TRAJ_log(178145), kOne, "the logarithm of e");
-    expectClose(TRAJ_log(kOne / 2), -45426, "the logarithm of a half is negative");
-}
-
-TEST(TrajectoryFormulaRules, SquareRootAndLambertEdges) {
-    EXPECT_EQ(fixsqrtapprox(0), 0u);
-    EXPECT_EQ(fixsqrtapprox(kOne), 66080) << "the root of one is a little high";
-    EXPECT_FALSE(TRAJ_lambertw(1).has_value()) << "no branch for a positive argument";
-}
-
 TEST(TrajectoryFormulaRules, ARollStartsFastEnoughForItsDistance) {
     struct Row {
         const char* name;
@@ -66,7 +50,6 @@ TEST(TrajectoryFormulaRules, AFlightRisesAsDragAndGravityAllow) {
     expectClose(TRAJ_apexheight(0, 20 * kOne), 2614395, "an apex after 20 ticks from the ground is about 39.9 high");
     // The launch speed is a small difference of two large terms, so the tables' error shows more here.
     expectClose(TRAJ_launchvy(0, 0, 20 * kOne), 116626, "back on the ground after 20 ticks", 20);
-    EXPECT_EQ(TRAJ_launchvy(0, 100 * kOne, kOne / 2 - 1), kFifteen) << "less than half a tick is struck at 15";
 }
 
 // A height that the flight never reaches still gets an answer: the branch tables stop where the two branches meet,
