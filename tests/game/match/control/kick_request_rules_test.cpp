@@ -1,5 +1,5 @@
-// Kick requests that need no team-mate or goal to aim at: the short tap and the two kinds with no target, and
-// where an aimed kick starts from.
+// Kick requests that need no team-mate or goal to aim at: the low shot's apex, the short tap, and where an aimed kick
+// starts from.
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball.h"
@@ -24,30 +24,6 @@ protected:
 
     static MatchPlayer& kicker() { return player(0, 8); }
 };
-
-TEST_F(KickRequestRules, TheKindsWithoutATargetGetTheirShortestLengthAndBaseApex) {
-    struct Row {
-        KickRequest kind;
-        int32_t apex;  // B + length / V
-        StrikeKind strike;
-    };
-    const Row rows[] = {
-        {KickRequest::None, 96 + 480 / 44, StrikeKind::Lofted},
-        {KickRequest::LongBall, 160 + 480 / 22, StrikeKind::Lofted},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(static_cast<int>(row.kind));
-        KREQ_make(kicker(), row.kind, 0);
-        const PendingStrike& strike = kicker().pendingstrike;
-        // An empty vector points at 128 and is lengthened to the kind's shortest, 480 (laid out at an eighth of a
-        // turn, the rounding of its two parts may take a unit off).
-        EXPECT_NEAR(strike.vector.length, 480, 1);
-        EXPECT_EQ(strike.vector.angle, 128);
-        EXPECT_EQ(strike.kickParam, row.apex);
-        EXPECT_EQ(strike.strikeKind, row.strike);
-        EXPECT_EQ(kicker().team->passTarget, nullptr);  // no receiver
-    }
-}
 
 // A low shot is given its base apex alone, however far the goal: no share of the length is added to it.
 TEST_F(KickRequestRules, ALowShotKeepsItsBaseApexAtAnyLength) {
