@@ -10,6 +10,8 @@
 #include "game/match/engine/engine.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
+#include "game/match/motion/motion_layer.h"
+#include "game/match/motion/move_table.h"
 #include "game/match/player/actions.h"
 #include "game/match/rules/foul.h"
 #include "game/match/rules/rule_actions.h"
@@ -65,12 +67,24 @@ TEST_F(TakerRules, TakerGivesUpWhenHisRestartIsNoLongerOn) {
          true, false, true},
         {"free kick when a throw-in is now on", ACT_SET_PIECE_handler, ACT_SET_PIECE_2, PlayState::FreeKick,
          PlayState::ThrowIn, false, false, true},
+        {"goal kick while it is still on", ACT_GOAL_KICK_handler, ACT_GOAL_KICK, PlayState::GoalKick,
+         PlayState::GoalKick, false, false, false},
+        {"goal kick once the ball is in play", ACT_GOAL_KICK_handler, ACT_GOAL_KICK, PlayState::GoalKick,
+         PlayState::InPlay, false, false, false},
         {"goal kick when play stopped for a foul", ACT_GOAL_KICK_handler, ACT_GOAL_KICK, PlayState::GoalKick,
          PlayState::Foul, false, false, true},
+        {"goal kick when a throw-in is now on", ACT_GOAL_KICK_handler, ACT_GOAL_KICK, PlayState::GoalKick,
+         PlayState::ThrowIn, false, false, true},
+        {"goal kick during a substitution", ACT_GOAL_KICK_handler, ACT_GOAL_KICK, PlayState::GoalKick,
+         PlayState::GoalKick, true, false, true},
+        {"goal kick in the substitution phase goes on", ACT_GOAL_KICK_handler, ACT_GOAL_KICK, PlayState::GoalKick,
+         PlayState::GoalKick, false, true, false},
         {"penalty during a substitution", ACT_PENALTY_KICK_handler, ACT_PENALTY_KICK, PlayState::Penalty,
          PlayState::Penalty, true, false, true},
         {"penalty still on", ACT_PENALTY_KICK_handler, ACT_PENALTY_KICK, PlayState::Penalty, PlayState::Penalty, false,
          false, false},
+        {"penalty when a free kick is now on", ACT_PENALTY_KICK_handler, ACT_PENALTY_KICK, PlayState::Penalty,
+         PlayState::FreeKick, false, false, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -86,18 +100,46 @@ TEST_F(TakerRules, TakerGivesUpWhenHisRestartIsNoLongerOn) {
     }
 }
 
-// The penalty taker's style is the generator's draw AND 3 (every style's move exists in the built motions); the second
-// style word and the may-aim flag start cleared.
+// The penalty taker's style is the generator's draw AND 3, in one draw, moved on past a style whose run-up move the
+// built motions lack; the second style word and the may-aim flag start cleared.
 TEST_F(TakerRules, PenaltyStyleIsTheDrawAndThree) {
-    for (int32_t style = 0; style < 4; ++style) {
-        SCOPED_TRACE(style);
+    constexpr MoveId kHandsOnHips = static_cast<MoveId>(334);  // the run-up move of style 1
+    struct Row {
+        const char* name;
+        int32_t draw;  // AND 3
+        bool hipsMissing;
+        int32_t style;
+    };
+    const Row rows[] = {
+        {"draw 0: style 0", 0, false, 0},
+        {"draw 1: style 1", 1, false, 1},
+        {"draw 2: style 2", 2, false, 2},
+        {"draw 3: style 3", 3, false, 3},
+        {"draw 1 without its move: on to style 2", 1, true, 2},
+        {"draw 0 is not moved by another style's missing move", 0, true, 0},
+    };
+    MoveRow& hips = motionlayer.table.rows[static_cast<size_t>(kHandsOnHips)];
+    const MoveRow builtHips = hips;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         MatchPlayer& taker = takeRestart(player(attackingUp(), 9), ACT_PENALTY_KICK, PlayState::Penalty);
         enginestate.secondStyle = 5;
         enginestate.mayAim = true;
-        const Draw draws[] = {{4, style}};
+        hips = builtHips;
+        if (row.hipsMissing) {
+            hips.clip = nullptr;
+            hips.flags &= ~kMoveUnchecked;
+        }
+        ASSERT_EQ(ANIM_rowavailable(kHandsOnHips), !row.hipsMissing);
+        const Draw draws[] = {{4, row.draw}};
+        arrangeDraws(draws);
+        matchrandom();
+        const uint16_t afterOne = matchrandom();
         arrangeDraws(draws);
         ACT_PENALTY_KICK_handler(taker);
-        EXPECT_EQ(enginestate.kickStyle, style);
+        hips = builtHips;
+        EXPECT_EQ(enginestate.kickStyle, row.style);
+        EXPECT_EQ(matchrandom(), afterOne) << "the style takes one draw";
         EXPECT_EQ(enginestate.secondStyle, 0);
         EXPECT_FALSE(enginestate.mayAim);
         EXPECT_EQ(taker.actionstep, 1);
@@ -315,6 +357,7 @@ TEST_F(TakerRules, KickOffAlwaysGoesForward) {
         int32_t mateDz;  // the team-mate's z from the ball, before the 16 on
         int32_t dz;      // of the kick
     } kCases[] = {
+        {"up the pitch, to a team-mate ahead: 16 beyond him", true, 200, 216},
         {"up the pitch, 3 forward becomes 16", true, -13, 16},
         {"up the pitch, 4 forward stays", true, -12, 4},
         {"up the pitch, well behind becomes 16", true, -200, 16},
@@ -347,6 +390,7 @@ TEST_F(TakerRules, KickOffAlwaysGoesForward) {
         EXPECT_EQ(taker.pendingstrike.vector.dz, c.dz);
         EXPECT_EQ(taker.pendingstrike.vector.dx, -30);
         EXPECT_EQ(taker.pendingstrike.strikeKind, StrikeKind::GroundPass);
+        EXPECT_EQ(taker.pendingstrike.kickParam, 8);
         EXPECT_EQ(enginestate.lastRestartKicker, &taker);
     }
 }
