@@ -40,8 +40,8 @@ TEST_F(KickKindRules, AKickWithoutATargetIsLengthenedToItsShortestAndPlayedAsThe
         const PendingStrike& strike = kicker.pendingstrike;
         EXPECT_EQ(strike.vector.length, row.length) << row.name;
         EXPECT_EQ(strike.vector.angle, 128) << row.name;
-        EXPECT_NEAR(strike.vector.dx, row.dx, 1) << row.name;
-        EXPECT_NEAR(strike.vector.dz, row.dz, 1) << row.name;
+        EXPECT_EQ(strike.vector.dx, row.dx) << row.name;
+        EXPECT_EQ(strike.vector.dz, row.dz) << row.name;
         EXPECT_EQ(strike.kickParam, row.kickParam) << row.name;
         EXPECT_EQ(strike.strikeKind, StrikeKind::Lofted) << row.name;
         EXPECT_NEAR(strike.target.x, feet.x + row.dx, 1) << row.name;

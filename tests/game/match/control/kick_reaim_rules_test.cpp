@@ -90,10 +90,6 @@ constexpr ShapeCase kShapeCases[] = {
     {"throw to the receiver", KickRequest::ThrowToReceiver, 0, 400, kFullPower, 400, 162, StrikeKind::ThrowIn, 85},
     {"throw to a near receiver", KickRequest::ThrowToReceiver, 0, 100, kFullPower, 192, 154, StrikeKind::ThrowIn, 85},
     {"tap along the facing", KickRequest::FlickUp, 0, 400, kFullPower, 48, 194, StrikeKind::Lofted, 114},
-    // No target step: an empty vector lengthened to the minimum, 480, in direction 128: (339, 339). Preparing the
-    // strike measures that vector again with the true length, so the strike's length is 479; the parameter takes 480.
-    {"no target", KickRequest::None, 0, 400, kFullPower, 479, 106, StrikeKind::Lofted, 0},
-    {"long ball", KickRequest::LongBall, 0, 400, kFullPower, 479, 181, StrikeKind::Lofted, 0},
 };
 
 TEST_F(KickShape, EachKindHasItsLengthParameterStrikeAndHeight) {
@@ -109,10 +105,6 @@ TEST_F(KickShape, EachKindHasItsLengthParameterStrikeAndHeight) {
         EXPECT_EQ(strike.kickParam, c.kickParam);
         EXPECT_EQ(strike.strikeKind, c.strike);
         EXPECT_EQ(strike.target.y, c.height);
-        if (c.kind == KickRequest::None || c.kind == KickRequest::LongBall) {
-            EXPECT_EQ(strike.vector.dx, 339);  // the direction of an empty vector, 128
-            EXPECT_EQ(strike.vector.dz, 339);
-        }
     }
 }
 
@@ -126,7 +118,6 @@ TEST_F(KickShape, ThePassTargetIsTheReceiverOrNoneForAKickWithoutOne) {
         {"a pass names the caller", KickRequest::Pass, true, false},
         {"a throw names the receiver", KickRequest::ThrowToReceiver, true, false},
         {"a tap names the kicker", KickRequest::FlickUp, false, true},
-        {"a long ball names nobody", KickRequest::LongBall, false, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -291,15 +291,13 @@ TEST_F(Kicks, KeepToTheirLengthsAndApexes) {
         int32_t length;
         int32_t kickParam;
     } kCases[] = {
-        {KickRequest::None, 480, 96 + 480 / 44},
-        {KickRequest::LongBall, 480, 160 + 480 / 22},
         {KickRequest::FlickUp, 48, 178 + 48 / 3},
     };
     standAt({0, 0, -500}, kPerfectAim);
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
         KREQ_make(human(), c.kind, 0);
-        EXPECT_NEAR(human().pendingstrike.vector.length, c.length, 1);  // the diagonal of an empty vector rounds
+        EXPECT_NEAR(human().pendingstrike.vector.length, c.length, 1);
         EXPECT_EQ(human().pendingstrike.kickParam, c.kickParam);
     }
     EXPECT_EQ(human().team->passTarget, &human()) << "a flick is his own";
