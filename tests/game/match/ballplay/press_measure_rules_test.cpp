@@ -46,6 +46,7 @@ TEST_F(PressMeasureRules, AMarkerStandsOffByWhereHisManIsAndTheMentality) {
     using enum MarkDistance;
     const Row rows[] = {
         {"a man deep in his own third", 0, -2000, {Tight, ByPace, ByBall, ByBall, ByBall}},
+        {"a man just inside his own third", 0, -(pitch.length / 6 + 10), {Tight, ByPace, ByBall, ByBall, ByBall}},
         {"a man in his own half short of his third", 0, -400, {ByPace, ByBallAndGoal, ByBall, ByBallAndGoal, ByPace}},
         {"a man just in his own half", 0, -1, {ByPace, ByBallAndGoal, ByBall, ByBallAndGoal, ByPace}},
         {"a man just over the half-way line", 0, 1, {ByPace, ByBallAndGoal, ByBallAndGoal, ByPace, ByPace}},
@@ -55,6 +56,10 @@ TEST_F(PressMeasureRules, AMarkerStandsOffByWhereHisManIsAndTheMentality) {
          {ByPace, ByBallAndGoal, ByBallAndGoal, ByPace, ByPace}},
         {"a man wide in his attacking third", 1800, 1500, {Tight, Tight, Tight, Tight, Tight}},
         {"a man near the area he attacks", 0, 2200, {Tight, Tight, Tight, Tight, Tight}},
+        {"a man 288 off the corner of the area he attacks, both ways",
+         pitch.penaltyhalfwidth + 288,
+         pitch.penaltyline - 288,
+         {Tight, Tight, Tight, Tight, Tight}},
     };
     for (const Row& row : rows) {
         standAt(marked, Vec3{row.x, 0, towardsTheirAttack(row.out)});

@@ -637,30 +637,6 @@ TEST_F(Marking, KeepsTheGapByTheDangerOfTheMan) {
     }
 }
 
-TEST_F(Marking, ChoosesTheGapByTheZoneOfTheManAndTheMentality) {
-    const int32_t area = pitch.penaltyline;
-    const int32_t areaSide = pitch.penaltyhalfwidth;
-    const struct {
-        const char* name;
-        Vec3 man;  // he attacks towards -z
-        Mentality mentality;
-        MarkDistance mode;
-    } kCases[] = {
-        {"near the area", {areaSide + 288, 0, -(area - 288)}, MentalityAllOutAttack, MarkDistance::Tight},
-        {"his attacking half", {0, 0, -200}, MentalityAttacking, MarkDistance::ByBallAndGoal},
-        {"his own half", {0, 0, 200}, MentalityBalanced, MarkDistance::ByBall},
-        {"his own half, all-out defence", {0, 0, 200}, MentalityAllOutDefence, MarkDistance::ByPace},
-        {"his own third", {0, 0, pitch.length / 6 + 10}, MentalityAllOutAttack, MarkDistance::Tight},
-        {"his own third, attacking", {0, 0, pitch.length / 6 + 10}, MentalityAttacking, MarkDistance::ByPace},
-        {"his own third, balanced", {0, 0, pitch.length / 6 + 10}, MentalityBalanced, MarkDistance::ByBall},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        standAt(forward(), c.man);
-        EXPECT_EQ(MARK_distancemode(forward(), c.mentality), c.mode);
-    }
-}
-
 // A beaten marker who is a defender, or whose team is short of free defenders behind the ball, races back to the
 // middle of the way between the man and the goal; anyone else leaves the man to others.
 TEST_F(Marking, ABeatenMarkerRecoversOrGivesUpTheMan) {

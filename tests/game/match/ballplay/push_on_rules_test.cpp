@@ -1,4 +1,4 @@
-// The short actions that send the ball a little way on: how far a push goes, and when a push or a knock gives up.
+// The short actions that send the ball a little way on: when a push or a knock plays the ball and when it gives up.
 #include <gtest/gtest.h>
 
 #include "game/match/ai/pair_cache.h"
@@ -29,20 +29,6 @@ protected:
         return carrier;
     }
 };
-
-TEST_F(PushOnRules, ThePushGoes320AlongHisFacingAndLocksOutDeflections) {
-    MatchPlayer& carrier = carrierWithBall(20, true);
-    PLAYER_setaction(carrier, ACT_PUSH_ON);
-    ACT_PUSH_ON_handler(carrier);
-    const PendingStrike& strike = carrier.pendingstrike;
-    EXPECT_EQ(strike.vector.length, 320);
-    EXPECT_NEAR(strike.vector.dx, 0, 1);
-    EXPECT_NEAR(strike.vector.dz, 320, 1);
-    EXPECT_EQ(strike.kickParam, 18);
-    EXPECT_EQ(strike.strikeKind, StrikeKind::PushOn);
-    EXPECT_EQ(enginestate.deflectionLockout, matchclock.ticks + 90);
-    EXPECT_EQ(carrier.action, ACT_KICK);
-}
 
 TEST_F(PushOnRules, APushGivesUpWithoutTheBallOrAfterAMinuteShortOfIt) {
     enum class Outcome { RunsOn, Plays, GivesUp };

@@ -8,6 +8,7 @@
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/header.h"
 #include "game/match/ballplay/strike.h"
+#include "game/match/engine/engine_state.h"
 #include "game/match/engine/random.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -101,6 +102,7 @@ TEST_F(Touches, APushOnGoesStraightOnOrPastTheRivalWhoComesAtHim) {
         EXPECT_EQ(p.pendingstrike.kickParam, 18);
         EXPECT_EQ(p.pendingstrike.strikeKind, StrikeKind::PushOn);
         EXPECT_EQ(p.pendingstrike.move, MoveId::PushAhead);
+        EXPECT_EQ(enginestate.deflectionLockout, matchclock.ticks + 90) << "the push locks out deflections";
     }
 }
 

@@ -1,5 +1,3 @@
-#include <set>
-
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/strike.h"
@@ -57,63 +55,6 @@ TEST_F(CarrierActions, BringOffATrickBySkillAndLessOftenEachTime) {
         }
         EXPECT_GE(succeeded, c.least);
         EXPECT_LE(succeeded, c.most);
-    }
-}
-
-// Caught up with the ball, he stops it and knocks it a short way to one side, or pushes it twice as far ahead; one
-// who cannot catch it up gives up after a second.
-TEST_F(CarrierActions, KnockTheBallAsideOrPushItOn) {
-    const struct {
-        const char* name;
-        ActionId action;
-        int32_t length;
-        int32_t kickParam;
-        std::set<int32_t> directions;
-    } kCases[] = {
-        {"a knock aside", ACT_KNOCK_ON, 160, 32, {-256, 256}},
-        {"a push on", ACT_PUSH_ON, 320, 18, {0}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        std::set<int32_t> directions;
-        for (int attempt = 0; attempt < 40; ++attempt) {
-            BALL_place({0, 0, 40});
-            BALL_takepossession(carrier(), false);
-            PLAYER_setaction(carrier(), c.action);
-            carrier().mover.toBall.length = 66;
-            const ActionHandler handler = c.action == ACT_KNOCK_ON ? ACT_KNOCK_ON_handler : ACT_PUSH_ON_handler;
-            handler(carrier());
-            ASSERT_EQ(carrier().action, ACT_KICK);
-            const PendingStrike& strike = carrier().pendingstrike;
-            EXPECT_EQ(strike.vector.length, c.length);
-            EXPECT_EQ(strike.kickParam, c.kickParam);
-            EXPECT_EQ(strike.strikeKind, StrikeKind::PushOn);
-            directions.insert(strike.vector.angle);
-        }
-        EXPECT_EQ(directions, c.directions);
-        if (c.action == ACT_KNOCK_ON) {
-            // A set bit of the draw knocks it to his left.
-            for (const auto& [draws, direction] : {std::pair{+[] { return (matchrandom() & 1) != 0; }, 256},
-                                                   std::pair{+[] { return (matchrandom() & 1) == 0; }, -256}}) {
-                BALL_place({0, 0, 40});
-                BALL_takepossession(carrier(), false);
-                PLAYER_setaction(carrier(), ACT_KNOCK_ON);
-                carrier().mover.toBall.length = 66;
-                ASSERT_TRUE(drawsComeUp(draws));
-                ACT_KNOCK_ON_handler(carrier());
-                EXPECT_EQ(carrier().pendingstrike.vector.angle, direction);
-            }
-        }
-
-        for (const int32_t ticks : {59, 60}) {
-            BALL_place({0, 0, 100});
-            BALL_takepossession(carrier(), false);
-            PLAYER_setaction(carrier(), c.action);
-            carrier().mover.toBall.length = 67;
-            carrier().steptimer = ticks;
-            (c.action == ACT_KNOCK_ON ? ACT_KNOCK_ON_handler : ACT_PUSH_ON_handler)(carrier());
-            EXPECT_EQ(carrier().action == c.action, ticks < 60) << ticks;
-        }
     }
 }
 
