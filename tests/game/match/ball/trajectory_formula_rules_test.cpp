@@ -1,5 +1,6 @@
 // The closed forms of the ball's flight and roll, against values worked by hand from the drag, gravity and grip of
 // the flight model. Results are 16.16; the tables make them approximate, so each is held to half a percent.
+// FlightMaths (kick_rules_test.cpp) checks the same forms at other worked inputs; no input is checked in both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
