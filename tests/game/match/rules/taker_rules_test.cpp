@@ -120,6 +120,13 @@ TEST_F(TakerRules, PenaltyStyleIsTheDrawAndThree) {
     };
     MoveRow& hips = motionlayer.table.rows[static_cast<size_t>(kHandsOnHips)];
     const MoveRow builtHips = hips;
+    // Put back however the test ends, so that a failed check cannot leave the row broken for the tests after it.
+    struct RestoreRow {
+        MoveRow& row;
+        const MoveRow& built;
+        ~RestoreRow() { row = built; }
+    };
+    const RestoreRow restoreHips{hips, builtHips};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MatchPlayer& taker = takeRestart(player(attackingUp(), 9), ACT_PENALTY_KICK, PlayState::Penalty);
