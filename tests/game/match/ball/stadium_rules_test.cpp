@@ -1,0 +1,122 @@
+// The stadium's own geometry, met through the hook that the presentation installs, and what a contact with it
+// does to the ball and to a goal later in the same flight.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "game/data/match_setup.h"
+#include "game/match/ball/collision.h"
+#include "game/match/engine/pitch.h"
+#include "tests/game/match/ball/ball_fixture.h"
+
+namespace {
+
+int32_t hookResult = 0;
+int hookCalls = 0;
+
+int32_t stadiumWall(const Vec3&, const Vec3&, Vec3& normal) {
+    ++hookCalls;
+    normal = fixed(-1, 0, 0);
+    return hookResult;
+}
+
+class Stadium : public BallTest {
+protected:
+    void SetUp() override {
+        BallTest::SetUp();
+        matchsettings.rulebits &= static_cast<uint16_t>(~kRuleBoundaryRebounds);
+        ASSERT_EQ(pitch.halfwidth, 2040);
+        ASSERT_EQ(pitch.halflength, 2832);
+        hookCalls = 0;
+    }
+
+    void TearDown() override {
+        BALL_setcollidehook(nullptr);
+        BallTest::TearDown();
+    }
+
+    // One step at step 20 of the flight, with the stadium already met at the step given.
+    static PathEntry stepAt(const Vec3& from, const Vec3& to, int32_t stadiumStep) {
+        BALL_place({});
+        ball.path.step = 20;
+        ball.path.marks.stadium = stadiumStep;
+        ball.path.frontlast = from;
+        ball.path.frontposition = to;
+        ball.path.frontvelocity = to - from;
+        PathEntry entry;
+        BALL_collide(entry);
+        return entry;
+    }
+};
+
+}  // namespace
+
+TEST_F(Stadium, AContactWithinTheStepTurnsTheBallAtThatPoint) {
+    struct Row {
+        std::string rule;
+        int32_t fraction;
+        bool met;
+        double x;  // where the step leaves the ball
+    };
+    // A step from 60 to 70 beyond the touchline at x 2040.
+    const Row rows[] = {
+        {"a contact at the start of the step", 0, true, 2100},
+        {"a contact half way", 0x8000, true, 2105},
+        {"a contact at the end of the step", 0x10000, true, 2110},
+        {"a time before the step is no contact", -1, false, 2110},
+        {"a time after the step is no contact", 0x10001, false, 2110},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        BALL_setcollidehook(stadiumWall);
+        hookResult = row.fraction;
+        hookCalls = 0;
+        const PathEntry entry = stepAt(fixed(2100, 50, 0), fixed(2110, 50, 0), kNoStep);
+        EXPECT_EQ(hookCalls, 1);
+        EXPECT_TRUE(entry.entryflags.has(PathFlag::Outside));
+        EXPECT_EQ(ball.path.frontposition.x, fixed(row.x));
+        EXPECT_EQ(ball.path.frontposition.y, fixed(50));
+        if (row.met) {
+            EXPECT_EQ(ball.path.marks.stadium, 20);
+            // Reflected off the wall and kept at six tenths: 10 back becomes 6 the other way.
+            EXPECT_NEAR(ball.path.frontvelocity.x, -fixed(6.0), 64);
+            EXPECT_EQ(ball.path.frontvelocity.z, 0);
+        } else {
+            EXPECT_EQ(ball.path.marks.stadium, kNoStep);
+            EXPECT_EQ(ball.path.frontvelocity.x, fixed(10));
+        }
+    }
+}
+
+TEST_F(Stadium, OnlyABallOutsideThePitchIsShownToTheStadium) {
+    BALL_setcollidehook(stadiumWall);
+    hookResult = 0x8000;
+    // The centre 5 beyond the touchline is not yet outside; 6 beyond is.
+    stepAt(fixed(2040, 50, 0), fixed(2045, 50, 0), kNoStep);
+    EXPECT_EQ(hookCalls, 0);
+    EXPECT_EQ(ball.path.frontposition.x, fixed(2045));
+    stepAt(fixed(2040, 50, 0), fixed(2046, 50, 0), kNoStep);
+    EXPECT_EQ(hookCalls, 1);
+    EXPECT_EQ(ball.path.frontposition.x, fixed(2043));
+}
+
+TEST_F(Stadium, ABallThatMetTheStadiumScoresNoGoal) {
+    struct Row {
+        std::string rule;
+        int32_t stadiumStep;
+        bool goal;
+    };
+    const Row rows[] = {
+        {"a ball that never met the stadium scores", kNoStep, true},
+        {"a ball that met it in this very step does not", 20, false},
+        {"a ball that met it earlier does not", 19, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        // Its centre crosses 5 beyond the goal line, under the bar and between the posts.
+        const PathEntry entry = stepAt(fixed(0, 20, 2836), fixed(0, 20, 2840), row.stadiumStep);
+        EXPECT_EQ(entry.entryflags.has(PathFlag::Goal), row.goal);
+        EXPECT_EQ(ball.path.marks.goal, row.goal ? 20 : kNoStep);
+    }
+}
