@@ -131,6 +131,13 @@ TEST_F(Strikes, ChooseTheMoveByHowFarThePassTurns) {
         {-384, 900, MoveId::StandSwivelLeft},
         {512, 479, MoveId::BackHeel, StrikeKind::BackHeel},
         {512, 480, MoveId::StandSwivelRight},
+        {1, 900, MoveId::StandPassRight},
+        {-84, 900, MoveId::StandPassLeft},
+        {-85, 900, MoveId::StandPassAngledLeft},
+        {-198, 900, MoveId::StandPassAngledLeft},
+        {-199, 900, MoveId::StandPassSquareLeft},
+        {-383, 900, MoveId::StandPassSquareLeft},
+        {511, 900, MoveId::StandSwivelRight},
     };
     startStillPlay();
     MatchPlayer& striker = standAt(player(0, kStriker), {});

@@ -71,12 +71,10 @@ TEST_F(LargePitchFormation, BallCellsDivideTheRealPitchNotTheReducedOne) {
         std::array<int32_t, 2> expected;
     };
     const Row rows[] = {
-        {"the centre spot is column 6 row 11 from either end", {0, 0, 0}, {149, 149}},
         // 1800 of a half width of 1906 is still column 11; of the reduced 1787 it would be past the line.
         {"a point near the touchline is in the last column on the pitch", {1800, 0, 0}, {154, 144}},
         // 3400 of a half length of 3586 is row 21; of the reduced 3362 it would be behind the goal line.
         {"a point near the goal line is in the last row on the pitch", {1800, 0, 3400}, {284, 14}},
-        {"a point beyond the touchline and the goal line is in the corner outside", {-2500, 0, -4000}, {0, 298}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);

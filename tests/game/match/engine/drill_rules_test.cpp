@@ -83,8 +83,10 @@ struct AttemptCase {
     int32_t humanside;
     uint32_t score0, score1, failures;
     int32_t elapsed, minutes;
+    uint32_t seconds = 150;
+    int32_t elapsedBefore = 0;
 };
-// 150 seconds of the attempt: two minutes.
+// 150 seconds of the attempt, unless a case says otherwise: two minutes.
 constexpr AttemptCase kAttemptCases[] = {
     {"open play scored", DrillType::OpenPlay, DrillResult::Scored, 1, 1, 0, 0, 150, 2},
     {"open play conceded", DrillType::OpenPlay, DrillResult::Conceded, 1, 0, 1, 0, 150, 2},
@@ -97,6 +99,21 @@ constexpr AttemptCase kAttemptCases[] = {
     {"a penalty scored by the computer", DrillType::Penalty, DrillResult::Scored, 1, 1, 0, 0, 1024, 0},
     {"a penalty missed against the human keeper", DrillType::Penalty, DrillResult::PenaltyMissed, 1, 0, 1, 0, 1025, 0},
     {"a penalty missed by the human side", DrillType::Penalty, DrillResult::PenaltyMissed, 0, 0, 1, 0, 1024, 0},
+    {"a free kick scored", DrillType::FreeKick, DrillResult::Scored, 1, 1, 0, 0, 150, 2},
+    {"a free kick conceded is a failure", DrillType::FreeKick, DrillResult::Conceded, 1, 0, 0, 1, 150, 2},
+    {"a penalty run out of time is the keeper's, won by the human keeper", DrillType::Penalty, DrillResult::TimeUp, 1,
+     0, 1, 0, 1025, 0},
+    {"a penalty run out of time is the keeper's, lost by the human side", DrillType::Penalty, DrillResult::TimeUp, 0, 0,
+     1, 0, 1024, 0},
+    {"59 seconds are no whole minute", DrillType::OpenPlay, DrillResult::Scored, 1, 1, 0, 0, 59, 0, 59},
+    {"60 seconds are a minute", DrillType::OpenPlay, DrillResult::Scored, 1, 1, 0, 0, 60, 1, 60},
+    {"119 seconds are still a minute", DrillType::OpenPlay, DrillResult::Scored, 1, 1, 0, 0, 119, 1, 119},
+    {"a penalty shows no minutes however long it took", DrillType::Penalty, DrillResult::Scored, 1, 1, 0, 0, 1024, 0,
+     119},
+    {"an attempt adds its seconds to the time so far", DrillType::OpenPlay, DrillResult::Scored, 1, 1, 0, 0, 250, 2,
+     150, 100},
+    {"a penalty adds 1024 and the human side's win to the time so far", DrillType::Penalty, DrillResult::Scored, 0, 1,
+     0, 0, 1125, 0, 150, 100},
 };
 
 TEST_F(Drills, AnAttemptIsCreditedByItsKindAndResult) {
@@ -106,9 +123,9 @@ TEST_F(Drills, AnAttemptIsCreditedByItsKindAndResult) {
         drillphase.drilltype = c.type;
         drillphase.result = c.result;
         drillphase.humanside = c.humanside;
-        drillphase.elapsed = 0;
+        drillphase.elapsed = c.elapsedBefore;
         drillphase.failures = 0;
-        matchclock.periodseconds = 150;
+        matchclock.periodseconds = c.seconds;
         PHASE_attemptend();
         EXPECT_EQ(drillphase.lastoutcome.lastresult, c.result);
         EXPECT_EQ(drillphase.lastoutcome.lastminutes, c.minutes);
