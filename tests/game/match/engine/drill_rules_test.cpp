@@ -197,6 +197,7 @@ TEST_F(Drills, AFreeKickBaseIsKeptOutOfThePenaltyArea) {
         {"already beside the area", {1500, 0, 2500}, {1500, 0, 2500}},
         {"beyond the touch line beside the area", {3000, 0, 2500}, {2024, 0, 2500}},
         {"in the strip within the width", {100, 0, 1969}, {100, 0, 1968}},
+        {"at the far edge of the strip within the width", {100, 0, 2000}, {100, 0, 1968}},
         {"in the strip outside the width", {1200, 0, 1990}, {1200, 0, 1990}},
         {"wide in midfield", {-5000, 0, 100}, {-2024, 0, 100}},
     };
