@@ -1,4 +1,5 @@
-// When a strike that reaches its contact moment is left alone or dropped.
+// What the pending strike's own operations leave behind, and when a strike that reaches its contact moment is left
+// alone or dropped.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -75,4 +76,64 @@ TEST_F(StrikeContact, AStrikeIsDroppedWhileTheRefereeGoesToAnOffenceOrAnotherHol
         ball.holder = nullptr;
         enginestate.playstate = PlayState::InPlay;
     }
+}
+
+TEST_F(StrikeContact, AMoveChosenByAnActionIsRefusedWhileAStrikeIsArmed) {
+    STRIKE_reset(*striker);
+    PendingStrike& strike = striker->pendingstrike;
+    EXPECT_TRUE(STRIKE_setmove(strike, MoveId::StopBall, MoveDisplacement{7, 40, 0}));
+    EXPECT_EQ(strike.move, MoveId::StopBall);
+    EXPECT_EQ(strike.contactTicks, 7);
+    EXPECT_EQ(strike.contactDistance, 40);
+
+    strike.flags.set(StrikeFlag::Armed);
+    EXPECT_FALSE(STRIKE_setmove(strike, MoveId::Stand, MoveDisplacement{3, 10, 0}));
+    EXPECT_EQ(strike.move, MoveId::StopBall);
+    EXPECT_EQ(strike.contactTicks, 7);
+    EXPECT_EQ(strike.contactDistance, 40);
+}
+
+TEST_F(StrikeContact, CancellingFreesOnlyTheStrikersOwnReservation) {
+    struct Row {
+        std::string rule;
+        bool reservedByStriker;
+    };
+    const Row rows[] = {
+        {"the striker's reservation goes", true},
+        {"another player's reservation stays", false},
+    };
+    MatchPlayer& other = matchplayers[kStriker + 1];
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        PendingStrike& strike = striker->pendingstrike;
+        strike.flags.set(StrikeFlag::Armed);
+        ball.reservedby = row.reservedByStriker ? striker : &other;
+        STRIKE_cancel(strike);
+        EXPECT_FALSE(strike.flags.has(StrikeFlag::Armed));
+        EXPECT_EQ(ball.reservedby, row.reservedByStriker ? nullptr : &other);
+    }
+}
+
+TEST_F(StrikeContact, ArmingPlaysTheMoveOnceAndResetForgetsTheStrike) {
+    STRIKE_reset(*striker);
+    PendingStrike& strike = striker->pendingstrike;
+    ASSERT_TRUE(STRIKE_setmove(strike, MoveId::StopBall, MoveDisplacement{7, 40, 0}));
+    STRIKE_arm(strike);
+    EXPECT_TRUE(strike.flags.has(StrikeFlag::Armed));
+    EXPECT_EQ(striker->anim.move(), MoveId::StopBall);
+
+    // Armed already: the move is not started again.
+    ANIM_playmove(striker->anim, MoveId::JogCutLeft, MoveChain{}, 0);
+    STRIKE_arm(strike);
+    EXPECT_EQ(striker->anim.move(), MoveId::JogCutLeft);
+
+    strike.receiver = &matchplayers[kStriker + 1];
+    strike.kickParam = 5;
+    strike.spin = 300;
+    STRIKE_reset(*striker);
+    EXPECT_EQ(strike.striker, striker);
+    EXPECT_EQ(strike.receiver, nullptr);
+    EXPECT_EQ(strike.kickParam, 0);
+    EXPECT_EQ(strike.spin, 0);
+    EXPECT_FALSE(strike.flags.has(StrikeFlag::Armed));
 }
