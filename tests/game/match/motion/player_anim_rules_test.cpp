@@ -1,4 +1,5 @@
-// What a reset leaves of a player's animation, and what asking again for the row he plays changes.
+// What a reset leaves of a player's animation, what asking again for the row he plays changes, and what starting
+// a row keeps.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -53,4 +54,25 @@ TEST_F(AnimRules, AskingForTheRowAlreadyPlayingChangesNothing) {
     EXPECT_EQ(anim.holdUntil, 7);
     EXPECT_EQ(anim.nextDecision, 8);
     EXPECT_EQ(anim.scriptedHeight, 5);
+}
+
+TEST_F(AnimRules, StartingARowKeepsAPendingGaitDecisionButAMoveDropsIt) {
+    struct Row {
+        std::string rule;
+        bool asMove;
+        bool stillRequested;
+    };
+    const Row rows[] = {
+        {"a row started as it stands keeps the request", false, true},
+        {"a row started as a move drops it", true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        ANIM_reset(anim, AnimReset::KeepChannel);
+        anim.stateFlags |= kAnimDecisionRequested;
+        const MoveId played = row.asMove ? ANIM_playmove(anim, MoveId::StopBall, MoveChain{}, 0)
+                                         : ANIM_play(anim, MoveId::StopBall, MoveChain{}, MoveStart::Fresh, 0);
+        ASSERT_EQ(played, MoveId::StopBall);
+        EXPECT_EQ((anim.stateFlags & kAnimDecisionRequested) != 0, row.stillRequested);
+    }
 }
