@@ -326,6 +326,14 @@ TEST(StrikeStyles, FollowTheBallsHeightAndTheKickAskedFor) {
          StrikeMotion::Pass},
         {"a keeper's pass at the head", false, 114, true, StrikeKind::GroundPass, ahead, StrikeKind::GroundPass,
          StrikeMotion::Pass},
+        {"a pass at the head, backwards", false, 114, false, StrikeKind::GroundPass, behind, StrikeKind::Overhead,
+         StrikeMotion::Overhead},
+        {"a pass at the waist, backwards, is still a volley", false, 57, false, StrikeKind::GroundPass, behind,
+         StrikeKind::Volley, StrikeMotion::Volley},
+        {"a lob at the head", false, 114, false, StrikeKind::Lofted, ahead, StrikeKind::Header, StrikeMotion::Header},
+        {"a shot at the waist", false, 57, false, StrikeKind::Shot, ahead, StrikeKind::Volley, StrikeMotion::Volley},
+        {"a keeper's lob at the waist", false, 57, true, StrikeKind::Lofted, ahead, StrikeKind::Lofted,
+         StrikeMotion::HighBall},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -337,6 +345,11 @@ TEST(StrikeStyles, FollowTheBallsHeightAndTheKickAskedFor) {
     // -300); one unit along x (angle 256) is backwards for a player facing -256.
     EXPECT_EQ(STRIKE_choosestyle(-300, true, 0, false, StrikeKind::GroundPass, {0, 0, 0, 0}).kind, StrikeKind::Header);
     EXPECT_EQ(STRIKE_choosestyle(-256, true, 0, false, StrikeKind::GroundPass, {1, 1, 0, 256}).kind,
+              StrikeKind::Overhead);
+    // Three eighths of a turn away is not yet backwards; one more is.
+    EXPECT_EQ(STRIKE_choosestyle(0, true, 0, false, StrikeKind::GroundPass, {1000, 1000, -1000, 384}).kind,
+              StrikeKind::Header);
+    EXPECT_EQ(STRIKE_choosestyle(-1, true, 0, false, StrikeKind::GroundPass, {1000, 1000, -1000, 384}).kind,
               StrikeKind::Overhead);
 }
 
