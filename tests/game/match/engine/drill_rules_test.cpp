@@ -174,6 +174,7 @@ TEST_F(Drills, ACornerBaseGoesToTheChosenCorner) {
         {"no direction: by the side it is on", 0, 500, 2040},
         {"no direction, on the left", 0, -500, -2040},
         {"no direction, in the middle", 0, 0, -2040},
+        {"up and down together: up is looked at first", kControlUp | kControlDown, 500, -2040},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
