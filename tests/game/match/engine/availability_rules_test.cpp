@@ -30,6 +30,7 @@ TEST_F(Availability, ASubstitutedPlayerIsGoneUnlessLeavingCostNothing) {
         uint32_t limit;
         uint32_t played;  // seconds
         bool available;
+        uint32_t playedThisPeriod = played;  // seconds
     };
     const Row rows[] = {
         {"a friendly with three substitutes after a minute", GameType::Friendly, 3, 60, false},
@@ -39,6 +40,8 @@ TEST_F(Availability, ASubstitutedPlayerIsGoneUnlessLeavingCostNothing) {
         {"with unlimited substitutes he may come back", GameType::Friendly, kUnlimitedSubstitutions, 60, true},
         {"one short of unlimited is a limit", GameType::Friendly, kUnlimitedSubstitutions - 1, 60, false},
         {"a league match counts as any other", GameType::Season, 3, 60, false},
+        // The whole match's time counts, not the period's: at half time the new period has not started.
+        {"at the start of the second half he is gone", GameType::Friendly, 3, 2700, false, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);
@@ -50,7 +53,7 @@ TEST_F(Availability, ASubstitutedPlayerIsGoneUnlessLeavingCostNothing) {
         }
         matchsettings.gametype = row.type;
         matchclock.matchseconds = row.played;
-        matchclock.periodseconds = row.played;
+        matchclock.periodseconds = row.playedThisPeriod;
         markplayersubstituted(1, kEntry);
         EXPECT_EQ(playerisavailable(1, kEntry), row.available);
         EXPECT_EQ(flagsOf(1).has(AttrFlag::Substituted), !row.available);

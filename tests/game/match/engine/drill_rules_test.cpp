@@ -184,7 +184,8 @@ TEST_F(Drills, ACornerBaseGoesToTheChosenCorner) {
     }
 }
 
-// A base on penaltyline or on penaltyline + 32 could fall on either side of the line, so the rows stay a unit off them.
+// Only a spot beyond the strip's far edge goes beside the area: one on the edge itself is still in the strip. A spot on
+// the area's side line already stands beside the area, since that is where spots beyond the strip are put.
 TEST_F(Drills, AFreeKickBaseIsKeptOutOfThePenaltyArea) {
     drillphase.drilltype = DrillType::FreeKick;
     constexpr struct {
@@ -200,6 +201,7 @@ TEST_F(Drills, AFreeKickBaseIsKeptOutOfThePenaltyArea) {
         {"in the strip within the width", {100, 0, 1969}, {100, 0, 1968}},
         {"at the far edge of the strip within the width", {100, 0, 2000}, {100, 0, 1968}},
         {"in the strip outside the width", {1200, 0, 1990}, {1200, 0, 1990}},
+        {"in the strip on the area's side line is beside the area", {-1056, 0, 1990}, {-1056, 0, 1990}},
         {"wide in midfield", {-5000, 0, 100}, {-2024, 0, 100}},
     };
     for (const auto& c : kCases) {
@@ -219,6 +221,7 @@ TEST_F(Drills, TheBaseIsResetByTheDrillsKind) {
     } kCases[] = {
         {"first corner", DrillType::Corner, true, {7, 0, 7}, {2040, 0, 2832}},
         {"first open play", DrillType::OpenPlay, true, {7, 0, 7}, {0, 0, 0}},
+        {"first free kick: the centre spot, not the drill ball", DrillType::FreeKick, true, {7, 0, 7}, {0, 0, 0}},
         {"later open play on the right", DrillType::OpenPlay, false, {5, 0, 300}, {2040, 0, 300}},
         {"later open play on the left", DrillType::OpenPlay, false, {-5, 0, 300}, {-2040, 0, 300}},
         {"later open play in the middle", DrillType::OpenPlay, false, {0, 0, 300}, {-2040, 0, 300}},
