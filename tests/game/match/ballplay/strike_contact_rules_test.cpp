@@ -81,16 +81,19 @@ TEST_F(StrikeContact, AStrikeIsDroppedWhileTheRefereeGoesToAnOffenceOrAnotherHol
 TEST_F(StrikeContact, AMoveChosenByAnActionIsRefusedWhileAStrikeIsArmed) {
     STRIKE_reset(*striker);
     PendingStrike& strike = striker->pendingstrike;
-    EXPECT_TRUE(STRIKE_setmove(strike, MoveId::StopBall, MoveDisplacement{7, 40, 0}));
+    // The displacement's one angle is the facing that the strike is to be made at.
+    EXPECT_TRUE(STRIKE_setmove(strike, MoveId::StopBall, MoveDisplacement{7, 40, 100}));
     EXPECT_EQ(strike.move, MoveId::StopBall);
     EXPECT_EQ(strike.contactTicks, 7);
     EXPECT_EQ(strike.contactDistance, 40);
+    EXPECT_EQ(strike.strikeFacing, 100);
 
     strike.flags.set(StrikeFlag::Armed);
-    EXPECT_FALSE(STRIKE_setmove(strike, MoveId::Stand, MoveDisplacement{3, 10, 0}));
+    EXPECT_FALSE(STRIKE_setmove(strike, MoveId::Stand, MoveDisplacement{3, 10, 200}));
     EXPECT_EQ(strike.move, MoveId::StopBall);
     EXPECT_EQ(strike.contactTicks, 7);
     EXPECT_EQ(strike.contactDistance, 40);
+    EXPECT_EQ(strike.strikeFacing, 100);
 }
 
 TEST_F(StrikeContact, CancellingFreesOnlyTheStrikersOwnReservation) {
@@ -121,6 +124,7 @@ TEST_F(StrikeContact, ArmingPlaysTheMoveOnceAndResetForgetsTheStrike) {
     STRIKE_arm(strike);
     EXPECT_TRUE(strike.flags.has(StrikeFlag::Armed));
     EXPECT_EQ(striker->anim.move(), MoveId::StopBall);
+    const int32_t facingAtNone = striker->anim.facing;
 
     // Armed already: the move is not started again.
     ANIM_playmove(striker->anim, MoveId::JogCutLeft, MoveChain{}, 0);
@@ -136,4 +140,10 @@ TEST_F(StrikeContact, ArmingPlaysTheMoveOnceAndResetForgetsTheStrike) {
     EXPECT_EQ(strike.kickParam, 0);
     EXPECT_EQ(strike.spin, 0);
     EXPECT_FALSE(strike.flags.has(StrikeFlag::Armed));
+
+    // The move is played at the strike's facing: a strike facing 300 further round turns the move by 300.
+    ASSERT_TRUE(STRIKE_setmove(strike, MoveId::StopBall, MoveDisplacement{7, 40, 300}));
+    STRIKE_arm(strike);
+    EXPECT_EQ(striker->anim.move(), MoveId::StopBall);
+    EXPECT_EQ(striker->anim.facing, ((facingAtNone + 300 + 512) & 1023) - 512);
 }
