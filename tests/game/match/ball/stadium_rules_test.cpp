@@ -58,32 +58,34 @@ TEST_F(Stadium, AContactWithinTheStepTurnsTheBallAtThatPoint) {
         int32_t fraction;
         bool met;
         double x;  // where the step leaves the ball
+        int32_t metBefore = kNoStep;
+        int32_t marker = kNoStep;  // the stadium's step marker afterwards
     };
     // A step from 60 to 70 beyond the touchline at x 2040.
     const Row rows[] = {
-        {"a contact at the start of the step", 0, true, 2100},
-        {"a contact half way", 0x8000, true, 2105},
-        {"a contact at the end of the step", 0x10000, true, 2110},
+        {"a contact at the start of the step", 0, true, 2100, kNoStep, 20},
+        {"a contact half way", 0x8000, true, 2105, kNoStep, 20},
+        {"a contact at the end of the step", 0x10000, true, 2110, kNoStep, 20},
         {"a time before the step is no contact", -1, false, 2110},
         {"a time after the step is no contact", 0x10001, false, 2110},
+        {"a second contact keeps the step of the first", 0x8000, true, 2105, 12, 12},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);
         BALL_setcollidehook(stadiumWall);
         hookResult = row.fraction;
         hookCalls = 0;
-        const PathEntry entry = stepAt(fixed(2100, 50, 0), fixed(2110, 50, 0), kNoStep);
+        const PathEntry entry = stepAt(fixed(2100, 50, 0), fixed(2110, 50, 0), row.metBefore);
         EXPECT_EQ(hookCalls, 1);
         EXPECT_TRUE(entry.entryflags.has(PathFlag::Outside));
         EXPECT_EQ(ball.path.frontposition.x, fixed(row.x));
         EXPECT_EQ(ball.path.frontposition.y, fixed(50));
+        EXPECT_EQ(ball.path.marks.stadium, row.marker);
         if (row.met) {
-            EXPECT_EQ(ball.path.marks.stadium, 20);
             // Reflected off the wall and kept at six tenths: 10 back becomes 6 the other way.
             EXPECT_NEAR(ball.path.frontvelocity.x, -fixed(6.0), 64);
             EXPECT_EQ(ball.path.frontvelocity.z, 0);
         } else {
-            EXPECT_EQ(ball.path.marks.stadium, kNoStep);
             EXPECT_EQ(ball.path.frontvelocity.x, fixed(10));
         }
     }
