@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/match/motion/gait_tables.h"
+#include "game/match/motion/motion_channel.h"
 #include "game/match/motion/player_anim.h"
 #include "game/match/motion/player_mover.h"
 #include "tests/game/match/motion/motion_fixture.h"
@@ -75,4 +76,33 @@ TEST_F(AnimRules, StartingARowKeepsAPendingGaitDecisionButAMoveDropsIt) {
         ASSERT_EQ(played, MoveId::StopBall);
         EXPECT_EQ((anim.stateFlags & kAnimDecisionRequested) != 0, row.stillRequested);
     }
+}
+
+// The ball point of a move is given at the ball's underside: the clip's point less the 8 that it lies above it, and
+// never below the turf.
+TEST_F(AnimRules, TheBallPointIsTheClipsLessEightAndNeverUnderTheTurf) {
+    int onTheTurf = 0;
+    int aloft = 0;
+    for (const MoveId move : {MoveId::StopBall, MoveId::JumpingHeader}) {
+        SCOPED_TRACE(static_cast<int>(move));
+        ANIM_playmove(anim, move, MoveChain{}, 0);
+        for (int tick = 0; tick < 90 && !anim.moveEnded(); ++tick) {
+            const Vec3 clip = MO_ballpoint(*anim.channel, 0x10000);
+            const Vec3 point = ANIM_ballpoint(anim);
+            const int32_t clipY = clip.y >> 16;
+            EXPECT_EQ(point.x, clip.x >> 16);
+            EXPECT_EQ(point.z, clip.z >> 16);
+            if (clipY <= 8) {
+                ++onTheTurf;
+                EXPECT_EQ(point.y, 0);
+            } else {
+                ++aloft;
+                EXPECT_EQ(point.y, clipY - 8);
+            }
+            MO_advanceall(anim.channel);
+        }
+    }
+    // Both sides of the turf are met.
+    EXPECT_GT(onTheTurf, 0);
+    EXPECT_GT(aloft, 0);
 }
