@@ -1,5 +1,4 @@
-// What the pending strike's own operations leave behind, and when a strike that reaches its contact moment is left
-// alone or dropped.
+// What the pending strike's own operations leave behind: choosing its move, cancelling, arming and resetting it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,59 +23,10 @@ protected:
         ASSERT_EQ(enginestate.playstate, PlayState::InPlay);
     }
 
-    // A ground pass straight along +z, from a striker who faces the given way.
-    void passFacing(int32_t facing, int32_t length) {
-        LOCO_setfacing(striker->mover, facing);
-        STRIKE_reset(*striker);
-        STRIKE_prepare(*striker, PlanarVector{length, 0, length, 0}, StrikeAiming{},
-                       StrikeStyle{StrikeKind::GroundPass, StrikeMotion::Pass});
-    }
-
     MatchPlayer* striker = nullptr;
 };
 
 }  // namespace
-
-TEST_F(StrikeContact, AStrikeNotArmedIsLeftAloneAtContact) {
-    passFacing(0, 1000);
-    ASSERT_FALSE(striker->pendingstrike.flags.has(StrikeFlag::Armed));
-    ball.reservedby = striker;
-    EXPECT_FALSE(STRIKE_execute(*striker));
-    EXPECT_EQ(ball.reservedby, striker);
-}
-
-TEST_F(StrikeContact, AStrikeIsDroppedWhileTheRefereeGoesToAnOffenceOrAnotherHoldsTheBall) {
-    struct Row {
-        std::string rule;
-        PlayState state;
-        bool otherHolds;
-        bool struck;
-    };
-    const Row rows[] = {
-        {"in play with nobody holding the ball it is struck", PlayState::InPlay, false, true},
-        {"the referee going to an offence", PlayState::Offence, false, false},
-        {"another player holding the ball", PlayState::InPlay, true, false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.rule);
-        BALL_place(striker->pos());
-        // A strike without a move of its own is armed at once and needs no foot at the ball.
-        STRIKE_reset(*striker);
-        STRIKE_prepare(*striker, PlanarVector{1000, 0, 1000, 0}, StrikeAiming{},
-                       StrikeStyle{StrikeKind::GroundPass, StrikeMotion::None});
-        ASSERT_TRUE(striker->pendingstrike.flags.has(StrikeFlag::Armed));
-        ball.reservedby = striker;
-        ball.lastholder = nullptr;
-        enginestate.playstate = row.state;
-        ball.holder = row.otherHolds ? &matchplayers[kStriker + 1] : nullptr;
-        EXPECT_EQ(STRIKE_execute(*striker), row.struck);
-        EXPECT_FALSE(striker->pendingstrike.flags.has(StrikeFlag::Armed));
-        EXPECT_EQ(ball.reservedby, nullptr);
-        EXPECT_EQ(ball.lastholder == striker, row.struck);
-        ball.holder = nullptr;
-        enginestate.playstate = PlayState::InPlay;
-    }
-}
 
 TEST_F(StrikeContact, AMoveChosenByAnActionIsRefusedWhileAStrikeIsArmed) {
     STRIKE_reset(*striker);

@@ -91,10 +91,16 @@ TEST_F(Strikes, MissABallThatIsNotAtTheFoot) {
         BALL_place(ANIM_ballpoint(striker.anim) + c.offset);
         enginestate.playstate = c.state;
         if (c.rivalHolds) BALL_takepossession(player(1, 5), false);
+        ball.reservedby = &striker;
+        if (!c.rivalHolds) ball.lastholder = nullptr;
 
         EXPECT_EQ(STRIKE_execute(striker), c.struck);
         EXPECT_EQ(ball.velocity != Vec3{}, c.struck);
         EXPECT_FALSE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
+        // An armed strike, struck or not, gives up his claim on the ball; one never armed is left alone.
+        EXPECT_EQ(ball.reservedby == &striker, !c.armed);
+        // Only the striker of a ball struck counts as the last to have played it.
+        EXPECT_EQ(ball.lastholder == &striker, c.struck);
     }
     // A strike that is prepared but not armed strikes nothing, and stays as it was prepared.
     startStillPlay();
