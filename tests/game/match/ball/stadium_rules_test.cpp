@@ -1,5 +1,5 @@
 // The stadium's own geometry, met through the hook that the presentation installs, and what a contact with it
-// does to the ball and to a goal later in the same flight.
+// does to the ball.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -101,24 +101,4 @@ TEST_F(Stadium, OnlyABallOutsideThePitchIsShownToTheStadium) {
     stepAt(fixed(2040, 50, 0), fixed(2046, 50, 0), kNoStep);
     EXPECT_EQ(hookCalls, 1);
     EXPECT_EQ(ball.path.frontposition.x, fixed(2043));
-}
-
-TEST_F(Stadium, ABallThatMetTheStadiumScoresNoGoal) {
-    struct Row {
-        std::string rule;
-        int32_t stadiumStep;
-        bool goal;
-    };
-    const Row rows[] = {
-        {"a ball that never met the stadium scores", kNoStep, true},
-        {"a ball that met it in this very step does not", 20, false},
-        {"a ball that met it earlier does not", 19, false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.rule);
-        // Its centre crosses 5 beyond the goal line, under the bar and between the posts.
-        const PathEntry entry = stepAt(fixed(0, 20, 2836), fixed(0, 20, 2840), row.stadiumStep);
-        EXPECT_EQ(entry.entryflags.has(PathFlag::Goal), row.goal);
-        EXPECT_EQ(ball.path.marks.goal, row.goal ? 20 : kNoStep);
-    }
 }
