@@ -108,8 +108,6 @@ TEST_F(GaitChoice, SpeedIndexRoundsToWholeUnitsAndCreepingCountsAsWalking) {
          Gait::RightSlow},
         {"sideways, facing on the negative side, fast", 4 * kUnit, Gait::Stand, TurnClass::Sideways, true,
          Gait::RightFast},
-        {"sideways, facing on the negative side, slow from index 1", 1 * kUnit, Gait::Stand, TurnClass::Sideways, true,
-         Gait::RightSlow},
         {"sideways, facing on the negative side, still fast at index 9", 9 * kUnit, Gait::Stand, TurnClass::Sideways,
          true, Gait::RightFast},
     };

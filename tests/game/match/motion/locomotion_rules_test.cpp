@@ -610,8 +610,6 @@ TEST_F(Locomotion, SlowingFromTheCreepSpeedStillCovers) {
     }
 }
 
-}  // namespace
-
 // A player whom his move carries takes its pace as his speed, but never more than 12 units a tick, however far the
 // move shifts him in one.
 TEST_F(Locomotion, FollowingAMoveHeRunsAtMost12ATick) {
@@ -638,3 +636,5 @@ TEST_F(Locomotion, FollowingAMoveHeRunsAtMost12ATick) {
         EXPECT_EQ(mover.speed(), row.speed);
     }
 }
+
+}  // namespace

@@ -376,6 +376,7 @@ TEST_F(MoveRows, GaitMoveComesFromTheTableOfTheGaitUnlessHeOnlyHoldsTheBall) {
     };
     const Case cases[] = {
         {"stopping the ball while standing", Gait::Stand, 0, GaitMove::StopBall, 29},
+        {"stopping the ball stepping back slowly", Gait::BackSlow, 0, GaitMove::StopBall, 29},
         {"no stop running backwards fast", Gait::BackFast, 0, GaitMove::StopBall, 452},
         {"no cut while standing", Gait::Stand, 0, GaitMove::CutLeft, 452},
         {"cutting left while jogging", Gait::Jog, 0, GaitMove::CutLeft, 386},

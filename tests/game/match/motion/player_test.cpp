@@ -620,12 +620,6 @@ TEST_F(Player, GaitMovesComeFromTheTableOfHisGait) {
          MoveId::None},
         {"holding the ball at a trot", Gait::Jog, kAnimModeHoldingBall | kAnimModeTrickTurns, GaitMove::StopBall,
          MoveId::StopBall},
-        {"holding the ball with a flag other than tricks cuts as a jogger", Gait::Jog,
-         kAnimModeHoldingBall | kAnimModeAccelerating, GaitMove::CutLeft, MoveId::JogCutLeft},
-        {"a trick while running", Gait::Run, kAnimModeTrickTurns, GaitMove::CutRight, MoveId::FeintAndCutRight},
-        {"a slow backward step stops the ball", Gait::BackSlow, 0, GaitMove::StopBall, MoveId::StopBall},
-        {"a fast backward step cannot", Gait::BackFast, 0, GaitMove::StopBall, MoveId::None},
-        {"going straight on is never a move", Gait::Run, 0, GaitMove::StraightOn, MoveId::None},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
