@@ -65,24 +65,29 @@ TEST_F(Strikes, LaunchTheBallOnTheTickOfContactWhateverTheStep) {
 }
 
 // A strike meets only a ball within 38 of the foot, along the ground and in height; and none is struck while the
-// referee goes to the spot of an offence, or while another player holds the ball, or from a strike never armed.
+// referee goes to the spot of an offence, or while another player of either side holds the ball, or from a strike
+// never armed.
 TEST_F(Strikes, MissABallThatIsNotAtTheFoot) {
+    enum class Holder { Nobody, Rival, TeamMate };
     const struct {
         Vec3 offset;
         bool struck;
         PlayState state = PlayState::InPlay;
-        bool rivalHolds = false;
+        Holder holder = Holder::Nobody;
         bool armed = true;
     } kCases[] = {{{38, 0, 0}, true},
                   {{39, 0, 0}, false},
                   {{0, 38, 0}, true},
                   {{0, 39, 0}, false},
                   {{0, 0, 0}, false, PlayState::Offence},
-                  {{0, 0, 0}, false, PlayState::InPlay, true},
-                  {{0, 0, 0}, false, PlayState::InPlay, false, false}};
+                  {{0, 0, 0}, false, PlayState::InPlay, Holder::Rival},
+                  {{0, 0, 0}, false, PlayState::InPlay, Holder::TeamMate},
+                  {{0, 0, 0}, false, PlayState::InPlay, Holder::Nobody, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.offset.x << " aside and " << c.offset.y << " above, play state "
-                                        << static_cast<int>(c.state) << (c.rivalHolds ? ", a rival holds it" : "")
+                                        << static_cast<int>(c.state)
+                                        << (c.holder == Holder::Rival ? ", a rival holds it" : "")
+                                        << (c.holder == Holder::TeamMate ? ", a team-mate holds it" : "")
                                         << (c.armed ? "" : ", never armed"));
         startStillPlay();
         MatchPlayer& striker = standAt(player(0, kStriker), {});
@@ -90,9 +95,10 @@ TEST_F(Strikes, MissABallThatIsNotAtTheFoot) {
         if (c.armed) STRIKE_arm(striker.pendingstrike);
         BALL_place(ANIM_ballpoint(striker.anim) + c.offset);
         enginestate.playstate = c.state;
-        if (c.rivalHolds) BALL_takepossession(player(1, 5), false);
+        if (c.holder == Holder::Rival) BALL_takepossession(player(1, 5), false);
+        if (c.holder == Holder::TeamMate) BALL_takepossession(player(0, kStriker + 1), false);
         ball.reservedby = &striker;
-        if (!c.rivalHolds) ball.lastholder = nullptr;
+        if (c.holder == Holder::Nobody) ball.lastholder = nullptr;
 
         EXPECT_EQ(STRIKE_execute(striker), c.struck);
         EXPECT_EQ(ball.velocity != Vec3{}, c.struck);
