@@ -65,24 +65,29 @@ TEST_F(Strikes, LaunchTheBallOnTheTickOfContactWhateverTheStep) {
 }
 
 // A strike meets only a ball within 38 of the foot, along the ground and in height; and none is struck while the
-// referee goes to the spot of an offence, or while another player holds the ball, or from a strike never armed.
+// referee goes to the spot of an offence, or while another player of either side holds the ball, or from a strike
+// never armed.
 TEST_F(Strikes, MissABallThatIsNotAtTheFoot) {
+    enum class Holder { Nobody, Rival, TeamMate };
     const struct {
         Vec3 offset;
         bool struck;
         PlayState state = PlayState::InPlay;
-        bool rivalHolds = false;
+        Holder holder = Holder::Nobody;
         bool armed = true;
     } kCases[] = {{{38, 0, 0}, true},
                   {{39, 0, 0}, false},
                   {{0, 38, 0}, true},
                   {{0, 39, 0}, false},
                   {{0, 0, 0}, false, PlayState::Offence},
-                  {{0, 0, 0}, false, PlayState::InPlay, true},
-                  {{0, 0, 0}, false, PlayState::InPlay, false, false}};
+                  {{0, 0, 0}, false, PlayState::InPlay, Holder::Rival},
+                  {{0, 0, 0}, false, PlayState::InPlay, Holder::TeamMate},
+                  {{0, 0, 0}, false, PlayState::InPlay, Holder::Nobody, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.offset.x << " aside and " << c.offset.y << " above, play state "
-                                        << static_cast<int>(c.state) << (c.rivalHolds ? ", a rival holds it" : "")
+                                        << static_cast<int>(c.state)
+                                        << (c.holder == Holder::Rival ? ", a rival holds it" : "")
+                                        << (c.holder == Holder::TeamMate ? ", a team-mate holds it" : "")
                                         << (c.armed ? "" : ", never armed"));
         startStillPlay();
         MatchPlayer& striker = standAt(player(0, kStriker), {});
@@ -90,11 +95,18 @@ TEST_F(Strikes, MissABallThatIsNotAtTheFoot) {
         if (c.armed) STRIKE_arm(striker.pendingstrike);
         BALL_place(ANIM_ballpoint(striker.anim) + c.offset);
         enginestate.playstate = c.state;
-        if (c.rivalHolds) BALL_takepossession(player(1, 5), false);
+        if (c.holder == Holder::Rival) BALL_takepossession(player(1, 5), false);
+        if (c.holder == Holder::TeamMate) BALL_takepossession(player(0, kStriker + 1), false);
+        ball.reservedby = &striker;
+        if (c.holder == Holder::Nobody) ball.lastholder = nullptr;
 
         EXPECT_EQ(STRIKE_execute(striker), c.struck);
         EXPECT_EQ(ball.velocity != Vec3{}, c.struck);
         EXPECT_FALSE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
+        // An armed strike, struck or not, gives up his claim on the ball; one never armed is left alone.
+        EXPECT_EQ(ball.reservedby == &striker, !c.armed);
+        // Only the striker of a ball struck counts as the last to have played it.
+        EXPECT_EQ(ball.lastholder == &striker, c.struck);
     }
     // A strike that is prepared but not armed strikes nothing, and stays as it was prepared.
     startStillPlay();
@@ -131,6 +143,13 @@ TEST_F(Strikes, ChooseTheMoveByHowFarThePassTurns) {
         {-384, 900, MoveId::StandSwivelLeft},
         {512, 479, MoveId::BackHeel, StrikeKind::BackHeel},
         {512, 480, MoveId::StandSwivelRight},
+        {1, 900, MoveId::StandPassRight},
+        {-84, 900, MoveId::StandPassLeft},
+        {-85, 900, MoveId::StandPassAngledLeft},
+        {-198, 900, MoveId::StandPassAngledLeft},
+        {-199, 900, MoveId::StandPassSquareLeft},
+        {-383, 900, MoveId::StandPassSquareLeft},
+        {511, 900, MoveId::StandSwivelRight},
     };
     startStillPlay();
     MatchPlayer& striker = standAt(player(0, kStriker), {});
@@ -319,6 +338,14 @@ TEST(StrikeStyles, FollowTheBallsHeightAndTheKickAskedFor) {
          StrikeMotion::Pass},
         {"a keeper's pass at the head", false, 114, true, StrikeKind::GroundPass, ahead, StrikeKind::GroundPass,
          StrikeMotion::Pass},
+        {"a pass at the head, backwards", false, 114, false, StrikeKind::GroundPass, behind, StrikeKind::Overhead,
+         StrikeMotion::Overhead},
+        {"a pass at the waist, backwards, is still a volley", false, 57, false, StrikeKind::GroundPass, behind,
+         StrikeKind::Volley, StrikeMotion::Volley},
+        {"a lob at the head", false, 114, false, StrikeKind::Lofted, ahead, StrikeKind::Header, StrikeMotion::Header},
+        {"a shot at the waist", false, 57, false, StrikeKind::Shot, ahead, StrikeKind::Volley, StrikeMotion::Volley},
+        {"a keeper's lob at the waist", false, 57, true, StrikeKind::Lofted, ahead, StrikeKind::Lofted,
+         StrikeMotion::HighBall},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -330,6 +357,11 @@ TEST(StrikeStyles, FollowTheBallsHeightAndTheKickAskedFor) {
     // -300); one unit along x (angle 256) is backwards for a player facing -256.
     EXPECT_EQ(STRIKE_choosestyle(-300, true, 0, false, StrikeKind::GroundPass, {0, 0, 0, 0}).kind, StrikeKind::Header);
     EXPECT_EQ(STRIKE_choosestyle(-256, true, 0, false, StrikeKind::GroundPass, {1, 1, 0, 256}).kind,
+              StrikeKind::Overhead);
+    // Three eighths of a turn away is not yet backwards; one more is.
+    EXPECT_EQ(STRIKE_choosestyle(0, true, 0, false, StrikeKind::GroundPass, {1000, 1000, -1000, 384}).kind,
+              StrikeKind::Header);
+    EXPECT_EQ(STRIKE_choosestyle(-1, true, 0, false, StrikeKind::GroundPass, {1000, 1000, -1000, 384}).kind,
               StrikeKind::Overhead);
 }
 

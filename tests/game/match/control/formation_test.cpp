@@ -121,6 +121,8 @@ constexpr SqueezeCase kSqueezeCases[] = {
     {"defenders a little upfield, a unit beyond their narrower gap", 3, 4, false, false, -8, 9, -256},
     {"defenders a little upfield, two units beyond it", 3, 4, false, false, -9, 9, -256},
     {"a line of three spreads wider at a kick-off", 3, 3, false, true, -20, -80, -1088},
+    {"at a kick-off the wing of a line of three spreads too", 2, 3, false, true, -20, -80, -1088},
+    {"at a kick-off an attack of three spreads by both its fractions", 13, 3, false, true, -20, -80, -1408},
 };
 
 TEST_F(FormationPoints, SqueezeCloseTheGapsOfAShortLine) {

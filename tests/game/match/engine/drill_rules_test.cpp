@@ -83,8 +83,10 @@ struct AttemptCase {
     int32_t humanside;
     uint32_t score0, score1, failures;
     int32_t elapsed, minutes;
+    uint32_t seconds = 150;
+    int32_t elapsedBefore = 0;
 };
-// 150 seconds of the attempt: two minutes.
+// 150 seconds of the attempt, unless a case says otherwise: two minutes.
 constexpr AttemptCase kAttemptCases[] = {
     {"open play scored", DrillType::OpenPlay, DrillResult::Scored, 1, 1, 0, 0, 150, 2},
     {"open play conceded", DrillType::OpenPlay, DrillResult::Conceded, 1, 0, 1, 0, 150, 2},
@@ -97,6 +99,21 @@ constexpr AttemptCase kAttemptCases[] = {
     {"a penalty scored by the computer", DrillType::Penalty, DrillResult::Scored, 1, 1, 0, 0, 1024, 0},
     {"a penalty missed against the human keeper", DrillType::Penalty, DrillResult::PenaltyMissed, 1, 0, 1, 0, 1025, 0},
     {"a penalty missed by the human side", DrillType::Penalty, DrillResult::PenaltyMissed, 0, 0, 1, 0, 1024, 0},
+    {"a free kick scored", DrillType::FreeKick, DrillResult::Scored, 1, 1, 0, 0, 150, 2},
+    {"a free kick conceded is a failure", DrillType::FreeKick, DrillResult::Conceded, 1, 0, 0, 1, 150, 2},
+    {"a penalty run out of time is the keeper's, won by the human keeper", DrillType::Penalty, DrillResult::TimeUp, 1,
+     0, 1, 0, 1025, 0},
+    {"a penalty run out of time is the keeper's, lost by the human side", DrillType::Penalty, DrillResult::TimeUp, 0, 0,
+     1, 0, 1024, 0},
+    {"59 seconds are no whole minute", DrillType::OpenPlay, DrillResult::Scored, 1, 1, 0, 0, 59, 0, 59},
+    {"60 seconds are a minute", DrillType::OpenPlay, DrillResult::Scored, 1, 1, 0, 0, 60, 1, 60},
+    {"119 seconds are still a minute", DrillType::OpenPlay, DrillResult::Scored, 1, 1, 0, 0, 119, 1, 119},
+    {"a penalty shows no minutes however long it took", DrillType::Penalty, DrillResult::Scored, 1, 1, 0, 0, 1024, 0,
+     119},
+    {"an attempt adds its seconds to the time so far", DrillType::OpenPlay, DrillResult::Scored, 1, 1, 0, 0, 250, 2,
+     150, 100},
+    {"a penalty adds 1024 and the human side's win to the time so far", DrillType::Penalty, DrillResult::Scored, 0, 1,
+     0, 0, 1125, 0, 150, 100},
 };
 
 TEST_F(Drills, AnAttemptIsCreditedByItsKindAndResult) {
@@ -106,9 +123,9 @@ TEST_F(Drills, AnAttemptIsCreditedByItsKindAndResult) {
         drillphase.drilltype = c.type;
         drillphase.result = c.result;
         drillphase.humanside = c.humanside;
-        drillphase.elapsed = 0;
+        drillphase.elapsed = c.elapsedBefore;
         drillphase.failures = 0;
-        matchclock.periodseconds = 150;
+        matchclock.periodseconds = c.seconds;
         PHASE_attemptend();
         EXPECT_EQ(drillphase.lastoutcome.lastresult, c.result);
         EXPECT_EQ(drillphase.lastoutcome.lastminutes, c.minutes);
@@ -157,6 +174,7 @@ TEST_F(Drills, ACornerBaseGoesToTheChosenCorner) {
         {"no direction: by the side it is on", 0, 500, 2040},
         {"no direction, on the left", 0, -500, -2040},
         {"no direction, in the middle", 0, 0, -2040},
+        {"up and down together: up is looked at first", kControlUp | kControlDown, 500, -2040},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +184,8 @@ TEST_F(Drills, ACornerBaseGoesToTheChosenCorner) {
     }
 }
 
-// A base on penaltyline or on penaltyline + 32 could fall on either side of the line, so the rows stay a unit off them.
+// Only a spot beyond the strip's far edge goes beside the area: one on the edge itself is still in the strip. A spot on
+// the area's side line already stands beside the area, since that is where spots beyond the strip are put.
 TEST_F(Drills, AFreeKickBaseIsKeptOutOfThePenaltyArea) {
     drillphase.drilltype = DrillType::FreeKick;
     constexpr struct {
@@ -180,7 +199,9 @@ TEST_F(Drills, AFreeKickBaseIsKeptOutOfThePenaltyArea) {
         {"already beside the area", {1500, 0, 2500}, {1500, 0, 2500}},
         {"beyond the touch line beside the area", {3000, 0, 2500}, {2024, 0, 2500}},
         {"in the strip within the width", {100, 0, 1969}, {100, 0, 1968}},
+        {"at the far edge of the strip within the width", {100, 0, 2000}, {100, 0, 1968}},
         {"in the strip outside the width", {1200, 0, 1990}, {1200, 0, 1990}},
+        {"in the strip on the area's side line is beside the area", {-1056, 0, 1990}, {-1056, 0, 1990}},
         {"wide in midfield", {-5000, 0, 100}, {-2024, 0, 100}},
     };
     for (const auto& c : kCases) {
@@ -200,6 +221,7 @@ TEST_F(Drills, TheBaseIsResetByTheDrillsKind) {
     } kCases[] = {
         {"first corner", DrillType::Corner, true, {7, 0, 7}, {2040, 0, 2832}},
         {"first open play", DrillType::OpenPlay, true, {7, 0, 7}, {0, 0, 0}},
+        {"first free kick: the centre spot, not the drill ball", DrillType::FreeKick, true, {7, 0, 7}, {0, 0, 0}},
         {"later open play on the right", DrillType::OpenPlay, false, {5, 0, 300}, {2040, 0, 300}},
         {"later open play on the left", DrillType::OpenPlay, false, {-5, 0, 300}, {-2040, 0, 300}},
         {"later open play in the middle", DrillType::OpenPlay, false, {0, 0, 300}, {-2040, 0, 300}},

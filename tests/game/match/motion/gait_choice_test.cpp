@@ -91,6 +91,8 @@ TEST_F(GaitChoice, SpeedIndexRoundsToWholeUnitsAndCreepingCountsAsWalking) {
         {"1.49 rounds down to 1", 0x17FFF, Gait::Stand, TurnClass::Forwards, false, Gait::Walk},
         {"1.5 rounds up to 2, still a walk from standing", 0x18000, Gait::Stand, TurnClass::Forwards, false,
          Gait::Walk},
+        {"2.49 rounds down to 2, still a walk from standing", 0x27FFF, Gait::Stand, TurnClass::Forwards, false,
+         Gait::Walk},
         {"2.5 rounds up to 3, a jog from standing", 0x28000, Gait::Stand, TurnClass::Forwards, false, Gait::Jog},
         {"far beyond the table he sprints", 30 * kUnit, Gait::Stand, TurnClass::Forwards, false, Gait::Sprint},
         {"backwards, slow", 1 * kUnit, Gait::Stand, TurnClass::Backwards, false, Gait::BackSlow},
@@ -106,6 +108,8 @@ TEST_F(GaitChoice, SpeedIndexRoundsToWholeUnitsAndCreepingCountsAsWalking) {
          Gait::RightSlow},
         {"sideways, facing on the negative side, fast", 4 * kUnit, Gait::Stand, TurnClass::Sideways, true,
          Gait::RightFast},
+        {"sideways, facing on the negative side, still fast at index 9", 9 * kUnit, Gait::Stand, TurnClass::Sideways,
+         true, Gait::RightFast},
     };
     for (const Case& c : cases) {
         PlayerMover probe;

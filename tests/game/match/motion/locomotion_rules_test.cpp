@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "game/match/engine/engine_state.h"
+#include "game/match/motion/motion_channel.h"
 #include "game/match/motion/motion_library.h"
 #include "game/match/motion/player_anim.h"
 #include "game/match/motion/player_mover.h"
@@ -605,6 +607,33 @@ TEST_F(Locomotion, SlowingFromTheCreepSpeedStillCovers) {
         mover.deceleration = kUnit;
         mover.slowDownTime = 30 * kUnit;
         EXPECT_EQ(LOCO_reachdistance(mover, 0, 0, 10, SpeedSet::B, true), c.expected);
+    }
+}
+
+// A player whom his move carries takes its pace as his speed, but never more than 12 units a tick, however far the
+// move shifts him in one.
+TEST_F(Locomotion, FollowingAMoveHeRunsAtMost12ATick) {
+    struct Row {
+        std::string rule;
+        int32_t shift;  // units along +z in one tick
+        int32_t speed;  // 16.16
+    };
+    const Row rows[] = {
+        {"a slow move gives its pace", 5, 5 * kUnit},
+        {"a move of 12 a tick is at the cap", 12, 12 * kUnit},
+        {"a unit beyond is held to the cap", 13, 12 * kUnit},
+        {"a jump across the pitch too", 200, 12 * kUnit},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        fresh();
+        ANIM_playmove(anim, MoveId::StopBall, MoveChain{}, 0);
+        anim.stateFlags &= static_cast<uint8_t>(~(kAnimMoverDriven | kAnimFacingFollowsMover));
+        LOCO_update(mover, 1);
+        const Vec3 start = MO_rootposition(*anim.channel);
+        MO_setrootposition(*anim.channel, start + Vec3{0, 0, row.shift * kUnit});
+        LOCO_update(mover, 1);
+        EXPECT_EQ(mover.speed(), row.speed);
     }
 }
 

@@ -338,10 +338,12 @@ TEST_F(MoveRows, RowAskedForAgainChangesNothing) {
     ANIM_play(anim, oneShot, MoveChain{}, MoveStart::Fresh, 0);
     anim.holdUntil = 7;
     anim.nextDecision = 8;
+    anim.scriptedHeight = 5;
     const MotionState* channel = anim.channel;
     EXPECT_EQ(ANIM_play(anim, oneShot, MoveChain{}, MoveStart::Fresh, 100), oneShot);
     EXPECT_EQ(anim.holdUntil, 7);
     EXPECT_EQ(anim.nextDecision, 8);
+    EXPECT_EQ(anim.scriptedHeight, 5);
     EXPECT_EQ(anim.channel, channel);
 
     // A scripted player asked for it again starts it afresh.
@@ -357,6 +359,11 @@ TEST_F(MoveRows, MovePlaysAsAForcedGaitWithoutDrift) {
     EXPECT_EQ(anim.gait, Gait::Forced);
     EXPECT_EQ(anim.driftTicks, 0);
     EXPECT_EQ(anim.stateFlags & kAnimDecisionRequested, 0);
+
+    // A row started as it stands, not as a move, leaves the gait decision that was asked for.
+    anim.stateFlags |= kAnimDecisionRequested;
+    ASSERT_EQ(ANIM_play(anim, MoveId::StopBall, MoveChain{}, MoveStart::Fresh, 0), MoveId::StopBall);
+    EXPECT_NE(anim.stateFlags & kAnimDecisionRequested, 0);
 }
 
 TEST_F(MoveRows, GaitMoveComesFromTheTableOfTheGaitUnlessHeOnlyHoldsTheBall) {
@@ -369,6 +376,7 @@ TEST_F(MoveRows, GaitMoveComesFromTheTableOfTheGaitUnlessHeOnlyHoldsTheBall) {
     };
     const Case cases[] = {
         {"stopping the ball while standing", Gait::Stand, 0, GaitMove::StopBall, 29},
+        {"stopping the ball stepping back slowly", Gait::BackSlow, 0, GaitMove::StopBall, 29},
         {"no stop running backwards fast", Gait::BackFast, 0, GaitMove::StopBall, 452},
         {"no cut while standing", Gait::Stand, 0, GaitMove::CutLeft, 452},
         {"cutting left while jogging", Gait::Jog, 0, GaitMove::CutLeft, 386},
@@ -511,6 +519,18 @@ TEST_F(MoveRows, FullResetStandsHimUprightLookingAhead) {
     ASSERT_NE(anim.channel, nullptr);
     EXPECT_EQ(anim.lookAngle, anim.headAngle);
     EXPECT_EQ(anim.headAngle, MO_facing(*anim.channel));
+
+    // A reset that keeps the channel keeps his own lean too, and stands him in it.
+    anim.baseBend = 30;
+    anim.bendTarget = 9;
+    anim.gait = Gait::Run;
+    ANIM_reset(anim, AnimReset::KeepChannel);
+    EXPECT_EQ(anim.move(), ANIM_resolverow(MoveId::Stand));
+    EXPECT_EQ(anim.gait, Gait::Stand);
+    EXPECT_EQ(anim.baseBend, 30);
+    EXPECT_EQ(anim.bend, 30);
+    EXPECT_EQ(anim.bendTarget, 0);
+    EXPECT_EQ(anim.lookAngle, anim.headAngle);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ const ScenarioRecord kKindOnly =
     record("kindonly", kWinRequest, kWinKind, 0x100 | kLeagueStage | kSituationTunnelAtEnd);
 const ScenarioRecord kGameType = record("gametype", kWinRequest, kWinKind, kTargetScoreType);
 const ScenarioRecord kWhole = record("whole", kWinRequest, kWinKind, kSituation | 0x20);
+const ScenarioRecord kNoStage = record("nostage", kWinRequest, kWinKind, kTargetScoreType | kSituationTunnelAtEnd);
 
 class SceneChoice : public MatchTest {
 protected:
@@ -83,6 +84,7 @@ TEST_F(SceneChoice, TakesTheBestTierThatHoldsARecord) {
         const char* name;
         std::vector<ScenarioRecord> records;
         const char* chosen;
+        ScriptId id = ScriptId::HumanWins;
     } cases[] = {
         {"kind and whole situation first",
          {kCoreWin, kOtherRequest, kWrongKind, kKindOnly, kGameType, kWhole},
@@ -91,12 +93,21 @@ TEST_F(SceneChoice, TakesTheBestTierThatHoldsARecord) {
         {"then the kind alone", {kCoreWin, kOtherRequest, kWrongKind, kKindOnly}, "kindonly"},
         // CORE records, other requests and other kinds are never candidates.
         {"nothing of the kind", {kCoreWin, kOtherRequest, kWrongKind}, "nothing"},
+        // The whole situation takes every bit of it: the game type and the layout without the stage are only
+        // the second tier.
+        {"a record without the stage is of the game type's tier", {kKindOnly, kNoStage}, "nostage"},
+        {"a record without the stage gives way to the whole situation", {kNoStage, kWhole}, "whole"},
+        // A near miss asks with 0x800 alone: no kind bits, so a record of any kind suits it.
+        {"a request without kind bits takes a record of any kind",
+         {kCoreWin, kWrongKind, kOtherRequest},
+         "nearmiss",
+         ScriptId::NearMiss},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         load(c.records);
         seedWithRoundDraw();
-        EXPECT_EQ(chosenName(ScriptId::HumanWins), c.chosen);
+        EXPECT_EQ(chosenName(c.id), c.chosen);
     }
 }
 

@@ -205,11 +205,18 @@ TEST_F(SceneTable, AGoalIsClassedByTheScorersLead) {
         uint32_t scorers;
         uint32_t others;
         std::set<std::string> scenes;
+        bool ownGoal = false;  // by the player of team 1, so that team 0 is the scorers' side
     } kCases[] = {
-        {"one up", 1, 0, {"ordinary"}},        {"three up", 3, 0, {"ordinary"}},
-        {"four up", 4, 0, {"bigLead"}},        {"five up", 5, 0, {"bigLead"}},
-        {"six up", 6, 0, {"bigLead", "rout"}}, {"level", 2, 2, {"ordinary"}},
-        {"two down", 1, 3, {"ordinary"}},      {"three down", 1, 4, {"consolation", "ordinary"}},
+        {"one up", 1, 0, {"ordinary"}},
+        {"three up", 3, 0, {"ordinary"}},
+        {"four up", 4, 0, {"bigLead"}},
+        {"five up", 5, 0, {"bigLead"}},
+        {"six up", 6, 0, {"bigLead", "rout"}},
+        {"level", 2, 2, {"ordinary"}},
+        {"two down", 1, 3, {"ordinary"}},
+        {"three down", 1, 4, {"consolation", "ordinary"}},
+        {"an own goal that puts the other side six up", 0, 6, {"bigLead", "rout"}, true},
+        {"an own goal that leaves the other side three down", 4, 1, {"consolation", "ordinary"}, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +237,7 @@ TEST_F(SceneTable, AGoalIsClassedByTheScorersLead) {
         ASSERT_TRUE(SCN_loadtable(table_));
         SCN_situation();
         enginestate.scorer = &player(1, 9);
-        enginestate.ownGoalPlayer = nullptr;
+        enginestate.ownGoalPlayer = c.ownGoal ? &player(1, 9) : nullptr;
         matchlog.score[1] = c.scorers;
         matchlog.score[0] = c.others;
         std::set<std::string> chosen;
