@@ -324,3 +324,44 @@ INSTANTIATE_TEST_SUITE_P(Names, CardName, testing::ValuesIn(kCardNameCases),
                          [](const testing::TestParamInfo<CardNameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Whether textures may stay 8-bit: never on Direct3D, always in software, else as the module says.
+struct PaletteCase {
+    const char* name;
+    const char* module;
+    RenderOptions options;
+    const char* palettised;
+    bool keeps8Bit;
+};
+const PaletteCase kPaletteCases[] = {
+    {"Direct3D_even_when_its_module_takes_them", "glyda", {.allowDirect3D = true}, "1", false},
+    {"3dfx_when_its_module_takes_them", "tarsa", {}, "1", true},
+    {"3dfx_when_its_module_does_not", "tarsa", {}, "0", false},
+    {"PowerVR_when_its_module_takes_them", "orbita", {}, "1", true},
+    {"PowerVR_when_its_module_does_not", "orbita", {}, "0", false},
+    {"software_always", "", {}, "0", true},
+};
+
+class PalettisedTextures : public testing::TestWithParam<PaletteCase> {
+protected:
+    StartedLibrary library;
+};
+
+TEST_P(PalettisedTextures, StayEightBitOnlyWhereTheCardTakesThem) {
+    const PaletteCase& c = GetParam();
+    platform::setProgramFolder(RECORDING_MODULES_FOLDER);
+    platform::setEnvironmentValue(kPresentModulesVariable, c.module);
+    platform::setEnvironmentValue(kPalettisedVariable, c.palettised);
+    writeFileBytes(std::string(platform::kSettingsFileName), Bytes{});
+    platform::loadSettings();
+    R3D_choosedriver(c.options);
+    EXPECT_EQ(R3D_ishardware(), *c.module != 0);
+    EXPECT_EQ(R3D_usepaltex(), c.keeps8Bit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, PalettisedTextures, testing::ValuesIn(kPaletteCases),
+                         [](const testing::TestParamInfo<PaletteCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
