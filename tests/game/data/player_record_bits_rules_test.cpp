@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -384,6 +385,53 @@ TEST_F(PlayerRecordBits, ACustomListHoldsEveryEditedPlayer) {
     listed = KDDB_listids(KDDB_list(KddbListId::PlayerIds));
     std::ranges::sort(listed);
     EXPECT_EQ(listed, (std::vector<uint16_t>{std::min(id, other), std::max(id, other)}));
+}
+
+// A renamed player takes the name id of a shipped player whose name he now has; the first letter's case is folded.
+struct NameCase {
+    const char* name;
+    bool renamed;  // name id 0
+    bool firstLetterFolded;
+    bool unknownName;
+    bool found;
+};
+constexpr NameCase kNameCases[] = {
+    {"a renamed player under a shipped name", true, false, false, true},
+    {"the same with the first letter in the other case", true, true, false, true},
+    {"a player who keeps his own name id", false, false, false, false},
+    {"a name that nobody has", true, false, true, false},
+};
+
+TEST_F(PlayerRecordBits, ARenamedPlayerFindsTheNameIdOfHisNewName) {
+    KDDB_buildnameindex();
+    const KddbPlayerInfo target = shippedAt(position);
+    const std::optional<int> at = KDDB_findplayerbyname(target.name.view());
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(KDDB_image().playerNames[static_cast<size_t>(*at)].substr(0, 17), target.name.view());
+    EXPECT_FALSE(KDDB_findplayerbyname("Zzqxv Nobody").has_value());
+    for (const auto& c : kNameCases) {
+        SCOPED_TRACE(c.name);
+        KddbPlayerInfo player = shippedAt(position + 3);
+        std::string name(target.name.view());
+        if (c.firstLetterFolded) {
+            name[0] = static_cast<char>(std::islower(static_cast<unsigned char>(name[0]))
+                                            ? std::toupper(static_cast<unsigned char>(name[0]))
+                                            : std::tolower(static_cast<unsigned char>(name[0])));
+        }
+        if (c.unknownName) name = "Zzqxv Nobody";
+        player.name.assign(name);
+        if (c.renamed) player.nameId = 0;
+        const PlayerId before = player.nameId;
+        EXPECT_EQ(KDDB_playeridbyname(player), c.found);
+        if (c.found) {
+            EXPECT_EQ(KDDB_image()
+                          .playerNames[static_cast<size_t>(*KDDB_listfind(KDDB_image().playerTable, player.nameId))]
+                          .substr(0, 17),
+                      target.name.view());
+        } else {
+            EXPECT_EQ(player.nameId, before);
+        }
+    }
 }
 
 }  // namespace
