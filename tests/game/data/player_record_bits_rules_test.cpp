@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/data/database/database.h"
+#include "game/data/database/groups.h"
 #include "game/data/database/image_tables.h"
 #include "game/data/database/list_sorting.h"
 #include "game/data/database/players.h"
@@ -432,6 +433,17 @@ TEST_F(PlayerRecordBits, ARenamedPlayerFindsTheNameIdOfHisNewName) {
             EXPECT_EQ(player.nameId, before);
         }
     }
+}
+
+TEST_F(PlayerRecordBits, AGroupsListIsEverySquadOfItsTeamsInMemberOrder) {
+    std::vector<uint16_t> expected;
+    for (const TeamId member : KDDB_groupteams(kAlbria)) {
+        for (const PlayerId player : team(member).players()) expected.push_back(player);
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(KDDB_listgroupplayers(kAlbria), static_cast<int>(expected.size()));
+    EXPECT_EQ(KDDB_listids(KDDB_list(KddbListId::PlayerIds)), expected);
+    EXPECT_EQ(KDDB_listteamplayers(kValdoro), team(kValdoro).squadCount) << "a later list starts afresh";
 }
 
 }  // namespace
