@@ -2,6 +2,7 @@
 // block on a failed path is given back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -94,12 +95,22 @@ TEST_F(WholeFileLoaders, ReadsInPiecesGiveEveryByteUpToTheEnd) {
     }
 }
 
+// The offset must lie inside the file: a seek past the end lands on the end, so the file is laid down first.
 TEST_F(WholeFileLoaders, WritesInPiecesWriteEveryByteAtTheirOffset) {
     const Bytes data = counting(2 * kPiece + 5);
+    writeFileBytes("written.bin", Bytes(2 * kPiece + 20, 0xEE));
     FileHandle handle = kNoFile;
-    ASSERT_TRUE(FILE_syncopen("written.bin", FileOpenMode::Replace, 50, handle));
+    ASSERT_TRUE(FILE_syncopen("written.bin", FileOpenMode::Update, 50, handle));
     EXPECT_EQ(FILE_syncwrite(handle, 3, data, 50), 2 * kPiece + 5);
-    EXPECT_EQ(FILE_syncsize(handle, 50), 2 * kPiece + 8);
+    EXPECT_EQ(FILE_syncsize(handle, 50), 2 * kPiece + 20) << "a write inside the file does not grow it";
+    EXPECT_TRUE(FILE_syncclose(handle, 50));
+    Bytes expected(2 * kPiece + 20, 0xEE);
+    std::copy(data.begin(), data.end(), expected.begin() + 3);
+    EXPECT_EQ(readFileBytes("written.bin"), expected);
+
+    ASSERT_TRUE(FILE_syncopen("written.bin", FileOpenMode::Update, 50, handle));
+    EXPECT_EQ(FILE_syncwrite(handle, 2 * kPiece + 18, Bytes(kPiece + 1, 0x5A), 50), kPiece + 1);
+    EXPECT_EQ(FILE_syncsize(handle, 50), 3 * kPiece + 19) << "a write past the end grows the file";
     EXPECT_TRUE(FILE_syncsetend(handle, 10, 50));
     EXPECT_EQ(FILE_syncsize(handle, 50), 10);
     EXPECT_TRUE(FILE_syncclose(handle, 50));
