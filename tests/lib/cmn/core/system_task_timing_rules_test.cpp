@@ -147,13 +147,18 @@ int32_t clockTask(intptr_t, int32_t) {
     ++taskticks;
     return 0;
 }
+// The pass remembers the tick it began on, so the tick that came during it makes the next pass run; the clock
+// task itself is next due one interval after the tick it ended on, as every task is.
 TEST_F(SystemTaskTiming, ATickDuringAPassIsStillPassedOn) {
+    addsystemtask(recordingTask<'A'>, 1, 1);
     addsystemtask(clockTask, 1, 0);
-    taskticks = 1000;
     dosystemtasks(0);
     EXPECT_EQ(taskticks, 1001);
+    EXPECT_TRUE(runs.empty());
     dosystemtasks(0);
-    EXPECT_EQ(taskticks, 1002) << "the tick that came during the last pass is a new tick";
+    ASSERT_EQ(runs.size(), 1u) << "the tick that came during the last pass is a new tick";
+    EXPECT_EQ(runs[0].tick, 1001);
+    EXPECT_EQ(taskticks, 1001) << "the clock task is due at 1002";
 }
 
 TEST_F(SystemTaskTiming, TheTickCountersAnswerFromTheirMarks) {
