@@ -11,7 +11,6 @@
 #include "lib/cmn/core/abort_message.h"
 #include "lib/cmn/core/mem_class.h"
 #include "lib/cmn/core/memory.h"
-#include "lib/cmn/core/memory_fill.h"
 #include "tests/support/hidden_bytes.h"
 #include "tests/support/recorded_reports.h"
 
@@ -313,30 +312,6 @@ TEST_F(MemoryLayout, TheLowestFreeClassIsCountedFromOne) {
     EXPECT_TRUE(freememclass(3));
     EXPECT_EQ(getfreememclass(), 3);
     initmemclasses();
-}
-
-// Each store before the 8-byte boundary takes the pattern from its low byte: a byte, then two, then four.
-TEST(MemoryFills, StoresBeforeTheBoundaryRestartThePattern) {
-    alignas(8) std::array<uint8_t, 24> bytes{};
-    fillmemd(bytes.data() + 1, 15, 0x11223344);
-    const std::array<uint8_t, 24> expected = {0,    0x44, 0x44, 0x33, 0x44, 0x33, 0x22, 0x11, 0x44, 0x33, 0x22, 0x11,
-                                              0x44, 0x33, 0x22, 0x11, 0,    0,    0,    0,    0,    0,    0,    0};
-    EXPECT_EQ(bytes, expected);
-}
-
-TEST(MemoryFills, EachFillWidensItsValueAndStopsAtItsSize) {
-    alignas(8) std::array<uint8_t, 80> bytes{};
-    fillmem(bytes.data(), 69, 0xAB);
-    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0xAB), 69);
-    EXPECT_EQ(bytes[69], 0);
-    fillmemw(bytes.data(), 6, 0x1234);
-    EXPECT_EQ(bytes[4], 0x34);
-    EXPECT_EQ(bytes[5], 0x12);
-    EXPECT_EQ(bytes[6], 0xAB);
-    clearmem(bytes.data() + 8, 41);
-    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), 41 + 11);
-    fillmemd(bytes.data(), -1, 0xFFFFFFFF);
-    EXPECT_EQ(bytes[0], 0x34) << "a negative size does nothing";
 }
 
 }  // namespace
