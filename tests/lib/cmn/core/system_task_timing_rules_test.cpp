@@ -79,8 +79,9 @@ TEST_F(SystemTaskTiming, AFirstDelayPutsOffOnlyTheFirstRun) {
     EXPECT_EQ(runs.size(), 2u) << "then every 2 ticks";
 }
 
+// Interval 0 leaves the task due again at once: only the pass's own check keeps it to one run a tick.
 TEST_F(SystemTaskTiming, APassWithinTheSameTickRunsNothing) {
-    addsystemtask(recordingTask<'A', 4>, 1, 0);
+    addsystemtask(recordingTask<'A', 4>, 0, 0);
     taskticks = 1000;
     EXPECT_EQ(dosystemtasks(0), 4);
     EXPECT_EQ(dosystemtasks(0), 0);

@@ -224,6 +224,9 @@ TEST_F(WholeFileLoaders, LoadingIntoPlaceFillsOnlyTheFilesLength) {
     EXPECT_TRUE(std::equal(file.begin(), file.end(), destination.begin()));
     EXPECT_EQ(destination[kPiece + 3], 0xAB);
     EXPECT_EQ(destination.back(), 0xAB);
+    std::vector<uint8_t> exact(kPiece + 3, 0);
+    EXPECT_EQ(loadfileatadr("place.bin", exact).size(), exact.size()) << "a file that just fits loads whole";
+    EXPECT_TRUE(std::ranges::equal(exact, file));
 
     RecordedReports reports;
     EXPECT_EQ(loadfileatadrquiet("gone.bin", destination).data(), nullptr);
