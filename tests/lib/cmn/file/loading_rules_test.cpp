@@ -101,67 +101,6 @@ TEST_F(LoadingRules, LoadsAWholeFileIntoABlockNamedByItsPath) {
     EXPECT_TRUE(library_.everyBlockWasPurged());
 }
 
-TEST_F(LoadingRules, ReadsInPiecesGiveEveryByteAndStopAtTheEnd) {
-    // Pieces are 8192 bytes; the counts below sit on each side of a piece's edge, and past the file's end.
-    constexpr struct {
-        const char* name;
-        int32_t fileSize;
-        int32_t asked;
-        int32_t read;
-    } kCases[] = {
-        {"one piece less a byte", 8191, 8191, 8191},
-        {"one piece", 8192, 8192, 8192},
-        {"a byte into the second", 8193, 8193, 8193},
-        {"three pieces", 20000, 20000, 20000},
-        {"a file that ends in the second piece", 10000, 20000, 10000},
-        {"a file that ends on a piece's edge", 16384, 20000, 16384},
-        {"an empty file", 0, 100, 0},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const Bytes contents = randomBytes(c.fileSize);
-        writeFileBytes("crowd.bin", contents);
-        FileHandle handle = kNoFile;
-        ASSERT_TRUE(FILE_syncopen("crowd.bin", FileOpenMode::Read, 100, handle));
-        Bytes buffer(c.asked, 0);
-        EXPECT_EQ(FILE_syncread(handle, 0, buffer, 99), c.read);
-        EXPECT_TRUE(std::equal(contents.begin(), contents.end(), buffer.begin()));
-        FILE_syncclose(handle, 99);
-    }
-}
-
-TEST_F(LoadingRules, WritesInPiecesWriteEveryByte) {
-    const Bytes contents = randomBytes(20000);
-    FileHandle handle = kNoFile;
-    ASSERT_TRUE(FILE_syncopen("crowd.bin", FileOpenMode::Replace, 100, handle));
-    EXPECT_EQ(FILE_syncwrite(handle, 0, contents, 99), 20000);
-    EXPECT_EQ(FILE_syncsize(handle, 99), 20000);
-    EXPECT_TRUE(FILE_syncsetend(handle, 5000, 99));
-    EXPECT_EQ(FILE_syncsize(handle, 99), 5000);
-    EXPECT_TRUE(FILE_syncclose(handle, 99));
-    EXPECT_EQ(readFileBytes("crowd.bin"), Bytes(contents.begin(), contents.begin() + 5000));
-}
-
-TEST_F(LoadingRules, AFileThatIsDeletedNoLongerExists) {
-    writeFileBytes("kit.sav", Bytes(50, 9));
-    EXPECT_TRUE(FILE_syncexists("kit.sav", 100));
-    EXPECT_TRUE(fileexists("kit.sav"));
-    EXPECT_TRUE(FILE_syncdelete("kit.sav", 100));
-    EXPECT_FALSE(FILE_syncexists("kit.sav", 100));
-    EXPECT_FALSE(std::filesystem::exists("kit.sav"));
-    EXPECT_FALSE(FILE_syncdelete("kit.sav", 100)) << "nothing left to delete";
-}
-
-TEST_F(LoadingRules, SavingReplacesTheWholeFile) {
-    writeFileBytes("kit.sav", Bytes(50, 9));
-    EXPECT_TRUE(savefileadr("kit.sav", Bytes{1, 2, 3}));
-    EXPECT_EQ(readFileBytes("kit.sav"), (Bytes{1, 2, 3}));
-    EXPECT_TRUE(savefileadr("empty.sav", Bytes{}));
-    EXPECT_TRUE(std::filesystem::exists("empty.sav"));
-    EXPECT_EQ(std::filesystem::file_size("empty.sav"), 0u);
-    EXPECT_TRUE(reports_.empty());
-}
-
 TEST_F(LoadingRules, LoadingIntoPlaceNeverWritesPastTheDestination) {
     writeFileBytes("kit.dat", Bytes{1, 2, 3, 4, 5, 6});
     Bytes buffer(16, 0xEE);
@@ -175,28 +114,6 @@ TEST_F(LoadingRules, LoadingIntoPlaceNeverWritesPastTheDestination) {
     const std::span<uint8_t> tooBig = loadfileatadrquiet("big.dat", std::span(buffer).first(8));
     EXPECT_EQ(tooBig.data(), nullptr);
     EXPECT_EQ(Bytes(buffer.begin() + 8, buffer.end()), Bytes(8, 0xEE)) << "written past the destination";
-}
-
-TEST_F(LoadingRules, AScatterLoadGoesOnPastAMissingFile) {
-    writeFileBytes("a.bin", Bytes{1});
-    writeFileBytes("c.bin", Bytes{3, 3});
-    const std::array<std::string_view, 3> paths = {"a.bin", "b.bin", "c.bin"};
-    std::array<std::span<uint8_t>, 3> results;
-    EXPECT_FALSE(scatterloadfileadr(paths, results, kMemLow));
-    EXPECT_TRUE(reports_.take("scatterloadfileadr - unable to load file b.bin"));
-    ASSERT_NE(results[0].data(), nullptr);
-    EXPECT_EQ(results[0][0], 1);
-    EXPECT_EQ(results[1].data(), nullptr);
-    ASSERT_NE(results[2].data(), nullptr);
-    EXPECT_EQ(results[2].size(), 2u);
-    for (const auto& result : results) purgememadr(result.data());
-
-    EXPECT_FALSE(scatterloadfileadr({}, {}, kMemLow)) << "no files at all";
-    const std::array<std::string_view, 2> both = {"a.bin", "c.bin"};
-    std::array<std::span<uint8_t>, 2> loaded;
-    EXPECT_TRUE(scatterloadfileadrquiet(both, loaded, kMemLow));
-    for (const auto& result : loaded) purgememadr(result.data());
-    EXPECT_TRUE(library_.everyBlockWasPurged());
 }
 
 // A wide archive whose directory ends at `directoryEnd`, followed by `dataSize` bytes of a known pattern.

@@ -71,6 +71,7 @@ constexpr PieceCase kPieceCases[] = {
     {"a file that ends on a piece's edge", kPiece, 0, 20000, kPiece},
     {"a file that ends one byte past a piece", kPiece + 1, 0, 20000, kPiece + 1},
     {"an offset at the end of the file", 10000, 10000, 100, 0},
+    {"an empty file", 0, 0, 100, 0},
 };
 
 TEST_F(WholeFileLoaders, ReadsInPiecesGiveEveryByteUpToTheEnd) {
@@ -98,8 +99,14 @@ TEST_F(WholeFileLoaders, ReadsInPiecesGiveEveryByteUpToTheEnd) {
 // The offset must lie inside the file: a seek past the end lands on the end, so the file is laid down first.
 TEST_F(WholeFileLoaders, WritesInPiecesWriteEveryByteAtTheirOffset) {
     const Bytes data = counting(2 * kPiece + 5);
-    writeFileBytes("written.bin", Bytes(2 * kPiece + 20, 0xEE));
     FileHandle handle = kNoFile;
+    ASSERT_TRUE(FILE_syncopen("fresh.bin", FileOpenMode::Replace, 50, handle));
+    EXPECT_EQ(FILE_syncwrite(handle, 0, data, 50), 2 * kPiece + 5);
+    EXPECT_EQ(FILE_syncsize(handle, 50), 2 * kPiece + 5);
+    EXPECT_TRUE(FILE_syncclose(handle, 50));
+    EXPECT_EQ(readFileBytes("fresh.bin"), data);
+
+    writeFileBytes("written.bin", Bytes(2 * kPiece + 20, 0xEE));
     ASSERT_TRUE(FILE_syncopen("written.bin", FileOpenMode::Update, 50, handle));
     EXPECT_EQ(FILE_syncwrite(handle, 3, data, 50), 2 * kPiece + 5);
     EXPECT_EQ(FILE_syncsize(handle, 50), 2 * kPiece + 20) << "a write inside the file does not grow it";
@@ -131,6 +138,7 @@ TEST_F(WholeFileLoaders, TheWaitingCallsAnswerForFilesThatAreAndAreNot) {
     EXPECT_FALSE(fileexists("missing.bin"));
     EXPECT_TRUE(FILE_syncdelete("here.bin", 50));
     EXPECT_FALSE(fileexists("here.bin"));
+    EXPECT_FALSE(std::filesystem::exists("here.bin"));
     EXPECT_FALSE(FILE_syncdelete("here.bin", 50));
     EXPECT_FALSE(FILE_syncremovebig(-12345, 50));
     expectEveryOpGivenBack();
@@ -237,6 +245,7 @@ TEST_F(WholeFileLoaders, LoadingIntoPlaceFillsOnlyTheFilesLength) {
 }
 
 TEST_F(WholeFileLoaders, SavingCreatesOrReplacesTheWholeFile) {
+    RecordedReports reports;
     writeFileBytes("save.bin", counting(5000));
     const Bytes shorter = counting(kPiece + 1);
     EXPECT_TRUE(savefileadr("save.bin", shorter));
@@ -244,9 +253,9 @@ TEST_F(WholeFileLoaders, SavingCreatesOrReplacesTheWholeFile) {
     EXPECT_TRUE(savefileadr("nothing.bin", {}));
     EXPECT_TRUE(std::filesystem::exists("nothing.bin"));
     EXPECT_EQ(std::filesystem::file_size("nothing.bin"), 0u);
+    EXPECT_TRUE(reports.empty()) << "a save that works says nothing";
 
     std::filesystem::create_directory("a_folder");
-    RecordedReports reports;
     EXPECT_FALSE(savefileadr("a_folder", shorter));
     EXPECT_TRUE(reports.take("savefileadr - unable to open file a_folder"));
     expectEveryOpGivenBack();
