@@ -89,18 +89,6 @@ TEST_F(LoadingRules, WithReportsSwitchedOffAMissingFileIsQuiet) {
     EXPECT_TRUE(reports_.empty());
 }
 
-TEST_F(LoadingRules, LoadsAWholeFileIntoABlockNamedByItsPath) {
-    const Bytes contents = randomBytes(20000);
-    writeFileBytes("data/audio/crowd.bin", contents);
-    EXPECT_EQ(filesize("DATA\\Audio\\Crowd.BIN"), 20000);
-    const std::span<uint8_t> block = loadfileadr("DATA\\Audio\\Crowd.BIN", kMemLow);
-    ASSERT_NE(block.data(), nullptr);
-    EXPECT_EQ(Bytes(block.begin(), block.end()), contents);
-    EXPECT_STREQ(memblockname(block.data()), "DATA\\Audio\\Crowd.BIN");
-    purgememadr(block.data());
-    EXPECT_TRUE(library_.everyBlockWasPurged());
-}
-
 TEST_F(LoadingRules, LoadingIntoPlaceNeverWritesPastTheDestination) {
     writeFileBytes("kit.dat", Bytes{1, 2, 3, 4, 5, 6});
     Bytes buffer(16, 0xEE);

@@ -186,6 +186,13 @@ TEST_F(WholeFileLoaders, ALoadedFileIsABlockNamedByItsPath) {
     ASSERT_NE(memblockname(loaded.data()), nullptr);
     EXPECT_STREQ(memblockname(loaded.data()), "teams/home.bin");
     EXPECT_TRUE(purgememadr(loaded.data()));
+    // A name as the game writes it, with back slashes and in any case, finds the same file and names the block.
+    EXPECT_EQ(filesize("TEAMS\\Home.BIN"), 3 * kPiece + 11);
+    const std::span<uint8_t> named = loadfileadr("TEAMS\\Home.BIN", kMemLow);
+    ASSERT_NE(named.data(), nullptr);
+    EXPECT_EQ(Bytes(named.begin(), named.end()), file);
+    EXPECT_STREQ(memblockname(named.data()), "TEAMS\\Home.BIN");
+    purgememadr(named.data());
 
     // An empty file still loads: only a failure gives null.
     writeFileBytes("empty.bin", Bytes{});
