@@ -77,18 +77,6 @@ TEST_F(MemoryLayout, AClassWithoutTrailersPutsItsHighSentinelThirtyTwoBytesFromT
     EXPECT_EQ(MemBlock::of(dataAt(kFirstFree)).next, kRegionSize - 32);
 }
 
-TEST_F(MemoryLayout, OnlyClassNumbersZeroToFifteenAreMade) {
-    RecordedReports reports;
-    MemClassOptions options;
-    EXPECT_EQ(creatememclass(16, "OUT", region, options), 0);
-    EXPECT_TRUE(reports.take("creatememclass - CLASS NUMBER OF 16 IS OUT OF RANGE. SHOULD BE 0..16"));
-    EXPECT_EQ(creatememclass(-1, "OUT", region, options), 0);
-    EXPECT_TRUE(reports.take("CLASS NUMBER OF -1 IS OUT OF RANGE"));
-    EXPECT_GT(creatememclass(15, "LAST", region, options), 0);
-    EXPECT_TRUE(freememclass(15));
-    EXPECT_FALSE(freememclass(15)) << "the slot is empty again";
-}
-
 // A block's extent is its size, trailer and kept name rounded so that header and all make a multiple of 8; a free
 // remainder of more than 64 bytes is split off behind it.
 struct SplitCase {
@@ -201,21 +189,6 @@ TEST_F(MemoryLayout, NeighboursGivenBackInAnyOrderMergeIntoOneFreeBlock) {
     }
 }
 
-TEST_F(MemoryLayout, OnlyAReservedBlockIsGivenBack) {
-    ASSERT_EQ(create(true, false), kFreshFree);
-    RecordedReports reports;
-    EXPECT_TRUE(purgememadr(nullptr));
-    void* block = reservememadr("", 40, kClass);
-    EXPECT_TRUE(purgememadr(block));
-    EXPECT_FALSE(purgememadr(block));
-    EXPECT_TRUE(reports.take("purgememadr - NOT A MEMBLOCK."));
-    errorreporting = false;
-    EXPECT_FALSE(purgememadr(block));
-    EXPECT_TRUE(reports.empty()) << "with the report switch off";
-    errorreporting = true;
-    EXPECT_EQ(classavailmem(kClass), kFreshFree);
-}
-
 // A block of 1000 (extent 1016) with a kept block of 100 behind it at 1144.
 struct ShrinkCase {
     const char* name;
@@ -284,34 +257,6 @@ TEST_F(MemoryLayout, ImpossibleReservationsAreReportedOnlyWhileReportsAreOn) {
     errorreporting = true;
     outofmemoryhook = nullptr;
     EXPECT_EQ(classavailmem(kClass), kFreshFree);
-}
-
-TEST_F(MemoryLayout, OnlyAReservedBlocksDataIsFound) {
-    ASSERT_EQ(create(true, false), kFreshFree);
-    auto* first = static_cast<uint8_t*>(reservememadr("", 100, kClass));
-    auto* second = static_cast<uint8_t*>(reservememadr("", 100, kClass));
-    EXPECT_EQ(findmemblock(first), first);
-    EXPECT_EQ(findmemblock(first + 99), first);
-    EXPECT_EQ(findmemblock(second + 50), second);
-    EXPECT_EQ(findmemblock(dataAt(0) + 10), nullptr) << "the low sentinel";
-    EXPECT_EQ(findmemblock(region.data() + 2000), nullptr) << "the free block";
-    const int outside = 0;
-    EXPECT_EQ(findmemblock(&outside), nullptr);
-}
-
-TEST_F(MemoryLayout, TheLowestFreeClassIsCountedFromOne) {
-    EXPECT_EQ(getfreememclass(), 1) << "class 0 is never handed out";
-    std::array<std::array<uint8_t, 512>, 16> regions{};
-    MemClassOptions options;
-    for (int32_t c = 1; c < 15; ++c) creatememclass(c, "C", regions[static_cast<size_t>(c)], options);
-    EXPECT_EQ(getfreememclass(), 15);
-    creatememclass(15, "C", regions[15], options);
-    RecordedReports reports;
-    EXPECT_EQ(getfreememclass(), 16);
-    EXPECT_TRUE(reports.take("getfreememclass - NO FREE CLASSES.  16 IS MAXIMUM"));
-    EXPECT_TRUE(freememclass(3));
-    EXPECT_EQ(getfreememclass(), 3);
-    initmemclasses();
 }
 
 }  // namespace

@@ -206,6 +206,11 @@ TEST_F(MemoryRules, OnlyAReservedBlockCanBeGivenBack) {
     ASSERT_TRUE(purgememadr(block));
     EXPECT_FALSE(purgememadr(block)) << "a second release of a block already free";
     EXPECT_TRUE(reports.contains("SIGNATURE 'FB' (0x4642)"));
+    reports.clear();
+    errorreporting = false;
+    EXPECT_FALSE(purgememadr(block));
+    EXPECT_TRUE(reports.empty()) << "with the report switch off";
+    errorreporting = true;
     EXPECT_NE(wall, nullptr);
 }
 
