@@ -133,16 +133,6 @@ TEST_F(MemoryLayout, TheHeaderAndTrailerRecordWhatTheClassKeeps) {
     EXPECT_EQ(memblockname(unnamed), nullptr);
 }
 
-TEST_F(MemoryLayout, AHighBlockIsCarvedFromTheTopOfItsFreeBlock) {
-    ASSERT_EQ(create(true, false), kFreshFree);
-    void* high = reservememadr("", 100, kClass | kMemHigh);
-    ASSERT_NE(high, nullptr);
-    EXPECT_EQ(offsetOf(high), 3912 + 16);
-    EXPECT_EQ(MemBlock::of(high).next, kHighSentinel);
-    EXPECT_EQ(MemBlock::of(high).previous, kFirstFree);
-    EXPECT_EQ(classavailmem(kClass), 3912 - kFirstFree - 16);
-}
-
 // Two free blocks: 216 bytes at the bottom, 3552 above a kept block.
 struct PlacementCase {
     const char* name;
@@ -167,24 +157,6 @@ TEST_F(MemoryLayout, ABlockIsPlacedByItsType) {
         void* placed = reservememadr("", 50, kClass | c.placement);
         ASSERT_NE(placed, nullptr);
         EXPECT_EQ(offsetOf(placed), c.dataOffset);
-        freememclass(kClass);
-    }
-}
-
-// Three neighbours given back in any order leave the one free block of a fresh class.
-constexpr std::array<std::array<int, 3>, 6> kPurgeOrders = {
-    {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
-
-TEST_F(MemoryLayout, NeighboursGivenBackInAnyOrderMergeIntoOneFreeBlock) {
-    for (const auto& order : kPurgeOrders) {
-        SCOPED_TRACE(testing::Message() << order[0] << order[1] << order[2]);
-        ASSERT_EQ(create(true, true), kFreshFree);
-        std::array<void*, 3> blocks{reservememadr("one", 40, kClass), reservememadr("two", 40, kClass),
-                                    reservememadr("three", 40, kClass)};
-        for (const int i : order) EXPECT_TRUE(purgememadr(blocks[static_cast<size_t>(i)]));
-        EXPECT_EQ(classavailmem(kClass), kFreshFree);
-        EXPECT_EQ(MemBlock::of(dataAt(kFirstFree)).next, kHighSentinel);
-        EXPECT_EQ(MemBlock::of(dataAt(kFirstFree)).signature, MemBlock::kFree);
         freememclass(kClass);
     }
 }

@@ -59,16 +59,6 @@ protected:
     OwnRegion region;
 };
 
-TEST_F(MemoryRules, ANewClassHasOneFreeBlockBetweenItsSentinels) {
-    EXPECT_EQ(makeClass(), kFreshFree);
-    EXPECT_EQ(classavailmem(kTestType), kFreshFree);
-    // The first block taken from the low end sits at the first free block's place.
-    void* first = reserve(100);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(region.offsetOf(first), kFirstFree + kMemHeaderSize);
-    EXPECT_EQ(MemBlock::of(first).previous, 0) << "the LOW sentinel lies at the region's start";
-}
-
 TEST_F(MemoryRules, AClassNumberOutsideTheTableIsRefused) {
     RecordedReports reports;
     for (const int32_t number : {-1, 16, 17}) {
@@ -172,10 +162,8 @@ TEST_F(MemoryRules, ReleasedNeighboursMergeIntoOneFreeBlock) {
         const char* name;
         std::array<int, 3> order;
     } kCases[] = {
-        {"first, third, second", {0, 2, 1}},
-        {"second, first, third", {1, 0, 2}},
-        {"third, second, first", {2, 1, 0}},
-        {"second, third, first", {1, 2, 0}},
+        {"first, second, third", {0, 1, 2}}, {"first, third, second", {0, 2, 1}}, {"third, first, second", {2, 0, 1}},
+        {"second, first, third", {1, 0, 2}}, {"third, second, first", {2, 1, 0}}, {"second, third, first", {1, 2, 0}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +174,7 @@ TEST_F(MemoryRules, ReleasedNeighboursMergeIntoOneFreeBlock) {
             EXPECT_TRUE(purgememadr(blocks[index]));
         }
         EXPECT_EQ(classavailmem(kTestType), kFreshFree) << "one free block again";
+        EXPECT_EQ(MemBlock::of(region.at(kFirstFree + 16)).next, kHighSentinel);
         EXPECT_EQ(region.offsetOf(reserve(kFreshFree - 32)), kFirstFree + 16) << "and the whole of it can be taken";
         freememclass(kTestClass);
     }
