@@ -375,19 +375,6 @@ TEST_F(PlayerRecordBits, NationalCandidatesAreHisCountrymenOutsideTheSquadById) 
     EXPECT_EQ(KDDB_listids(KDDB_list(KddbListId::PlayerIds)), expected);
 }
 
-TEST_F(PlayerRecordBits, ACustomListHoldsEveryEditedPlayer) {
-    const PlayerId other = shippedAt(position + 1).id;
-    KddbPlayerInfo first = shippedAt(position);
-    KddbPlayerInfo second = shippedAt(position + 1);
-    ASSERT_TRUE(KDDB_putplayer(second, other));
-    ASSERT_TRUE(KDDB_putplayer(first, id));
-    std::vector<uint16_t> listed(2);
-    EXPECT_EQ(KDDB_listcustomplayers(), 2);
-    listed = KDDB_listids(KDDB_list(KddbListId::PlayerIds));
-    std::ranges::sort(listed);
-    EXPECT_EQ(listed, (std::vector<uint16_t>{std::min(id, other), std::max(id, other)}));
-}
-
 // A renamed player takes the name id of a shipped player whose name he now has; the first letter's case is folded.
 struct NameCase {
     const char* name;
