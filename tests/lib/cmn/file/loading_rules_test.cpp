@@ -89,21 +89,6 @@ TEST_F(LoadingRules, WithReportsSwitchedOffAMissingFileIsQuiet) {
     EXPECT_TRUE(reports_.empty());
 }
 
-TEST_F(LoadingRules, LoadingIntoPlaceNeverWritesPastTheDestination) {
-    writeFileBytes("kit.dat", Bytes{1, 2, 3, 4, 5, 6});
-    Bytes buffer(16, 0xEE);
-    const std::span<uint8_t> fitted = loadfileatadr("kit.dat", std::span(buffer).first(8));
-    EXPECT_EQ(fitted.data(), buffer.data());
-    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 7), (Bytes{1, 2, 3, 4, 5, 6, 0xEE}));
-
-    // Read whole, a file larger than the room would overrun it, so it fails instead.
-    writeFileBytes("big.dat", Bytes(12, 7));
-    std::ranges::fill(buffer, 0xEE);
-    const std::span<uint8_t> tooBig = loadfileatadrquiet("big.dat", std::span(buffer).first(8));
-    EXPECT_EQ(tooBig.data(), nullptr);
-    EXPECT_EQ(Bytes(buffer.begin() + 8, buffer.end()), Bytes(8, 0xEE)) << "written past the destination";
-}
-
 // A wide archive whose directory ends at `directoryEnd`, followed by `dataSize` bytes of a known pattern.
 Bytes archiveWithDirectoryEnd(uint32_t directoryEnd, uint32_t dataSize) {
     ByteWriter out;

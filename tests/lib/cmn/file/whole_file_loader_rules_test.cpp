@@ -242,6 +242,10 @@ TEST_F(WholeFileLoaders, LoadingIntoPlaceFillsOnlyTheFilesLength) {
     std::vector<uint8_t> exact(kPiece + 3, 0);
     EXPECT_EQ(loadfileatadr("place.bin", exact).size(), exact.size()) << "a file that just fits loads whole";
     EXPECT_TRUE(std::ranges::equal(exact, file));
+    // Read whole, a file larger than the room would overrun it, so it fails instead.
+    std::vector<uint8_t> room(kPiece + 3 + 8, 0xEE);
+    EXPECT_EQ(loadfileatadrquiet("place.bin", std::span(room).first(kPiece + 2)).data(), nullptr);
+    EXPECT_EQ(std::count(room.begin() + kPiece + 2, room.end(), 0xEE), 9) << "written past the destination";
 
     RecordedReports reports;
     EXPECT_EQ(loadfileatadrquiet("gone.bin", destination).data(), nullptr);
