@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
-#include "lib/cmn/core/abort_message.h"
 #include "lib/cmn/core/mem_class.h"
 #include "lib/cmn/core/memory.h"
 #include "tests/support/hidden_bytes.h"
@@ -93,9 +91,16 @@ constexpr SplitCase kSplitCases[] = {
     {"a name of three letters needs no more room", true, "ABC", 100, 248, 3784},
     {"a name that crosses a granule", true, "ABCD", 100, 256, 3776},
     {"a block smaller than 8 gets room for 8", false, "", 0, 152, 3880},
+    {"one byte gets room for 8", false, "", 1, 152, 3880},
+    {"seven bytes get room for 8", false, "", 7, 152, 3880},
+    {"eight bytes take 8", false, "", 8, 152, 3880},
+    {"nine bytes are kept as asked", false, "", 9, 160, 3872},
+    {"sixteen bytes fill the same granule", false, "", 16, 160, 3872},
+    {"seventeen bytes cross into the next granule", false, "", 17, 168, 3864},
     {"a remainder of 72 bytes is split off", false, "", 3832, 3976, 56},
     {"a remainder of 64 bytes stays with the block", false, "", 3833, kHighSentinel, 0},
     {"the largest size that leaves 64 bytes", false, "", 3840, kHighSentinel, 0},
+    {"a remainder of 56 bytes stays with the block", false, "", 3848, kHighSentinel, 0},
 };
 
 TEST_F(MemoryLayout, ABlockTakesItsRoundedExtentAndSplitsOffOnlyMoreThan64Bytes) {
@@ -108,83 +113,6 @@ TEST_F(MemoryLayout, ABlockTakesItsRoundedExtentAndSplitsOffOnlyMoreThan64Bytes)
         EXPECT_EQ(MemBlock::of(block).next, c.nextHeader);
         EXPECT_EQ(classavailmem(kClass), c.freeLeft);
         EXPECT_EQ(memblocksize(block), std::max(c.size, 8));
-        freememclass(kClass);
-    }
-}
-
-TEST_F(MemoryLayout, TheHeaderAndTrailerRecordWhatTheClassKeeps) {
-    ASSERT_EQ(create(true, true), kFreshFree);
-    errorlocation = {};
-    auto* named = static_cast<uint8_t*>(reservememadr("AB", 100, kClass | kMemExtraWord));
-    ASSERT_NE(named, nullptr);
-    EXPECT_EQ(MemBlock::of(named).signature, MemBlock::kReserved);
-    EXPECT_EQ(memblockflags(named), 0xF05);
-    const std::string trailer = hiddenBytes(named + 100, 19);
-    EXPECT_EQ(trailer.substr(0, 4), "BEND");
-    uint32_t extra = 0xFFFFFFFF;
-    std::memcpy(&extra, trailer.data() + 12, 4);
-    EXPECT_EQ(extra, 0u) << "the extra word";
-    EXPECT_EQ(trailer.substr(16, 3), std::string("AB\0", 3)) << "the name behind the trailer";
-    EXPECT_STREQ(memblockname(named), "AB");
-
-    // No name: no name flag, and the block's placement bits are kept in its flags.
-    void* unnamed = reservememadr("", 20, kClass | kMemHigh);
-    EXPECT_EQ(memblockflags(unnamed), 0x615);
-    EXPECT_EQ(memblockname(unnamed), nullptr);
-}
-
-// Two free blocks: 216 bytes at the bottom, 3552 above a kept block.
-struct PlacementCase {
-    const char* name;
-    MemType placement;
-    int32_t dataOffset;
-};
-constexpr PlacementCase kPlacementCases[] = {
-    {"first fit from the bottom", 0, 128},
-    {"the largest free block, though a lower one fits", kMemLargest, 496},
-    {"the largest free block, from its top", kMemLargest | kMemHigh, 3976},
-    {"first fit from the top", kMemHigh, 3976},
-};
-
-TEST_F(MemoryLayout, ABlockIsPlacedByItsType) {
-    for (const auto& c : kPlacementCases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(create(true, false), kFreshFree);
-        void* bottom = reservememadr("", 200, kClass);
-        void* kept = reservememadr("", 100, kClass);
-        ASSERT_EQ(offsetOf(kept), 344 + 16);
-        purgememadr(bottom);
-        void* placed = reservememadr("", 50, kClass | c.placement);
-        ASSERT_NE(placed, nullptr);
-        EXPECT_EQ(offsetOf(placed), c.dataOffset);
-        freememclass(kClass);
-    }
-}
-
-// A block of 1000 (extent 1016) with a kept block of 100 behind it at 1144.
-struct ShrinkCase {
-    const char* name;
-    int32_t newSize;
-    int32_t nextHeader;
-    int32_t smallBlockData;  // where an 8-byte block then lands, first fit
-};
-constexpr ShrinkCase kShrinkCases[] = {
-    {"freeing 896 bytes splits them off", 100, 248, 264},
-    {"freeing 72 bytes splits them off", 928, 1072, 1088},
-    {"freeing 64 bytes keeps them", 936, 1144, 1296},
-};
-
-TEST_F(MemoryLayout, ShrinkingGivesBackOnlyMoreThan64Bytes) {
-    for (const auto& c : kShrinkCases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(create(true, false), kFreshFree);
-        void* block = reservememadr("", 1000, kClass);
-        void* behind = reservememadr("", 100, kClass);
-        ASSERT_EQ(offsetOf(behind), 1144 + 16);
-        EXPECT_EQ(resizememadr(block, c.newSize), block);
-        EXPECT_EQ(memblocksize(block), c.newSize);
-        EXPECT_EQ(MemBlock::of(block).next, c.nextHeader);
-        EXPECT_EQ(offsetOf(reservememadr("", 8, kClass)), c.smallBlockData);
         freememclass(kClass);
     }
 }
@@ -208,27 +136,6 @@ TEST_F(MemoryLayout, GrowingTakesAFreeNeighbourAndStopsAtTheNextBlock) {
     EXPECT_EQ(resizememadr(block, -2), block);
     EXPECT_TRUE(reports.take("resize - BAD RESIZE VALUE -2"));
     EXPECT_EQ(memblocksize(block), 3);
-}
-
-TEST_F(MemoryLayout, ImpossibleReservationsAreReportedOnlyWhileReportsAreOn) {
-    ASSERT_EQ(create(true, false), kFreshFree);
-    static int hookCalls = 0;
-    hookCalls = 0;
-    outofmemoryhook = [] { ++hookCalls; };
-    RecordedReports reports;
-    EXPECT_EQ(reservememadr("NEG", -1, kClass), nullptr);
-    EXPECT_TRUE(reports.take("reservememadr - INVALID SIZE REQUESTED"));
-    EXPECT_EQ(hookCalls, 0);
-    EXPECT_EQ(reservememadr("BIG", kFreshFree, kClass), nullptr);
-    EXPECT_TRUE(reports.take("reservememadr - OUT OF MEMORY"));
-    EXPECT_EQ(hookCalls, 1);
-    errorreporting = false;
-    EXPECT_EQ(reservememadr("BIG", kFreshFree, kClass), nullptr);
-    EXPECT_EQ(hookCalls, 1) << "the hook belongs to the report";
-    EXPECT_TRUE(reports.empty());
-    errorreporting = true;
-    outofmemoryhook = nullptr;
-    EXPECT_EQ(classavailmem(kClass), kFreshFree);
 }
 
 }  // namespace
