@@ -1,15 +1,13 @@
 // The whole-file loaders and the asynchronous loader as a caller meets them: what each gives for a missing, short,
-// oversized or damaged file, which reports name the file, where the current archive is looked for, and a background
-// load refused when no file operation is free.
+// oversized or damaged file, which reports name the file, and a background load refused when no file operation is
+// free.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/core/memory.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/file/async_load.h"
@@ -87,85 +85,6 @@ TEST_F(LoadingRules, WithReportsSwitchedOffAMissingFileIsQuiet) {
     EXPECT_EQ(filesize("data/none.bin"), 0);
     errorreporting = true;
     EXPECT_TRUE(reports_.empty());
-}
-
-// A wide archive whose directory ends at `directoryEnd`, followed by `dataSize` bytes of a known pattern.
-Bytes archiveWithDirectoryEnd(uint32_t directoryEnd, uint32_t dataSize) {
-    ByteWriter out;
-    out.u32Be(kWideBigMagic);
-    out.u32Be(directoryEnd + dataSize);
-    out.u32Be(1);
-    out.u32Be(directoryEnd);
-    out.u32Be(directoryEnd);
-    out.u32Be(dataSize);
-    out.terminatedText("pitch.bin");
-    while (out.size() < directoryEnd) out.u8(uint8_t(out.size()));
-    for (uint32_t i = 0; i < dataSize; ++i) out.u8(0x5A);
-    return out.take();
-}
-
-TEST_F(LoadingRules, AnArchiveHeaderIsLoadedUpToTheEndOfItsDirectory) {
-    constexpr struct {
-        const char* name;
-        uint32_t directoryEnd;
-        size_t block;
-    } kCases[] = {
-        {"a directory that ends early", 2000, 2704},
-        {"a directory that ends on the first read", 2704, 2704},
-        {"a directory a byte longer", 2705, 2705},
-        {"a long directory", 40960, 40960},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const Bytes archive = archiveWithDirectoryEnd(c.directoryEnd, 4000);
-        writeFileBytes("data/pitch.big", archive);
-        const std::span<uint8_t> header = loadbigfileheader("data/pitch.big", kMemLow);
-        ASSERT_NE(header.data(), nullptr);
-        EXPECT_EQ(size_t(memblocksize(header.data())), c.block);
-        EXPECT_TRUE(std::equal(archive.begin(), archive.begin() + c.directoryEnd, header.begin()))
-            << "the directory is not whole";
-        EXPECT_EQ(searchbigdirectory(header, "PITCH.BIN")->offset, c.directoryEnd);
-        purgememadr(header.data());
-    }
-    EXPECT_TRUE(reports_.empty());
-    EXPECT_TRUE(library_.everyBlockWasPurged());
-}
-
-TEST_F(LoadingRules, AFileThatIsNoArchiveGivesNoHeader) {
-    writeFileBytes("data/pitch.big", Bytes(3000, 'B'));
-    EXPECT_EQ(loadbigfileheader("data/pitch.big", kMemLow).data(), nullptr);
-    EXPECT_TRUE(reports_.contains("loadbigfileheader - invalid big file header in file data/pitch.big"));
-    reports_.clear();
-    EXPECT_TRUE(library_.everyBlockWasPurged()) << "the small block was kept";
-}
-
-TEST_F(LoadingRules, TheCurrentArchiveAnswersBareNames) {
-    writeFileBytes("packs/sounds.viv", writebigfile(std::array{BigMember{"kick.raw", {1, 2, 3}}}));
-    writeFileBytes("my.packs/more", writebigfile(std::array{BigMember{"cheer.raw", {6}}}));
-    EXPECT_EQ(setcurrentbig("packs/sounds"), "packs/sounds.viv") << "a path without a dot";
-    EXPECT_EQ(getcurrentbig(), "packs/sounds.viv");
-    const std::span<uint8_t> kick = loadfileadr("kick.raw", kMemLow);
-    ASSERT_NE(kick.data(), nullptr);
-    EXPECT_EQ(Bytes(kick.begin(), kick.end()), (Bytes{1, 2, 3}));
-    purgememadr(kick.data());
-
-    EXPECT_EQ(setcurrentbig("my.packs/more"), "my.packs/more") << "a dot in a folder's name counts";
-    EXPECT_FALSE(fileexists("kick.raw")) << "the last archive was removed";
-    EXPECT_TRUE(fileexists("cheer.raw"));
-
-    EXPECT_EQ(setcurrentbig(""), "");
-    EXPECT_EQ(getcurrentbig(), "");
-    EXPECT_FALSE(fileexists("cheer.raw"));
-    EXPECT_EQ(setcurrentbig("packs/none"), "") << "an archive that is not there";
-    reports_.clear();
-}
-
-TEST_F(LoadingRules, ALoaderInsideAMoreUrgentSectionIsRefused) {
-    writeFileBytes("kit.dat", Bytes(4, 1));
-    const std::span<uint8_t> block =
-        FILE_atomic([](FilePriority) { return loadfileadr("kit.dat", kMemLow); }, FILE_devicefor("kit.dat"), 50);
-    EXPECT_EQ(block.data(), nullptr);
-    EXPECT_TRUE(reports_.take("FILE_atomic - CALLED AT PRIORITY (100) LOWER THAN CURRENT DEVICE PRIORITY (50)"));
 }
 
 class AsyncRules : public LoadingRules {

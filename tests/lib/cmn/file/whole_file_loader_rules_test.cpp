@@ -11,9 +11,11 @@
 
 #include "lib/cmn/core/abort_message.h"
 #include "lib/cmn/core/memory.h"
+#include "lib/cmn/file/big_archive.h"
 #include "lib/cmn/file/big_writer.h"
 #include "lib/cmn/file/load_file.h"
 #include "lib/cmn/file/sync_file.h"
+#include "lib/win/file/file_handles.h"
 #include "lib/win/file/file_ops.h"
 #include "tests/support/folders.h"
 #include "tests/support/recorded_reports.h"
@@ -294,14 +296,20 @@ TEST_F(WholeFileLoaders, AnArchiveHeaderBlockHoldsTheWholeDirectory) {
         const Bytes archive = archiveOf(c.entries, c.nameLength, c.lastExtra);
         ASSERT_EQ(bigEndianWord(archive, 12), c.directoryEnd) << "the fixture's directory";
         writeFileBytes("stadium.big", archive);
+        RecordedReports reports;
         const std::span<uint8_t> header = loadbigfileheader("stadium.big", kMemLow);
         ASSERT_NE(header.data(), nullptr);
+        EXPECT_TRUE(reports.empty()) << "a header that loads says nothing";
+        EXPECT_FALSE(filehandleinfo(-1).has_value()) << "the archive was left open";
         EXPECT_EQ(memblocksize(header.data()), c.blockSize);
         ASSERT_NE(memblockname(header.data()), nullptr);
         EXPECT_STREQ(memblockname(header.data()), "stadium.big");
         const size_t held = std::min<size_t>(c.directoryEnd, archive.size());
         ASSERT_GE(header.size(), held);
         EXPECT_TRUE(std::equal(archive.begin(), archive.begin() + static_cast<ptrdiff_t>(held), header.begin()));
+        std::string lastName = std::to_string(100000 + c.entries - 1);
+        lastName.resize(c.nameLength + c.lastExtra, 'x');
+        EXPECT_TRUE(searchbigdirectory(header, lastName).has_value()) << "the last entry is found in the block";
         purgememadr(header.data());
         EXPECT_TRUE(library.everyBlockWasPurged()) << "the small block is given back";
         expectEveryOpGivenBack();
@@ -376,7 +384,10 @@ TEST_F(WholeFileLoaders, TheCurrentArchiveGetsItsEndingAndIsReplacedWhole) {
 
     EXPECT_EQ(setcurrentbig("first"), "first.viv");
     EXPECT_EQ(getcurrentbig(), "first.viv");
-    EXPECT_TRUE(fileexists("one.bin"));
+    ASSERT_TRUE(fileexists("one.bin"));
+    const std::span<uint8_t> one = loadfileadr("one.bin", kMemLow);
+    EXPECT_EQ(Bytes(one.begin(), one.end()), Bytes{1}) << "a bare name loads from the current archive";
+    purgememadr(one.data());
 
     // A dot anywhere in the path, even in a folder's name, keeps the path as it is.
     EXPECT_EQ(setcurrentbig("odd.name/second"), "odd.name/second");
@@ -414,6 +425,12 @@ TEST_F(WholeFileLoaders, ALoaderRunsOnlyWhereItsPriorityIsAdmitted) {
         ASSERT_TRUE(section);
         const std::span<uint8_t> loaded = loadfileadrquiet("inner.bin", kMemLow);
         EXPECT_EQ(loaded.data() != nullptr, c.loads);
+        if (c.loads) {
+            EXPECT_TRUE(reports.empty());
+        } else {
+            EXPECT_TRUE(reports.take("FILE_atomic - CALLED AT PRIORITY (100) LOWER THAN CURRENT DEVICE PRIORITY (" +
+                                     std::to_string(c.outer) + ")"));
+        }
         purgememadr(loaded.data());
     }
 }
