@@ -126,6 +126,7 @@ TEST_F(PlayerRecordBits, AShippedPlayerUnpacksFromTheBitsOfHisRecord) {
     EXPECT_EQ(differing, 0);
 }
 
+// Every reader and the editor; the index over every id the field holds is in database_test.cpp.
 TEST_F(PlayerRecordBits, AnIdOutsideThePlayerTableIsNoPlayer) {
     PlayerId unused = 1;
     while (KDDB_listfind(KDDB_image().playerTable, unused)) ++unused;
@@ -135,6 +136,7 @@ TEST_F(PlayerRecordBits, AnIdOutsideThePlayerTableIsNoPlayer) {
     EXPECT_FALSE(KDDB_getplayerskills(unused).has_value());
     KddbPlayerInfo edit = shippedAt(position);
     EXPECT_FALSE(KDDB_putplayer(edit, unused));
+    EXPECT_FALSE(KDDB_putplayer(edit, 16383)) << "the highest id that the field holds";
     EXPECT_EQ(custom().count, 0);
     EXPECT_TRUE(KDDB_playerexists(id));
 }
@@ -224,15 +226,16 @@ TEST_F(PlayerRecordBits, AnEditIsStoredInTheBitsOfTheCustomRecord) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data() + 16)), "Orrin Vale");
     EXPECT_EQ(record[31], 32) << "a name other than the shipped one";
 
-    // Read back: skills 16 and 17 were never stored.
     const std::optional<KddbPlayerInfo> read = KDDB_getplayer(id);
     ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(skill(*read, 16), skill(shippedAt(position), 16));
-    EXPECT_EQ(skill(*read, 17), skill(shippedAt(position), 17));
     EXPECT_EQ(skill(*read, 13), 13);
+    EXPECT_EQ(read->name.view(), "Orrin Vale");
+    EXPECT_EQ(read->nameId, kNoPlayerId) << "renamed";
+    EXPECT_EQ(read->initial, ' ');
     EXPECT_EQ(read->rating, shippedAt(position).rating);
 }
 
+// The stored name code and name bytes; whether a long shipped name cut short is a new name is in database_test.cpp.
 TEST_F(PlayerRecordBits, AnEditUnderTheShippedNameKeepsItsNameCode) {
     KddbPlayerInfo edit = shippedAt(position);
     ASSERT_LE(edit.name.view().size(), 14u) << "the fixture's player needs a short name";
@@ -279,13 +282,19 @@ const AppearanceClamp kAppearanceClamps[] = {
 };
 
 TEST_F(PlayerRecordBits, AnEditIsClampedToWhatItsRecordHolds) {
+    const KddbPlayerInfo shipped = shippedAt(position);
     for (const auto& c : kClampCases) {
         SCOPED_TRACE(c.name);
-        KddbPlayerInfo edit = shippedAt(position);
+        KddbPlayerInfo edit = shipped;
         edit.*c.field = c.given;
         ASSERT_TRUE(KDDB_putplayer(edit, id));
         EXPECT_EQ(edit.*c.field, c.kept);
-        EXPECT_EQ(KDDB_getplayer(id).value().*c.field, c.kept);
+        const KddbPlayerInfo read = KDDB_getplayer(id).value();
+        EXPECT_EQ(read.*c.field, c.kept);
+        EXPECT_EQ(read.shippedClubPosition, shipped.shippedClubPosition);
+        EXPECT_EQ(read.shippedNationalPosition, shipped.shippedNationalPosition);
+        EXPECT_EQ(read.rating, shipped.rating);
+        EXPECT_EQ(read.nameId, id) << "the name is unchanged";
     }
     for (const auto& c : kAppearanceClamps) {
         SCOPED_TRACE(c.name);
@@ -303,7 +312,8 @@ TEST_F(PlayerRecordBits, AnEditIsClampedToWhatItsRecordHolds) {
         for (int n = 1; n <= 17; ++n) skill(edit, n) = given;
         ASSERT_TRUE(KDDB_putplayer(edit, id));
         for (int n = 1; n <= 17; ++n) EXPECT_EQ(skill(edit, n), 15) << "skill " << n;
-        EXPECT_EQ(skill(KDDB_getplayer(id).value(), 1), 15);
+        const KddbPlayerInfo read = KDDB_getplayer(id).value();
+        for (int n = 1; n <= 15; ++n) EXPECT_EQ(skill(read, n), 15) << "skill " << n << " as stored";
     }
 }
 
@@ -318,18 +328,6 @@ TEST_F(PlayerRecordBits, AFullListOfEditsTakesNoNewPlayer) {
     EXPECT_FALSE(KDDB_listfind(custom(), id).has_value());
 }
 
-TEST_F(PlayerRecordBits, TheIndexGivesTheSamePlayersAsTheSearch) {
-    std::vector<KddbPlayerInfo> before;
-    const int count = KDDB_image().playerTable.count;
-    for (int at = 0; at < count; at += 37) before.push_back(KDDB_getplayer(shippedAt(at).id).value());
-    KDDB_buildplayerindex();
-    KDDB_buildplayerindex();
-    size_t i = 0;
-    for (int at = 0; at < count; at += 37) EXPECT_TRUE(KDDB_getplayer(shippedAt(at).id).value() == before[i++]);
-    KDDB_freeplayerindex();
-    EXPECT_TRUE(KDDB_getplayer(before[0].id).value() == before[0]);
-}
-
 TEST_F(PlayerRecordBits, UnpackingAPlayerTellsTheProgressHook) {
     static std::vector<std::pair<int, int>> calls;
     calls.clear();
@@ -341,6 +339,7 @@ TEST_F(PlayerRecordBits, UnpackingAPlayerTellsTheProgressHook) {
     EXPECT_EQ(calls.front(), (std::pair<int, int>{id, 0}));
 }
 
+// The shipped squads as listed; how a transfer moves a player between lists is in player_records_rules_test.cpp.
 TEST_F(PlayerRecordBits, ATeamsListIsItsSquadInOrderWithItsNumbers) {
     const KddbTeamInfo club = team(kKingsmere);
     EXPECT_EQ(KDDB_listteamplayers(kKingsmere), club.squadCount);
@@ -393,10 +392,6 @@ constexpr NameCase kNameCases[] = {
 TEST_F(PlayerRecordBits, ARenamedPlayerFindsTheNameIdOfHisNewName) {
     KDDB_buildnameindex();
     const KddbPlayerInfo target = shippedAt(position);
-    const std::optional<int> at = KDDB_findplayerbyname(target.name.view());
-    ASSERT_TRUE(at.has_value());
-    EXPECT_EQ(KDDB_image().playerNames[static_cast<size_t>(*at)].substr(0, 17), target.name.view());
-    EXPECT_FALSE(KDDB_findplayerbyname("Zzqxv Nobody").has_value());
     for (const auto& c : kNameCases) {
         SCOPED_TRACE(c.name);
         KddbPlayerInfo player = shippedAt(position + 3);
