@@ -70,6 +70,7 @@ constexpr PieceCase kPieceCases[] = {
     {"two whole pieces and a short third", 30000, 0, 20000, 20000},
     {"from an offset, across pieces", 30000, 100, 20000, 20000},
     {"a file that ends inside the second piece", 10000, 0, 20000, 10000},
+    {"from an offset to an end inside the second piece", 20000, 10000, 20000, 10000},
     {"a file that ends on a piece's edge", kPiece, 0, 20000, kPiece},
     {"a file that ends one byte past a piece", kPiece + 1, 0, 20000, kPiece + 1},
     {"an offset at the end of the file", 10000, 10000, 100, 0},
@@ -93,6 +94,7 @@ TEST_F(WholeFileLoaders, ReadsInPiecesGiveEveryByteUpToTheEnd) {
             }
         }
         EXPECT_EQ(buffer[static_cast<size_t>(c.count)], 0xEE) << "written past the buffer";
+        EXPECT_EQ(FILE_syncsize(handle, 50), c.fileLength);
         EXPECT_TRUE(FILE_syncclose(handle, 50));
         expectEveryOpGivenBack();
     }
@@ -161,20 +163,13 @@ TEST_F(WholeFileLoaders, AnArchiveIsRegisteredAndRemovedOnce) {
     expectEveryOpGivenBack();
 }
 
-TEST_F(WholeFileLoaders, FileSizeIsZeroForAFileThatDoesNotOpen) {
+// A file that does not open is the missing-file table's, in loading_rules_test.cpp.
+TEST_F(WholeFileLoaders, FileSizeGivesTheLengthInBothForms) {
     writeFileBytes("sized.bin", counting(1234));
     RecordedReports reports;
     EXPECT_EQ(filesize("sized.bin"), 1234);
     EXPECT_EQ(filesizequiet("sized.bin"), 1234);
     EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(filesizequiet("gone.bin"), 0);
-    EXPECT_TRUE(reports.empty()) << "the quiet form never reports";
-    EXPECT_EQ(filesize("gone.bin"), 0);
-    EXPECT_TRUE(reports.take("filesize - unable to open file gone.bin"));
-    errorreporting = false;
-    EXPECT_EQ(filesize("gone.bin"), 0);
-    EXPECT_TRUE(reports.empty()) << "with the report switch off";
-    errorreporting = true;
     expectEveryOpGivenBack();
 }
 
@@ -206,14 +201,10 @@ TEST_F(WholeFileLoaders, ALoadedFileIsABlockNamedByItsPath) {
     expectEveryOpGivenBack();
 }
 
-TEST_F(WholeFileLoaders, AFileThatDoesNotLoadGivesNullAndSaysWhy) {
+// Bigger than the whole main class: the reservation fails, and the file is closed again. A file that does not open
+// is the missing-file table's, in loading_rules_test.cpp.
+TEST_F(WholeFileLoaders, AFileTooBigForMemoryGivesNullAndSaysWhy) {
     RecordedReports reports;
-    EXPECT_EQ(loadfileadrquiet("gone.bin", kMemLow).data(), nullptr);
-    EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(loadfileadr("gone.bin", kMemLow).data(), nullptr);
-    EXPECT_TRUE(reports.take("loadfileadr - unable to open file gone.bin"));
-
-    // Bigger than the whole main class: the reservation fails, and the file is closed again.
     writeFileBytes("huge.bin", Bytes(StartedMemory::kDefaultSize + 4096, 1));
     EXPECT_EQ(loadfileadr("huge.bin", kMemLow).data(), nullptr);
     EXPECT_TRUE(reports.take("loadfileadr - unable to reserve memory for file huge.bin"));
@@ -263,6 +254,8 @@ TEST_F(WholeFileLoaders, SavingCreatesOrReplacesTheWholeFile) {
     const Bytes shorter = counting(kPiece + 1);
     EXPECT_TRUE(savefileadr("save.bin", shorter));
     EXPECT_EQ(readFileBytes("save.bin"), shorter) << "nothing of the longer file is left";
+    EXPECT_TRUE(savefileadrquiet("quiet.bin", shorter));
+    EXPECT_EQ(readFileBytes("quiet.bin"), shorter) << "the quiet form saves too";
     EXPECT_TRUE(savefileadr("nothing.bin", {}));
     EXPECT_TRUE(std::filesystem::exists("nothing.bin"));
     EXPECT_EQ(std::filesystem::file_size("nothing.bin"), 0u);
@@ -305,6 +298,9 @@ TEST_F(WholeFileLoaders, AnArchiveHeaderBlockHoldsTheWholeDirectory) {
         ASSERT_NE(memblockname(header.data()), nullptr);
         EXPECT_STREQ(memblockname(header.data()), "stadium.big");
         const size_t held = std::min<size_t>(c.directoryEnd, archive.size());
+        // The first read takes the small block's worth, or the whole of a shorter file; then the rest of the directory.
+        EXPECT_EQ(header.size(),
+                  archive.size() < kSmallHeader ? archive.size() : std::max<size_t>(c.directoryEnd, kSmallHeader));
         ASSERT_GE(header.size(), held);
         EXPECT_TRUE(std::equal(archive.begin(), archive.begin() + static_cast<ptrdiff_t>(held), header.begin()));
         std::string lastName = std::to_string(100000 + c.entries - 1);
@@ -375,6 +371,9 @@ TEST_F(WholeFileLoaders, AScatterLoadGoesOnPastAMissingFileAndSaysWhichOne) {
     purgememadr(both[0].data());
     purgememadr(both[1].data());
     EXPECT_FALSE(scatterloadfileadr({}, {}, kMemLow)) << "no files is no success";
+    std::vector<std::span<uint8_t>> tooFew(2);
+    EXPECT_FALSE(scatterloadfileadr(paths, tooFew, kMemLow)) << "no room for every result";
+    EXPECT_EQ(tooFew[0].data(), nullptr);
     EXPECT_TRUE(library.everyBlockWasPurged());
 }
 
