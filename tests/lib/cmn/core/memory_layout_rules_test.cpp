@@ -77,6 +77,7 @@ TEST_F(MemoryLayout, AClassWithoutTrailersPutsItsHighSentinelThirtyTwoBytesFromT
 
 // A block's extent is its size, trailer and kept name rounded so that header and all make a multiple of 8; a free
 // remainder of more than 64 bytes is split off behind it.
+// Here by offsets in a class of our own; memory_test.cpp splits the main memory from either end.
 struct SplitCase {
     const char* name;
     bool names;
@@ -117,6 +118,7 @@ TEST_F(MemoryLayout, ABlockTakesItsRoundedExtentAndSplitsOffOnlyMoreThan64Bytes)
     }
 }
 
+// Resizing to the largest with a kept name; memory_rules_test.cpp resizes to sizes asked, beside a neighbour.
 TEST_F(MemoryLayout, GrowingTakesAFreeNeighbourAndStopsAtTheNextBlock) {
     ASSERT_EQ(create(true, true), kFreshFree);
     auto* block = static_cast<uint8_t*>(reservememadr("AB", 100, kClass));
