@@ -370,6 +370,12 @@ TEST_F(WholeFileLoaders, AScatterLoadGoesOnPastAMissingFileAndSaysWhichOne) {
     EXPECT_TRUE(scatterloadfileadr(present, both, kMemLow));
     purgememadr(both[0].data());
     purgememadr(both[1].data());
+    std::vector<std::span<uint8_t>> bothQuiet(2);
+    EXPECT_TRUE(scatterloadfileadrquiet(present, bothQuiet, kMemLow))
+        << "the quiet form succeeds when every file loads";
+    EXPECT_TRUE(reports.empty());
+    purgememadr(bothQuiet[0].data());
+    purgememadr(bothQuiet[1].data());
     EXPECT_FALSE(scatterloadfileadr({}, {}, kMemLow)) << "no files is no success";
     std::vector<std::span<uint8_t>> tooFew(2);
     EXPECT_FALSE(scatterloadfileadr(paths, tooFew, kMemLow)) << "no room for every result";
