@@ -47,7 +47,11 @@ bool isPlainName(std::string_view name) {
     });
 }
 
+// A switch is kept as a number, whose low byte decides; a value that is not a number counts as not set.
 std::optional<bool> settingSwitch(std::string_view name) {
+    const std::optional<std::string> text = platform::settingText(name);
+    if (!text) return std::nullopt;
+    if (text->empty()) return false;  // there, but with nothing in it: its first byte is the end
     const std::optional<int> number = platform::settingNumber(name);
     return number ? std::optional(static_cast<uint8_t>(*number) != 0) : std::nullopt;
 }

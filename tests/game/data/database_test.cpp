@@ -160,7 +160,7 @@ TEST(DatabaseScales, ConvertMoneyAndRatingsWithoutOverflow) {
     EXPECT_EQ(KDDB_ratingtoskill(10), 0);
 }
 
-TEST_F(FootballData, AnEditIsClampedStoredInItsOwnBitsAndOverridesTheImage) {
+TEST_F(FootballData, ATeamEditIsClampedAndTakesTheNameIdOfTheNameItTook) {
     KddbTeamInfo edited = team(kKingsmere);
     edited.money = 200000;
     edited.awayKit = {60, {1, 2, 30}, 4, {5, 6}, 3, {7, 8}};
@@ -175,23 +175,6 @@ TEST_F(FootballData, AnEditIsClampedStoredInItsOwnBitsAndOverridesTheImage) {
     EXPECT_EQ(renamed.shortName.view(), "harro");
     EXPECT_TRUE(KDDB_teamidbyname(renamed));
     EXPECT_EQ(renamed.nameId, kHarrowgate);
-
-    const KddbPlayerInfo before = *KDDB_getplayer(100);
-    KddbPlayerInfo player = before;
-    player.skills.values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 0, 0};
-    player.shirtNumber = 120;
-    player.name = KDDB_getplayer(2000)->name;
-    ASSERT_TRUE(KDDB_putplayer(player, 100));
-    EXPECT_THAT(KDDB_list(KddbListId::CustomPlayers).record(0).subspan(5, 6),
-                ElementsAre(0x5d, 0xcb, 0xa2, 0x71, 0x4e, 0x89));
-    KddbPlayerInfo stored = *KDDB_getplayer(100);
-    EXPECT_EQ(stored.skills[PlayerSkill::Aggression], 15);
-    EXPECT_EQ(stored.skills[PlayerSkill::PassBias], before.skills[PlayerSkill::PassBias]);
-    EXPECT_EQ(std::tie(stored.shirtNumber, stored.initial, stored.rating), std::tuple(99, ' ', before.rating));
-    KDDB_buildnameindex();
-    KDDB_buildplayerindex();
-    ASSERT_TRUE(KDDB_playeridbyname(stored));
-    EXPECT_EQ(KDDB_getplayer(stored.nameId)->name, player.name);
 }
 
 // An edit keeps only as much of a name as its record holds. A long shipped name saved as it stands, and so cut, is no

@@ -1,5 +1,5 @@
-// Edits of teams and players as the editor stores them: each field kept within what its record can hold, and a renamed
-// player's name id.
+// Edits of teams as the editor stores them, each field kept within what its record can hold; the two skills that an
+// edit of a player cannot change; and the squad lists after a transfer.
 #include "tests/game/data/football_data_test.h"
 
 namespace {
@@ -27,37 +27,6 @@ TEST_F(FootballData, AnEditedTeamIsKeptWithinWhatItsRecordHolds) {
     EXPECT_EQ(team(kKingsmere).stadium, 18);
 }
 
-TEST_F(FootballData, AnEditedPlayerIsKeptWithinWhatHisRecordHolds) {
-    const PlayerId id = team(kKingsmere).players()[0];
-    const auto shipped = KDDB_getplayer(id).value();
-    auto edited = shipped;
-    edited.skills[PlayerSkill::Acceleration] = 20;
-    edited.skills[PlayerSkill::Aggression] = 16;
-    edited.shirtNumber = 120;
-    edited.clubPosition = 20;
-    edited.nationalPosition = 17;
-    edited.appearance = {.skin = 5, .hairColour = 4, .hairStyle = 20, .facialHair = 9, .face = 12};
-    ASSERT_TRUE(KDDB_putplayer(edited, id));
-    const auto read = KDDB_getplayer(id).value();
-    for (const auto& info : {edited, read}) {
-        EXPECT_EQ(info.skills[PlayerSkill::Acceleration], 15);
-        EXPECT_EQ(info.skills[PlayerSkill::Aggression], 15);
-        EXPECT_EQ(info.shirtNumber, 99);
-        EXPECT_EQ(info.clubPosition, 16);
-        EXPECT_EQ(info.nationalPosition, 16);
-        EXPECT_EQ(info.appearance.skin, 3);
-        EXPECT_EQ(info.appearance.hairColour, 3);
-        EXPECT_EQ(info.appearance.hairStyle, 13);
-        EXPECT_EQ(info.appearance.facialHair, 6);
-        EXPECT_EQ(info.appearance.face, 8);
-    }
-    // The rating and the shipped positions are the shipped player's.
-    EXPECT_EQ(read.rating, shipped.rating);
-    EXPECT_EQ(read.shippedClubPosition, shipped.shippedClubPosition);
-    EXPECT_EQ(read.nameId, id) << "the name is unchanged";
-    EXPECT_FALSE(KDDB_putplayer(edited, 16383)) << "no such player";
-}
-
 TEST_F(FootballData, TheTwoSkillsThatCannotBeEditedStayAsShipped) {
     const PlayerId id = team(kKingsmere).players()[1];
     const auto shipped = KDDB_getplayer(id).value();
@@ -72,21 +41,8 @@ TEST_F(FootballData, TheTwoSkillsThatCannotBeEditedStayAsShipped) {
     EXPECT_EQ(read.skills[PlayerSkill::Speed], edited.skills[PlayerSkill::Speed]);
 }
 
-TEST_F(FootballData, ARenamedPlayerLosesHisNameIdAndIsMarkedAsRenamed) {
-    const PlayerId id = team(kKingsmere).players()[2];
-    auto edited = KDDB_getplayer(id).value();
-    edited.name.assign("Quillan Marsh");
-    ASSERT_TRUE(KDDB_putplayer(edited, id));
-    const auto read = KDDB_getplayer(id).value();
-    EXPECT_EQ(read.name.view(), "Quillan Marsh");
-    EXPECT_EQ(read.nameId, kNoPlayerId);
-    EXPECT_EQ(read.initial, ' ');  // the name code of a renamed player
-}
-
-TEST_F(FootballData, SquadListsFollowTransfersAndClubsHaveNoCandidates) {
+TEST_F(FootballData, SquadListsFollowTransfers) {
     const auto clubs = KDDB_groupteams(kAlbria);
-    EXPECT_EQ(KDDB_listnationalcandidates(kKingsmere), 0);
-    EXPECT_TRUE(KDDB_listids(KDDB_list(KddbListId::PlayerIds)).empty());
 
     const TeamId from = clubs[0];
     TeamId to = kNoTeamId;

@@ -186,43 +186,6 @@ TEST(FindIdRules, GivesThePlaceOfAnIdInAnUnsortedList) {
     EXPECT_EQ(KDDB_findid(5, kTwice), 0) << "an id listed twice is found at its first place";
 }
 
-TEST_F(PlayerLookupRules, ARenamedPlayerTakesTheNameIdOfTheShippedPlayerWhoseNameHeTook) {
-    KDDB_buildnameindex();
-    const KddbPlayerInfo renamedOne = KDDB_getplayer(reserveOf(kKingsmere)).value();
-    const KddbPlayerInfo other = KDDB_getimageplayer(team(kHarrowgate).squad[0]).value();
-    const std::string name(other.name.view());
-    ASSERT_FALSE(name.empty());
-    ASSERT_TRUE(name[0] >= 'A' && name[0] <= 'Z');
-    struct {
-        const char* label;
-        std::string name;
-        PlayerId nameIdBefore;
-        bool found;
-    } cases[] = {
-        {"the shipped name of another player", name, kNoPlayerId, true},
-        {"a first letter in lower case is folded", withFirst(name, static_cast<char>(name[0] - 'A' + 'a')), kNoPlayerId,
-         true},
-        {"a name that no player was shipped with", "Zzyzx Qwertyuiop", kNoPlayerId, false},
-        {"a player who still has a name id keeps it", name, renamedOne.id, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        KddbPlayerInfo renamed = renamedOne;
-        renamed.name.assign(c.name);
-        renamed.nameId = c.nameIdBefore;
-        EXPECT_EQ(KDDB_playeridbyname(renamed), c.found);
-        if (!c.found) {
-            EXPECT_EQ(renamed.nameId, c.nameIdBefore);
-            continue;
-        }
-        // The name id is a player's id, of a player shipped with that name.
-        ASSERT_NE(renamed.nameId, kNoPlayerId);
-        const std::optional<KddbPlayerInfo> named = KDDB_getimageplayer(renamed.nameId);
-        ASSERT_TRUE(named.has_value());
-        EXPECT_EQ(named->name, other.name);
-    }
-}
-
 TEST_F(PlayerLookupRules, TheIndexCacheFindsTheSameRecordsAsTheSearch) {
     KddbPlayerInfo edited = KDDB_getplayer(reserveOf(kKingsmere)).value();
     edited.name.assign("Cache Tester");

@@ -130,6 +130,9 @@ TEST(MatchFrameRules, DrawsWhatThePauseStateAndTheEarlierFramesAsk) {
           {kMenu, "", ReplayRequest::None, true, true},
           {kMenu, kPauseOverScene}}},
         {"an unknown pause state draws nothing", false, {{static_cast<PauseState>(5), ""}}},
+        {"and leaves no earlier frame behind",
+         false,
+         {{kPlaying, kPlayFrame}, {static_cast<PauseState>(9), ""}, {kMenu, "screens-alone"}}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

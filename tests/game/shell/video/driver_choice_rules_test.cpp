@@ -117,7 +117,7 @@ protected:
     }
 
     // The settings file's lines stand for the installation's values; a value's first byte is its first character,
-    // so "0" there is how the file says a value whose first byte is 0.
+    // so "0" there is how the file says a value whose first byte is 0; a value that is there but empty has one too.
     static void choose(std::string_view settings, std::string_view present, const RenderOptions& options = {},
                        bool palettised = false) {
         platform::setEnvironmentValue(kPresentModulesVariable, present);
@@ -205,6 +205,24 @@ const PathCase kPathCases[] = {
      {},
      CardType::ThreeDfx,
      "glyda"},
+    {"an empty hardware acceleration value: software",
+     "Hardware Acceleration =\n",
+     kEveryModule,
+     {},
+     CardType::Software,
+     kEveryModule},
+    {"an unknown family goes on to the list",
+     "Glaven Driver = orbit\nGroup = voodoo\n",
+     "tarsa,orbita",
+     {},
+     CardType::ThreeDfx,
+     "orbita"},
+    {"a family without a module name goes on to the list",
+     "Group = nec\n",
+     "tarsa,orbita",
+     {},
+     CardType::ThreeDfx,
+     "orbita"},
     {"an unknown family counts as absent",
      "Glaven Driver = glyd\nGroup = voodoo\n",
      "glyda",
@@ -425,6 +443,7 @@ TEST_F(DriverChoice, OpensTheDisplayWithTheBuffersThatTheCardTakes) {
         {"three buffers when asked", "Triple Buffer = 1\n", "tarsa", "tarsa", others("3")},
         {"any first byte but 0 asks for three", "Triple Buffer = 7\n", "tarsa", "tarsa", others("3")},
         {"0 keeps two", "Triple Buffer = 0\n", "tarsa", "tarsa", others("2")},
+        {"an empty value keeps two", "Triple Buffer =\n", "tarsa", "tarsa", others("2")},
         {"Direct3D opens as the 3dfx card does", "Glaven Driver = glyd\nGroup = d3d\nTriple Buffer = 1\n", "glyda",
          "glyda", others("3")},
     };

@@ -96,6 +96,11 @@ TEST_F(FogAndSlots, ThickensFromTheStartDepthUpToTheColoursAlpha) {
 // Only the 3dfx card takes its fog table back before fog goes off; the PowerVR card fogs by itself, so switching fog
 // on sends it nothing. The software path has no fog to set.
 TEST_F(FogAndSlots, SwitchesFogAsEachCardNeeds) {
+    choose(CardType::Direct3D);
+    R3D_fogon();
+    R3D_fogoff();
+    EXPECT_THAT(states, testing::IsEmpty()) << "no fog has been set";
+
     choose(CardType::Software);
     R3D_setfog(0, 255, 0xFF000000);
     EXPECT_THAT(states, testing::IsEmpty());
@@ -111,6 +116,11 @@ TEST_F(FogAndSlots, SwitchesFogAsEachCardNeeds) {
     EXPECT_EQ(states, switchedOn);
 
     choose(CardType::ThreeDfx);
+    R3D_setfog(0, 255, 0xFF000000);
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_EQ(states[0], fogSwitch(DriverFog::On));
+    EXPECT_EQ(states[2].id, DriverStateId::FogTable);
+    states.clear();
     R3D_fogoff();
     EXPECT_THAT(states, testing::ElementsAre(StateSent{DriverStateId::FogTable, 0, {}}, fogSwitch(DriverFog::Off)));
 

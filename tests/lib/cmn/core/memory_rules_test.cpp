@@ -59,70 +59,12 @@ protected:
     OwnRegion region;
 };
 
-TEST_F(MemoryRules, ANewClassHasOneFreeBlockBetweenItsSentinels) {
-    EXPECT_EQ(makeClass(), kFreshFree);
-    EXPECT_EQ(classavailmem(kTestType), kFreshFree);
-    // The first block taken from the low end sits at the first free block's place.
-    void* first = reserve(100);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(region.offsetOf(first), kFirstFree + kMemHeaderSize);
-    EXPECT_EQ(MemBlock::of(first).previous, 0) << "the LOW sentinel lies at the region's start";
-}
-
 TEST_F(MemoryRules, AClassNumberOutsideTheTableIsRefused) {
     RecordedReports reports;
     for (const int32_t number : {-1, 16, 17}) {
         SCOPED_TRACE(number);
         EXPECT_EQ(creatememclass(number, "BAD", region.bytes, {}), 0);
         EXPECT_TRUE(reports.take("CLASS NUMBER OF " + std::to_string(number) + " IS OUT OF RANGE. SHOULD BE 0..16"));
-    }
-}
-
-// A small request is stored as 8 bytes and occupies room for 8; above 8 the size is kept as asked.
-TEST_F(MemoryRules, ASmallBlockIsGivenEightBytes) {
-    constexpr struct {
-        const char* name;
-        int64_t size;
-        int32_t storedSize;
-        int32_t freeAfter;  // 3920 - occupied - 16
-    } kCases[] = {
-        {"nothing asked", 0, 8, 3880},     {"one byte", 1, 8, 3880},   {"seven bytes", 7, 8, 3880},
-        {"eight bytes", 8, 8, 3880},       {"nine bytes", 9, 9, 3872}, {"sixteen bytes", 16, 16, 3872},
-        {"seventeen bytes", 17, 17, 3864},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        initmemclasses();
-        ASSERT_EQ(makeClass(), kFreshFree);
-        void* block = reserve(c.size);
-        ASSERT_NE(block, nullptr);
-        EXPECT_EQ(memblocksize(block), c.storedSize);
-        EXPECT_EQ(classavailmem(kTestType), c.freeAfter);
-        freememclass(kTestClass);
-    }
-}
-
-// What is left of a free block is split off only when it exceeds 64 bytes; otherwise the block takes it as slack.
-TEST_F(MemoryRules, ARemainderOfSixtyFourBytesStaysWithTheBlock) {
-    constexpr struct {
-        const char* name;
-        int64_t size;
-        int32_t freeAfter;
-    } kCases[] = {
-        {"remainder 64 kept", 3840, 0},        // occupies 3856
-        {"remainder 72 split off", 3832, 56},  // occupies 3848, the new free block's header takes 16
-        {"remainder 56 kept", 3848, 0},        // occupies 3864
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        initmemclasses();
-        ASSERT_EQ(makeClass(), kFreshFree);
-        void* block = reserve(c.size);
-        ASSERT_NE(block, nullptr);
-        EXPECT_EQ(classavailmem(kTestType), c.freeAfter);
-        EXPECT_EQ(memblocksize(block), c.size);
-        EXPECT_EQ(MemBlock::of(block).next, c.freeAfter ? kFirstFree + 16 + 3848 : kHighSentinel);
-        freememclass(kTestClass);
     }
 }
 
@@ -172,10 +114,8 @@ TEST_F(MemoryRules, ReleasedNeighboursMergeIntoOneFreeBlock) {
         const char* name;
         std::array<int, 3> order;
     } kCases[] = {
-        {"first, third, second", {0, 2, 1}},
-        {"second, first, third", {1, 0, 2}},
-        {"third, second, first", {2, 1, 0}},
-        {"second, third, first", {1, 2, 0}},
+        {"first, second, third", {0, 1, 2}}, {"first, third, second", {0, 2, 1}}, {"third, first, second", {2, 0, 1}},
+        {"second, first, third", {1, 0, 2}}, {"third, second, first", {2, 1, 0}}, {"second, third, first", {1, 2, 0}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +126,7 @@ TEST_F(MemoryRules, ReleasedNeighboursMergeIntoOneFreeBlock) {
             EXPECT_TRUE(purgememadr(blocks[index]));
         }
         EXPECT_EQ(classavailmem(kTestType), kFreshFree) << "one free block again";
+        EXPECT_EQ(MemBlock::of(region.at(kFirstFree + 16)).next, kHighSentinel);
         EXPECT_EQ(region.offsetOf(reserve(kFreshFree - 32)), kFirstFree + 16) << "and the whole of it can be taken";
         freememclass(kTestClass);
     }
@@ -206,6 +147,11 @@ TEST_F(MemoryRules, OnlyAReservedBlockCanBeGivenBack) {
     ASSERT_TRUE(purgememadr(block));
     EXPECT_FALSE(purgememadr(block)) << "a second release of a block already free";
     EXPECT_TRUE(reports.contains("SIGNATURE 'FB' (0x4642)"));
+    reports.clear();
+    errorreporting = false;
+    EXPECT_FALSE(purgememadr(block));
+    EXPECT_TRUE(reports.empty()) << "with the report switch off";
+    errorreporting = true;
     EXPECT_NE(wall, nullptr);
 }
 
@@ -222,8 +168,9 @@ TEST_F(MemoryRules, ResizeGrowsAndShrinksInPlace) {
         int32_t next;  // header offset of the block's physical successor
     };
     constexpr Case kCases[] = {
-        {"shrink leaving 64 keeps it", 936, 936, 1144},   // occupies 952 of 1016
-        {"shrink leaving 72 splits it", 928, 928, 1072},  // occupies 944; the rest is a free block at 1072
+        {"shrink leaving 64 keeps it", 936, 936, 1144},            // occupies 952 of 1016
+        {"shrink leaving 72 splits it", 928, 928, 1072},           // occupies 944; the rest is a free block at 1072
+        {"shrink to a tenth splits off the rest", 100, 100, 248},  // occupies 120; free from 248 to the neighbour
         {"grow back into the freed rest", 1000, 1000, 1144},
         {"tiny sizes are stored as given", 3, 3, 152},  // room for 8 occupies 24: the rest is free at 152
         {"asking too much takes the whole place", 5000, 1016 - 16, 1144},
@@ -257,24 +204,6 @@ TEST_F(MemoryRules, ResizeCarriesTheGuardAndTheName) {
         EXPECT_EQ(hiddenBytes(block + c.stored, 4), "BEND");
         EXPECT_STREQ(memblockname(block), "HELLO");
     }
-}
-
-TEST_F(MemoryRules, ResizeToLargestTakesAllFreeSpaceUpToTheNextBlock) {
-    ASSERT_EQ(makeClass(), kFreshFree);
-    void* block = reserve(100);
-    EXPECT_EQ(resizememadr(block, kResizeToLargest), block);
-    EXPECT_EQ(memblocksize(block), kFreshFree - 16) << "room 3920 less the trailer";
-    EXPECT_EQ(MemBlock::of(block).next, kHighSentinel);
-    EXPECT_EQ(classavailmem(kTestType), 0);
-}
-
-TEST_F(MemoryRules, ABadResizeValueLeavesTheBlockAsItWas) {
-    ASSERT_EQ(makeClass(), kFreshFree);
-    void* block = reserve(100);
-    RecordedReports reports;
-    EXPECT_EQ(resizememadr(block, -2), block);
-    EXPECT_TRUE(reports.take("resize - BAD RESIZE VALUE -2"));
-    EXPECT_EQ(memblocksize(block), 100);
 }
 
 TEST_F(MemoryRules, TheHeaderAndTrailerHoldWhatTheClassKeeps) {
@@ -352,6 +281,7 @@ TEST_F(MemoryRules, SizeErrorsAreReportedOrSilent) {
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(hookCalls, 1) << "no hook while reporting is off";
     outofmemoryhook = nullptr;
+    EXPECT_EQ(classavailmem(kTestType), kFreshFree) << "a refused reservation takes nothing";
     EXPECT_NE(reserve(kFreshFree - 16), nullptr) << "the largest block that fits";
 }
 

@@ -103,8 +103,9 @@ TEST_F(SystemTaskRules, ALateTaskIsToldHowLateAndRestartsItsIntervalFromNow) {
     EXPECT_EQ(taskCalls(), (std::vector<TaskCall>{{'A', 1003, 3, 7}, {'A', 1009, 2, 7}}));
 }
 
+// Interval 0 leaves the task due again at once: only the pass's own check keeps it to one run a tick.
 TEST_F(SystemTaskRules, TasksRunOnlyOnceInATick) {
-    add(task<'A', 2>, 1, 0);
+    add(task<'A', 2>, 0, 0);
     taskticks = 1000;
     EXPECT_EQ(dosystemtasks(0), 2);
     EXPECT_EQ(dosystemtasks(0), 0) << "the same tick again";
@@ -119,6 +120,7 @@ TEST_F(SystemTaskRules, TheResultsOfAPassAreJoined) {
     add(task<'C', 0>, 1, 0);
     taskticks = 1000;
     EXPECT_EQ(dosystemtasks(0), 1 | 4);
+    EXPECT_EQ(whoRanAt(1000), "ABC") << "in the order of their slots";
     taskticks = 1001;
     EXPECT_EQ(dosystemtasks(0), 1) << "B is not due";
 }
@@ -132,6 +134,37 @@ TEST_F(SystemTaskRules, AddingAListedTaskOnlyChangesItsTiming) {
     EXPECT_EQ(whoRanAt(1003), "A");
     EXPECT_EQ(whoRanAt(1005), "A");
     EXPECT_EQ(taskCalls().size(), 3U) << "one slot, not two";
+}
+
+TEST_F(SystemTaskRules, AListedTaskKeepsItsSlotOverAnEarlierEmptyOne) {
+    add(task<'A'>, 1, 0);
+    add(task<'B'>, 1, 0);
+    add(task<'C'>, 1, 0);
+    removesystemtask(task<'A'>);
+    add(task<'C'>, 1, 2);  // the new timing, in its own slot behind B
+    passTicks(1001, 1002);
+    EXPECT_EQ(whoRanAt(1001), "B");
+    EXPECT_EQ(whoRanAt(1002), "BC");
+}
+
+// Stands for a timer tick that lands while the tasks run.
+int32_t clockTask(intptr_t, int32_t) {
+    ++timerticks;
+    ++taskticks;
+    return 0;
+}
+
+// The pass remembers the tick it began on, so the tick that came during it makes the next pass run; the clock task
+// itself is next due one interval after the tick it ended on, as every task is.
+TEST_F(SystemTaskRules, ATickDuringAPassIsStillPassedOn) {
+    add(task<'A'>, 1, 1);
+    add(clockTask, 1, 0);
+    dosystemtasks(0);
+    EXPECT_EQ(taskticks, 1001);
+    EXPECT_TRUE(taskCalls().empty());
+    dosystemtasks(0);
+    EXPECT_EQ(whoRanAt(1001), "A") << "the tick that came during the last pass is a new tick";
+    EXPECT_EQ(taskticks, 1001) << "the clock task is due at 1002";
 }
 
 template <int N>
@@ -215,8 +248,11 @@ TEST_F(SystemTaskRules, TickDeltaCountsSinceThePreviousCall) {
     timerticks = 47;
     EXPECT_EQ(tickdelta(), 7);
     EXPECT_EQ(tickdelta(), 0);
+    settimeout(10);
     resetticks();
     EXPECT_EQ(timerticks.load(), 0);
+    EXPECT_TRUE(timeoutpassed()) << "the deadline is zeroed too";
+    EXPECT_EQ(taskticks, 1000) << "the task counter is never reset";
     timerticks = 3;
     EXPECT_EQ(tickdelta(), 3) << "the mark went back to 0";
 }

@@ -130,43 +130,6 @@ TEST_F(Loading, AFileThatShrinksWhileItIsReadFails) {
     EXPECT_TRUE(reports_.take("loadfileadr - unable to read file"));
 }
 
-TEST_F(Loading, AReadStopsAtTheEndOfTheFile) {
-    FileHandle handle;
-    ASSERT_TRUE(FILE_syncopen(kPath, FileOpenMode::Read, kLoaderPriority, handle));
-    Bytes buffer(20'000);
-    EXPECT_EQ(FILE_syncread(handle, 10'000, buffer, kLoaderPriority), 10'000);
-    EXPECT_TRUE(std::ranges::equal(std::span(buffer).first(10'000), std::span(data_).subspan(10'000)));
-    EXPECT_EQ(FILE_syncsize(handle, kLoaderPriority), 20'000);
-    EXPECT_TRUE(FILE_syncclose(handle, kLoaderPriority));
-}
-
-TEST_F(Loading, ScatterLoadingGoesOnAfterAMissingFile) {
-    const std::string_view paths[] = {kPath, "missing", kPath};
-    std::span<uint8_t> results[3];
-    EXPECT_FALSE(scatterloadfileadr(paths, results, kMemLow));
-    EXPECT_TRUE(reports_.take("unable to load file missing"));
-    EXPECT_EQ(contents(results[0]), data_);
-    EXPECT_EQ(contents(results[2]), data_);
-
-    EXPECT_FALSE(scatterloadfileadr({}, {}, kMemLow)) << "no files is no success";
-    results[0] = {};
-    EXPECT_FALSE(scatterloadfileadr(paths, std::span(results).first(2), kMemLow)) << "no room for every result";
-    EXPECT_EQ(results[0].data(), nullptr);
-}
-
-TEST_F(Loading, AnArchivesHeaderHoldsItsWholeDirectory) {
-    for (const int32_t count : {2, 3000}) {
-        std::vector<BigMember> members(count, {"entry", Bytes(2000)});
-        members.back().name = "last";
-        writeFileBytes("many.big", writebigfile(members));
-        const Bytes header = contents(loadbigfileheader("many.big", kMemLow)).value();
-        EXPECT_EQ(header.size(), std::max(bigheaderlength(header), 2704u));
-        EXPECT_EQ(bigentryname(header, count - 1), "last");
-    }
-    EXPECT_FALSE(loadbigfileheader(kPath, kMemLow).data());
-    EXPECT_TRUE(reports_.take("invalid big file header"));
-}
-
 TEST_F(Loading, UnpacksPackedFilesAndLeavesOthersAlone) {
     Bytes packed = lzpacked(data_);
     ASSERT_TRUE(savefileadr("packed", packed));

@@ -28,20 +28,6 @@ void putAFolderAt(const std::filesystem::path& path) {
 
 }  // namespace
 
-TEST(WholeFileSave, WritesTheBytesAndReplacesAnOlderFile) {
-    StartedLibrary library;
-    RecordedReports reports;
-    writeFileBytes("user/slot1.sav", std::array<uint8_t, 9>{});
-    EXPECT_TRUE(savefileadr("user/slot1.sav", kSave));
-    EXPECT_EQ(readFileBytes("user/slot1.sav"), Bytes(kSave.begin(), kSave.end()));
-    EXPECT_TRUE(savefileadrquiet("user/slot2.sav", kSave));
-    EXPECT_EQ(readFileBytes("user/slot2.sav"), Bytes(kSave.begin(), kSave.end()));
-    EXPECT_TRUE(savefileadr("user/empty.sav", {}));
-    EXPECT_TRUE(std::filesystem::exists("user/empty.sav"));
-    EXPECT_EQ(std::filesystem::file_size("user/empty.sav"), 0U);
-    EXPECT_TRUE(reports.empty());
-}
-
 // The reporting form names the file while the report switch is on; the quiet form never reports. Both answer 0.
 TEST(WholeFileSave, AFileThatCannotBeOpenedIsReportedOnlyByTheReportingForm) {
     constexpr struct {

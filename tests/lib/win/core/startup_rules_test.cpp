@@ -1,6 +1,7 @@
 // Cases for the library's start-up services, the exit list and the window thread's handler table, from their rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -159,6 +160,45 @@ void fillTheTable() {
     }
     EXPECT_EQ(windowproc(idOf(500), 0, 0), 500);
     EXPECT_EQ(windowproc(idOf(127), 0, 0), 127);
+}
+
+// The table is searched by halves: every id must be found wherever it was added and whatever was removed since. A
+// removed entry must not pass for a handler of the largest id, nor may ids be compared by a difference that
+// overflows: either would lose a handler.
+struct TableOrderCase {
+    const char* name;
+    std::vector<uint32_t> added;    // in this order, each with the handler of its place
+    std::vector<uint32_t> removed;  // then these
+};
+
+const TableOrderCase kTableOrderCases[] = {
+    {"ids added in falling order", {900, 700, 500, 300, 100}, {}},
+    {"ids added out of order, a middle one removed", {400, 100, 900, 300, 700}, {300}},
+    {"the first and the last removed", {10, 20, 30, 40, 50}, {10, 50}},
+    {"the largest signed id beside others, another removed", {0x7FFFFFFF, 5, 6, 7}, {6}},
+    {"ids further apart than half the range", {1, 0x80000001, 0xF0000000, 2}, {}},
+    {"ids further apart than half the range, one removed", {1, 0x80000001, 0xF0000000, 2}, {2}},
+};
+
+TEST_F(HandlerTable, EveryIdIsFoundWhereverItWasAdded) {
+    const WinMessageHandler kHandlers[] = {answering<0>, answering<1>, answering<2>, answering<3>, answering<4>};
+    for (const auto& c : kTableOrderCases) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < c.added.size(); ++i) {
+            ASSERT_TRUE(addwinmessagehandler(static_cast<WinMessageId>(c.added[i]), kHandlers[i]));
+        }
+        for (const uint32_t gone : c.removed) {
+            EXPECT_TRUE(addwinmessagehandler(static_cast<WinMessageId>(gone), nullptr));
+        }
+        for (size_t i = 0; i < c.added.size(); ++i) {
+            const auto id = static_cast<WinMessageId>(c.added[i]);
+            const bool removed = std::ranges::count(c.removed, c.added[i]) > 0;
+            SCOPED_TRACE(testing::Message() << "id " << c.added[i]);
+            EXPECT_EQ(findwinmessagehandler(id), removed ? nullptr : kHandlers[i]);
+            EXPECT_EQ(windowproc(id, 0, 0), removed ? 0 : static_cast<intptr_t>(i));
+        }
+        for (const uint32_t added : c.added) addwinmessagehandler(static_cast<WinMessageId>(added), nullptr);
+    }
 }
 
 std::vector<bool>& activations() {

@@ -14,6 +14,7 @@
 #include "lib/win/core/events.h"
 #include "lib/win/core/threads.h"
 #include "lib/win/core/timer.h"
+#include "platform/clock.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -93,6 +94,7 @@ TEST_F(TimerRules, TheFrequencyIsCheckedAndDefaults) {
         const char* report;  // null: none
     } kCases[] = {
         {"zero means the default", 0, true, 100, nullptr},
+        {"the default itself", 100, true, 100, nullptr},
         {"thirty", 30, true, 30, nullptr},
         // Kept sound: a slow timer starts, though its first tick comes after 5 ms for each tick a second.
         {"ten", 10, true, 10, nullptr},
@@ -114,6 +116,12 @@ TEST_F(TimerRules, TheFrequencyIsCheckedAndDefaults) {
             EXPECT_TRUE(reports.take(c.report));
         } else {
             EXPECT_TRUE(reports.empty()) << testing::PrintToString(reports.texts());
+        }
+        if (c.started) {
+            const int32_t before = timerticks;
+            const uint32_t start = getmilliseconds();
+            while (timerticks == before && getmilliseconds() - start < 3000) platform::sleep(1);
+            EXPECT_NE(timerticks.load(), before) << "it ticks";
         }
         stoptimer();
         EXPECT_EQ(TIMERHZ.load(), 0) << "a stopped timer has no frequency";
