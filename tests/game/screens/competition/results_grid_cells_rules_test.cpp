@@ -1,6 +1,5 @@
 // What the chosen teams' results grid shows for games still to play, what the grids offer on entering, and
 // their quit question.
-// question.
 #include <gmock/gmock.h>
 
 #include "game/data/language_strings.h"
