@@ -1,6 +1,7 @@
 // What the messages every object understands do to its state, what they report, and what they set off.
 #include <gmock/gmock.h>
 
+#include "game/fe/core/focus.h"
 #include "game/fe/core/names.h"
 #include "game/fe/core/object.h"
 #include "game/fe/core/screen.h"
@@ -235,23 +236,66 @@ TEST_F(ObjectMessages, APressSoundsOnlyForOneSelectInputOfASoundingObject) {
     }
 }
 
+// The screen's default answer to being told (FE_setfocus) sends the focus gained once more when the focus holds
+// nothing yet: the object becomes the focus and is told again, and only that second telling finds it the focus. So
+// an object that takes an empty focus runs its entries twice, as it does when the pointer first comes over it; its
+// sound is one request of the frame and is heard once. Reached from another focused object, or from itself, it is
+// told once.
 TEST_F(ObjectMessages, GainingTheFocusTellsTheScreenAndSounds) {
+    enum class Holder { Nobody, Another, Itself };
+    struct Row {
+        const char* rule;
+        Holder holder;
+        size_t told;
+    };
+    const std::vector<Row> rows = {
+        {"taking an empty focus is told twice", Holder::Nobody, 2},
+        {"taking the focus from another object is told once", Holder::Another, 1},
+        {"the object already holding the focus is told once", Holder::Itself, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        FEScreen& screen = open(layoutObject(FeType::FilledRectangle, "BOX1", {100, 100, 140, 120},
+                                             "ENABLEHILITE=1|MESSAGE=FOCUSGAINED,0,0,0,ACTIVATED,0,6") +
+                                layoutObject(FeType::FilledRectangle, "BOX2", {200, 100, 240, 120}, "ENABLEHILITE=1"));
+        moveTo(620, 460);
+        frames(2);
+        FEObject* object = FEOBJ_find(screen, "BOX1");
+        FEObject* other = FEOBJ_find(screen, "BOX2");
+        ASSERT_NE(object, nullptr);
+        ASSERT_NE(other, nullptr);
+        ASSERT_EQ(FE_focusedobject(), nullptr);
+        object->flags.set(FeFlag::Sounds);
+        if (row.holder == Holder::Another) FE_setfocus(screen, other);
+        if (row.holder == Holder::Itself) FE_setfocus(screen, object);
+        object->flags.clear(FeFlag::Focused);
+        frames(1);
+        frontEndRecord.messages.clear();
+        frontEndRecord.sounds.clear();
+        FEOBJ_send(object, FeMsg::FocusGained);
+        EXPECT_TRUE(object->flags.has(FeFlag::Focused));
+        EXPECT_TRUE(object->flags.has(FeFlag::Redraw));
+        EXPECT_EQ(FE_focusedobject(), object);
+        EXPECT_FALSE(other->flags.has(FeFlag::Focused));
+        EXPECT_THAT(heard(FeMsg::TakeFocus),
+                    testing::Each(HeardMessage{FeMsg::TakeFocus, static_cast<int32_t>("BOX1"_id), 0}));
+        EXPECT_EQ(heard(FeMsg::TakeFocus).size(), row.told);
+        EXPECT_EQ(activatedValues(), std::vector<int32_t>(row.told, 6));
+        frames(1);
+        EXPECT_THAT(frontEndRecord.sounds, ElementsAre(FeSound::Focus));
+        FEOBJ_send(object, FeMsg::FocusLost);
+        EXPECT_FALSE(object->flags.has(FeFlag::Focused));
+    }
+}
+
+TEST_F(ObjectMessages, ThePointerComingOverAnObjectWithNothingFocusedRunsItsEntriesTwice) {
     FEObject& object = box("MESSAGE=FOCUSGAINED,0,0,0,ACTIVATED,0,6");
-    object.flags.set(FeFlag::Sounds);
-    FEOBJ_send(&object, FeMsg::FocusLost);
+    ASSERT_EQ(FE_focusedobject(), nullptr);
+    moveTo(120, 110);
     frames(1);
-    frontEndRecord.messages.clear();
-    frontEndRecord.sounds.clear();
-    ASSERT_EQ(FEOBJ_focused(*object.screen), nullptr);
-    FEOBJ_send(&object, FeMsg::FocusGained);
-    EXPECT_TRUE(object.flags.has(FeFlag::Focused));
-    EXPECT_TRUE(object.flags.has(FeFlag::Redraw));
-    EXPECT_THAT(heard(FeMsg::TakeFocus), ElementsAre(HeardMessage{FeMsg::TakeFocus, "BOX1"_id, 0}));
-    EXPECT_THAT(activatedValues(), ElementsAre(6));
-    frames(1);
-    EXPECT_THAT(frontEndRecord.sounds, ElementsAre(FeSound::Focus));
-    FEOBJ_send(&object, FeMsg::FocusLost);
-    EXPECT_FALSE(object.flags.has(FeFlag::Focused));
+    EXPECT_EQ(FE_focusedobject(), &object);
+    EXPECT_EQ(heard(FeMsg::TakeFocus).size(), 2u);
+    EXPECT_THAT(activatedValues(), ElementsAre(6, 6));
 }
 
 TEST_F(ObjectMessages, TheFocusedObjectIsTheFirstWithTheFlag) {
