@@ -1,4 +1,5 @@
-// What the screen for entering a match result by hand offers on entering, and when it gives up and plays the match.
+// What the screen for entering a match result by hand offers on entering, which side each arrow enters for, and when
+// it gives up and plays the match.
 #include <gmock/gmock.h>
 
 #include "game/data/language_strings.h"
@@ -66,6 +67,72 @@ TEST_F(ResultEntry, EnteringOffersGoalsCardsInjuriesAndNoScore) {
     EXPECT_EQ(DEBUGGER_sides()[1].score, 0);
 }
 
+// The first two arrows of each group serve the home side, the last two the away side. Choosing a player shows what
+// was entered for him in the goals, card and injury lists.
+TEST_F(ResultEntry, EachArrowEntersForItsOwnSideAndChoosingAPlayerShowsHisEntries) {
+    struct Row {
+        const char* rule;
+        int side;
+        const char* player;
+        const char* goals;
+        const char* card;
+        const char* injury;
+    };
+    const std::vector<Row> rows = {
+        {"the home side's first arrows", 0, "AR01", "AR09", "AR13", "AR05"},
+        {"the home side's second arrows", 0, "AR02", "AR10", "AR14", "AR06"},
+        {"the away side's first arrows", 1, "AR03", "AR11", "AR15", "AR07"},
+        {"the away side's second arrows", 1, "AR04", "AR12", "AR16", "AR08"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        enter();
+        const char digit = static_cast<char>('1' + row.side);
+        const auto named = [digit](const char* stem) { return std::string(stem) + digit; };
+        const FeList players(top(), named("PLY"));
+        const FeList goals(top(), named("GOL"));
+        const FeList cards(top(), named("CRD"));
+        const FeList injuries(top(), named("INJ"));
+        ASSERT_GE(players.count(), 2);
+        const auto changed = [this](const char* arrow) {
+            FE_sendscreen(&top(), FeMsg::Changed, FEOBJ_find(top(), arrow), 0);
+            frames(1);
+        };
+        players.setCursor(1);
+        changed(row.player);
+        goals.setCursor(4);
+        changed(row.goals);
+        cards.setCursor(2);
+        changed(row.card);
+        injuries.setCursor(1);
+        changed(row.injury);
+        const DebugPlayerRow entered = DEBUGGER_sides()[row.side].rows[1];
+        EXPECT_EQ(entered.goals, 4);
+        EXPECT_EQ(entered.card, DebugCard::TwoYellows);
+        EXPECT_TRUE(entered.injured);
+        EXPECT_EQ(DEBUGGER_sides()[row.side].score, 4);
+        EXPECT_EQ(FeWidget(top(), named("SCR")).text(), "04");
+        EXPECT_EQ(FeWidget(top(), row.side == 0 ? "SCR2" : "SCR1").text(), "00");
+        EXPECT_EQ(DEBUGGER_sides()[1 - row.side].score, 0);
+        for (const DebugPlayerRow& other : DEBUGGER_sides()[1 - row.side].rows) {
+            EXPECT_EQ(other.goals, 0);
+            EXPECT_EQ(other.card, DebugCard::None);
+            EXPECT_FALSE(other.injured);
+        }
+
+        players.setCursor(0);
+        changed(row.player);
+        EXPECT_EQ(goals.cursor(), 0);
+        EXPECT_EQ(cards.cursor(), 0);
+        EXPECT_EQ(injuries.cursor(), 0);
+        players.setCursor(1);
+        changed(row.player);
+        EXPECT_EQ(goals.cursor(), 4);
+        EXPECT_EQ(cards.cursor(), 2);
+        EXPECT_EQ(injuries.cursor(), 1);
+    }
+}
+
 TEST_F(ResultEntry, CancellingPlaysTheMatch) {
     enter();
     EXPECT_EQ(FE_result(), FeResult::Running);
@@ -85,6 +152,7 @@ TEST_F(ResultEntry, LeftAloneForMoreThanAThousandTicksThePlayIsStarted) {
     EXPECT_EQ(FE_result(), FeResult::Running) << "a thousand ticks are not yet too many";
     for (int frame = 0; frame < 3 && FE_result() == FeResult::Running; ++frame) frames(1);
     EXPECT_EQ(FE_result(), FeResult::StartMatch);
+    EXPECT_GT(idle(), 1000u);
     EXPECT_LE(idle(), 1000u + 3 * 3) << "started at the first tick past a thousand";
 }
 
