@@ -73,6 +73,14 @@ TEST_F(ObjectMessages, StateMessagesChangeOnlyWhatTheySay) {
         {"sounds off silences the object", FeFlag::Sounds, FeMsg::SoundsOff, 0, {}, {FeFlag::Sounds}, 1},
         {"a redraw request sets the redraw flag", FeFlag::Focused, FeMsg::Redraw, 0, {FeFlag::Redraw}, {}, 1},
         {"locking freezes the object switched off", FeFlag::Focused, FeMsg::Lock, 0, {FeFlag::Locked}, {}, 0},
+        {"hiding switches the object off", FeFlag::Focused, FeMsg::Hide, 0, {FeFlag::Hidden, FeFlag::Redraw}, {}, 0},
+        {"disabling switches the object off",
+         FeFlag::Focused,
+         FeMsg::Disable,
+         0,
+         {FeFlag::Disabled, FeFlag::Redraw},
+         {},
+         0},
     };
     FEObject& object = box();
     for (const Row& row : rows) {
@@ -81,7 +89,8 @@ TEST_F(ObjectMessages, StateMessagesChangeOnlyWhatTheySay) {
         object.flags.set(FeFlag::Hilitable);
         object.flags.set(row.before);
         object.toggleState = 1;
-        FEOBJ_send(&object, row.message, {}, row.param);
+        // The common handling itself: the rectangle hides in a way of its own.
+        FEOBJ_basehandler(object, FeMessage{row.message, {}, row.param});
         for (FeFlag flag : row.set) {
             EXPECT_TRUE(object.flags.has(flag)) << static_cast<int>(flag);
         }
@@ -285,6 +294,25 @@ TEST_F(ObjectMessages, GainingTheFocusTellsTheScreenAndSounds) {
         EXPECT_THAT(frontEndRecord.sounds, ElementsAre(FeSound::Focus));
         FEOBJ_send(object, FeMsg::FocusLost);
         EXPECT_FALSE(object->flags.has(FeFlag::Focused));
+    }
+}
+
+// An object out of use takes no focus: its release entries for the direction the focus came in pass it on.
+TEST_F(ObjectMessages, AnObjectOutOfUsePassesTheFocusOnByItsDirection) {
+    FEObject& object =
+        box("MESSAGE=RELEASE,0,0x08000000,0,ACTIVATED,0,7|MESSAGE=RELEASE,0,0x48000000,0,ACTIVATED,0,8|"
+            "MESSAGE=FOCUSGAINED,0,0,0,ACTIVATED,0,6");
+    for (const FeFlag outOfUse : {FeFlag::Disabled, FeFlag::Hidden}) {
+        SCOPED_TRACE(static_cast<int>(outOfUse));
+        object.flags.set(outOfUse);
+        object.toggleState = 1;
+        frontEndRecord.messages.clear();
+        FEOBJ_send(&object, FeMsg::FocusGained, {}, kFeInputDown | kFeInputClick);
+        EXPECT_THAT(activatedValues(), ElementsAre(7)) << "only the direction bits are passed";
+        EXPECT_THAT(heard(FeMsg::TakeFocus), IsEmpty());
+        EXPECT_FALSE(object.flags.has(FeFlag::Focused));
+        EXPECT_EQ(object.toggleState, 0);
+        object.flags.clear(outOfUse);
     }
 }
 
