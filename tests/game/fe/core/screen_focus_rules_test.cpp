@@ -133,6 +133,42 @@ TEST_F(ScreenFocus, TheSpecialButtonsPressNothing) {
     }
 }
 
+// A press in progress keeps the focus where it is while the pointer moves; one refused by a locked object starts
+// none, so the focus follows the pointer as before.
+TEST_F(ScreenFocus, APressOnALockedObjectStartsNoPress) {
+    struct Row {
+        const char* rule;
+        bool locked;
+        FEObject* ScreenFocus::*focusAfterMoving;
+    };
+    const std::vector<Row> rows = {
+        {"an unlocked press holds the focus", false, &ScreenFocus::one},
+        {"a locked object's press is no press", true, &ScreenFocus::two},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        openBoxes();
+        moveTo(110, 110);
+        frames(1);
+        ASSERT_EQ(FE_focusedobject(), one);
+        one->flags.assign(FeFlag::Locked, row.locked);
+        FE_pressfocused(kFeInputClick);
+        EXPECT_EQ(one->flags.has(FeFlag::Pressed), !row.locked);
+        moveTo(310, 110);
+        frames(1);
+        EXPECT_EQ(FE_focusedobject(), this->*row.focusAfterMoving);
+        if (!row.locked) {
+            EXPECT_FALSE(one->flags.has(FeFlag::Pressed)) << "away from it the press looks called off";
+            EXPECT_FALSE(one->flags.has(FeFlag::Focused));
+            moveTo(110, 110);
+            frames(1);
+            EXPECT_TRUE(one->flags.has(FeFlag::Pressed)) << "and taken up again on coming back";
+            EXPECT_TRUE(one->flags.has(FeFlag::Focused));
+        }
+        FE_releasefocused(kFeInputClick);
+    }
+}
+
 TEST_F(ScreenFocus, AKeyReleaseReachesTheFocusedObjectWhereverThePointerIs) {
     openBoxes();
     moveTo(110, 110);
