@@ -120,6 +120,17 @@ TEST_F(AnimatedObjects, PausingWithAFrameShowsItAndResumingGoesOn) {
     EXPECT_EQ(shown(), kArtWhite) << "the script still waits";
 }
 
+TEST_F(AnimatedObjects, APausedAnimationKeepsItsFrameUntilResumed) {
+    show(FeType::AnimatedPicture, "SEQUENCE=\"draw(1) wait(0.3) draw(2) wait(100) end\"");
+    EXPECT_EQ(shown(), kArtGreen);
+    FEOBJ_send(object, FeMsg::PauseAnimation, {}, -1);
+    frames(20);
+    EXPECT_EQ(shown(), kArtGreen) << "no time passes while paused";
+    FEOBJ_send(object, FeMsg::ResumeAnimation);
+    frames(20);
+    EXPECT_EQ(shown(), kArtBlue);
+}
+
 TEST_F(AnimatedObjects, AButtonShowsTheLookItsFlagsGiveFirst) {
     struct Row {
         const char* rule;
