@@ -2,6 +2,7 @@
 // editing.
 #include <gmock/gmock.h>
 
+#include "game/fe/core/focus.h"
 #include "game/fe/core/names.h"
 #include "game/fe/core/object.h"
 #include "game/fe/core/screen.h"
@@ -211,8 +212,11 @@ TEST_F(EditFieldTyping, EditingStartsAtTheEndButBeforeTheLastPlace) {
         edit.setText(row.text);
         FEOBJ_send(field, FeMsg::Toggle);
         ASSERT_EQ(field->toggleState, 1);
+        EXPECT_TRUE(FE_pointerlocked()) << "editing holds the pointer";
         FEOBJ_send(field, FeMsg::Release, {}, 'X');
         EXPECT_EQ(edit.text(), row.typed);
+        FEOBJ_send(field, FeMsg::Toggle);
+        EXPECT_FALSE(FE_pointerlocked()) << "and leaving lets it go";
     }
 }
 
