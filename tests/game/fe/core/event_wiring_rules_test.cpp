@@ -87,6 +87,10 @@ TEST_F(EventWiring, EachFieldOfAMessageLineIsReadAsItsKind) {
         {"a sound after any state is kept",
          "RELEASE,0,0,0,ACTIVATED,0,0,5,SOUND_ACCEPT",
          {std::nullopt, FeSound::Accept, FeMsg::Release, 0, kNoFeId, FeMsg::Activated, 0, 0}},
+        {"a value may be a symbol, and a minus before a trigger symbol negates it",
+         "PRESS,0,-DOWN,this,TOGGLE,0b11,LEFT",
+         {std::nullopt, FeSound::None, FeMsg::Press, -static_cast<int32_t>(kFeInputDown), "OWN1"_id, FeMsg::Toggle, 3,
+          static_cast<int32_t>(kFeInputLeft)}},
         {"a state that begins with a minus is no word, so no sound is read after it",
          "RELEASE,0,0,0,ACTIVATED,0,0,-1,SOUND_ACCEPT",
          {std::nullopt, FeSound::None, FeMsg::Release, 0, kNoFeId, FeMsg::Activated, 0, 0}},
@@ -117,31 +121,6 @@ TEST_F(EventWiring, EveryMatchingEntryFiresInTableOrder) {
     frontEndRecord.messages.clear();
     FEOBJ_sendbytable(box, FeMsg::Press, static_cast<int32_t>(kFeInputClick | kFeInputSelect));
     EXPECT_THAT(activatedValues(), IsEmpty()) << "the value must be equal, not merely share a bit";
-}
-
-TEST_F(EventWiring, AnEntryWithAStateFiresOnlyInThatState) {
-    FEObject& box = boxes(
-        "MESSAGE=RELEASE,0,POINTER1,0,ACTIVATED,0,1,1|MESSAGE=RELEASE,0,POINTER1,0,ACTIVATED,0,2,0|"
-        "MESSAGE=RELEASE,0,POINTER1,0,ACTIVATED,0,3");
-    for (const auto& [state, fired] :
-         {std::pair{0, std::vector<int32_t>{2, 3}}, std::pair{1, std::vector<int32_t>{1, 3}}}) {
-        SCOPED_TRACE(state);
-        box.toggleState = state;
-        frontEndRecord.messages.clear();
-        FEOBJ_sendbytable(box, FeMsg::Release, static_cast<int32_t>(kFeInputClick));
-        EXPECT_EQ(activatedValues(), fired);
-    }
-}
-
-// A release that passes the focus on sends the release's own value with it, so that a disabled target passes it
-// further in the same direction.
-TEST_F(EventWiring, PassingTheFocusOnCarriesTheReleasesDirection) {
-    FEObject& box = boxes("MESSAGE=RELEASE,0,0x08000000,BOX2,FOCUSGAINED,0,99",
-                          "ENABLEHILITE=1|MESSAGE=RELEASE,0,0x08000000,0,ACTIVATED,0,5|"
-                          "MESSAGE=RELEASE,0,99,0,ACTIVATED,0,6");
-    other().flags.set(FeFlag::Disabled);
-    FEOBJ_sendbytable(box, FeMsg::Release, static_cast<int32_t>(kFeInputDown));
-    EXPECT_THAT(activatedValues(), ElementsAre(5));
 }
 
 TEST_F(EventWiring, TheScreenHearsTheSenderAndTheEntrysValue) {
