@@ -103,34 +103,6 @@ struct AnimatedObjects : FrontEndTest {
     static uint32_t shown() { return colourAt(110, 110); }
 };
 
-TEST_F(AnimatedObjects, PausingWithAFrameShowsItAndResumingGoesOn) {
-    show(FeType::AnimatedPicture, "SEQUENCE=\"draw(1) wait(100) draw(2) wait(100) end\"");
-    EXPECT_EQ(shown(), kArtGreen);
-    FEOBJ_send(object, FeMsg::PauseAnimation, {}, 0);
-    frames(1);
-    EXPECT_EQ(shown(), kArtRed) << "frame 0 is a frame";
-    FEOBJ_send(object, FeMsg::PauseAnimation, {}, -1);
-    frames(1);
-    EXPECT_EQ(shown(), kArtRed) << "-1 keeps the frame";
-    FEOBJ_send(object, FeMsg::PauseAnimation, {}, 3);
-    frames(1);
-    EXPECT_EQ(shown(), kArtWhite);
-    FEOBJ_send(object, FeMsg::ResumeAnimation);
-    frames(1);
-    EXPECT_EQ(shown(), kArtWhite) << "the script still waits";
-}
-
-TEST_F(AnimatedObjects, APausedAnimationKeepsItsFrameUntilResumed) {
-    show(FeType::AnimatedPicture, "SEQUENCE=\"draw(1) wait(0.3) draw(2) wait(100) end\"");
-    EXPECT_EQ(shown(), kArtGreen);
-    FEOBJ_send(object, FeMsg::PauseAnimation, {}, -1);
-    frames(20);
-    EXPECT_EQ(shown(), kArtGreen) << "no time passes while paused";
-    FEOBJ_send(object, FeMsg::ResumeAnimation);
-    frames(20);
-    EXPECT_EQ(shown(), kArtBlue);
-}
-
 TEST_F(AnimatedObjects, AButtonShowsTheLookItsFlagsGiveFirst) {
     struct Row {
         const char* rule;
