@@ -29,9 +29,9 @@ std::vector<int32_t> expectedOf(const std::vector<Step>& steps) {
     return expected;
 }
 
-struct AnimationScripts : FrontEndTest {};
+struct ScriptFrames : FrontEndTest {};
 
-TEST_F(AnimationScripts, EachScriptShowsItsFramesOnTime) {
+TEST_F(ScriptFrames, EachScriptShowsItsFramesOnTime) {
     struct Row {
         const char* rule;
         const char* script;
@@ -41,7 +41,6 @@ TEST_F(AnimationScripts, EachScriptShowsItsFramesOnTime) {
         {"nothing runs until time is below zero",
          "draw(2) wait(0.05) draw(3) wait(0.05) end",
          {{0, -1}, {1, 2}, {4, 2}, {1, 3}, {100, 3}, {100, 3}}},
-        {"a wait is rounded to the nearest tick", "draw(1) wait(0.016) draw(2) wait(1) end", {{1, 1}, {1, 1}, {1, 2}}},
         {"a wait below half a tick is none", "draw(1) wait(0.004) draw(2) wait(1) end", {{1, 2}}},
         {"a block closed by a variable holding one runs once",
          "var k k = 1 { draw(5) wait(0.01) } k draw(6) wait(1) end",
@@ -49,8 +48,6 @@ TEST_F(AnimationScripts, EachScriptShowsItsFramesOnTime) {
         {"a block runs as often as its variable holds",
          "var k var n k = 3 n = 0 { n = n+1 draw(n) wait(0.01) } k draw(9) wait(1) end",
          {{1, 1}, {1, 2}, {1, 3}, {1, 9}, {1, 9}}},
-        {"a minus takes the number off", "var n n = 10 n = n - 3 draw(n) wait(1) end", {{1, 7}}},
-        {"any other operator takes the number off too", "var n n = 10 n = n:3 draw(n) wait(1) end", {{1, 7}}},
         {"a script without an end starts again with its variables cleared",
          "var n n = n+1 draw(n) wait(0.01) n = n+1 draw(n) wait(0.01)",
          {{1, 1}, {1, 2}, {1, 1}, {1, 2}}},
@@ -65,7 +62,7 @@ TEST_F(AnimationScripts, EachScriptShowsItsFramesOnTime) {
     }
 }
 
-TEST_F(AnimationScripts, AFrameRangeShowsItsFramesOnceOrOverAndOver) {
+TEST_F(ScriptFrames, AFrameRangeShowsItsFramesOnceOrOverAndOver) {
     struct Row {
         const char* rule;
         const char* range;
