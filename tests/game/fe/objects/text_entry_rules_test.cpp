@@ -156,6 +156,15 @@ TEST_F(TextEntryRules, SetsClearsAndTrimsTexts) {
     OEDIT_settext(state, "HELLO");
     EXPECT_EQ(text, "HELLO");
     EXPECT_EQ(state.position, 5u) << "the cursor goes to the end";
+    // The buffer holds the maximum length and its end, so a longer text is cut there rather than run past it.
+    const size_t longest = state.maxLength;
+    state.maxLength = 4;
+    OEDIT_settext(state, "ABCD");
+    EXPECT_EQ(text, "ABCD");
+    OEDIT_settext(state, "ABCDEF");
+    EXPECT_EQ(text, "ABCD");
+    EXPECT_EQ(state.position, 4u);
+    state.maxLength = longest;
     state.spinCharacter = 'Q';
     OEDIT_clear(state);
     EXPECT_EQ(text, "");

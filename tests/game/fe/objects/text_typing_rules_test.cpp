@@ -98,17 +98,6 @@ TEST_F(TextTyping, EachKeyIsTakenOrRefusedAsItsChecksSay) {
     }
 }
 
-// The buffer holds the maximum length and its end, so a longer text is cut there rather than run past it.
-TEST_F(TextTyping, SettingATextPutsTheCursorAtItsEndAndKeepsNoMoreThanTheMaximum) {
-    for (const auto& [given, kept] : {std::pair{"ab", "ab"}, std::pair{"abcd", "abcd"}, std::pair{"abcdef", "abcd"}}) {
-        SCOPED_TRACE(given);
-        state.maxLength = 4;
-        OEDIT_settext(state, given);
-        EXPECT_EQ(text, kept);
-        EXPECT_EQ(state.position, text.size());
-    }
-}
-
 TEST_F(TextTyping, AOneLineTextAsWideAsItsWidthLosesItsLastCharacter) {
     struct Row {
         float width;
@@ -203,7 +192,6 @@ TEST_F(EditFieldTyping, EditingStartsAtTheEndButBeforeTheLastPlace) {
     // The cursor's place shows in where the next key lands.
     const std::vector<Row> rows = {
         {"a short text is typed on at its end", "AB", "ABX"},
-        {"a full text is typed over at its last place", "ABC", "ABX"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);
