@@ -49,6 +49,7 @@ TEST_F(ChartsHeadings, EnteringShowsTheScorersOfAllPlayers) {
         EXPECT_FALSE(shown(id));
     }
     EXPECT_THAT(entries("PLY1"), testing::ElementsAre(language(1606))) << "no match yet";
+    EXPECT_THAT(entries("RCRD"), testing::IsEmpty());
 }
 
 TEST_F(ChartsHeadings, EachChartHasItsOwnHeadings) {

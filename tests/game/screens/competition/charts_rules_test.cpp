@@ -67,13 +67,6 @@ struct ChartsRules : CompetitionScreensTest {
     TeamId other = kNoTeamId;
 };
 
-TEST_F(ChartsRules, BeforeAnyMatchTheChartSaysSoWithoutAScrollBar) {
-    go("spcharts");
-    EXPECT_EQ(entries("PLY1"), std::vector{said(1606)});
-    EXPECT_TRUE(entries("RCRD").empty());
-    EXPECT_FALSE(shown("SCRO"));
-}
-
 // Over all players, by goals: rank, name, team and goals; the list stops at the first player without a goal.
 TEST_F(ChartsRules, TheScorersChartRanksByGoalsAndMarksOurPlayers) {
     const PlayerId theirBest = playerOf(other, 0);
