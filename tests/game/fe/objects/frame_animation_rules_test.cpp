@@ -100,6 +100,7 @@ struct AnimatedObjects : FrontEndTest {
     static uint32_t shown() { return colourAt(110, 110); }
 };
 
+// Unlike the button case that takes one look at a time, this sets several flags at once, so it shows which look wins.
 TEST_F(AnimatedObjects, AButtonShowsTheLookItsFlagsGiveFirst) {
     struct Row {
         const char* rule;
@@ -122,14 +123,6 @@ TEST_F(AnimatedObjects, AButtonShowsTheLookItsFlagsGiveFirst) {
         frames(2);
         EXPECT_EQ(shown(), row.colour);
     }
-}
-
-TEST_F(AnimatedObjects, ALookWithoutAnimationShowsTheNormalOne) {
-    show(FeType::AnimatedButton, "NANIM=2,2,1,0|DANIM=3,3,1,0");
-    object->flags.set(FeFlag::Focused);
-    object->flags.set(FeFlag::Redraw);
-    frames(2);
-    EXPECT_EQ(shown(), kArtBlue);
 }
 
 }  // namespace

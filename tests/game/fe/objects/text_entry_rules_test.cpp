@@ -39,6 +39,9 @@ bool acceptsOnlyDigits(uint8_t character) {
 bool acceptsEverything(uint8_t) {
     return true;
 }
+bool acceptsNothing(uint8_t) {
+    return false;
+}
 
 TEST_F(TextEntryRules, StartsWithTheInitialValues) {
     EXPECT_EQ(state.text, &text);
@@ -90,11 +93,13 @@ constexpr struct {
      false},
     {"one below the maximum length", "AB", 2, 3, 'C', nullptr, true, "ABC", 3, false},
     {"at the maximum length is refused", "ABC", 3, 3, 'D', nullptr, false, "ABC", 3, true},
+    {"the length is checked before the filter", "ABC", 3, 3, 'D', acceptsNothing, false, "ABC", 3, true},
     // "At or past the maximum length" read as the position: keys overwrite, so a full text still takes a key before
     // its end.
     {"a full text overwrites below the maximum", "ABC", 2, 3, 'X', nullptr, true, "ABX", 3, false},
     {"a filter takes what it accepts", "1", 1, 256, '2', acceptsOnlyDigits, true, "12", 2, false},
     {"a filter rejects without a sound", "1", 1, 256, 'A', acceptsOnlyDigits, false, "1", 1, false},
+    {"a filter may take a control code", "AB", 2, 256, 7, acceptsEverything, true, "AB\x07", 3, false},
 };
 
 TEST_F(TextEntryRules, TakesOrRefusesEachKey) {
