@@ -46,8 +46,8 @@ TEST_F(EventWiring, EachFieldOfAMessageLineIsReadAsItsKind) {
         FeEventEntry expected;
     };
     const std::vector<Row> rows = {
-        {"seven fields fire in any state without a sound",
-         "PRESS,0,POINTER1,BOX2,HIDE,0,0",
+        {"seven fields fire in any state without a sound, and the second is not read",
+         "PRESS,5,POINTER1,BOX2,HIDE,0,0",
          {std::nullopt, FeSound::None, FeMsg::Press, static_cast<int32_t>(kFeInputClick), "BOX2"_id, FeMsg::Hide, 0,
           0}},
         {"the word this targets the object itself",
@@ -157,24 +157,8 @@ TEST_F(EventWiring, ADispatchBackIntoTheSameObjectEndsTheOuterRun) {
     }
 }
 
-TEST_F(EventWiring, CommonKeysAreTakenAndOthersAreLeft) {
-    FEObject& box = boxes({});
-    struct Row {
-        const char* key;
-        const char* value;
-        bool taken;
-    };
-    const std::vector<Row> rows = {
-        {"NUMMESSAGETABLES", "9", true}, {"FNAME", "art.fsh", true}, {"TEXTID", "3", true},
-        {"HELPPANEID", "HELP", true},    {"VPATH", "1", true},       {"COLOUR", "0xFF00FF00", false},
-        {"NOSUCHKEY", "1", false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.key);
-        EXPECT_EQ(FEOBJ_setcommonkey(box, LayItem{row.key, row.value}), row.taken);
-    }
-}
-
+// Unlike the common-key table, which starts from a clear mode, this also starts from every bit set and tries values
+// around exactly one.
 TEST_F(EventWiring, AFlagKeySetsItsBitOnlyForExactlyOne) {
     struct Row {
         const char* key;
@@ -206,6 +190,7 @@ TEST_F(EventWiring, AFlagKeySetsItsBitOnlyForExactlyOne) {
     EXPECT_EQ(box.drawMode, 0x1234u);
 }
 
+// Unlike the common-key table, this gives SHOW values either side of 0 and 1 on a shown and on a hidden box.
 TEST_F(EventWiring, ShowZeroHidesAndNothingElseChangesTheFlag) {
     struct Row {
         const char* value;
@@ -226,54 +211,6 @@ TEST_F(EventWiring, ShowZeroHidesAndNothingElseChangesTheFlag) {
         EXPECT_TRUE(FEOBJ_setcommonkey(box, LayItem{"SHOW", row.value}));
         EXPECT_EQ(box.flags.has(FeFlag::Hidden), row.hiddenAfter);
     }
-}
-
-TEST_F(EventWiring, TheSoundKeyAllowsOnlyTheSoundsItLists) {
-    struct Row {
-        const char* rule;
-        const char* value;
-        uint8_t mask;
-    };
-    const std::vector<Row> rows = {
-        {"one sound is the only one allowed", "SOUND_ACCEPT", 0xF7},
-        {"two sounds are allowed together", "SOUND_FOCUS,SOUND_MOVE", 0xED},
-        {"the first sound clears the lowest bit", "SOUND_BACK", 0xFE},
-        {"the silent sound allows none", "SOUND_NONE", 0xFF},
-        {"the silent sound ends the list and forbids all again", "SOUND_MOVE,SOUND_NONE,SOUND_FOCUS", 0xFF},
-        {"an empty list allows none", "", 0xFF},
-    };
-    FEObject& box = boxes({});
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.rule);
-        box.forbiddenSounds = 0;
-        EXPECT_TRUE(FEOBJ_setcommonkey(box, LayItem{"SOUND", row.value}));
-        EXPECT_EQ(box.forbiddenSounds, row.mask);
-    }
-}
-
-TEST_F(EventWiring, HiliteKeysAndPlacesSetTheirFields) {
-    FEObject& box = boxes({});
-    EXPECT_TRUE(FEOBJ_setcommonkey(box, LayItem{"DISABLEHILITE", "1"}));
-    EXPECT_FALSE(box.flags.has(FeFlag::Hilitable));
-    EXPECT_TRUE(FEOBJ_setcommonkey(box, LayItem{"ENABLEHILITE", "0"})) << "any value enables";
-    EXPECT_TRUE(box.flags.has(FeFlag::Hilitable));
-    EXPECT_TRUE(FEOBJ_setcommonkey(box, LayItem{"CLIPRECT", "1,2,30,40"}));
-    EXPECT_TRUE(box.flags.has(FeFlag::ClipGiven));
-    EXPECT_EQ(box.clip.x0, 1);
-    EXPECT_EQ(box.clip.y0, 2);
-    EXPECT_EQ(box.clip.x1, 30);
-    EXPECT_EQ(box.clip.y1, 40);
-    EXPECT_TRUE(FEOBJ_setcommonkey(box, LayItem{"WIDTH", "12.5"}));
-    EXPECT_EQ(box.width, 12.5f);
-    EXPECT_EQ(box.clip.x1, 12.5f);
-    EXPECT_TRUE(FEOBJ_setcommonkey(box, LayItem{"ZPOSITION", "3.25"}));
-    EXPECT_EQ(box.z, 3.25f);
-    EXPECT_TRUE(FEOBJ_setcommonkey(box, LayItem{"SFX", "SOUND_REFUSED"}));
-    EXPECT_EQ(box.effectSound, FeSound::Refused);
-    EXPECT_TRUE(FEOBJ_setcommonkey(box, LayItem{"GROUPID", "GRP"}));
-    EXPECT_EQ(box.groupId, "GRP"_id);
-    EXPECT_TRUE(FEOBJ_setcommonkey(box, LayItem{"ID", "NEW"}));
-    EXPECT_EQ(box.id, "NEW"_id);
 }
 
 }  // namespace

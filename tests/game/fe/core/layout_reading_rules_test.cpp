@@ -1,4 +1,4 @@
-// What a screen makes of an object's type line, and of having no layout at all.
+// What a screen makes of an object's type line.
 #include <gtest/gtest.h>
 
 #include "game/fe/core/names.h"
@@ -15,9 +15,6 @@ struct LayoutReading : FrontEndTest {
         frames(2);
         return FE_screenat(FE_screencount() - 1);
     }
-    static std::string box(std::string_view id, std::string_view keys = {}) {
-        return layoutObject(FeType::FilledRectangle, id, {100, 100, 140, 120}, keys);
-    }
 };
 
 TEST_F(LayoutReading, TheTypeLineKeepsOnlyItsLowEightBits) {
@@ -25,16 +22,6 @@ TEST_F(LayoutReading, TheTypeLineKeepsOnlyItsLowEightBits) {
     const FEObject* object = FEOBJ_find(screen, "BOX1");
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->type, FeType::FilledRectangle);
-}
-
-TEST_F(LayoutReading, AScreenWithoutALayoutOpensEmpty) {
-    FE_registerscreen("nolay", [](FEScreen& screen, const FeMessage& message) { FE_defaulthandler(screen, message); });
-    FE_gotoscreen("nolay");
-    frames(2);
-    ASSERT_GT(FE_screencount(), 0);
-    const FEScreen& screen = FE_screenat(FE_screencount() - 1);
-    EXPECT_EQ(screen.name, "nolay");
-    EXPECT_TRUE(screen.objects.empty());
 }
 
 }  // namespace

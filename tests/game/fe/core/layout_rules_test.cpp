@@ -110,12 +110,20 @@ TEST(LayoutLines, EachLineGivesItsKeyAndValue) {
         {"a line for this machine is read", "{PC} XPOSITION=1\r", {{"XPOSITION", "1", false}}},
         {"the last line needs no line end", "A=1\rB=2 ; end", {{"A", "1", false}, {"B", "2", false}}},
         {"a line feed does not end a line", "A=1\nB=2\r", {{"A", "1B2", false}}},
-        // A stray "=" before a key on the same line ("=5\rB=3") makes that key drop the line end as its "=" and take
-        // the next line as its value: the token after a key is always dropped. Our layouts always write "KEY=value",
-        // so nothing relies on either reading, and the reader is kept as the steps give it.
+        // A stray "=" at the start of a line gives an empty item. In "=5\rB=3" the 5 then becomes a key whose dropped
+        // "=" is the line end, so it takes the next line as its value. Our layouts always write "KEY=value", so
+        // nothing relies on either reading, and the reader keeps that.
         {"a line that starts oddly is an empty item and the next line is read",
          "=\rB=3\r",
          {{"", "", false}, {"B", "3", false}}},
+        {"a word after a stray equals is a key that takes the next line",
+         "=5\rB=3\r",
+         {{"", "", false}, {"5", "B3", false}}},
+        {"a block comment may span lines and a value may hold a minus",
+         "/* A=1\r */ B=1, -2 ; no end of line",
+         {{"B", "1,-2", false}}},
+        {"a value keeps every word character", "az = AZ09_.\\-z\r", {{"AZ", "AZ09_.\\-z", false}}},
+        {"a string keeps braces and semicolons", "FORMAT=\"w10 {%s};\"\r", {{"FORMAT", "w10 {%s};", false}}},
         {"an empty text has no item", "", {}},
     };
     for (const auto& c : kCases) {

@@ -162,42 +162,10 @@ TEST_F(ObjectMessages, EachStateMessageRunsItsOwnEntries) {
     }
 }
 
-TEST_F(ObjectMessages, APressNeedsAUsableObjectThatMayTakeTheFocus) {
-    struct Row {
-        const char* rule;
-        std::vector<FeFlag> flags;
-        bool pressed;
-    };
-    const std::vector<Row> rows = {
-        {"a usable object that may take the focus is pressed", {FeFlag::Hilitable}, true},
-        {"a disabled object ignores the press", {FeFlag::Hilitable, FeFlag::Disabled}, false},
-        {"a hidden object ignores the press", {FeFlag::Hilitable, FeFlag::Hidden}, false},
-        {"an object that may not take the focus ignores the press", {}, false},
-    };
-    FEObject& object = box("MESSAGE=PRESS,0,POINTER1,0,ACTIVATED,0,9");
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.rule);
-        object.flags = {};
-        for (FeFlag flag : row.flags) object.flags.set(flag);
-        frontEndRecord.messages.clear();
-        FEOBJ_send(&object, FeMsg::Press, {}, kFeInputClick);
-        EXPECT_EQ(object.flags.has(FeFlag::Pressed), row.pressed);
-        EXPECT_EQ(object.flags.has(FeFlag::Redraw), row.pressed);
-        if (row.pressed) {
-            EXPECT_THAT(activatedValues(), ElementsAre(9));
-        } else {
-            EXPECT_THAT(activatedValues(), IsEmpty());
-        }
-    }
-}
-
-TEST_F(ObjectMessages, AnInputWordRunsItsButtonsPartBeforeItsKeyPart) {
-    FEObject& object =
-        box("MESSAGE=RELEASE,0,65,0,ACTIVATED,0,2|MESSAGE=RELEASE,0,POINTER1,0,ACTIVATED,0,1|"
-            "MESSAGE=PRESS,0,65,0,ACTIVATED,0,4|MESSAGE=PRESS,0,POINTER1,0,ACTIVATED,0,3");
+TEST_F(ObjectMessages, AReleaseRunsItsButtonsPartBeforeItsKeyPart) {
+    FEObject& object = box("MESSAGE=RELEASE,0,65,0,ACTIVATED,0,2|MESSAGE=RELEASE,0,POINTER1,0,ACTIVATED,0,1");
     FEOBJ_send(&object, FeMsg::Press, {}, kFeInputClick | 65u);
-    EXPECT_THAT(activatedValues(), ElementsAre(3, 4));
-    EXPECT_TRUE(object.flags.has(FeFlag::Pressed));
+    ASSERT_TRUE(object.flags.has(FeFlag::Pressed));
     frontEndRecord.messages.clear();
     FEOBJ_send(&object, FeMsg::Release, {}, kFeInputClick | 65u);
     EXPECT_THAT(activatedValues(), ElementsAre(1, 2));
@@ -342,6 +310,7 @@ TEST_F(ObjectMessages, TheFocusedObjectIsTheFirstWithTheFlag) {
     EXPECT_EQ(FEOBJ_focused(screen), b);
 }
 
+// Beside finding by the whole id, this gives a screen nine ids out of order and asks for ids just either side of them.
 TEST_F(ObjectMessages, TheIndexFindsEveryIdOfAScreenInAnyOrder) {
     const std::vector<std::string> ids = {"MMMM", "BBBB", "ZZZZ", "AAAA", "QQQQ", "CCCC", "XXXX", "DDDD", "0007"};
     std::string objects;
@@ -362,16 +331,6 @@ TEST_F(ObjectMessages, TheIndexFindsEveryIdOfAScreenInAnyOrder) {
         SCOPED_TRACE(missing);
         EXPECT_EQ(FEOBJ_find(screen, missing), nullptr);
     }
-}
-
-TEST(ObjectNumberedIds, AreFourDecimalDigitsWithLeadingZeros) {
-    EXPECT_EQ(FEOBJ_findnumbered(0), "0000"_id);
-    EXPECT_EQ(FEOBJ_findnumbered(7), "0007"_id);
-    EXPECT_EQ(FEOBJ_findnumbered(42), "0042"_id);
-    EXPECT_EQ(FEOBJ_findnumbered(1234), "1234"_id);
-    EXPECT_EQ(FEOBJ_makeid("0"), kNoFeId) << "the text 0 is no id";
-    EXPECT_EQ(FEOBJ_makeid(""), kNoFeId);
-    EXPECT_EQ(FEOBJ_makeid("7"), "7   "_id);
 }
 
 }  // namespace

@@ -65,7 +65,9 @@ TEST(ObjectIds, PackFourCharactersAndPadWithBlanks) {
     EXPECT_EQ(FEOBJ_makeid("A"), 0x41202020u);
     EXPECT_EQ(FEOBJ_makeid(""), kNoFeId);
     EXPECT_EQ(FEOBJ_makeid("0"), kNoFeId);
+    EXPECT_EQ(FEOBJ_findnumbered(0), "0000"_id);
     EXPECT_EQ(FEOBJ_findnumbered(7), "0007"_id);
+    EXPECT_EQ(FEOBJ_findnumbered(42), "0042"_id);
     EXPECT_EQ(FEOBJ_findnumbered(1234), "1234"_id);
     EXPECT_EQ(FEOBJ_findnumbered(40), "0040"_id);
 }
@@ -111,10 +113,12 @@ TEST_F(ObjectRules, APressFiresOnlyTheEntriesOfItsOwnInput) {
                                        {"MESSAGE", "PRESS,0,POINTER1,0,ACTIVATED,0,3"}});
         if (c.unusable) object.flags.set(*c.unusable);
         if (c.removeHilite) object.flags.clear(FeFlag::Hilitable);
+        object.flags.clear(FeFlag::Redraw);
         frontEndRecord.messages.clear();
         FEOBJ_send(&object, FeMsg::Press, {}, c.input);
         EXPECT_EQ(activatedValues(), c.activated);
         EXPECT_EQ(FEOBJ_ispressed(object), c.pressed);
+        EXPECT_EQ(object.flags.has(FeFlag::Redraw), c.pressed) << "only a press that is taken redraws";
     }
 }
 
@@ -438,12 +442,16 @@ TEST_F(ObjectRules, EachCommonKeySetsItsField) {
          {{"SOUND", "SOUND_FOCUS,SOUND_MOVE"}},
          [](const FEObject& o) { return o.forbiddenSounds == 0xED; }},
         {"silence allows none", {{"SOUND", "SOUND_NONE"}}, [](const FEObject& o) { return o.forbiddenSounds == 0xFF; }},
+        {"an empty list allows none", {{"SOUND", ""}}, [](const FEObject& o) { return o.forbiddenSounds == 0xFF; }},
         {"silence ends the list",
          {{"SOUND", "SOUND_BACK,SOUND_NONE,SOUND_FOCUS"}},
          [](const FEObject& o) { return o.forbiddenSounds == 0xFF; }},
         {"hilite off", {{"DISABLEHILITE", "1"}}, [](const FEObject& o) { return !FEOBJ_ishilitable(o); }},
         {"hilite on again",
          {{"DISABLEHILITE", "1"}, {"ENABLEHILITE", "x"}},
+         [](const FEObject& o) { return FEOBJ_ishilitable(o); }},
+        {"hilite on again by 0",
+         {{"DISABLEHILITE", "1"}, {"ENABLEHILITE", "0"}},
          [](const FEObject& o) { return FEOBJ_ishilitable(o); }},
         {"a message line",
          {{"MESSAGE", "PRESS,0,SELECTBUTTON,0,ACTIVATED,0,1"}},
@@ -460,6 +468,7 @@ TEST_F(ObjectRules, EachCommonKeySetsItsField) {
         FEObject* object = FE_createobject(screen, FeType::FilledRectangle);
         ASSERT_NE(object, nullptr);
         object->drawMode = 0;
+        object->forbiddenSounds = 0;
         object->flags.set(FeFlag::Hilitable);
         for (const auto& [key, value] : c.keys) {
             EXPECT_TRUE(FEOBJ_setcommonkey(*object, LayItem{.key = key, .value = value})) << key;
@@ -471,6 +480,8 @@ TEST_F(ObjectRules, EachCommonKeySetsItsField) {
          {"NUMMESSAGETABLES", "VPATH", "FNAME", "SNAME", "TEXTID", "TEXTXY", "TEXTCOLOUR", "HELPPANEID"}) {
         EXPECT_TRUE(FEOBJ_setcommonkey(*object, LayItem{.key = key, .value = "3"})) << key << " is taken";
     }
+    EXPECT_FALSE(FEOBJ_setcommonkey(*object, LayItem{.key = "COLOUR", .value = "0xFF00FF00"}))
+        << "a colour is the type's own";
     EXPECT_FALSE(FEOBJ_setcommonkey(*object, LayItem{.key = "BOGUS", .value = "3"}));
 }
 

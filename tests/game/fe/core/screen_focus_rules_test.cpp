@@ -88,6 +88,8 @@ TEST_F(ScreenFocus, ThePointerLiesOverAnObjectUpToItsFarEdges) {
     }
 }
 
+// Beside following the pointer over usable objects, this stacks boxes, so the topmost usable one wins, and the screen
+// is told when the focus is dropped.
 TEST_F(ScreenFocus, TheTopmostUsableObjectUnderThePointerTakesTheFocus) {
     openBoxes();
     FEObject* top = FEOBJ_find(*screen, "TOP3");
@@ -169,6 +171,7 @@ TEST_F(ScreenFocus, APressOnALockedObjectStartsNoPress) {
     }
 }
 
+// Unlike a release over the pressed object, the focus here is given by hand to an object away from the pointer.
 TEST_F(ScreenFocus, AKeyReleaseReachesTheFocusedObjectWhereverThePointerIs) {
     openBoxes();
     moveTo(110, 110);
@@ -186,12 +189,11 @@ TEST_F(ScreenFocus, AKeyReleaseReachesTheFocusedObjectWhereverThePointerIs) {
     EXPECT_THAT(told(), ElementsAre(22)) << "a pointer release away from the object takes the focus from it";
 }
 
-TEST_F(ScreenFocus, TheStandardHandlingOfEnterAndUnknownNames) {
+TEST_F(ScreenFocus, TheStandardHandlingOfEnterAndTheNullHandler) {
     openBoxes();
     frontEndRecord.messages.clear();
     FE_defaulthandler(*screen, FeMessage{FeMsg::Reenter, {}, {}});
     EXPECT_EQ(heard(FeMsg::Enter).size(), 1u) << "message 0 asks the screen to enter again";
-    EXPECT_EQ(FE_findscreenhandler("nosuch"), nullptr);
     EXPECT_FALSE(FE_hasoverlay());
     frontEndRecord.messages.clear();
     FE_nullhandler(FE_screenat(FE_screencount() - 1), FeMessage{FeMsg::Activated, {}, 5});
