@@ -153,7 +153,7 @@ TEST_F(ResultEntry, LeftAloneForMoreThanAThousandTicksThePlayIsStarted) {
     for (int frame = 0; frame < 3 && FE_result() == FeResult::Running; ++frame) frames(1);
     EXPECT_EQ(FE_result(), FeResult::StartMatch);
     EXPECT_GT(idle(), 1000u);
-    EXPECT_LE(idle(), 1000u + 3 * 3) << "started at the first tick past a thousand";
+    EXPECT_LE(idle(), 1000u + 3) << "started on the first frame past a thousand ticks";
 }
 
 TEST_F(ResultEntry, AQuestionOnTopKeepsTheScreenWaiting) {
