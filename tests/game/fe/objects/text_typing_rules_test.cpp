@@ -37,7 +37,7 @@ struct TextTyping : FrontEndTest {
     }
 };
 
-// Unlike the fit at the default width, this types a key at a width one pixel either side of the text's own.
+// Unlike the fit at the default width, this types a fourth key at widths one pixel either side of four characters.
 TEST_F(TextTyping, AOneLineTextAsWideAsItsWidthLosesItsLastCharacter) {
     struct Row {
         float width;
