@@ -129,6 +129,8 @@ TEST_F(EventWiring, TheScreenHearsTheSenderAndTheEntrysValue) {
     EXPECT_THAT(heard(FeMsg::Activated), ElementsAre(HeardMessage{FeMsg::Activated, "BOX1"_id, 12}));
 }
 
+// Unlike the focus-passing case, which hears what the named object is sent, this checks that the named object acts
+// on it and that "this" changes the sender alone.
 TEST_F(EventWiring, AnEntryActsOnTheObjectItNames) {
     FEObject& box = boxes("MESSAGE=RELEASE,0,POINTER1,BOX2,DISABLE,0,0|MESSAGE=RELEASE,0,POINTER1,this,SETTOGGLE,0,1");
     EXPECT_FALSE(other().flags.has(FeFlag::Disabled));

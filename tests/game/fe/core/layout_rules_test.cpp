@@ -112,7 +112,7 @@ TEST(LayoutLines, EachLineGivesItsKeyAndValue) {
         {"a line feed does not end a line", "A=1\nB=2\r", {{"A", "1B2", false}}},
         // A stray "=" at the start of a line gives an empty item. In "=5\rB=3" the 5 then becomes a key whose dropped
         // "=" is the line end, so it takes the next line as its value. Our layouts always write "KEY=value", so
-        // nothing relies on either reading, and the reader keeps that.
+        // nothing relies on it, and the reader keeps that.
         {"a line that starts oddly is an empty item and the next line is read",
          "=\rB=3\r",
          {{"", "", false}, {"B", "3", false}}},

@@ -384,11 +384,11 @@ TEST_F(ObjectRules, EachCommonKeySetsItsField) {
         Check check;
     } kCases[] = {
         {"x, y and z",
-         {{"XPOSITION", "12.5"}, {"YPOSITION", "7"}, {"ZPOSITION", "3"}},
-         [](const FEObject& o) { return o.x == 12.5f && o.y == 7 && o.z == 3; }},
+         {{"XPOSITION", "12.5"}, {"YPOSITION", "7"}, {"ZPOSITION", "3.25"}},
+         [](const FEObject& o) { return o.x == 12.5f && o.y == 7 && o.z == 3.25f; }},
         {"width is the clip's right too",
-         {{"WIDTH", "30"}},
-         [](const FEObject& o) { return o.width == 30 && o.clip.x1 == 30; }},
+         {{"WIDTH", "12.5"}},
+         [](const FEObject& o) { return o.width == 12.5f && o.clip.x1 == 12.5f; }},
         {"height is the clip's bottom too",
          {{"HEIGHT", "20"}},
          [](const FEObject& o) { return o.height == 20 && o.clip.y1 == 20; }},
