@@ -115,8 +115,7 @@ TEST_F(TextEntryRules, TakesOrRefusesEachKey) {
         }
         EXPECT_EQ(text, c.after);
         EXPECT_EQ(state.position, c.positionAfter);
-        const std::vector<FeSound> sounds = soundsOfAFrame();
-        EXPECT_EQ(std::ranges::count(sounds, FeSound::Refused), c.refusedSound ? 1 : 0);
+        EXPECT_EQ(soundsOfAFrame(), c.refusedSound ? std::vector<FeSound>{FeSound::Refused} : std::vector<FeSound>{});
     }
 }
 
