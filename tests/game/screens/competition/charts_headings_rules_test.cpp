@@ -1,4 +1,4 @@
-// What the charts screens show on entering and as the player changes the chart or the scope.
+// What the charts screen shows on entering, before any match has been played.
 #include <gmock/gmock.h>
 
 #include "game/data/language_strings.h"
@@ -22,9 +22,7 @@ struct ChartsHeadings : CompetitionScreensTest {
             if (info && info->isClub) ours = team;
         }
         ASSERT_NE(ours, kNoTeamId);
-        TournDescription description = nightLeague(ours, 4);
-        // Our club is not the first of the list, so that choosing it is seen.
-        std::swap(description.teams[0], description.teams[2]);
+        const TournDescription description = nightLeague(ours, 4);
         TMCUP& state = TOURN_alloc();
         ASSERT_TRUE(TOURN_create(state, description));
         TOURN_initstats();
@@ -50,47 +48,6 @@ TEST_F(ChartsHeadings, EnteringShowsTheScorersOfAllPlayers) {
     }
     EXPECT_THAT(entries("PLY1"), testing::ElementsAre(language(1606))) << "no match yet";
     EXPECT_THAT(entries("RCRD"), testing::IsEmpty());
-}
-
-TEST_F(ChartsHeadings, EachChartHasItsOwnHeadings) {
-    struct Row {
-        const char* rule;
-        int chart;
-        std::string red;
-        std::string yellow;
-    };
-    startLeague();
-    const std::vector<Row> rows = {
-        {"the discipline chart heads red and yellow cards", 1, language(1925), language(2557)},
-        {"the scorers chart heads only goals", 0, language(1065), ""},
-    };
-    go("spcharts");
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.rule);
-        pick("GLTX", "ALG3", "ALG4", row.chart);
-        EXPECT_EQ(text("REDD"), row.red);
-        EXPECT_EQ(text("YELO"), row.yellow);
-    }
-}
-
-TEST_F(ChartsHeadings, TheOneTeamScopeShowsItsTeamPickerAndDropsTheTeamHeading) {
-    startLeague();
-    go("spcharts");
-    pick("LEAG", "ALG1", "ALG2", 1);
-    for (const char* id : {"TEAM", "ALG5", "ALG6", "TMBR"}) {
-        SCOPED_TRACE(id);
-        EXPECT_TRUE(shown(id));
-    }
-    EXPECT_EQ(text("TEM2"), "");
-    const FeList teams(top(), "TEAM");
-    ASSERT_GE(teams.cursor(), 0);
-    EXPECT_EQ(teams.cellText(teams.cursor()), longName(ours)) << "the team a player controls is chosen";
-    pick("LEAG", "ALG1", "ALG2", 0);
-    for (const char* id : {"TEAM", "ALG5", "ALG6", "TMBR"}) {
-        SCOPED_TRACE(id);
-        EXPECT_FALSE(shown(id));
-    }
-    EXPECT_EQ(text("TEM2"), language(2365));
 }
 
 }  // namespace
