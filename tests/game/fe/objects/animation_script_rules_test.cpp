@@ -115,9 +115,10 @@ TEST_F(AnimationScriptRules, RunsItsStatements) {
     }
 }
 
-// The frame after each update: a script runs on past its last line from the start with its variables cleared, and
-// stops for good at an end.
-TEST_F(AnimationScriptRules, StartsAgainOnlyWithoutAnEnd) {
+// Unlike the pictures' case, which steps five ticks at a time, this follows a script tick by tick: a block keeps its
+// place across the waits inside it, a script runs on past its last line from the start with its variables cleared, and
+// it stops for good at an end.
+TEST_F(AnimationScriptRules, ShowsItsFramesOverSeveralUpdates) {
     struct Step {
         int32_t ticks;
         int32_t frame;
@@ -127,6 +128,9 @@ TEST_F(AnimationScriptRules, StartsAgainOnlyWithoutAnEnd) {
         const char* text;
         std::vector<Step> steps;
     } kCases[] = {
+        {"a block runs as often as its variable holds, waiting inside it",
+         "var k var n k = 3 n = 0 { n = n+1 draw(n) wait(0.01) } k draw(9) wait(1) end",
+         {{1, 1}, {1, 2}, {1, 3}, {1, 9}, {1, 9}}},
         {"a script without an end starts again with its variables cleared",
          "var n n = n+1 draw(n) wait(0.01) n = n+1 draw(n) wait(0.01)",
          {{1, 1}, {1, 2}, {1, 1}, {1, 2}}},
