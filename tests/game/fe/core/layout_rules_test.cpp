@@ -109,7 +109,21 @@ TEST(LayoutLines, EachLineGivesItsKeyAndValue) {
         {"a line for another machine is thrown away", "{PSX} XPOSITION=1\rYPOSITION=2\r", {{"YPOSITION", "2", false}}},
         {"a line for this machine is read", "{PC} XPOSITION=1\r", {{"XPOSITION", "1", false}}},
         {"the last line needs no line end", "A=1\rB=2 ; end", {{"A", "1", false}, {"B", "2", false}}},
-        {"a line that starts oddly is an empty item", "=", {{"", "", false}}},
+        {"a line feed does not end a line", "A=1\nB=2\r", {{"A", "1B2", false}}},
+        // A stray "=" at the start of a line gives an empty item. In "=5\rB=3" the 5 then becomes a key whose dropped
+        // "=" is the line end, so it takes the next line as its value. Our layouts always write "KEY=value", so
+        // nothing relies on it, and the reader keeps that.
+        {"a line that starts oddly is an empty item and the next line is read",
+         "=\rB=3\r",
+         {{"", "", false}, {"B", "3", false}}},
+        {"a word after a stray equals is a key that takes the next line",
+         "=5\rB=3\r",
+         {{"", "", false}, {"5", "B3", false}}},
+        {"a block comment may span lines and a value may hold a minus",
+         "/* A=1\r */ B=1, -2 ; no end of line",
+         {{"B", "1,-2", false}}},
+        {"a value keeps every word character", "az = AZ09_.\\-z\r", {{"AZ", "AZ09_.\\-z", false}}},
+        {"a string keeps braces and semicolons", "FORMAT=\"w10 {%s};\"\r", {{"FORMAT", "w10 {%s};", false}}},
         {"an empty text has no item", "", {}},
     };
     for (const auto& c : kCases) {
@@ -200,14 +214,18 @@ TEST(LayoutSymbols, RemovingAVariableEmptiesItsFirstRecordOnly) {
 using LayoutScreens = FrontEndTest;
 
 TEST_F(LayoutScreens, TheHeaderEndsAtAKeyItDoesNotKnow) {
-    addScreen("hdr", "HOTKEYS=7\nTEXTCOLOUR=3,0xFF,0x10,0x20,0x30,0x80,1,2,3\nHILITEPANE=ABCD\n" + layoutBackdrop() +
-                         layoutObject(FeType::FilledRectangle, "ABCD", {10, 10, 20, 20}, "ENABLEHILITE=1"));
+    addScreen("hdr",
+              "ISPOPUP=1\nNUMOBJECTS=3\nHOTKEYS=7\nTEXTCOLOUR=3,0xFF,0x10,0x20,0x30,0x80,1,2,3\nHILITEPANE=ABCD\n" +
+                  layoutBackdrop() + layoutObject(FeType::FilledRectangle, "ABCD", {10, 10, 20, 20}, "ENABLEHILITE=1"));
     addScreen("cut", "BOGUS=1\nTYPE=12\nOBJECTNAME=WXYZ\nWIDTH=10\nHOTKEYS=5\n");
     FE_gotoscreen("hdr");
     frames();
     const FEScreen& header = FE_screenat(0);
     EXPECT_EQ(header.hotkeys, 7);
     EXPECT_EQ(header.hiliteId, "ABCD"_id);
+    const std::vector<HeardMessage> told = heard(FeMsg::SetHiliteId);
+    ASSERT_FALSE(told.empty()) << "the screen is told the hilite id";
+    EXPECT_EQ(told.front().param, static_cast<int32_t>("ABCD"_id));
     EXPECT_EQ(FER_textcolourpair(3).text, 0xFF102030u);
     EXPECT_EQ(FER_textcolourpair(3).second, 0x80010203u);
     FE_gotoscreen("cut");
@@ -221,9 +239,12 @@ TEST_F(LayoutScreens, TheHeaderEndsAtAKeyItDoesNotKnow) {
 }
 
 TEST_F(LayoutScreens, CompanionFilesAddToTheHeaderAndToNamedObjects) {
-    writeText("test/test.inc", "[scrn]\nHOTKEYS=9\n[ABCD]\nXPOSITION=50\nYPOSITION=51\n[abcd]\nWIDTH=99\n");
+    writeText("test/test.inc",
+              "[scrn]\nHOTKEYS=9\n[ABCD]\nXPOSITION=50\nYPOSITION=51\nMESSAGE=RELEASE,0,POINTER1,0,ACTIVATED,0,4\n"
+              "[abcd]\nWIDTH=99\n");
     writeText("test/test.vis", "[SCRN]\nHOTKEYS=3\n[ABCD]\nYPOSITION=60\n");
-    FEScreen& screen = open(layoutObject(FeType::FilledRectangle, "ABCD", {10, 10, 30, 30}) +
+    FEScreen& screen = open(layoutObject(FeType::FilledRectangle, "ABCD", {10, 10, 30, 30},
+                                         "ENABLEHILITE=1|MESSAGE=RELEASE,0,POINTER1,0,ACTIVATED,0,3") +
                             layoutObject(FeType::FilledRectangle, "EFGH", {10, 10, 30, 30}));
     EXPECT_EQ(screen.hotkeys, 9) << "only a header section named in lower case counts";
     const FEObject* object = FEOBJ_find(screen, "ABCD");
@@ -232,6 +253,11 @@ TEST_F(LayoutScreens, CompanionFilesAddToTheHeaderAndToNamedObjects) {
     EXPECT_EQ(object->y, 60) << "the visual file overrides both";
     EXPECT_EQ(object->width, 20) << "sections are named with case";
     EXPECT_EQ(FEOBJ_find(screen, "EFGH")->x, 10);
+    frontEndRecord.messages.clear();
+    FEOBJ_send(FEOBJ_find(screen, "ABCD"), FeMsg::Release, {}, kFeInputClick);
+    std::vector<int32_t> fired;
+    for (const HeardMessage& message : heard(FeMsg::Activated)) fired.push_back(message.param);
+    EXPECT_EQ(fired, (std::vector<int32_t>{3, 4})) << "the layout's lines first, then the include file's";
 }
 
 // An included layout is read from its first line: only a screen's own layout has a first line that is passed over.

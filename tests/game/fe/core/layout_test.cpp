@@ -49,25 +49,6 @@ TEST(FrontEndRects, IncludeTheirEdges) {
     EXPECT_EQ(std::tuple(both.x0, both.y0, both.x1, both.y1), std::tuple(20.f, 20.f, 30.f, 35.f));
 }
 
-TEST(LayoutItems, AreReadPastCommentsBlocksAndBlanks) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"xposition = Ab\r", "XPOSITION=Ab"},
-        {"az = AZ09_.\\-z\r", "AZ=AZ09_.\\-z"},
-        {"{PSX} A=1\r{PC} B=2\r", "B=2"},
-        {"/* A=1\r */ B=1, -2 ; no end of line", "B=1,-2"},
-        {"A 1 2\r", "A=2"},
-        {"FORMAT=\"w10 {%s};\"\r", "FORMAT=w10 {%s};"},
-        {"A=1\nB=2\r", "A=1B2"},
-        {"\r\n[An object]\r", "ANOBJECT="},
-    };
-    for (const auto& [text, expected] : cases) {
-        LayReader reader(text);
-        const LayItem item = LAY_nextitem(reader).value();
-        EXPECT_EQ(item.key + "=" + item.value, expected);
-        EXPECT_FALSE(LAY_nextitem(reader)) << text;
-    }
-}
-
 using Layouts = FrontEndTest;
 
 TEST_F(Layouts, TakeKeysFromTheirOverlaysAndIncludes) {

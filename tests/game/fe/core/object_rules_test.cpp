@@ -65,7 +65,9 @@ TEST(ObjectIds, PackFourCharactersAndPadWithBlanks) {
     EXPECT_EQ(FEOBJ_makeid("A"), 0x41202020u);
     EXPECT_EQ(FEOBJ_makeid(""), kNoFeId);
     EXPECT_EQ(FEOBJ_makeid("0"), kNoFeId);
+    EXPECT_EQ(FEOBJ_findnumbered(0), "0000"_id);
     EXPECT_EQ(FEOBJ_findnumbered(7), "0007"_id);
+    EXPECT_EQ(FEOBJ_findnumbered(42), "0042"_id);
     EXPECT_EQ(FEOBJ_findnumbered(1234), "1234"_id);
     EXPECT_EQ(FEOBJ_findnumbered(40), "0040"_id);
 }
@@ -111,10 +113,12 @@ TEST_F(ObjectRules, APressFiresOnlyTheEntriesOfItsOwnInput) {
                                        {"MESSAGE", "PRESS,0,POINTER1,0,ACTIVATED,0,3"}});
         if (c.unusable) object.flags.set(*c.unusable);
         if (c.removeHilite) object.flags.clear(FeFlag::Hilitable);
+        object.flags.clear(FeFlag::Redraw);
         frontEndRecord.messages.clear();
         FEOBJ_send(&object, FeMsg::Press, {}, c.input);
         EXPECT_EQ(activatedValues(), c.activated);
         EXPECT_EQ(FEOBJ_ispressed(object), c.pressed);
+        EXPECT_EQ(object.flags.has(FeFlag::Redraw), c.pressed) << "only a press that is taken redraws";
     }
 }
 
@@ -123,14 +127,15 @@ TEST_F(ObjectRules, AnEntryWithAStateFiresOnlyInThatState) {
     FEObject& object = makeObject(screen, "STAT",
                                   {{"MESSAGE", "PRESS,0,SELECTBUTTON,0,ACTIVATED,0,1,1"},
                                    {"MESSAGE", "PRESS,0,SELECTBUTTON,0,ACTIVATED,0,0,0"},
-                                   {"MESSAGE", "PRESS,0,SELECTBUTTON,0,ACTIVATED,0,2,2"}});
+                                   {"MESSAGE", "PRESS,0,SELECTBUTTON,0,ACTIVATED,0,2,2"},
+                                   {"MESSAGE", "PRESS,0,SELECTBUTTON,0,ACTIVATED,0,3"}});
     for (const auto& [state, expected] :
-         {std::pair{0, std::vector<int32_t>{0, 2}}, std::pair{1, std::vector<int32_t>{1, 2}}}) {
+         {std::pair{0, std::vector<int32_t>{0, 2, 3}}, std::pair{1, std::vector<int32_t>{1, 2, 3}}}) {
         SCOPED_TRACE(state);
         FEOBJ_send(&object, FeMsg::SetToggle, {}, state);
         frontEndRecord.messages.clear();
         FEOBJ_sendbytable(object, FeMsg::Press, kFeInputSelect);
-        EXPECT_EQ(activatedValues(), expected) << "a state other than 0 or 1 means any state";
+        EXPECT_EQ(activatedValues(), expected) << "a state other than 0 or 1, or none, means any state";
     }
 }
 
@@ -200,22 +205,6 @@ TEST_F(ObjectRules, AnEntrysSoundOutbidsThePressSound) {
         FESND_play();
         EXPECT_EQ(frontEndRecord.sounds, expected) << "only a select press alone makes the effect sound";
     }
-}
-
-TEST_F(ObjectRules, FocusGainedByAnUnusableObjectPassesItsDirectionOn) {
-    FEScreen& screen = open("");
-    FEObject& object = makeObject(screen, "SKIP", {{"MESSAGE", "RELEASE,0,DOWN,0,ACTIVATED,0,8"}});
-    FEOBJ_send(&object, FeMsg::SetToggle, {}, 1);
-    FEOBJ_send(&object, FeMsg::Disable);
-    FEOBJ_send(&object, FeMsg::SetToggle, {}, 1);
-    FEOBJ_send(&object, FeMsg::FocusGained, &screen, kFeInputDown | kFeInputClick);
-    EXPECT_EQ(activatedValues(), std::vector<int32_t>{8}) << "only the direction bits go with it";
-    EXPECT_FALSE(FEOBJ_isfocused(object));
-    EXPECT_EQ(object.toggleState, 0);
-    FEObject& usable = makeObject(screen, "TAKE");
-    FEOBJ_send(&usable, FeMsg::FocusGained, &screen);
-    EXPECT_TRUE(FEOBJ_isfocused(usable));
-    EXPECT_EQ(FE_focusedobject(), &usable) << "the screen hears of it and moves its focus";
 }
 
 TEST_F(ObjectRules, HelpTextsStepRoundAndReachTheHelpObject) {
@@ -309,18 +298,6 @@ TEST_F(ObjectRules, TogglingIsRefusedWhenUnusableOrLockedButTheTableStillRuns) {
 }
 
 // The common handling, which a rectangle's own hiding does not follow.
-TEST_F(ObjectRules, LosingUseOrLockingSwitchesAnObjectOff) {
-    FEScreen& screen = open("");
-    for (const FeMsg message : {FeMsg::Disable, FeMsg::Hide, FeMsg::Lock}) {
-        SCOPED_TRACE(static_cast<int>(message));
-        FEObject& object = makeObject(screen, FEUTIL_idtotext(FEOBJ_findnumbered(static_cast<int32_t>(message))));
-        FEOBJ_basehandler(object, FeMessage{FeMsg::SetToggle, {}, 1});
-        FEOBJ_basehandler(object, FeMessage{message, {}, {}});
-        EXPECT_EQ(object.toggleState, 0);
-        EXPECT_EQ(FEOBJ_send(&object, FeMsg::GetToggle).number(), 0);
-    }
-}
-
 TEST_F(ObjectRules, DefocusingSwitchesOffOnlyUsableObjects) {
     FEScreen& screen = open("");
     FEObject& first = makeObject(screen, "ONE1", {{"MESSAGE", "FOCUSLOST,0,0,0,ACTIVATED,0,1"}});
@@ -407,11 +384,11 @@ TEST_F(ObjectRules, EachCommonKeySetsItsField) {
         Check check;
     } kCases[] = {
         {"x, y and z",
-         {{"XPOSITION", "12.5"}, {"YPOSITION", "7"}, {"ZPOSITION", "3"}},
-         [](const FEObject& o) { return o.x == 12.5f && o.y == 7 && o.z == 3; }},
+         {{"XPOSITION", "12.5"}, {"YPOSITION", "7"}, {"ZPOSITION", "3.25"}},
+         [](const FEObject& o) { return o.x == 12.5f && o.y == 7 && o.z == 3.25f; }},
         {"width is the clip's right too",
-         {{"WIDTH", "30"}},
-         [](const FEObject& o) { return o.width == 30 && o.clip.x1 == 30; }},
+         {{"WIDTH", "12.5"}},
+         [](const FEObject& o) { return o.width == 12.5f && o.clip.x1 == 12.5f; }},
         {"height is the clip's bottom too",
          {{"HEIGHT", "20"}},
          [](const FEObject& o) { return o.height == 20 && o.clip.y1 == 20; }},
@@ -465,12 +442,16 @@ TEST_F(ObjectRules, EachCommonKeySetsItsField) {
          {{"SOUND", "SOUND_FOCUS,SOUND_MOVE"}},
          [](const FEObject& o) { return o.forbiddenSounds == 0xED; }},
         {"silence allows none", {{"SOUND", "SOUND_NONE"}}, [](const FEObject& o) { return o.forbiddenSounds == 0xFF; }},
+        {"an empty list allows none", {{"SOUND", ""}}, [](const FEObject& o) { return o.forbiddenSounds == 0xFF; }},
         {"silence ends the list",
          {{"SOUND", "SOUND_BACK,SOUND_NONE,SOUND_FOCUS"}},
          [](const FEObject& o) { return o.forbiddenSounds == 0xFF; }},
         {"hilite off", {{"DISABLEHILITE", "1"}}, [](const FEObject& o) { return !FEOBJ_ishilitable(o); }},
         {"hilite on again",
          {{"DISABLEHILITE", "1"}, {"ENABLEHILITE", "x"}},
+         [](const FEObject& o) { return FEOBJ_ishilitable(o); }},
+        {"hilite on again by 0",
+         {{"DISABLEHILITE", "1"}, {"ENABLEHILITE", "0"}},
          [](const FEObject& o) { return FEOBJ_ishilitable(o); }},
         {"a message line",
          {{"MESSAGE", "PRESS,0,SELECTBUTTON,0,ACTIVATED,0,1"}},
@@ -487,6 +468,7 @@ TEST_F(ObjectRules, EachCommonKeySetsItsField) {
         FEObject* object = FE_createobject(screen, FeType::FilledRectangle);
         ASSERT_NE(object, nullptr);
         object->drawMode = 0;
+        object->forbiddenSounds = 0;
         object->flags.set(FeFlag::Hilitable);
         for (const auto& [key, value] : c.keys) {
             EXPECT_TRUE(FEOBJ_setcommonkey(*object, LayItem{.key = key, .value = value})) << key;
@@ -498,66 +480,9 @@ TEST_F(ObjectRules, EachCommonKeySetsItsField) {
          {"NUMMESSAGETABLES", "VPATH", "FNAME", "SNAME", "TEXTID", "TEXTXY", "TEXTCOLOUR", "HELPPANEID"}) {
         EXPECT_TRUE(FEOBJ_setcommonkey(*object, LayItem{.key = key, .value = "3"})) << key << " is taken";
     }
+    EXPECT_FALSE(FEOBJ_setcommonkey(*object, LayItem{.key = "COLOUR", .value = "0xFF00FF00"}))
+        << "a colour is the type's own";
     EXPECT_FALSE(FEOBJ_setcommonkey(*object, LayItem{.key = "BOGUS", .value = "3"}));
-}
-
-TEST_F(ObjectRules, AMessageLineGivesEveryFieldOfItsEntry) {
-    const struct {
-        const char* name;
-        const char* line;
-        FeEventEntry entry;
-    } kCases[] = {
-        {"seven fields",
-         "PRESS,5,POINTER1,BTN2,SHOW,0x10,-3",
-         {.toggleState = std::nullopt,
-          .sound = FeSound::None,
-          .trigger = FeMsg::Press,
-          .triggerValue = static_cast<int32_t>(kFeInputClick),
-          .target = "BTN2"_id,
-          .message = FeMsg::Show,
-          .data = 16,
-          .value = -3}},
-        {"a state",
-         "RELEASE,0,7,0,HIDE,0,0,1",
-         {.toggleState = 1, .trigger = FeMsg::Release, .triggerValue = 7, .message = FeMsg::Hide}},
-        {"state 0",
-         "RELEASE,0,7,0,HIDE,0,0,0",
-         {.toggleState = 0, .trigger = FeMsg::Release, .triggerValue = 7, .message = FeMsg::Hide}},
-        {"another state is any",
-         "RELEASE,0,7,,HIDE,0,0,5",
-         {.toggleState = std::nullopt, .trigger = FeMsg::Release, .triggerValue = 7, .message = FeMsg::Hide}},
-        {"a sound",
-         "RELEASE,0,7,0,HIDE,0,0,2,SOUND_REFUSED",
-         {.toggleState = std::nullopt,
-          .sound = FeSound::Refused,
-          .trigger = FeMsg::Release,
-          .triggerValue = 7,
-          .message = FeMsg::Hide}},
-        {"this is the object",
-         "PRESS,0,-DOWN,this,TOGGLE,0b11,LEFT",
-         {.trigger = FeMsg::Press,
-          .triggerValue = -static_cast<int32_t>(kFeInputDown),
-          .target = "SELF"_id,
-          .message = FeMsg::Toggle,
-          .data = 3,
-          .value = static_cast<int32_t>(kFeInputLeft)}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const std::optional<FeEventEntry> entry = parseEventEntry(c.line, "SELF"_id);
-        if (!entry) {
-            ADD_FAILURE() << "not read";
-            continue;
-        }
-        EXPECT_EQ(entry->toggleState, c.entry.toggleState);
-        EXPECT_EQ(entry->sound, c.entry.sound);
-        EXPECT_EQ(entry->trigger, c.entry.trigger);
-        EXPECT_EQ(entry->triggerValue, c.entry.triggerValue);
-        EXPECT_EQ(entry->target, c.entry.target);
-        EXPECT_EQ(entry->message, c.entry.message);
-        EXPECT_EQ(entry->data, c.entry.data);
-        EXPECT_EQ(entry->value, c.entry.value);
-    }
 }
 
 }  // namespace

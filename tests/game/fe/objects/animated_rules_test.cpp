@@ -41,6 +41,12 @@ TEST_F(AnimatedRules, APausedPictureKeepsItsFrame) {
     const uint32_t frozen = shown();
     frames(3);
     EXPECT_EQ(shown(), frozen) << "-1 freezes the frame it has";
+    FEOBJ_send(picture, FeMsg::PauseAnimation, {}, 0);
+    frames();
+    EXPECT_EQ(shown(), kArtRed) << "frame 0 is a frame to pause on";
+    FEOBJ_send(picture, FeMsg::PauseAnimation, {}, -1);
+    frames();
+    EXPECT_EQ(shown(), kArtRed) << "and -1 keeps it";
 }
 
 TEST_F(AnimatedRules, ARangeWithoutALoopStopsOnItsLastFrame) {

@@ -2,6 +2,8 @@
 // variable, and assignments.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/fe/objects/animation_script.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -25,6 +27,10 @@ constexpr struct {
     {"a loop starts again at the first", "0,3,0.05,1", 21, 0},
     {"and goes on", "0,3,0.05,1", 26, 1},
     {"a range that does not start at 0", "2,4,0.05,0", 6, 3},
+    {"a looping range that does not start at 0 shows its last", "2,4,0.05,1", 15, 4},
+    {"then starts again at its own first, not at 0", "2,4,0.05,1", 16, 2},
+    {"a range of one frame shows it", "5,5,0.05,0", 1, 5},
+    {"and keeps it", "5,5,0.05,0", 52, 5},
 };
 
 TEST_F(AnimationScriptRules, PlaysAFrameRange) {
@@ -61,6 +67,7 @@ constexpr struct {
     {"0.05 is five ticks", "0.05", 6},
     {"0.014 rounds down to one", "0.014", 2},
     {"0.016 rounds up to two", "0.016", 3},
+    {"0.004 rounds down to none", "0.004", 1},
     {"no wait", "0", 1},
 };
 
@@ -105,6 +112,39 @@ TEST_F(AnimationScriptRules, RunsItsStatements) {
         script.rewind();
         script.run(1);
         EXPECT_EQ(script.frame, c.frame);
+    }
+}
+
+// Unlike the pictures' case, which steps five ticks at a time, this follows a script tick by tick: a block keeps its
+// place across the waits inside it, a script runs on past its last line from the start with its variables cleared, and
+// it stops for good at an end.
+TEST_F(AnimationScriptRules, ShowsItsFramesOverSeveralUpdates) {
+    struct Step {
+        int32_t ticks;
+        int32_t frame;
+    };
+    const struct {
+        const char* name;
+        const char* text;
+        std::vector<Step> steps;
+    } kCases[] = {
+        {"a block runs as often as its variable holds, waiting inside it",
+         "var k var n k = 3 n = 0 { n = n+1 draw(n) wait(0.01) } k draw(9) wait(1) end",
+         {{1, 1}, {1, 2}, {1, 3}, {1, 9}, {1, 9}}},
+        {"a script without an end starts again with its variables cleared",
+         "var n n = n+1 draw(n) wait(0.01) n = n+1 draw(n) wait(0.01)",
+         {{1, 1}, {1, 2}, {1, 1}, {1, 2}}},
+        {"after the end nothing runs however long", "draw(4) wait(0.01) end draw(5)", {{1, 4}, {1, 4}, {500, 4}}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        AnimScript script;
+        script.setText(c.text);
+        script.rewind();
+        for (const Step& step : c.steps) {
+            script.run(step.ticks);
+            EXPECT_EQ(script.frame, step.frame);
+        }
     }
 }
 

@@ -39,6 +39,9 @@ bool acceptsOnlyDigits(uint8_t character) {
 bool acceptsEverything(uint8_t) {
     return true;
 }
+bool acceptsNothing(uint8_t) {
+    return false;
+}
 
 TEST_F(TextEntryRules, StartsWithTheInitialValues) {
     EXPECT_EQ(state.text, &text);
@@ -90,11 +93,13 @@ constexpr struct {
      false},
     {"one below the maximum length", "AB", 2, 3, 'C', nullptr, true, "ABC", 3, false},
     {"at the maximum length is refused", "ABC", 3, 3, 'D', nullptr, false, "ABC", 3, true},
+    {"the length is checked before the filter", "ABC", 3, 3, 'D', acceptsNothing, false, "ABC", 3, true},
     // "At or past the maximum length" read as the position: keys overwrite, so a full text still takes a key before
     // its end.
     {"a full text overwrites below the maximum", "ABC", 2, 3, 'X', nullptr, true, "ABX", 3, false},
     {"a filter takes what it accepts", "1", 1, 256, '2', acceptsOnlyDigits, true, "12", 2, false},
     {"a filter rejects without a sound", "1", 1, 256, 'A', acceptsOnlyDigits, false, "1", 1, false},
+    {"a filter may take a control code", "AB", 2, 256, 7, acceptsEverything, true, "AB\x07", 3, false},
 };
 
 TEST_F(TextEntryRules, TakesOrRefusesEachKey) {
@@ -110,8 +115,7 @@ TEST_F(TextEntryRules, TakesOrRefusesEachKey) {
         }
         EXPECT_EQ(text, c.after);
         EXPECT_EQ(state.position, c.positionAfter);
-        const std::vector<FeSound> sounds = soundsOfAFrame();
-        EXPECT_EQ(std::ranges::count(sounds, FeSound::Refused), c.refusedSound ? 1 : 0);
+        EXPECT_EQ(soundsOfAFrame(), c.refusedSound ? std::vector<FeSound>{FeSound::Refused} : std::vector<FeSound>{});
     }
 }
 
@@ -156,6 +160,15 @@ TEST_F(TextEntryRules, SetsClearsAndTrimsTexts) {
     OEDIT_settext(state, "HELLO");
     EXPECT_EQ(text, "HELLO");
     EXPECT_EQ(state.position, 5u) << "the cursor goes to the end";
+    // The buffer holds the maximum length and its end, so a longer text is cut there rather than run past it.
+    const size_t longest = state.maxLength;
+    state.maxLength = 4;
+    OEDIT_settext(state, "ABCD");
+    EXPECT_EQ(text, "ABCD");
+    OEDIT_settext(state, "ABCDEF");
+    EXPECT_EQ(text, "ABCD");
+    EXPECT_EQ(state.position, 4u);
+    state.maxLength = longest;
     state.spinCharacter = 'Q';
     OEDIT_clear(state);
     EXPECT_EQ(text, "");

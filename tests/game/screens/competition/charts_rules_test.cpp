@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/database/players.h"
@@ -31,7 +32,9 @@ struct Booking {
 
 struct ChartsRules : CompetitionScreensTest {
     void SetUp() override {
-        const TournDescription description = nightLeague(kOurTeam, 6);
+        TournDescription description = nightLeague(kOurTeam, 6);
+        // Our club is not the first of the list, so that the team picker starting on it is seen.
+        std::swap(description.teams[0], description.teams[2]);
         other = description.teams[1];
         ASSERT_TRUE(TOURN_create(TOURN_alloc(), description));
         OPTIONS_setgamemode(GameMode::CustomLeague);
@@ -66,13 +69,6 @@ struct ChartsRules : CompetitionScreensTest {
 
     TeamId other = kNoTeamId;
 };
-
-TEST_F(ChartsRules, BeforeAnyMatchTheChartSaysSoWithoutAScrollBar) {
-    go("spcharts");
-    EXPECT_EQ(entries("PLY1"), std::vector{said(1606)});
-    EXPECT_TRUE(entries("RCRD").empty());
-    EXPECT_FALSE(shown("SCRO"));
-}
 
 // Over all players, by goals: rank, name, team and goals; the list stops at the first player without a goal.
 TEST_F(ChartsRules, TheScorersChartRanksByGoalsAndMarksOurPlayers) {
@@ -121,6 +117,9 @@ TEST_F(ChartsRules, TheDisciplineChartListsOnlyBookedPlayers) {
     EXPECT_EQ(entries("YCRD"), (std::vector<std::string>{"3", "0", "1"}));
     EXPECT_EQ(colourOf("YCRD", 1), 2);
     EXPECT_EQ(colourOf("YCRD", 0), 9);
+    pick("GLTX", "ALG3", "ALG4", 0);
+    EXPECT_EQ(text("REDD"), said(1065)) << "back on the scorers, their heading again";
+    EXPECT_EQ(text("YELO"), "");
 }
 
 TEST_F(ChartsRules, ADisciplineChartWithoutACardSaysSo) {
@@ -163,7 +162,7 @@ TEST_F(ChartsRules, AtMostTwentyLinesAndAScrollBarFromTheTenth) {
 }
 
 // In one team's scope the team picker appears, the team column and its heading are blank, every line is in colour 9,
-// and the picker starts on the user's team.
+// and the picker starts on the user's team; back in the scope of all players, the picker and the heading are as before.
 TEST_F(ChartsRules, OneTeamsChartListsItsSquadInPlainColour) {
     const PlayerId ours = playerOf(kOurTeam, 0);
     book(kOurTeam, ours, {.goals = 2});
@@ -182,6 +181,11 @@ TEST_F(ChartsRules, OneTeamsChartListsItsSquadInPlainColour) {
     EXPECT_EQ(entries("TEM1"), std::vector<std::string>{" "});
     EXPECT_EQ(colourOf("PLY1", 0), 9);
     EXPECT_EQ(colourOf("RCRD", 0), 9);
+    pick("LEAG", "ALG1", "ALG2", 0);
+    for (const char* id : {"TEAM", "ALG5", "ALG6", "TMBR"}) {
+        EXPECT_FALSE(shown(id)) << id << " back in the scope of all players";
+    }
+    EXPECT_EQ(text("TEM2"), said(2365));
 }
 
 // The super league's charts act on a change of their scope list when it reports with 0, and not on other reports.

@@ -197,8 +197,9 @@ FixtureScreen charts(const std::string& name) {
     picker(screen.objects, "GLTX", "ALG3", "ALG4");
     picker(screen.objects, "TEAM", "ALG5", "ALG6", 64);
     screen.objects.push_back({Picture, "TMBR", {}, "FNAME=art.fsh|SHAPEID=RED"});
+    // Room for more lines than a chart may hold, so that the chart's own limit shows.
     for (const char* column : {"NMBR", "PLY1", "TEM1", "YCRD", "RCRD"}) {
-        screen.objects.push_back({List, column, {}, listKeys(20, 9)});
+        screen.objects.push_back({List, column, {}, listKeys(24, 9)});
     }
     for (const char* heading : {"PLY2", "REDD", "YELO", "TEM2"}) screen.objects.push_back({Text, heading, {}, {}});
     screen.objects.push_back({ScrollBar, "SCRO", {}, {}});

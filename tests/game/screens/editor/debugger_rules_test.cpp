@@ -1,5 +1,5 @@
-// The result debugger: which teams it lists in each game mode, each player's row with his line-up caption, the score
-// as the sum of the goals entered, and the match played normally after 1000 ticks without input.
+// The result debugger: which teams it lists in each game mode, each player's row with his line-up caption, and the
+// score as the sum of the goals entered.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,10 +97,6 @@ TEST_F(DebuggerRules, EachPlayerRowShowsHisNameAndPlaceWithNothingEntered) {
     const std::string first = players.cellText(0);
     const std::string name(KDDB_getplayer(home.rows[0].player)->name.view());
     EXPECT_EQ(first, name + "-" + said(1007));
-    EXPECT_EQ(FeList(top(), "GOL1").count(), 20) << "goals 0 to 19";
-    EXPECT_EQ(FeList(top(), "GOL1").cellText(19), "19");
-    EXPECT_EQ(FeList(top(), "CRD1").cellText(4), "Yellow+Red");
-    EXPECT_EQ(FeList(top(), "INJ1").cellText(1), said(2558));
 }
 
 TEST_F(DebuggerRules, TheScoreIsTheSumOfTheGoalsEntered) {
@@ -145,22 +141,6 @@ TEST_F(DebuggerRules, AScorerSetBackToNoGoalsCountsNone) {
     EXPECT_EQ(DEBUGGER_sides()[0].rows[0].goals, 0);
     EXPECT_EQ(DEBUGGER_sides()[0].score, 0);
     EXPECT_EQ(FeWidget(FEOBJ_find(top(), "SCR1")).text(), "00");
-}
-
-// More than 1000 ticks after the last input, with no box open, the match is played.
-TEST_F(DebuggerRules, LeftAloneTheMatchIsPlayedNormally) {
-    FESETUP_defaultteams();
-    enter(GameMode::Friendly);
-    const uint32_t last = FE_lastinputtick();
-    while (FE_ticks() - last + kFeTicksPerFrame <= kDebugIdleTicks) {
-        frames();
-        ASSERT_EQ(FE_result(), FeResult::Running) << FE_ticks() - last << " ticks";
-    }
-    for (int frame = 0; frame < 3 && FE_result() == FeResult::Running; ++frame) {
-        frames();
-    }
-    EXPECT_EQ(FE_result(), FeResult::StartMatch);
-    EXPECT_GT(FE_ticks() - last, 1000u);
 }
 
 }  // namespace

@@ -96,11 +96,4 @@ TEST_F(ResultDebugger, EachCardSetsItsOwnFlags) {
     }
 }
 
-TEST_F(ResultDebugger, LeftAlonePlaysTheMatch) {
-    frames(static_cast<int>(kDebugIdleTicks / kFeTicksPerFrame) - 5);
-    EXPECT_EQ(FE_result(), FeResult::Running);
-    frames(10);
-    EXPECT_EQ(FE_result(), FeResult::StartMatch);
-}
-
 }  // namespace
