@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/data/database/teams.h"
 #include "game/data/options.h"
 #include "game/data/tournament/description.h"
 #include "game/data/tournament/qualification.h"
@@ -72,6 +73,54 @@ TEST_F(StandingsNextStep, SavingIsNotOfferedWithTheKnockOutNext) {
     TOURN_current()->waiting = true;
     FEScreen& table = go("scupstnd");
     EXPECT_FALSE(FeWidget(table, FeName("IC05")).enabled());
+}
+
+// A cup of one's own, in groups of the given size, of the first teams of the database.
+void groupCup(int teams, int groups) {
+    TournDescription cup{.kind = TournKind::CustomCup};
+    cup.shape = CustomShape::GroupsThenKnockOut;
+    cup.groups = static_cast<uint8_t>(groups);
+    cup.qualifiers = 2;
+    cup.meetings = 1;
+    cup.tieLegs = 1;
+    cup.finalLegs = 1;
+    cup.name.assign("Test cup");
+    for (TeamId id = 1; id < 2000 && cup.teamCount < teams; ++id) {
+        if (KDDB_teamexists(id)) {
+            cup.teams[cup.teamCount++] = id;
+        }
+    }
+    cup.userTeams[0] = cup.teams[0];
+    cup.userTeamCount = 1;
+    TOURN_free();
+    ASSERT_TRUE(TOURN_create(TOURN_alloc(), cup));
+}
+
+// The focus starts on the group list when there are groups to choose, else on a table long enough to scroll, else
+// on the way on.
+TEST_F(StandingsNextStep, TheFocusStartsOnTheFirstThingThatCanBeChosen) {
+    const struct {
+        const char* name;
+        int teams, groups;
+        const char* focused;
+    } cases[] = {
+        {"two groups to choose from", 8, 2, "GRUP"},
+        {"one group of eleven scrolls", 11, 1, "STAT"},
+        {"one group of ten does not scroll", 10, 1, "IC03"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        groupCup(c.teams, c.groups);
+        ASSERT_EQ(TOURN_groupcount(*TOURN_current()), c.groups);
+        OPTIONS_setgamemode(GameMode::CustomCup);
+        FEScreen& table = go("scupstnd");
+        for (const char* id : {"GRUP", "STAT", "IC03"}) {
+            EXPECT_EQ(FeWidget(table, FeName(id)).focused(), std::string(id) == c.focused) << id;
+        }
+        EXPECT_EQ(FeWidget(table, FeName("AR03")).shown(), c.groups > 1);
+        EXPECT_EQ(FeWidget(table, FeName("GRUP")).enabled(), c.groups > 1);
+        EXPECT_EQ(FeWidget(table, FeName("ARDN")).shown(), c.teams > 10);
+    }
 }
 
 }  // namespace
