@@ -202,4 +202,22 @@ TEST_F(MultiplayerGameList, AConfirmedEjectRemovesOnlyTheEjectedMachine) {
     }
 }
 
+// A machine without a player list asks for the names; only the master answers, with its next exchange.
+TEST_F(MultiplayerGameList, OnlyTheMasterAnswersACallForTheNames) {
+    for (const bool master : {true, false}) {
+        SCOPED_TRACE(master ? "the master" : "another machine");
+        networkStandIn = {};
+        messageBoxStandIn = {};
+        enterNetwork();
+        networkStandIn.syncAnswers[NetSyncOp::IsMaster] = master ? 1 : 0;
+        networkStandIn.messages.push_back(kNamesWantedCode);
+        runAt(kEntryTick);
+        EXPECT_TRUE(networkStandIn.messages.empty()) << "the call is taken either way";
+        const auto games = networkStandIn.callsOf(NetRoutine::Game);
+        const bool answered = std::ranges::any_of(
+            games, [](const NetCall& call) { return call.game == "NETGAME_setnameschanged" && call.value == 1; });
+        EXPECT_EQ(answered, master);
+    }
+}
+
 }  // namespace
