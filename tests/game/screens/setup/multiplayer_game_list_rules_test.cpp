@@ -17,6 +17,7 @@ namespace {
 constexpr int32_t kEntryTick = 1000;
 constexpr int32_t kEjectCode = 0x30000;
 constexpr int32_t kNamesWantedCode = 0x10000;
+constexpr int32_t kStartCode = 0x20000;
 
 NameRecord player(const char* name, const char* extra) {
     NameRecord record;
@@ -217,6 +218,43 @@ TEST_F(MultiplayerGameList, OnlyTheMasterAnswersACallForTheNames) {
         const bool answered = std::ranges::any_of(
             games, [](const NetCall& call) { return call.game == "NETGAME_setnameschanged" && call.value == 1; });
         EXPECT_EQ(answered, master);
+    }
+}
+
+int32_t sentStarts() {
+    const auto sync = networkStandIn.callsOf(NetRoutine::SyncOp);
+    return static_cast<int32_t>(std::ranges::count(sync, syncCall(NetSyncOp::SendMessage, kStartCode)));
+}
+
+// The master's start goes out once the clock has passed 50 ticks from the press, and not while a machine is still
+// joining.
+TEST_F(MultiplayerGameList, TheStartGoesOutOnlyAfterFiftyTicksWithNobodyJoining) {
+    const struct {
+        const char* name;
+        int32_t after;
+        int32_t joining;
+        int32_t starts;
+    } cases[] = {
+        {"at 50 ticks", 50, 0, 0},
+        {"a tick later", 51, 0, 1},
+        {"a tick later, with a machine still joining", 51, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        networkStandIn = {};
+        messageBoxStandIn = {};
+        enterNetwork();
+        networkStandIn.syncAnswers[NetSyncOp::IsMaster] = 1;
+        networkStandIn.hostSucceeds = true;
+        change("INIT");
+        networkStandIn.newPlayers = std::vector{player("Ana", "a"), player("Bo", "b")};
+        runAt(kEntryTick + 1);
+        ASSERT_TRUE(enabled("IC03"));
+        activate("IC03");
+        networkStandIn.pendingJoins = c.joining;
+        networkStandIn.calls.clear();
+        runAt(kEntryTick + 1 + c.after);
+        EXPECT_EQ(sentStarts(), c.starts);
     }
 }
 
