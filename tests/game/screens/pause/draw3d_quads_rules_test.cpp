@@ -24,7 +24,8 @@ struct PauseQuads : FrontEndTest {
         writeArt("pauseart/quads.fsh", plainShapeFile({{"ptr0", 18, 16, kArtWhite},
                                                        {"RRN ", 40, 20, kArtRed},
                                                        {"GRN ", 40, 20, kArtGreen},
-                                                       {"WHT ", 40, 20, kArtWhite}}));
+                                                       {"WHT ", 40, 20, kArtWhite},
+                                                       {"RED ", 40, 20, kArtRed}}));
         MDATA_setfolder(MatchFolder::PauseArt, "art/pauseart");
         MDATA_setname(MatchFile::PauseShapes, "quads.fsh", MatchFolder::PauseArt);
         MDATA_load(MatchFile::PauseShapes);
@@ -115,6 +116,41 @@ TEST_F(PauseQuads, ThePointerIsTheArtsArrowInFront) {
     EXPECT_FLOAT_EQ(arrow.y0, 60);
     EXPECT_FLOAT_EQ(arrow.depth, 1.9f);
     PAUSE_drop3ddraw(FE_globalcontext());
+}
+
+// A button shows its pressed picture, else its focused one, else its normal one.
+TEST_F(PauseQuads, AButtonShowsThePictureOfItsState) {
+    const struct {
+        const char* name;
+        bool pressed, focused;
+        const char* picture;
+    } cases[] = {
+        {"normal", false, false, "GRN "},
+        {"focused", false, true, "WHT "},
+        {"pressed", true, false, "RED "},
+        {"pressed beats focused", true, true, "RED "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FEScreen& screen = open(layoutObject(FeType::Button, "BTN5", {200, 100, 240, 120},
+                                             "FNAME=art.fsh|NSHAPEID=GRN|HSHAPEID=WHT|PSHAPEID=RED"));
+        FEObject* button = FEOBJ_find(screen, "BTN5"_id);
+        ASSERT_NE(button, nullptr);
+        button->flags.clear(FeFlag::Pressed);
+        button->flags.clear(FeFlag::Focused);
+        if (c.pressed) {
+            button->flags.set(FeFlag::Pressed);
+        }
+        if (c.focused) {
+            button->flags.set(FeFlag::Focused);
+        }
+        pauseArt.paused = PauseState::Replay;
+        PAUSE_use3ddraw(screen);
+        pauseArt.sprites.clear();
+        FEOBJ_send(button, FeMsg::Draw);
+        PAUSE_drop3ddraw(screen);
+        EXPECT_EQ(spriteNames(), (std::vector<std::string>{c.picture}));
+    }
 }
 
 }  // namespace
