@@ -2,15 +2,16 @@
 // its scrolling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <span>
 
-#include "game/data/database/teams.h"
 #include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
 #include "game/data/tournament/tournament.h"
 #include "game/fe/core/render.h"
 #include "lib/cmn/core/debug_output.h"
+#include "tests/support/football_data/started_football_data.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -51,11 +52,7 @@ struct BracketTreeRules : FrontEndTest {
         TournDescription cup = describeTournament(TournKind::CustomCup, {});
         cup.shape = CustomShape::KnockOut;
         cup.finalLegs = 2;
-        for (TeamId team = 1; team < 1000 && cup.teamCount < 2; ++team) {
-            if (KDDB_teamexists(team)) {
-                cup.teams[cup.teamCount++] = team;
-            }
-        }
+        addFirstTeams(cup, 2);
         ASSERT_TRUE(TOURN_create(*TOURN_current(), cup));
         for (int stage = 0; stage < 8 && !TOURN_isfinished(*TOURN_current()); ++stage) {
             TOURN_play(*TOURN_current());
@@ -67,19 +64,19 @@ struct BracketTreeRules : FrontEndTest {
                                "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL|ROUNDXSPACING=" + std::to_string(roundSpacing)));
         frames(2);
     }
-    // A knock-out cup of sixteen clubs, each tie a single match: bracket size 3.
-    static void createSixteenClubCup() {
+    // A knock-out cup of the first clubs of the database, each tie a single match.
+    static void createKnockOut(int clubs) {
         TournDescription cup = describeTournament(TournKind::CustomCup, {});
         cup.shape = CustomShape::KnockOut;
         cup.tieLegs = 1;
         cup.finalLegs = 1;
-        for (TeamId team = 1; team < 1000 && cup.teamCount < 16; ++team) {
-            if (KDDB_teamexists(team)) {
-                cup.teams[cup.teamCount++] = team;
-            }
-        }
-        ASSERT_EQ(cup.teamCount, 16);
+        addFirstTeams(cup, clubs);
+        ASSERT_EQ(cup.teamCount, clubs);
         ASSERT_TRUE(TOURN_create(*TOURN_current(), cup));
+    }
+    // Sixteen clubs: bracket size 3.
+    static void createSixteenClubCup() {
+        ASSERT_NO_FATAL_FAILURE(createKnockOut(16));
         ASSERT_EQ(TOURN_bracketsize(*TOURN_current()), 3);
     }
     int32_t ask(FeMsg message) const { return FEOBJ_send(tree, message).number(); }
@@ -132,6 +129,47 @@ TEST_F(BracketTreeRules, ARoundOfEightTiesScrollsAsFarAsItsHeight) {
     FEOBJ_send(tree, FeMsg::SetScrollY, {}, 100);
     FEOBJ_send(tree, FeMsg::PageDown);
     EXPECT_EQ(ask(FeMsg::GetScrollY), 104) << "and so do pages";
+}
+
+// How far the tree scrolls down, by arrows and by pages alike, as its first round meets the object's height h. Each tie
+// takes 2 x 20 - 5 + 2 = 37 pixels: eight ties are 294 high, sixteen 590 and four 146. A first round shorter than h is
+// centred and does not scroll; otherwise the tree is 20 / 2 + A high and scrolls by that less h. The tree keeps the 20
+// (eight ties) or 100 (more than eight) that the text takes off its height: pages clamp at the height less h, so the
+// shorter height stopped them, and a scroll bar, short of the last ties that the arrows still reach.
+TEST_F(BracketTreeRules, ScrollsDownAsFarAsItsFirstRoundReaches) {
+    const struct {
+        const char* name;
+        int clubs;
+        float height;
+        int32_t largestScroll;
+        int32_t contentHeight;  // 0: not looked at, for a centred round
+    } cases[] = {
+        {"eight ties a pixel shorter than the tree are centred", 16, 295, 0, 0},
+        {"eight ties as tall as the tree scroll by the top margin", 16, 294, 10, 304},
+        {"eight ties a pixel taller than the tree", 16, 293, 11, 304},
+        {"sixteen ties keep the whole height", 32, 200, 400, 600},
+        {"four ties taller than the tree", 8, 100, 56, 156},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(createKnockOut(c.clubs));
+        screen = &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 100 + c.height},
+                                    "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
+        tree = FEOBJ_find(*screen, "TREE");
+        ASSERT_NE(tree, nullptr);
+        frames();
+        if (c.contentHeight != 0) {
+            EXPECT_EQ(ask(FeMsg::GetContentHeight), c.contentHeight);
+        }
+        FEOBJ_send(tree, FeMsg::SetScrollY, {}, std::max(c.largestScroll - 5, 0));
+        FEOBJ_send(tree, FeMsg::StepDown);
+        EXPECT_EQ(ask(FeMsg::GetScrollY), c.largestScroll) << "an arrow step from just above the end";
+        FEOBJ_send(tree, FeMsg::SetScrollY, {}, 0);
+        for (int page = 0; page < 7; ++page) {
+            FEOBJ_send(tree, FeMsg::PageDown);
+        }
+        EXPECT_EQ(ask(FeMsg::GetScrollY), c.largestScroll) << "pages from the top";
+    }
 }
 
 // Played out, the cup of sixteen has four rounds and a winner: 38 + (38 + 100) x 5 = 728 wide, so it scrolls sideways

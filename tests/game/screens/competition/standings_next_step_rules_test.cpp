@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "game/data/database/teams.h"
 #include "game/data/options.h"
 #include "game/data/tournament/description.h"
 #include "game/data/tournament/qualification.h"
@@ -85,11 +84,7 @@ void groupCup(int teams, int groups) {
     cup.tieLegs = 1;
     cup.finalLegs = 1;
     cup.name.assign("Test cup");
-    for (TeamId id = 1; id < 2000 && cup.teamCount < teams; ++id) {
-        if (KDDB_teamexists(id)) {
-            cup.teams[cup.teamCount++] = id;
-        }
-    }
+    addFirstTeams(cup, teams);
     cup.userTeams[0] = cup.teams[0];
     cup.userTeamCount = 1;
     TOURN_free();
