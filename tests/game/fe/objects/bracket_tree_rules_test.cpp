@@ -300,6 +300,50 @@ TEST_F(BracketTreeRules, TheFirstBracketHoldsTheFirstTie) {
     EXPECT_EQ(nameColours(181), std::set{kGreen}) << "another club";
 }
 
+// A name is written at its bubble's corner moved by the text offsets, 10 and 8 unless the layout says otherwise: the
+// ink of the first tie's two names (rows 100 to 143, all in one colour, pure green) starts within a letter's width
+// right of 100 + 10, and moving the offsets moves the ink by exactly as much.
+TEST_F(BracketTreeRules, WritesEachNameAtItsTextOffsets) {
+    constexpr uint32_t kGreen = 0x00FF00;
+    const struct {
+        const char* name;
+        std::string keys;
+        int xOffset, yOffset;
+    } cases[] = {
+        {"the default offsets", "", 10, 8},
+        {"offsets of the layout", "|TEXTXOFFSET=30|TEXTYOFFSET=4", 30, 4},
+    };
+    struct Ink {
+        int left = 10000, top = 10000;
+    };
+    std::vector<Ink> inks;
+    ASSERT_NO_FATAL_FAILURE(createSixteenClubCup());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FER_settextcolourpair(kFeColourUserTeam, {.text = 0xFF000000 | kGreen});
+        FER_settextcolourpair(kFeColourOtherTeam, {.text = 0xFF000000 | kGreen});
+        screen = &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 300},
+                                    "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL" + c.keys));
+        frames(2);
+        const auto shot = picture();
+        Ink ink;
+        for (int y = 100; y < 144; ++y) {
+            for (int x = 100; x < 400; ++x) {
+                if (shot.at(x, y) == kGreen) {
+                    ink = {std::min(ink.left, x), std::min(ink.top, y)};
+                }
+            }
+        }
+        ASSERT_LT(ink.left, 400) << "no name drawn";
+        EXPECT_GE(ink.left, 100 + c.xOffset);
+        EXPECT_LT(ink.left, 100 + c.xOffset + 8);
+        EXPECT_GE(ink.top, 107 + c.yOffset) << "the bubble's top row is 107";
+        inks.push_back(ink);
+    }
+    EXPECT_EQ(inks[1].left - inks[0].left, 20);
+    EXPECT_EQ(inks[1].top - inks[0].top, -4);
+}
+
 TEST_F(BracketTreeRules, ScrollsByArrowsUpToTheLargestScroll) {
     FEOBJ_send(tree, FeMsg::StepDown);
     EXPECT_EQ(ask(FeMsg::GetScrollY), 20);

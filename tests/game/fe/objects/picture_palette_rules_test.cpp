@@ -32,10 +32,10 @@ struct PicturePalette : FrontEndTest {
 
     // A picture of two 8-bit pixels over a table of the two colours; each case has a file of its own, so that no
     // case sees the colours that another drew.
-    FEObject* picture(ShapeType table = ShapeType::ClutArgb) {
+    FEObject* picture(ShapeType table = ShapeType::ClutArgb, uint32_t second = kGrey) {
         const std::string file = "pal" + std::to_string(files++) + ".fsh";
         TestShape shape(ShapeType::Indexed8, 2, 1, {1, 2});
-        shape.withTable(table, {0xFF000000, kWarm, kGrey});
+        shape.withTable(table, {0xFF000000, kWarm, second});
         writeArt("global/" + file, shapeFileOf({{"PALS", shape}}));
         FEScreen& screen =
             open(layoutObject(FeType::Picture, "PICT", {kX, kY, kX + 2, kY + 1}, "FNAME=" + file + "|SHAPEID=PALS"));
@@ -52,10 +52,14 @@ TEST_F(PicturePalette, EachRecolouringShowsTheColoursOfItsRule) {
         uint32_t colour;
         int32_t amount;
         uint32_t warm, grey;
+        uint32_t second = kGrey;  // the colour of the second pixel, shown as "grey"
     } cases[] = {
         // Fade: c - (c - t) x amount / 256.
         {"half way to black", FeMsg::FadePalette, 0x000000, 128, shown(101, 50, 17), shown(62, 62, 62)},
         {"no fade", FeMsg::FadePalette, 0x000000, 0, shown(203, 101, 35), shown(125, 125, 125)},
+        // 200 in each channel sits on a step of the display, so the one taken off shows.
+        {"no fade still weighs an opaque 200 down to 199", FeMsg::FadePalette, 0x000000, 0, shown(203, 101, 35),
+         shown(199, 199, 199), 0xFFC8C8C8},
         {"all the way to white", FeMsg::FadePalette, 0xFFFFFF, 256, shown(254, 254, 254), shown(254, 254, 254)},
         {"half way to white", FeMsg::FadePalette, 0xFFFFFF, 128, shown(228, 177, 144), shown(189, 189, 189)},
         // Tint: c x (256 - (256 - t) x amount / 256) / 256; green keeps its channel, the others halve.
@@ -66,7 +70,7 @@ TEST_F(PicturePalette, EachRecolouringShowsTheColoursOfItsRule) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FEObject* object = picture();
+        FEObject* object = picture(ShapeType::ClutArgb, c.second);
         ASSERT_NE(object, nullptr);
         ASSERT_EQ(seen(colourAt(kX, kY)), seen(kWarm)) << "the picture shows its own colours first";
         FEOBJ_send(object, c.message, static_cast<int32_t>(c.colour), c.amount);

@@ -91,6 +91,19 @@ void groupCup(int teams, int groups) {
     ASSERT_TRUE(TOURN_create(TOURN_alloc(), cup));
 }
 
+// A stage of group tables that has ended leads to the knock-out as surely as a stage of ties does.
+TEST_F(StandingsNextStep, TheEndOfAGroupStageLeadsToTheKnockOut) {
+    groupCup(8, 2);
+    ASSERT_EQ(TOURN_stageformat(*TOURN_current()), StageDisplay::Table);
+    OPTIONS_setgamemode(GameMode::CustomCup);
+    TOURN_current()->waiting = true;
+    FEScreen& table = go("scupstnd");
+    EXPECT_FALSE(FeWidget(table, FeName("IC05")).enabled()) << "no saving with the knock-out next";
+    FE_sendscreen(&table, FeMsg::Accept);
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "scpknoc");
+}
+
 // The focus starts on the group list when there are groups to choose, else on a table long enough to scroll, else
 // on the way on.
 TEST_F(StandingsNextStep, TheFocusStartsOnTheFirstThingThatCanBeChosen) {

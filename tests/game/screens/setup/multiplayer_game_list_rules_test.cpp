@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/data/language_strings.h"
+#include "game/fe/core/front_end.h"
 #include "game/fe/objects/widgets.h"
+#include "game/screens/setup/multiplayer_files.h"
 #include "lib/win/core/timer.h"
 #include "tests/game/screens/setup/multiplayer_screen_case.h"
 
@@ -44,8 +47,13 @@ int32_t listed(std::string_view list) {
 
 struct MultiplayerGameList : MultiplayerScreenCase {
     // Enters at a known tick and steps from the modem to the local network, whose service then runs.
-    void enterNetwork() {
-        timerticks = kEntryTick;
+    // The settings that an earlier row's screen stored on leaving would start this one in the local network's mode,
+    // which the step below would pass: they are forgotten once that screen has gone.
+    void enterNetwork(int32_t tick = kEntryTick) {
+        FE_gotoscreen("title");
+        frames();
+        std::filesystem::remove(std::filesystem::path("user") / kMultiplayerSettingsFile);
+        timerticks = tick;
         enter();
         change("BTR1");
         networkStandIn.syncAnswers[NetSyncOp::IsStarting] = 1;
@@ -82,7 +90,8 @@ TEST_F(MultiplayerGameList, OnlyTheNetworkModeRefreshesTheGameList) {
         << "the modem's connection is not started again by the refresh";
 }
 
-// A service that is neither starting nor holding a notice is started again at a refresh; either alone keeps it.
+// A service that is neither starting nor holding a notice is started again at a refresh; either alone keeps it. The
+// screen stays open from row to row, so each row starts later than the last one's next refresh.
 TEST_F(MultiplayerGameList, RestartsTheServiceOnlyWhenNeitherStartingNorHoldingANotice) {
     const struct {
         const char* name;
@@ -98,11 +107,13 @@ TEST_F(MultiplayerGameList, RestartsTheServiceOnlyWhenNeitherStartingNorHoldingA
         SCOPED_TRACE(c.name);
         networkStandIn = {};
         messageBoxStandIn = {};
-        enterNetwork();
+        const int32_t entry = kEntryTick + 1000 * static_cast<int32_t>(&c - cases);
+        enterNetwork(entry);
         networkStandIn.syncAnswers[NetSyncOp::IsStarting] = c.starting;
         networkStandIn.matchAnswers[NetMatchOp::NoticeCount] = c.notices;
-        runAt(kEntryTick + 1);
+        runAt(entry + 1);
         const auto ops = networkStandIn.opsOf(NetRoutine::SyncOp);
+        ASSERT_NE(std::ranges::count(ops, static_cast<int32_t>(NetSyncOp::IsStarting)), 0) << "no refresh came";
         const auto stop = std::find(ops.begin(), ops.end(), static_cast<int32_t>(NetSyncOp::Stop));
         const bool restarted =
             stop != ops.end() && std::find(stop, ops.end(), static_cast<int32_t>(NetSyncOp::Start)) != ops.end();
