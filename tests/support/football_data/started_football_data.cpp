@@ -8,6 +8,7 @@
 #include "game/data/tournament/tournament.h"
 #include "game/shell/files/paths.h"
 #include "tests/support/football_data/competition_entered_count.h"
+#include "tests/support/football_data/first_teams.h"
 #include "tests/support/football_data/screen_change_hook.h"
 
 namespace {

@@ -33,5 +33,3 @@ public:
 class StartedFootballData : public StartedLibrary, public LoadedFootballData {};
 
 TournDescription describeTournament(TournKind kind, std::initializer_list<TeamId> userTeams, uint16_t seed = 1);
-// Fills the competition's teams, after any it holds, with the first teams of the database in id order, up to count.
-void addFirstTeams(TournDescription& description, int count);

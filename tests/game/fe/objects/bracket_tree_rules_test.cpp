@@ -11,6 +11,7 @@
 #include "game/data/tournament/tournament.h"
 #include "game/fe/core/render.h"
 #include "lib/cmn/core/debug_output.h"
+#include "tests/support/football_data/first_teams.h"
 #include "tests/support/football_data/started_football_data.h"
 #include "tests/support/front_end/front_end_fixture.h"
 

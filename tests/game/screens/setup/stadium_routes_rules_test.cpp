@@ -78,7 +78,7 @@ TEST_F(StadiumRoutes, BackGoesToTheTeamsOrToTheStageAsItIsShown) {
     const struct {
         const char* name;
         GameMode mode;
-        StageDisplay shown;
+        std::optional<StageDisplay> shown;  // none: no competition made yet, which shows as a table
         const char* screen;
     } cases[] = {
         {"a friendly, to its teams", GameMode::Friendly, StageDisplay::Bracket, "fteam"},
@@ -97,10 +97,17 @@ TEST_F(StadiumRoutes, BackGoesToTheTeamsOrToTheStageAsItIsShown) {
         {"a single match over a table goes nowhere", GameMode::SingleMatch, StageDisplay::Table, kStart},
         {"training over a table goes nowhere", GameMode::Training, StageDisplay::Table, kStart},
         {"a single match over a knock-out", GameMode::SingleMatch, StageDisplay::Bracket, "scpknoc"},
+        {"an own cup before its competition is made", GameMode::CustomCup, std::nullopt, "scupstnd"},
+        {"the super league before its competition is made", GameMode::SuperLeague, std::nullopt, "estand"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        competitionShownAs(c.shown);
+        if (c.shown) {
+            competitionShownAs(*c.shown);
+        } else {
+            TOURN_free();
+            TOURN_alloc();
+        }
         OPTIONS_setgamemode(c.mode);
         EXPECT_EQ(after(STADSEL_back), c.screen);
     }
