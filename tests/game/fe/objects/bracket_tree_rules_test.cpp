@@ -134,9 +134,9 @@ TEST_F(BracketTreeRules, ARoundOfEightTiesScrollsAsFarAsItsHeight) {
 
 // How far the tree scrolls down, by arrows and by pages alike, as its first round meets the object's height h. Each tie
 // takes 2 x 20 - 5 + 2 = 37 pixels: eight ties are 294 high, sixteen 590 and four 146. A first round shorter than h is
-// centred and does not scroll; otherwise the tree is 20 / 2 + A high and scrolls by that less h. The tree keeps the 20
-// (eight ties) or 100 (more than eight) that the text takes off its height: pages clamp at the height less h, so the
-// shorter height stopped them, and a scroll bar, short of the last ties that the arrows still reach.
+// centred and does not scroll; otherwise the tree is 20 / 2 + A high and scrolls by that less h. Nothing is taken off
+// that height for a first round of eight ties or more: pages clamp at the height less h, so a height 20 or 100 short
+// would stop them, and a scroll bar, short of the last ties that the arrows still reach.
 TEST_F(BracketTreeRules, ScrollsDownAsFarAsItsFirstRoundReaches) {
     const struct {
         const char* name;
