@@ -1,6 +1,6 @@
 // The local network half of the multiplayer screen, driven as a player and the other machines drive it: when the
 // game and player lists are refreshed, when a stalled service is started again, when a game can be joined, and what
-// an eject that names this machine does.
+// an eject that names this machine does. The start and who may start are Network's cases.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +20,6 @@ namespace {
 constexpr int32_t kEntryTick = 1000;
 constexpr int32_t kEjectCode = 0x30000;
 constexpr int32_t kNamesWantedCode = 0x10000;
-constexpr int32_t kStartCode = 0x20000;
 
 NameRecord player(const char* name, const char* extra) {
     NameRecord record;
@@ -149,6 +148,8 @@ TEST_F(MultiplayerGameList, JoinOpensOnlyForAChosenGameThatIsStillListed) {
 
 // A joined machine that has nobody in its list asks the others for their names at each refresh; the chat opens
 // with two players.
+// Unlike Network.AMachineWithoutPlayersAsksForTheirNames, which joins a game and sees one call, this host goes on
+// until its players are listed, and then asks no more.
 TEST_F(MultiplayerGameList, AJoinedMachineAsksForNamesUntilItHasPlayersAndChatsWithTwo) {
     enterNetwork();
     networkStandIn.hostSucceeds = true;
@@ -162,12 +163,12 @@ TEST_F(MultiplayerGameList, AJoinedMachineAsksForNamesUntilItHasPlayersAndChatsW
     networkStandIn.calls.clear();
     runAt(kEntryTick + 2);
     EXPECT_EQ(listed("NAM2"), 2);
-    EXPECT_TRUE(enabled("IC03")) << "two players may start";
     runAt(kEntryTick + 202);
     EXPECT_TRUE(shown("CHT1"));
     EXPECT_EQ(sentNamesWanted(), 0) << "players listed: no names asked for";
 }
 
+// Unlike NetworkScreenTest's two machines, which play one eject through, each row here takes one confirmation alone.
 // An eject that another machine confirms names a player; only a machine that is not the master, and whose own
 // record is that player's, leaves the game. Every confirmation shuts the eject button.
 TEST_F(MultiplayerGameList, AConfirmedEjectRemovesOnlyTheEjectedMachine) {
@@ -229,43 +230,6 @@ TEST_F(MultiplayerGameList, OnlyTheMasterAnswersACallForTheNames) {
         const bool answered = std::ranges::any_of(
             games, [](const NetCall& call) { return call.game == "NETGAME_setnameschanged" && call.value == 1; });
         EXPECT_EQ(answered, master);
-    }
-}
-
-int32_t sentStarts() {
-    const auto sync = networkStandIn.callsOf(NetRoutine::SyncOp);
-    return static_cast<int32_t>(std::ranges::count(sync, syncCall(NetSyncOp::SendMessage, kStartCode)));
-}
-
-// The master's start goes out once the clock has passed 50 ticks from the press, and not while a machine is still
-// joining.
-TEST_F(MultiplayerGameList, TheStartGoesOutOnlyAfterFiftyTicksWithNobodyJoining) {
-    const struct {
-        const char* name;
-        int32_t after;
-        int32_t joining;
-        int32_t starts;
-    } cases[] = {
-        {"at 50 ticks", 50, 0, 0},
-        {"a tick later", 51, 0, 1},
-        {"a tick later, with a machine still joining", 51, 1, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        networkStandIn = {};
-        messageBoxStandIn = {};
-        enterNetwork();
-        networkStandIn.syncAnswers[NetSyncOp::IsMaster] = 1;
-        networkStandIn.hostSucceeds = true;
-        change("INIT");
-        networkStandIn.newPlayers = std::vector{player("Ana", "a"), player("Bo", "b")};
-        runAt(kEntryTick + 1);
-        ASSERT_TRUE(enabled("IC03"));
-        activate("IC03");
-        networkStandIn.pendingJoins = c.joining;
-        networkStandIn.calls.clear();
-        runAt(kEntryTick + 1 + c.after);
-        EXPECT_EQ(sentStarts(), c.starts);
     }
 }
 

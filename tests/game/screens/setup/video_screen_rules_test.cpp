@@ -66,6 +66,7 @@ struct VideoScreen : FrontEndTest {
     static void letGo() { FE_sendscreen(&FE_screenat(FE_screencount() - 1), FeMsg::InputRelease); }
 };
 
+// Unlike TitleRules, whose movies end at once, here a movie plays and holds the screen until it ends.
 TEST_F(VideoScreen, AMoviePlaysUntilItEndsThenTheOpeningLeadsToTheTitleMovie) {
     const int fadesBefore = player.musicFades;
     FEVIDEO_play(static_cast<uint8_t>(FrontEndMovie::Replayed));
