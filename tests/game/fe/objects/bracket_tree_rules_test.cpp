@@ -111,25 +111,20 @@ TEST_F(BracketTreeRules, BuildsItsRoundsFromTheCup) {
     EXPECT_EQ(ask(FeMsg::GetContentWidth), 38 + (38 + 100));
 }
 
-// A cup of sixteen teams has bracket size 3: its first round of eight ties is 8 x 37 - 2 = 294 high, taller than an
-// object of 200, so the tree is 20 / 2 + 294 = 304 high and scrolls 304 - 200. Nor is height taken off a round of
-// exactly eight: 20 less would leave part of the last tie out of a scroll bar's reach.
-TEST_F(BracketTreeRules, ARoundOfEightTiesScrollsAsFarAsItsHeight) {
+// An arrow that the end of the scroll stops short of a whole step is refused (its height is a row of
+// ScrollsDownAsFarAsItsFirstRoundReaches).
+TEST_F(BracketTreeRules, AnArrowStoppedShortOfAWholeStepIsRefused) {
     ASSERT_NO_FATAL_FAILURE(createSixteenClubCup());
     screen = &open(
         layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 300}, "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
     tree = FEOBJ_find(*screen, "TREE");
     ASSERT_NE(tree, nullptr);
     frames();
-    EXPECT_EQ(ask(FeMsg::GetContentHeight), 304);
     FEOBJ_send(tree, FeMsg::SetScrollY, {}, 100);
     sounds();
     FEOBJ_send(tree, FeMsg::StepDown);
-    EXPECT_EQ(ask(FeMsg::GetScrollY), 104) << "arrows stop at the height less the object's";
-    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Refused}) << "an arrow that stops short of a whole step";
-    FEOBJ_send(tree, FeMsg::SetScrollY, {}, 100);
-    FEOBJ_send(tree, FeMsg::PageDown);
-    EXPECT_EQ(ask(FeMsg::GetScrollY), 104) << "and so do pages";
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 104);
+    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Refused});
 }
 
 // How far the tree scrolls down, by arrows and by pages alike, as its first round meets the object's height h. Each tie
@@ -148,6 +143,7 @@ TEST_F(BracketTreeRules, ScrollsDownAsFarAsItsFirstRoundReaches) {
         {"eight ties a pixel shorter than the tree are centred", 16, 295, 0, 0},
         {"eight ties as tall as the tree scroll by the top margin", 16, 294, 10, 304},
         {"eight ties a pixel taller than the tree", 16, 293, 11, 304},
+        {"eight ties in a tree of 200", 16, 200, 104, 304},
         {"sixteen ties keep the whole height", 32, 200, 400, 600},
         {"four ties taller than the tree", 8, 100, 56, 156},
     };

@@ -1,5 +1,6 @@
 // The table of a league as the player sees it: one line a team with its seven counters, his own team marked, scroll
-// controls only for a table of more than ten, the icons of a league in progress, and where forward leads.
+// controls only for a table of more than ten, the icons of a league in progress, and where forward leads; and of a
+// cup's groups, where the focus starts and that no saving is offered with the knock-out next.
 #include <gtest/gtest.h>
 
 #include <string>
