@@ -2,15 +2,17 @@
 // its scrolling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <span>
 
-#include "game/data/database/teams.h"
 #include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
 #include "game/data/tournament/tournament.h"
 #include "game/fe/core/render.h"
 #include "lib/cmn/core/debug_output.h"
+#include "tests/support/football_data/first_teams.h"
+#include "tests/support/football_data/started_football_data.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -51,11 +53,7 @@ struct BracketTreeRules : FrontEndTest {
         TournDescription cup = describeTournament(TournKind::CustomCup, {});
         cup.shape = CustomShape::KnockOut;
         cup.finalLegs = 2;
-        for (TeamId team = 1; team < 1000 && cup.teamCount < 2; ++team) {
-            if (KDDB_teamexists(team)) {
-                cup.teams[cup.teamCount++] = team;
-            }
-        }
+        addFirstTeams(cup, 2);
         ASSERT_TRUE(TOURN_create(*TOURN_current(), cup));
         for (int stage = 0; stage < 8 && !TOURN_isfinished(*TOURN_current()); ++stage) {
             TOURN_play(*TOURN_current());
@@ -67,19 +65,19 @@ struct BracketTreeRules : FrontEndTest {
                                "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL|ROUNDXSPACING=" + std::to_string(roundSpacing)));
         frames(2);
     }
-    // A knock-out cup of sixteen clubs, each tie a single match: bracket size 3.
-    static void createSixteenClubCup() {
+    // A knock-out cup of the first clubs of the database, each tie a single match.
+    static void createKnockOut(int clubs) {
         TournDescription cup = describeTournament(TournKind::CustomCup, {});
         cup.shape = CustomShape::KnockOut;
         cup.tieLegs = 1;
         cup.finalLegs = 1;
-        for (TeamId team = 1; team < 1000 && cup.teamCount < 16; ++team) {
-            if (KDDB_teamexists(team)) {
-                cup.teams[cup.teamCount++] = team;
-            }
-        }
-        ASSERT_EQ(cup.teamCount, 16);
+        addFirstTeams(cup, clubs);
+        ASSERT_EQ(cup.teamCount, clubs);
         ASSERT_TRUE(TOURN_create(*TOURN_current(), cup));
+    }
+    // Sixteen clubs: bracket size 3.
+    static void createSixteenClubCup() {
+        ASSERT_NO_FATAL_FAILURE(createKnockOut(16));
         ASSERT_EQ(TOURN_bracketsize(*TOURN_current()), 3);
     }
     int32_t ask(FeMsg message) const { return FEOBJ_send(tree, message).number(); }
@@ -113,25 +111,62 @@ TEST_F(BracketTreeRules, BuildsItsRoundsFromTheCup) {
     EXPECT_EQ(ask(FeMsg::GetContentWidth), 38 + (38 + 100));
 }
 
-// A cup of sixteen teams has bracket size 3: its first round of eight ties is 8 x 37 - 2 = 294 high, taller than an
-// object of 200, so the tree is 20 / 2 + 294 = 304 high and scrolls 304 - 200. Nor is height taken off a round of
-// exactly eight: 20 less would leave part of the last tie out of a scroll bar's reach.
-TEST_F(BracketTreeRules, ARoundOfEightTiesScrollsAsFarAsItsHeight) {
+// An arrow that the end of the scroll stops short of a whole step is refused (its height is a row of
+// ScrollsDownAsFarAsItsFirstRoundReaches).
+TEST_F(BracketTreeRules, AnArrowStoppedShortOfAWholeStepIsRefused) {
     ASSERT_NO_FATAL_FAILURE(createSixteenClubCup());
     screen = &open(
         layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 300}, "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
     tree = FEOBJ_find(*screen, "TREE");
     ASSERT_NE(tree, nullptr);
     frames();
-    EXPECT_EQ(ask(FeMsg::GetContentHeight), 304);
     FEOBJ_send(tree, FeMsg::SetScrollY, {}, 100);
     sounds();
     FEOBJ_send(tree, FeMsg::StepDown);
-    EXPECT_EQ(ask(FeMsg::GetScrollY), 104) << "arrows stop at the height less the object's";
-    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Refused}) << "an arrow that stops short of a whole step";
-    FEOBJ_send(tree, FeMsg::SetScrollY, {}, 100);
-    FEOBJ_send(tree, FeMsg::PageDown);
-    EXPECT_EQ(ask(FeMsg::GetScrollY), 104) << "and so do pages";
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 104);
+    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Refused});
+}
+
+// How far the tree scrolls down, by arrows and by pages alike, as its first round meets the object's height h. Each tie
+// takes 2 x 20 - 5 + 2 = 37 pixels: eight ties are 294 high, sixteen 590 and four 146. A first round shorter than h is
+// centred and does not scroll; otherwise the tree is 20 / 2 + A high and scrolls by that less h. Nothing is taken off
+// that height for a first round of eight ties or more: pages clamp at the height less h, so a height 20 or 100 short
+// would stop them, and a scroll bar, short of the last ties that the arrows still reach.
+TEST_F(BracketTreeRules, ScrollsDownAsFarAsItsFirstRoundReaches) {
+    const struct {
+        const char* name;
+        int clubs;
+        float height;
+        int32_t largestScroll;
+        int32_t contentHeight;  // 0: not looked at, for a centred round
+    } cases[] = {
+        {"eight ties a pixel shorter than the tree are centred", 16, 295, 0, 0},
+        {"eight ties as tall as the tree scroll by the top margin", 16, 294, 10, 304},
+        {"eight ties a pixel taller than the tree", 16, 293, 11, 304},
+        {"eight ties in a tree of 200", 16, 200, 104, 304},
+        {"sixteen ties keep the whole height", 32, 200, 400, 600},
+        {"four ties taller than the tree", 8, 100, 56, 156},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(createKnockOut(c.clubs));
+        screen = &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 100 + c.height},
+                                    "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
+        tree = FEOBJ_find(*screen, "TREE");
+        ASSERT_NE(tree, nullptr);
+        frames();
+        if (c.contentHeight != 0) {
+            EXPECT_EQ(ask(FeMsg::GetContentHeight), c.contentHeight);
+        }
+        FEOBJ_send(tree, FeMsg::SetScrollY, {}, std::max(c.largestScroll - 5, 0));
+        FEOBJ_send(tree, FeMsg::StepDown);
+        EXPECT_EQ(ask(FeMsg::GetScrollY), c.largestScroll) << "an arrow step from just above the end";
+        FEOBJ_send(tree, FeMsg::SetScrollY, {}, 0);
+        for (int page = 0; page < 7; ++page) {
+            FEOBJ_send(tree, FeMsg::PageDown);
+        }
+        EXPECT_EQ(ask(FeMsg::GetScrollY), c.largestScroll) << "pages from the top";
+    }
 }
 
 // Played out, the cup of sixteen has four rounds and a winner: 38 + (38 + 100) x 5 = 728 wide, so it scrolls sideways
@@ -260,6 +295,50 @@ TEST_F(BracketTreeRules, TheFirstBracketHoldsTheFirstTie) {
     EXPECT_EQ(nameColours(107), std::set{kRed}) << "the user's team heads the first bracket";
     EXPECT_EQ(nameColours(144), std::set{kGreen}) << "another club";
     EXPECT_EQ(nameColours(181), std::set{kGreen}) << "another club";
+}
+
+// A name is written at its bubble's corner moved by the text offsets, 10 and 8 unless the layout says otherwise: the
+// ink of the first tie's two names (rows 100 to 143, all in one colour, pure green) starts within a letter's width
+// right of 100 + 10, and moving the offsets moves the ink by exactly as much.
+TEST_F(BracketTreeRules, WritesEachNameAtItsTextOffsets) {
+    constexpr uint32_t kGreen = 0x00FF00;
+    const struct {
+        const char* name;
+        std::string keys;
+        int xOffset, yOffset;
+    } cases[] = {
+        {"the default offsets", "", 10, 8},
+        {"offsets of the layout", "|TEXTXOFFSET=30|TEXTYOFFSET=4", 30, 4},
+    };
+    struct Ink {
+        int left = 10000, top = 10000;
+    };
+    std::vector<Ink> inks;
+    ASSERT_NO_FATAL_FAILURE(createSixteenClubCup());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FER_settextcolourpair(kFeColourUserTeam, {.text = 0xFF000000 | kGreen});
+        FER_settextcolourpair(kFeColourOtherTeam, {.text = 0xFF000000 | kGreen});
+        screen = &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 300},
+                                    "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL" + c.keys));
+        frames(2);
+        const auto shot = picture();
+        Ink ink;
+        for (int y = 100; y < 144; ++y) {
+            for (int x = 100; x < 400; ++x) {
+                if (shot.at(x, y) == kGreen) {
+                    ink = {std::min(ink.left, x), std::min(ink.top, y)};
+                }
+            }
+        }
+        ASSERT_LT(ink.left, 400) << "no name drawn";
+        EXPECT_GE(ink.left, 100 + c.xOffset);
+        EXPECT_LT(ink.left, 100 + c.xOffset + 8);
+        EXPECT_GE(ink.top, 107 + c.yOffset) << "the bubble's top row is 107";
+        inks.push_back(ink);
+    }
+    EXPECT_EQ(inks[1].left - inks[0].left, 20);
+    EXPECT_EQ(inks[1].top - inks[0].top, -4);
 }
 
 TEST_F(BracketTreeRules, ScrollsByArrowsUpToTheLargestScroll) {

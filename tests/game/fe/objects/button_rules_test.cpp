@@ -160,8 +160,7 @@ constexpr struct {
 TEST_F(ButtonRules, IsHitOnlyWhereItsPictureHasColour) {
     writeHalfShape();
     FEScreen& screen = open(layoutObject(FeType::Button, "BTN1", {100, 100, 102, 101},
-                                         "FNAME=half.fsh|NSHAPEID=HALF|HSHAPEID=HALF|PSHAPEID=FULL|DSHAPEID=HALF") +
-                            layoutObject(FeType::Button, "TEXT", {200, 100, 300, 120}, "TEXTID=1"));
+                                         "FNAME=half.fsh|NSHAPEID=HALF|HSHAPEID=HALF|PSHAPEID=FULL|DSHAPEID=HALF"));
     ButtonObject* button = buttonOf(screen, "BTN1");
     ASSERT_NE(button, nullptr);
     for (const auto& c : kHitCases) {
@@ -170,9 +169,45 @@ TEST_F(ButtonRules, IsHitOnlyWhereItsPictureHasColour) {
         const FePoint point{c.x, c.y};
         EXPECT_EQ(FEOBJ_send(button, FeMsg::HitTest, &point).number(), c.hit);
     }
-    const FePoint inText{210, 110};
-    EXPECT_EQ(FEOBJ_send(FEOBJ_find(screen, "TEXT"), FeMsg::HitTest, &inText).number(), 0)
-        << "a button without pictures is never hit";
+}
+
+// A button without a picture: one that names no shape file, or whose file is not there, shows only its label and is
+// never hit, since only a picture's coloured pixels are.
+TEST_F(ButtonRules, WithoutAPictureShowsOnlyItsLabelAndIsNeverHit) {
+    const struct {
+        const char* name;
+        const char* keys;
+    } cases[] = {
+        {"no shape file named", ""},
+        {"a shape file that is not there", "FNAME=missing.fsh|NSHAPEID=RED"},
+    };
+    const auto anythingOver = [](uint32_t backdrop) {
+        const auto shot = picture();
+        for (int x = 100; x < 200; ++x) {
+            for (int y = 100; y < 120; ++y) {
+                if (shot.at(x, y) != backdrop) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FEScreen& screen = open(layoutObject(FeType::Button, "TXT1", {100, 100, 200, 120}, c.keys));
+        const uint32_t backdrop = colourAt(150, 140);
+        FEObject* button = FEOBJ_find(screen, "TXT1"_id);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(anythingOver(backdrop)) << "without a label nothing is shown";
+
+        FEOBJ_send(button, FeMsg::SetText, "WWWW");
+        frames(2);
+        EXPECT_TRUE(anythingOver(backdrop)) << "the label is shown";
+        const FePoint corner{100, 100};
+        EXPECT_EQ(FEOBJ_send(button, FeMsg::HitTest, &corner).number(), 0);
+        const FePoint middle{150, 110};
+        EXPECT_EQ(FEOBJ_send(button, FeMsg::HitTest, &middle).number(), 0);
+    }
 }
 
 TEST_F(ButtonRules, StepsThroughItsEnabledFramesAndWraps) {

@@ -78,6 +78,10 @@ const QualifierCase kQualifierCases[] = {
     {"8 teams in 1 group: no single qualifier with one group", 1, 0, {"2", "4"}, true},
     {"32 teams in 1 group: 32 a group", 4, 0, {"2", "4", "8"}, true},
     {"4 teams in 1 group", 0, 0, {"2"}, false},
+    {"24 teams in 8 groups: 3 a group, a single qualifier", 3, 3, {"1"}, false},
+    {"16 teams in 2 groups: 8 a group", 2, 1, {"1", "2", "4"}, true},
+    {"24 teams in 2 groups: 12 a group, not yet 8", 3, 1, {"1", "2", "4"}, true},
+    {"16 teams in 1 group: 16 a group", 2, 0, {"2", "4", "8"}, true},
 };
 
 TEST_F(Creation, TheQualifiersOnOfferFollowTheTeamsInEachGroup) {

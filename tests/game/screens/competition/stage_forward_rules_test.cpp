@@ -7,8 +7,10 @@
 
 #include "game/data/options.h"
 #include "game/data/tournament/play.h"
+#include "game/data/tournament/qualification.h"
 #include "game/data/tournament/queries.h"
 #include "game/data/tournament/standings.h"
+#include "game/data/tournament/tournament.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/screen.h"
@@ -42,6 +44,18 @@ struct StageForward : CompetitionScreensTest {
         frames(2);
     }
     static std::string_view now() { return FE_currentscreenname(); }
+    // A cup of the kind in which a player controls one of its teams, or none.
+    static void cup(TournKind kind, bool withAPlayer) {
+        TOURN_free();
+        ASSERT_TRUE(TOURN_create(TOURN_alloc(), describeTournament(kind, {})));
+        if (!withAPlayer) {
+            return;
+        }
+        const TeamId team = TOURN_fixture(*TOURN_current(), 0).home;
+        TOURN_free();
+        ASSERT_TRUE(TOURN_create(TOURN_alloc(), describeTournament(kind, {team})));
+        ASSERT_FALSE(TOURN_checkteams(*TOURN_current())) << "the player's team is still in";
+    }
 };
 
 // A table with the competition still running and no stage ended leads to the next match's stadium.
@@ -79,6 +93,40 @@ TEST_F(StageForward, FromATableAtTheEndOfAStageToTheKnockOut) {
         forward();
         EXPECT_EQ(now(), c.next);
         EXPECT_FALSE(state.waiting) << "the stage change has been seen";
+    }
+}
+
+// A cup's table over a stage of ties: the next match while the stage is played; once it has ended, the next group
+// stage or the knock-out by the cup's kind, or the end for a player whose teams are all out.
+TEST_F(StageForward, FromAStageOfTiesByTheCupsKind) {
+    const struct {
+        const char* name;
+        TournKind kind;
+        bool player;
+        bool stageEnded;
+        const char* screen;
+    } cases[] = {
+        {"a tie stage under way goes on to the next match", TournKind::ChampionsCup, true, false, "sstadium"},
+        {"the end of a tie stage leads to the next group stage", TournKind::ChampionsCup, true, true, "scupstnd"},
+        {"a knock-out under way goes on to the next match", TournKind::OpenCup, true, false, "sstadium"},
+        {"the end of a knock-out stage leads to the knock-out", TournKind::OpenCup, true, true, "scpknoc"},
+        {"a player whose teams are all out is done", TournKind::ChampionsCup, false, true, "matchsel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cup(c.kind, c.player);
+        if (!c.player) {
+            ASSERT_TRUE(TOURN_checkteams(*TOURN_current())) << "without a team of the player's, all of them are out";
+        }
+        OPTIONS_setgamemode(GameMode::Cup);
+        TOURN_current()->waiting = c.stageEnded;
+        FEScreen& table = go("scupstnd");
+        FE_sendscreen(&table, FeMsg::Accept);
+        frames(2);
+        EXPECT_EQ(FE_currentscreenname(), c.screen);
+        if (c.player && c.stageEnded) {
+            EXPECT_FALSE(TOURN_current()->waiting) << "the ended stage has been seen";
+        }
     }
 }
 

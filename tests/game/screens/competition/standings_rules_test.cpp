@@ -1,5 +1,6 @@
 // The table of a league as the player sees it: one line a team with its seven counters, his own team marked, scroll
-// controls only for a table of more than ten, the icons of a league in progress, and where forward leads.
+// controls only for a table of more than ten, the icons of a league in progress, and where forward leads; and of a
+// cup's groups, where the focus starts and that no saving is offered with the knock-out next.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,12 +11,20 @@
 #include "game/data/tournament/description.h"
 #include "game/data/tournament/match.h"
 #include "game/data/tournament/play.h"
+#include "game/data/tournament/qualification.h"
 #include "game/data/tournament/queries.h"
+#include "game/data/tournament/records.h"
+#include "game/data/tournament/tournament.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/screen.h"
 #include "game/fe/objects/list_box.h"
+#include "game/fe/objects/widgets.h"
 #include "game/screens/setup/match_setup.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
+#include "tests/support/football_data/first_teams.h"
 #include "tests/support/football_data/night_league.h"
+#include "tests/support/football_data/started_football_data.h"
 
 namespace {
 
@@ -36,6 +45,14 @@ struct StandingsRules : CompetitionScreensTest {
             return std::nullopt;
         }
         return row->cells[0].colour;
+    }
+    // A cup of the kind in which the player controls one of its teams.
+    static void cup(TournKind kind) {
+        TOURN_free();
+        ASSERT_TRUE(TOURN_create(TOURN_alloc(), describeTournament(kind, {})));
+        const TeamId team = TOURN_fixture(*TOURN_current(), 0).home;
+        TOURN_free();
+        ASSERT_TRUE(TOURN_create(TOURN_alloc(), describeTournament(kind, {team})));
     }
     static bool shown(std::string_view id) { return FeWidget(FEOBJ_find(top(), id)).shown(); }
     static bool enabled(std::string_view id) { return FeWidget(FEOBJ_find(top(), id)).enabled(); }
@@ -186,13 +203,24 @@ TEST_F(StandingsRules, SavingIsOfferedOnlyForAKindThatKeepsItsProgress) {
         const char* name;
         const char* screen;
         bool finishedLeaguesMatch;
+        bool knockOutNext;
         bool saveOffered;
-    } kCases[] = {{"a league under way", "sleastnd", false, true},
-                  {"a finished league before its own match", "sflestnd", false, true},
-                  {"the finished league's own match", "sflestnd", true, false}};
+    } kCases[] = {{"a league under way", "sleastnd", false, false, true},
+                  {"a finished league before its own match", "sflestnd", false, false, true},
+                  {"the finished league's own match", "sflestnd", true, false, false},
+                  {"a cup's table with the knock-out next", "scupstnd", false, true, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         TOURN_free();
+        if (c.knockOutNext) {
+            cup(TournKind::OpenCup);
+            OPTIONS_setgamemode(GameMode::Cup);
+            TOURN_current()->waiting = true;
+            go(c.screen);
+            EXPECT_EQ(enabled("IC05"), c.saveOffered);
+            go("matchsel");
+            continue;
+        }
         TMCUP& state = league(6);
         if (std::string_view(c.screen) == "sflestnd") {
             TOURN_simulaterest(state);
@@ -267,6 +295,50 @@ TEST_F(StandingsRules, TheQuitQuestionAnsweredYesQuits) {
     clickOn("IC01");
     answerYes();
     EXPECT_EQ(FE_result(), FeResult::Quit);
+}
+
+// A cup of one's own, in groups of the given size, of the first teams of the database.
+void groupCup(int teams, int groups) {
+    TournDescription cup{.kind = TournKind::CustomCup};
+    cup.shape = CustomShape::GroupsThenKnockOut;
+    cup.groups = static_cast<uint8_t>(groups);
+    cup.qualifiers = 2;
+    cup.meetings = 1;
+    cup.tieLegs = 1;
+    cup.finalLegs = 1;
+    cup.name.assign("Test cup");
+    addFirstTeams(cup, teams);
+    cup.userTeams[0] = cup.teams[0];
+    cup.userTeamCount = 1;
+    TOURN_free();
+    ASSERT_TRUE(TOURN_create(TOURN_alloc(), cup));
+}
+
+// The focus starts on the group list when there are groups to choose, else on a table long enough to scroll, else
+// on the way on. Unlike OnlyATableOfMoreThanTenLinesScrolls, on a league's table, these are a cup's groups.
+TEST_F(StandingsRules, TheFocusStartsOnTheFirstThingThatCanBeChosen) {
+    const struct {
+        const char* name;
+        int teams, groups;
+        const char* focused;
+    } cases[] = {
+        {"two groups to choose from", 8, 2, "GRUP"},
+        {"one group of eleven scrolls", 11, 1, "STAT"},
+        {"one group of ten does not scroll", 10, 1, "IC03"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        groupCup(c.teams, c.groups);
+        ASSERT_EQ(TOURN_groupcount(*TOURN_current()), c.groups);
+        OPTIONS_setgamemode(GameMode::CustomCup);
+        FEScreen& table = go("scupstnd");
+        for (const char* id : {"GRUP", "STAT", "IC03"}) {
+            EXPECT_EQ(FeWidget(table, FeName(id)).focused(), std::string(id) == c.focused) << id;
+        }
+        EXPECT_EQ(FeWidget(table, FeName("AR03")).shown(), c.groups > 1);
+        EXPECT_EQ(FeWidget(table, FeName("GRUP")).enabled(), c.groups > 1);
+        EXPECT_EQ(FeWidget(table, FeName("ARDN")).shown(), c.teams > 10);
+    }
 }
 
 }  // namespace

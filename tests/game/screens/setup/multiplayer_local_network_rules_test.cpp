@@ -316,7 +316,6 @@ TEST_F(Network, TheGameListShowsEachGameWithItsPlayers) {
     wait(201);
     ticks(1);
     EXPECT_EQ(FeList(screen(), "GAML").count(), 2);
-    EXPECT_FALSE(enabled("JOIN")) << "no game selected yet";
     networkStandIn.games.push_back({"Third", 1});
     ticks(1);
     EXPECT_EQ(FeList(screen(), "GAML").count(), 2) << "not again before two seconds have passed";

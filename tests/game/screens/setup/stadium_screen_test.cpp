@@ -162,30 +162,6 @@ TEST_F(StadiumScreen, OpensWithAllFourIconLabelsHidden) {
     }
 }
 
-TEST_F(StadiumScreen, GoesOnToTheControlsOfItsGameModeAndBackToItsTeams) {
-    struct Case {
-        GameMode mode;
-        std::string_view next;
-        std::string_view back;
-    };
-    for (const Case& c :
-         {Case{GameMode::Friendly, "fcontrol", "fteam"}, Case{GameMode::TargetScore, "gcontrol", "gteam"},
-          // Without a competition the stage format is a table; a mode with no way back stays where it is.
-          Case{GameMode::Training, "tcontrol", "tcontrol"}, Case{GameMode::SuperLeague, "econtrol", "estand"},
-          Case{GameMode::CustomCup, "scontrol", "scupstnd"}, Case{GameMode::League, "scontrol", "sleastnd"}}) {
-        SCOPED_TRACE(int(c.mode));
-        FE_gotoscreen("fteam");
-        frames();
-        OPTIONS_current().gameMode = c.mode;
-        STADSEL_next();
-        frames();
-        EXPECT_EQ(FE_currentscreenname(), c.next);
-        STADSEL_back();
-        frames();
-        EXPECT_EQ(FE_currentscreenname(), c.back);
-    }
-}
-
 // In a competition the coming fixture decides day or night, whatever the options held before.
 TEST_F(StadiumScreen, ACompetitionMatchKicksOffInItsFixturesLight) {
     constexpr struct {

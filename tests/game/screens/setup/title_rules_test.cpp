@@ -101,7 +101,8 @@ TEST_F(TitleRules, TheTitleLeadsToTheMainMenu) {
     }
 }
 
-// No movie plays in this system, so each movie ends at once and the screen moves on by the movie's number.
+// No movie plays in this system, so each movie ends at once and the screen moves on by the movie's number. The title
+// movie and the replayed one are rows of VideoScreen, where a movie plays until it ends.
 TEST_F(TitleRules, AfterAMovieTheVideoScreenMovesOnByItsNumber) {
     constexpr struct {
         const char* name;
@@ -110,8 +111,6 @@ TEST_F(TitleRules, AfterAMovieTheVideoScreenMovesOnByItsNumber) {
         const char* next;
     } kCases[] = {
         {"the opening leads through the title movie to the title", 0, GameMode::None, "title"},
-        {"the title movie leads to the title", 1, GameMode::None, "title"},
-        {"the replayed movie leads through the title movie to the title", 2, GameMode::None, "title"},
         {"a stadium's movie before a friendly", 3, GameMode::Friendly, "fload"},
         {"a stadium's movie before the fixed tournament", 4, GameMode::SuperLeague, "eload"},
         {"a stadium's movie before a target-score match", 18, GameMode::TargetScore, "gload"},
