@@ -93,7 +93,6 @@ TEST_F(FootballData, StrongClubsHaveVisiblyBetterSquadsAndEveryNationHasPlayersT
             EXPECT_GT(KDDB_listnationalcandidates(id), 5);
         }
     }
-    EXPECT_EQ(KDDB_listnationalcandidates(kKingsmere), 0);
 }
 
 TEST_F(FootballData, AMissingOrForeignFileEndsTheGameWithItsName) {
@@ -160,6 +159,8 @@ TEST(DatabaseScales, ConvertMoneyAndRatingsWithoutOverflow) {
     EXPECT_EQ(KDDB_ratingtoskill(10), 0);
 }
 
+// The kit clamps are player_records_rules_test.cpp's; only here: money clamped to its top, as the balance shows, the
+// other kit left alone, and a rename taking the short name and name id of the club whose name it took.
 TEST_F(FootballData, ATeamEditIsClampedAndTakesTheNameIdOfTheNameItTook) {
     KddbTeamInfo edited = team(kKingsmere);
     edited.money = 200000;

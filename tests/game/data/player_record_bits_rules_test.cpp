@@ -136,7 +136,8 @@ TEST_F(PlayerRecordBits, AnIdOutsideThePlayerTableIsNoPlayer) {
     EXPECT_FALSE(KDDB_getplayerskills(unused).has_value());
     KddbPlayerInfo edit = shippedAt(position);
     EXPECT_FALSE(KDDB_putplayer(edit, unused));
-    EXPECT_FALSE(KDDB_putplayer(edit, 16383)) << "the highest id that the field holds";
+    // The field holds ids up to 16383, and no shipped player has it: refused as any other missing id, not as an edge.
+    EXPECT_FALSE(KDDB_putplayer(edit, 16383));
     EXPECT_EQ(custom().count, 0);
     EXPECT_TRUE(KDDB_playerexists(id));
 }
@@ -180,12 +181,12 @@ TEST_F(PlayerRecordBits, ACustomRecordOverridesExactlyItsFields) {
 
     // The same record under the shipped name keeps his name id, and takes the name code as stored.
     std::ranges::fill(record.subspan(16, 15), 0);
-    const std::string shippedName(shipped.name.view().substr(0, 14));
-    std::ranges::copy(shippedName, record.begin() + 16);
+    ASSERT_LE(shipped.name.view().size(), 14u) << "the fixture's player needs a name that the record holds whole";
+    std::ranges::copy(shipped.name.view(), record.begin() + 16);
     record[31] = 'Z';
     const std::optional<KddbPlayerInfo> same = KDDB_getplayer(id);
     ASSERT_TRUE(same.has_value());
-    EXPECT_EQ(same->nameId, shippedName == shipped.name.view() ? id : 0);
+    EXPECT_EQ(same->nameId, id);
     EXPECT_EQ(same->initial, 'Z');
 }
 
@@ -203,12 +204,12 @@ TEST_F(PlayerRecordBits, AnEditIsStoredInTheBitsOfTheCustomRecord) {
     ASSERT_EQ(record.size(), 32u);
     const uint32_t w0 = word(record, 0), w1 = word(record, 1), w2 = word(record, 2), w3 = word(record, 3);
     EXPECT_EQ(bits(w0, 0, 14), id);
-    EXPECT_EQ(bits(w0, 14, 2), 1u) << "field b";
+    EXPECT_EQ(bits(w0, 14, 2), 1u) << "hair colour";
     EXPECT_EQ(bits(w0, 16, 7), 42u) << "shirt number";
     EXPECT_EQ(bits(w0, 23, 5), 13u) << "club position";
-    EXPECT_EQ(bits(w0, 28, 4), 6u) << "field e";
-    EXPECT_EQ(bits(w1, 0, 4), 9u) << "field c";
-    EXPECT_EQ(bits(w1, 4, 4), 4u) << "field d";
+    EXPECT_EQ(bits(w0, 28, 4), 6u) << "face";
+    EXPECT_EQ(bits(w1, 0, 4), 9u) << "hair style";
+    EXPECT_EQ(bits(w1, 4, 4), 4u) << "facial hair";
     constexpr int kWord1Skills[] = {13, 5, 11, 12, 2, 10};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(bits(w1, 8 + 4 * i, 4), static_cast<uint32_t>(kWord1Skills[i] % 16)) << "skill " << kWord1Skills[i];
@@ -217,7 +218,7 @@ TEST_F(PlayerRecordBits, AnEditIsStoredInTheBitsOfTheCustomRecord) {
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(bits(w2, 4 * i, 4), static_cast<uint32_t>(kWord2Skills[i])) << "skill " << kWord2Skills[i];
     }
-    EXPECT_EQ(bits(w2, 28, 2), 3u) << "field a";
+    EXPECT_EQ(bits(w2, 28, 2), 3u) << "skin";
     EXPECT_EQ(bits(w2, 30, 2), 0u) << "unused";
     EXPECT_EQ(bits(w3, 0, 4), 15u) << "skill 15";
     EXPECT_EQ(bits(w3, 4, 4), 3u) << "skill 3";
@@ -276,9 +277,11 @@ struct AppearanceClamp {
     uint8_t top;
 };
 const AppearanceClamp kAppearanceClamps[] = {
-    {"field a", &PlayerAppearance::skin, 3},       {"field b", &PlayerAppearance::hairColour, 3},
-    {"field c", &PlayerAppearance::hairStyle, 13}, {"field d", &PlayerAppearance::facialHair, 6},
-    {"field e", &PlayerAppearance::face, 8},
+    {"skin", &PlayerAppearance::skin, 3},
+    {"hair colour", &PlayerAppearance::hairColour, 3},
+    {"hair style", &PlayerAppearance::hairStyle, 13},
+    {"facial hair", &PlayerAppearance::facialHair, 6},
+    {"face", &PlayerAppearance::face, 8},
 };
 
 TEST_F(PlayerRecordBits, AnEditIsClampedToWhatItsRecordHolds) {
@@ -407,10 +410,9 @@ TEST_F(PlayerRecordBits, ARenamedPlayerFindsTheNameIdOfHisNewName) {
         const PlayerId before = player.nameId;
         EXPECT_EQ(KDDB_playeridbyname(player), c.found);
         if (c.found) {
-            EXPECT_EQ(KDDB_image()
-                          .playerNames[static_cast<size_t>(*KDDB_listfind(KDDB_image().playerTable, player.nameId))]
-                          .substr(0, 17),
-                      target.name.view());
+            const std::optional<int> named = KDDB_listfind(KDDB_image().playerTable, player.nameId);
+            ASSERT_TRUE(named.has_value()) << "the name id found is no shipped player";
+            EXPECT_EQ(KDDB_image().playerNames[static_cast<size_t>(*named)].substr(0, 17), target.name.view());
         } else {
             EXPECT_EQ(player.nameId, before);
         }
