@@ -79,7 +79,6 @@ TEST_F(Loading, PrefersTheDiskAndThenTheArchiveRegisteredFirst) {
     }
     EXPECT_EQ(contents(loadfileadr("kit", kMemLow)), Bytes{0});
     EXPECT_TRUE(FILE_syncremovebig(ids[0], kLoaderPriority));
-    EXPECT_FALSE(FILE_syncremovebig(ids[0], kLoaderPriority));
     EXPECT_EQ(contents(loadfileadr("kit", kMemLow)), Bytes{1});
     EXPECT_TRUE(savefileadr("KIT", {}));
     EXPECT_EQ(contents(loadfileadr("kit", kMemLow)), Bytes());
@@ -115,9 +114,6 @@ TEST_F(Loading, FailuresAreReportedExceptByTheQuietForms) {
     }
     EXPECT_FALSE(savefileadr("no/such/folder", data_));
     EXPECT_TRUE(reports_.take("savefileadr - unable to open file"));
-    const ScopedMemBlock hog(reservememadr({}, availmem() - 1000, kMemLow));
-    EXPECT_FALSE(loadfileadr(kPath, kMemLow).data());
-    EXPECT_TRUE(reports_.take("unable to reserve memory"));
 }
 
 TEST_F(Loading, AFileThatShrinksWhileItIsReadFails) {

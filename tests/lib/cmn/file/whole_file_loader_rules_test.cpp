@@ -223,6 +223,7 @@ TEST_F(WholeFileLoaders, AnEntryOfARegisteredArchiveLoadsByItsName) {
     EXPECT_TRUE(FILE_syncremovebig(archive, 50));
 }
 
+// A missing file, in both forms, is the missing-file table's, in loading_rules_test.cpp.
 TEST_F(WholeFileLoaders, LoadingIntoPlaceFillsOnlyTheFilesLength) {
     writeFileBytes("place.bin", counting(kPiece + 3));
     std::vector<uint8_t> destination(2 * kPiece, 0xAB);
@@ -239,15 +240,10 @@ TEST_F(WholeFileLoaders, LoadingIntoPlaceFillsOnlyTheFilesLength) {
     std::vector<uint8_t> room(kPiece + 3 + 8, 0xEE);
     EXPECT_EQ(loadfileatadrquiet("place.bin", std::span(room).first(kPiece + 2)).data(), nullptr);
     EXPECT_EQ(std::count(room.begin() + kPiece + 2, room.end(), 0xEE), 9) << "written past the destination";
-
-    RecordedReports reports;
-    EXPECT_EQ(loadfileatadrquiet("gone.bin", destination).data(), nullptr);
-    EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(loadfileatadr("gone.bin", destination).data(), nullptr);
-    EXPECT_TRUE(reports.take("loadfileatadr - unable to open file gone.bin"));
     expectEveryOpGivenBack();
 }
 
+// A save that cannot open its file, and what it reports, is in quiet_save_rules_test.cpp.
 TEST_F(WholeFileLoaders, SavingCreatesOrReplacesTheWholeFile) {
     RecordedReports reports;
     writeFileBytes("save.bin", counting(5000));
@@ -260,14 +256,11 @@ TEST_F(WholeFileLoaders, SavingCreatesOrReplacesTheWholeFile) {
     EXPECT_TRUE(std::filesystem::exists("nothing.bin"));
     EXPECT_EQ(std::filesystem::file_size("nothing.bin"), 0u);
     EXPECT_TRUE(reports.empty()) << "a save that works says nothing";
-
-    std::filesystem::create_directory("a_folder");
-    EXPECT_FALSE(savefileadr("a_folder", shorter));
-    EXPECT_TRUE(reports.take("savefileadr - unable to open file a_folder"));
     expectEveryOpGivenBack();
 }
 
-// The header block is 2704 bytes, or the whole directory when that ends later.
+// The header block is 2704 bytes, or the whole directory when that ends later. The first read takes the small
+// block's worth, or the whole of a shorter file, then the rest of the directory: that is what the block holds.
 struct HeaderCase {
     const char* name;
     int entries;
@@ -275,12 +268,14 @@ struct HeaderCase {
     size_t lastExtra;
     uint32_t directoryEnd;
     int32_t blockSize;
+    size_t held;
 };
 constexpr HeaderCase kHeaderCases[] = {
-    {"a small directory still fills the small block", 3, 12, 0, 16 + 3 * 21, kSmallHeader},
-    {"a directory ending at the small block's end", 128, 12, 0, 2704, kSmallHeader},
-    {"a directory ending one byte past it", 128, 12, 1, 2705, 2705},
-    {"a long directory", 1950, 12, 0, 16 + 1950 * 21, 16 + 1950 * 21},
+    // Three entries of 3 bytes, each at the next multiple of 8 after a directory ending at 79: the file is 99 long.
+    {"a small directory still fills the small block", 3, 12, 0, 16 + 3 * 21, kSmallHeader, 99},
+    {"a directory ending at the small block's end", 128, 12, 0, 2704, kSmallHeader, 2704},
+    {"a directory ending one byte past it", 128, 12, 1, 2705, 2705, 2705},
+    {"a long directory", 1950, 12, 0, 16 + 1950 * 21, 16 + 1950 * 21, 16 + 1950 * 21},
 };
 
 TEST_F(WholeFileLoaders, AnArchiveHeaderBlockHoldsTheWholeDirectory) {
@@ -298,9 +293,7 @@ TEST_F(WholeFileLoaders, AnArchiveHeaderBlockHoldsTheWholeDirectory) {
         ASSERT_NE(memblockname(header.data()), nullptr);
         EXPECT_STREQ(memblockname(header.data()), "stadium.big");
         const size_t held = std::min<size_t>(c.directoryEnd, archive.size());
-        // The first read takes the small block's worth, or the whole of a shorter file; then the rest of the directory.
-        EXPECT_EQ(header.size(),
-                  archive.size() < kSmallHeader ? archive.size() : std::max<size_t>(c.directoryEnd, kSmallHeader));
+        EXPECT_EQ(header.size(), c.held);
         ASSERT_GE(header.size(), held);
         EXPECT_TRUE(std::equal(archive.begin(), archive.begin() + static_cast<ptrdiff_t>(held), header.begin()));
         std::string lastName = std::to_string(100000 + c.entries - 1);
@@ -329,14 +322,13 @@ TEST_F(WholeFileLoaders, AnArchiveDirectoryEndingOneByteShortStaysInTheSmallBloc
     purgememadr(header.data());
 }
 
+// A missing archive is the missing-file table's, in loading_rules_test.cpp.
 TEST_F(WholeFileLoaders, AFileThatIsNoArchiveGivesNoHeaderAndKeepsNoBlock) {
     RecordedReports reports;
     writeFileBytes("plain.bin", counting(4000));
     EXPECT_EQ(loadbigfileheader("plain.bin", kMemLow).data(), nullptr);
     EXPECT_TRUE(reports.take("loadbigfileheader - invalid big file header in file plain.bin"));
     EXPECT_TRUE(library.everyBlockWasPurged());
-    EXPECT_EQ(loadbigfileheader("gone.big", kMemLow).data(), nullptr);
-    EXPECT_TRUE(reports.take("loadbigfileheader - unable to open file gone.big"));
     expectEveryOpGivenBack();
     EXPECT_TRUE(FILE_syncdelete("plain.bin", 50)) << "left open";
 }
