@@ -8,7 +8,6 @@
 #include "game/data/tournament/tournament.h"
 #include "game/shell/files/paths.h"
 #include "tests/support/football_data/competition_entered_count.h"
-#include "tests/support/football_data/first_teams.h"
 #include "tests/support/football_data/screen_change_hook.h"
 
 namespace {
@@ -51,13 +50,6 @@ TournDescription describeTournament(TournKind kind, std::initializer_list<TeamId
                                  .seed = {seed, 40503, 7, 52429, 1999, 31}};
     std::ranges::copy(userTeams, description.userTeams.begin());
     return description;
-}
-
-void addFirstTeams(TournDescription& description, int count) {
-    constexpr TeamId kBeyondTheLastTeam = 2048;
-    for (TeamId id = 1; id < kBeyondTheLastTeam && description.teamCount < count; ++id) {
-        if (KDDB_teamexists(id)) description.teams[description.teamCount++] = id;
-    }
 }
 
 void dataHostChooseTeam(int side, ChosenTeam choice) {
