@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <span>
+#include <string>
 
+#include "game/data/database/teams.h"
 #include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
 #include "game/data/tournament/tournament.h"
 #include "game/fe/core/render.h"
 #include "lib/cmn/core/debug_output.h"
+#include "lib/cmn/gfx/window.h"
+#include "tests/support/drawing.h"
 #include "tests/support/football_data/first_teams.h"
 #include "tests/support/football_data/started_football_data.h"
 #include "tests/support/front_end/front_end_fixture.h"
@@ -21,6 +26,22 @@ std::string debugLines;
 int32_t keepDebugLine(std::string_view text) {
     debugLines += text;
     return 1;
+}
+
+// How far below the point that a text is written at its ink starts, in the tree's font: written alone, in a window of
+// its own, which is then given back to the front end's display.
+int inkBelowThePen(std::string_view text) {
+    constexpr int kWidth = 400, kPenY = 10;
+    int top = -1;
+    {
+        const TestWindow window(kWidth, 40, 16, 0);
+        FER_drawlabel(text, {0, kPenY}, 0, {.font = 1, .colour = kFeColourOtherTeam});
+        const PixelValues pixels = window.pixels();
+        const auto lit = std::ranges::find_if(pixels, [](uint32_t value) { return value != 0; });
+        if (lit != pixels.end()) top = static_cast<int>(lit - pixels.begin()) / kWidth;
+    }
+    selectbackwindow();
+    return top < 0 ? -1000 : top - kPenY;
 }
 
 struct PointColour {
@@ -129,7 +150,8 @@ TEST_F(BracketTreeRules, AnArrowStoppedShortOfAWholeStepIsRefused) {
 
 // How far the tree scrolls down, by arrows and by pages alike, as its first round meets the object's height h. Each tie
 // takes 2 x 20 - 5 + 2 = 37 pixels: eight ties are 294 high, sixteen 590 and four 146. A first round shorter than h is
-// centred and does not scroll; otherwise the tree is 20 / 2 + A high and scrolls by that less h. Nothing is taken off
+// centred, its first bubble (h - A) / 2 below the object's top, and does not scroll; otherwise it starts at
+// 20 / 2 - 3 = 7, and the tree is 20 / 2 + A high and scrolls by that less h. Nothing is taken off
 // that height for a first round of eight ties or more: pages clamp at the height less h, so a height 20 or 100 short
 // would stop them, and a scroll bar, short of the last ties that the arrows still reach.
 TEST_F(BracketTreeRules, ScrollsDownAsFarAsItsFirstRoundReaches) {
@@ -138,14 +160,16 @@ TEST_F(BracketTreeRules, ScrollsDownAsFarAsItsFirstRoundReaches) {
         int clubs;
         float height;
         int32_t largestScroll;
-        int32_t contentHeight;  // 0: not looked at, for a centred round
+        std::optional<int32_t> contentHeight;  // none for a centred round, which is given no height
+        int firstBubbleTop;                    // below the object's top
     } cases[] = {
-        {"eight ties a pixel shorter than the tree are centred", 16, 295, 0, 0},
-        {"eight ties as tall as the tree scroll by the top margin", 16, 294, 10, 304},
-        {"eight ties a pixel taller than the tree", 16, 293, 11, 304},
-        {"eight ties in a tree of 200", 16, 200, 104, 304},
-        {"sixteen ties keep the whole height", 32, 200, 400, 600},
-        {"four ties taller than the tree", 8, 100, 56, 156},
+        {"eight ties a pixel shorter than the tree do not scroll", 16, 295, 0, std::nullopt, (295 - 294) / 2},
+        {"four ties in a tree of 300 are centred", 8, 300, 0, std::nullopt, (300 - 146) / 2},
+        {"eight ties as tall as the tree scroll by the top margin", 16, 294, 10, 304, 7},
+        {"eight ties a pixel taller than the tree", 16, 293, 11, 304, 7},
+        {"eight ties in a tree of 200", 16, 200, 104, 304, 7},
+        {"sixteen ties keep the whole height", 32, 200, 400, 600, 7},
+        {"four ties taller than the tree", 8, 100, 56, 156, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,8 +179,14 @@ TEST_F(BracketTreeRules, ScrollsDownAsFarAsItsFirstRoundReaches) {
         tree = FEOBJ_find(*screen, "TREE");
         ASSERT_NE(tree, nullptr);
         frames();
-        if (c.contentHeight != 0) {
-            EXPECT_EQ(ask(FeMsg::GetContentHeight), c.contentHeight);
+        if (c.contentHeight) {
+            EXPECT_EQ(ask(FeMsg::GetContentHeight), *c.contentHeight);
+        }
+        // Left of the names, in the bubbles' first column.
+        const auto shot = picture();
+        EXPECT_EQ(shot.at(101, 100 + c.firstBubbleTop), kArtWhite) << "the first bubble's top row";
+        if (c.firstBubbleTop > 0) {
+            EXPECT_EQ(shot.at(101, 100 + c.firstBubbleTop - 1), kArtBlue) << "the row above it";
         }
         FEOBJ_send(tree, FeMsg::SetScrollY, {}, std::max(c.largestScroll - 5, 0));
         FEOBJ_send(tree, FeMsg::StepDown);
@@ -299,7 +329,8 @@ TEST_F(BracketTreeRules, TheFirstBracketHoldsTheFirstTie) {
 
 // A name is written at its bubble's corner moved by the text offsets, 10 and 8 unless the layout says otherwise: the
 // ink of the first tie's two names (rows 100 to 143, all in one colour, pure green) starts within a letter's width
-// right of 100 + 10, and moving the offsets moves the ink by exactly as much.
+// right of 100 + 10, and as far below 107 + 8 as the home name's own ink starts below where it is written; moving the
+// offsets moves the ink by exactly as much.
 TEST_F(BracketTreeRules, WritesEachNameAtItsTextOffsets) {
     constexpr uint32_t kGreen = 0x00FF00;
     const struct {
@@ -315,6 +346,10 @@ TEST_F(BracketTreeRules, WritesEachNameAtItsTextOffsets) {
     };
     std::vector<Ink> inks;
     ASSERT_NO_FATAL_FAILURE(createSixteenClubCup());
+    const TMCUP& state = *TOURN_current();
+    const std::optional<KddbTeamInfo> firstHome =
+        KDDB_getteaminfo(TOURN_tiefixture(state, TOURN_bracketvalue(state, 0), 0).home);
+    ASSERT_TRUE(firstHome.has_value());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FER_settextcolourpair(kFeColourUserTeam, {.text = 0xFF000000 | kGreen});
@@ -334,7 +369,8 @@ TEST_F(BracketTreeRules, WritesEachNameAtItsTextOffsets) {
         ASSERT_LT(ink.left, 400) << "no name drawn";
         EXPECT_GE(ink.left, 100 + c.xOffset);
         EXPECT_LT(ink.left, 100 + c.xOffset + 8);
-        EXPECT_GE(ink.top, 107 + c.yOffset) << "the bubble's top row is 107";
+        EXPECT_EQ(ink.top, 107 + c.yOffset + inkBelowThePen(firstHome->fullName.view()))
+            << "the bubble's top row is 107";
         inks.push_back(ink);
     }
     EXPECT_EQ(inks[1].left - inks[0].left, 20);
