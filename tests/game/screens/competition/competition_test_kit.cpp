@@ -1,8 +1,13 @@
 #include "tests/game/screens/competition/competition_test_kit.h"
 
+#include <gtest/gtest.h>
+
+#include "game/data/tournament/qualification.h"
+#include "game/data/tournament/queries.h"
 #include "game/fe/core/front_end.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/support/folders.h"
+#include "tests/support/football_data/started_football_data.h"
 
 namespace {
 
@@ -63,4 +68,16 @@ void CompetitionScreensTest::useShippedLayouts() {
         const std::string layout = formattext("%s/%s.lay", screen.name, screen.name);
         writeArt(layout, readFileBytes(art / layout));
     }
+}
+
+void CompetitionScreensTest::createCup(TournKind kind, bool withAPlayer) {
+    TOURN_free();
+    ASSERT_TRUE(TOURN_create(TOURN_alloc(), describeTournament(kind, {})));
+    if (!withAPlayer) {
+        return;
+    }
+    const TeamId team = TOURN_fixture(*TOURN_current(), 0).home;
+    TOURN_free();
+    ASSERT_TRUE(TOURN_create(TOURN_alloc(), describeTournament(kind, {team})));
+    ASSERT_FALSE(TOURN_checkteams(*TOURN_current())) << "the player's team is still in";
 }

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "game/data/tournament/description.h"
 #include "game/data/tournament/tournament.h"
 #include "tests/game/screens/competition/competition_layouts.h"
 
@@ -20,4 +21,7 @@ struct CompetitionScreensTest : FrontEndTest {
     std::vector<std::string> entries(std::string_view list);
     // Puts the layouts and pictures that the game ships in place of the small ones.
     static void useShippedLayouts();
+    // A cup of the kind, in place of any competition, in which a person controls one of its teams (the home side of
+    // its first fixture, still in), or no team at all.
+    static void createCup(TournKind kind, bool withAPlayer = true);
 };

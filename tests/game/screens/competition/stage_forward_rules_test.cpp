@@ -44,18 +44,6 @@ struct StageForward : CompetitionScreensTest {
         frames(2);
     }
     static std::string_view now() { return FE_currentscreenname(); }
-    // A cup of the kind in which a player controls one of its teams, or none.
-    static void cup(TournKind kind, bool withAPlayer) {
-        TOURN_free();
-        ASSERT_TRUE(TOURN_create(TOURN_alloc(), describeTournament(kind, {})));
-        if (!withAPlayer) {
-            return;
-        }
-        const TeamId team = TOURN_fixture(*TOURN_current(), 0).home;
-        TOURN_free();
-        ASSERT_TRUE(TOURN_create(TOURN_alloc(), describeTournament(kind, {team})));
-        ASSERT_FALSE(TOURN_checkteams(*TOURN_current())) << "the player's team is still in";
-    }
 };
 
 // A table with the competition still running and no stage ended leads to the next match's stadium.
@@ -97,27 +85,35 @@ TEST_F(StageForward, FromATableAtTheEndOfAStageToTheKnockOut) {
 }
 
 // A cup's table over a stage of ties: the next match while the stage is played; once it has ended, the next group
-// stage or the knock-out by the cup's kind, or the end for a player whose teams are all out.
+// stage or the knock-out by the cup's kind, or the end for a player whose teams are all out. The first stage's format
+// is asserted, so that no row passes through another branch.
 TEST_F(StageForward, FromAStageOfTiesByTheCupsKind) {
     const struct {
         const char* name;
         TournKind kind;
         bool player;
         bool stageEnded;
+        StageDisplay format;
         const char* screen;
     } cases[] = {
-        {"a tie stage under way goes on to the next match", TournKind::ChampionsCup, true, false, "sstadium"},
-        {"the end of a tie stage leads to the next group stage", TournKind::ChampionsCup, true, true, "scupstnd"},
-        {"a knock-out under way goes on to the next match", TournKind::OpenCup, true, false, "sstadium"},
-        {"the end of a knock-out stage leads to the knock-out", TournKind::OpenCup, true, true, "scpknoc"},
-        {"a player whose teams are all out is done", TournKind::ChampionsCup, false, true, "matchsel"},
+        {"a tie stage under way goes on to the next match", TournKind::ChampionsCup, true, false, StageDisplay::Ties,
+         "sstadium"},
+        {"the end of a tie stage leads to the next group stage", TournKind::ChampionsCup, true, true,
+         StageDisplay::Ties, "scupstnd"},
+        {"a knock-out under way goes on to the next match", TournKind::OpenCup, true, false, StageDisplay::Bracket,
+         "sstadium"},
+        {"the end of a knock-out stage leads to the knock-out", TournKind::OpenCup, true, true, StageDisplay::Bracket,
+         "scpknoc"},
+        {"a player whose teams are all out is done", TournKind::ChampionsCup, false, true, StageDisplay::Ties,
+         "matchsel"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        cup(c.kind, c.player);
+        createCup(c.kind, c.player);
         if (!c.player) {
             ASSERT_TRUE(TOURN_checkteams(*TOURN_current())) << "without a team of the player's, all of them are out";
         }
+        ASSERT_EQ(TOURN_stageformat(*TOURN_current()), c.format) << "the first stage's format";
         OPTIONS_setgamemode(GameMode::Cup);
         TOURN_current()->waiting = c.stageEnded;
         FEScreen& table = go("scupstnd");
@@ -128,6 +124,20 @@ TEST_F(StageForward, FromAStageOfTiesByTheCupsKind) {
             EXPECT_FALSE(TOURN_current()->waiting) << "the ended stage has been seen";
         }
     }
+}
+
+// Only the champions' cup plays a stage of ties: of any other kind, a tie stage that has ended leads to no stage of its
+// own, so forward goes on to the next match and the ended stage is left to be seen later.
+TEST_F(StageForward, AnEndedTieStageOfAnotherKindGoesOnToTheNextMatch) {
+    TMCUP& state = league(GameMode::CustomCup);
+    state.competition.stage.format = TournFormat::QualifyingTies;
+    ASSERT_EQ(TOURN_stageformat(state), StageDisplay::Ties);
+    ASSERT_FALSE(TOURN_checkteams(state)) << "the player's team is still in";
+    state.waiting = true;
+    go("scupstnd");
+    forward();
+    EXPECT_EQ(now(), "sstadium");
+    EXPECT_TRUE(state.waiting);
 }
 
 // A finished competition ends through the extra match's check, which grants our club, the winner, its extra match.

@@ -46,14 +46,6 @@ struct StandingsRules : CompetitionScreensTest {
         }
         return row->cells[0].colour;
     }
-    // A cup of the kind in which the player controls one of its teams.
-    static void cup(TournKind kind) {
-        TOURN_free();
-        ASSERT_TRUE(TOURN_create(TOURN_alloc(), describeTournament(kind, {})));
-        const TeamId team = TOURN_fixture(*TOURN_current(), 0).home;
-        TOURN_free();
-        ASSERT_TRUE(TOURN_create(TOURN_alloc(), describeTournament(kind, {team})));
-    }
     static bool shown(std::string_view id) { return FeWidget(FEOBJ_find(top(), id)).shown(); }
     static bool enabled(std::string_view id) { return FeWidget(FEOBJ_find(top(), id)).enabled(); }
 };
@@ -203,24 +195,13 @@ TEST_F(StandingsRules, SavingIsOfferedOnlyForAKindThatKeepsItsProgress) {
         const char* name;
         const char* screen;
         bool finishedLeaguesMatch;
-        bool knockOutNext;
         bool saveOffered;
-    } kCases[] = {{"a league under way", "sleastnd", false, false, true},
-                  {"a finished league before its own match", "sflestnd", false, false, true},
-                  {"the finished league's own match", "sflestnd", true, false, false},
-                  {"a cup's table with the knock-out next", "scupstnd", false, true, false}};
+    } kCases[] = {{"a league under way", "sleastnd", false, true},
+                  {"a finished league before its own match", "sflestnd", false, true},
+                  {"the finished league's own match", "sflestnd", true, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         TOURN_free();
-        if (c.knockOutNext) {
-            cup(TournKind::OpenCup);
-            OPTIONS_setgamemode(GameMode::Cup);
-            TOURN_current()->waiting = true;
-            go(c.screen);
-            EXPECT_EQ(enabled("IC05"), c.saveOffered);
-            go("matchsel");
-            continue;
-        }
         TMCUP& state = league(6);
         if (std::string_view(c.screen) == "sflestnd") {
             TOURN_simulaterest(state);
@@ -231,6 +212,15 @@ TEST_F(StandingsRules, SavingIsOfferedOnlyForAKindThatKeepsItsProgress) {
         EXPECT_EQ(enabled("IC05"), c.saveOffered);
         go("matchsel");
     }
+}
+
+// A cup's table whose stage has ended with the knock-out next offers no saving, though the cup keeps its progress.
+TEST_F(StandingsRules, SavingIsNotOfferedWithTheKnockOutNext) {
+    ASSERT_NO_FATAL_FAILURE(createCup(TournKind::OpenCup));
+    OPTIONS_setgamemode(GameMode::Cup);
+    TOURN_current()->waiting = true;
+    go("scupstnd");
+    EXPECT_FALSE(enabled("IC05"));
 }
 
 // A finished competition always goes on to the extra match it may earn: our team on top of the league earns one,
