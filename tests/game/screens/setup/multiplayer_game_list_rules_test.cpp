@@ -65,6 +65,8 @@ struct MultiplayerGameList : MultiplayerScreenCase {
 };
 
 // The lists are refreshed once the clock has passed the next refresh, and then not for another 200 ticks.
+// Unlike Network.TheGameListShowsEachGameWithItsPlayers, which counts the rows that a refresh brings, this pins the
+// refresh's time at its edges: none at the time itself, one a tick past it, and 200 and 201 ticks on.
 TEST_F(MultiplayerGameList, RefreshesTheGameListOnlyAfterItsTimeHasPassed) {
     enterNetwork();
     runAt(kEntryTick);
@@ -121,6 +123,9 @@ TEST_F(MultiplayerGameList, RestartsTheServiceOnlyWhenNeitherStartingNorHoldingA
 }
 
 // "Join" opens only while a listed game is chosen; a choice that the list no longer holds is dropped for good.
+// Unlike NetworkScreenTest.AChosenGameThatEndsCanNoLongerBeJoined, where a real host leaves its game, here only the
+// list changes: join is shut with games listed and none chosen, and a dropped choice stays dropped when the game comes
+// back.
 TEST_F(MultiplayerGameList, JoinOpensOnlyForAChosenGameThatIsStillListed) {
     enterNetwork();
     runAt(kEntryTick + 1);
@@ -146,18 +151,18 @@ TEST_F(MultiplayerGameList, JoinOpensOnlyForAChosenGameThatIsStillListed) {
     EXPECT_FALSE(enabled("JOIN")) << "the dropped choice does not come back with the game";
 }
 
-// A joined machine that has nobody in its list asks the others for their names at each refresh; the chat opens
-// with two players.
+// A machine in a game, here the one that hosts it, that has nobody in its list asks the others for their names at each
+// refresh; the chat opens with two players.
 // Unlike Network.AMachineWithoutPlayersAsksForTheirNames, which joins a game and sees one call, this host goes on
 // until its players are listed, and then asks no more.
-TEST_F(MultiplayerGameList, AJoinedMachineAsksForNamesUntilItHasPlayersAndChatsWithTwo) {
+TEST_F(MultiplayerGameList, AHostingMachineAsksForNamesUntilItHasPlayersAndChatsWithTwo) {
     enterNetwork();
     networkStandIn.hostSucceeds = true;
     change("INIT");
     networkStandIn.calls.clear();
     runAt(kEntryTick + 1);
     EXPECT_EQ(sentNamesWanted(), 1) << "no players yet";
-    EXPECT_EQ(callsTo("NETGAME_refreshgames"), 0) << "a joined machine lists players, not games";
+    EXPECT_EQ(callsTo("NETGAME_refreshgames"), 0) << "a machine in a game lists players, not games";
 
     networkStandIn.newPlayers = std::vector{player("Ana", "a"), player("Bo", "b")};
     networkStandIn.calls.clear();

@@ -66,7 +66,10 @@ struct VideoScreen : FrontEndTest {
     static void letGo() { FE_sendscreen(&FE_screenat(FE_screencount() - 1), FeMsg::InputRelease); }
 };
 
-// Unlike TitleRules, whose movies end at once, here a movie plays and holds the screen until it ends.
+// Unlike TitleRules, whose movies end at once, here a movie plays and holds the screen until it ends. Unlike
+// RoadScreens.TheVideoScreenMovesOnByItsMovieAndOnlyOnce, which follows where each movie leads and a release moving
+// on once, this shows what playing does meanwhile: the music fades and comes back with the title, and the pointer
+// hides until the movies are over.
 TEST_F(VideoScreen, AMoviePlaysUntilItEndsThenTheOpeningLeadsToTheTitleMovie) {
     const int fadesBefore = player.musicFades;
     FEVIDEO_play(static_cast<uint8_t>(FrontEndMovie::Replayed));
