@@ -12,6 +12,7 @@
 #include "game/match/engine/engine.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
+#include "game/present/replay/snapshot.h"
 #include "game/screens/pause/pause_screens.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/pause/pause_test_host.h"
@@ -103,12 +104,13 @@ TEST_F(MatchSoFar, PutsALoggedTimeOnTheClockOfItsPeriod) {
     ASSERT_EQ(ENG_period(0).length, 240);
     ASSERT_EQ(ENG_period(1).length, 240);
     ASSERT_EQ(ENG_period(2).length, 80);
-    matchclock.periodindex = 3;
-    matchclock.periodlength = 100;
+    ASSERT_EQ(ENG_period(3).length, 80);
     const struct {
         const char* name;
         int32_t logged;
         int32_t clock;
+        uint32_t period = 3;     // the running period
+        uint32_t running = 100;  // and how long it has run
     } cases[] = {
         {"the kick-off", 0, 0},
         {"half-way through the first half", 120, 1350},
@@ -120,35 +122,60 @@ TEST_F(MatchSoFar, PutsALoggedTimeOnTheClockOfItsPeriod) {
         {"the start of its second period", 560, 6300},
         {"half of the running period, by its running length", 610, 6750},
         {"the end of the running period", 660, 7200},
+        {"the first second of a second half that has run one", 240, 2700, 1, 1},
+        {"a second half that has not run yet has no length, which gives 0", 240, 0, 1, 0},
+        // The clock has four periods: the shoot-out after them is read as standing at the end of extra time.
+        {"the shoot-out shows the end of extra time", 640, 7200, 4, 30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        matchclock.periodindex = c.period;
+        matchclock.periodlength = c.running;
         EXPECT_EQ(PAUSE_matchclock(c.logged), c.clock);
     }
 }
 
-// A goal or booking at the very start of the second period reads 45:00 in the list.
+// The list prints the match clock in minutes and seconds: a goal or booking at the very start of the second period
+// reads 45:00.
 TEST_F(MatchSoFar, PrintsTheClockInMinutesAndSeconds) {
     matchsettings.halflength = 4;
     setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
     matchclock.periodindex = 1;
     matchclock.periodlength = 240;
-    matchlog.goals[0] = {.team = 0, .time = 240};
-    matchlog.goalCount = 1;
-    EXPECT_EQ(cell(go("pmscore"), "TAB1", 0), "45:00");
+    const struct {
+        const char* name;
+        int16_t logged;
+        const char* shown;
+    } cases[] = {
+        {"the start of the second period", 240, "45:00"},
+        {"half-way through the first, with its seconds", 120, "22:30"},
+    };
+    for (const auto& c : cases) matchlog.goals[matchlog.goalCount++] = {.team = 0, .time = c.logged};
+    const FEScreen& screen = go("pmscore");
+    for (int row = 0; const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cell(screen, "TAB1", row++), c.shown);
+    }
 }
 
-// Each goal is a row with its mark; a shoot-out kick has no time and no mark, and a missed one (logged as an own goal)
-// is no row.
-TEST_F(MatchSoFar, ListsEachGoalWithItsMark) {
+// Each goal is a row with its scorer, the side it counts for and its mark: an own goal counts for the other side (the
+// home side's own goal, logged as the match logs it, is among the period screens' cases). A shoot-out kick has no time
+// and no mark, though it is a penalty, and a missed one (logged as an own goal) is no row.
+TEST_F(MatchSoFar, ListsEachGoalWithItsScorerItsSideAndItsMark) {
     const std::string penalty(KDLG_text(static_cast<LangString>(99)));
     const std::string own(KDLG_text(static_cast<LangString>(2620)));
     ASSERT_FALSE(penalty.empty());
     ASSERT_NE(penalty, own);
+    matchsnapshot.sides[0].team.fullName.assign("Home Side");
+    matchsnapshot.sides[1].team.fullName.assign("Away Side");
+    matchsettings.sides[0].players[2].name.assign("Striker");
+    matchsettings.sides[1].players[2].name.assign("Winger");
+    matchsettings.sides[1].players[2].initial = 'B';
+    matchsettings.sides[1].players[3].name.assign("Unlucky");
     matchlog.goals[0] = {.team = 1, .penalty = true, .squadindex = 2, .time = 0};
     matchlog.goals[1] = {.team = 1, .ownGoal = true, .squadindex = 3, .time = 0};
     matchlog.goals[2] = {.team = 0, .ownGoal = true, .shootOut = true, .squadindex = 2, .time = 0};
-    matchlog.goals[3] = {.team = 0, .shootOut = true, .squadindex = 2, .time = 0};
+    matchlog.goals[3] = {.team = 0, .penalty = true, .shootOut = true, .squadindex = 2, .time = 0};
     matchlog.goals[4] = {.team = 0, .squadindex = 2, .time = 0};
     matchlog.goalCount = 5;
     const FEScreen& screen = go("pmscore");
@@ -157,18 +184,24 @@ TEST_F(MatchSoFar, ListsEachGoalWithItsMark) {
         const char* name;
         int row;
         const char* time;
+        const char* scorer;
+        const char* side;
         std::string mark;
     } cases[] = {
-        {"a penalty has its mark", 0, "00:00", penalty},
-        {"an own goal has its mark", 1, "00:00", own},
-        {"a shoot-out kick has no time and no mark", 2, "", ""},
-        {"a plain goal has no mark", 3, "00:00", ""},
+        // The player record's name is read as his initial, where he has one, and his surname.
+        {"a penalty has its mark", 0, "00:00", "B Winger", "Away Side", penalty},
+        {"an own goal of the away side counts for the home side", 1, "00:00", "Unlucky", "Home Side", own},
+        {"a shoot-out kick has no time and no mark", 2, "", "Striker", "Home Side", ""},
+        {"a plain goal has no mark", 3, "00:00", "Striker", "Home Side", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(cell(screen, "TAB1", c.row), c.time);
+        EXPECT_EQ(cell(screen, "TAB2", c.row), c.scorer);
+        EXPECT_EQ(cell(screen, "TAB3", c.row), c.side);
         EXPECT_EQ(cell(screen, "TAB4", c.row), c.mark);
     }
+    matchsnapshot = {};
 }
 
 TEST_F(MatchSoFar, ShowsNoRowsWithoutGoalsOrBookings) {

@@ -40,6 +40,20 @@ TEST(PauseNoticeLines, BreaksANoticeWhereTheRuleSays) {
          "head|" + std::string(20, 'f') + " " + std::string(20, 'g') + " h",
          '|',
          {"head", std::string(20, 'f'), std::string(20, 'g') + " h", ""}},
+        // The blank that follows the separator is the second line's first character.
+        {"a blank as the 33rd character ends the second line",
+         "Attack: Score before the defence clears the ball.",
+         ':',
+         {"Attack", " Score before the defence clears", "the ball.", ""}},
+        {"a blank as the 33rd character ends the third line",
+         "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen",
+         ' ',
+         {"one two three four five six", "seven eight nine ten eleven", "twelve thirteen fourteen fifteen", "sixteen"}},
+        // The rule gives no break for a longer second line without a blank: read as the first line's, after 32.
+        {"a separator at the very start leaves the first line empty",
+         ":" + std::string(40, 'b'),
+         ':',
+         {"", std::string(32, 'b'), std::string(8, 'b'), ""}},
         // The fourth line takes what is left, up to the 32 characters that every line holds.
         {"what the third line leaves goes to the fourth",
          "x|" + std::string(30, 'p') + " " + std::string(30, 'q') + " " + std::string(30, 'r') + " " + "end",
@@ -73,6 +87,7 @@ TEST(PauseNetworkLeaving, LeavesOnTheMachinesTheRuleNames) {
         {"the owner quits: we leave, session kept", 0, 0, 2, 0, 4, {true, false}},
         {"the owner's exit", 1, 0, 1, 0, 3, {true, false}},
         {"another player quits in a three-machine game: we play on", 0, 2, 1, 0, 3, {false, false}},
+        {"another player ends his program in a three-machine game: we play on", 1, 2, 1, 0, 3, {false, false}},
         {"another player quits in a two-machine game: we leave", 0, 1, 0, 0, 2, {true, false}},
         {"an unknown mode from the owner in a big game", 3, 0, 1, 0, 3, {false, false}},
         {"an unknown mode in a two-machine game", 3, 0, 1, 0, 2, {true, false}},
@@ -106,8 +121,8 @@ protected:
     void TearDown() override { endPausedMatch(); }
 };
 
-// Each kind of match has its title and its tag; the scores show the last two digits. The tag is the one that the
-// pop-ups take by game type when the match loads, before any pause, so each row loads them as a match does.
+// Each kind of match has its title and its tag. The tag is the one that the pop-ups take by game type when the match
+// loads, before any pause, so each row loads them as a match does.
 TEST_F(PauseMenuTitles, TitlesTheMenuForItsKindOfMatch) {
     const struct {
         uint32_t gameType;
@@ -123,17 +138,38 @@ TEST_F(PauseMenuTitles, TitlesTheMenuForItsKindOfMatch) {
         matchsettings.gametype = static_cast<GameType>(c.gameType);
         POPUP_init();
         POPUP_loadall();
-        matchlog.score = {105, 99};
         FE_gotoscreen("pmpausg");
         frames(2);
         const FEScreen& screen = *FE_currentscreen();
         EXPECT_EQ(FeWidget(screen, "TITL").text(), KDLG_text(static_cast<LangString>(c.title)));
         EXPECT_EQ(FePicture(screen, "LOGO").shapeId(), FEOBJ_makeid(c.logo));
-        EXPECT_EQ(FeWidget(screen, "HMSC").text(), "5");
-        EXPECT_EQ(FeWidget(screen, "AWSC").text(), "99");
         FE_gotoscreen("pmpostg");
         frames(2);
         POPUP_free();
+    }
+}
+
+// Each score is shown modulo 100, so that two digits always hold it.
+TEST_F(PauseMenuTitles, ShowsEachScoreModulo100) {
+    const struct {
+        const char* name;
+        uint32_t home, away;
+        const char* shownHome;
+        const char* shownAway;
+    } cases[] = {
+        {"99 and 100 either side of the edge", 99, 100, "99", "0"},
+        {"105 shows its last two digits", 105, 0, "5", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchlog.score = {c.home, c.away};
+        FE_gotoscreen("pmpausg");
+        frames(2);
+        const FEScreen& screen = *FE_currentscreen();
+        EXPECT_EQ(FeWidget(screen, "HMSC").text(), c.shownHome);
+        EXPECT_EQ(FeWidget(screen, "AWSC").text(), c.shownAway);
+        FE_gotoscreen("pmpostg");
+        frames(2);
     }
 }
 

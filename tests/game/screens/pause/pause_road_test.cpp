@@ -8,7 +8,6 @@
 #include "game/fe/core/render.h"
 #include "game/fe/objects/simple_objects.h"
 #include "game/fe/objects/widgets.h"
-#include "game/match/engine/attributes.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
@@ -200,30 +199,6 @@ TEST_F(PauseRoad, LeavingAfterFullTimeEndsThePeriodWithoutResumingPlay) {
     EXPECT_EQ(pauseHost.resumed, 0);
 }
 
-TEST_F(PauseRoad, ALevelFriendlyIsSettledOnTheTieScreen) {
-    struct Case {
-        std::string_view button;
-        std::string_view next;
-        bool penalties;
-        bool over;
-    };
-    for (const Case& c : {Case{"PENT", "pmhalf", true, false}, Case{"GOLD", "pmhalf", false, false},
-                          Case{"TIEG", "pmfull", false, true}}) {
-        SCOPED_TRACE(c.button);
-        startPausedMatch();
-        endPeriod(PlayState::PeriodOver, PeriodKind::SecondHalf);
-        frames(2);
-        ASSERT_EQ(top(), "pmtie");
-        clickOn(c.button);
-        EXPECT_EQ(top(), c.next);
-        EXPECT_EQ(PAUSE_returnscreen(), c.next);
-        EXPECT_EQ(pauseHost.penalties, c.penalties);
-        EXPECT_EQ(matchclock.matchflags.has(MatchFlag::MatchOver), c.over);
-        PAUSE_leave();
-        frames(2);
-    }
-}
-
 TEST_F(PauseRoad, QuittingAtHalfTimeAsksFirstAndStartsNoSecondHalf) {
     endPeriod(PlayState::PeriodOver);
     frames(2);
@@ -249,66 +224,6 @@ TEST_F(PauseRoad, TheQuitScreenIsOnlyItsQuestion) {
     clickOn("BTN2");  // no
     EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
     EXPECT_EQ(pauseHost.result, HostResult::None);
-}
-
-TEST(PauseNetQuit, EndsTheMatchOfTheMachineThatAskedAndOfTheOthersWhenTheOwnerOrOneOfTwoLeft) {
-    using enum NetQuit;
-    constexpr int32_t kMaster = 0;
-    const struct {
-        const char* name;
-        NetQuit mode;
-        int32_t menuOwner, own, machines;
-        NetQuitOutcome outcome;
-    } cases[] = {
-        {"a player quits his match", Quit, 2, 2, 3, {true, true}},
-        {"the owner quits his match", Quit, kMaster, kMaster, 3, {true, false}},
-        {"the owner ends the program", Exit, kMaster, kMaster, 3, {true, true}},
-        {"the owner leaves at a notice", Comms, kMaster, kMaster, 3, {true, true}},
-        {"the owner has left", Quit, kMaster, 1, 3, {true, false}},
-        {"another player has left three", Quit, 2, 1, 3, {false, false}},
-        {"another player has ended the program", Exit, 2, 1, 3, {false, false}},
-        {"the other player of two has left", Quit, 2, 1, 2, {true, false}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(PAUSE_netquitoutcome(c.mode, c.menuOwner, c.own, kMaster, c.machines), c.outcome);
-    }
-}
-
-TEST_F(PauseRoad, TheMenuIsTitledByTheGameAndOnlyItsOwnerMayRestart) {
-    const struct {
-        GameType type;
-        LangString title;
-    } cases[] = {
-        {GameType::Season, LangString::SeasonMatch},           {GameType::SuperLeague, LangString::SuperLeagueMatch},
-        {GameType::TargetScore, LangString::TargetScoreMatch}, {GameType::Training, LangString::TrainingMatch},
-        {GameType::ShootOut, LangString::FriendlyMatch},       {GameType::Friendly, LangString::FriendlyMatch}};
-    const auto openMenu = [this] {
-        PAUSE_enter(PauseReason::PeriodEnd);
-        PAUSE_setpaused(PauseState::Menu);
-        FE_gotoscreen("pmpausg");
-        frames(2);
-        return FE_currentscreen();
-    };
-    const auto close = [this] {
-        PAUSE_leave();
-        frames(2);
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.type));
-        matchsettings.gametype = c.type;
-        const FEScreen* menu = openMenu();
-        ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(FeWidget(*menu, "TITL").text(), KDLG_text(c.title));
-        close();
-    }
-    matchsettings.gametype = GameType::Friendly;
-    EXPECT_TRUE(FeWidget(*openMenu(), "REST").shown());
-    close();
-    CTRL_op(ControlsOp::SetOwnRecord, 1);
-    EXPECT_FALSE(FeWidget(*openMenu(), "REST").shown()) << "the menus are another machine's";
-    close();
-    CTRL_op(ControlsOp::ResetOwnRecord);
 }
 
 TEST_F(PauseRoad, ASecondPauseIsRefusedAndChangesNothing) {
@@ -469,47 +384,6 @@ TEST_F(PauseRoad, WithoutTheMatchPictureTheBackReturnsToItsLayout) {
     EXPECT_EQ(back->y, 30);
 }
 
-// A score is shown modulo 100: two digits at most.
-TEST_F(PauseRoad, TheScorelineShowsEachScoreModulo100) {
-    matchlog.score = {99, 100};
-    endPeriod(PlayState::PeriodOver);
-    frames(2);
-    const FEScreen& screen = *FE_currentscreen();
-    EXPECT_EQ(FeWidget(screen, "HMSC").text(), "99");
-    EXPECT_EQ(FeWidget(screen, "AWSC").text(), "0");
-    matchlog = {};
-}
-
-TEST_F(PauseRoad, TheStatisticsShowEachSidesFiguresAndWhereTheBallWas) {
-    teamattributes[0] = {.shotsOnTarget = 3, .shotswide = 2, .corners = 4, .cards = 1, .offsides = 5};
-    teamattributes[1] = {.shotsOnTarget = 1, .shotswide = 0, .corners = 2, .cards = 3, .offsides = 0};
-    endPeriod(PlayState::PeriodOver);
-    frames(2);
-    const FEScreen& screen = *FE_currentscreen();
-    const auto shown = [&](std::string_view id) { return std::string(FeWidget(screen, id).text()); };
-    EXPECT_EQ(shown("TX01"), "5");
-    EXPECT_EQ(shown("TX02"), "3");
-    EXPECT_EQ(shown("TX03"), "4");
-    EXPECT_EQ(shown("TX04"), "5");
-    EXPECT_EQ(shown("TX05"), "1");
-    EXPECT_EQ(shown("TX06"), "1");
-    EXPECT_EQ(shown("TX10"), "3");
-    // No time in any third yet.
-    EXPECT_EQ(shown("PER1") + shown("PER2") + shown("PER3"), "0%100%0%");
-}
-
-TEST_F(PauseRoad, TheRoundingRemainderOfTheThirdsGoesToTheMiddle) {
-    // Near side 0's goal nothing, in the middle one tick, near side 1's goal two: 0%, 33%, 66% become 0, 34, 66.
-    teamattributes[0].possession = {.attackingThird = 1, .middleThird = 1, .ownThird = 0};
-    teamattributes[1].possession = {.attackingThird = 0, .middleThird = 0, .ownThird = 1};
-    endPeriod(PlayState::PeriodOver);
-    frames(2);
-    const FEScreen& screen = *FE_currentscreen();
-    EXPECT_EQ(FeWidget(screen, "PER1").text(), "0%");
-    EXPECT_EQ(FeWidget(screen, "PER2").text(), "34%");
-    EXPECT_EQ(FeWidget(screen, "PER3").text(), "66%");
-}
-
 // The pointer of 256 colours is fitted to the game's palette or to a backdrop's, by turns, and always from its own art.
 TEST_F(PauseRoad, ThePointerTakesEachPaletteFromItsOwnArtWithoutDrifting) {
     constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
@@ -540,67 +414,6 @@ TEST_F(PauseRoad, ThePointerTakesEachPaletteFromItsOwnArtWithoutDrifting) {
     PAUSE_refreshpointer();
     EXPECT_EQ(shown(), kRed);
     R3DPAL_setgame(ArgbPalette{});
-}
-
-TEST(PauseSplitText, BreaksIntoFourLinesOfAtMost32) {
-    struct Case {
-        std::string text;
-        char separator;
-        PauseLines lines;
-    };
-    const std::string exactly32(32, 'a');
-    const Case cases[] = {
-        {exactly32, ':', {exactly32, "", "", ""}},
-        {"Attack: Score before the defence clears the ball.",
-         ':',
-         {"Attack", " Score before the defence clears", "the ball.", ""}},
-        {std::string(40, 'b'), ' ', {std::string(32, 'b'), std::string(8, 'b'), "", ""}},
-        // The first line ends at the last separator of its first 33 characters, even one at the very start.
-        {":" + std::string(40, 'b'), ':', {"", std::string(32, 'b'), std::string(8, 'b'), ""}},
-        {std::string(32, 'a') + ":ccc", ':', {std::string(32, 'a'), "ccc", "", ""}},
-        {std::string(33, 'a') + ":ccc", ':', {std::string(32, 'a'), "a:ccc", "", ""}},
-        {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen",
-         ' ',
-         {"one two three four five six", "seven eight nine ten eleven", "twelve thirteen fourteen fifteen", "sixteen"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(PAUSE_splittext(c.text, c.separator), c.lines);
-    }
-}
-
-TEST(PauseMatchClock, ShowsEachPeriodOnTheClockOfAWholeMatch) {
-    matchsettings.halflength = 2;
-    setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
-    const int32_t half = ENG_period(0).length;
-    ASSERT_GT(half, 0);
-    matchclock = {.periodlength = static_cast<uint32_t>(half), .periodindex = 1};
-    EXPECT_EQ(PAUSE_matchclock(0), 0);
-    EXPECT_EQ(PAUSE_matchclock(half / 2), 1350);
-    // The first moment of the second half.
-    EXPECT_EQ(PAUSE_matchclock(half), 2700);
-    EXPECT_EQ(PAUSE_matchclock(half + half / 2), 4050);
-    EXPECT_EQ(PAUSE_matchclock(2 * half), 5400) << "the last moment of the running second half";
-    // The second half just begun: its first tick is its start; before that tick its running length is 0, and a zero
-    // length gives 0.
-    matchclock = {.periodlength = 1, .periodindex = 1};
-    EXPECT_EQ(PAUSE_matchclock(half), 2700);
-    matchclock = {.periodlength = 0, .periodindex = 1};
-    EXPECT_EQ(PAUSE_matchclock(half), 0);
-
-    // Each half of extra time runs 15 minutes of the clock, from 90:00 and from 105:00.
-    const int32_t extra = ENG_period(2).length;
-    ASSERT_GT(extra, 0);
-    ASSERT_EQ(ENG_period(3).length, extra);
-    ASSERT_EQ(extra % 2, 0);
-    matchclock = {.periodlength = static_cast<uint32_t>(extra), .periodindex = 3};
-    EXPECT_EQ(PAUSE_matchclock(2 * half + extra / 2), 5850);
-    EXPECT_EQ(PAUSE_matchclock(2 * half + extra), 6300);
-    EXPECT_EQ(PAUSE_matchclock(2 * half + extra + extra / 2), 6750);
-    EXPECT_EQ(PAUSE_matchclock(2 * half + 2 * extra), 7200);
-    matchclock = {.periodlength = static_cast<uint32_t>(extra), .periodindex = 4};
-    EXPECT_EQ(PAUSE_matchclock(2 * half + 2 * extra), 7200) << "the shoot-out shows the end of extra time";
-    matchclock = {};
 }
 
 TEST_F(PauseRoad, ATeamNameTooWideForItsBoxFallsBackToAShorterOne) {
@@ -866,48 +679,6 @@ TEST_F(PauseRoad, AMatchToATargetScoreStartsAtOneGoalUnlessAnotherIsPicked) {
         frames(2);
     }
     matchsettings.targetscore = 0;
-}
-
-// Each goal shows its time on the match clock, the scorer, its mark and the side it counts for; a missed kick of a
-// shoot-out is no goal.
-TEST_F(PauseRoad, TheScorersListEachGoalWithItsClockItsMarkAndTheSideItCountsFor) {
-    matchsnapshot.sides[0].team.fullName.assign("Home Side");
-    matchsnapshot.sides[1].team.fullName.assign("Away Side");
-    matchsettings.halflength = 2;
-    setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
-    const int32_t half = ENG_period(0).length;
-    ASSERT_LT(half, 32768);
-    ASSERT_EQ(half % 2, 0);
-    matchclock.periodlength = static_cast<uint32_t>(half);
-    matchclock.periodindex = 1;
-    matchsettings.sides[0].players[3].name.assign("Scorer");
-    matchsettings.sides[0].players[3].initial = 'A';
-    matchsettings.sides[0].players[4].name.assign("Unlucky");
-    matchsettings.sides[1].players[0].name.assign("Keeper");
-    matchlog.goals = {};
-    matchlog.goals[0] = {.team = 0, .penalty = true, .squadindex = 3, .time = static_cast<int16_t>(half)};
-    matchlog.goals[1] = {.team = 0, .ownGoal = true, .squadindex = 4, .time = static_cast<int16_t>(half / 2)};
-    matchlog.goals[2] = {.team = 1, .ownGoal = true, .shootOut = true, .squadindex = 0};
-    matchlog.goals[3] = {.team = 1, .penalty = true, .shootOut = true, .squadindex = 0};
-    matchlog.goalCount = 4;
-    PAUSE_enter(PauseReason::PeriodEnd);
-    FE_gotoscreen("pmscore");
-    frames(2);
-    ASSERT_EQ(top(), "pmscore");
-    const FEScreen& screen = *FE_currentscreen();
-    const auto column = [&](std::string_view id) {
-        std::vector<std::string> cells;
-        const FeList list(screen, id);
-        for (int32_t row = 0; row < list.count(); ++row) cells.push_back(list.cellText(row));
-        return cells;
-    };
-    using Cells = std::vector<std::string>;
-    EXPECT_EQ(column("TAB1"), (Cells{"45:00", "22:30", ""}));
-    EXPECT_EQ(column("TAB2"), (Cells{"A Scorer", "Unlucky", "Keeper"}));
-    EXPECT_EQ(column("TAB4"), (Cells{std::string(KDLG_text(LangString::PenaltyMark)),
-                                     std::string(KDLG_text(LangString::OwnGoalMark)), ""}));
-    EXPECT_EQ(column("TAB3"), (Cells{"Home Side", "Away Side", "Away Side"}));
-    matchsnapshot = {};
 }
 
 // The card beside each booking follows the list as its arrows scroll it.
