@@ -1,9 +1,11 @@
 // What the controller screens show of the two sides: each side's name on each road, the flags, and the icon of a
-// controller pushed to a side, in its device's picture.
+// controller pushed to a side, in its device's picture, with the keyboard waiting in the middle until it is pushed.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/data/database/teams.h"
 #include "game/data/ids.h"
@@ -11,7 +13,6 @@
 #include "game/data/options.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/screen.h"
-#include "game/fe/objects/picture.h"
 #include "game/fe/objects/widgets.h"
 #include "game/screens/setup/controller_screens.h"
 #include "game/screens/setup/load_screens.h"
@@ -23,13 +24,14 @@
 
 namespace {
 
-// A controller word: bits 0-4 the device kind, 5-9 the device, 12 right (away), 13 left (home), 14 start.
+// A controller word: bits 0-4 the device kind, 5-9 the device, 12 right (away), 13 left (home).
 constexpr uint16_t kRight = 1 << 12;
 constexpr uint16_t kLeft = 1 << 13;
-constexpr uint16_t kStart = 1 << 14;
-constexpr uint16_t keyboard(int device) {
-    return uint16_t(int(DeviceType::Keyboard) | device << 5);
+constexpr uint16_t word(DeviceType kind, int device, uint16_t direction) {
+    return uint16_t(int(kind) | device << 5 | direction);
 }
+
+constexpr const char* kControllerScreens[] = {"fcontrol", "gcontrol", "tcontrol", "econtrol", "scontrol"};
 
 class ControllerSides : public FrontEndTest {
 protected:
@@ -56,13 +58,6 @@ protected:
         records[size_t(machine)].setDescriptor(entry, DeviceDescriptor::fromWord(word));
         CTRLSCR_assign(*screen_, records);
     }
-    static int onSide(int machine, int side, int device) {
-        int found = 0;
-        for (const ControllerPortEntry& entry : controllerports.ports[size_t(machine)].entries) {
-            if (entry.side == side && entry.deviceId == device) ++found;
-        }
-        return found;
-    }
 
     FEScreen* screen_ = nullptr;
 };
@@ -73,6 +68,7 @@ std::string controllerLayout() {
     layout += layoutObject(FeType::Text, "TM02", {320, 20, 620, 32}, "FONTID=1");
     layout += layoutObject(FeType::Picture, "FLG1", {20, 40, 60, 60}, "FNAME=pads.fsh|SNAME=GRAV");
     layout += layoutObject(FeType::Picture, "FLG2", {320, 40, 360, 60}, "FNAME=pads.fsh|SNAME=GRAV");
+    layout += layoutObject(FeType::Picture, "CNKB", {170, 80, 198, 100}, "FNAME=pads.fsh|SNAME=KBSM");
     for (int side = 0; side < 2; ++side) {
         for (int entry = 0; entry < 4; ++entry) {
             const std::string id = "CN" + std::to_string(side) + std::to_string(entry);
@@ -87,9 +83,9 @@ std::string controllerLayout() {
 class ControllerScreenShows : public ControllerSides {
 protected:
     void SetUp() override {
-        writeArt("global/pads.fsh", plainShapeFile({{"KEYB", 8, 8, 1}, {"GPAD", 8, 8, 2}, {"GRAV", 8, 8, 3}}));
-        addScreen("fcontrol", controllerLayout());
-        addScreen("tcontrol", controllerLayout());
+        writeArt("global/pads.fsh",
+                 plainShapeFile({{"KEYB", 8, 8, 1}, {"GPAD", 8, 8, 2}, {"GRAV", 8, 8, 3}, {"KBSM", 8, 8, 4}}));
+        for (const char* name : kControllerScreens) addScreen(name, controllerLayout());
         ControllerSides::SetUp();
         CTRLSCR_register();
     }
@@ -123,37 +119,64 @@ TEST_F(ControllerScreenShows, AFriendlyNamesTheFirstPairsTeams) {
     EXPECT_EQ(FeWidget(*screen_, "TM02").text().rfind(std::string(away->fullName.view()), 0), 0u);
 }
 
-struct IconRow {
-    DeviceType kind;
-    FeName shape;
+struct Press {
+    int entry;  // of the machine's four controller words
+    uint16_t word;
 };
 
-TEST_F(ControllerScreenShows, AnAssignedControllerShowsOnItsSideOnly) {
+// The controller pictures shown, as "id shape": the keyboard's heading in the middle (CNKB) and the entries' icons.
+std::vector<std::string> shownControllers(const FEScreen& screen) {
+    std::vector<std::string> shown;
+    for (const char* id : {"CNKB", "CN00", "CN01", "CN02", "CN03", "CN10", "CN11", "CN12", "CN13"}) {
+        const FePicture picture(screen, id);
+        if (!picture.shown()) continue;
+        std::string shape;
+        for (int shift = 24; shift >= 0; shift -= 8) shape += static_cast<char>(picture.shapeId() >> shift);
+        shown.push_back(std::string(id) + " " + shape);
+    }
+    return shown;
+}
+
+// An assigned controller's icon is shown at its entry on the side it was pushed to, in its device's picture: kind 1
+// the keyboard's, kind 6 the pad's, any other the third. The keyboard, always there, waits in the middle under its
+// heading until it is pushed to a side, so that a newcomer sees at once what Left and Right move; a pad is never drawn
+// in the middle, as one may not be plugged in. All five screens share the handler.
+TEST_F(ControllerScreenShows, AnAssignedControllerShowsOnItsSideOnlyInItsDevicesPicture) {
+    const struct {
+        const char* name;
+        std::vector<Press> presses;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"nobody has moved yet: only the waiting keyboard", {}, {"CNKB KBSM"}},
+        {"the keyboard pushed right", {{0, word(DeviceType::Keyboard, 1, kRight)}}, {"CN10 KEYB"}},
+        {"the keyboard pushed left", {{0, word(DeviceType::Keyboard, 1, kLeft)}}, {"CN00 KEYB"}},
+        {"a pad of kind 6", {{0, word(DeviceType::ProPad, 2, kRight)}}, {"CNKB KBSM", "CN10 GPAD"}},
+        {"a device of another kind", {{0, word(DeviceType::TwoButtonPad, 3, kRight)}}, {"CNKB KBSM", "CN10 GRAV"}},
+        {"pushed the other way, back to the middle",
+         {{0, word(DeviceType::Keyboard, 1, kLeft)}, {0, word(DeviceType::Keyboard, 1, kRight)}},
+         {"CNKB KBSM"}},
+        {"three controllers, each at its own entry",
+         {{0, word(DeviceType::Keyboard, 1, kRight)},
+          {1, word(DeviceType::ProPad, 2, kRight)},
+          {2, word(DeviceType::TwoButtonPad, 3, kRight)}},
+         {"CN10 KEYB", "CN11 GPAD", "CN12 GRAV"}},
+        {"a second controller on one word takes the next entry",
+         {{0, word(DeviceType::Keyboard, 1, kLeft)}, {0, word(DeviceType::ProPad, 2, kRight)}},
+         {"CN00 KEYB", "CN11 GPAD"}},
+    };
     OPTIONS_setgamemode(GameMode::Friendly);
-    enter("fcontrol");
-    for (int entry = 0; entry < 4; ++entry) {
-        EXPECT_FALSE(FeWidget(*screen_, "CN0" + std::to_string(entry)).shown()) << "nobody has moved yet";
+    for (const char* name : kControllerScreens) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << name << ": " << c.name);
+            CTRL_resetports();
+            enter(name);
+            for (const Press& p : c.presses) {
+                this->press(0, p.entry, p.word);
+                frames(1);
+            }
+            EXPECT_EQ(shownControllers(*screen_), c.shown);
+        }
     }
-    const IconRow rows[] = {
-        {DeviceType::Keyboard, "KEYB"}, {DeviceType::ProPad, "GPAD"}, {DeviceType::TwoButtonPad, "GRAV"}};
-    int entry = 0;
-    for (const IconRow& row : rows) {
-        press(0, entry, uint16_t(int(row.kind) | (entry + 1) << 5 | kRight));
-        frames(1);
-        SCOPED_TRACE(int(row.kind));
-        const std::string id = "CN1" + std::to_string(entry);
-        EXPECT_TRUE(FeWidget(*screen_, id).shown());
-        PictureObject* icon = objectAs<PictureObject>(FEOBJ_find(*screen_, id));
-        ASSERT_NE(icon, nullptr);
-        ASSERT_NE(icon->currentEntry(), nullptr);
-        EXPECT_EQ(icon->currentEntry()->id, row.shape.id) << "the device's picture";
-        EXPECT_FALSE(FeWidget(*screen_, "CN0" + std::to_string(entry)).shown());
-        ++entry;
-    }
-    press(0, 0, uint16_t(int(DeviceType::Keyboard) | 1 << 5 | kLeft));  // back to the middle
-    frames(1);
-    EXPECT_FALSE(FeWidget(*screen_, "CN10").shown());
-    EXPECT_FALSE(FeWidget(*screen_, "CN00").shown());
 }
 
 }  // namespace

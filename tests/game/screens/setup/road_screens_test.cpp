@@ -1,5 +1,5 @@
 // The screens from the legal notice to the load screen, on the layouts that the game ships.
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr const char* kControllerScreens[] = {"fcontrol", "gcontrol", "tcontrol", "econtrol", "scontrol"};
 constexpr const char* kShippedScreens[] = {"legalscr", "title",    "matchsel", "fload",    "gload",
                                            "tload",    "fevideo",  "fstadium", "fcontrol", "gcontrol",
                                            "tcontrol", "econtrol", "scontrol"};
@@ -314,7 +313,6 @@ TEST_F(RoadScreens, ANationalTeamShowsItsOwnFlagAndAClubItsColours) {
     FEScreen& screen = go("fcontrol");
     EXPECT_EQ(FePicture(screen, "FLG1").shapeId(), "0701"_id);
     EXPECT_EQ(FePicture(screen, "FLG2").shapeId(), "0000"_id);
-    EXPECT_EQ(FeWidget(screen, "TM02").text(), FESETUP_teamname(1));
 }
 
 // The match that a finished competition earns has no second flag; a competition's own fixture keeps it.
@@ -336,17 +334,6 @@ TEST_F(RoadScreens, OnlyTheEarnedMatchHidesTheSecondFlag) {
     FESETUP_setcompetition(CompetitionState::None);
 }
 
-TEST_F(RoadScreens, TrainingNamesItsSidesByTheirRolesAndShowsNoFlags) {
-    OPTIONS_setgamemode(GameMode::Training);
-    FESETUP_setteam2(0, 215);
-    FEScreen& screen = go("tcontrol");
-    EXPECT_EQ(FeWidget(screen, "TM01").text(), KDLG_text(LangString::TrainingAttackers));
-    EXPECT_EQ(FeWidget(screen, "TM02").text(), KDLG_text(LangString::TrainingDefenders));
-    ASSERT_TRUE(FePicture(screen, "FLG1") && FePicture(screen, "FLG2"));
-    EXPECT_FALSE(FePicture(screen, "FLG1").shown());
-    EXPECT_FALSE(FePicture(screen, "FLG2").shown());
-}
-
 TEST_F(RoadScreens, InAPauseATeamIsTheRunningMatchsSide) {
     matchsettings.sides[1].team = *KDDB_getteaminfo(140);
     matchsettings.sides[1].team.fullName.assign("Renamed for the match");
@@ -365,27 +352,6 @@ DeviceDescriptor pushed(uint8_t device, uint8_t directions, bool start = false) 
     return {.type = DeviceType::Keyboard, .id = device, .directions = directions, .pause = start};
 }
 
-TEST_F(RoadScreens, APushMovesAControllerOneStepTowardsItsSide) {
-    FEScreen& screen = go("fcontrol");
-    std::array<ControlsRecord, kMaxMachines> records{};
-    const auto push = [&](int machine, uint8_t device, uint8_t directions) {
-        records = {};
-        records[machine].setDescriptor(0, pushed(device, directions));
-        CTRLSCR_assign(screen, records);
-    };
-    push(0, 1, kControllerLeft);
-    EXPECT_EQ(CTRL_sideport(0), 1);
-    EXPECT_TRUE(FeWidget(screen, "CN00").shown());
-    push(0, 1, kControllerLeft);
-    EXPECT_EQ(CTRL_sideport(0), 1) << "towards its own side changes nothing";
-    push(0, 1, kControllerRight);
-    EXPECT_EQ(CTRL_sideport(0), 0) << "the other way brings it back to the middle";
-    EXPECT_EQ(CTRL_sideport(1), 0);
-    EXPECT_FALSE(FeWidget(screen, "CN00").shown());
-    push(0, 1, kControllerRight);
-    EXPECT_EQ(CTRL_sideport(1), 1);
-}
-
 // Redrawing every entry shows the assigned controllers of both sides, each at its own entry, and hides the others.
 TEST_F(RoadScreens, RedrawingTheEntriesShowsTheControllersOfBothSides) {
     FEScreen& screen = go("fcontrol");
@@ -400,63 +366,6 @@ TEST_F(RoadScreens, RedrawingTheEntriesShowsTheControllersOfBothSides) {
     for (const char* icon : icons) {
         SCOPED_TRACE(icon);
         EXPECT_EQ(FeWidget(screen, icon).shown(), std::string_view(icon) == "CN00" || std::string_view(icon) == "CN11");
-    }
-}
-
-// The controller pictures that a screen draws, wherever they sit: "CN00 KEYB" (or "- KEYB" with no id).
-std::vector<std::string> drawnControllers(const FEScreen& screen) {
-    const auto name = [](FeId id) {
-        std::string text;
-        for (int shift = 24; shift >= 0 && id != kNoFeId; shift -= 8) text += static_cast<char>(id >> shift);
-        return text.empty() ? std::string("-") : text;
-    };
-    std::vector<std::string> drawn;
-    for (FEObject* object : screen.objects) {
-        const FePicture picture(object);
-        if (object->type != FeType::Picture || !picture.shown()) continue;
-        const FeId shape = picture.shapeId();
-        if (shape == "KEYB"_id || shape == "KBSM"_id || shape == "GPAD"_id || shape == "GRAV"_id) {
-            drawn.push_back(name(object->id) + " " + name(shape));
-        }
-    }
-    return drawn;
-}
-
-TEST_F(RoadScreens, AControllerIsDrawnOnlyOnTheSideItIsPushedTo) {
-    struct Push {
-        DeviceType type;
-        uint8_t device;
-        uint8_t directions;
-    };
-    constexpr Push kKeyboardLeft{DeviceType::Keyboard, 1, kControllerLeft};
-    constexpr Push kKeyboardRight{DeviceType::Keyboard, 1, kControllerRight};
-    constexpr Push kPadRight{DeviceType::ProPad, 2, kControllerRight};
-    struct Case {
-        std::vector<Push> pushes;
-        std::vector<std::string> drawn;
-    };
-    // The keyboard waits in the middle (CNKB, small beside the heading) until it is pushed; a pad is drawn only on a
-    // side.
-    const Case cases[] = {
-        {{}, {"CNKB KBSM"}},
-        {{kPadRight}, {"CNKB KBSM", "CN10 GPAD"}},
-        {{kKeyboardLeft}, {"CN00 KEYB"}},
-        {{kKeyboardRight}, {"CN10 KEYB"}},
-        {{kKeyboardLeft, kKeyboardRight}, {"CNKB KBSM"}},
-        {{kKeyboardLeft, kPadRight}, {"CN00 KEYB", "CN11 GPAD"}},  // the second controller takes the second row
-    };
-    for (const char* name : kControllerScreens) {
-        for (const Case& c : cases) {
-            CTRL_resetports();
-            FEScreen& screen = go(name);
-            for (const Push& push : c.pushes) {
-                std::array<ControlsRecord, kMaxMachines> records{};
-                records[0].setDescriptor(0, {.type = push.type, .id = push.device, .directions = push.directions});
-                CTRLSCR_assign(screen, records);
-            }
-            EXPECT_THAT(drawnControllers(screen), testing::ElementsAreArray(c.drawn))
-                << name << " after " << c.pushes.size() << " pushes";
-        }
     }
 }
 
