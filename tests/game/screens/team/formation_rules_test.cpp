@@ -279,6 +279,7 @@ TEST_F(FormationRules, ResizingALineIsBalancedByItsPartners) {
         {"five in midfield takes a defender", k442, k442, {1, 4, 5, 2}, {1, 3, 5, 2}, {3, 0, 0, 0}},
         {"four up front takes two from midfield", k442, k442, {1, 4, 4, 4}, {1, 4, 2, 4}, {3, 0, 0, 0}},
         {"three in midfield gives the attack one", k442, k442, {1, 4, 3, 2}, {1, 4, 3, 3}, {3, 0, 0, 0}},
+        {"three up front takes a midfielder", k442, k442, {1, 4, 4, 3}, {1, 4, 3, 3}, {3, 0, 0, 0}},
         {"one up front gives the defence one", k442, k442, {1, 4, 4, 1}, {1, 5, 4, 1}, {3, 0, 0, 3}},
         // Six defenders wrap to one; the four freed go to the midfield up to five, the rest to the attack.
         {"six at the back wraps to one", {1, 5, 4, 2}, {1, 5, 4, 1}, {1, 6, 4, 1}, {1, 1, 5, 4}, {3, 3, 0, 0}},
@@ -313,8 +314,16 @@ TEST_F(FormationRules, ResizingALineIsBalancedByItsPartners) {
             EXPECT_EQ(lines_[size_t(formation)].counts, c.counts) << "formation " << formation;
         }
         EXPECT_EQ(lines_[0].options, c.options);
-        // The pitch shows the balanced formation.
+        // The pitch shows the balanced formation, and the sheet being edited holds it, with no sweeper in these rows.
         EXPECT_EQ(TMFORM_positions(0).count, 11);
+        KddbTeamSheet sheet{};
+        TMFORM_getsheet(sheet);
+        for (int formation = 0; formation < kTacticSetCount; ++formation) {
+            const TeamStyle& style = sheet.sets[size_t(formation)].style;
+            EXPECT_EQ(std::tuple(int(style.sweeper), int(style.defenders), int(style.midfielders), int(style.forwards)),
+                      std::tuple(0, c.counts[1], c.counts[2], c.counts[3]))
+                << "formation " << formation;
+        }
     }
 }
 
@@ -474,6 +483,9 @@ TEST_F(FormationRules, ChangesAreSeenAgainstTheLoadedSheet) {
     loadShape(kFourFourTwo);
     // The sheet was stored by the loader above: the team has a record.
     const int space = KDDB_listspace(KDDB_list(KddbListId::TeamSheets));
+    // Storing the model into a sheet of its own changes nothing either.
+    KddbTeamSheet stored{};
+    TMFORM_store(stored);
     auto same = TMFORM_changed();
     EXPECT_FALSE(same.changed);
     EXPECT_TRUE(same.hasRecord);
@@ -507,9 +519,13 @@ TEST_F(FormationRules, ANewTeamCountsTheRecordItWouldNeed) {
     EXPECT_TRUE(changed.changed);
     EXPECT_FALSE(changed.hasRecord);
     EXPECT_EQ(changed.freeRecords, space - 1);
-    // Saved, it has one.
+    // Saved, it has one, which holds the change: the model then sees none.
     TMFORM_save();
     EXPECT_TRUE(KDDB_listfind(KDDB_list(KddbListId::TeamSheets), kOther));
+    EXPECT_EQ(KDDB_getteamsheet(kOther)->sets[0].formation, strategies[0]);
+    const auto saved = TMFORM_changed();
+    EXPECT_FALSE(saved.changed);
+    EXPECT_TRUE(saved.hasRecord);
 }
 
 }  // namespace

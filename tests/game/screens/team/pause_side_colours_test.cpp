@@ -54,9 +54,9 @@ protected:
     FEScreen* screen_ = nullptr;
 };
 
-// A national side shows its own flag, numbered by its team, and copies that flag's first eight colours. The table of
-// which pair the sides come from (in the team screens' rules) looks at one entry a side; this checks all eight of the
-// away side's and the entry just past them.
+// A national side shows its own flag, numbered by its team, and copies that flag's first eight colours. A copy one
+// short leaves the side's last entry in the backdrop's grey and one too many paints the entry past them, so each of
+// the eight and the entry after them are looked at.
 TEST_F(PauseSideColours, CopiesANationalSidesFlagColours) {
     FEMatchSetup& record = FESETUP_record();
     record.teams = {215, 42};
