@@ -111,6 +111,8 @@ const std::vector<GoalCase> kGoalCases = {
     {"match goals count towards the milestone", GameType::SuperLeague, 8, {{kHome}, {kHome}}, MilestoneGoal},
     {"a third goal of the match is a hat-trick", GameType::Friendly, 0, {{kHome}, {kHome}, {kHome}}, HatTrick},
     {"a second goal is no hat-trick", GameType::Friendly, 0, {{kHome}, {kHome}}, Goal},
+    {"a fourth goal of the match is no hat-trick", GameType::Friendly, 0, {{kHome}, {kHome}, {kHome}, {kHome}}, Goal},
+    {"the sixth competition goal is no milestone", GameType::SuperLeague, 5, {{kHome}}, Goal},
     {"a milestone comes before a hat-trick", GameType::SuperLeague, 2, {{kHome}, {kHome}, {kHome}}, MilestoneGoal},
     {"levelling at 2-2 after a 2-0 lead is an equaliser even early",
      GameType::Friendly,
