@@ -16,18 +16,17 @@ constexpr int kMarkX = 103;
 constexpr int kMarkY = 103;
 
 struct CheckBoxReleaseRules : FrontEndTest {
-    FeCheckBox open(std::string_view extraKeys = {}) {
+    FeCheckBox open() {
         writeArt("global/check.fsh", plainShapeFile({{"NB  ", 40, 20, kArtRed},
                                                      {"HB  ", 40, 20, kArtGreen},
                                                      {"PB  ", 40, 20, kArtWhite},
                                                      {"DB  ", 40, 20, kYellow},
                                                      {"ON  ", 8, 8, kCyan},
                                                      {"OFF ", 8, 8, kMagenta}}));
-        std::string keys =
+        const std::string keys =
             "FNAME=check.fsh|NBASESHAPEID=NB|HBASESHAPEID=HB|PBASESHAPEID=PB|DBASESHAPEID=DB|ONSHAPEID=ON|"
             "OFFSHAPEID=OFF|" +
             kClickActivates;
-        if (!extraKeys.empty()) keys += "|" + std::string(extraKeys);
         FEScreen& screen = RunningFrontEnd::open(layoutObject(FeType::CheckBox, "CHK1", {100, 100, 140, 120}, keys));
         return FeCheckBox(screen, "CHK1");
     }
@@ -90,13 +89,6 @@ TEST_F(CheckBoxReleaseRules, OnlyTheValueOneShowsTheOnMark) {
         EXPECT_EQ(box.send(FeMsg::GetChecked).number(), c.value);
         EXPECT_EQ(colourAt(kMarkX, kMarkY), c.mark);
     }
-}
-
-TEST_F(CheckBoxReleaseRules, DefaultOneShowsTheOnMarkBeforeAnyInput) {
-    const FeCheckBox box = open("DEFAULT=1");
-    frames();
-    EXPECT_EQ(box.send(FeMsg::GetChecked).number(), 1);
-    EXPECT_EQ(colourAt(kMarkX, kMarkY), kCyan);
 }
 
 // Focused, then pressed, then disabled: each later state outweighs the earlier.

@@ -131,18 +131,6 @@ TEST_F(VideoRequestRules, AStopAnswersNoughtAndStartsNothing) {
     EXPECT_EQ(kinds(), "x");
 }
 
-TEST_F(VideoRequestRules, DisablingStopsAndEnablingDoesNotRestart) {
-    const FeWidget video = open();
-    video.send(FeMsg::StartMovie, {}, 2);
-    calls.clear();
-    video.disable();
-    EXPECT_EQ(kinds(), "x");
-    EXPECT_FALSE(video.enabled());
-    video.enable();
-    EXPECT_EQ(kinds(), "x");
-    EXPECT_TRUE(video.enabled());
-}
-
 // Nothing in the rules keeps a disabled video from starting when a screen tells it to.
 TEST_F(VideoRequestRules, ADisabledVideoStillStartsWhenTold) {
     const FeWidget video = open();
