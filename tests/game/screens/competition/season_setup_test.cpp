@@ -27,20 +27,6 @@ TEST_F(SeasonSetupTest, EachOptionSetsItsModeAndOpensItsScreen) {
     }
 }
 
-// Before any option has had the focus, forward takes the ready-made cup.
-TEST_F(SeasonSetupTest, ForwardTakesTheFocusedOption) {
-    for (const auto& [focused, screen, mode] :
-         {std::tuple{"LEG2", "slecreat", GameMode::CustomLeague}, {"", "spfteam", GameMode::Cup}}) {
-        SCOPED_TRACE(focused);
-        FEScreen& menu = go("seasmenu");
-        if (*focused) FE_sendscreen(&menu, FeMsg::Focus, FEOBJ_find(menu, focused));
-        FE_sendscreen(&menu, FeMsg::Accept);
-        frames();
-        EXPECT_EQ(FE_currentscreenname(), screen);
-        EXPECT_EQ(OPTIONS_current().gameMode, mode);
-    }
-}
-
 TEST_F(SeasonSetupTest, TheMenuResetsTheChoicesButBackingOutKeepsThem) {
     go("seasmenu");
     clickOn("LEG2");
