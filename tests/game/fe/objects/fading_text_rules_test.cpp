@@ -230,7 +230,9 @@ TEST_F(FadingTextRules, ClearingEmptiesTheBlockAndStartsAgainAtTheTop) {
 
 // Each front-end frame is one fade step. With four steps a fade in runs through levels 1, 2, 3 and stays at 3; a fade
 // out starts at 4 and runs through 3, 2, 1 down to 0, where it stays, still drawn at a quarter strength. Only this case
-// shows the order of the levels, by comparing the strengths drawn.
+// shows the order of the levels, by comparing the strengths drawn. Read: a fade out drawn before its first step stands
+// at level four, whose (4 + 1) x 255 / 4 lies beyond the fade's range of 0 to 255, so it is drawn at 255, the
+// strength of level three.
 TEST_F(FadingTextRules, RunsItsLevelsUpAndDown) {
     const FeFadingText text = openText("LINEHEIGHT=20|ALIGN=0|FADESPEED=4");
     text.addLine("WWWW");
