@@ -59,6 +59,7 @@ TEST_F(CheckBoxRules, FlipsOnlyForASelectReleaseWhileShownAndEnabled) {
         {"the back button is no select", false, false, 0, kFeInputBack, 0, false, kArtMagenta},
         {"a key is no select", false, false, 0, 'A', 0, false, kArtMagenta},
         {"the accept button is no select", false, false, 0, kFeInputAccept, 0, false, kArtMagenta},
+        // Read: "one of the select inputs" is the parameter equal to one of them, not one of its bits among others.
         {"select together with another button is no select", false, false, 0, kFeInputSelect | kFeInputClick, 0, false,
          kArtMagenta},
         {"a hidden box ignores a click", true, false, 0, kFeInputClick, 0, false, 0},

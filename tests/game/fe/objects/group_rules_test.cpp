@@ -54,6 +54,8 @@ TEST_F(GroupRules, GivesTheFocusToTheMemberThatCanTakeIt) {
     } kCases[] = {
         {"a usable remembered member has it again", 1, {}, {}, 1},
         {"the last member remembered has it again", 2, {}, {}, 2},
+        // Read: "the first other such object that is shown and enabled" of a search "in list order" is the first
+        // usable member from the top of the list, not the next one after the remembered member.
         {"a disabled remembered member gives way to the first usable in order", 1, {false, true, false}, {}, 0},
         {"a hidden remembered member gives way to the first usable in order", 0, {}, {true, false, false}, 1},
         {"unusable members before the usable one are passed over", 0, {true, true, false}, {}, 2},
