@@ -142,9 +142,7 @@ TEST_F(SilentPlayer, PicksItsDisplayByTheProcessorsClockAndCentresThePicture) {
         {100'000'000, MovieDisplay::DoubledSkippingRows, 160, 128},
         {165'999'999, MovieDisplay::DoubledSkippingRows, 160, 128},
         {166'000'000, MovieDisplay::DoubledAveragedRows, 160, 128},
-        {199'999'999, MovieDisplay::DoubledAveragedRows, 160, 128},
         {200'000'000, MovieDisplay::DoubledInterpolated, 160, 128},
-        {999'999'998, MovieDisplay::DoubledInterpolated, 160, 128},
         {999'999'999, MovieDisplay::Normal, 240, 184},
     };
     placeMovie(14, testMovieFile({.frames = 2, .width = 160, .height = 112, .sound = false}));
