@@ -123,12 +123,24 @@ TEST_F(CheckBoxRules, StartsFromItsDefault) {
 
 // Only this case clicks through the pointer, so the box hears the front end's own press and release.
 TEST_F(CheckBoxRules, TellsItsScreenOfAClick) {
-    FEScreen& screen =
-        open(layoutObject(FeType::CheckBox, "CHK1", {100, 100, 140, 120}, kBoxKeys + "|" + kClickActivates));
-    frontEndRecord.messages.clear();
-    click(130, 115);
-    EXPECT_EQ(value(FeCheckBox(screen, "CHK1")), 1);
-    EXPECT_EQ(heard(FeMsg::Activated).size(), 1u);
+    constexpr struct {
+        const char* name;
+        bool disabled;
+        int32_t valueAfter;
+        size_t told;
+    } kCases[] = {{"an enabled box flips and tells", false, 1, 1}, {"a disabled box does neither", true, 0, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FEScreen& screen =
+            open(layoutObject(FeType::CheckBox, "CHK1", {100, 100, 140, 120}, kBoxKeys + "|" + kClickActivates));
+        const FeCheckBox box(screen, "CHK1");
+        if (c.disabled) box.disable();
+        frames();
+        frontEndRecord.messages.clear();
+        click(130, 115);
+        EXPECT_EQ(value(box), c.valueAfter);
+        EXPECT_EQ(heard(FeMsg::Activated).size(), c.told);
+    }
 }
 
 // Later tests override earlier ones: focused, then pressed, then disabled.

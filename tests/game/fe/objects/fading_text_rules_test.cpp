@@ -2,6 +2,7 @@
 // and where each line is drawn by its alignment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,15 @@ struct FadingTextRules : FrontEndTest {
         }
         return span;
     }
+    // The strongest red in the rows of the first line: the text's white drawn over the blue backdrop, whose red is 0.
+    static uint32_t brightestRed() {
+        const auto screen = picture();
+        uint32_t red = 0;
+        for (int y = kTop; y < kTop + 16; ++y) {
+            for (int x = kLeft; x < kLeft + 32; ++x) red = std::max(red, (screen.at(x, y) >> 16) & 0xFF);
+        }
+        return red;
+    }
 };
 
 // A fade of n steps is still fading until its nth step, whichever way it runs.
@@ -85,8 +95,8 @@ TEST_F(FadingTextRules, IsFadingUntilItsLastStep) {
 
 // The strength drawn is (level + 1) x 255 / fade steps: 31 both at the end of a fade out in 8 steps (255 / 8) and at
 // level 30 of a fade in of 255 steps (31 x 255 / 255), so the two show the same pixels. The dark grey of colour 3
-// (64 a channel) over the blue backdrop shows a step of one in the strength. Only this case pins the strength of a
-// level to its number; RunsItsLevelsUpAndDown shows which levels a fade passes through.
+// (64 a channel) over the blue backdrop shows a step of one in the strength. RunsItsLevelsUpAndDown shows which levels
+// a fade passes through.
 TEST_F(FadingTextRules, DrawsAtTheStrengthOfItsLevel) {
     FEScreen& screen =
         open(layoutObject(FeType::FadingText, "FTX8", {100, 100, 300, 130}, "FADESPEED=8|ALIGN=0|TEXTCOLOURID=3") +
@@ -274,6 +284,45 @@ TEST_F(FadingTextRules, RunsItsLevelsUpAndDown) {
     EXPECT_NE(outFour, outThree) << "a fade out ends at level nought";
     EXPECT_EQ(outSix, outFour);
     EXPECT_NE(outFour, kBackdrop) << "level nought is drawn at a quarter strength";
+}
+
+// Each front-end frame is one step, and level n of a fade of s steps is drawn at (n + 1) x 255 / s: a fade in of four
+// steps shows 127, 191 and then 255, where it stays. Read: a fade of no steps would divide by nought, so it is taken
+// as a fade of one step, drawn at once at full strength.
+TEST_F(FadingTextRules, DrawsEachLevelOfAFadeInAtItsStrength) {
+    constexpr struct {
+        const char* name;
+        const char* keys;
+        int frames;
+        uint32_t strength;
+        bool fading;
+    } kCases[] = {
+        {"the first of four steps", "FADESPEED=4", 1, 127, true},
+        {"the second of four", "FADESPEED=4", 2, 191, true},
+        {"the third of four", "FADESPEED=4", 3, 255, true},
+        {"the fourth stays at the third's strength", "FADESPEED=4", 4, 255, false},
+        {"no steps are taken as one", "FADESPEED=0", 1, 255, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const FeFadingText text = openText(std::string(c.keys) + "|LINEHEIGHT=20|ALIGN=0");
+        text.addLine("WWWW");
+        text.fadeIn();
+        frames(c.frames);
+        EXPECT_NEAR(brightestRed(), c.strength, 10);
+        EXPECT_EQ(text.fading(), c.fading);
+    }
+}
+
+// Read: once its lines are freed they are gone, and the block is drawn empty.
+TEST_F(FadingTextRules, ShowsNothingOnceItsLinesAreFreed) {
+    const FeFadingText text = openText("LINEHEIGHT=20|ALIGN=0");
+    text.addLine("WWWW");
+    show(text);
+    ASSERT_TRUE(drawnColumns(0, 20).has_value());
+    text.send(FeMsg::FreeResources);
+    show(text);
+    EXPECT_FALSE(drawnColumns(0, 100).has_value());
 }
 
 // Its own keywords are answered as taken; any other is left to the common keys.

@@ -1,6 +1,6 @@
 // A player viewer calls what a screen installed in its five slots at the object's moments, skips empty slots and
-// ignores slot numbers outside them. Kept from the object's first shape: the slots are given a typed view and no
-// object, since the viewer's one user (the 3D player of the editing screens) draws one player and needs neither.
+// ignores slot numbers outside them. The slots are given a typed view and no object: the viewer's one user (the 3D
+// player of the editing screens) draws one player and needs neither.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,8 +123,8 @@ TEST_F(PlayerViewerRules, IgnoresSlotNumbersOutsideItsFive) {
     }
 }
 
-// A new view is kept: the resources taken afterwards are given it. Kept: a view starts as a description of nobody
-// (every field 0), not the text's words of position and scale, which no callback of this game reads.
+// A new view is kept: the resources taken afterwards are given it. A view starts as a description of nobody (every
+// field 0) and holds no place or scale, since no callback of this game reads them.
 TEST_F(PlayerViewerRules, KeepsTheViewItIsGiven) {
     const FeViewer viewer = open();
     installAll(viewer);
@@ -140,19 +140,29 @@ TEST_F(PlayerViewerRules, KeepsTheViewItIsGiven) {
     EXPECT_EQ(lastView.face, 2);
 }
 
-// Each frame updates and so redraws it; leaving the screen releases it.
+// Each frame's update asks for a redraw, whether or not an update slot is filled; leaving the screen releases it.
 TEST_F(PlayerViewerRules, IsRedrawnEachFrameAndReleasedWhenItsScreenCloses) {
-    const FeViewer viewer = open();
-    installAll(viewer);
-    log.clear();
-    frames(3);
-    EXPECT_EQ(std::count(log.begin(), log.end(), 'u'), 3);
-    EXPECT_EQ(std::count(log.begin(), log.end(), 'w'), 3);
-    log.clear();
-    addScreen("other", layoutBackdrop());
-    FE_gotoscreen("other");
-    frames();
-    EXPECT_NE(log.find('d'), std::string::npos);
+    constexpr struct {
+        const char* name;
+        bool updateSlot;
+        int updates;
+    } kCases[] = {{"with an update slot", true, 3}, {"with the update slot empty", false, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const FeViewer viewer = open();
+        for (int32_t slot = 0; slot <= 4; ++slot) {
+            if (slot != 2 || c.updateSlot) install(viewer, slot);
+        }
+        log.clear();
+        frames(3);
+        EXPECT_EQ(std::count(log.begin(), log.end(), 'u'), c.updates);
+        EXPECT_EQ(std::count(log.begin(), log.end(), 'w'), 3);
+        log.clear();
+        addScreen("other", layoutBackdrop());
+        FE_gotoscreen("other");
+        frames();
+        EXPECT_NE(log.find('d'), std::string::npos);
+    }
 }
 
 TEST_F(PlayerViewerRules, AHiddenViewerIsNotDrawn) {
