@@ -68,7 +68,7 @@ TEST_F(VideoRules, FillsItsRequestFromItsLayout) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const VideoObject* video = openVideo("VIDEOID=5|REPEAT=1", c.bounds);
+        VideoObject* video = openVideo("VIDEOID=5|REPEAT=1", c.bounds);
         ASSERT_NE(video, nullptr);
         EXPECT_EQ(video->request.x, c.x);
         EXPECT_EQ(video->request.y, c.y);
@@ -77,6 +77,14 @@ TEST_F(VideoRules, FillsItsRequestFromItsLayout) {
         EXPECT_EQ(video->request.movie, 5) << "the layout's movie is in the request before any start";
         EXPECT_EQ(video->request.repeat, 1);
         EXPECT_EQ(video->request.playing, 0);
+        calls.clear();
+        FEOBJ_send(video, FeMsg::StartMovie, {}, 5);
+        ASSERT_FALSE(calls.empty());
+        const MovieRequest& handed = calls.back().request;
+        EXPECT_EQ(handed.x, c.x) << "the player is handed the same place";
+        EXPECT_EQ(handed.y, c.y);
+        EXPECT_EQ(handed.width, c.width);
+        EXPECT_EQ(handed.height, c.height);
     }
 }
 
@@ -193,11 +201,24 @@ TEST_F(VideoRules, AnEmptySlotDoesNothing) {
     VideoObject* video = openVideo("");
     ASSERT_NE(video, nullptr);
     MOVIE_setcallback(0, nullptr);
-    MOVIE_setcallback(7, recordStart);  // no such slot
+    MOVIE_setcallback(kMovieCallbackSlots, recordStart);  // the first number past the slots
     calls.clear();
     FEOBJ_send(video, FeMsg::StartMovie, {}, 4);
     EXPECT_EQ(kinds(), "x");
     EXPECT_EQ(video->request.movie, 4) << "the number is stored all the same";
+}
+
+// Without a movie player every slot is empty: a start, the frames and a stop pass quietly, and nothing plays.
+TEST_F(VideoRules, WithNoPlayerNothingPlays) {
+    VideoObject* video = openVideo("VIDEOID=3");
+    ASSERT_NE(video, nullptr);
+    for (int32_t slot = 0; slot < kMovieCallbackSlots; ++slot) MOVIE_setcallback(slot, nullptr);
+    calls.clear();
+    FEOBJ_send(video, FeMsg::StartMovie, {}, 3);
+    frames(2);
+    EXPECT_EQ(FEOBJ_send(video, FeMsg::IsMoviePlaying).number(), 0);
+    EXPECT_EQ(FEOBJ_send(video, FeMsg::StopMovie).number(), 0);
+    EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace
