@@ -42,12 +42,20 @@ TEST_F(SeasonRoad, EachKindOfSeasonSetsItsModeAndOpensItsScreen) {
         {"ready-made league", "LEG1", GameMode::League, "spfteam"},
         {"own league", "LEG2", GameMode::CustomLeague, "slecreat"},
     };
+    // Each is taken both as the screen is told of it and as a user clicks the option's button.
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        go("seasmenu");
-        send(FeMsg::Activated, c.option);
-        EXPECT_EQ(OPTIONS_current().gameMode, c.mode);
-        EXPECT_EQ(FE_currentscreenname(), c.next);
+        for (const bool clicked : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (clicked ? ", clicked" : ", activated"));
+            go("seasmenu");
+            if (clicked) {
+                clickOn(c.option);
+                frames();
+            } else {
+                send(FeMsg::Activated, c.option);
+            }
+            EXPECT_EQ(OPTIONS_current().gameMode, c.mode);
+            EXPECT_EQ(FE_currentscreenname(), c.next);
+        }
     }
 }
 
