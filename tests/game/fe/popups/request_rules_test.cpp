@@ -524,6 +524,10 @@ TEST_F(PopupRules, TheTopScorerIsNamedAtTheEndOfACompetition) {
          "J Home9"},
         {"a league's other matches in a season", GameType::Season, CompetitionType::League, StageType::League, false, 3,
          4, nullptr},
+        {"an own league's last match in a season", GameType::Season, CompetitionType::CustomLeague, StageType::League,
+         true, 3, 4, "J Home9"},
+        {"a cup match before the final names nobody, whatever the league flag", GameType::Season, CompetitionType::Cup,
+         StageType::League, true, 3, 4, nullptr},
         {"a league's stage alone is no final", GameType::Season, CompetitionType::CustomLeague, StageType::Final, false,
          3, 4, nullptr},
         {"a friendly names nobody", GameType::Friendly, CompetitionType::Cup, StageType::Final, true, 3, 4, nullptr},
@@ -697,6 +701,7 @@ TEST(PopupPossession, SharesAddUpToAHundredAndTheRemainderGoesToTheRightSide) {
         // 1 of 200 is 0%, 199 of 200 is 99%: the remainder of 1 is not below 0%, so the away side takes it.
         {"a remainder as large as the home share goes to the away side", {1, 0, 0}, {199, 0, 0}, {0, 100}},
         {"an exact split is kept", {1, 0, 0}, {99, 0, 0}, {1, 99}},
+        {"an away side with none leaves all to the home side", {7, 0, 0}, {}, {100, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
