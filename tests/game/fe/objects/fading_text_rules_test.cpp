@@ -45,7 +45,7 @@ struct FadingTextRules : FrontEndTest {
         }
         return span;
     }
-    // The strongest red in the rows of the first line: the text's white drawn over the blue backdrop, whose red is 0.
+    // The strongest red in the rows of the first line: the lines' white drawn over the blue backdrop, whose red is 0.
     static uint32_t brightestRed() {
         const auto screen = picture();
         uint32_t red = 0;
