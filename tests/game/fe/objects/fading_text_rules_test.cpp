@@ -314,13 +314,16 @@ TEST_F(FadingTextRules, DrawsEachLevelOfAFadeInAtItsStrength) {
     }
 }
 
-// Read: once its lines are freed they are gone, and the block is drawn empty.
-TEST_F(FadingTextRules, ShowsNothingOnceItsLinesAreFreed) {
+// Freeing the line blocks leaves the text window, which still holds the lines drawn into it; clearing empties it.
+TEST_F(FadingTextRules, FreeingItsLinesKeepsThePictureAndClearingEmptiesIt) {
     const FeFadingText text = openText("LINEHEIGHT=20|ALIGN=0");
     text.addLine("WWWW");
     show(text);
     ASSERT_TRUE(drawnColumns(0, 20).has_value());
     text.send(FeMsg::FreeResources);
+    show(text);
+    EXPECT_TRUE(drawnColumns(0, 20).has_value());
+    text.clear();
     show(text);
     EXPECT_FALSE(drawnColumns(0, 100).has_value());
 }
