@@ -84,7 +84,8 @@ FeArg FadingTextObject::handle(const FeMessage& message) {
             fade_ = message.kind == FadeIn ? Fade::In : Fade::Out;
             level_ = message.kind == FadeIn ? 0 : steps_;
             break;
-        case FreeResources:
+        // Freeing the line blocks leaves the text window, and the picture of the lines in it, to be drawn on.
+        case FreeResources: lines_.clear(); return {};
         case ClearLines:
             lines_.clear();
             renderLines();

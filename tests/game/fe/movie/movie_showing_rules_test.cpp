@@ -136,18 +136,22 @@ constexpr uint32_t kFifteenAFrame = 0x42AAAB;
 struct Chunk {
     const char* tag;
     uint32_t duration = kFifteenAFrame;
+    uint16_t width = 16;  // in whole macroblocks of 16 x 16
+    uint16_t height = 16;
 };
 
-// A 16 x 16 picture of one macroblock: six flat blocks in a key frame, no change in a predicted one.
-Bytes pictureBits(bool predicted) {
+// A picture of flat macroblocks: six flat blocks each in a key frame, no change in a predicted one.
+Bytes pictureBits(bool predicted, int macroblocks) {
     TestBits bits;
-    if (predicted) {
-        bits.put(1, 1);
-        for (int code = 0; code < 8; ++code) bits.put(0, 1);  // no motion, no brightness change
-    } else {
-        for (int block = 0; block < 6; ++block) {
-            bits.put(10, 8);
-            bits.put(0b10, 2);
+    for (int macroblock = 0; macroblock < macroblocks; ++macroblock) {
+        if (predicted) {
+            bits.put(1, 1);
+            for (int code = 0; code < 8; ++code) bits.put(0, 1);  // no motion, no brightness change
+        } else {
+            for (int block = 0; block < 6; ++block) {
+                bits.put(10, 8);
+                bits.put(0b10, 2);
+            }
         }
     }
     return bits.finished();
@@ -157,13 +161,13 @@ Bytes movieFile(const std::vector<Chunk>& chunks) {
     ByteWriter file;
     for (const Chunk& chunk : chunks) {
         const std::string tag = chunk.tag;
-        const Bytes bits = pictureBits(tag != "MADk");
+        const Bytes bits = pictureBits(tag != "MADk", (chunk.width / 16) * (chunk.height / 16));
         file.text(tag);
         file.u32(static_cast<uint32_t>(24 + bits.size()));
         file.u32(0);
         file.u32(chunk.duration);
-        file.u16(16);
-        file.u16(16);
+        file.u16(chunk.width);
+        file.u16(chunk.height);
         file.u8(0);
         file.u8(1);
         file.u16(0);
@@ -290,26 +294,30 @@ TEST_F(MoviePlayerText, FramesAreShownWhenDueAndOnlyTheLatestOfThoseDueTogether)
     EXPECT_EQ(request.playing, 0) << "ended once its last frame's time has passed";
 }
 
+// A 16 x 16 movie, and one of 32 x 16 whose width and height tell apart.
 TEST_F(MoviePlayerText, APlayerMovieIsCentredForItsDisplayMode) {
     const struct {
         const char* name;
         int64_t clockHz;
+        bool wide;
         int32_t mode;
         int32_t x;
         int32_t y;
     } cases[] = {
-        {"below 100 MHz: normal size", 99'999'999, 0, 312, 232},
-        {"at 100 MHz: doubled", 100'000'000, 1, 304, 224},
-        {"below 166 MHz", 165'999'999, 1, 304, 224},
-        {"at 166 MHz: averaged rows", 166'000'000, 2, 304, 224},
-        {"below 200 MHz", 199'999'999, 2, 304, 224},
-        {"at 200 MHz: interpolated", 200'000'000, 3, 304, 224},
-        {"the last speed of the table", 999'999'998, 3, 304, 224},
-        {"past the table: normal size", 999'999'999, 0, 312, 232},
+        {"below 100 MHz: normal size", 99'999'999, false, 0, 312, 232},
+        {"at 100 MHz: doubled", 100'000'000, false, 1, 304, 224},
+        {"below 166 MHz", 165'999'999, false, 1, 304, 224},
+        {"at 166 MHz: averaged rows", 166'000'000, false, 2, 304, 224},
+        {"below 200 MHz", 199'999'999, false, 2, 304, 224},
+        {"at 200 MHz: interpolated", 200'000'000, false, 3, 304, 224},
+        {"the last speed of the table", 999'999'998, false, 3, 304, 224},
+        {"past the table: normal size", 999'999'999, false, 0, 312, 232},
+        {"a wide movie at normal size", 99'999'999, true, 0, 304, 232},
+        {"a wide movie doubled", 100'000'000, true, 1, 288, 224},
     };
-    writeMovie(5, keyFrames(2));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        writeMovie(5, std::vector<Chunk>(2, {"MADk", kFifteenAFrame, static_cast<uint16_t>(c.wide ? 32 : 16), 16}));
         cpuinfo.clockHz = c.clockHz;
         ASSERT_TRUE(MOVIE_init());
         MovieRequest request{.x = 7, .y = 9, .movie = 5};

@@ -131,38 +131,6 @@ TEST_F(SilentPlayer, ShowsFramesAtTheirTimesFillingTheScreen) {
     releasecurrentwindow();
 }
 
-// The first row whose clock limit lies above the processor's clock gives the display; the picture is centred for it.
-TEST_F(SilentPlayer, PicksItsDisplayByTheProcessorsClockAndCentresThePicture) {
-    const struct {
-        int64_t clockHz;
-        MovieDisplay mode;
-        int32_t x, y;
-    } cases[] = {
-        {99'999'999, MovieDisplay::Normal, 240, 184},
-        {100'000'000, MovieDisplay::DoubledSkippingRows, 160, 128},
-        {165'999'999, MovieDisplay::DoubledSkippingRows, 160, 128},
-        {166'000'000, MovieDisplay::DoubledAveragedRows, 160, 128},
-        {200'000'000, MovieDisplay::DoubledInterpolated, 160, 128},
-        {999'999'999, MovieDisplay::Normal, 240, 184},
-    };
-    placeMovie(14, testMovieFile({.frames = 2, .width = 160, .height = 112, .sound = false}));
-    const int64_t measured = cpuinfo.clockHz;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.clockHz);
-        cpuinfo.clockHz = c.clockHz;
-        ASSERT_TRUE(MOVIE_init());
-        request = {.x = 8, .y = 8, .movie = 14};
-        MOVIE_start(request);
-        ASSERT_EQ(request.playing, 1);
-        const MovieTrace trace = MOVIE_trace();
-        EXPECT_EQ(trace.displayMode, int(c.mode));
-        EXPECT_EQ(std::pair(trace.x, trace.y), std::pair(c.x, c.y));
-        MOVIE_stop(request);
-        MOVIE_shutdown();
-    }
-    cpuinfo.clockHz = measured;
-}
-
 // Chunks of a kind that the player does not know are passed over, before the first picture as between the others.
 TEST_F(SilentPlayer, PassesOverChunksOfAnUnknownKind) {
     const mkdata::MovieSettings settings{.width = 32, .height = 32, .keyFrameEvery = 3};

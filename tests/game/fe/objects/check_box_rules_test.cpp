@@ -40,32 +40,78 @@ TEST_F(CheckBoxRules, IsMadeOffAndHeard) {
     made->~FEObject();
 }
 
-TEST_F(CheckBoxRules, FlipsOnASelectRelease) {
-    FEScreen& screen = open(layoutObject(FeType::CheckBox, "CHK1", {100, 100, 140, 120}, kBoxKeys));
-    const FeCheckBox box(screen, "CHK1");
-    EXPECT_EQ(value(box), 0);
-    release(box, kFeInputSelect);
-    EXPECT_EQ(value(box), 1);
-    EXPECT_TRUE(box.checked());
-    release(box, kFeInputClick);
-    EXPECT_EQ(value(box), 0);
-    release(box, kFeInputBack);
-    EXPECT_EQ(value(box), 0) << "another button does nothing";
-    release(box, 'A');
-    EXPECT_EQ(value(box), 0) << "nor a key";
-    box.send(FeMsg::SetChecked, {}, 2);
-    EXPECT_EQ(value(box), 2);
-    EXPECT_FALSE(box.checked()) << "only 1 is on";
-    release(box, kFeInputSelect);
-    EXPECT_EQ(value(box), 3) << "a flip changes bit 0 only";
-    box.send(FeMsg::SetChecked, {}, 0);
-    box.disable();
-    release(box, kFeInputSelect);
-    EXPECT_EQ(value(box), 0) << "a disabled box ignores it";
-    box.enable();
-    box.hide();
-    release(box, kFeInputSelect);
-    EXPECT_EQ(value(box), 0) << "and a hidden one";
+// A release flips the value's lowest bit only for a select input alone, while the box is shown and enabled; a click
+// also runs the box's event table. The mark drawn afterwards follows the new value.
+TEST_F(CheckBoxRules, FlipsOnlyForASelectReleaseWhileShownAndEnabled) {
+    constexpr struct {
+        const char* name;
+        bool hidden;
+        bool disabled;
+        int32_t start;
+        uint32_t input;
+        int32_t valueAfter;
+        bool tableRuns;
+        uint32_t mark;
+    } kCases[] = {
+        {"the select button flips it", false, false, 0, kFeInputSelect, 1, false, kArtCyan},
+        {"a click flips it and runs its table", false, false, 0, kFeInputClick, 1, true, kArtCyan},
+        {"the second pointer button is no select", false, false, 0, kFeInputSecondClick, 0, false, kArtMagenta},
+        {"the back button is no select", false, false, 0, kFeInputBack, 0, false, kArtMagenta},
+        {"a key is no select", false, false, 0, 'A', 0, false, kArtMagenta},
+        {"the accept button is no select", false, false, 0, kFeInputAccept, 0, false, kArtMagenta},
+        // Read: "one of the select inputs" is the parameter equal to one of them, not one of its bits among others.
+        {"select together with another button is no select", false, false, 0, kFeInputSelect | kFeInputClick, 0, false,
+         kArtMagenta},
+        {"a hidden box ignores a click", true, false, 0, kFeInputClick, 0, false, 0},
+        {"a disabled box ignores a click", false, true, 0, kFeInputClick, 0, false, kArtMagenta},
+        {"one flipped is nought", false, false, 1, kFeInputSelect, 0, false, kArtMagenta},
+        {"two flipped is three, still off", false, false, 2, kFeInputSelect, 3, false, kArtMagenta},
+        {"three flipped is two", false, false, 3, kFeInputSelect, 2, false, kArtMagenta},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FEScreen& screen =
+            open(layoutObject(FeType::CheckBox, "CHK1", {100, 100, 140, 120}, kBoxKeys + "|" + kClickActivates));
+        const FeCheckBox box(screen, "CHK1");
+        box.send(FeMsg::SetChecked, {}, c.start);
+        if (c.hidden) box.hide();
+        if (c.disabled) box.disable();
+        frames();
+        frontEndRecord.messages.clear();
+        release(box, c.input);
+        frames();
+        EXPECT_EQ(value(box), c.valueAfter);
+        EXPECT_EQ(box.checked(), c.valueAfter == 1);
+        EXPECT_EQ(heard(FeMsg::Activated).size(), c.tableRuns ? 1u : 0u);
+        if (!c.hidden) {
+            EXPECT_EQ(colourAt(104, 104), c.mark);
+        }
+    }
+}
+
+// A select release ends the press; any other release leaves the box pressed and its value alone.
+TEST_F(CheckBoxRules, ASelectReleaseEndsThePressAndAnotherDoesNot) {
+    constexpr struct {
+        const char* name;
+        uint32_t release;
+        uint32_t base;
+        int32_t value;
+    } kCases[] = {
+        {"select ends the press", kFeInputSelect, kArtRed, 1},
+        {"a key leaves it pressed", 'B', kArtWhite, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FEScreen& screen = open(layoutObject(FeType::CheckBox, "CHK1", {100, 100, 140, 120}, kBoxKeys));
+        const FeCheckBox box(screen, "CHK1");
+        box.send(FeMsg::Press, {}, kFeInputSelect);
+        frames();
+        ASSERT_EQ(colourAt(130, 115), kArtWhite);
+        release(box, c.release);
+        frames();
+        EXPECT_EQ(colourAt(130, 115), c.base);
+        EXPECT_EQ(value(box), c.value);
+    }
 }
 
 TEST_F(CheckBoxRules, StartsFromItsDefault) {
@@ -75,16 +121,26 @@ TEST_F(CheckBoxRules, StartsFromItsDefault) {
     EXPECT_EQ(colourAt(102, 102), kArtCyan) << "the on mark is shown before any input";
 }
 
-TEST_F(CheckBoxRules, TellsItsScreenOnlyOfASelect) {
-    FEScreen& screen =
-        open(layoutObject(FeType::CheckBox, "CHK1", {100, 100, 140, 120}, kBoxKeys + "|" + kClickActivates));
-    frontEndRecord.messages.clear();
-    click(130, 115);
-    EXPECT_EQ(value(FeCheckBox(screen, "CHK1")), 1);
-    EXPECT_EQ(heard(FeMsg::Activated).size(), 1u);
-    frontEndRecord.messages.clear();
-    FeCheckBox(screen, "CHK1").send(FeMsg::Release, {}, kFeInputBack);
-    EXPECT_TRUE(heard(FeMsg::Activated).empty()) << "another release does not reach the event table";
+// Only this case clicks through the pointer, so the box hears the front end's own press and release.
+TEST_F(CheckBoxRules, TellsItsScreenOfAClick) {
+    constexpr struct {
+        const char* name;
+        bool disabled;
+        int32_t valueAfter;
+        size_t told;
+    } kCases[] = {{"an enabled box flips and tells", false, 1, 1}, {"a disabled box does neither", true, 0, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FEScreen& screen =
+            open(layoutObject(FeType::CheckBox, "CHK1", {100, 100, 140, 120}, kBoxKeys + "|" + kClickActivates));
+        const FeCheckBox box(screen, "CHK1");
+        if (c.disabled) box.disable();
+        frames();
+        frontEndRecord.messages.clear();
+        click(130, 115);
+        EXPECT_EQ(value(box), c.valueAfter);
+        EXPECT_EQ(heard(FeMsg::Activated).size(), c.told);
+    }
 }
 
 // Later tests override earlier ones: focused, then pressed, then disabled.
@@ -98,10 +154,12 @@ constexpr struct {
     {"plain and off", false, false, false, 0, kArtRed, kArtMagenta},
     {"on", false, false, false, 1, kArtRed, kArtCyan},
     {"two is off", false, false, false, 2, kArtRed, kArtMagenta},
+    {"minus one is off", false, false, false, -1, kArtRed, kArtMagenta},
     {"focused", true, false, false, 0, kArtGreen, kArtMagenta},
     {"pressed over focused", true, true, false, 1, kArtWhite, kArtCyan},
     {"disabled over pressed", false, true, true, 0, kArtYellow, kArtMagenta},
     {"disabled over focused", true, false, true, 0, kArtYellow, kArtMagenta},
+    {"disabled over pressed and focused", true, true, true, 0, kArtYellow, kArtMagenta},
 };
 
 TEST_F(CheckBoxRules, ShowsItsBaseAndMark) {

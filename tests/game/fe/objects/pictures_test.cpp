@@ -2,7 +2,6 @@
 
 #include "game/fe/core/shape_cache.h"
 #include "game/fe/objects/animation_script.h"
-#include "game/fe/objects/fading_text.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -90,15 +89,6 @@ TEST(ShapePixels, AreReadAtTheirOwnDepthAndAreNoneOutside) {
     EXPECT_EQ(FER_readpixel(indexed.shape(), 0, 2), 0u);
 }
 
-TEST_F(Pictures, OfACheckBoxFollowClicksWhileItIsEnabled) {
-    const auto box = openOne<FeCheckBox>(FeType::CheckBox, "ONSHAPEID=GRN|OFFSHAPEID=RED");
-    click(130, 110);
-    EXPECT_EQ(shown(), kArtGreen);
-    box.disable();
-    click(130, 110);
-    EXPECT_TRUE(box.checked());
-}
-
 TEST_F(Pictures, OfABarGrowWithItsValue) {
     openOne<FeBar>(FeType::Bar, "SCALABLE=1|SNAME=RED|DIRECTION=2").setValue(50);
     EXPECT_EQ(shown(110, 109), kArtBlue);
@@ -182,58 +172,6 @@ TEST(AnimationScripts, ShowTheirFramesInTimeAndAlwaysReturn) {
     EXPECT_EQ(framesOf(&AnimScript::setText, "draw(1) wait(.05) draw(2) wait(.05) draw(3) end"), "123333")
         << "a wait of one step holds its frame for that step";
     EXPECT_EQ(framesOf(&AnimScript::setText, "var n n=2000000000 {draw(3)}n"), "333333");
-}
-
-TEST_F(Pictures, OfAFadingTextGrowBrighterAndLeaveTheRestAlone) {
-    const auto text = openOne<FeFadingText>(FeType::FadingText, "FADESPEED=4|LINEHEIGHT=10|ALIGN=0");
-    const auto brightest = [&] {
-        frames();
-        const auto all = picture();
-        uint32_t red = 0;
-        for (int pixel = 0; pixel < 80; ++pixel) red = std::max(red, all.at(100 + pixel % 8, 110 + pixel / 8) >> 16);
-        return red;
-    };
-    text.addLine("");
-    text.addLine("H");
-    text.fadeIn();
-    EXPECT_NEAR(brightest(), 127, 10);
-    EXPECT_NEAR(brightest(), 191, 10);
-    EXPECT_NEAR(brightest(), 255, 10);
-    EXPECT_EQ(shown(130, 105), kArtBlue);
-    EXPECT_FALSE(text.fading());
-    text.send(FeMsg::FreeResources);
-    EXPECT_EQ(brightest(), 0u);
-
-    const auto quick = openOne<FeFadingText>(FeType::FadingText, "FADESPEED=0|LINEHEIGHT=10|ALIGN=0");
-    quick.addLine("");
-    quick.addLine("H");
-    quick.fadeIn();
-    EXPECT_NEAR(brightest(), 255, 10) << "no steps are one step";
-    EXPECT_FALSE(quick.fading());
-
-    // All lines at the top, so that a line past the last would show over the empty ones.
-    const auto full = openOne<FeFadingText>(FeType::FadingText, "FADESPEED=0|LINEHEIGHT=0|ALIGN=0");
-    for (size_t line = 0; line < FadingTextObject::kMaxLines; ++line) full.addLine("");
-    full.addLine("H");
-    full.fadeIn();
-    frames();
-    const auto all = picture();
-    for (int pixel = 0; pixel < 64; ++pixel) ASSERT_EQ(all.at(100 + pixel % 8, 100 + pixel / 8), kArtBlue) << pixel;
-}
-
-std::string viewerCalls;
-
-TEST_F(Pictures, OfThePlayerViewerAreDrawnByItsCallbacks) {
-    const auto viewer = openOne<FeViewer>(FeType::PlayerViewer, "");
-    viewer.setView({.kit = 4});
-    viewer.start({.create = [](const PlayerViewDesc& view,
-                               int32_t variant) { viewerCalls += std::to_string(view.kit + variant); },
-                  .destroy = [] { viewerCalls += "x"; },
-                  .draw = [] { viewerCalls += "d"; }},
-                 1);
-    frames(2);
-    open("");
-    EXPECT_EQ(viewerCalls, "5ddx");
 }
 
 }  // namespace

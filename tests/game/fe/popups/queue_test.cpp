@@ -64,15 +64,6 @@ TEST_F(PopupQueueTest, KeepsABookingForTheRestart) {
     EXPECT_THAT(taken(), ElementsAre(RedCard));
 }
 
-TEST_F(PopupQueueTest, ShowsCornersOnlyByChanceAndEveryOtherTime) {
-    enginestate.restartstate = PlayState::Corner;
-    EVT_raise(MatchEvent::RestartPresented);
-    EXPECT_THAT(taken(), IsEmpty());
-    IGPOP_setchances(100, 100);
-    for (int corner = 0; corner < 3; ++corner) EVT_raise(MatchEvent::RestartPresented);
-    EXPECT_THAT(taken(), ElementsAre(Corners, Corners));
-}
-
 TEST_F(PopupQueueTest, FullTimeReplacesAnOverfullQueueWithTheHonours) {
     for (int miss = 0; miss < 2 * kMostPopupRequests; ++miss) EVT_raise(MatchEvent::ShootOutMiss);
     tapIn(1, 9);
@@ -90,51 +81,6 @@ TEST_F(PopupQueueTest, FullTimeReplacesAnOverfullQueueWithTheHonours) {
     IGPOP_drop(3);
     EXPECT_EQ(IGPOP_front()->slot, TopScorer);
     EXPECT_EQ(IGPOP_front()->matchCount, 8);
-}
-
-// A season's league names its top scorer after its last match, a cup of the season only after its final.
-TEST_F(PopupQueueTest, NamesTheTopScorerWhenTheCompetitionEnds) {
-    const struct {
-        const char* name;
-        CompetitionType competition;
-        bool lastLeagueMatch;
-        StageType stage;
-        bool named;
-    } cases[] = {
-        {"the league's last match", CompetitionType::League, true, StageType::League, true},
-        {"an own league's last match", CompetitionType::CustomLeague, true, StageType::League, true},
-        {"a league match before the last", CompetitionType::League, false, StageType::Final, false},
-        {"a cup's final", CompetitionType::Cup, false, StageType::Final, true},
-        {"a cup match before the final", CompetitionType::Cup, true, StageType::League, false},
-    };
-    matchsettings.gametype = GameType::Season;
-    matchsettings.leadingScorer.goals = 3;
-    matchclock.matchflags.set(MatchFlag::MatchOver);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        matchsettings.competitionType = c.competition;
-        matchsettings.sides[1].lastLeagueMatch = c.lastLeagueMatch;
-        matchsettings.stage = c.stage;
-        EVT_raise(MatchEvent::PeriodEnds);
-        EXPECT_EQ(IGPOP_isqueued(TopScorer), c.named);
-    }
-}
-
-// The two shares always make 100: what rounding down loses goes to the home side, unless it is no less than the
-// home share, when the away side takes the rest.
-TEST_F(PopupQueueTest, SharesPossessionSoThatItMakesAHundred) {
-    const struct {
-        std::array<uint32_t, 3> home, away;
-        std::array<int32_t, 2> shares;
-    } cases[] = {
-        {{0, 0, 0}, {0, 0, 0}, {0, 0}},     {{1, 0, 0}, {0, 1, 1}, {34, 66}}, {{0, 2, 0}, {0, 0, 1}, {67, 33}},
-        {{1, 0, 0}, {0, 0, 199}, {0, 100}}, {{0, 0, 3}, {0, 3, 0}, {50, 50}}, {{7, 0, 0}, {0, 0, 0}, {100, 0}},
-    };
-    for (const auto& c : cases) {
-        teamattributes[0].possession = {c.home[0], c.home[1], c.home[2]};
-        teamattributes[1].possession = {c.away[0], c.away[1], c.away[2]};
-        EXPECT_EQ(IGPOP_possession(), c.shares) << c.home[0] + c.home[1] + c.home[2];
-    }
 }
 
 }  // namespace

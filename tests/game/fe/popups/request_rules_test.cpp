@@ -111,6 +111,8 @@ const std::vector<GoalCase> kGoalCases = {
     {"match goals count towards the milestone", GameType::SuperLeague, 8, {{kHome}, {kHome}}, MilestoneGoal},
     {"a third goal of the match is a hat-trick", GameType::Friendly, 0, {{kHome}, {kHome}, {kHome}}, HatTrick},
     {"a second goal is no hat-trick", GameType::Friendly, 0, {{kHome}, {kHome}}, Goal},
+    {"a fourth goal of the match is no hat-trick", GameType::Friendly, 0, {{kHome}, {kHome}, {kHome}, {kHome}}, Goal},
+    {"the sixth competition goal is no milestone", GameType::SuperLeague, 5, {{kHome}}, Goal},
     {"a milestone comes before a hat-trick", GameType::SuperLeague, 2, {{kHome}, {kHome}, {kHome}}, MilestoneGoal},
     {"levelling at 2-2 after a 2-0 lead is an equaliser even early",
      GameType::Friendly,
@@ -522,6 +524,10 @@ TEST_F(PopupRules, TheTopScorerIsNamedAtTheEndOfACompetition) {
          "J Home9"},
         {"a league's other matches in a season", GameType::Season, CompetitionType::League, StageType::League, false, 3,
          4, nullptr},
+        {"an own league's last match in a season", GameType::Season, CompetitionType::CustomLeague, StageType::League,
+         true, 3, 4, "J Home9"},
+        {"a cup match before the final names nobody, whatever the league flag", GameType::Season, CompetitionType::Cup,
+         StageType::League, true, 3, 4, nullptr},
         {"a league's stage alone is no final", GameType::Season, CompetitionType::CustomLeague, StageType::Final, false,
          3, 4, nullptr},
         {"a friendly names nobody", GameType::Friendly, CompetitionType::Cup, StageType::Final, true, 3, 4, nullptr},
@@ -695,6 +701,7 @@ TEST(PopupPossession, SharesAddUpToAHundredAndTheRemainderGoesToTheRightSide) {
         // 1 of 200 is 0%, 199 of 200 is 99%: the remainder of 1 is not below 0%, so the away side takes it.
         {"a remainder as large as the home share goes to the away side", {1, 0, 0}, {199, 0, 0}, {0, 100}},
         {"an exact split is kept", {1, 0, 0}, {99, 0, 0}, {1, 99}},
+        {"an away side with none leaves all to the home side", {7, 0, 0}, {}, {100, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

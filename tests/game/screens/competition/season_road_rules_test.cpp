@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "game/data/options.h"
 #include "game/data/tournament/records.h"
@@ -14,6 +15,8 @@
 #include "game/fe/objects/widgets.h"
 #include "game/screens/competition/season_setup.h"
 #include "game/screens/competition/team_choice.h"
+#include "game/screens/setup/match_setup.h"
+#include "lib/cmn/core/debug_output.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
 #include "tests/support/fresh_program.h"
 
@@ -39,23 +42,96 @@ TEST_F(SeasonRoad, EachKindOfSeasonSetsItsModeAndOpensItsScreen) {
         {"ready-made league", "LEG1", GameMode::League, "spfteam"},
         {"own league", "LEG2", GameMode::CustomLeague, "slecreat"},
     };
+    // Each is taken both as the screen is told of it and as a user clicks the option's button.
     for (const auto& c : cases) {
+        for (const bool clicked : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (clicked ? ", clicked" : ", activated"));
+            go("seasmenu");
+            if (clicked) {
+                clickOn(c.option);
+                frames();
+            } else {
+                send(FeMsg::Activated, c.option);
+            }
+            EXPECT_EQ(OPTIONS_current().gameMode, c.mode);
+            EXPECT_EQ(FE_currentscreenname(), c.next);
+        }
+    }
+}
+
+std::string debugLines;
+int32_t collect(std::string_view text) {
+    debugLines += text;
+    return 1;
+}
+
+// The forward key takes the kind that last had the focus, as activating it does.
+TEST_F(SeasonRoad, ForwardTakesTheKindThatLastHadTheFocus) {
+    constexpr struct {
+        const char* name;
+        const char* focused;  // empty: none since the visit began
+        GameMode mode;
+        const char* next;
+    } kCases[] = {
+        {"nothing focused is the ready-made cup", "", GameMode::Cup, "spfteam"},
+        {"the ready-made cup", "CUP1", GameMode::Cup, "spfteam"},
+        {"an own cup", "CUP2", GameMode::CustomCup, "scpcreat"},
+        {"the ready-made league", "LEG1", GameMode::League, "spfteam"},
+        {"an own league", "LEG2", GameMode::CustomLeague, "slecreat"},
+    };
+    debugoutput = collect;
+    for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         go("seasmenu");
-        send(FeMsg::Activated, c.option);
-        EXPECT_EQ(OPTIONS_current().gameMode, c.mode);
-        EXPECT_EQ(FE_currentscreenname(), c.next);
-        // The forward key takes the focused option the same way.
-        go("seasmenu");
         OPTIONS_setgamemode(GameMode::None);
-        send(FeMsg::Focus, c.option);
+        if (*c.focused != '\0') FeWidget(top(), c.focused).send(FeMsg::FocusGained);
+        debugLines.clear();
         send(FeMsg::Accept);
-        EXPECT_EQ(OPTIONS_current().gameMode, c.mode);
         EXPECT_EQ(FE_currentscreenname(), c.next);
+        EXPECT_EQ(OPTIONS_current().gameMode, c.mode);
+        EXPECT_NE(debugLines.find("SM_FORWARD\n"), std::string::npos);
     }
+    debugoutput = debugputs;
+}
+
+// The choice of an earlier visit is not kept: a new visit starts from the ready-made cup.
+TEST_F(SeasonRoad, EachVisitStartsFromTheReadyMadeCup) {
     go("seasmenu");
-    send(FeMsg::Back);
-    EXPECT_EQ(FE_currentscreenname(), "matchsel");
+    send(FeMsg::Focus, "LEG2");
+    go("matchsel");
+    go("seasmenu");
+    send(FeMsg::Accept);
+    EXPECT_EQ(FE_currentscreenname(), "spfteam");
+    EXPECT_EQ(OPTIONS_current().gameMode, GameMode::Cup);
+}
+
+TEST_F(SeasonRoad, AVisitForgetsTheExtraMatchAndTheCompetitionMark) {
+    FESETUP_setcompetition(CompetitionState::EarnedMatch);
+    FESETUP_record().competition = true;
+    go("seasmenu");
+    EXPECT_EQ(FESETUP_competitionstate(), CompetitionState::None);
+    EXPECT_FALSE(FESETUP_record().competition);
+    EXPECT_FALSE(FeWidget(top(), "ILO1").shown());
+    EXPECT_FALSE(FeWidget(top(), "ILO2").shown());
+}
+
+TEST_F(SeasonRoad, BackAndTheBackIconLeadToTheMatchSelection) {
+    constexpr struct {
+        const char* name;
+        bool icon;
+    } kCases[] = {{"the back key", false}, {"the back icon", true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        go("seasmenu");
+        const GameMode before = OPTIONS_current().gameMode;
+        if (c.icon) {
+            clickOn("IC02");
+        } else {
+            send(FeMsg::Back);
+        }
+        EXPECT_EQ(FE_currentscreenname(), "matchsel");
+        EXPECT_EQ(OPTIONS_current().gameMode, before);
+    }
 }
 
 // The quit icon asks the quit question. A yes ends the program at once, not through the front end's quit result; a no,

@@ -140,6 +140,31 @@ TEST_F(ReplayLoadScreen, APressPicksAReplayAndASecondLetsItGo) {
     EXPECT_FALSE(list().cursorPinned());
 }
 
+// An answer and a change of focus do nothing, even with a replay picked: nothing is loaded, asked or let go.
+TEST_F(ReplayLoadScreen, AnAnswerOrAFocusLoadsNothing) {
+    constexpr struct {
+        const char* name;
+        FeMsg message;
+        const char* sender;
+    } kCases[] = {
+        {"an answer", FeMsg::Answer, nullptr},
+        {"a change of focus to the load button", FeMsg::Focus, "IC06"},
+    };
+    saveReplay(0, "Cup night", GameMode::Friendly);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter();
+        pressRow(0);
+        ASSERT_TRUE(list().hasStatus(0, FeItemStatus::Depressed));
+        FE_sendscreen(&screen(), c.message, c.sender ? FEOBJ_find(screen(), c.sender) : nullptr, 1);
+        frames(2);
+        EXPECT_EQ(FE_currentscreenname(), "loadhigh");
+        EXPECT_FALSE(FE_hasoverlay()) << "a question was asked";
+        EXPECT_FALSE(FE_replayloaded());
+        EXPECT_TRUE(list().hasStatus(0, FeItemStatus::Depressed)) << "the pick is kept";
+    }
+}
+
 TEST_F(ReplayLoadScreen, EscapeLetsThePickedReplayGo) {
     saveReplay(0, "Cup night", GameMode::Friendly);
     enter();

@@ -101,6 +101,8 @@ TEST_F(SaveStatusRules, ASaveThatWorksSaysSoAndTellsTheScreen) {
 }
 
 // A closed save system answers every save with -2; a competition locks the user's parts against saving (-9).
+// Read: the refused save's own box (result -6) has no row, since none of the five saves gives -6 (they give 1, -1,
+// -2 or -9), so a locked save counts among "any other result": its result's line and the failure box.
 TEST_F(SaveStatusRules, ASaveThatFailsSaysWhyAndTellsTheScreenNothing) {
     struct Case {
         const char* name;
