@@ -62,11 +62,15 @@ TEST_F(FallRules, AnInjuredPlayerLiesInTheMoveThatSuitsHisFall) {
         int32_t lying;
     };
     const Row rows[] = {
-        {"a fall forward in row 16 lies in row 451", 16, 451}, {"a fall in row 17 lies in row 451", 17, 451},
-        {"a fall in row 18 lies in row 451", 18, 451},         {"a fall in row 30 lies in row 451", 30, 451},
-        {"a fall in row 47 lies in row 451", 47, 451},         {"a fall in row 55 lies in row 451", 55, 451},
-        {"a fall in row 15 lies in row 37", 15, 37},           {"a fall in row 31 lies in row 37", 31, 37},
-        {"a fall in row 29 lies in row 37", 29, 37},
+        {"headlong: face down", 16, 451},
+        {"twisting left: face down", 17, 451},
+        {"twisting right: face down", 18, 451},
+        {"to his knees: face down", 30, 451},
+        {"flying: face down", 47, 451},
+        {"rolling: face down", 55, 451},
+        {"a fall on his back: on his back", 15, 37},
+        {"any other fall: on his back", 31, 37},
+        {"a move that is no fall at all: on his back", 29, 37},
     };
     MatchPlayer& victim = player(0, kStriker);
     for (const Row& row : rows) {

@@ -1,5 +1,5 @@
-// The kicks that turn what a player wants into a launch, the tables they read, and the closed forms of the flight
-// beneath them. Numbers come from the flight model (drag 235/65536, gravity 12124/65536, dry roll grip 0.98).
+// The kicks that turn what a player wants into a launch, and the tables they read. Numbers come from the flight
+// model (drag 235/65536, gravity 12124/65536, dry roll grip 0.98).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include "game/match/ball/flight_tables.h"
 #include "game/match/ball/kick_aim.h"
 #include "game/match/ball/kicks.h"
-#include "game/match/ball/trajectory.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/attributes.h"
 #include "game/match/engine/match_team.h"
@@ -366,86 +365,6 @@ TEST_F(Kicking, StoppingTheBallLeavesItAtRest) {
     EXPECT_EQ(ball.velocity, Vec3{});
     EXPECT_TRUE(ball.path.atrest);
     EXPECT_EQ(ball.position, (Vec3{100, 0, 100}));
-}
-
-TEST(FlightMaths, ExponentialAndLogarithm) {
-    EXPECT_EQ(TRAJ_exp(0), kWhole);
-    EXPECT_EQ(TRAJ_exp(kWhole), 178145);  // e
-    EXPECT_EQ(TRAJ_exp(-681392), 0);
-    EXPECT_GT(TRAJ_exp(-681391), 0);
-    EXPECT_EQ(TRAJ_log(kWhole), 0);
-    EXPECT_NEAR(TRAJ_log(kWhole / 2), -45426, 8);
-    EXPECT_NEAR(TRAJ_log(178145), kWhole, 8);
-}
-
-TEST(FlightMaths, SquareRootAndLambertW) {
-    EXPECT_EQ(fixsqrtapprox(0), 0);
-    EXPECT_EQ(fixsqrtapprox(kWhole), 66080);
-    EXPECT_FALSE(TRAJ_lambertw(1));
-    const auto quarter = TRAJ_lambertw(-kWhole / 4);  // W0 = -0.3574, W-1 = -2.1533
-    ASSERT_TRUE(quarter);
-    EXPECT_NEAR(quarter->principal, -23423, 330);
-    EXPECT_NEAR(quarter->lower, -141117, 330);
-    const auto branchPoint = TRAJ_lambertw(-24109);  // -1/e, where both branches are -1
-    ASSERT_TRUE(branchPoint);
-    EXPECT_NEAR(branchPoint->principal, -kWhole, 400);
-    EXPECT_NEAR(branchPoint->lower, -kWhole, 400);
-}
-
-// Both branches are read between two table entries at b = 1024 e |x|, itself a rounded product: -0.25 falls at entry
-// 695 + 57681/65536, -0.3052 at 849 + 35915/65536, -0.1984 at 552 + 9896/65536. Worked in rounded 16.16 products from
-// the tabulated W0 + 1 and W-1 plus its half's offset.
-TEST(FlightMaths, LambertWIsReadBetweenTableEntries) {
-    constexpr struct {
-        int32_t x;
-        int32_t principal, lower;
-    } kCases[] = {{-16384, -23423, -141118}, {-20002, -33191, -114133}, {-13000, -16798, -167521}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.x);
-        const auto branches = TRAJ_lambertw(c.x);
-        ASSERT_TRUE(branches);
-        EXPECT_EQ(branches->principal, c.principal);
-        EXPECT_EQ(branches->lower, c.lower);
-    }
-}
-
-TEST(FlightMaths, RollingFormulas) {
-    TRAJ_setweather(1);
-    EXPECT_NEAR(TRAJ_rollspeed(100 * kWhole, 50 * kWhole), 206160, 700);  // 3.146
-    // In the rain (0.96: 512 ln 0.96 is -1369758 raw, 4 (1 - 0.96) is 10485 raw), worked step by step in rounded 16.16
-    // products: 300 units in 10.0026 ticks start at 35.793, where a unit more of the logarithm gives 35.791.
-    TRAJ_setweather(2);
-    EXPECT_EQ(TRAJ_rollspeed(300 * kWhole, 655529), 2345738);
-    TRAJ_setweather(1);
-    EXPECT_NEAR(TRAJ_rolltime(480 * kWhole, 9 * kWhole), 35.93 * kWhole, 0.1 * kWhole);
-}
-
-// A drop whose climb term, fixmul(k 4096, rise) >> 12, equals the fall term, fixmul(T, g 256) >> 8, leaves the
-// launch at the terminal speed -g/k (-3381099) whatever the drag: over 10 ticks the fall term is -121240, and a drop
-// of 33810859 raw gives the same. The fall term is rounded like every product: over 33341 raw ticks (0.5087) it is
-// -6169, matched by a drop of 1720250 raw.
-TEST(FlightMaths, AClimbThatCancelsTheFallLeavesTheTerminalSpeed) {
-    EXPECT_EQ(TRAJ_launchvy(33810859, 0, 10 * kWhole), -3381099);
-    EXPECT_EQ(TRAJ_launchvy(1720250, 0, 33341), -3381099);
-}
-
-// Kicked up at 1.0 the rise lasts 278.38 ln(1 + 0.019383) = 5.344 ticks. Its two times back at the grass come from W
-// of -0.36780, which lies between the last two table entries (77% of the way): W0 = -0.99011 and W-1 = -1.01018, so
-// 284.28 - 278.38 W gives 8.66 and 3.07.
-TEST(FlightMaths, FlightFormulas) {
-    EXPECT_EQ(TRAJ_launchvy(0, 100 * kWhole, 0x7FFF), 15 * kWhole);
-    // From half a tick the formula holds: (k 100 + g / 2) / (1 - (1 - k)^0.5) - g / k = 199.8.
-    EXPECT_NEAR(TRAJ_launchvy(0, 100 * kWhole, 0x8000), 199.8 * kWhole, 4 * kWhole);
-    // The climb's term, fixmul(k 4096, rise) >> 12, is 0 for no rise as for a rise of a raw unit.
-    EXPECT_EQ(TRAJ_launchvy(0, 0, 10 * kWhole), TRAJ_launchvy(0, 1, 10 * kWhole));
-    EXPECT_NEAR(TRAJ_apextime(kWhole), 5.344 * kWhole, 0.05 * kWhole);
-    EXPECT_NEAR(TRAJ_vyforapex(10 * kWhole), 1.8869 * kWhole, 0.01 * kWhole);
-    const auto crossings = TRAJ_crossingtimes(0, 0, kWhole);
-    ASSERT_TRUE(crossings);
-    EXPECT_NEAR(crossings->later, 8.66 * kWhole, 0.1 * kWhole);
-    EXPECT_NEAR(crossings->earlier, 3.07 * kWhole, 0.1 * kWhole);
-    EXPECT_NEAR(TRAJ_apextimefor(0, 100 * kWhole), 31.69 * kWhole, kWhole);
-    EXPECT_EQ(TRAJ_apextimefor(5 * kWhole, 5 * kWhole), -1);  // no rise at all lies outside the table
 }
 
 // A ball dropping onto a player's head (106 above his feet) bounces up at half its fall; whatever the draws, the

@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(PushOnRules, APushGivesUpWithoutTheBallOrAfterAMinuteShortOfIt) {
+TEST_F(PushOnRules, APushGivesUpWithoutTheBallOutOfOpenPlayOrAfterAMinuteShortOfIt) {
     enum class Outcome { RunsOn, Plays, GivesUp };
     struct Row {
         const char* name;
@@ -38,12 +38,14 @@ TEST_F(PushOnRules, APushGivesUpWithoutTheBallOrAfterAMinuteShortOfIt) {
         int32_t away;
         int32_t ticksInStep;
         Outcome outcome;
+        bool openPlay = true;
     };
     const Row rows[] = {
         {"a player who is not the holder gives up", false, 20, 0, Outcome::GivesUp},
         {"a holder 66 from the ball plays it, even after 60 ticks", true, 66, 60, Outcome::Plays},
         {"a holder 67 from the ball keeps running after 59 ticks", true, 67, 59, Outcome::RunsOn},
         {"a holder 67 from the ball gives up after 60 ticks", true, 67, 60, Outcome::GivesUp},
+        {"a holder at the ball gives up while play is stopped for a corner", true, 20, 0, Outcome::GivesUp, false},
     };
     for (const ActionId id : {ACT_PUSH_ON, ACT_KNOCK_ON}) {
         for (const Row& row : rows) {
@@ -51,6 +53,7 @@ TEST_F(PushOnRules, APushGivesUpWithoutTheBallOrAfterAMinuteShortOfIt) {
             PLAYER_setaction(carrier, ACT_NONE);
             PLAYER_setaction(carrier, id);
             carrier.steptimer = row.ticksInStep;
+            enginestate.playstate = row.openPlay ? PlayState::InPlay : PlayState::Corner;
             if (id == ACT_PUSH_ON) {
                 ACT_PUSH_ON_handler(carrier);
             } else {
@@ -61,6 +64,7 @@ TEST_F(PushOnRules, APushGivesUpWithoutTheBallOrAfterAMinuteShortOfIt) {
                                                                  : Outcome::GivesUp;
             EXPECT_EQ(outcome, row.outcome) << row.name << " (action " << id << " became " << carrier.action << ")";
             if (ball.holder == &carrier) BALL_release(carrier);
+            enginestate.playstate = PlayState::InPlay;
         }
     }
 }

@@ -284,25 +284,9 @@ TEST_F(Kicks, ComputerPenaltiesGoAwayFromAGoalkeeperOffTheMiddle) {
     }
 }
 
-// Each kind has its length limits, and its apex or speed from the length.
-TEST_F(Kicks, KeepToTheirLengthsAndApexes) {
-    constexpr struct {
-        KickRequest kind;
-        int32_t length;
-        int32_t kickParam;
-    } kCases[] = {
-        {KickRequest::FlickUp, 48, 178 + 48 / 3},
-    };
+// A shot or chip aimed beyond its kind's reach is cut to its longest, and one from close in lengthened to its shortest.
+TEST_F(Kicks, KeepWithinTheirLongestAndShortest) {
     standAt({0, 0, -500}, kPerfectAim);
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
-        KREQ_make(human(), c.kind, 0);
-        EXPECT_NEAR(human().pendingstrike.vector.length, c.length, 1);
-        EXPECT_EQ(human().pendingstrike.kickParam, c.kickParam);
-    }
-    EXPECT_EQ(human().team->passTarget, &human()) << "a flick is his own";
-    EXPECT_EQ(human().pendingstrike.target.y, kPlayerHeight);
-
     constexpr struct {
         KickRequest kind;
         int32_t longest;

@@ -171,8 +171,8 @@ TEST_F(Drills, ACornerBaseGoesToTheChosenCorner) {
     } kCases[] = {
         {"up picks -x", kControlUp, 500, -2040},
         {"down picks +x", kControlDown, -500, 2040},
-        {"no direction: by the side it is on", 0, 500, 2040},
-        {"no direction, on the left", 0, -500, -2040},
+        {"no direction: by the side it is on", 0, 1, 2040},
+        {"no direction, on the left", 0, -1, -2040},
         {"no direction, in the middle", 0, 0, -2040},
         {"up and down together: up is looked at first", kControlUp | kControlDown, 500, -2040},
     };

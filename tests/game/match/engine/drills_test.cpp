@@ -58,6 +58,8 @@ TEST_F(Drills, ScoreTheirOutcomesAndRememberTheLastTwenty) {
     EXPECT_EQ(drillphase.history.back().lastminutes, 20);
 }
 
+// Where the human aims decides the free kick's base, made legal by the same rule as any base, and it is kept as the
+// drill's ball.
 TEST_F(Drills, LetTheHumanPutAFreeKickAnywhereLegal) {
     PHASE_init(DrillType::FreeKick, {.outfield = 4}, {.outfield = 4});
     AIM_setcontrol(&controlslots[0]);
@@ -65,9 +67,14 @@ TEST_F(Drills, LetTheHumanPutAFreeKickAnywhereLegal) {
     for (const auto& [wanted, given] : {std::pair{Vec3{300, 0, 900}, Vec3{300, 0, 900}},
                                         {{300, 0, -50}, {300, 0, 0}},
                                         {{300, 0, line + 20}, {300, 0, line}},
-                                        {{-300, 0, line + 200}, {-1056, 0, line + 200}}}) {
+                                        {{-300, 0, line + 200}, {-1056, 0, line + 200}},
+                                        {{0, 0, line + 200}, {1056, 0, line + 200}},
+                                        {{3000, 0, 3000}, {pitch.halfwidth - 16, 0, pitch.halflength - 16}}}) {
+        SCOPED_TRACE(testing::Message() << wanted.x << " " << wanted.z);
+        enginestate.periodstartball = {};
         setpieceaim.aimpoint = wanted;
         PHASE_placebase(0);
+        EXPECT_EQ(enginestate.periodstartball, given);
         PHASE_outspot();
         EXPECT_EQ(drillphase.ball, given);
     }
@@ -171,28 +178,4 @@ TEST_F(Drills, KeepTheirBallAndRestartAtAPeriodStartUnlessPlayedFromTheCentre) {
     BALL_place({100, 0, 100});
     ENG_resetperiodstate();
     EXPECT_EQ(ball.position, pitch.centrespot);
-}
-
-TEST_F(Drills, PutTheCornerOnTheChosenSide) {
-    PHASE_init(DrillType::Corner, {.outfield = 4}, {.outfield = 4});
-    const int32_t wide = pitch.halfwidth;
-    for (const auto& [bits, startX, x] : {std::tuple{kControlUp, 5, -wide},
-                                          {kControlDown, -5, wide},
-                                          {kControlUp | kControlDown, 5, -wide},
-                                          {0u, 5, wide},
-                                          {0u, 0, -wide},
-                                          {0u, -5, -wide}}) {
-        enginestate.periodstartball = {startX, 0, 0};
-        PHASE_placebase(bits);
-        EXPECT_EQ(enginestate.periodstartball, (Vec3{x, 0, pitch.halflength})) << bits << " " << startX;
-    }
-
-    PHASE_init(DrillType::FreeKick, {.outfield = 4}, {.outfield = 4});
-    AIM_setcontrol(&controlslots[0]);
-    setpieceaim.aimpoint = {0, 0, pitch.penaltyline + 200};
-    PHASE_placebase(0);
-    EXPECT_EQ(enginestate.periodstartball.x, pitch.penaltyhalfwidth);
-    setpieceaim.aimpoint = {3000, 0, 3000};
-    PHASE_placebase(0);
-    EXPECT_EQ(enginestate.periodstartball, (Vec3{pitch.halfwidth - 16, 0, pitch.halflength - 16}));
 }

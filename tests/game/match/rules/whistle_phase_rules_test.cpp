@@ -80,6 +80,7 @@ TEST_F(WhistlePhaseRules, EachBlastComesAfterItsOwnPause) {
     for (const Row& row : rows) {
         runAt(row.phase, row.step, row.ticks);
         EXPECT_EQ(effects(), row.heard) << row.name;
+        // The short blast too: only a restart's and an offside's whistles are held back 30 ticks, not a result's.
         for (const PlayedSound& each : playedsounds) EXPECT_FALSE(each.soon) << row.name << ": blown at once";
         EXPECT_EQ(rulesstate.phase != row.phase, row.finished) << row.name;
         if (!row.finished) {
