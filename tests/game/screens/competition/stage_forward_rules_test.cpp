@@ -109,7 +109,7 @@ TEST_F(StageForward, FromAStageOfTiesByTheCupsKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        createCup(c.kind, c.player);
+        ASSERT_NO_FATAL_FAILURE(createCup(c.kind, c.player));
         if (!c.player) {
             ASSERT_TRUE(TOURN_checkteams(*TOURN_current())) << "without a team of the player's, all of them are out";
         }

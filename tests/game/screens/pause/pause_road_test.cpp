@@ -97,22 +97,6 @@ void addRoadScreens() {
     RunningFrontEnd::addScreen("pmgold", layoutBackdrop() +
                                              layoutObject(FeType::List, "LIN2", {300, 40, 380, 60}, picker) +
                                              textButton("BUT2", 40, 400));
-    RunningFrontEnd::writeArt("global/cards.fsh",
-                              plainShapeFile({{"YCRD", 12, 12, 0xFFFF00}, {"RCRD", 12, 12, kArtRed}}));
-    std::string bookings = layoutBackdrop() + textButton("UAR1", 40, 40) + textButton("DAR1", 40, 80);
-    for (int list = 1; list <= 4; ++list) {
-        bookings += layoutObject(FeType::List, formattext("TAB%d", list),
-                                 {float(60 + 100 * list), 100, float(140 + 100 * list), 172},
-                                 "NUMITEMSH=1|NUMITEMSV=99|NUMCOLUMNS=1|NUMLINES=3|ITEMWIDTH=80|ITEMHEIGHT=24|FONTID=1|"
-                                 "FORMAT=\"w80 al{%s}\"");
-    }
-    for (int card = 1; card <= 9; ++card) {
-        bookings +=
-            layoutObject(FeType::Picture, formattext("CRD%d", card),
-                         {600, float(12 * card), 612, float(12 * card + 12)}, "FNAME=cards.fsh|SHAPEID=YCRD|LOADALL=1");
-    }
-    RunningFrontEnd::addScreen("pmboksum", bookings);
-    RunningFrontEnd::addScreen("pmscore", bookings);
     for (const std::string name : {"pmscene", "pmobjec1", "pmobjec2"}) {
         RunningFrontEnd::addScreen(name, layoutBackdrop() + textButton("LIN1", 40, 40) + textButton("LIN3", 40, 80) +
                                              textButton("BUT1", 40, 120) + texts({"ATK1"}));
@@ -679,30 +663,6 @@ TEST_F(PauseRoad, AMatchToATargetScoreStartsAtOneGoalUnlessAnotherIsPicked) {
         frames(2);
     }
     matchsettings.targetscore = 0;
-}
-
-// The card beside each booking follows the list as its arrows scroll it.
-TEST_F(PauseRoad, TheBookingsCardsFollowTheListAsItScrolls) {
-    matchlog.cards = {};
-    for (const bool red : {false, false, false, true, false}) matchlog.cards[matchlog.cardCount++].sendsOff = red;
-    PAUSE_enter(PauseReason::PeriodEnd);
-    FE_gotoscreen("pmboksum");
-    frames(2);
-    ASSERT_EQ(top(), "pmboksum");
-    const auto cards = [] {
-        std::string shown;
-        for (int icon = 1; icon <= 9; ++icon) {
-            const FePicture card(*FE_currentscreen(), formattext("CRD%d", icon));
-            shown += FEOBJ_ishidden(*card.object()) ? '-' : card.shapeId() == "RCRD"_id ? 'R' : 'Y';
-        }
-        return shown;
-    };
-    EXPECT_EQ(cards(), "YYYRY----");
-    EXPECT_EQ(FeList(*FE_currentscreen(), "TAB2").count(), 5) << "every booking has its row";
-    FEOBJ_send(FEOBJ_find(*FE_currentscreen(), "TAB1"), FeMsg::StepDown);
-    clickOn("DAR1");
-    EXPECT_EQ(cards(), "YYRY-----");
-    matchlog = {};
 }
 
 // The user camera turns and comes nearer with the first button, and rises with the second, by the pointer's distance

@@ -150,7 +150,9 @@ TEST_F(PeriodScreens, TheBookingsShowACardIconForEachBookingAndNoMore) {
             EXPECT_EQ(icon.shapeId(), FEOBJ_makeid(icons[card - 1]));
         }
     }
-    EXPECT_EQ(FeList(*FE_currentscreen(), "TAB1").count(), 3);
+    for (const char* column : {"TAB1", "TAB2", "TAB3"}) {
+        EXPECT_EQ(FeList(*FE_currentscreen(), column).count(), 3) << column << ": each booking has its row";
+    }
 }
 
 // Scrolled down, the icons follow the rows shown: the first icon is the card of the top row, and icons past the last

@@ -177,6 +177,36 @@ TEST_F(Assignment, ATwentyFirstStaysInTheMiddleSilently) {
     EXPECT_EQ(CTRL_sideport(kHome), 9) << "its place taken by another";
 }
 
+// Every controller word of every machine arrives in one pass: the limits hold within the pass, not only between
+// passes.
+TEST_F(Assignment, TheLimitsHoldForControllersPushedInOnePass) {
+    constexpr struct {
+        const char* name;
+        int awayMachines, homeMachines;  // machines 0.. push all four right, the next ones all four left
+        int away, home;
+    } kCases[] = {
+        {"twelve pushed right: eleven away", 3, 0, 11, 0},
+        {"twelve each way: eleven away, then nine home make twenty", 3, 3, 11, 9},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CTRL_resetports();
+        records = {};
+        for (int machine = 0; machine < c.awayMachines + c.homeMachines; ++machine) {
+            for (int entry = 0; entry < 4; ++entry) {
+                records[static_cast<size_t>(machine)].setDescriptor(
+                    entry, {.type = DeviceType::ProPad,
+                            .id = static_cast<uint8_t>(machine * 4 + entry),
+                            .directions =
+                                static_cast<uint8_t>(machine < c.awayMachines ? kControllerRight : kControllerLeft)});
+            }
+        }
+        CTRLSCR_assign(*screen, records);
+        EXPECT_EQ(CTRL_sideport(kAway), c.away);
+        EXPECT_EQ(CTRL_sideport(kHome), c.home);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------------------
 // The start press.
 

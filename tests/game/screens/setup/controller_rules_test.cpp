@@ -112,8 +112,24 @@ TEST_F(ControllerRules, TheIconBarAsksBeforeQuittingOrGoingToTheMainMenu) {
     }
 }
 
-// Every answer hides the four labels of the icon bar; a fifth label of the screen is none of them.
-TEST_F(ControllerRules, AnAnswerHidesTheFourLabelsOfTheIconBar) {
+// Every answer hides the four labels of the icon bar (a fifth label of the screen is none of them); only a yes acts: to
+// the quit question it ends the front end, to the main-menu question it goes there. The controls stay in set-up mode
+// while the screen is open, and leave it with the screen.
+TEST_F(ControllerRules, AnAnswerHidesTheIconBarsLabelsAndOnlyAYesActs) {
+    constexpr int32_t kQuitReply = 0;
+    constexpr int32_t kMainMenuReply = 1;
+    constexpr struct {
+        const char* name;
+        int32_t reply;
+        FeAnswer answer;
+        FeResult result;
+        const char* after;
+    } kCases[] = {
+        {"yes to quitting", kQuitReply, FeAnswer::Yes, FeResult::Quit, "gcontrol"},
+        {"no to quitting", kQuitReply, FeAnswer::No, FeResult::Running, "gcontrol"},
+        {"yes to the main menu", kMainMenuReply, FeAnswer::Yes, FeResult::Running, "matchsel"},
+        {"no to the main menu", kMainMenuReply, FeAnswer::No, FeResult::Running, "gcontrol"},
+    };
     std::string labels;
     for (int label = 1; label <= 5; ++label) {
         labels += layoutObject(FeType::Text, formattext("IL%02d", label),
@@ -121,14 +137,24 @@ TEST_F(ControllerRules, AnAnswerHidesTheFourLabelsOfTheIconBar) {
     }
     addScreen("gcontrol", layoutBackdrop() + labels);
     CTRLSCR_register();
-    FE_gotoscreen("gcontrol");
-    frames(2);
-    ASSERT_EQ(FE_currentscreenname(), "gcontrol");
-    for (int label = 1; label <= 5; ++label) FeWidget(top(), formattext("IL%02d", label)).show();
-    FE_sendscreen(&top(), FeMsg::Answer, 1, FeAnswer::No);
-    for (int label = 1; label <= 5; ++label) {
-        SCOPED_TRACE(label);
-        EXPECT_EQ(FeWidget(top(), formattext("IL%02d", label)).shown(), label == 5);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FE_gotoscreen("gcontrol");
+        frames(2);
+        ASSERT_EQ(FE_currentscreenname(), "gcontrol");
+        EXPECT_EQ(CTRL_mode(), ControlsMode::Setup);
+        for (int label = 1; label <= 5; ++label) FeWidget(top(), formattext("IL%02d", label)).show();
+        FEScreen& screen = top();
+        FE_sendscreen(&screen, FeMsg::Answer, c.reply, c.answer);
+        for (int label = 1; label <= 5; ++label) {
+            SCOPED_TRACE(label);
+            EXPECT_EQ(FeWidget(screen, formattext("IL%02d", label)).shown(), label == 5);
+        }
+        frames(2);
+        EXPECT_EQ(FE_result(), c.result);
+        EXPECT_EQ(FE_currentscreenname(), c.after);
+        EXPECT_EQ(CTRL_mode(), FE_currentscreenname() == "gcontrol" ? ControlsMode::Setup : ControlsMode::Menu);
+        FE_setresult(FeResult::Running);
     }
 }
 

@@ -347,11 +347,6 @@ TEST_F(RoadScreens, InAPauseATeamIsTheRunningMatchsSide) {
     EXPECT_EQ(FESETUP_team(0), 140) << "the pause menus leave the choice alone";
 }
 
-// A controller word as one machine sends it on a controller screen.
-DeviceDescriptor pushed(uint8_t device, uint8_t directions, bool start = false) {
-    return {.type = DeviceType::Keyboard, .id = device, .directions = directions, .pause = start};
-}
-
 // Redrawing every entry shows the assigned controllers of both sides, each at its own entry, and hides the others.
 TEST_F(RoadScreens, RedrawingTheEntriesShowsTheControllersOfBothSides) {
     FEScreen& screen = go("fcontrol");
@@ -366,82 +361,6 @@ TEST_F(RoadScreens, RedrawingTheEntriesShowsTheControllersOfBothSides) {
     for (const char* icon : icons) {
         SCOPED_TRACE(icon);
         EXPECT_EQ(FeWidget(screen, icon).shown(), std::string_view(icon) == "CN00" || std::string_view(icon) == "CN11");
-    }
-}
-
-TEST_F(RoadScreens, NoSideTakesATwelfthControllerAndNoMatchATwentyFirst) {
-    FEScreen& screen = go("fcontrol");
-    std::array<ControlsRecord, kMaxMachines> records{};
-    for (int machine = 0; machine < kMaxMachines; ++machine) {
-        for (int local = 0; local < kLocalControllers; ++local) {
-            records[machine].setDescriptor(local, pushed(static_cast<uint8_t>(1 + local), kControllerLeft));
-        }
-    }
-    CTRLSCR_assign(screen, records);
-    EXPECT_EQ(CTRL_sideport(0), kMostOnASide);
-    for (ControlsRecord& record : records) {
-        for (int local = 0; local < kLocalControllers; ++local) {
-            record.setDescriptor(local, pushed(static_cast<uint8_t>(1 + local), kControllerRight));
-        }
-    }
-    frontEndRecord.sounds.clear();
-    CTRLSCR_assign(screen, records);  // the eleven go back to the middle, and then the rest push right
-    CTRLSCR_assign(screen, records);
-    EXPECT_EQ(CTRL_sideport(1), kMostOnASide);
-    EXPECT_LE(CTRL_sideport(0) + CTRL_sideport(1), kMostControllers);
-}
-
-TEST_F(RoadScreens, OnlyTheMastersAssignedControllerStartsTheMatch) {
-    OPTIONS_setgamemode(GameMode::Friendly);
-    FEScreen& screen = go("fcontrol");
-    std::array<ControlsRecord, kMaxMachines> records{};
-    records[0].setDescriptor(0, pushed(1, 0, true));
-    CTRLSCR_assign(screen, records);
-    EXPECT_FALSE(FE_changespending()) << "the start of a controller in the middle";
-    records[1].setDescriptor(0, pushed(2, kControllerLeft));
-    CTRLSCR_assign(screen, records);
-    records[1].setDescriptor(0, pushed(2, 0, true));
-    CTRLSCR_assign(screen, records);
-    EXPECT_FALSE(FE_changespending()) << "another machine's start";
-    records[0].setDescriptor(0, pushed(1, kControllerLeft));
-    CTRLSCR_assign(screen, records);
-    records[0].setDescriptor(0, pushed(1, 0, true));
-    CTRLSCR_assign(screen, records);
-    EXPECT_TRUE(FE_changespending());
-}
-
-// A controller screen puts the controls in set-up mode while it is open; its answers: yes to the quit question ends
-// the front end, yes to the main-menu question goes there, and every answer hides the icons' labels.
-TEST_F(RoadScreens, TheControllerScreensAnswersAndControlsMode) {
-    constexpr struct {
-        const char* name;
-        int32_t reply;
-        FeAnswer answer;
-        FeResult result;
-        const char* reached;
-    } kCases[] = {
-        {"yes to quitting", 0, FeAnswer::Yes, FeResult::Quit, "fcontrol"},
-        {"no to quitting", 0, FeAnswer::No, FeResult::Running, "fcontrol"},
-        {"yes to the main menu", 1, FeAnswer::Yes, FeResult::Running, "matchsel"},
-        {"no to the main menu", 1, FeAnswer::No, FeResult::Running, "fcontrol"},
-    };
-    OPTIONS_setgamemode(GameMode::Friendly);
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        FEScreen& screen = go("fcontrol");
-        ASSERT_EQ(current(), "fcontrol");
-        EXPECT_EQ(CTRL_mode(), ControlsMode::Setup);
-        for (const char* label : {"IL01", "IL02", "IL03", "IL04"}) FeWidget(screen, label).show();
-        FE_sendscreen(&screen, FeMsg::Answer, c.reply, c.answer);
-        frames();
-        EXPECT_EQ(FE_result(), c.result);
-        EXPECT_EQ(current(), c.reached);
-        if (current() == "fcontrol") {
-            for (const char* label : {"IL01", "IL02", "IL03", "IL04"}) EXPECT_FALSE(FeWidget(screen, label).shown());
-        } else {
-            EXPECT_EQ(CTRL_mode(), ControlsMode::Menu) << "leaving ends the set-up mode";
-        }
-        FE_setresult(FeResult::Running);
     }
 }
 

@@ -444,12 +444,21 @@ TEST_F(FormationRules, PenaltyTakersMustBeFiveDifferentPlayers) {
     EXPECT_EQ(now[kLeftCornerTaker], firstPenalty);
     EXPECT_EQ(now[kRightCornerTaker], firstPenalty);
     EXPECT_EQ(now[kNearFreeKickTaker], firstPenalty);
-    // A free kick taker who takes no penalty may take one.
-    const int32_t corner = roles[kNearFreeKickTaker];
-    if (std::find(roles.begin() + kFirstPenaltyTaker, roles.end(), corner) == roles.end()) {
-        EXPECT_TRUE(TMFORM_setrole(kFirstPenaltyTaker + 1, corner));
-        EXPECT_EQ(TMFORM_getroles()[kFirstPenaltyTaker + 1], corner);
-    }
+    // A free kick taker who takes no penalty may take one: only the penalty roles keep their players apart.
+    KddbTeamSheet edited{};
+    TMFORM_getsheet(edited);
+    const auto takesAPenalty = [&roles](int32_t player) {
+        return std::find(roles.begin() + kFirstPenaltyTaker, roles.end(), player) != roles.end();
+    };
+    const auto& slots = edited.sets[0].slots;
+    const auto other = std::find_if(slots.begin(), slots.end(), [&](const auto& slot) {
+        return slot.player != 0 && slot.player != kNoPlayerId && !takesAPenalty(slot.player);
+    });
+    ASSERT_NE(other, slots.end()) << "a side has more players than penalty takers";
+    const int32_t freeKickTaker = other->player;
+    ASSERT_TRUE(TMFORM_setrole(kLongFreeKickTaker, freeKickTaker));
+    EXPECT_TRUE(TMFORM_setrole(kFirstPenaltyTaker + 1, freeKickTaker));
+    EXPECT_EQ(TMFORM_getroles()[kFirstPenaltyTaker + 1], freeKickTaker);
     // Kept through a save.
     TMFORM_save();
     auto sheet = KDDB_getteamsheet(kTeam);
@@ -490,17 +499,20 @@ TEST_F(FormationRules, ChangesAreSeenAgainstTheLoadedSheet) {
     EXPECT_FALSE(same.changed);
     EXPECT_TRUE(same.hasRecord);
     EXPECT_EQ(same.freeRecords, space);
-    // The strategy alone is a change.
-    StrategyValues strategies = strategies_;
-    strategies[0] = strategies_[0] == 4 ? 3 : 4;
-    TMFORM_setvalues(strategies);
-    EXPECT_EQ(TMFORM_currentvalue(), strategies[0]);
-    auto changed = TMFORM_changed();
-    EXPECT_TRUE(changed.changed);
-    EXPECT_EQ(changed.freeRecords, space);  // it has a record, so it needs none
-    // Reloading drops it.
-    TMFORM_reload(lines_, strategies_);
-    EXPECT_FALSE(TMFORM_changed().changed);
+    // The style value of any of the three formations alone is a change, not only the one being edited.
+    for (size_t set = 0; set < strategies_.size(); ++set) {
+        SCOPED_TRACE(set);
+        StrategyValues strategies = strategies_;
+        strategies[set] = strategies_[set] == 4 ? 3 : 4;
+        TMFORM_setvalues(strategies);
+        EXPECT_EQ(TMFORM_currentvalue(), strategies[0]) << "the first formation is the one being edited";
+        auto changed = TMFORM_changed();
+        EXPECT_TRUE(changed.changed);
+        EXPECT_EQ(changed.freeRecords, space);  // it has a record, so it needs none
+        // Reloading drops it.
+        TMFORM_reload(lines_, strategies_);
+        EXPECT_FALSE(TMFORM_changed().changed);
+    }
 }
 
 TEST_F(FormationRules, ANewTeamCountsTheRecordItWouldNeed) {
