@@ -1,13 +1,9 @@
-// The controller screens' assignment step: a press moves a controller one step, from the middle to the side it is
-// pushed towards and from a side back to the middle; no more than 11 on a side nor 20 in all; only an assigned
-// controller of the master machine starts the match.
+// The controller screens' icon bar: quit and the main menu ask first and only a yes acts, back goes at once, and start
+// moves on to the load screen; an answer hides the bar's labels, and the controls are in set-up mode only while the
+// screen is open.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <span>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "game/data/options.h"
 #include "game/fe/core/front_end.h"
@@ -21,8 +17,6 @@
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
-
-enum class Push { None, Home, Away, Start };
 
 struct ControllerRules : FrontEndTest {
     void SetUp() override {
@@ -51,31 +45,6 @@ struct ControllerRules : FrontEndTest {
         OPTIONS_setgamemode(GameMode::None);
     }
     static FEScreen& top() { return FE_screenat(FE_screencount() - 1); }
-
-    // One press of controller `entry` of machine `machine`, whose device is entry + 1.
-    static void press(int machine, int entry, Push push) {
-        std::array<ControlsRecord, kMaxMachines> records{};
-        DeviceDescriptor device{DeviceType::ProPad, static_cast<uint8_t>(entry + 1), 0, false};
-        device.directions = push == Push::Away ? 0x4 : push == Push::Home ? 0x8 : 0;  // bits 12 and 13 of the word
-        device.pause = push == Push::Start;                                           // bit 14
-        records[static_cast<size_t>(machine)].setDescriptor(entry, device);
-        CTRLSCR_assign(top(), records);
-    }
-    // The side of the port entry that holds controller `entry`'s device; a free entry takes whatever device comes.
-    static int sideOf(int machine, int entry) {
-        for (const ControllerPortEntry& held : controllerports.ports[static_cast<size_t>(machine)].entries) {
-            if (held.side != kNoControllerSide && held.deviceId == entry + 1) {
-                return held.side;
-            }
-        }
-        return kNoControllerSide;
-    }
-    static int onSide(int side) { return controllerports.sideCounts[static_cast<size_t>(side)]; }
-    // The sounds asked for since the last call; a sound plays in the next frame.
-    std::vector<FeSound> heard() {
-        frames();
-        return std::exchange(frontEndRecord.sounds, {});
-    }
 };
 
 // The icon bar: quit and the main menu ask first (a yes to the main menu goes there), back goes at once.

@@ -29,14 +29,20 @@
 
 namespace {
 
-constexpr const char* kShippedScreens[] = {"legalscr", "title",    "matchsel", "fload",    "gload",
-                                           "tload",    "fevideo",  "fstadium", "fcontrol", "gcontrol",
-                                           "tcontrol", "econtrol", "scontrol"};
+// The layouts that the game ships; a controller screen draws the keyboard waiting in the middle as it opens.
+constexpr struct {
+    const char* name;
+    bool controllers;
+} kShippedScreens[] = {
+    {"legalscr", false}, {"title", false},   {"matchsel", false}, {"fload", false},   {"gload", false},
+    {"tload", false},    {"fevideo", false}, {"fstadium", false}, {"fcontrol", true}, {"gcontrol", true},
+    {"tcontrol", true},  {"econtrol", true}, {"scontrol", true},
+};
 
 class RoadScreens : public FrontEndTest {
 protected:
     void SetUp() override {
-        for (const char* name : kShippedScreens) {
+        for (const auto& [name, controllers] : kShippedScreens) {
             writeArt(formattext("%s/%s.lay", name, name),
                      readFileBytes(gameFolder() / formattext("data/feart/%s/%s.lay", name, name)));
         }
@@ -345,6 +351,20 @@ TEST_F(RoadScreens, InAPauseATeamIsTheRunningMatchsSide) {
     FESETUP_setteam(0, 140);
     FESETUP_reset();
     EXPECT_EQ(FESETUP_team(0), 140) << "the pause menus leave the choice alone";
+}
+
+// Until it is pushed to a side, the keyboard waits under the middle heading in its small picture. The game draws a
+// picture's first shape, so this holds only if each shipped layout gives that picture first.
+TEST_F(RoadScreens, EachControllerScreenOpensWithTheKeyboardWaitingInTheMiddle) {
+    for (const auto& [name, controllers] : kShippedScreens) {
+        if (!controllers) continue;
+        SCOPED_TRACE(name);
+        CTRL_resetports();
+        const FePicture keyboard(go(name), "CNKB");
+        ASSERT_TRUE(keyboard);
+        EXPECT_TRUE(keyboard.shown());
+        EXPECT_EQ(keyboard.shapeId(), "KBSM"_id);
+    }
 }
 
 // Redrawing every entry shows the assigned controllers of both sides, each at its own entry, and hides the others.

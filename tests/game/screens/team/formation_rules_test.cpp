@@ -83,7 +83,7 @@ TEST_F(FormationRules, LoadGivesTheLinesCountsAndOptions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        loadShape(c.style, 3);
+        ASSERT_NO_FATAL_FAILURE(loadShape(c.style, 3));
         EXPECT_EQ(lines_[0], c.expected);
         EXPECT_EQ(strategies_[0], 3);
         EXPECT_EQ(TMFORM_playercount(), 11);
@@ -91,7 +91,7 @@ TEST_F(FormationRules, LoadGivesTheLinesCountsAndOptions) {
 }
 
 TEST_F(FormationRules, MarkersStandOnTheBasePlacesOfThePitch) {
-    loadShape(kFourFourTwo);
+    ASSERT_NO_FATAL_FAILURE(loadShape(kFourFourTwo));
     const auto all = TMFORM_positions(0);
     EXPECT_EQ(all.count, 11);
     // Screen = place / 1000 x 400 + box corner.
@@ -129,7 +129,7 @@ TEST_F(FormationRules, MarkersStandOnTheBasePlacesOfThePitch) {
 // On a box of 1000 pixels a pixel is a pitch unit, so every base place shows as it stands.
 TEST_F(FormationRules, AThousandPixelBoxShowsTheBasePlacesUnitForUnit) {
     TMFORM_setmarker(0, 0, 1000, 1000);
-    loadShape(kFourFourTwo);
+    ASSERT_NO_FATAL_FAILURE(loadShape(kFourFourTwo));
     constexpr struct {
         int slot;
         float x, y;
@@ -165,7 +165,7 @@ TEST_F(FormationRules, AThousandPixelBoxShowsTheBasePlacesUnitForUnit) {
                                             std::tuple{TeamStyle{1, 0, 3, 3, 4}, 12, 150.0f, 715.0f},
                                             std::tuple{TeamStyle{1, 0, 3, 3, 4}, 16, 850.0f, 715.0f}}) {
         SCOPED_TRACE(slot);
-        loadShape(style);
+        ASSERT_NO_FATAL_FAILURE(loadShape(style));
         const auto* m = marker(slot);
         ASSERT_NE(m, nullptr);
         EXPECT_FLOAT_EQ(m->base.x, x);
@@ -195,7 +195,7 @@ TEST_F(FormationRules, AStaggeredLineMovesItsPlaces) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        loadShape(c.style);
+        ASSERT_NO_FATAL_FAILURE(loadShape(c.style));
         const auto* m = marker(c.slot);
         ASSERT_NE(m, nullptr);
         EXPECT_FLOAT_EQ(m->base.x, c.x);
@@ -251,7 +251,7 @@ TEST_F(FormationRules, AMarkerOfOnePixelStillStoresItsOffsets) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        loadShape(kFourFourTwo);
+        ASSERT_NO_FATAL_FAILURE(loadShape(kFourFourTwo));
         TMFORM_setpitchsize(c.width, c.height);
         TMFORM_setposition(3, c.dx, c.dy);
         KddbTeamSheet stored{};
@@ -302,7 +302,7 @@ TEST_F(FormationRules, ResizingALineIsBalancedByItsPartners) {
     // Each formation is balanced on its own: all of them start from the same plain lines here.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        loadShape(kFourFourTwo);
+        ASSERT_NO_FATAL_FAILURE(loadShape(kFourFourTwo));
         lines_ = everyFormation(k442, {kLineNoChoice, kLinePlain, kLinePlain, kLinePlain});
         ASSERT_TRUE(TMFORM_setlines(lines_));
         for (LineRecord& record : lines_) record.counts = c.first;
@@ -328,7 +328,7 @@ TEST_F(FormationRules, ResizingALineIsBalancedByItsPartners) {
 }
 
 TEST_F(FormationRules, LinesThatFitAreTakenAsTheyCome) {
-    loadShape(kFourFourTwo);
+    ASSERT_NO_FATAL_FAILURE(loadShape(kFourFourTwo));
     EXPECT_TRUE(TMFORM_setlines(lines_));
     EXPECT_EQ(lines_[0], (LineRecord{{1, 4, 4, 2}, {3, 0, 0, 0}}));
     // A sweeper asked for on a full defence is kept, and stored as one sweeper and four defenders.
@@ -384,7 +384,7 @@ TEST_F(FormationRules, LineOptionsFollowTheLinesSizes) {
         {"two forwards free a locked attack", {1, 4, 4, 2}, {N, P, P, N}, {N, P, P, P}, false},
         {"two forwards keep their staggered line", {1, 4, 4, 2}, {N, P, P, S}, {N, P, P, S}, true},
     };
-    loadShape(kFourFourTwo);
+    ASSERT_NO_FATAL_FAILURE(loadShape(kFourFourTwo));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LineRecords given = everyFormation(c.counts, c.given);
@@ -411,7 +411,7 @@ TEST_F(FormationRules, StoringWritesEachFormationsLinesIntoTheSheet) {
          {kLineNoChoice, kLinePlain, kLinePlain, kLineStaggered},
          {1, 0, 5, 3, 2, 0, 1}},
     };
-    loadShape(kFourFourTwo);
+    ASSERT_NO_FATAL_FAILURE(loadShape(kFourFourTwo));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LineRecords lines = everyFormation(c.counts, c.options);
@@ -425,7 +425,7 @@ TEST_F(FormationRules, StoringWritesEachFormationsLinesIntoTheSheet) {
 }
 
 TEST_F(FormationRules, PenaltyTakersMustBeFiveDifferentPlayers) {
-    loadShape(kFourFourTwo);
+    ASSERT_NO_FATAL_FAILURE(loadShape(kFourFourTwo));
     const auto roles = TMFORM_getroles();
     const int32_t firstPenalty = roles[kFirstPenaltyTaker];
     ASSERT_NE(firstPenalty, roles[kFirstPenaltyTaker + 2]);
@@ -467,7 +467,7 @@ TEST_F(FormationRules, PenaltyTakersMustBeFiveDifferentPlayers) {
 }
 
 TEST_F(FormationRules, SwappingExchangesTheSlotAndTheReserve) {
-    loadShape(kFourFourTwo);
+    ASSERT_NO_FATAL_FAILURE(loadShape(kFourFourTwo));
     KddbTeamSheet sheet{};
     TMFORM_getsheet(sheet);
     const uint16_t starter = sheet.sets[0].slots[3].player;
@@ -489,7 +489,7 @@ TEST_F(FormationRules, SwappingExchangesTheSlotAndTheReserve) {
 }
 
 TEST_F(FormationRules, ChangesAreSeenAgainstTheLoadedSheet) {
-    loadShape(kFourFourTwo);
+    ASSERT_NO_FATAL_FAILURE(loadShape(kFourFourTwo));
     // The sheet was stored by the loader above: the team has a record.
     const int space = KDDB_listspace(KDDB_list(KddbListId::TeamSheets));
     // Storing the model into a sheet of its own changes nothing either.
