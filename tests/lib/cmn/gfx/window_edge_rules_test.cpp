@@ -63,6 +63,18 @@ TEST(WindowGeometry, AFifteenBitWindowIsOfTheFifteenBitShapeType) {
     freerow();
 }
 
+TEST(WindowGeometry, ADepthOfZeroIsTheDisplaysOrEightWithoutADisplay) {
+    StartedMemory memory;
+    initrow();
+    WIND* window = createwindow(3, 2, 0, kMemLow);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->bpp, 8);
+    EXPECT_EQ(window->pitch, 3);
+    EXPECT_EQ(window->type, ShapeType::Indexed8);
+    purgewindow(window);
+    freerow();
+}
+
 // Width 0..16384 and height 0..8192 pass the size check; beyond either, the dimensions are refused.
 constexpr struct {
     const char* name;
