@@ -93,6 +93,19 @@ TEST(MemoryWindow, IsARecordAShapeHeaderAndPixelsWithTablesOfOffsets) {
     }
 }
 
+// Only this case asks for depth 0: with no display to take it from, the window is made at eight bits.
+TEST(MemoryWindow, ADepthOfZeroIsTheDisplaysOrEightWithoutADisplay) {
+    StartedMemory memory;
+    initrow();
+    WIND* window = createwindow(3, 2, 0, kMemLow);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->bpp, 8);
+    EXPECT_EQ(window->pitch, 3);
+    EXPECT_EQ(window->type, ShapeType::Indexed8);
+    purgewindow(window);
+    freerow();
+}
+
 constexpr struct {
     const char* name;
     int width;
@@ -198,6 +211,7 @@ constexpr struct {
     {"widest", &WIND::width, 0x4000, true},
     {"too wide", &WIND::width, 0x4001, false},
     {"no height", &WIND::height, 0, false},
+    {"height one", &WIND::height, 1, true},
     {"tallest", &WIND::height, 0x4000, true},
     {"too tall", &WIND::height, 0x4001, false},
     {"left edge before the window", &WIND::minx, -1, false},
@@ -421,6 +435,8 @@ constexpr struct {
     {"both below", {15, 40, 20, 45}, false, {15, 40, 20, 45}},
     {"both above", {15, 19, 20, 0}, false, {15, 19, 20, 0}},
     {"cut at the left edge", {0, 20, 20, 30}, true, {10, 25, 20, 30}},
+    {"cut at both sides, the second cut from the first", {6, 21, 34, 35}, true, {10, 23, 29, 33}},
+    {"cut at the top and the bottom", {12, 10, 22, 50}, true, {14, 20, 19, 39}},
     {"cut at the right edge, one inside it", {20, 20, 40, 30}, true, {20, 20, 29, 25}},
     {"points ordered left to right first", {40, 30, 20, 20}, true, {20, 20, 29, 25}},
     {"end on the right edge itself", {20, 25, 30, 25}, true, {20, 25, 29, 25}},
@@ -502,9 +518,13 @@ constexpr struct {
     {"clipped at the bottom right", 8, {4, 2, 9, 9}, 7, "...... ...... ....77"},
     {"zero width draws nothing", 8, {1, 1, 0, 2}, 7, "...... ...... ......"},
     {"negative height draws nothing", 8, {1, 1, 2, -1}, 7, "...... ...... ......"},
+    {"negative width draws nothing", 8, {1, 1, -2, 2}, 7, "...... ...... ......"},
+    {"zero height draws nothing", 8, {1, 1, 3, 0}, 7, "...... ...... ......"},
     // Kept sound change: sizes are not narrowed to 16 bits, so a wide request is clipped, never wrapped small.
     {"65538 wide fills the clipped row, not 2", 8, {0, 0, 0x10002, 1}, 7, "777777 ...... ......"},
     {"32768 wide fills the clipped row, not nothing", 8, {0, 0, 0x8000, 1}, 7, "777777 ...... ......"},
+    {"32767 wide is clipped to the window", 8, {0, 0, 0x7FFF, 1}, 7, "777777 ...... ......"},
+    {"65537 high fills the clipped column, not 1", 8, {0, 0, 2, 0x10001}, 7, "77.... 77.... 77...."},
     {"eight bits fill the low byte", 8, {0, 0, 1, 1}, 0x1236, "6..... ...... ......"},
     {"four bits fill whole bytes: three pixels fill two", 4, {0, 0, 3, 1}, 0x35, "55.... ...... ......"},
     {"sixteen bits", 16, {0, 0, 2, 1}, 0xF00C, "cc.... ...... ......"},
@@ -522,22 +542,24 @@ TEST(Fill, FillsTheRectangleClippedToTheWindow) {
     }
 }
 
-TEST(Fill, TwentyFourAndThirtyTwoBitFillsKeepTheWholeColour) {
+// Each depth's whole pixel value, over more than one row and clipped at the bottom.
+TEST(Fill, EachDepthRepeatsThePixelValueAcrossTheRectangle) {
     StartedMemory memory;
-    {
-        TestWindow window(3, 1, 24);
-        fillrect(0, 0, 2, 1, 0xAA112233);
-        EXPECT_EQ(window.pixels(), (PixelValues{0x112233, 0x112233, 0}));
-    }
-    {
-        TestWindow window(3, 1, 32);
-        fillrect(1, 0, 2, 1, 0xAA112233);
-        EXPECT_EQ(window.pixels(), (PixelValues{0, 0xAA112233, 0xAA112233}));
-    }
-    {
-        TestWindow window(3, 1, 16);
-        fillrect(0, 0, 3, 1, 0xAA112233);
-        EXPECT_EQ(window.pixels(), (PixelValues{0x2233, 0x2233, 0x2233}));
+    constexpr struct {
+        int depth;
+        uint32_t colour;
+        uint32_t pixel;
+    } depths[] = {
+        {8, 0x1234, 0x34}, {16, 0xABCD1234, 0x1234}, {24, 0xFF123456, 0x123456}, {32, 0x89ABCDEF, 0x89ABCDEF}};
+    for (const auto& d : depths) {
+        SCOPED_TRACE(d.depth);
+        TestWindow window(5, 3, d.depth, 0);
+        fillrect(1, 1, 3, 5, d.colour);
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(readpixel(x, 0), 0u);
+            EXPECT_EQ(readpixel(x, 1), (x >= 1 && x <= 3) ? d.pixel : 0u) << x;
+            EXPECT_EQ(readpixel(x, 2), (x >= 1 && x <= 3) ? d.pixel : 0u) << x;
+        }
     }
 }
 
@@ -643,6 +665,7 @@ TEST(RowSpace, SharesARunThatBeginsWithTheRequestedEntries) {
     const int32_t* other = allocrow(16, 11, 0, 4);
     EXPECT_NE(other, first);
     EXPECT_EQ(allocrow(16, 10, 0, 11), other + 4 + 2);  // longer than the run: a run of its own
+    EXPECT_NE(allocrow(17, 10, 0, 4), first);           // another first entry
     // Dropping references: the run is free only at the last.
     removerow(first);
     removerow(first);
