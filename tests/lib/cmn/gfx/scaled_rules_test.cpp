@@ -41,9 +41,11 @@ TEST(ScaledShape, SamplesAtPixelCentresWithTheStepOfEachAxis) {
         {"twice as wide doubles each column", 8, 1, 4, 1, {1, 2, 3, 4}, 0, 0, 8, 1, "11223344"},
         {"half as wide takes the odd columns", 4, 1, 8, 1, {1, 2, 3, 4, 5, 6, 7, 8}, 0, 0, 4, 1, "2468"},
         {"a third of the width", 3, 1, 8, 1, {1, 2, 3, 4, 5, 6, 7, 8}, 0, 0, 3, 1, "247"},
+        {"three of four steps by a truncated third", 4, 1, 4, 1, {1, 2, 3, 4}, 0, 0, 3, 1, "124."},
         {"a negative width mirrors", 8, 1, 4, 1, {1, 2, 3, 4}, 0, 0, -4, 1, "4321...."},
         {"a mirrored double", 8, 1, 4, 1, {1, 2, 3, 4}, 0, 0, -8, 1, "44332211"},
         {"twice as tall doubles each row", 1, 4, 1, 2, {1, 2}, 0, 0, 1, 4, "1 1 2 2"},
+        {"half as tall takes the odd rows", 1, 4, 1, 4, {1, 2, 3, 4}, 0, 0, 1, 2, "2 4 . ."},
         {"a negative height turns it upside down", 1, 4, 1, 2, {1, 2}, 0, 0, 1, -2, "2 1 . ."},
         {"both at once", 2, 2, 2, 2, {1, 2, 3, 4}, 0, 0, -2, -2, "43 21"},
         {"unscaled is a copy", 4, 2, 2, 2, {1, 2, 3, 4}, 1, 0, 2, 2, ".12. .34."},
@@ -57,8 +59,10 @@ TEST(ScaledShape, ClipsKeepingTheColumnsAndRowsOfTheWholeDrawing) {
         {"cut on the left by an odd count", 8, 1, 4, 1, {1, 2, 3, 4}, -3, 0, 8, 1, "23344..."},
         {"cut on the right", 8, 1, 4, 1, {1, 2, 3, 4}, 5, 0, 8, 1, ".....112"},
         {"cut at the top", 1, 4, 1, 2, {1, 2}, 0, -1, 1, 4, "1 2 2 ."},
+        {"cut at the top by an odd count", 1, 6, 1, 4, {1, 2, 3, 4}, 0, -3, 1, 8, "2 3 3 4 4 ."},
         {"cut at the bottom", 1, 4, 1, 2, {1, 2}, 0, 2, 1, 4, ". . 1 1"},
         {"mirrored and cut on the left", 8, 1, 4, 1, {1, 2, 3, 4}, -2, 0, -8, 1, "332211.."},
+        {"mirrored and cut on the left by an odd count", 8, 1, 4, 1, {1, 2, 3, 4}, -3, 0, -8, 1, "32211..."},
         {"one column in from the left", 8, 1, 4, 1, {1, 2, 3, 4}, -7, 0, 8, 1, "4......."},
         {"ending at the left edge draws nothing", 8, 1, 4, 1, {1, 2, 3, 4}, -8, 0, 8, 1, "........"},
         {"mirrored, ending at the left edge", 8, 1, 4, 1, {1, 2, 3, 4}, -4, 0, -4, 1, "........"},
@@ -136,6 +140,37 @@ TEST(ScaledShape, EightBitShapesOnSixteenBitsGoThroughTheirTable) {
     }
 }
 
+// Only this case gives the shape a table of its own, of RGB entries: its 256th entry is prepared as 0, whatever its
+// colour, where the library palette's entry 255 keeps its colour.
+TEST(ScaledShape, AnEightBitShapeOnSixteenBitsGoesThroughItsOwnPreparedTable) {
+    const struct {
+        const char* name;
+        Drawer draw;
+        PixelValues pixels;
+    } kCases[] = {
+        {"transparent keeps the window under 255", drawshapescaled, {0xF800, 0xFFFF, 0x07E0, 0x07E0, 0xFFFF}},
+        {"opaque takes entry 255", drawshapescaledopaque, {0xF800, 0x0000, 0x07E0, 0x07E0, 0xFFFF}},
+        {"shade halves under 254 and takes three quarters under 253",
+         drawshapescaledshade,
+         {0xF800, 0xFFFF, 0x7BEF, 0xC618, 0xFFFF}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        PixelValues table(256, 0x808080);
+        table[1] = 0x0000FF;  // red lowest
+        table[253] = 0x00FF00;
+        table[254] = 0x00FF00;
+        table[255] = 0xFF0000;
+        TestWindow window(5, 1, 16, 0xFFFF);
+        TestShape shape(ShapeType::Indexed8, 4, 1, {1, 255, 254, 253});
+        shape.withTable(ShapeType::ClutRgb, table);
+        c.draw(shape.shape(), 0, 0, 4, 1);
+        EXPECT_EQ(window.pixels(), c.pixels);
+    }
+}
+
 TEST(ScaledShape, OtherTypesAreConvertedToTheWindows) {
     StartedMemory memory;
     CleanGraphics graphics;
@@ -190,6 +225,28 @@ TEST(ScaledShape, HotSpotFormsScaleTheHotSpot) {
         TestShape shape(ShapeType::Indexed8, 4, 2, {1, 2, 3, 4, 5, 6, 7, 8});
         shape.shape().setHotSpot(1, 1);
         c.draw(shape.shape(), 4, 2, c.w, c.h);
+        EXPECT_EQ(window.sketch(), c.sketch);
+    }
+}
+
+// Only these cases scale the hot spot by a fraction, so that its product is rounded: 3 x 1.5 is 5, not 4.
+TEST(ScaledShape, HotSpotIsScaledWithRounding) {
+    constexpr struct {
+        const char* name;
+        int width;
+        const char* sketch;
+    } kCases[] = {
+        {"one and a half times 3 rounds up to 5", 6, ".....112334....."},
+        {"mirrored, the far end is 1 from the hot spot", -6, ".........443221."},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        TestWindow window(16, 1, 8, 0);
+        TestShape shape(ShapeType::Indexed8, 4, 1, {1, 2, 3, 4});
+        shape.shape().setHotSpot(3, 0);
+        drawshapescaledopaquehot(shape.shape(), 10, 0, c.width, 1);
         EXPECT_EQ(window.sketch(), c.sketch);
     }
 }
