@@ -113,6 +113,46 @@ TEST(PolygonFill, KeepsToASetClipRectangle) {
     EXPECT_EQ(window.sketch(), ".......... ...2222... ...2222... ...2222... .......... ..........");
 }
 
+// Only these cases clip to a rectangle that starts inside the window, so that minx and miny are told from 0: a polygon
+// is rejected when it lies wholly at or beyond maxx or maxy, or wholly before minx or miny. Clip (3, 2) to (8, 6).
+TEST(PolygonFill, RejectsOnlyWhatLiesWhollyOutsideASetClipRectangle) {
+    const struct {
+        const char* name;
+        Points points;
+        PolygonResult result;
+        int filled;
+    } kCases[] = {
+        {"smallest x at maxx", {{8, 3}, {10, 3}, {10, 5}}, PolygonResult::NothingDrawn, 0},
+        {"smallest x a column before maxx", {{7, 3}, {10, 3}, {10, 5}, {7, 5}}, PolygonResult::Drawn, 2},
+        {"largest x a column before minx", {{0, 3}, {2, 3}, {2, 5}, {0, 5}}, PolygonResult::NothingDrawn, 0},
+        {"largest x at minx is clipped to a line", {{0, 3}, {3, 3}, {3, 5}, {0, 5}}, PolygonResult::NothingDrawn, 0},
+        {"smallest y at maxy", {{4, 6}, {6, 6}, {6, 7}}, PolygonResult::NothingDrawn, 0},
+        {"largest y a row before miny", {{4, 0}, {6, 0}, {6, 1}, {4, 1}}, PolygonResult::NothingDrawn, 0},
+        {"a row at miny reaches in", {{4, 0}, {6, 0}, {6, 3}, {4, 3}}, PolygonResult::Drawn, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        TestWindow window(10, 8, 8, 0);
+        setcliprect(3, 2, 8, 6);
+        EXPECT_EQ(fillpoly(1, c.points), c.result);
+        int filled = 0;
+        for (const uint32_t pixel : window.pixels()) filled += pixel == 1 ? 1 : 0;
+        EXPECT_EQ(filled, c.filled);
+    }
+}
+
+// Only this case cuts a slanted edge at a left clip edge that is not the window's.
+TEST(PolygonFill, ATrianglePartlyLeftOfTheClipFillsItsColumnAtTheEdge) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    TestWindow window(8, 6, 8, 0);
+    setcliprect(2, 0, 8, 6);
+    EXPECT_EQ(fillpoly(1, Points{{0, 0}, {6, 0}, {0, 6}}), PolygonResult::Drawn);
+    EXPECT_EQ(window.sketch(), "..1111.. ..111... ..11.... ..1..... ........ ........");
+}
+
 TEST(PolygonFill, NeighboursDoNotDarkenTheirSharedEdgeTwice) {
     StartedMemory memory;
     CleanGraphics graphics;
@@ -161,6 +201,21 @@ TEST(PolygonFill, DarkensEightBitsThroughTheShadeTable) {
         const PixelValues pixels = window.pixels();
         for (int x = 0; x < 13; ++x) EXPECT_EQ(pixels[x], x < width ? 4U : 9U) << "column " << x;
         EXPECT_EQ(pixels[13], 9U) << "the next row is not touched";
+    }
+}
+
+// Only this case starts the 8-bit runs at an odd column, so that a run's unaligned head is shaded too.
+TEST(PolygonFill, EveryByteOfAnEightBitRunFromAnOddColumnIsShaded) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    setshadetable(halvingTable());
+    for (const int length : {3, 4, 9, 10, 13}) {
+        SCOPED_TRACE(length);
+        TestWindow window(16, 1, 8, 0x40);
+        darkenpoly(Points{{1, 0}, {1 + length, 0}, {1 + length, 1}, {1, 1}});
+        PixelValues expected(16, 0x40);
+        for (int x = 1; x <= length; ++x) expected[x] = 0x20;
+        EXPECT_EQ(window.pixels(), expected);
     }
 }
 
