@@ -118,9 +118,49 @@ TEST(ColourForms, ConvertEachComponentByItsOwnRounding) {
     }
 }
 
+// Only this table sets the library palette and converts the same VGA component side by side, at each edge where the
+// two widenings, (v << 2) + (v >> 4) and (v x 255 + 32) / 63, part and agree again.
+TEST(ColourForms, EachOperationWidensByItsOwnRule) {
+    constexpr struct {
+        const char* name;
+        uint8_t vga;
+        uint8_t stored;
+        uint8_t converted;
+    } kCases[] = {
+        {"0", 0, 0, 0},
+        {"1", 1, 4, 4},
+        {"10 agrees", 10, 40, 40},
+        {"11 differs", 11, 44, 45},
+        {"12 differs", 12, 48, 49},
+        {"15 differs", 15, 60, 61},
+        {"16 agrees", 16, 65, 65},
+        {"47 agrees", 47, 190, 190},
+        {"48 differs", 48, 195, 194},
+        {"52 differs", 52, 211, 210},
+        {"53 agrees", 53, 215, 215},
+        {"63", 63, 255, 255},
+    };
+    StartedMemory memory;
+    CleanGraphics graphics;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::array<uint8_t, 3> triple = {c.vga, 0, c.vga};
+        vgapalette(7, 1, triple);
+        EXPECT_EQ(libpalette[7], 0xFF000000u | uint32_t{c.stored} << 16 | c.stored);
+        std::array<uint8_t, 3> rgb{};
+        vgatorgb(1, triple, rgb);
+        EXPECT_EQ(rgb[0], c.converted);
+        EXPECT_EQ(rgb[1], 0);
+        EXPECT_EQ(rgb[2], c.converted);
+    }
+}
+
 TEST(ColourForms, OnlyTheTwoHundredAndFiftySixthWordIsClear) {
     std::vector<uint8_t> triples(256 * 3, 63);
-    std::vector<uint32_t> words(256);
+    std::vector<uint32_t> words(256, 0x12345678);
+    vgatoargb(255, triples, words);
+    EXPECT_EQ(words[254], 0xFFFFFFFFU);
+    EXPECT_EQ(words[255], 0x12345678U) << "255 words: the 256th is not written";
     vgatoargb(256, triples, words);
     EXPECT_EQ(words[255], 0x00FFFFFFU);
     EXPECT_EQ(words[254], 0xFFFFFFFFU);
@@ -140,6 +180,7 @@ TEST(ColourForms, OnlyTheTwoHundredAndFiftySixthWordIsClear) {
     EXPECT_EQ(out[2], 0x56);
 }
 
+// The depth is set on the current window itself, so that depths no window can have (9 to 14, 17 to 23) are reached.
 TEST(ColourToPixel, GivesEachDepthItsOwnValue) {
     constexpr struct {
         const char* name;
@@ -148,21 +189,30 @@ TEST(ColourToPixel, GivesEachDepthItsOwnValue) {
     } kCases[] = {
         {"15: black is the empty pixel", 15, 0x000000, 0x0000},
         {"15: nearly black is present", 15, 0x000001, 0x8000},
+        {"15: five bits of each component", 15, 0x080808, 0x8421},
         {"15: white", 15, 0xFFFFFF, 0xFFFF},
         {"15: a colour", 15, 0x123456, 0x88CA},
         {"16: white", 16, 0xFFFFFF, 0xFFFF},
         {"16: a colour keeps six bits of green", 16, 0x123456, 0x11AA},
+        {"16: green's sixth bit alone", 16, 0x040404, 0x0020},
+        {"16: a grey", 16, 0x080808, 0x0841},
         {"16: black", 16, 0x000000, 0x0000},
+        {"9: no pixel", 9, 0xFFFFFF, 0},
+        {"12: no pixel", 12, 0xFFFFFF, 0},
+        {"14: no pixel", 14, 0xFFFFFF, 0},
+        {"17: no pixel", 17, 0xFFFFFF, 0},
+        {"23: no pixel", 23, 0xFFFFFF, 0},
         {"24: unchanged", 24, 0x123456, 0x123456},
         {"32: unchanged", 32, 0xFFFFFF, 0xFFFFFF},
     };
+    StartedMemory memory;
+    CleanGraphics graphics;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        StartedMemory memory;
-        CleanGraphics graphics;
-        TestWindow window(1, 1, c.depth);
+        currentwindow.bpp = static_cast<uint8_t>(c.depth);
         EXPECT_EQ(colourtopixel(c.colour), c.pixel);
     }
+    currentwindow = {};
 }
 
 TEST(GetArgb, WidensThePixelWithoutRepeatingBits) {
@@ -249,6 +299,10 @@ TEST(NearestColour, TakesTheLowestChosenIndexOfTheNearest) {
     EXPECT_EQ(nearestcolour(0x00FFFF), 0) << "nothing nearer than 99999 gives index 0";
     EXPECT_EQ(nearestcolour(0x00BB00), 5) << "255 x 255 + 187 x 187 = 99994, below 99999";
     EXPECT_EQ(nearestcolour(0x00BC00), 0) << "255 x 255 + 188 x 188 = 100369";
+    RemapTable everyEntry;
+    everyEntry.fill(1);
+    setremapflags(nullptr, &everyEntry);
+    EXPECT_EQ(nearestcolour(0x00FF00), 254) << "once chosen, entry 254 is found like any other";
 }
 
 TEST(InverseTable, HoldsTheNearestChosenEntryOfEachCellsCentre) {
@@ -384,6 +438,27 @@ TEST(BuildRemap, FindsTheNearestChosenEntryOfTheScaledColour) {
         buildscaleremap(c.factor, vga, scaled);
         EXPECT_EQ(scaled[c.index], c.remapped);
     }
+}
+
+// Only this case scales by buildremap's own three factors, at just under a half and at a half, with the palette's reds
+// as a ruler: entry i has red i % 64 and nothing else, so the entry found names the scaled red.
+TEST(BuildRemap, RoundsEachScaledComponentAndClampsItAt63) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    VgaPalette vga{};
+    for (int i = 0; i < kPaletteSize; ++i) vga[i * 3] = static_cast<uint8_t>(i % 64);
+    RemapTable table{};
+    buildremap(0x8000, 0x10000, 0x10000, vga, table);
+    EXPECT_EQ(table[1], 1) << "half of 1 rounds up";
+    EXPECT_EQ(table[2], 1);
+    EXPECT_EQ(table[3], 2) << "half of 3 rounds up";
+    EXPECT_EQ(table[64], 0) << "red 0 again: the lower index wins";
+    buildremap(0x20000, 0x10000, 0x10000, vga, table);
+    EXPECT_EQ(table[31], 62);
+    EXPECT_EQ(table[32], 63) << "64 is clamped";
+    EXPECT_EQ(table[40], 63);
+    buildremap(0x7FFF, 0x10000, 0x10000, vga, table);
+    EXPECT_EQ(table[1], 0) << "just under a half rounds down";
 }
 
 TEST(BuildRemap, WeighsGreenThreeRedTwoBlueOne) {
