@@ -75,8 +75,10 @@ TEST(Movdfl, ClipsOnceAndHandsEachVisibleRowToTheRoutine) {
         {"one pixel over the top-left corner", 20, 20, 10, 10, -9, -9, 1, 1, 9, 9, 0, 0},
         {"over the bottom-right corner", 20, 20, 10, 10, 15, 16, 4, 5, 0, 0, 15, 16},
         {"one pixel in from the bottom-right", 20, 20, 10, 10, 19, 19, 1, 1, 0, 0, 19, 19},
+        {"one column inside the right edge", 20, 20, 4, 4, 19, 0, 4, 1, 0, 0, 19, 0},
         {"inside, narrower than the window", 20, 20, 10, 10, 4, 5, 10, 10, 0, 0, 4, 5},
         {"whole rows on both sides are one call", 20, 20, 20, 10, 0, 3, 1, 200, 0, 0, 0, 3},
+        {"whole rows cut at the bottom are still one call", 20, 20, 20, 4, 0, 17, 1, 60, 0, 0, 0, 17},
         {"a full screen is one call", 320, 200, 320, 200, 0, 0, 1, 64000, 0, 0, 0, 0},
         {"one column short of whole rows", 321, 200, 320, 200, 0, 0, 200, 320, 0, 0, 0, 0},
         {"cut on the right is row by row", 20, 20, 20, 10, 1, 0, 10, 19, 0, 0, 1, 0},
@@ -94,9 +96,11 @@ TEST(Movdfl, ClipsOnceAndHandsEachVisibleRowToTheRoutine) {
         EXPECT_EQ(calls[0].source, shape.shape().pixels() + c.sourceY * c.shapeWidth + c.sourceX);
         EXPECT_EQ(calls[0].destination, currentwindow.pixelAddress(c.destinationX, c.destinationY));
         EXPECT_EQ(calls[0].slot, 8);
-        if (c.rows > 1) {
-            EXPECT_EQ(calls[1].source - calls[0].source, c.shapeWidth) << "a source row a call";
-            EXPECT_EQ(calls[1].destination - calls[0].destination, currentwindow.pitch);
+        for (size_t row = 1; row < calls.size(); ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(calls[row].count, c.count);
+            EXPECT_EQ(calls[row].source - calls[0].source, static_cast<int>(row) * c.shapeWidth) << "a row a call";
+            EXPECT_EQ(calls[row].destination - calls[0].destination, static_cast<int>(row) * currentwindow.pitch);
         }
     }
 }
@@ -153,6 +157,28 @@ TEST(Movdfl, TakesTheRoutineOfTheWindowsDepth) {
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls[0].slot, c.depth);
         EXPECT_EQ(calls[0].source, shape.shape().pixels()) << "a shape of the window's type is not converted";
+    }
+}
+
+// Only this case gives a shape the window's own width at every depth, so that whole rows are one call however many
+// bytes a pixel takes.
+TEST(Movdfl, WholeRowsAreOneCallAtEveryDepth) {
+    constexpr struct {
+        int depth;
+        ShapeType type;
+    } kCases[] = {{4, ShapeType::Indexed4}, {8, ShapeType::Indexed8}, {15, ShapeType::Argb1555},
+                  {16, ShapeType::Rgb565},  {24, ShapeType::Rgb888},  {32, ShapeType::Argb8888}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.depth);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        TestWindow window(4, 2, c.depth, 0);
+        TestShape shape(c.type, 4, 2, {1});
+        calls.clear();
+        movdfl(shape.shape(), 0, 0, recordingTable());
+        ASSERT_EQ(calls.size(), 1U);
+        EXPECT_EQ(calls[0].slot, c.depth);
+        EXPECT_EQ(calls[0].count, 8);
     }
 }
 
@@ -418,6 +444,7 @@ TEST(SetClipRect, LimitsEachCornerToTheWindow) {
         {"one past the far edges", 0, 0, 65, 49, 0, 0, 64, 48},
         {"a corner past the far edge", 70, 50, 80, 60, 64, 48, 64, 48},
         {"corners the wrong way round stay so", 10, 10, 5, 5, 10, 10, 5, 5},
+        {"a negative far corner becomes 0", 2, 2, -1, -1, 2, 2, 0, 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -441,6 +468,17 @@ TEST(SetClipRect, AnEmptyRectangleDrawsNothing) {
     drawshape(shape.shape(), 0, 0);
     resetcliprect();
     EXPECT_EQ(window.sketch(), ".... ....");
+}
+
+TEST(SetClipRect, CornersTheWrongWayRoundDrawNothing) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    TestWindow window(20, 20, 8);
+    TestShape shape(ShapeType::Indexed8, 10, 10, {1});
+    setcliprect(8, 8, 2, 2);
+    calls.clear();
+    movdfl(shape.shape(), 0, 0, recordingTable());
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST(SpanOffsets, PickTexelsAlongTheWalk) {
