@@ -494,6 +494,9 @@ TEST(SpanOffsets, PickTexelsAlongTheWalk) {
         {"a negative u shifts down to -1", {-0x8000, 0x10000, 0, 0, 16}, 2, {15, 15, 0, 0}},
         {"steps backwards", {0x30000, 0, -0x10000, 0, 4}, 4, {3, 2, 1, 0}},
         {"an odd count", {0, 0, 0x20000, 0, 100}, 3, {0, 2, 4, 0}},
+        // -0x8000 >> 16 is -1: the row above, whether the pitch is multiplied or shifted
+        {"a negative v takes the row above", {0x20000, -0x8000, 0, 0x10000, 10}, 2, {-8, 2, 0, 0}},
+        {"and so with a power-of-two pitch", {0x20000, -0x8000, 0, 0x10000, 8}, 2, {-6, 2, 0, 0}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

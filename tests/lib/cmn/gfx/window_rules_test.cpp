@@ -593,6 +593,22 @@ TEST(Outline, IncludesBothCorners) {
 }
 
 // The row space, read through the caller's own array: each run is a count, a reference count and its entries.
+// The row space is at least 204 words, whichever way it is set: a shorter array of the caller's is refused with the
+// same report as a short length setting, and is not written.
+TEST(RowSpace, AnArrayShorterThan204WordsIsRefused) {
+    StartedMemory memory;
+    RecordedReports reports;
+    std::vector<int32_t> words(203, -1);
+    setrowspace(words);
+    EXPECT_TRUE(reports.take("initrow - INSUFFICIENT ROW TABLE SPACE (203)\nMUST BE AT LEAST 204.\n"));
+    EXPECT_FALSE(hasRowSpace());
+    EXPECT_EQ(words, std::vector<int32_t>(203, -1));
+    std::vector<int32_t> enough(204, -1);
+    const BorrowedRowSpace borrowed(enough);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(hasRowSpace());
+}
+
 TEST(RowSpace, StartsAsOneFreeRun) {
     StartedMemory memory;
     std::vector<int32_t> words(204, -1);
