@@ -246,6 +246,7 @@ TEST(WritePixelArgb, BlendsOnePixelByTheWindowsRule) {
         {"a clear pixel underneath gets the source's alpha", 32, 0x00C8C8C8, 0x80404040, 0x80A4A4A4},
         {"a channel of 1 under half alpha rounds up to 1", 32, 0xFF010101, 0x80000000, 0xFF010101},
         {"alpha 0 changes nothing", 32, 0xFFC8C8C8, 0x00FFFFFF, 0xFFC8C8C8},
+        {"alpha 254 still blends", 32, 0xFFC8C8C8, 0xFE404040, 0xFF424242},
         // At 24 bits and more the colour is the pixel value unchanged, so its opaque alpha byte is written too.
         {"alpha 255 writes the word at thirty-two bits", 32, 0x80C8C8C8, 0xFF123456, 0xFF123456},
         {"alpha 255 writes the colour", 24, 0xC8C8C8, 0xFF123456, 0x123456},

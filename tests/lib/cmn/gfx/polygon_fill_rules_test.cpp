@@ -125,6 +125,7 @@ TEST(PolygonFill, RejectsOnlyWhatLiesWhollyOutsideASetClipRectangle) {
         {"smallest x at maxx", {{8, 3}, {10, 3}, {10, 5}}, PolygonResult::NothingDrawn, 0},
         {"smallest x a column before maxx", {{7, 3}, {10, 3}, {10, 5}, {7, 5}}, PolygonResult::Drawn, 2},
         {"largest x a column before minx", {{0, 3}, {2, 3}, {2, 5}, {0, 5}}, PolygonResult::NothingDrawn, 0},
+        {"smallest x a column before minx is cut there", {{2, 3}, {5, 3}, {5, 5}, {2, 5}}, PolygonResult::Drawn, 4},
         {"largest x at minx is clipped to a line", {{0, 3}, {3, 3}, {3, 5}, {0, 5}}, PolygonResult::NothingDrawn, 0},
         {"smallest y at maxy", {{4, 6}, {6, 6}, {6, 7}}, PolygonResult::NothingDrawn, 0},
         {"largest y a row before miny", {{4, 0}, {6, 0}, {6, 1}, {4, 1}}, PolygonResult::NothingDrawn, 0},

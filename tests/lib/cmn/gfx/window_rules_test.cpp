@@ -440,6 +440,7 @@ constexpr struct {
     {"cut at the right edge, one inside it", {20, 20, 40, 30}, true, {20, 20, 29, 25}},
     {"points ordered left to right first", {40, 30, 20, 20}, true, {20, 20, 29, 25}},
     {"end on the right edge itself", {20, 25, 30, 25}, true, {20, 25, 29, 25}},
+    {"end on the left edge itself keeps that point", {0, 25, 10, 30}, true, {10, 30, 10, 30}},
     {"cut at the top", {15, 10, 25, 30}, true, {20, 20, 25, 30}},
     {"cut at the bottom, one above it", {15, 30, 25, 50}, true, {15, 30, 20, 39}},
     {"division truncates toward zero, then ordered downwards", {0, 30, 20, 21}, true, {20, 21, 10, 26}},
