@@ -102,39 +102,37 @@ TEST(AlphaBlend, FourBitWindowsAreLeftAlone) {
     EXPECT_EQ(window.sketch(), "33");
 }
 
+// Through the library palette's ARGB words, or a colour table of the shape's own read as 565 with alpha, at the alpha
+// edges 16 and 252.
 TEST(AlphaBlend, EightBitShapesOnSixteenBitsUseTheirTablesAlpha) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    libpalette[1] = 0x80000000;  // half black
-    libpalette[2] = 0x0F00FF00;  // nearly clear
-    libpalette[3] = 0xFC00FF00;  // nearly opaque green
-    TestWindow window(3, 1, 16, 0xFFFF);
-    TestShape shape(ShapeType::Indexed8, 3, 1, {1, 2, 3});
-    drawshapealpha(shape.shape(), 0, 0);
-    EXPECT_EQ(window.pixels(), (PixelValues{0x7BEF, 0xFFFF, 0x07E0}));
-}
-
-// Only this case gives the shape a colour table of its own, read as 565 with alpha, at the alpha edges 16 and 252.
-TEST(AlphaBlend, AnEightBitShapeOnSixteenBitsBlendsThroughItsOwnTablesAlpha) {
-    StartedMemory memory;
-    CleanGraphics graphics;
+    constexpr bool kOwnTable = true, kLibraryPalette = false;
     constexpr struct {
         const char* name;
+        bool ownTable;
         uint32_t entry;
         uint32_t result;
-    } entries[] = {
-        {"alpha 15 leaves the pixel", 0x0F00F800, 0xFFFF},
-        {"alpha 16 is blended", 0x10000000, 0xE75C},
-        {"half alpha with some red", 0x80004000, 0xBBEF},
-        {"alpha 252 writes the colour", 0xFC00F800, 0xF800},
+    } kCases[] = {
+        {"half black", kLibraryPalette, 0x80000000, 0x7BEF},
+        {"alpha 15 leaves the pixel", kLibraryPalette, 0x0F00FF00, 0xFFFF},
+        {"alpha 252 writes the colour", kLibraryPalette, 0xFC00FF00, 0x07E0},
+        {"its own table: alpha 15 leaves the pixel", kOwnTable, 0x0F00F800, 0xFFFF},
+        {"its own table: alpha 16 is blended", kOwnTable, 0x10000000, 0xE75C},
+        {"its own table: half alpha with some red", kOwnTable, 0x80004000, 0xBBEF},
+        {"its own table: alpha 252 writes the colour", kOwnTable, 0xFC00F800, 0xF800},
     };
-    for (const auto& e : entries) {
-        SCOPED_TRACE(e.name);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
         TestWindow window(2, 1, 16, 0xFFFF);
-        TestShape shape(ShapeType::Indexed8, 1, 1, {0});
-        shape.withTable(ShapeType::Clut565Alpha, {e.entry});
+        TestShape shape(ShapeType::Indexed8, 1, 1, {1});
+        if (c.ownTable) {
+            shape.withTable(ShapeType::Clut565Alpha, {0, c.entry});
+        } else {
+            libpalette[1] = c.entry;
+        }
         drawshapealpha(shape.shape(), 0, 0);
-        EXPECT_EQ(window.pixels(), (PixelValues{e.result, 0xFFFF}));
+        EXPECT_EQ(window.pixels(), (PixelValues{c.result, 0xFFFF}));
     }
 }
 
@@ -243,6 +241,8 @@ TEST(WritePixelArgb, BlendsOnePixelByTheWindowsRule) {
     } kCases[] = {
         {"half alpha rounds the scaled channel", 32, 0xFFC8C8C8, 0x80404040, 0xFFA4A4A4},
         {"a sum beyond 255 stops at 255", 32, 0xFFC8C8C8, 0x80FFFFFF, 0xFFFFFFFF},
+        {"half a dark red over white", 32, 0xFFFFFFFF, 0x80400000, 0xFFC08080},
+        {"each channel by itself", 32, 0xFFFFFFFF, 0x80402000, 0xFFC0A080},
         {"a clear pixel underneath gets the source's alpha", 32, 0x00C8C8C8, 0x80404040, 0x80A4A4A4},
         {"a channel of 1 under half alpha rounds up to 1", 32, 0xFF010101, 0x80000000, 0xFF010101},
         {"alpha 0 changes nothing", 32, 0xFFC8C8C8, 0x00FFFFFF, 0xFFC8C8C8},
@@ -258,23 +258,27 @@ TEST(WritePixelArgb, BlendsOnePixelByTheWindowsRule) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         CleanGraphics graphics;
-        TestWindow window(2, 1, c.depth, c.under);
-        writepixelargb(0, 0, c.argb);
-        EXPECT_EQ(window.pixels(), (PixelValues{c.result, c.under}));
+        TestWindow window(3, 1, c.depth, c.under);
+        writepixelargb(1, 0, c.argb);
+        EXPECT_EQ(window.pixels(), (PixelValues{c.under, c.result, c.under})) << "only the pixel itself changes";
     }
 }
 
 TEST(WritePixelArgb, NothingHappensOutsideTheClipRectangle) {
     StartedMemory memory;
     CleanGraphics graphics;
-    for (const int depth : {24, 16}) {
-        SCOPED_TRACE(depth);
-        TestWindow window(3, 1, depth, 0xC8C8);
+    constexpr struct {
+        int depth;
+        uint32_t black;  // 0xFF000000 as the window's pixel
+    } kCases[] = {{32, 0xFF000000}, {24, 0x000000}, {16, 0x0000}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.depth);
+        TestWindow window(3, 1, c.depth, 0xC8C8);
         setcliprect(1, 0, 2, 1);
         writepixelargb(0, 0, 0xFF000000);
         writepixelargb(2, 0, 0xFF000000);
         writepixelargb(1, 0, 0xFF000000);
-        EXPECT_EQ(window.pixels(), (PixelValues{0xC8C8, 0x0000, 0xC8C8}));
+        EXPECT_EQ(window.pixels(), (PixelValues{0xC8C8, c.black, 0xC8C8}));
     }
 }
 

@@ -107,67 +107,83 @@ TEST(ScaledShape, EachDrawerHasItsOwnSpanOnEightBits) {
     }
 }
 
+// Texels 255, 254, 253 and 1, through the library palette or a table of the shape's own, of RGB entries: a shape's
+// own table has its 256th entry prepared as 0, whatever its colour, where the library palette's entry 255 keeps its
+// colour.
 TEST(ScaledShape, EightBitShapesOnSixteenBitsGoThroughTheirTable) {
     const struct {
         const char* name;
         Drawer draw;
+        bool ownTable;
         int depth;
         uint32_t under;
-        PixelValues drawn;  // of texels 255, 254, 253, 1
+        PixelValues drawn;  // of texels 255, 254, 253, 1, then a pixel beyond the shape
     } kCases[] = {
-        {"transparent keeps the pixel under 255", drawshapescaled, 16, 0xFFFF, {0xFFFF, 0x07E0, 0x07E0, 0xF800}},
-        {"opaque takes entry 255 too", drawshapescaledopaque, 16, 0xFFFF, {0x001F, 0x07E0, 0x07E0, 0xF800}},
-        {"shade halves under 254 and leaves three quarters under 253",
-         drawshapescaledshade,
+        {"transparent keeps the pixel under 255",
+         drawshapescaled,
+         false,
          16,
          0xFFFF,
-         {0xFFFF, 0x7BEF, 0xC618, 0xF800}},
+         {0xFFFF, 0x07E0, 0x07E0, 0xF800, 0xFFFF}},
+        {"opaque takes entry 255 too",
+         drawshapescaledopaque,
+         false,
+         16,
+         0xFFFF,
+         {0x001F, 0x07E0, 0x07E0, 0xF800, 0xFFFF}},
+        {"shade halves under 254 and leaves three quarters under 253",
+         drawshapescaledshade,
+         false,
+         16,
+         0xFFFF,
+         {0xFFFF, 0x7BEF, 0xC618, 0xF800, 0xFFFF}},
         // 565 to 1555 leaves the opaque bit clear
-        {"shade on 15 bits has its own masks", drawshapescaledshade, 15, 0x7FFF, {0x7FFF, 0x3DEF, 0x6318, 0x7C00}},
+        {"shade on 15 bits has its own masks",
+         drawshapescaledshade,
+         false,
+         15,
+         0x7FFF,
+         {0x7FFF, 0x3DEF, 0x6318, 0x7C00, 0x7FFF}},
+        {"the shape's own table: transparent keeps the pixel under 255",
+         drawshapescaled,
+         true,
+         16,
+         0xFFFF,
+         {0xFFFF, 0x07E0, 0x07E0, 0xF800, 0xFFFF}},
+        {"the shape's own table: opaque takes its entry 255 as 0",
+         drawshapescaledopaque,
+         true,
+         16,
+         0xFFFF,
+         {0x0000, 0x07E0, 0x07E0, 0xF800, 0xFFFF}},
+        {"the shape's own table: shade halves under 254 and leaves three quarters under 253",
+         drawshapescaledshade,
+         true,
+         16,
+         0xFFFF,
+         {0xFFFF, 0x7BEF, 0xC618, 0xF800, 0xFFFF}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         CleanGraphics graphics;
-        libpalette[1] = 0xFFFF0000;
-        libpalette[253] = 0xFF00FF00;
-        libpalette[254] = 0xFF00FF00;
-        libpalette[255] = 0xFF0000FF;
-        TestWindow window(4, 1, c.depth, c.under);
+        TestWindow window(5, 1, c.depth, c.under);
         TestShape shape(ShapeType::Indexed8, 4, 1, {255, 254, 253, 1});
+        if (c.ownTable) {
+            PixelValues table(256, 0x808080);
+            table[1] = 0x0000FF;  // red lowest
+            table[253] = 0x00FF00;
+            table[254] = 0x00FF00;
+            table[255] = 0xFF0000;
+            shape.withTable(ShapeType::ClutRgb, table);
+        } else {
+            libpalette[1] = 0xFFFF0000;
+            libpalette[253] = 0xFF00FF00;
+            libpalette[254] = 0xFF00FF00;
+            libpalette[255] = 0xFF0000FF;
+        }
         c.draw(shape.shape(), 0, 0, 4, 1);
         EXPECT_EQ(window.pixels(), c.drawn);
-    }
-}
-
-// Only this case gives the shape a table of its own, of RGB entries: its 256th entry is prepared as 0, whatever its
-// colour, where the library palette's entry 255 keeps its colour.
-TEST(ScaledShape, AnEightBitShapeOnSixteenBitsGoesThroughItsOwnPreparedTable) {
-    const struct {
-        const char* name;
-        Drawer draw;
-        PixelValues pixels;
-    } kCases[] = {
-        {"transparent keeps the window under 255", drawshapescaled, {0xF800, 0xFFFF, 0x07E0, 0x07E0, 0xFFFF}},
-        {"opaque takes entry 255", drawshapescaledopaque, {0xF800, 0x0000, 0x07E0, 0x07E0, 0xFFFF}},
-        {"shade halves under 254 and takes three quarters under 253",
-         drawshapescaledshade,
-         {0xF800, 0xFFFF, 0x7BEF, 0xC618, 0xFFFF}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        StartedMemory memory;
-        CleanGraphics graphics;
-        PixelValues table(256, 0x808080);
-        table[1] = 0x0000FF;  // red lowest
-        table[253] = 0x00FF00;
-        table[254] = 0x00FF00;
-        table[255] = 0xFF0000;
-        TestWindow window(5, 1, 16, 0xFFFF);
-        TestShape shape(ShapeType::Indexed8, 4, 1, {1, 255, 254, 253});
-        shape.withTable(ShapeType::ClutRgb, table);
-        c.draw(shape.shape(), 0, 0, 4, 1);
-        EXPECT_EQ(window.pixels(), c.pixels);
     }
 }
 
@@ -216,6 +232,12 @@ TEST(ScaledShape, HotSpotFormsScaleTheHotSpot) {
         // mirrored: x += (-2 * 3 rounded) = -6, so it is drawn from -2 leftwards-mirrored
         {"mirrored", drawshapescaledopaquehot, -8, 4, "332211.... 332211.... 776655.... 776655...."},
         {"unscaled", drawshapescaledopaquehot, 4, 2, ".......... ...1234... ...5678... .........."},
+        // 1.5 x 1 rounds to 2 (truncated, 1): the corner at (2, 1)
+        {"the hot spot's product is rounded", drawshapescaledopaquehot, 6, 2,
+         ".......... ..112334.. ..556778.. .........."},
+        // mirrored: x += -1.5 x 3 rounded, -4 where shifting without rounding gives -5: the corner at (0, 1)
+        {"mirrored, the product is rounded too", drawshapescaledopaquehot, -6, 2,
+         ".......... 443221.... 887665.... .........."},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -225,28 +247,6 @@ TEST(ScaledShape, HotSpotFormsScaleTheHotSpot) {
         TestShape shape(ShapeType::Indexed8, 4, 2, {1, 2, 3, 4, 5, 6, 7, 8});
         shape.shape().setHotSpot(1, 1);
         c.draw(shape.shape(), 4, 2, c.w, c.h);
-        EXPECT_EQ(window.sketch(), c.sketch);
-    }
-}
-
-// Only these cases scale the hot spot by a fraction, so that its product is rounded: 3 x 1.5 is 5, not 4.
-TEST(ScaledShape, HotSpotIsScaledWithRounding) {
-    constexpr struct {
-        const char* name;
-        int width;
-        const char* sketch;
-    } kCases[] = {
-        {"one and a half times 3 rounds up to 5", 6, ".....112334....."},
-        {"mirrored, the far end is 1 from the hot spot", -6, ".........443221."},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        StartedMemory memory;
-        CleanGraphics graphics;
-        TestWindow window(16, 1, 8, 0);
-        TestShape shape(ShapeType::Indexed8, 4, 1, {1, 2, 3, 4});
-        shape.shape().setHotSpot(3, 0);
-        drawshapescaledopaquehot(shape.shape(), 10, 0, c.width, 1);
         EXPECT_EQ(window.sketch(), c.sketch);
     }
 }
