@@ -150,35 +150,15 @@ TEST(Movdfl, TakesTheRoutineOfTheWindowsDepth) {
         SCOPED_TRACE(c.depth);
         StartedMemory memory;
         CleanGraphics graphics;
-        TestWindow window(8, 4, c.depth);
-        TestShape shape(c.type, 4, 2, {1});
-        calls.clear();
-        movdfl(shape.shape(), 0, 0, recordingTable());
-        ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls[0].slot, c.depth);
-        EXPECT_EQ(calls[0].source, shape.shape().pixels()) << "a shape of the window's type is not converted";
-    }
-}
-
-// Only this case gives a shape the window's own width at every depth, so that whole rows are one call however many
-// bytes a pixel takes.
-TEST(Movdfl, WholeRowsAreOneCallAtEveryDepth) {
-    constexpr struct {
-        int depth;
-        ShapeType type;
-    } kCases[] = {{4, ShapeType::Indexed4}, {8, ShapeType::Indexed8}, {15, ShapeType::Argb1555},
-                  {16, ShapeType::Rgb565},  {24, ShapeType::Rgb888},  {32, ShapeType::Argb8888}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.depth);
-        StartedMemory memory;
-        CleanGraphics graphics;
-        TestWindow window(4, 2, c.depth, 0);
+        // The shape has the window's own width, so that its whole rows are one call however many bytes a pixel takes.
+        TestWindow window(4, 2, c.depth);
         TestShape shape(c.type, 4, 2, {1});
         calls.clear();
         movdfl(shape.shape(), 0, 0, recordingTable());
         ASSERT_EQ(calls.size(), 1U);
         EXPECT_EQ(calls[0].slot, c.depth);
         EXPECT_EQ(calls[0].count, 8);
+        EXPECT_EQ(calls[0].source, shape.shape().pixels()) << "a shape of the window's type is not converted";
     }
 }
 
@@ -460,25 +440,28 @@ TEST(SetClipRect, LimitsEachCornerToTheWindow) {
 }
 
 TEST(SetClipRect, AnEmptyRectangleDrawsNothing) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    TestWindow window(4, 2, 8);
-    TestShape shape(ShapeType::Indexed8, 4, 2, {1});
-    setcliprect(3, 0, 3, 2);
-    drawshape(shape.shape(), 0, 0);
-    resetcliprect();
-    EXPECT_EQ(window.sketch(), ".... ....");
-}
-
-TEST(SetClipRect, CornersTheWrongWayRoundDrawNothing) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    TestWindow window(20, 20, 8);
-    TestShape shape(ShapeType::Indexed8, 10, 10, {1});
-    setcliprect(8, 8, 2, 2);
-    calls.clear();
-    movdfl(shape.shape(), 0, 0, recordingTable());
-    EXPECT_TRUE(calls.empty());
+    constexpr struct {
+        const char* name;
+        int x0, y0, x1, y1;
+    } kCases[] = {
+        {"no width", 3, 0, 3, 4},
+        {"no height", 0, 2, 4, 2},
+        // The shape reaches from before the far corner to beyond the near one on both axes.
+        {"corners the wrong way round", 3, 3, 1, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        TestWindow window(4, 4, 8);
+        TestShape shape(ShapeType::Indexed8, 4, 4, {1});
+        setcliprect(c.x0, c.y0, c.x1, c.y1);
+        calls.clear();
+        movdfl(shape.shape(), 0, 0, recordingTable());
+        EXPECT_TRUE(calls.empty());
+        drawshape(shape.shape(), 0, 0);
+        EXPECT_EQ(window.sketch(), ".... .... .... ....");
+    }
 }
 
 TEST(SpanOffsets, PickTexelsAlongTheWalk) {
