@@ -435,8 +435,9 @@ constexpr struct {
     {"both below", {15, 40, 20, 45}, false, {15, 40, 20, 45}},
     {"both above", {15, 19, 20, 0}, false, {15, 19, 20, 0}},
     {"cut at the left edge", {0, 20, 20, 30}, true, {10, 25, 20, 30}},
-    {"cut at both sides, the second cut from the first", {6, 21, 34, 35}, true, {10, 23, 29, 33}},
-    {"cut at the top and the bottom", {12, 10, 22, 50}, true, {14, 20, 19, 39}},
+    // Cut from the point as it was given, the second end would be (29, 30) and (23, 39).
+    {"cut at both sides, the second cut from the first", {0, 20, 33, 31}, true, {10, 23, 29, 29}},
+    {"cut at the top and the bottom, the second cut from the first", {10, 0, 24, 43}, true, {16, 20, 22, 39}},
     {"cut at the right edge, one inside it", {20, 20, 40, 30}, true, {20, 20, 29, 25}},
     {"points ordered left to right first", {40, 30, 20, 20}, true, {20, 20, 29, 25}},
     {"end on the right edge itself", {20, 25, 30, 25}, true, {20, 25, 29, 25}},
@@ -593,7 +594,6 @@ TEST(Outline, IncludesBothCorners) {
     }
 }
 
-// The row space, read through the caller's own array: each run is a count, a reference count and its entries.
 // The row space is at least 204 words, whichever way it is set: a shorter array of the caller's is refused with the
 // same report as a short length setting, and is not written.
 TEST(RowSpace, AnArrayShorterThan204WordsIsRefused) {
@@ -610,6 +610,7 @@ TEST(RowSpace, AnArrayShorterThan204WordsIsRefused) {
     EXPECT_TRUE(hasRowSpace());
 }
 
+// The row space, read through the caller's own array: each run is a count, a reference count and its entries.
 TEST(RowSpace, StartsAsOneFreeRun) {
     StartedMemory memory;
     std::vector<int32_t> words(204, -1);
@@ -682,7 +683,8 @@ TEST(RowSpace, SharesARunThatBeginsWithTheRequestedEntries) {
     const int32_t* other = allocrow(16, 11, 0, 4);
     EXPECT_NE(other, first);
     EXPECT_EQ(allocrow(16, 10, 0, 11), other + 4 + 2);  // longer than the run: a run of its own
-    EXPECT_NE(allocrow(17, 10, 0, 4), first);           // another first entry
+    // Another first entry: a run of its own after the 11 entries and their two words.
+    EXPECT_EQ(allocrow(17, 10, 0, 4), other + 4 + 2 + 11 + 2);
     // Dropping references: the run is free only at the last.
     removerow(first);
     removerow(first);

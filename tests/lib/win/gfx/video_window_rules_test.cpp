@@ -194,10 +194,11 @@ TEST_F(VideoWindow, BlitsRefuseWindowsWithoutASurface) {
 // window on one of them needs no display.
 int locks = 0;
 int releases = 0;
+bool refuseLocks = false;
 
 bool countingLock(WIND* window) {
     ++(window == nullptr ? releases : locks);
-    return true;
+    return window == nullptr || !refuseLocks;
 }
 
 // A 16-bit surface whose pixel (x, y) holds y x 100 + x + 1, or one value everywhere.
@@ -316,17 +317,20 @@ TEST_F(VideoWindowOnSurface, AScaledCopyRoundsItsSizeToTheNearestPixel) {
 }
 
 // A shape drawn into a window on a surface gives up the lock once its pixel count passes 40000, and starts counting
-// again from 0.
+// again from 0. When the surface cannot be locked again, the draw stops there.
 constexpr struct {
     const char* name;
     int width;
     int height;
     int yields;
+    bool relockRefused = false;
 } kYieldCases[] = {
     {"100 x 400 is exactly 40000 pixels", 100, 400, 0},
     {"one row more passes it", 100, 401, 1},
     {"400 x 201: the count starts again after row 101", 400, 201, 1},
     {"400 x 202 passes it twice", 400, 202, 2},
+    // Kept sound change: a lock that the hook refuses also ends the draw, rather than drawing on without the surface.
+    {"a refused relock after row 401 leaves row 402 undrawn", 100, 402, 1, true},
 };
 
 TEST_F(VideoWindowOnSurface, ALongShapeDrawYieldsTheSurfaceEvery40000Pixels) {
@@ -338,12 +342,16 @@ TEST_F(VideoWindowOnSurface, ALongShapeDrawYieldsTheSurfaceEvery40000Pixels) {
         hosthooks.lock = countingLock;
         ASSERT_TRUE(setcurrentwindow(window));
         locks = releases = 0;
+        refuseLocks = c.relockRefused;
         TestShape shape(ShapeType::Indexed8, c.width, c.height, {3});
         drawshape(shape.shape(), 0, 0);
         EXPECT_EQ(releases, c.yields);
         EXPECT_EQ(locks, c.yields);
-        EXPECT_EQ(surface.pixels()[(c.height - 1) * surface.pitch() + c.width - 1], 3) << "drawn to the end";
+        const uint8_t* lastRow = surface.pixels() + (c.height - 1) * surface.pitch();
+        EXPECT_EQ(lastRow[-surface.pitch() + c.width - 1], 3) << "drawn up to the last row";
+        EXPECT_EQ(lastRow[c.width - 1], c.relockRefused ? 0 : 3) << "the last row";
         releasecurrentwindow();
+        refuseLocks = false;
         hosthooks = {};
         freevideowindow(window);
     }
