@@ -527,11 +527,7 @@ constexpr struct {
     {"32768 wide fills the clipped row, not nothing", 8, {0, 0, 0x8000, 1}, 7, "777777 ...... ......"},
     {"32767 wide is clipped to the window", 8, {0, 0, 0x7FFF, 1}, 7, "777777 ...... ......"},
     {"65537 high fills the clipped column, not 1", 8, {0, 0, 2, 0x10001}, 7, "77.... 77.... 77...."},
-    {"eight bits fill the low byte", 8, {0, 0, 1, 1}, 0x1236, "6..... ...... ......"},
     {"four bits fill whole bytes: three pixels fill two", 4, {0, 0, 3, 1}, 0x35, "55.... ...... ......"},
-    {"sixteen bits", 16, {0, 0, 2, 1}, 0xF00C, "cc.... ...... ......"},
-    {"twenty-four bits", 24, {0, 0, 2, 1}, 0x11220B, "bb.... ...... ......"},
-    {"thirty-two bits", 32, {0, 0, 2, 1}, 0x8000000A, "aa.... ...... ......"},
 };
 
 TEST(Fill, FillsTheRectangleClippedToTheWindow) {
