@@ -198,6 +198,7 @@ bool yieldsurface() {
     if (!hosthooks.lock) return relocksurface(maindisplay);
     const WindowState state = getwindowstate();
     releasecurrentwindow();
+    // A lock that the hook refuses ends the pass too: drawing on would write to a surface that is no longer held.
     return setwindowstate(state);
 }
 

@@ -9,6 +9,7 @@
 #include "lib/cmn/gfx/palette.h"
 #include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/started_library.h"
 
 namespace {
@@ -43,6 +44,7 @@ TEST(AlphaBlend, SixteenBitWindowsAddTheSourceToWhatRemainsUnderIt) {
         {"alpha 15 leaves the pixel", 0x0FFFFFFF, 0x1234, 0x1234},
         {"alpha 16 blends", 0x10000000, 0xFFFF, 0xE75C},
         {"alpha 251 still blends", 0xFB000000, 0xFFFF, 0x0000},
+        {"alpha 251 blends a colour that writing would give otherwise", 0xFB070707, 0xFFFF, 0x0841},
         {"alpha 252 is written as opaque", 0xFC123456, 0xFFFF, 0x11AA},
         {"alpha 255 is written as opaque", 0xFF123456, 0x0000, 0x11AA},
     };
@@ -100,16 +102,38 @@ TEST(AlphaBlend, FourBitWindowsAreLeftAlone) {
     EXPECT_EQ(window.sketch(), "33");
 }
 
+// Through the library palette's ARGB words, or a colour table of the shape's own read as 565 with alpha, at the alpha
+// edges 16 and 252.
 TEST(AlphaBlend, EightBitShapesOnSixteenBitsUseTheirTablesAlpha) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    libpalette[1] = 0x80000000;  // half black
-    libpalette[2] = 0x0F00FF00;  // nearly clear
-    libpalette[3] = 0xFC00FF00;  // nearly opaque green
-    TestWindow window(3, 1, 16, 0xFFFF);
-    TestShape shape(ShapeType::Indexed8, 3, 1, {1, 2, 3});
-    drawshapealpha(shape.shape(), 0, 0);
-    EXPECT_EQ(window.pixels(), (PixelValues{0x7BEF, 0xFFFF, 0x07E0}));
+    constexpr bool kOwnTable = true, kLibraryPalette = false;
+    constexpr struct {
+        const char* name;
+        bool ownTable;
+        uint32_t entry;
+        uint32_t result;
+    } kCases[] = {
+        {"half black", kLibraryPalette, 0x80000000, 0x7BEF},
+        {"alpha 15 leaves the pixel", kLibraryPalette, 0x0F00FF00, 0xFFFF},
+        {"alpha 252 writes the colour", kLibraryPalette, 0xFC00FF00, 0x07E0},
+        {"its own table: alpha 15 leaves the pixel", kOwnTable, 0x0F00F800, 0xFFFF},
+        {"its own table: alpha 16 is blended", kOwnTable, 0x10000000, 0xE75C},
+        {"its own table: half alpha with some red", kOwnTable, 0x80004000, 0xBBEF},
+        {"its own table: alpha 252 writes the colour", kOwnTable, 0xFC00F800, 0xF800},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        TestWindow window(2, 1, 16, 0xFFFF);
+        TestShape shape(ShapeType::Indexed8, 1, 1, {1});
+        if (c.ownTable) {
+            shape.withTable(ShapeType::Clut565Alpha, {0, c.entry});
+        } else {
+            libpalette[1] = c.entry;
+        }
+        drawshapealpha(shape.shape(), 0, 0);
+        EXPECT_EQ(window.pixels(), (PixelValues{c.result, 0xFFFF}));
+    }
 }
 
 TEST(AlphaBlend, FormsPlaceByStoredPositionAndHotSpot) {
@@ -202,40 +226,59 @@ TEST(FadeOperations, BuildFromTheLevel) {
     }
 }
 
-TEST(WritePixelArgb, BlendsOnePixelInsideTheClip) {
+TEST(FadeOperations, BeforeAnyLevelIsSetEverythingFadesToNothing) {
+    inAFreshProgram([] { EXPECT_EQ(fadeargb(0xFFFFFFFF), 0u); });
+}
+
+// The single blended pixel, with the colour arithmetic of any window but a 16-bit memory one, which blends as a row.
+TEST(WritePixelArgb, BlendsOnePixelByTheWindowsRule) {
+    constexpr struct {
+        const char* name;
+        int depth;
+        uint32_t under;
+        uint32_t argb;
+        uint32_t result;
+    } kCases[] = {
+        {"half alpha rounds the scaled channel", 32, 0xFFC8C8C8, 0x80404040, 0xFFA4A4A4},
+        {"a sum beyond 255 stops at 255", 32, 0xFFC8C8C8, 0x80FFFFFF, 0xFFFFFFFF},
+        {"half a dark red over white", 32, 0xFFFFFFFF, 0x80400000, 0xFFC08080},
+        {"each channel by itself", 32, 0xFFFFFFFF, 0x80402000, 0xFFC0A080},
+        {"a clear pixel underneath gets the source's alpha", 32, 0x00C8C8C8, 0x80404040, 0x80A4A4A4},
+        {"a channel of 1 under half alpha rounds up to 1", 32, 0xFF010101, 0x80000000, 0xFF010101},
+        {"alpha 0 changes nothing", 32, 0xFFC8C8C8, 0x00FFFFFF, 0xFFC8C8C8},
+        {"alpha 254 still blends", 32, 0xFFC8C8C8, 0xFE404040, 0xFF424242},
+        // At 24 bits and more the colour is the pixel value unchanged, so its opaque alpha byte is written too.
+        {"alpha 255 writes the word at thirty-two bits", 32, 0x80C8C8C8, 0xFF123456, 0xFF123456},
+        {"alpha 255 writes the colour", 24, 0xC8C8C8, 0xFF123456, 0x123456},
+        {"a sixteen-bit memory window blends as a shape row does", 16, 0xFFFF, 0x80400000, 0xBBEF},
+        {"and below alpha 16 leaves it", 16, 0xFFFF, 0x0F000000, 0xFFFF},
+        {"and from alpha 252 writes it as 565", 16, 0xFFFF, 0xFC123456, 0x11AA},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        TestWindow window(3, 1, c.depth, c.under);
+        writepixelargb(1, 0, c.argb);
+        EXPECT_EQ(window.pixels(), (PixelValues{c.under, c.result, c.under})) << "only the pixel itself changes";
+    }
+}
+
+TEST(WritePixelArgb, NothingHappensOutsideTheClipRectangle) {
     StartedMemory memory;
     CleanGraphics graphics;
-    {
-        TestWindow window(3, 1, 16, 0xFFFF);
-        writepixelargb(0, 0, 0x80000000);
-        writepixelargb(1, 0, 0x0FFFFFFF);
-        writepixelargb(2, 0, 0xFC123456);
-        EXPECT_EQ(window.pixels(), (PixelValues{0x7BEF, 0xFFFF, 0x11AA})) << "16-bit memory windows blend as the rows";
+    constexpr struct {
+        int depth;
+        uint32_t black;  // 0xFF000000 as the window's pixel
+    } kCases[] = {{32, 0xFF000000}, {24, 0x000000}, {16, 0x0000}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.depth);
+        TestWindow window(3, 1, c.depth, 0xC8C8);
         setcliprect(1, 0, 2, 1);
         writepixelargb(0, 0, 0xFF000000);
         writepixelargb(2, 0, 0xFF000000);
-        EXPECT_EQ(window.pixels(), (PixelValues{0x7BEF, 0xFFFF, 0x11AA})) << "outside the clip nothing";
-    }
-    {
-        TestWindow window(4, 1, 32, 0xFF808080);
-        writepixelargb(0, 0, 0xFF123456);
-        writepixel(1, 0, colourtopixel(0xFF123456));
-        writepixelargb(2, 0, 0x00FFFFFF);
-        writepixelargb(3, 0, 0x80400000);
-        const PixelValues pixels = window.pixels();
-        EXPECT_EQ(pixels[0], pixels[1]) << "opaque is the converted colour";
-        EXPECT_EQ(pixels[2], 0xFF808080U) << "clear changes nothing";
-        writepixel(1, 0, colourtopixel(0xFF804040));
-        EXPECT_EQ(pixels[3], window.pixels()[1]) << "half dark red over grey, rounded";
-    }
-    {
-        TestWindow window(1, 1, 32, 0xFFFF0000);
-        writepixelargb(0, 0, 0x80FF0000);
-        writepixel(0, 0, readpixel(0, 0));
-        TestWindow expected(1, 1, 32);
-        writepixel(0, 0, colourtopixel(0xFFFF0000));
-        const uint32_t want = expected.pixels()[0];
-        EXPECT_EQ(window.pixels()[0], want) << "a channel stops at 255";
+        writepixelargb(1, 0, 0xFF000000);
+        EXPECT_EQ(window.pixels(), (PixelValues{0xC8C8, c.black, 0xC8C8}));
     }
 }
 
@@ -252,6 +295,7 @@ TEST(BlendMask, EachNibbleChoosesATableRowForItsPixel) {
         {"three bytes a row make six pixels", 3, 2, "a3b3c3d3e3f303030303030303030303a3b3c3d3e3f303030303030303030303"},
         {"no rows touch nothing", 3, 0, nullptr},
         {"no mask bytes touch nothing", 0, 2, nullptr},
+        {"a negative count of mask bytes touches nothing", -1, 2, nullptr},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -75,8 +75,10 @@ TEST(Movdfl, ClipsOnceAndHandsEachVisibleRowToTheRoutine) {
         {"one pixel over the top-left corner", 20, 20, 10, 10, -9, -9, 1, 1, 9, 9, 0, 0},
         {"over the bottom-right corner", 20, 20, 10, 10, 15, 16, 4, 5, 0, 0, 15, 16},
         {"one pixel in from the bottom-right", 20, 20, 10, 10, 19, 19, 1, 1, 0, 0, 19, 19},
+        {"one column inside the right edge", 20, 20, 4, 4, 19, 0, 4, 1, 0, 0, 19, 0},
         {"inside, narrower than the window", 20, 20, 10, 10, 4, 5, 10, 10, 0, 0, 4, 5},
         {"whole rows on both sides are one call", 20, 20, 20, 10, 0, 3, 1, 200, 0, 0, 0, 3},
+        {"whole rows cut at the bottom are still one call", 20, 20, 20, 4, 0, 17, 1, 60, 0, 0, 0, 17},
         {"a full screen is one call", 320, 200, 320, 200, 0, 0, 1, 64000, 0, 0, 0, 0},
         {"one column short of whole rows", 321, 200, 320, 200, 0, 0, 200, 320, 0, 0, 0, 0},
         {"cut on the right is row by row", 20, 20, 20, 10, 1, 0, 10, 19, 0, 0, 1, 0},
@@ -94,9 +96,11 @@ TEST(Movdfl, ClipsOnceAndHandsEachVisibleRowToTheRoutine) {
         EXPECT_EQ(calls[0].source, shape.shape().pixels() + c.sourceY * c.shapeWidth + c.sourceX);
         EXPECT_EQ(calls[0].destination, currentwindow.pixelAddress(c.destinationX, c.destinationY));
         EXPECT_EQ(calls[0].slot, 8);
-        if (c.rows > 1) {
-            EXPECT_EQ(calls[1].source - calls[0].source, c.shapeWidth) << "a source row a call";
-            EXPECT_EQ(calls[1].destination - calls[0].destination, currentwindow.pitch);
+        for (size_t row = 1; row < calls.size(); ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(calls[row].count, c.count);
+            EXPECT_EQ(calls[row].source - calls[0].source, static_cast<int>(row) * c.shapeWidth) << "a row a call";
+            EXPECT_EQ(calls[row].destination - calls[0].destination, static_cast<int>(row) * currentwindow.pitch);
         }
     }
 }
@@ -146,12 +150,14 @@ TEST(Movdfl, TakesTheRoutineOfTheWindowsDepth) {
         SCOPED_TRACE(c.depth);
         StartedMemory memory;
         CleanGraphics graphics;
-        TestWindow window(8, 4, c.depth);
+        // The shape has the window's own width, so that its whole rows are one call however many bytes a pixel takes.
+        TestWindow window(4, 2, c.depth);
         TestShape shape(c.type, 4, 2, {1});
         calls.clear();
         movdfl(shape.shape(), 0, 0, recordingTable());
-        ASSERT_FALSE(calls.empty());
+        ASSERT_EQ(calls.size(), 1U);
         EXPECT_EQ(calls[0].slot, c.depth);
+        EXPECT_EQ(calls[0].count, 8);
         EXPECT_EQ(calls[0].source, shape.shape().pixels()) << "a shape of the window's type is not converted";
     }
 }
@@ -418,6 +424,7 @@ TEST(SetClipRect, LimitsEachCornerToTheWindow) {
         {"one past the far edges", 0, 0, 65, 49, 0, 0, 64, 48},
         {"a corner past the far edge", 70, 50, 80, 60, 64, 48, 64, 48},
         {"corners the wrong way round stay so", 10, 10, 5, 5, 10, 10, 5, 5},
+        {"a negative far corner becomes 0", 2, 2, -1, -1, 2, 2, 0, 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -433,14 +440,28 @@ TEST(SetClipRect, LimitsEachCornerToTheWindow) {
 }
 
 TEST(SetClipRect, AnEmptyRectangleDrawsNothing) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    TestWindow window(4, 2, 8);
-    TestShape shape(ShapeType::Indexed8, 4, 2, {1});
-    setcliprect(3, 0, 3, 2);
-    drawshape(shape.shape(), 0, 0);
-    resetcliprect();
-    EXPECT_EQ(window.sketch(), ".... ....");
+    constexpr struct {
+        const char* name;
+        int x0, y0, x1, y1;
+    } kCases[] = {
+        {"no width", 3, 0, 3, 4},
+        {"no height", 0, 2, 4, 2},
+        // The shape reaches from before the far corner to beyond the near one on both axes.
+        {"corners the wrong way round", 3, 3, 1, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        TestWindow window(4, 4, 8);
+        TestShape shape(ShapeType::Indexed8, 4, 4, {1});
+        setcliprect(c.x0, c.y0, c.x1, c.y1);
+        calls.clear();
+        movdfl(shape.shape(), 0, 0, recordingTable());
+        EXPECT_TRUE(calls.empty());
+        drawshape(shape.shape(), 0, 0);
+        EXPECT_EQ(window.sketch(), ".... .... .... ....");
+    }
 }
 
 TEST(SpanOffsets, PickTexelsAlongTheWalk) {
@@ -456,6 +477,9 @@ TEST(SpanOffsets, PickTexelsAlongTheWalk) {
         {"a negative u shifts down to -1", {-0x8000, 0x10000, 0, 0, 16}, 2, {15, 15, 0, 0}},
         {"steps backwards", {0x30000, 0, -0x10000, 0, 4}, 4, {3, 2, 1, 0}},
         {"an odd count", {0, 0, 0x20000, 0, 100}, 3, {0, 2, 4, 0}},
+        // -0x8000 >> 16 is -1: the row above, whether the pitch is multiplied or shifted
+        {"a negative v takes the row above", {0x20000, -0x8000, 0, 0x10000, 10}, 2, {-8, 2, 0, 0}},
+        {"and so with a power-of-two pitch", {0x20000, -0x8000, 0, 0x10000, 8}, 2, {-6, 2, 0, 0}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

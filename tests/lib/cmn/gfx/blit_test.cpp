@@ -213,17 +213,6 @@ TEST_F(Blits, BlendToTheExactValue) {
     }
 }
 
-// One pixel blended on its own into a 16-bit window comes out as a drawn shape's would, and its neighbours stay as
-// they were.
-TEST_F(Blits, APixelBlendedOnItsOwnChangesOnlyItself) {
-    const TestWindow window(3, 1, 16, 0xFFFF);
-    writepixelargb(1, 0, 0x80400000);
-    const TestWindow drawn(3, 1, 16, 0xFFFF);
-    drawshapealpha(TestShape(Argb8888, 1, 1, {0x80400000}).shape(), 1, 0);
-    EXPECT_EQ(window.pixels(), drawn.pixels());
-    EXPECT_EQ(drawn.pixels()[1], 0xBBEFu);
-}
-
 TEST_F(Blits, TranslucentShapesArePlacedByCornerHotSpotOrStoredPosition) {
     TestShape source(Argb8888, 1, 1, {0xFF000001});
     ShapeRecord& shape = source.shape();
@@ -248,23 +237,6 @@ TEST_F(Blits, TranslucentShapesArePlacedByCornerHotSpotOrStoredPosition) {
         PixelValues expected(8, 0);
         expected[c.pixel] = 0xFF000000 | (c.name[0] == 'a');
         EXPECT_EQ(window.pixels(), expected);
-    }
-}
-
-// An opaque colour is written as it is, a clear one not at all; between them the old pixel's alpha joins in.
-TEST_F(Blits, APixelBlendsOnlyWhatItDoesNotCover) {
-    const struct {
-        uint32_t argb, under, expected;
-    } cases[] = {{0xFF102030, 0xFFFFFFFF, 0xFF102030},
-                 {0x00102030, 0xFFFFFFFF, 0xFFFFFFFF},
-                 {0x80400000, 0xFFFFFFFF, 0xFFC08080},
-                 {0x80400000, 0x00FFFFFF, 0x80C08080}};
-    for (const auto& c : cases) {
-        const TestWindow window(2, 1, 32, c.under);
-        setcliprect(0, 0, 1, 1);
-        writepixelargb(0, 0, c.argb);
-        writepixelargb(1, 0, c.argb);
-        EXPECT_EQ(window.pixels(), (PixelValues{c.expected, c.under})) << std::hex << c.argb;
     }
 }
 
@@ -300,14 +272,6 @@ TEST_F(Blits, EightBitBlendsEachRoundInTheirOwnWay) {
     EXPECT_EQ(window.pixels(), (PixelValues{115, 117, 116}));
 }
 
-// A translucent pixel over a true-colour window is rounded and held at full brightness rather than wrapped.
-TEST_F(Blits, ATranslucentPixelOverTrueColourStopsAtFullBrightness) {
-    const TestWindow window(2, 1, 32, 0xFFFFFFFF);
-    writepixelargb(0, 0, 0x80FFFFFF);
-    writepixelargb(1, 0, 0x80402000);
-    EXPECT_EQ(window.pixels(), (PixelValues{0xFFFFFFFF, 0xFFC0A080}));
-}
-
 TEST_F(Blits, ScaledShapesAreSampledAtPixelCentres) {
     TestShape source(Indexed8, 4, 2, {1, 2, 3, 4, 5, 6, 7, kTransparentIndex});
     source.shape().setHotSpot(2, 1);
@@ -316,13 +280,9 @@ TEST_F(Blits, ScaledShapesAreSampledAtPixelCentres) {
         int x, y, width, height;
         const char* expected;
     } cases[] = {
-        {drawshapescaled, 0, 0, 8, 2, "11223344 556677.."},
-        {drawshapescaled, 0, 0, 3, 2, "124..... 56......"},  // steps cut short: the second centre falls in column 1
-        {drawshapescaledopaque, 1, 0, -4, -2, ".f765... .4321..."},
-        {drawshapescaled, 0, 0, 2, 2, "24...... 6......."},
-        {drawshapescaled, -3, -2, 8, 4, "677..... 677....."},
-        {drawshapescaled, 0, 0, 0, 2, "........ ........"},
-        {drawshapescaledtranshot, 5, 1, 8, 2, ".1122334 .556677."}};
+        {drawshapescaled, 0, 0, 8, 2, "11223344 556677.."}, {drawshapescaledopaque, 1, 0, -4, -2, ".f765... .4321..."},
+        {drawshapescaled, 0, 0, 2, 2, "24...... 6......."}, {drawshapescaled, -3, -2, 8, 4, "677..... 677....."},
+        {drawshapescaled, 0, 0, 0, 2, "........ ........"}, {drawshapescaledtranshot, 5, 1, 8, 2, ".1122334 .556677."}};
     for (const auto& c : cases) {
         const TestWindow window(8, 2, 8);
         c.draw(source.shape(), c.x, c.y, c.width, c.height);

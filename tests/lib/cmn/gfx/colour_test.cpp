@@ -221,7 +221,7 @@ TEST_F(Colours, RemapEntriesStayWithinTheirTable) {
     EXPECT_EQ(translatetable, RemapTable{});
 }
 
-// Each conversion keeps its entries apart and scales by its own rounding; words written as the 256th entry are clear.
+// Each conversion keeps its entries apart and scales by its own rounding.
 TEST(PaletteFormats, ConvertEachComponentByItsOwnRule) {
     const std::array<uint8_t, 6> vga = {63, 1, 12, 0, 48, 32};
     const std::array<uint8_t, 6> rgb = {255, 4, 128, 2, 194, 130};
@@ -244,20 +244,6 @@ TEST(PaletteFormats, ConvertEachComponentByItsOwnRule) {
     EXPECT_EQ(triples, (std::array<uint8_t, 6>{63, 1, 32, 0, 48, 32}));
     argbtorgb(2, argb, triples);
     EXPECT_EQ(triples, rgb);
-
-    std::vector<uint8_t> whole(3 * kPaletteSize, 63);
-    std::vector<uint32_t> wholeWords(kPaletteSize);
-    constexpr uint32_t kUnwritten = 0x12345678;
-    for (const int count : {kPaletteSize - 1, kPaletteSize}) {
-        SCOPED_TRACE(count);
-        std::ranges::fill(wholeWords, kUnwritten);
-        vgatoargb(count, whole, wholeWords);
-        EXPECT_EQ(wholeWords[kPaletteSize - 2], 0xFFFFFFFFu);
-        EXPECT_EQ(wholeWords[kPaletteSize - 1], count == kPaletteSize ? 0x00FFFFFFu : kUnwritten);
-        std::ranges::fill(wholeWords, kUnwritten);
-        rgbtoargb(count, std::vector<uint8_t>(3 * kPaletteSize, 255), wholeWords);
-        EXPECT_EQ(wholeWords[kPaletteSize - 1], count == kPaletteSize ? 0x00FFFFFFu : kUnwritten);
-    }
 }
 
 TEST(RadixSort, PutsTheLargestKeyFirstAndKeepsEqualKeysInOrder) {

@@ -77,25 +77,40 @@ TEST(PaletteSetters, RefuseToGiveAVgaPalette) {
     EXPECT_TRUE(reports.take("getvgapalette - STOP USING VGA PALETTES, THEY`VE BEEN OBSOLETE FOR 5 YEARS!\n"));
 }
 
+// The library palette stores a VGA component as (v << 2) + (v >> 4); the conversions round v x 255 / 63. The two part
+// and agree again at each edge below.
 TEST(ColourForms, ConvertEachComponentByItsOwnRounding) {
     constexpr struct {
         const char* name;
-        uint8_t vga, rgb;  // vgatorgb of vga
+        uint8_t vga;
+        uint8_t stored;  // by vgapalette
+        uint8_t rgb;     // by vgatorgb
     } kVgaToRgb[] = {
-        {"0", 0, 0},
-        {"1", 1, 4},
-        {"11 (vgapalette gives 44)", 11, 45},
-        {"12 (vgapalette gives 48)", 12, 49},
-        {"32", 32, 130},
-        {"52 (vgapalette gives 211)", 52, 210},
-        {"63", 63, 255},
+        {"0", 0, 0, 0},
+        {"1", 1, 4, 4},
+        {"10 agrees", 10, 40, 40},
+        {"11 differs", 11, 44, 45},
+        {"12 differs", 12, 48, 49},
+        {"15 differs", 15, 60, 61},
+        {"16 agrees", 16, 65, 65},
+        {"32", 32, 130, 130},
+        {"47 agrees", 47, 190, 190},
+        {"48 differs", 48, 195, 194},
+        {"52 differs", 52, 211, 210},
+        {"53 agrees", 53, 215, 215},
+        {"63", 63, 255, 255},
     };
+    StartedMemory memory;
+    CleanGraphics graphics;
     for (const auto& c : kVgaToRgb) {
         SCOPED_TRACE(c.name);
         const uint8_t source[3] = {c.vga, 0, c.vga};
-        uint8_t out[3] = {};
+        vgapalette(7, 1, source);
+        EXPECT_EQ(libpalette[7], 0xFF000000u | uint32_t{c.stored} << 16 | c.stored);
+        uint8_t out[3] = {9, 9, 9};
         vgatorgb(1, source, out);
         EXPECT_EQ(out[0], c.rgb);
+        EXPECT_EQ(out[1], 0);
         EXPECT_EQ(out[2], c.rgb);
         uint32_t word = 0;
         vgatoargb(1, source, std::span<uint32_t>(&word, 1));
@@ -119,17 +134,23 @@ TEST(ColourForms, ConvertEachComponentByItsOwnRounding) {
 }
 
 TEST(ColourForms, OnlyTheTwoHundredAndFiftySixthWordIsClear) {
-    std::vector<uint8_t> triples(256 * 3, 63);
-    std::vector<uint32_t> words(256);
-    vgatoargb(256, triples, words);
-    EXPECT_EQ(words[255], 0x00FFFFFFU);
-    EXPECT_EQ(words[254], 0xFFFFFFFFU);
-    EXPECT_EQ(words[0], 0xFFFFFFFFU);
-    std::vector<uint8_t> rgb(256 * 3, 0x80);
-    rgbtoargb(256, rgb, words);
-    EXPECT_EQ(words[255], 0x00808080U);
-    EXPECT_EQ(words[0], 0xFF808080U);
-    words.assign(256, 0);
+    constexpr uint32_t kUnwritten = 0x12345678;
+    const std::vector<uint8_t> vga(256 * 3, 63);
+    const std::vector<uint8_t> rgb(256 * 3, 0x80);
+    for (const int count : {255, 256}) {
+        SCOPED_TRACE(count);
+        std::vector<uint32_t> words(256, kUnwritten);
+        vgatoargb(count, vga, words);
+        EXPECT_EQ(words[0], 0xFFFFFFFFU);
+        EXPECT_EQ(words[254], 0xFFFFFFFFU);
+        EXPECT_EQ(words[255], count == 256 ? 0x00FFFFFFU : kUnwritten) << "255 words: the 256th is not written";
+        words.assign(256, kUnwritten);
+        rgbtoargb(count, rgb, words);
+        EXPECT_EQ(words[0], 0xFF808080U);
+        EXPECT_EQ(words[254], 0xFF808080U);
+        EXPECT_EQ(words[255], count == 256 ? 0x00808080U : kUnwritten);
+    }
+    std::vector<uint32_t> words(256, 0);
     rgbtoargb(3, rgb, words);
     EXPECT_EQ(words[2], 0xFF808080U) << "three words: none is the 256th";
     const uint32_t argb[] = {0x80123456};
@@ -140,6 +161,7 @@ TEST(ColourForms, OnlyTheTwoHundredAndFiftySixthWordIsClear) {
     EXPECT_EQ(out[2], 0x56);
 }
 
+// The depth is set on the current window itself, so that depths no window can have (9 to 14, 17 to 23) are reached.
 TEST(ColourToPixel, GivesEachDepthItsOwnValue) {
     constexpr struct {
         const char* name;
@@ -148,21 +170,30 @@ TEST(ColourToPixel, GivesEachDepthItsOwnValue) {
     } kCases[] = {
         {"15: black is the empty pixel", 15, 0x000000, 0x0000},
         {"15: nearly black is present", 15, 0x000001, 0x8000},
+        {"15: five bits of each component", 15, 0x080808, 0x8421},
         {"15: white", 15, 0xFFFFFF, 0xFFFF},
         {"15: a colour", 15, 0x123456, 0x88CA},
         {"16: white", 16, 0xFFFFFF, 0xFFFF},
         {"16: a colour keeps six bits of green", 16, 0x123456, 0x11AA},
+        {"16: green's sixth bit alone", 16, 0x040404, 0x0020},
+        {"16: a grey", 16, 0x080808, 0x0841},
         {"16: black", 16, 0x000000, 0x0000},
+        {"9: no pixel", 9, 0xFFFFFF, 0},
+        {"12: no pixel", 12, 0xFFFFFF, 0},
+        {"14: no pixel", 14, 0xFFFFFF, 0},
+        {"17: no pixel", 17, 0xFFFFFF, 0},
+        {"23: no pixel", 23, 0xFFFFFF, 0},
         {"24: unchanged", 24, 0x123456, 0x123456},
         {"32: unchanged", 32, 0xFFFFFF, 0xFFFFFF},
     };
+    StartedMemory memory;
+    CleanGraphics graphics;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        StartedMemory memory;
-        CleanGraphics graphics;
-        TestWindow window(1, 1, c.depth);
+        currentwindow.bpp = static_cast<uint8_t>(c.depth);
         EXPECT_EQ(colourtopixel(c.colour), c.pixel);
     }
+    currentwindow = {};
 }
 
 TEST(GetArgb, WidensThePixelWithoutRepeatingBits) {
@@ -249,6 +280,10 @@ TEST(NearestColour, TakesTheLowestChosenIndexOfTheNearest) {
     EXPECT_EQ(nearestcolour(0x00FFFF), 0) << "nothing nearer than 99999 gives index 0";
     EXPECT_EQ(nearestcolour(0x00BB00), 5) << "255 x 255 + 187 x 187 = 99994, below 99999";
     EXPECT_EQ(nearestcolour(0x00BC00), 0) << "255 x 255 + 188 x 188 = 100369";
+    RemapTable everyEntry;
+    everyEntry.fill(1);
+    setremapflags(nullptr, &everyEntry);
+    EXPECT_EQ(nearestcolour(0x00FF00), 254) << "once chosen, entry 254 is found like any other";
 }
 
 TEST(InverseTable, HoldsTheNearestChosenEntryOfEachCellsCentre) {
@@ -346,6 +381,7 @@ TEST(BuildRemap, FindsTheNearestChosenEntryOfTheScaledColour) {
     setVga(vga, 3, 32, 32, 32);
     setVga(vga, 4, 50, 0, 0);
     setVga(vga, 5, 16, 16, 16);
+    setVga(vga, 6, 1, 1, 1);
     setVga(vga, 254, 16, 16, 16);
     RemapTable table{};
     RemapTable& result = buildscaleremap(0x10000, vga, table);
@@ -368,21 +404,38 @@ TEST(BuildRemap, FindsTheNearestChosenEntryOfTheScaledColour) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(table[c.index], c.remapped);
     }
+    // Each component is scaled by its own factor and rounded by bit 15, then held at 63. Where the three factors are
+    // one, buildscaleremap must give the same entry.
     constexpr struct {
         const char* name;
-        int32_t factor;
+        int32_t red, green, blue;  // factors
         int index;
         uint8_t remapped;
     } kScaled[] = {
-        {"half of 63 rounds up to 32", 0x8000, 1, 2},         {"half of 32 is 16", 0x8000, 2, 5},
-        {"a quarter of 63 rounds up to 16", 0x4000, 1, 5},    {"twice 32 stops at 63", 0x20000, 2, 1},
-        {"80% of 63 is 50, nearer 63 than 32", 0xCCCC, 1, 1},
+        {"half of 63 rounds up to 32", 0x8000, 0x8000, 0x8000, 1, 2},
+        {"half of 32 is 16", 0x8000, 0x8000, 0x8000, 2, 5},
+        {"half of 1 rounds up to 1", 0x8000, 0x8000, 0x8000, 6, 6},
+        {"just under a half of 1 rounds down to 0", 0x7FFF, 0x7FFF, 0x7FFF, 6, 0},
+        {"a quarter of 63 rounds up to 16", 0x4000, 0x4000, 0x4000, 1, 5},
+        {"twice 32 stops at 63", 0x20000, 0x20000, 0x20000, 2, 1},
+        // Unheld, 252 would be further than the starting best of 9999 from every entry.
+        {"four times 63 is held at 63", 0x40000, 0x40000, 0x40000, 1, 1},
+        {"80% of 63 is 50, nearer 63 than 32", 0xCCCC, 0xCCCC, 0xCCCC, 1, 1},
+        // (63, 0, 63) is 4307 from red (50, 0, 0) and 5955 from grey 32, its nearest others.
+        {"no green leaves white's red and blue", 0x10000, 0, 0x10000, 1, 4},
+        {"no green leaves red as it is", 0x10000, 0, 0x10000, 4, 4},
+        {"no red takes red away", 0, 0x10000, 0x10000, 4, 0},
     };
     for (const auto& c : kScaled) {
         SCOPED_TRACE(c.name);
         RemapTable scaled{};
-        buildscaleremap(c.factor, vga, scaled);
+        buildremap(c.red, c.green, c.blue, vga, scaled);
         EXPECT_EQ(scaled[c.index], c.remapped);
+        if (c.red == c.green && c.green == c.blue) {
+            RemapTable same{};
+            buildscaleremap(c.red, vga, same);
+            EXPECT_EQ(same[c.index], c.remapped) << "by buildscaleremap";
+        }
     }
 }
 

@@ -15,11 +15,19 @@ namespace {
 
 using Points = std::vector<ScreenPoint>;
 
+struct ClipRect {
+    int x0, y0, x1, y1;
+};
+constexpr ClipRect kWholeWindow{0, 0, 10, 6};
+// Starts inside the window, so that minx and miny are told from 0 and maxx and maxy from the window's size.
+constexpr ClipRect kInner{3, 1, 8, 5};
+
 struct FillCase {
     const char* name;
     Points points;
     PolygonResult result;
     const char* sketch;  // 10 x 6
+    ClipRect clip = kWholeWindow;
 };
 
 void expectFilled(const FillCase& c) {
@@ -27,6 +35,7 @@ void expectFilled(const FillCase& c) {
     StartedMemory memory;
     CleanGraphics graphics;
     TestWindow window(10, 6, 8);
+    setcliprect(c.clip.x0, c.clip.y0, c.clip.x1, c.clip.y1);
     EXPECT_EQ(linpolyfill(1, c.points, FillMode::Colour), c.result);
     EXPECT_EQ(window.sketch(), c.sketch);
 }
@@ -63,7 +72,7 @@ TEST(PolygonFill, CoversNeitherTheRightColumnNorTheBottomRow) {
     for (const auto& c : kCases) expectFilled(c);
 }
 
-TEST(PolygonFill, ClipsToTheWindowOnEachSide) {
+TEST(PolygonFill, ClipsOnEachSideOfTheWindowAndOfASetClipRectangle) {
     const FillCase kCases[] = {
         // Row r of the unclipped triangle runs from -4 to 6 - 2r.
         {"partly left of the window",
@@ -98,19 +107,60 @@ TEST(PolygonFill, ClipsToTheWindowOnEachSide) {
          {{-5, 0}, {0, 0}, {0, 3}, {-5, 3}},
          PolygonResult::NothingDrawn,
          ".......... .......... .......... .......... .......... .........."},
+        // A polygon is rejected when it lies wholly at or beyond maxx or maxy, or wholly before minx or miny.
+        {"over the whole window fills just the clip rectangle",
+         {{0, 0}, {10, 0}, {10, 6}, {0, 6}},
+         PolygonResult::Drawn,
+         ".......... ...11111.. ...11111.. ...11111.. ...11111.. ..........",
+         kInner},
+        {"smallest x at maxx",
+         {{8, 2}, {10, 2}, {10, 4}},
+         PolygonResult::NothingDrawn,
+         ".......... .......... .......... .......... .......... ..........",
+         kInner},
+        {"smallest x a column before maxx",
+         {{7, 2}, {10, 2}, {10, 4}, {7, 4}},
+         PolygonResult::Drawn,
+         ".......... .......... .......1.. .......1.. .......... ..........",
+         kInner},
+        {"largest x a column before minx",
+         {{0, 2}, {2, 2}, {2, 4}, {0, 4}},
+         PolygonResult::NothingDrawn,
+         ".......... .......... .......... .......... .......... ..........",
+         kInner},
+        {"smallest x a column before minx is cut there",
+         {{2, 2}, {5, 2}, {5, 4}, {2, 4}},
+         PolygonResult::Drawn,
+         ".......... .......... ...11..... ...11..... .......... ..........",
+         kInner},
+        {"largest x at minx is clipped to a line",
+         {{0, 2}, {3, 2}, {3, 4}, {0, 4}},
+         PolygonResult::NothingDrawn,
+         ".......... .......... .......... .......... .......... ..........",
+         kInner},
+        {"smallest y at maxy",
+         {{4, 5}, {6, 5}, {6, 6}},
+         PolygonResult::NothingDrawn,
+         ".......... .......... .......... .......... .......... ..........",
+         kInner},
+        {"largest y a row before miny",
+         {{4, -1}, {6, -1}, {6, 0}, {4, 0}},
+         PolygonResult::NothingDrawn,
+         ".......... .......... .......... .......... .......... ..........",
+         kInner},
+        {"a row at miny reaches in",
+         {{4, -1}, {6, -1}, {6, 2}, {4, 2}},
+         PolygonResult::Drawn,
+         ".......... ....11.... .......... .......... .......... ..........",
+         kInner},
+        // Row r of the unclipped triangle runs from 0 to 7 - r: cut at minx, its rows narrow to nothing at the edge.
+        {"a slanted edge cut at minx",
+         {{0, 0}, {7, 0}, {0, 7}},
+         PolygonResult::Drawn,
+         ".......... ...111.... ...11..... ...1...... .......... ..........",
+         kInner},
     };
     for (const auto& c : kCases) expectFilled(c);
-}
-
-TEST(PolygonFill, KeepsToASetClipRectangle) {
-    StartedMemory memory;
-    CleanGraphics graphics;
-    TestWindow window(10, 6, 8);
-    setcliprect(3, 1, 7, 4);
-    EXPECT_EQ(fillpoly(2, Points{{0, 0}, {2, 0}, {2, 5}, {0, 5}}), PolygonResult::NothingDrawn)
-        << "largest x one left of minx";
-    EXPECT_EQ(fillpoly(2, Points{{0, 0}, {10, 0}, {10, 6}, {0, 6}}), PolygonResult::Drawn);
-    EXPECT_EQ(window.sketch(), ".......... ...2222... ...2222... ...2222... .......... ..........");
 }
 
 TEST(PolygonFill, NeighboursDoNotDarkenTheirSharedEdgeTwice) {
@@ -149,18 +199,23 @@ TEST(PolygonFill, DarkensEightBitsThroughTheShadeTable) {
     StartedMemory memory;
     CleanGraphics graphics;
     setshadetable(identityTable());
-    // A long row and short ones, so that every way through a run is taken.
-    TestWindow window(13, 2, 8, 9);
-    darkenpolyv({{0, 0}, {13, 0}, {13, 2}, {0, 2}});
+    // Long runs and short ones, from an even and an odd column, so that every way through a run is taken, the unaligned
+    // head of a run too.
+    TestWindow window(16, 2, 8, 9);
+    darkenpolyv({{0, 0}, {16, 0}, {16, 2}, {0, 2}});
     for (const uint32_t pixel : window.pixels()) EXPECT_EQ(pixel, 9U) << "an identity table changes nothing";
     setshadetable(halvingTable());
-    for (const int width : {1, 3, 4, 9, 10, 13}) {
-        SCOPED_TRACE(width);
-        clearwindow(9);
-        shadepoly(0, Points{{0, 0}, {width, 0}, {width, 1}, {0, 1}});
-        const PixelValues pixels = window.pixels();
-        for (int x = 0; x < 13; ++x) EXPECT_EQ(pixels[x], x < width ? 4U : 9U) << "column " << x;
-        EXPECT_EQ(pixels[13], 9U) << "the next row is not touched";
+    for (const int start : {0, 1}) {
+        for (const int width : {1, 3, 4, 9, 10, 13}) {
+            SCOPED_TRACE(testing::Message() << "from " << start << ", " << width << " wide");
+            clearwindow(9);
+            shadepoly(0, Points{{start, 0}, {start + width, 0}, {start + width, 1}, {start, 1}});
+            const PixelValues pixels = window.pixels();
+            for (int x = 0; x < 16; ++x) {
+                EXPECT_EQ(pixels[x], x >= start && x < start + width ? 4U : 9U) << "column " << x;
+            }
+            EXPECT_EQ(pixels[16], 9U) << "the next row is not touched";
+        }
     }
 }
 

@@ -41,9 +41,11 @@ TEST(ScaledShape, SamplesAtPixelCentresWithTheStepOfEachAxis) {
         {"twice as wide doubles each column", 8, 1, 4, 1, {1, 2, 3, 4}, 0, 0, 8, 1, "11223344"},
         {"half as wide takes the odd columns", 4, 1, 8, 1, {1, 2, 3, 4, 5, 6, 7, 8}, 0, 0, 4, 1, "2468"},
         {"a third of the width", 3, 1, 8, 1, {1, 2, 3, 4, 5, 6, 7, 8}, 0, 0, 3, 1, "247"},
+        {"three of four steps by a truncated third", 4, 1, 4, 1, {1, 2, 3, 4}, 0, 0, 3, 1, "124."},
         {"a negative width mirrors", 8, 1, 4, 1, {1, 2, 3, 4}, 0, 0, -4, 1, "4321...."},
         {"a mirrored double", 8, 1, 4, 1, {1, 2, 3, 4}, 0, 0, -8, 1, "44332211"},
         {"twice as tall doubles each row", 1, 4, 1, 2, {1, 2}, 0, 0, 1, 4, "1 1 2 2"},
+        {"half as tall takes the odd rows", 1, 4, 1, 4, {1, 2, 3, 4}, 0, 0, 1, 2, "2 4 . ."},
         {"a negative height turns it upside down", 1, 4, 1, 2, {1, 2}, 0, 0, 1, -2, "2 1 . ."},
         {"both at once", 2, 2, 2, 2, {1, 2, 3, 4}, 0, 0, -2, -2, "43 21"},
         {"unscaled is a copy", 4, 2, 2, 2, {1, 2, 3, 4}, 1, 0, 2, 2, ".12. .34."},
@@ -57,8 +59,10 @@ TEST(ScaledShape, ClipsKeepingTheColumnsAndRowsOfTheWholeDrawing) {
         {"cut on the left by an odd count", 8, 1, 4, 1, {1, 2, 3, 4}, -3, 0, 8, 1, "23344..."},
         {"cut on the right", 8, 1, 4, 1, {1, 2, 3, 4}, 5, 0, 8, 1, ".....112"},
         {"cut at the top", 1, 4, 1, 2, {1, 2}, 0, -1, 1, 4, "1 2 2 ."},
+        {"cut at the top by an odd count", 1, 6, 1, 4, {1, 2, 3, 4}, 0, -3, 1, 8, "2 3 3 4 4 ."},
         {"cut at the bottom", 1, 4, 1, 2, {1, 2}, 0, 2, 1, 4, ". . 1 1"},
         {"mirrored and cut on the left", 8, 1, 4, 1, {1, 2, 3, 4}, -2, 0, -8, 1, "332211.."},
+        {"mirrored and cut on the left by an odd count", 8, 1, 4, 1, {1, 2, 3, 4}, -3, 0, -8, 1, "32211..."},
         {"one column in from the left", 8, 1, 4, 1, {1, 2, 3, 4}, -7, 0, 8, 1, "4......."},
         {"ending at the left edge draws nothing", 8, 1, 4, 1, {1, 2, 3, 4}, -8, 0, 8, 1, "........"},
         {"mirrored, ending at the left edge", 8, 1, 4, 1, {1, 2, 3, 4}, -4, 0, -4, 1, "........"},
@@ -103,34 +107,81 @@ TEST(ScaledShape, EachDrawerHasItsOwnSpanOnEightBits) {
     }
 }
 
+// Texels 255, 254, 253 and 1, through the library palette or a table of the shape's own, of RGB entries: a shape's
+// own table has its 256th entry prepared as 0, whatever its colour, where the library palette's entry 255 keeps its
+// colour.
 TEST(ScaledShape, EightBitShapesOnSixteenBitsGoThroughTheirTable) {
     const struct {
         const char* name;
         Drawer draw;
+        bool ownTable;
         int depth;
         uint32_t under;
-        PixelValues drawn;  // of texels 255, 254, 253, 1
+        PixelValues drawn;  // of texels 255, 254, 253, 1, then a pixel beyond the shape
     } kCases[] = {
-        {"transparent keeps the pixel under 255", drawshapescaled, 16, 0xFFFF, {0xFFFF, 0x07E0, 0x07E0, 0xF800}},
-        {"opaque takes entry 255 too", drawshapescaledopaque, 16, 0xFFFF, {0x001F, 0x07E0, 0x07E0, 0xF800}},
-        {"shade halves under 254 and leaves three quarters under 253",
-         drawshapescaledshade,
+        {"transparent keeps the pixel under 255",
+         drawshapescaled,
+         false,
          16,
          0xFFFF,
-         {0xFFFF, 0x7BEF, 0xC618, 0xF800}},
+         {0xFFFF, 0x07E0, 0x07E0, 0xF800, 0xFFFF}},
+        {"opaque takes entry 255 too",
+         drawshapescaledopaque,
+         false,
+         16,
+         0xFFFF,
+         {0x001F, 0x07E0, 0x07E0, 0xF800, 0xFFFF}},
+        {"shade halves under 254 and leaves three quarters under 253",
+         drawshapescaledshade,
+         false,
+         16,
+         0xFFFF,
+         {0xFFFF, 0x7BEF, 0xC618, 0xF800, 0xFFFF}},
         // 565 to 1555 leaves the opaque bit clear
-        {"shade on 15 bits has its own masks", drawshapescaledshade, 15, 0x7FFF, {0x7FFF, 0x3DEF, 0x6318, 0x7C00}},
+        {"shade on 15 bits has its own masks",
+         drawshapescaledshade,
+         false,
+         15,
+         0x7FFF,
+         {0x7FFF, 0x3DEF, 0x6318, 0x7C00, 0x7FFF}},
+        {"the shape's own table: transparent keeps the pixel under 255",
+         drawshapescaled,
+         true,
+         16,
+         0xFFFF,
+         {0xFFFF, 0x07E0, 0x07E0, 0xF800, 0xFFFF}},
+        {"the shape's own table: opaque takes its entry 255 as 0",
+         drawshapescaledopaque,
+         true,
+         16,
+         0xFFFF,
+         {0x0000, 0x07E0, 0x07E0, 0xF800, 0xFFFF}},
+        {"the shape's own table: shade halves under 254 and leaves three quarters under 253",
+         drawshapescaledshade,
+         true,
+         16,
+         0xFFFF,
+         {0xFFFF, 0x7BEF, 0xC618, 0xF800, 0xFFFF}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         CleanGraphics graphics;
-        libpalette[1] = 0xFFFF0000;
-        libpalette[253] = 0xFF00FF00;
-        libpalette[254] = 0xFF00FF00;
-        libpalette[255] = 0xFF0000FF;
-        TestWindow window(4, 1, c.depth, c.under);
+        TestWindow window(5, 1, c.depth, c.under);
         TestShape shape(ShapeType::Indexed8, 4, 1, {255, 254, 253, 1});
+        if (c.ownTable) {
+            PixelValues table(256, 0x808080);
+            table[1] = 0x0000FF;  // red lowest
+            table[253] = 0x00FF00;
+            table[254] = 0x00FF00;
+            table[255] = 0xFF0000;
+            shape.withTable(ShapeType::ClutRgb, table);
+        } else {
+            libpalette[1] = 0xFFFF0000;
+            libpalette[253] = 0xFF00FF00;
+            libpalette[254] = 0xFF00FF00;
+            libpalette[255] = 0xFF0000FF;
+        }
         c.draw(shape.shape(), 0, 0, 4, 1);
         EXPECT_EQ(window.pixels(), c.drawn);
     }
@@ -181,6 +232,12 @@ TEST(ScaledShape, HotSpotFormsScaleTheHotSpot) {
         // mirrored: x += (-2 * 3 rounded) = -6, so it is drawn from -2 leftwards-mirrored
         {"mirrored", drawshapescaledopaquehot, -8, 4, "332211.... 332211.... 776655.... 776655...."},
         {"unscaled", drawshapescaledopaquehot, 4, 2, ".......... ...1234... ...5678... .........."},
+        // 1.5 x 1 rounds to 2 (truncated, 1): the corner at (2, 1)
+        {"the hot spot's product is rounded", drawshapescaledopaquehot, 6, 2,
+         ".......... ..112334.. ..556778.. .........."},
+        // mirrored: x += -1.5 x 3 rounded, -4 where shifting without rounding gives -5: the corner at (0, 1)
+        {"mirrored, the product is rounded too", drawshapescaledopaquehot, -6, 2,
+         ".......... 443221.... 887665.... .........."},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -93,6 +93,19 @@ TEST(MemoryWindow, IsARecordAShapeHeaderAndPixelsWithTablesOfOffsets) {
     }
 }
 
+// Only this case asks for depth 0: with no display to take it from, the window is made at eight bits.
+TEST(MemoryWindow, ADepthOfZeroIsTheDisplaysOrEightWithoutADisplay) {
+    StartedMemory memory;
+    initrow();
+    WIND* window = createwindow(3, 2, 0, kMemLow);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->bpp, 8);
+    EXPECT_EQ(window->pitch, 3);
+    EXPECT_EQ(window->type, ShapeType::Indexed8);
+    purgewindow(window);
+    freerow();
+}
+
 constexpr struct {
     const char* name;
     int width;
@@ -198,6 +211,7 @@ constexpr struct {
     {"widest", &WIND::width, 0x4000, true},
     {"too wide", &WIND::width, 0x4001, false},
     {"no height", &WIND::height, 0, false},
+    {"height one", &WIND::height, 1, true},
     {"tallest", &WIND::height, 0x4000, true},
     {"too tall", &WIND::height, 0x4001, false},
     {"left edge before the window", &WIND::minx, -1, false},
@@ -421,9 +435,13 @@ constexpr struct {
     {"both below", {15, 40, 20, 45}, false, {15, 40, 20, 45}},
     {"both above", {15, 19, 20, 0}, false, {15, 19, 20, 0}},
     {"cut at the left edge", {0, 20, 20, 30}, true, {10, 25, 20, 30}},
+    // Cut from the point as it was given, the second end would be (29, 30) and (23, 39).
+    {"cut at both sides, the second cut from the first", {0, 20, 33, 31}, true, {10, 23, 29, 29}},
+    {"cut at the top and the bottom, the second cut from the first", {10, 0, 24, 43}, true, {16, 20, 22, 39}},
     {"cut at the right edge, one inside it", {20, 20, 40, 30}, true, {20, 20, 29, 25}},
     {"points ordered left to right first", {40, 30, 20, 20}, true, {20, 20, 29, 25}},
     {"end on the right edge itself", {20, 25, 30, 25}, true, {20, 25, 29, 25}},
+    {"end on the left edge itself keeps that point", {0, 25, 10, 30}, true, {10, 30, 10, 30}},
     {"cut at the top", {15, 10, 25, 30}, true, {20, 20, 25, 30}},
     {"cut at the bottom, one above it", {15, 30, 25, 50}, true, {15, 30, 20, 39}},
     {"division truncates toward zero, then ordered downwards", {0, 30, 20, 21}, true, {20, 21, 10, 26}},
@@ -502,14 +520,14 @@ constexpr struct {
     {"clipped at the bottom right", 8, {4, 2, 9, 9}, 7, "...... ...... ....77"},
     {"zero width draws nothing", 8, {1, 1, 0, 2}, 7, "...... ...... ......"},
     {"negative height draws nothing", 8, {1, 1, 2, -1}, 7, "...... ...... ......"},
+    {"negative width draws nothing", 8, {1, 1, -2, 2}, 7, "...... ...... ......"},
+    {"zero height draws nothing", 8, {1, 1, 3, 0}, 7, "...... ...... ......"},
     // Kept sound change: sizes are not narrowed to 16 bits, so a wide request is clipped, never wrapped small.
     {"65538 wide fills the clipped row, not 2", 8, {0, 0, 0x10002, 1}, 7, "777777 ...... ......"},
     {"32768 wide fills the clipped row, not nothing", 8, {0, 0, 0x8000, 1}, 7, "777777 ...... ......"},
-    {"eight bits fill the low byte", 8, {0, 0, 1, 1}, 0x1236, "6..... ...... ......"},
+    {"32767 wide is clipped to the window", 8, {0, 0, 0x7FFF, 1}, 7, "777777 ...... ......"},
+    {"65537 high fills the clipped column, not 1", 8, {0, 0, 2, 0x10001}, 7, "77.... 77.... 77...."},
     {"four bits fill whole bytes: three pixels fill two", 4, {0, 0, 3, 1}, 0x35, "55.... ...... ......"},
-    {"sixteen bits", 16, {0, 0, 2, 1}, 0xF00C, "cc.... ...... ......"},
-    {"twenty-four bits", 24, {0, 0, 2, 1}, 0x11220B, "bb.... ...... ......"},
-    {"thirty-two bits", 32, {0, 0, 2, 1}, 0x8000000A, "aa.... ...... ......"},
 };
 
 TEST(Fill, FillsTheRectangleClippedToTheWindow) {
@@ -522,22 +540,24 @@ TEST(Fill, FillsTheRectangleClippedToTheWindow) {
     }
 }
 
-TEST(Fill, TwentyFourAndThirtyTwoBitFillsKeepTheWholeColour) {
+// Each depth's whole pixel value, over more than one row and clipped at the bottom.
+TEST(Fill, EachDepthRepeatsThePixelValueAcrossTheRectangle) {
     StartedMemory memory;
-    {
-        TestWindow window(3, 1, 24);
-        fillrect(0, 0, 2, 1, 0xAA112233);
-        EXPECT_EQ(window.pixels(), (PixelValues{0x112233, 0x112233, 0}));
-    }
-    {
-        TestWindow window(3, 1, 32);
-        fillrect(1, 0, 2, 1, 0xAA112233);
-        EXPECT_EQ(window.pixels(), (PixelValues{0, 0xAA112233, 0xAA112233}));
-    }
-    {
-        TestWindow window(3, 1, 16);
-        fillrect(0, 0, 3, 1, 0xAA112233);
-        EXPECT_EQ(window.pixels(), (PixelValues{0x2233, 0x2233, 0x2233}));
+    constexpr struct {
+        int depth;
+        uint32_t colour;
+        uint32_t pixel;
+    } depths[] = {
+        {8, 0x1234, 0x34}, {16, 0xABCD1234, 0x1234}, {24, 0xFF123456, 0x123456}, {32, 0x89ABCDEF, 0x89ABCDEF}};
+    for (const auto& d : depths) {
+        SCOPED_TRACE(d.depth);
+        TestWindow window(5, 3, d.depth, 0);
+        fillrect(1, 1, 3, 5, d.colour);
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(readpixel(x, 0), 0u);
+            EXPECT_EQ(readpixel(x, 1), (x >= 1 && x <= 3) ? d.pixel : 0u) << x;
+            EXPECT_EQ(readpixel(x, 2), (x >= 1 && x <= 3) ? d.pixel : 0u) << x;
+        }
     }
 }
 
@@ -568,6 +588,22 @@ TEST(Outline, IncludesBothCorners) {
         drawrect(c.corners[0], c.corners[1], c.corners[2], c.corners[3], 1);
         EXPECT_EQ(window.sketch(), c.sketch);
     }
+}
+
+// The row space is at least 204 words, whichever way it is set: a shorter array of the caller's is refused with the
+// same report as a short length setting, and is not written.
+TEST(RowSpace, AnArrayShorterThan204WordsIsRefused) {
+    StartedMemory memory;
+    RecordedReports reports;
+    std::vector<int32_t> words(203, -1);
+    setrowspace(words);
+    EXPECT_TRUE(reports.take("initrow - INSUFFICIENT ROW TABLE SPACE (203)\nMUST BE AT LEAST 204.\n"));
+    EXPECT_FALSE(hasRowSpace());
+    EXPECT_EQ(words, std::vector<int32_t>(203, -1));
+    std::vector<int32_t> enough(204, -1);
+    const BorrowedRowSpace borrowed(enough);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(hasRowSpace());
 }
 
 // The row space, read through the caller's own array: each run is a count, a reference count and its entries.
@@ -643,6 +679,8 @@ TEST(RowSpace, SharesARunThatBeginsWithTheRequestedEntries) {
     const int32_t* other = allocrow(16, 11, 0, 4);
     EXPECT_NE(other, first);
     EXPECT_EQ(allocrow(16, 10, 0, 11), other + 4 + 2);  // longer than the run: a run of its own
+    // Another first entry: a run of its own after the 11 entries and their two words.
+    EXPECT_EQ(allocrow(17, 10, 0, 4), other + 4 + 2 + 11 + 2);
     // Dropping references: the run is free only at the last.
     removerow(first);
     removerow(first);

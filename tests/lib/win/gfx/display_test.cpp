@@ -244,6 +244,7 @@ TEST_F(Display, AFatalReportReleasesTheDisplay) {
     EXPECT_FALSE(mainwindowstate().open);
 }
 
+// Only this case blits with the colour key, and onto the display's own front page as the player sees it.
 TEST_F(Display, VideoWindowsAreBlittedWithClippingKeyAndScale) {
     ASSERT_TRUE(selectdisplaymode(640, 480, 16));
     WIND* sprite = videowindowdefadr(12, 2, 0, kMemLow);
