@@ -1,0 +1,383 @@
+// What each kind of tick does, in what order, and how play moves between live play, a halt, an action replay, the
+// fades between them and the short stops, as the calls that the loop makes show it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/data/match_setup.h"
+#include "game/match/engine/events.h"
+#include "game/present/camera/camera.h"
+#include "game/screens/pause/pause_control.h"
+#include "game/shell/app/match_loop.h"
+#include "tests/game/shell/app/logged_match_services_stand_in.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Two sixtieths of a second in 16.16 seconds, passed to the match as both of its times; the cameras get it in
+// seconds, 0x20000 / 60.
+const Log kLiveTickAlone = {"advancematch 131072 131072", "RPLREC_recordframe", "IGBANNER_tick", "PAUSE_tick",
+                            "CAM_updateall 2184"};
+
+// Three input frames wait before the first run of ticks, and three more come with every frame drawn.
+void threeFramesPending() {
+    for (int i = 0; i < 10; ++i) {
+        MATCH_inputtimer();
+    }
+}
+
+// The log of each run of ticks, cut at the frames drawn after it; the first run also holds what the loop did before.
+// The weather is left out but where asked for: every run tells it the time since the last.
+std::vector<Log> runs(bool withWeather = false) {
+    std::vector<Log> result(1);
+    for (const auto& entry : logged.log) {
+        if (entry == "MATCH_frame") {
+            result.emplace_back();
+        } else if (withWeather || !entry.starts_with("R3DWTHR_setelapsed")) {
+            result.back().push_back(entry);
+        }
+    }
+    return result;
+}
+
+Log repeated(const Log& tick, int times) {
+    Log result;
+    for (int i = 0; i < times; ++i) {
+        result.insert(result.end(), tick.begin(), tick.end());
+    }
+    return result;
+}
+
+Log joined(std::initializer_list<Log> parts) {
+    Log result;
+    for (const auto& part : parts) {
+        result.insert(result.end(), part.begin(), part.end());
+    }
+    return result;
+}
+
+// The run's entries without what the loop does once before its first run.
+Log firstRunTicks(const std::vector<Log>& all) {
+    Log result = all.at(0);
+    const Log start = {"PAUSE_reset", "barrier"};
+    EXPECT_GE(result.size(), start.size());
+    if (result.size() >= start.size() && Log(result.begin(), result.begin() + 2) == start) {
+        result.erase(result.begin(), result.begin() + 2);
+    }
+    return result;
+}
+
+MatchResult playFrames(int frames) {
+    logged.endRequestAfterFrames = frames;
+    MATCH_resetscheduler();
+    threeFramesPending();
+    return MATCH_loop();
+}
+
+}  // namespace
+
+TEST(TickModesRules, ALiveTickAdvancesRecordsTicksTheBannerThenThePauseAndTheCameras) {
+    EXPECT_EQ(playFrames(1), MatchResult::None);
+    const auto all = runs();
+    EXPECT_EQ(all.at(0), joined({{"PAUSE_reset", "barrier"}, repeated(kLiveTickAlone, 3)}));
+}
+
+TEST(TickModesRules, ANetworkGameGivesTheSimulationsRandomStateToTheConsistencyCheckEveryLiveTick) {
+    logged.networkGame = true;
+    logged.simulationRandom = 0x1234ABCD;
+    playFrames(1);
+    const Log tick = {"advancematch 131072 131072",
+                      "RPLREC_recordframe",
+                      "IGBANNER_tick",
+                      "NETM_op 12 " + std::to_string(0x1234ABCD),
+                      "PAUSE_tick",
+                      "CAM_updateall 2184"};
+    EXPECT_EQ(firstRunTicks(runs()), repeated(tick, 3));
+}
+
+TEST(TickModesRules, WhileAReplayFileIsWatchedALiveTickOnlyTicksThePause) {
+    CameraRecord camera{};
+    MATCH_camera = &camera;
+    logged.replayMode = ReplayMode::FromFile;
+    playFrames(1);
+    const auto all = runs();
+    // The replay screen opens at once with playback stopped, and playback is stopped again at the end.
+    EXPECT_EQ(
+        all.at(0),
+        joined({{"PAUSE_reset", "CAM_takerequest", "RPLCAM_apply 0", "RPL_setspeed 0", "PAUSE_request 12", "barrier"},
+                repeated({"PAUSE_tick"}, 3)}));
+    EXPECT_EQ(all.back(), Log{"RPL_stop"});
+    MATCH_camera = nullptr;
+}
+
+TEST(TickModesRules, HaltAndResumeSwitchTheControlsBetweenTheMenusAndTheMatch) {
+    MATCH_resetscheduler();
+    MATCH_haltplay();
+    EXPECT_FALSE(MATCH_inactionreplay());
+    MATCH_resumeplay();
+    EXPECT_EQ(logged.log, (Log{"CTRL_op 7 0", "CTRL_op 7 2"}));
+}
+
+// Halted ticks move no match time; the cameras move by the library ticks between the two frames drawn last.
+TEST(TickModesRules, AHaltedTickMovesTheCamerasByTheRealTimeBetweenFrames) {
+    logged.timerTicksPerFrame = 5;
+    MATCH_resetscheduler();
+    MATCH_haltplay();
+    logged.log.clear();
+    logged.endRequestAfterFrames = 3;
+    threeFramesPending();
+    MATCH_loop();
+    const auto all = runs();
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[0], (Log{"PAUSE_reset", "barrier", "barrier"})) << "the change of mode costs its run";
+    EXPECT_EQ(all[1], repeated({"PAUSE_tick"}, 3)) << "no time had passed between the loop's start and its first frame";
+    // 5 ticks of 100 a second: 5 * 65536 / 100 = 3276 in 16.16 seconds.
+    EXPECT_EQ(all[2], repeated({"PAUSE_tick", "CAM_updateall 3276"}, 3));
+}
+
+TEST(TickModesRules, AnActionReplayFadesOutPlaysFadesOutAgainAndGoesBackLive) {
+    logged.replayMode = ReplayMode::FromMatch;
+    bool inReplay = false;
+    logged.atFrame = [&] {
+        if (logged.frames == 1 || logged.frames == 4) {
+            ASSERT_NE(logged.fadeMidpoint, nullptr);
+            logged.fadeMidpoint();
+        }
+        if (logged.frames == 3) {
+            inReplay = MATCH_inactionreplay();
+            logged.replayRequest = ReplayRequest::Start;
+        }
+    };
+    playFrames(6);
+    const auto all = runs();
+    ASSERT_GE(all.size(), 6u);
+    EXPECT_EQ(firstRunTicks(all), (Log{"R3DFADE_setcallback 0", "barrier"}));
+    // Each midpoint is called after a frame, so that its calls open the log of the next run.
+    EXPECT_EQ(all[1], (Log{"COMMENT_endreplay", "RPLCAM_enter", "RPLCAM_apply 0", "RPL_setspeed 65536",
+                           "R3DFADE_start 5 7", "barrier"}))
+        << "the midpoint switches into the replay at normal speed forward, then a fade in after 5 ticks at speed 7";
+    EXPECT_EQ(all[2], Log{}) << "replay ticks advance nothing";
+    EXPECT_TRUE(inReplay);
+    EXPECT_EQ(all[3], (Log{"R3DFADE_setcallback 0", "barrier"})) << "a request ends the replay through a fade";
+    EXPECT_EQ(all[4],
+              (Log{"RPL_setmode 0", "RPL_setspeed 0", "RPL_stop", "RPLCAM_leave", "R3DFADE_start 5 7", "barrier"}))
+        << "whose midpoint leaves it";
+    EXPECT_EQ(all[5], repeated(kLiveTickAlone, 3));
+}
+
+TEST(TickModesRules, AFadeWaitsForItsMidpointBeforeSwitching) {
+    logged.replayMode = ReplayMode::FromMatch;
+    logged.atFrame = [&] {
+        if (logged.frames == 3) {
+            logged.fadeMidpoint();
+        }
+    };
+    playFrames(4);
+    const auto all = runs();
+    ASSERT_GE(all.size(), 5u);
+    EXPECT_EQ(all[1], Log{});
+    EXPECT_EQ(all[2], Log{});
+    EXPECT_EQ(all[3], (Log{"COMMENT_endreplay", "RPLCAM_enter", "RPLCAM_apply 0", "RPL_setspeed 65536",
+                           "R3DFADE_start 5 7", "barrier"}));
+}
+
+TEST(TickModesRules, AReplayEndedWithoutAnActionReplayRunningHaltsPlayWithoutAFade) {
+    logged.replayMode = ReplayMode::FromMatch;
+    logged.atFrame = [&] {
+        if (logged.frames == 1) {
+            logged.fadeMidpoint();
+        }
+        if (logged.frames == 3) {
+            logged.replayMode = ReplayMode::Automatic;
+            logged.replayRequest = ReplayRequest::Start;
+        }
+    };
+    playFrames(5);
+    const auto all = runs();
+    ASSERT_GE(all.size(), 6u);
+    EXPECT_EQ(all[3], Log{"barrier"});
+    EXPECT_EQ(all[4], repeated({"PAUSE_tick"}, 3)) << "halted: the request 1 is not an ended replay";
+}
+
+TEST(TickModesRules, AnEndedReplayOutsideAReplayFileIsClearedAndPlayStaysHalted) {
+    MATCH_resetscheduler();
+    MATCH_haltplay();
+    logged.log.clear();
+    logged.replayRequest = ReplayRequest::Ended;
+    logged.endRequestAfterFrames = 2;
+    threeFramesPending();
+    EXPECT_EQ(MATCH_loop(), MatchResult::None);
+    const auto all = runs();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[0], (Log{"PAUSE_reset", "barrier", "RPL_setrequest 0", "barrier"}));
+    EXPECT_EQ(all[1], repeated({"PAUSE_tick"}, 3));
+}
+
+// Training and a match to a target score wait in their set-up menu until its scene has started; the flag that says
+// so is kept for the whole run of the program.
+TEST(TickModesRules, TrainingAndATargetScoreOpenTheirMenuUntilTheSceneHasStarted) {
+    constexpr struct {
+        const char* name;
+        GameType type;
+        bool sceneStarted;
+        const char* firstRun;
+    } kCases[] = {
+        {"training opens its menu", GameType::Training, false, "PAUSE_enter 24"},
+        {"a target score opens its menu and remembers it", GameType::TargetScore, false, "PAUSE_enter 28"},
+        {"training once a scene has started plays", GameType::Training, true, nullptr},
+        {"a target score once a scene has started plays", GameType::TargetScore, true, nullptr},
+        {"a friendly plays", GameType::Friendly, false, nullptr},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        logged = {};
+        matchsettings.gametype = c.type;
+        PAUSE_setscenestarted(c.sceneStarted);
+        logged.log.clear();
+        playFrames(2);
+        const auto all = runs();
+        ASSERT_GE(all.size(), 2u);
+        if (c.firstRun == nullptr) {
+            // Frames left pending by the rows before may run in this row's first run too.
+            const Log ticks = firstRunTicks(all);
+            EXPECT_EQ(Log(ticks.begin(), ticks.begin() + std::min(ticks.size(), kLiveTickAlone.size())),
+                      kLiveTickAlone);
+            EXPECT_FALSE(loggedHas("PAUSE_enter 24") || loggedHas("PAUSE_enter 28"));
+            continue;
+        }
+        Log expected = {c.firstRun};
+        if (c.type == GameType::TargetScore) {
+            expected.push_back("PAUSE_setscenestarted 1");
+        }
+        expected.push_back("barrier");
+        EXPECT_EQ(firstRunTicks(all), expected);
+        EXPECT_EQ(all[1], repeated({"PAUSE_tick"}, 3)) << "halted in the menu";
+    }
+    matchsettings.gametype = GameType::Friendly;
+}
+
+TEST(TickModesRules, TrainingOpensItsMenuAgainAtTheFirstLiveTickAfterEveryResume) {
+    matchsettings.gametype = GameType::Training;
+    PAUSE_setscenestarted(false);
+    logged.log.clear();
+    logged.atFrame = [] {
+        if (logged.frames == 2) {
+            MATCH_resumeplay();
+        }
+    };
+    playFrames(4);
+    EXPECT_EQ(loggedCount("PAUSE_enter 24"), 2);
+    matchsettings.gametype = GameType::Friendly;
+}
+
+TEST(TickModesRules, ACutIsAskedForByFourMatchEventsInOrder) {
+    MATCH_registerpause();
+    EXPECT_EQ(logged.log, (Log{"EVT_register 36", "EVT_register 33", "EVT_register 12", "EVT_register 48"}));
+    EXPECT_EQ(MATCH_tickcount(), 0);
+}
+
+// A cut hides the view, lets ten input frames play unseen, fades in after one tick and freezes play for two ticks.
+TEST(TickModesRules, ACutInLivePlayRunsTenTicksUnseenThenFreezesForTwo) {
+    MATCH_registerpause();
+    ASSERT_NE(logged.pauseHandler, nullptr);
+    logged.log.clear();
+    logged.atFrame = [] {};
+    logged.pauseHandler(MatchEvent::SkipBegins);
+    playFrames(3);
+    const auto all = runs();
+    ASSERT_GE(all.size(), 4u);
+    EXPECT_EQ(firstRunTicks(all),
+              joined({kLiveTickAlone,
+                      {"R3DVIEW_selecttarget", "R3DVIEW_clearborders", "R3DFADE_out 0", "releasecurrentwindow"},
+                      repeated(kLiveTickAlone, 10),
+                      {"R3DFADE_start 1 7", "barrier"}}));
+    EXPECT_EQ(all[1], Log{"barrier"}) << "frozen for two ticks, then live at the third";
+    EXPECT_EQ(all[2], repeated(kLiveTickAlone, 3)) << "the request was used up";
+}
+
+TEST(TickModesRules, ACutAskedForDuringAHaltIsForgotten) {
+    MATCH_registerpause();
+    logged.pauseHandler(MatchEvent::UserSkipBegins);
+    MATCH_resetscheduler();
+    MATCH_haltplay();
+    logged.log.clear();
+    logged.atFrame = [] {
+        if (logged.frames == 2) {
+            MATCH_resumeplay();
+        }
+    };
+    logged.endRequestAfterFrames = 4;
+    threeFramesPending();
+    MATCH_loop();
+    EXPECT_FALSE(loggedHas("R3DVIEW_selecttarget"));
+    EXPECT_EQ(runs().at(3), repeated(kLiveTickAlone, 3));
+}
+
+// On the replay screen the weather follows the replay's speed, a tick at a time; it stands still at the start of the
+// replay when the replay runs backwards. Elsewhere it follows the real time between input frames.
+TEST(TickModesRules, OnTheReplayScreenTheWeatherStepsWithTheReplaysSpeed) {
+    constexpr struct {
+        const char* name;
+        const char* screen;
+        PauseState pause;
+        int32_t speed;
+        int32_t step;  // -1: the real time is told instead
+    } kCases[] = {
+        {"forward at normal speed", "pmreplay", PauseState::Replay, 65536, 32},
+        {"the screen's name in capitals", "PMREPLAY", PauseState::Replay, 4096, 2},
+        {"backwards at the start stands still", "PmReplay", PauseState::Replay, -65536, 0},
+        {"slowly backwards at the start stands still", "pmreplay", PauseState::Replay, -2048, 0},
+        {"the replay screen under another pause state is no replay screen", "pmreplay", PauseState::Menu, 65536, -1},
+        {"another screen", "pmreplays", PauseState::Replay, 65536, -1},
+    };
+    uint32_t clock = 0;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        logged = {};
+        logged.inputTimerCallsPerFrame = 0;
+        logged.screenName = c.screen;
+        logged.pause = c.pause;
+        logged.replaySpeed = c.speed;
+        clock += 50;
+        logged.milliseconds = clock;
+        playFrames(1);
+        const auto all = runs(true);
+        Log weather;
+        for (const auto& entry : all.at(0)) {
+            if (entry.starts_with("R3DWTHR_setelapsed")) {
+                weather.push_back(entry);
+            }
+        }
+        if (c.step < 0) {
+            EXPECT_EQ(weather, Log{"R3DWTHR_setelapsed 50"});
+        } else {
+            EXPECT_EQ(weather, repeated({"R3DWTHR_setelapsed " + std::to_string(c.step)}, 3));
+        }
+    }
+}
+
+TEST(TickModesRules, TheQueriesTellWhichResultIsSet) {
+    constexpr struct {
+        const char* name;
+        void (*set)();
+        bool pending, exit, restart;
+    } kCases[] = {
+        {"the end of the match", MATCH_setend, true, false, false},
+        {"leaving the match", MATCH_setexit, true, true, false},
+        {"quitting the program", MATCH_setquit, true, false, false},
+        {"restarting the match", MATCH_setrestart, true, false, true},
+    };
+    EXPECT_FALSE(MATCH_exitpending());
+    EXPECT_FALSE(MATCH_isexit());
+    EXPECT_FALSE(MATCH_isrestart());
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        EXPECT_EQ(MATCH_exitpending(), c.pending);
+        EXPECT_EQ(MATCH_isexit(), c.exit);
+        EXPECT_EQ(MATCH_isrestart(), c.restart);
+    }
+}
