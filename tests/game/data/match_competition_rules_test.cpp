@@ -1,0 +1,141 @@
+// What a tournament's first match tells the match of its competition: the league or cup it belongs to, the game and
+// competition types, the stage, the leg and the decider rule.
+#include <gtest/gtest.h>
+
+#include "game/data/database/teams.h"
+#include "game/data/match_setup.h"
+#include "game/data/tournament/match.h"
+#include "game/data/tournament/tournament.h"
+#include "tests/support/football_data/first_teams.h"
+#include "tests/support/football_data/started_football_data.h"
+
+namespace {
+
+constexpr uint32_t kUntouched = 77;  // no index holds it, so a kind that leaves the index shows it
+
+TournDescription describe(TournKind kind) {
+    TournDescription description = describeTournament(kind, {});
+    if (kind == TournKind::CustomLeague) {
+        description.shape = CustomShape::League;
+        description.meetings = 2;
+        description.startMonth = 7;
+        addFirstTeams(description, 8);
+    } else if (kind == TournKind::CustomCup) {
+        description.shape = CustomShape::KnockOut;
+        description.tieLegs = 1;
+        description.finalLegs = 1;
+        description.startMonth = 7;
+        addFirstTeams(description, 8);
+    }
+    return description;
+}
+
+}  // namespace
+
+// League index by kind: 4 0, 5 9, 6 1, 7 4, 8 3, 9 6, 10 11, 11 5, 12 2, 13 7, 14 8, 15 10; cup index: 17 0, 18 1,
+// 19 2; other kinds leave both. Game and competition type: leagues 5 and 2, the super league 4 and 3, the cups 5 and
+// 3, the custom cup 5 and 1, the custom league 5 and 0. The first stage is a league (1) for the leagues and the super
+// league's groups, qualifying ties (0) for the champions' cup, the round of 32 (4) for the two knock-out cups; every
+// tie's first match is leg 0, any other match leg 2.
+TEST(MatchCompetitionRules, EachKindTellsTheMatchItsLeagueCupTypesStageAndLeg) {
+    constexpr struct {
+        TournKind kind;
+        uint32_t league, cup;
+        GameType game;
+        CompetitionType competition;
+        StageType stage;
+        TieLeg leg;
+    } kCases[] = {
+        {TournKind::AlbriaLeague, 0, kUntouched, GameType::Season, CompetitionType::League, StageType::League,
+         TieLeg::NotATie},
+        {TournKind::CostaverdeLeague, 9, kUntouched, GameType::Season, CompetitionType::League, StageType::League,
+         TieLeg::NotATie},
+        {TournKind::HochmarkLeague, 1, kUntouched, GameType::Season, CompetitionType::League, StageType::League,
+         TieLeg::NotATie},
+        {TournKind::ValmontLeague, 4, kUntouched, GameType::Season, CompetitionType::League, StageType::League,
+         TieLeg::NotATie},
+        {TournKind::AuseniaLeague, 3, kUntouched, GameType::Season, CompetitionType::League, StageType::League,
+         TieLeg::NotATie},
+        {TournKind::PolderenLeague, 6, kUntouched, GameType::Season, CompetitionType::League, StageType::League,
+         TieLeg::NotATie},
+        {TournKind::LusaraLeague, 11, kUntouched, GameType::Season, CompetitionType::League, StageType::League,
+         TieLeg::NotATie},
+        {TournKind::StratheyLeague, 5, kUntouched, GameType::Season, CompetitionType::League, StageType::League,
+         TieLeg::NotATie},
+        {TournKind::SolaraLeague, 2, kUntouched, GameType::Season, CompetitionType::League, StageType::League,
+         TieLeg::NotATie},
+        {TournKind::NorrvikLeague, 7, kUntouched, GameType::Season, CompetitionType::League, StageType::League,
+         TieLeg::NotATie},
+        {TournKind::WestmereLeague, 8, kUntouched, GameType::Season, CompetitionType::League, StageType::League,
+         TieLeg::NotATie},
+        {TournKind::BrevantLeague, 10, kUntouched, GameType::Season, CompetitionType::League, StageType::League,
+         TieLeg::NotATie},
+        {TournKind::SuperLeague, kUntouched, kUntouched, GameType::SuperLeague, CompetitionType::Cup, StageType::League,
+         TieLeg::NotATie},
+        {TournKind::ChampionsCup, kUntouched, 0, GameType::Season, CompetitionType::Cup, StageType::QualifyingTie,
+         TieLeg::First},
+        {TournKind::PairedCup, kUntouched, 1, GameType::Season, CompetitionType::Cup, StageType::RoundOf32,
+         TieLeg::First},
+        {TournKind::OpenCup, kUntouched, 2, GameType::Season, CompetitionType::Cup, StageType::RoundOf32,
+         TieLeg::First},
+        {TournKind::CustomLeague, kUntouched, kUntouched, GameType::Season, CompetitionType::CustomLeague,
+         StageType::League, TieLeg::NotATie},
+    };
+    StartedFootballData data;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        TMCUP state;
+        ASSERT_TRUE(TOURN_create(state, describe(c.kind)));
+        matchsettings = {};
+        matchsettings.leagueIndex = kUntouched;
+        matchsettings.cupIndex = kUntouched;
+        matchsettings.competitionType = CompetitionType::CustomCup;
+        TOURN_setupmatch(state);
+        EXPECT_EQ(matchsettings.leagueIndex, c.league);
+        EXPECT_EQ(matchsettings.cupIndex, c.cup);
+        EXPECT_EQ(matchsettings.gametype, c.game);
+        EXPECT_EQ(matchsettings.competitionType, c.competition);
+        EXPECT_EQ(matchsettings.stage, c.stage);
+        EXPECT_EQ(matchsettings.firstMatchStage, c.stage) << "no fixture code written yet: this is the first match";
+        EXPECT_EQ(matchsettings.leg, c.leg);
+        EXPECT_FALSE(matchsettings.singleMatchInContext);
+    }
+}
+
+// The single matches keep the competition type they find; the decider rule is 3 for the single matches of format 5
+// (a friendly, a target score), 0 for the others.
+TEST(MatchCompetitionRules, ASingleMatchKeepsTheCompetitionTypeAndTakesItsGameType) {
+    constexpr struct {
+        TournKind kind;
+        GameType game;
+        TieRule rule;
+    } kCases[] = {
+        {TournKind::Friendly, GameType::Friendly, TieRule::Friendly},
+        {TournKind::ShootOut, GameType::ShootOut, TieRule::DrawStands},
+        {TournKind::Training, GameType::Training, TieRule::DrawStands},
+        {TournKind::TargetScore, GameType::TargetScore, TieRule::Friendly},  // its program gives it format 5 too
+        {TournKind::Demonstration, GameType::Demonstration, TieRule::DrawStands},
+    };
+    StartedFootballData data;
+    TeamId first = 0, second = 0;
+    for (TeamId id = 1; id < 2048 && second == 0; ++id) {
+        if (KDDB_teamexists(id)) {
+            (first == 0 ? first : second) = id;
+        }
+    }
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        TMCUP state;
+        ASSERT_TRUE(TOURN_create(state, describeTournament(c.kind, {first, second})));
+        matchsettings = {};
+        matchsettings.competitionType = CompetitionType::CustomCup;
+        matchsettings.leagueIndex = kUntouched;
+        matchsettings.tieRule = TieRule::Aggregate;
+        TOURN_setupmatch(state);
+        EXPECT_EQ(matchsettings.gametype, c.game);
+        EXPECT_EQ(matchsettings.competitionType, CompetitionType::CustomCup);
+        EXPECT_EQ(matchsettings.leagueIndex, kUntouched);
+        EXPECT_EQ(matchsettings.tieRule, c.rule);
+        EXPECT_EQ(matchsettings.leg, TieLeg::NotATie);
+    }
+}
