@@ -2,6 +2,8 @@
 // competition types, the stage, the leg and the decider rule.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/data/database/teams.h"
 #include "game/data/match_setup.h"
 #include "game/data/tournament/match.h"
@@ -99,6 +101,12 @@ TEST(MatchCompetitionRules, EachKindTellsTheMatchItsLeagueCupTypesStageAndLeg) {
         EXPECT_EQ(matchsettings.firstMatchStage, c.stage) << "no fixture code written yet: this is the first match";
         EXPECT_EQ(matchsettings.leg, c.leg);
         EXPECT_FALSE(matchsettings.singleMatchInContext);
+        // No first match is the last of a tie, so every kind here gives both sides three deciders of -1.
+        for (const auto& side : matchsettings.sides) {
+            EXPECT_EQ(side.winThresholds.level, kNoWinThreshold);
+            EXPECT_EQ(side.winThresholds.lead, kNoWinThreshold);
+            EXPECT_EQ(side.winThresholds.trail, kNoWinThreshold);
+        }
     }
 }
 
@@ -109,12 +117,16 @@ TEST(MatchCompetitionRules, ASingleMatchKeepsTheCompetitionTypeAndTakesItsGameTy
         TournKind kind;
         GameType game;
         TieRule rule;
+        // The three deciders of each side: kinds 0 to 3 set -1. The demonstration leaves them, but each side is filled
+        // anew before, and what a fresh side holds is not the rule's, so its row does not say.
+        std::optional<uint32_t> decider;
     } kCases[] = {
-        {TournKind::Friendly, GameType::Friendly, TieRule::Friendly},
-        {TournKind::ShootOut, GameType::ShootOut, TieRule::DrawStands},
-        {TournKind::Training, GameType::Training, TieRule::DrawStands},
-        {TournKind::TargetScore, GameType::TargetScore, TieRule::Friendly},  // its program gives it format 5 too
-        {TournKind::Demonstration, GameType::Demonstration, TieRule::DrawStands},
+        {TournKind::Friendly, GameType::Friendly, TieRule::Friendly, kNoWinThreshold},
+        {TournKind::ShootOut, GameType::ShootOut, TieRule::DrawStands, kNoWinThreshold},
+        {TournKind::Training, GameType::Training, TieRule::DrawStands, kNoWinThreshold},
+        {TournKind::TargetScore, GameType::TargetScore, TieRule::Friendly,
+         kNoWinThreshold},  // its program gives it format 5 too
+        {TournKind::Demonstration, GameType::Demonstration, TieRule::DrawStands, std::nullopt},
     };
     StartedFootballData data;
     TeamId first = 0, second = 0;
@@ -131,11 +143,21 @@ TEST(MatchCompetitionRules, ASingleMatchKeepsTheCompetitionTypeAndTakesItsGameTy
         matchsettings.competitionType = CompetitionType::CustomCup;
         matchsettings.leagueIndex = kUntouched;
         matchsettings.tieRule = TieRule::Aggregate;
+        for (auto& side : matchsettings.sides) {
+            side.winThresholds = {5, 5, 5};
+        }
         TOURN_setupmatch(state);
         EXPECT_EQ(matchsettings.gametype, c.game);
         EXPECT_EQ(matchsettings.competitionType, CompetitionType::CustomCup);
         EXPECT_EQ(matchsettings.leagueIndex, kUntouched);
         EXPECT_EQ(matchsettings.tieRule, c.rule);
         EXPECT_EQ(matchsettings.leg, TieLeg::NotATie);
+        for (const auto& side : matchsettings.sides) {
+            if (c.decider) {
+                EXPECT_EQ(side.winThresholds.level, *c.decider);
+                EXPECT_EQ(side.winThresholds.lead, *c.decider);
+                EXPECT_EQ(side.winThresholds.trail, *c.decider);
+            }
+        }
     }
 }
