@@ -381,3 +381,19 @@ TEST(TickModesRules, TheQueriesTellWhichResultIsSet) {
         EXPECT_EQ(MATCH_isrestart(), c.restart);
     }
 }
+
+// In a timed stop an action replay starts at once, with no fade-out before it; the fade in follows as ever.
+TEST(TickModesRules, AnActionReplayDuringATimedStopSwitchesWithoutAFadeOut) {
+    MATCH_resetscheduler();
+    MATCH_timedstop(3, 2);
+    logged.replayMode = ReplayMode::FromMatch;
+    logged.endRequestAfterFrames = 2;
+    threeFramesPending();
+    MATCH_loop();
+    const auto all = runs();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[0], (Log{"PAUSE_reset", "barrier", "COMMENT_endreplay", "RPLCAM_enter", "RPLCAM_apply 0",
+                           "RPL_setspeed 65536", "barrier"}));
+    EXPECT_EQ(all[1], (Log{"R3DFADE_start 5 7", "barrier"}));
+    EXPECT_FALSE(loggedHas("R3DFADE_setcallback 0"));
+}
