@@ -1,12 +1,21 @@
 // The calendar of a season and the fixtures laid out on it: weekdays, gaps between match days, the rounds of the
-// round robin, kick-off times, and the key by which every fixture list is put in date order.
+// round robin and who is at home in them, kick-off times and the draws that split them, a stage's groups readied for
+// their fixtures (the shuffle of their slots, their first tables, a template's fixtures), and the key by which every
+// fixture list is put in date order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 #include "game/data/tournament/calendar.h"
 #include "game/data/tournament/fixtures.h"
 #include "game/data/tournament/queries.h"
+#include "game/data/tournament/records.h"
+#include "game/data/tournament/templates.h"
+#include "game/data/tournament/tournament.h"
+#include "tests/support/started_library.h"
 
 namespace {
 
@@ -157,6 +166,7 @@ TEST(RoundRobinRules, GreedyRoundsTakeMoreThanTheFewest) {
 }
 
 // A league of four with two meetings, laid out from its calendar's first Sunday.
+// Only this case shows the table of an even number of meetings laid out, both meetings' sides, and their dates.
 TEST(RoundRobinRules, TheSecondMeetingTurnsEveryPairRound) {
     auto state = std::make_unique<TMCUP>();
     state->kind = TournKind::CustomLeague;
@@ -183,11 +193,7 @@ TEST(RoundRobinRules, TheSecondMeetingTurnsEveryPairRound) {
         EXPECT_EQ(fixtures[i].group, 0);
         EXPECT_FALSE(fixtures[i].played);
         EXPECT_FALSE(fixtures[i].user);
-        // On a Sunday, a round of two never has a place below the drawn number (0 or 1): all at half past one.
         EXPECT_EQ(fixtures[i].date.weekday, Weekday::Sunday);
-        EXPECT_EQ(fixtures[i].hour, 13);
-        EXPECT_EQ(fixtures[i].minute, 30);
-        EXPECT_EQ(fixtures[i].light, TimeOfDay::Day);
     }
     // A custom league of six match days has one a week; each group starts on the saved date.
     EXPECT_EQ(fixtures[0].date, date(1, kAugust, 1, Weekday::Sunday));
@@ -199,6 +205,224 @@ TEST(RoundRobinRules, TheSecondMeetingTurnsEveryPairRound) {
     EXPECT_EQ(fixtures[6].date, date(1, kAugust, 22, Weekday::Sunday));
     EXPECT_EQ(fixtures[8].date, date(1, kAugust, 29, Weekday::Sunday));
     EXPECT_EQ(fixtures[10].date, date(1, kAugust + 1, 5, Weekday::Sunday));
+}
+
+namespace {
+
+// 1998: 1 January is a Thursday, so the 4th is a Sunday and the 5th a Monday.
+constexpr TournDate kSunday4January{.year = 0, .month = 0, .day = 4, .weekday = Weekday::Sunday};
+constexpr TournDate kMonday5January{.year = 0, .month = 0, .day = 5, .weekday = Weekday::Monday};
+
+struct RoundRobinGroup {
+    StartedMemory memory;
+    TMCUP state;
+
+    RoundRobinGroup(TournKind kind, int teams, int meetings, TournDate start = kSunday4January) {
+        state.kind = kind;
+        state.competition.stage.format = TournFormat::Groups;
+        state.competition.stage.groupCount = 1;
+        TournGroup& group = state.competition.stage.groups[0];
+        group.size = teams;
+        group.meetings = meetings;
+        group.teams.resize(static_cast<size_t>(teams));
+        std::iota(group.teams.begin(), group.teams.end(), TeamId{101});  // slot i holds team 101 + i
+        state.calendar.saved = start;
+        state.calendar.live = kMonday5January;  // the round robin starts from the saved date, never from this
+        state.random = {1, 2, 3, 4, 5, 6};
+    }
+
+    // A generator state whose next draw leaves `remainder` when divided by `divisor`.
+    void firstDrawLeaving(int remainder, int divisor) {
+        for (uint16_t seed = 1; seed < 5000; ++seed) {
+            TMCUP probe;
+            probe.random = {seed, 7, 11, 13, 17, 19};
+            const TournRandomState start = probe.random;
+            if (TOURN_random(probe) % divisor == remainder) {
+                state.random = start;
+                return;
+            }
+        }
+        FAIL() << "no seed gives that draw";
+    }
+
+    const std::vector<TournFixture>& play() {
+        TOURN_roundrobin(state, 0);
+        return state.competition.stage.fixtures;
+    }
+};
+
+TeamId slotTeam(int slot) {
+    return static_cast<TeamId>(101 + slot);
+}
+
+}  // namespace
+
+// Table A for four teams gives the rounds (2-0, 3-1), (0-3, 1-2), (2-3, 0-1); in the first meeting the second slot of
+// each pair is at home, in the second the first.
+// Only this case shows the table of a single meeting laid out, with its sides.
+TEST(RoundRobinRules, FourTeamsMeetInTheTablesRoundsWithTheSecondSlotAtHomeFirst) {
+    RoundRobinGroup group(TournKind::CustomLeague, 4, 1);
+    const auto& fixtures = group.play();
+    constexpr int kHomeAway[6][2] = {{0, 2}, {1, 3}, {3, 0}, {2, 1}, {3, 2}, {1, 0}};
+    ASSERT_EQ(fixtures.size(), 6u);
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fixtures[i].home, slotTeam(kHomeAway[i][0]));
+        EXPECT_EQ(fixtures[i].away, slotTeam(kHomeAway[i][1]));
+        EXPECT_EQ(fixtures[i].number, i) << "numbered within the group from 0";
+        EXPECT_EQ(fixtures[i].group, 0);
+    }
+    EXPECT_EQ(group.state.competition.stage.groups[0].fixtureCount, 6);
+}
+
+// Table B stores (0, 1) as it stands, as 0 is one of its listed slots: slot 1 is at home in the even meetings.
+TEST(RoundRobinRules, TwoMeetingsTurnTheHomeSideRound) {
+    RoundRobinGroup group(TournKind::CustomLeague, 2, 3);
+    const auto& fixtures = group.play();
+    ASSERT_EQ(fixtures.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(fixtures[k].home, slotTeam(k % 2 == 0 ? 1 : 0));
+        EXPECT_EQ(fixtures[k].away, slotTeam(k % 2 == 0 ? 0 : 1));
+        EXPECT_EQ(fixtures[k].number, k);
+    }
+}
+
+// The days between match days come from the gap table of ceil(match days / 40) for a custom cup, of ceil(match days /
+// 46) for a custom league, and of 1 in a knock-out stage: table 1 is [7], table 2 [3, 4]. With two teams every
+// meeting is one match day.
+TEST(RoundRobinRules, TheGapBetweenMatchDaysFollowsTheNumberOfMatchDays) {
+    constexpr struct {
+        const char* name;
+        TournKind kind;
+        TournFormat format;
+        int meetings;
+        int secondDay, thirdDay;  // of January
+        Weekday secondWeekday;
+    } kCases[] = {
+        {"a cup of 40 match days plays weekly", TournKind::CustomCup, TournFormat::Groups, 40, 11, 18, Weekday::Sunday},
+        {"a cup of 41 plays twice a week", TournKind::CustomCup, TournFormat::Groups, 41, 7, 11, Weekday::Wednesday},
+        {"a league of 46 plays weekly", TournKind::CustomLeague, TournFormat::Groups, 46, 11, 18, Weekday::Sunday},
+        {"a league of 47 plays twice a week", TournKind::CustomLeague, TournFormat::Groups, 47, 7, 11,
+         Weekday::Wednesday},
+        {"a knock-out stage plays weekly however long", TournKind::CustomCup, TournFormat::KnockOut, 41, 11, 18,
+         Weekday::Sunday},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RoundRobinGroup group(c.kind, 2, c.meetings);
+        group.state.competition.stage.format = c.format;
+        const auto& fixtures = group.play();
+        ASSERT_EQ(fixtures.size(), static_cast<size_t>(c.meetings));
+        EXPECT_EQ(fixtures[0].date, kSunday4January) << "every group starts on the saved date";
+        EXPECT_EQ(fixtures[1].date.day, c.secondDay);
+        EXPECT_EQ(fixtures[1].date.weekday, c.secondWeekday);
+        EXPECT_EQ(fixtures[2].date.day, c.thirdDay);
+        EXPECT_EQ(fixtures[1].date.month, 0);
+    }
+}
+
+// Six teams give rounds of 3, 2, 3, 2, 3 and 2 pairs: a new date after each round, 7 days on for a league of 6 match
+// days.
+// Only this case shows rounds of unequal size each taking one date, and the dates running into the next month.
+TEST(RoundRobinRules, EachRoundIsOneMatchDay) {
+    RoundRobinGroup group(TournKind::CustomLeague, 6, 1);
+    const auto& fixtures = group.play();
+    ASSERT_EQ(fixtures.size(), 15u);
+    constexpr int kDays[15] = {4, 4, 4, 11, 11, 18, 18, 18, 25, 25, 1, 1, 1, 8, 8};
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fixtures[i].date.day, kDays[i]);
+        EXPECT_EQ(fixtures[i].date.month, i < 10 ? 0 : 1);
+        EXPECT_EQ(fixtures[i].date.weekday, Weekday::Sunday);
+    }
+}
+
+// One draw at the start of every meeting and one at every new round within it: six rounds make six draws a meeting.
+TEST(RoundRobinRules, DrawsOnceForEveryRoundOfEveryMeeting) {
+    constexpr struct {
+        const char* name;
+        int teams, meetings, draws;
+    } kCases[] = {
+        {"six teams once", 6, 1, 6},
+        {"three teams twice", 3, 2, 6},
+        {"two teams five times", 2, 5, 5},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RoundRobinGroup group(TournKind::CustomLeague, c.teams, c.meetings);
+        TMCUP expected;
+        expected.random = group.state.random;
+        for (int i = 0; i < c.draws; ++i) {
+            TOURN_random(expected);
+        }
+        TMCUP oneLess;
+        oneLess.random = group.state.random;
+        for (int i = 0; i < c.draws - 1; ++i) {
+            TOURN_random(oneLess);
+        }
+        group.play();
+        EXPECT_EQ(group.state.random, expected.random);
+        EXPECT_NE(group.state.random, oneLess.random);
+    }
+}
+
+// The round's first draw s (mod the pairs of round 0) splits it: on a Sunday the first s - 1 matches are at 12:30 and
+// the rest at 13:30, or at 19:00 in the evening when s is above 7; on other days, and in a final, the first s - 1 at
+// 19:00 and the rest at 19:30, all in the evening.
+TEST(RoundRobinRules, TheRoundsDrawSplitsItsKickOffTimes) {
+    struct KickOff {
+        int hour, minute;
+        TimeOfDay light;
+    };
+    constexpr KickOff k1230{12, 30, TimeOfDay::Day};
+    constexpr KickOff k1330{13, 30, TimeOfDay::Day};
+    constexpr KickOff k1900{19, 0, TimeOfDay::Night};
+    constexpr KickOff k1930{19, 30, TimeOfDay::Night};
+    struct Case {
+        const char* name;
+        int teams, s;
+        TournDate start;
+        TournRound round;
+        std::vector<KickOff> firstRound;
+    };
+    const Case kCases[] = {
+        {"a Sunday with s 2", 6, 2, kSunday4January, TournRound::None, {k1230, k1330, k1330}},
+        {"a Sunday with s 0", 6, 0, kSunday4January, TournRound::None, {k1330, k1330, k1330}},
+        {"a Sunday with s 1", 6, 1, kSunday4January, TournRound::None, {k1330, k1330, k1330}},
+        {"a Monday with s 2", 6, 2, kMonday5January, TournRound::None, {k1900, k1930, k1930}},
+        {"a Monday with s 0", 6, 0, kMonday5January, TournRound::None, {k1930, k1930, k1930}},
+        {"a final on a Sunday", 6, 2, kSunday4January, TournRound::Final, {k1900, k1930, k1930}},
+        {"a semi-final on a Sunday", 6, 2, kSunday4January, TournRound::SemiFinal, {k1230, k1330, k1330}},
+        // Twenty teams: round 0 is (0,2), (1,3), (4,5) ... (18,19), ten pairs.
+        {"a Sunday with s 7 of ten",
+         20,
+         7,
+         kSunday4January,
+         TournRound::None,
+         {k1230, k1230, k1230, k1230, k1230, k1230, k1330, k1330, k1330, k1330}},
+        {"a Sunday with s 8 of ten has evening matches",
+         20,
+         8,
+         kSunday4January,
+         TournRound::None,
+         {k1230, k1230, k1230, k1230, k1230, k1230, k1230, k1900, k1900, k1900}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RoundRobinGroup group(TournKind::CustomLeague, c.teams, 1, c.start);
+        group.state.competition.stage.groups[0].round = c.round;
+        group.firstDrawLeaving(c.s, c.teams / 2);
+        const auto& fixtures = group.play();
+        ASSERT_GE(fixtures.size(), c.firstRound.size());
+        for (size_t i = 0; i < c.firstRound.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(fixtures[i].hour, c.firstRound[i].hour);
+            EXPECT_EQ(fixtures[i].minute, c.firstRound[i].minute);
+            EXPECT_EQ(fixtures[i].light, c.firstRound[i].light);
+            EXPECT_EQ(fixtures[i].date, c.start);
+        }
+    }
 }
 
 // A league's kick-off follows its country's custom; the cups' follow the light of the fixture.
@@ -269,6 +493,7 @@ TEST(FixtureOrderRules, TheDateKeyPacksTheKickOffAndPutsHigherGroupsFirst) {
     EXPECT_GT(TOURN_fixturekey(nextYear), TOURN_fixturekey(halfPast));
 }
 
+// Only this case shows the order that the date sort gives; the progress calls are the date sort's other case.
 TEST(FixtureOrderRules, TheStagesFixturesAreListedByKickOff) {
     auto state = std::make_unique<TMCUP>();
     state->kind = TournKind::CustomCup;
@@ -290,4 +515,169 @@ TEST(FixtureOrderRules, TheStagesFixturesAreListedByKickOff) {
     ASSERT_EQ(stage.dateOrder.size(), 4u);
     const TeamId homes[] = {7, 5, 3, 1};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(TOURN_fixture(*state, i).home, homes[i]) << i;
+}
+
+namespace {
+
+// The first generator state from which the draws that follow satisfy `wanted`.
+TournRandomState seedWhere(const std::function<bool(TMCUP&)>& wanted) {
+    for (uint16_t low = 1; low < 400; ++low) {
+        for (uint16_t high = 1; high < 400; ++high) {
+            TMCUP probe;
+            probe.random = {low, 40503, 7, 52429, static_cast<uint16_t>(high * 163), 31};
+            const TournRandomState start = probe.random;
+            if (wanted(probe)) {
+                return start;
+            }
+        }
+    }
+    ADD_FAILURE() << "no seed gives those draws";
+    return {};
+}
+
+TournRandomState afterDraws(TournRandomState random, int draws) {
+    TMCUP probe;
+    probe.random = random;
+    for (int i = 0; i < draws; ++i) {
+        TOURN_random(probe);
+    }
+    return probe.random;
+}
+
+TournGroup groupOf(std::vector<TeamId> teams) {
+    TournGroup group;
+    group.size = static_cast<int>(teams.size());
+    group.teams = std::move(teams);
+    return group;
+}
+
+int callbacks = 0;
+void countCallback() {
+    ++callbacks;
+}
+
+}  // namespace
+
+// One draw r, then r and 63 swaps, each of two draws: slot (draw and 127) mod size with slot (draw and 255) mod size.
+TEST(StageBuildingRules, TheSlotsAreMixedByAsManySwapsAsTheFirstDrawSays) {
+    StartedMemory memory;
+    {
+        SCOPED_TRACE("r and 63 = 0: no swap, one draw");
+        TMCUP state;
+        state.random = seedWhere([](TMCUP& p) { return (TOURN_random(p) & 63) == 0 && p.random[0] != 0; });
+        const TournRandomState start = state.random;
+        TournGroup group = groupOf({101, 102, 103, 104, 105, 106});
+        TOURN_mixslots(state, group);
+        EXPECT_EQ(group.teams, (std::vector<TeamId>{101, 102, 103, 104, 105, 106}));
+        EXPECT_EQ(state.random, afterDraws(start, 1));
+    }
+    {
+        // r is 65 or more, so that r itself would give other swaps; the draws are 128 and 256 or more, so that without
+        // their masks they would name other slots.
+        SCOPED_TRACE("r and 63 = 1: one swap of slots 0 and 5, three draws");
+        TMCUP state;
+        state.random = seedWhere([](TMCUP& p) {
+            const uint16_t r = TOURN_random(p);
+            const uint16_t first = TOURN_random(p);
+            const uint16_t second = TOURN_random(p);
+            return (r & 63) == 1 && r >= 64 && first >= 128 && (first & 127) % 6 == 0 && first % 6 != 0 &&
+                   second >= 256 && (second & 255) % 6 == 5 && second % 6 != 5;
+        });
+        const TournRandomState start = state.random;
+        TournGroup group = groupOf({101, 102, 103, 104, 105, 106});
+        TOURN_mixslots(state, group);
+        EXPECT_EQ(group.teams, (std::vector<TeamId>{106, 102, 103, 104, 105, 101}));
+        EXPECT_EQ(state.random, afterDraws(start, 3));
+    }
+}
+
+// The table lists the filled slots' teams by id, each with a zeroed row; the slots keep their order.
+TEST(StageBuildingRules, AGroupsFirstTableListsItsTeamsByIdAndLeavesTheSlots) {
+    StartedMemory memory;
+    TournGroup group = groupOf({105, 102, kNoTeamId, 109});
+    TOURN_inittable(group);
+    EXPECT_EQ(group.teams, (std::vector<TeamId>{105, 102, kNoTeamId, 109}));
+    ASSERT_EQ(group.rows.size(), 3u);
+    EXPECT_EQ(group.rows[0], TournTableRow{.team = 102});
+    EXPECT_EQ(group.rows[1], TournTableRow{.team = 105});
+    EXPECT_EQ(group.rows[2], TournTableRow{.team = 109});
+}
+
+// Each template row gives one fixture and one draw b; a cup's day match is at 12:30 when b is even and 13:30 when
+// odd, its evening match at 19:00 or 19:30. The fixture takes the slots, date and light of its row.
+TEST(StageBuildingRules, ACupTieTakesItsTemplateRowsAndOneDrawEach) {
+    StartedMemory memory;
+    const auto rows = makeFixtureTemplate(TournTemplate::QualifyingTie, 2, 2);
+    ASSERT_EQ(rows.size(), 2u) << "a knock-out tie template has two rows";
+    constexpr struct {
+        const char* name;
+        int firstBit, secondBit;
+    } kCases[] = {{"even then odd", 0, 1}, {"odd then even", 1, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TMCUP state;
+        state.kind = TournKind::ChampionsCup;
+        state.random = seedWhere([&](TMCUP& p) {
+            const int first = TOURN_random(p) & 1;
+            return first == c.firstBit && (TOURN_random(p) & 1) == c.secondBit;
+        });
+        const TournRandomState start = state.random;
+        TournStage& stage = state.competition.stage;
+        stage.format = TournFormat::QualifyingTies;
+        stage.usesTemplates = true;
+        stage.groupCount = 1;
+        TournGroup& tie = stage.groups[0];
+        tie = groupOf({201, 202});
+        tie.meetings = 2;
+        tie.calendar = TournTemplate::QualifyingTie;
+        TOURN_templatefixtures(state, 0);
+        EXPECT_EQ(state.random, afterDraws(start, 2));
+        ASSERT_EQ(stage.fixtures.size(), 2u);
+        EXPECT_EQ(tie.fixtureCount, 2);
+        const int bits[2] = {c.firstBit, c.secondBit};
+        for (const auto& fixture : stage.fixtures) {
+            const size_t row = fixture.number;
+            SCOPED_TRACE(row);
+            ASSERT_LT(row, 2u);
+            EXPECT_EQ(fixture.home, tie.teams[rows[row].homeSlot]);
+            EXPECT_EQ(fixture.away, tie.teams[rows[row].awaySlot]);
+            EXPECT_EQ(fixture.date.day, rows[row].date.day);
+            EXPECT_EQ(fixture.date.month, rows[row].date.month);
+            EXPECT_EQ(fixture.date.year, rows[row].date.year);
+            EXPECT_EQ(fixture.light, rows[row].light);
+            EXPECT_FALSE(fixture.user);
+            EXPECT_FALSE(fixture.played);
+            const bool day = rows[row].light == TimeOfDay::Day;
+            EXPECT_EQ(fixture.hour, day ? (bits[row] ? 13 : 12) : 19);
+            EXPECT_EQ(fixture.minute, day ? 30 : (bits[row] ? 30 : 0));
+        }
+        EXPECT_LE(TOURN_fixturekey(stage.fixtures[0]), TOURN_fixturekey(stage.fixtures[1])) << "sorted by date";
+    }
+}
+
+// The date sort compares every pair once, n(n - 1) / 2 times, and calls the progress hook after every 501.
+TEST(StageBuildingRules, TheDateSortCallsTheProgressHookEvery501Comparisons) {
+    constexpr struct { int fixtures, calls; } kCases[] = {{32, 0}, {33, 1}, {45, 1}, {46, 2}, {1000, 997}};
+    StartedMemory memory;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.fixtures);
+        TMCUP state;
+        TournStage& stage = state.competition.stage;
+        stage.format = TournFormat::League;
+        stage.groupCount = 1;
+        stage.groups[0].fixtureCount = c.fixtures;
+        for (int i = 0; i < c.fixtures; ++i) {
+            TournFixture fixture;
+            fixture.number = static_cast<uint16_t>(i);
+            fixture.date = TournDate{.year = 0, .month = 8, .day = static_cast<uint8_t>(1 + (c.fixtures - i) % 28)};
+            fixture.hour = 15;
+            stage.fixtures.push_back(fixture);
+        }
+        callbacks = 0;
+        TOURN_sethook(state, countCallback);
+        ASSERT_EQ(state.hook, countCallback);
+        TOURN_sortdates(state);
+        EXPECT_EQ(callbacks, c.calls);
+        EXPECT_EQ(stage.dateOrder.size(), static_cast<size_t>(c.fixtures));
+    }
 }
