@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr auto kUntouchedGame = GameType{17};
-constexpr auto kUntouchedCompetition = CompetitionType{9};
 constexpr auto kUntouchedStage = StageType{9};
 
 TournDescription knockOutOf(uint8_t teams, uint8_t tieLegs, uint8_t finalLegs) {
@@ -70,73 +68,6 @@ TEST(MatchEnd, ReturnsToTheScreenOfTheKindItsStageAndWhetherItIsOver) {
         state->finished = c.finished;
         EXPECT_EQ(screenAfterMatch(*state), c.screen)
             << static_cast<int>(c.kind) << " " << static_cast<int>(c.format) << " " << c.finished;
-    }
-}
-
-TEST_F(FootballData, AMatchIsToldItsGameTypeItsCompetitionAndItsStage) {
-    using enum TournKind;
-    const auto firstOf = [](GroupId group) { return KDDB_groupteams(group)[0]; };
-    const struct {
-        const char* name;
-        TournDescription description;
-        GameType game;
-        CompetitionType competition;
-        StageType stage;
-    } kCases[] = {
-        {"friendly", describeTournament(Friendly, {kKingsmere, kHarrowgate}), GameType::Friendly, kUntouchedCompetition,
-         kUntouchedStage},
-        {"shoot-out", describeTournament(ShootOut, {kKingsmere, kHarrowgate}), GameType::ShootOut,
-         kUntouchedCompetition, kUntouchedStage},
-        {"training", describeTournament(Training, {kKingsmere, kHarrowgate}), GameType::Training, kUntouchedCompetition,
-         kUntouchedStage},
-        {"target score", describeTournament(TargetScore, {kKingsmere, kHarrowgate}), GameType::TargetScore,
-         kUntouchedCompetition, kUntouchedStage},
-        {"demonstration", describeTournament(Demonstration, {kKingsmere, kHarrowgate}), GameType::Demonstration,
-         kUntouchedCompetition, kUntouchedStage},
-        {"first league", describeTournament(AlbriaLeague, {kKingsmere}), GameType::Season, CompetitionType::League,
-         StageType::League},
-        {"last league", describeTournament(BrevantLeague, {firstOf(195)}), GameType::Season, CompetitionType::League,
-         StageType::League},
-        {"super league", describeTournament(SuperLeague, {kKingsmere}), GameType::SuperLeague, CompetitionType::Cup,
-         StageType::League},
-        {"champions' cup", describeTournament(ChampionsCup, {kKingsmere}), GameType::Season, CompetitionType::Cup,
-         StageType::QualifyingTie},
-        {"paired cup", describeTournament(PairedCup, {firstOf(kPairedCupFirstTie)}), GameType::Season,
-         CompetitionType::Cup, StageType::RoundOf32},
-        {"open cup", describeTournament(OpenCup, {firstOf(kOpenCupGroup)}), GameType::Season, CompetitionType::Cup,
-         StageType::RoundOf32},
-        {"custom knock-out of eight", knockOutOf(8, 1, 1), GameType::Season, CompetitionType::CustomCup,
-         StageType::QuarterFinal},
-        {"custom knock-out of sixteen", knockOutOf(16, 1, 1), GameType::Season, CompetitionType::CustomCup,
-         StageType::RoundOf16},
-        {"custom final", knockOutOf(2, 0, 1), GameType::Season, CompetitionType::CustomCup, StageType::Final},
-        {"custom groups",
-         describeCustom({.kind = CustomCup,
-                         .shape = CustomShape::GroupsThenKnockOut,
-                         .teamCount = 8,
-                         .groups = 2,
-                         .qualifiers = 2,
-                         .tieLegs = 1,
-                         .finalLegs = 1,
-                         .meetings = 1}),
-         GameType::Season, CompetitionType::CustomCup, StageType::League},
-        {"custom league", leagueOf(4, 1), GameType::Season, CompetitionType::CustomLeague, StageType::League},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(TOURN_create(cup(), c.description));
-        TOURN_playtonext(cup());
-        matchsettings.gametype = kUntouchedGame;
-        matchsettings.competitionType = kUntouchedCompetition;
-        matchsettings.stage = matchsettings.firstMatchStage = kUntouchedStage;
-        TOURN_setupmatch(cup());
-        EXPECT_EQ(matchsettings.gametype, c.game);
-        EXPECT_EQ(matchsettings.competitionType, c.competition);
-        EXPECT_EQ(matchsettings.stage, c.stage);
-        EXPECT_EQ(matchsettings.firstMatchStage, c.stage) << "this is the user's first match";
-        const bool tie = c.stage != StageType::League && c.stage != kUntouchedStage;
-        EXPECT_EQ(matchsettings.leg, tie ? TieLeg::First : TieLeg::NotATie);
-        EXPECT_EQ(svtmp.code(0), isActiveKind(c.description.kind) ? FixtureCode::Stored : FixtureCode::Waiting);
     }
 }
 

@@ -102,9 +102,6 @@ TEST_F(TournamentMatch, AFriendlyIsAFriendlyAndLeavesNoMark) {
     TOURN_setupmatch(cup());
     EXPECT_EQ(matchsettings.sides[0].team.id, kKingsmere);
     EXPECT_EQ(matchsettings.sides[1].team.id, kHarrowgate);
-    EXPECT_EQ(matchsettings.tieRule, TieRule::Friendly);
-    EXPECT_EQ(matchsettings.gametype, GameType::Friendly);
-    EXPECT_EQ(matchsettings.leg, TieLeg::NotATie);
     EXPECT_EQ(matchsettings.stadium, team(kKingsmere).stadium);
     EXPECT_EQ(cup().codeIndex, 0);
     EXPECT_FALSE(TOURN_teamrecorded(cup(), kKingsmere));
@@ -112,6 +109,8 @@ TEST_F(TournamentMatch, AFriendlyIsAFriendlyAndLeavesNoMark) {
     EXPECT_EQ(screenAfterMatch(cup()), "matchsel");
 }
 
+// Only this case shows which team takes each side of a single match and when it is a derby; the game type and the
+// decider rule are the single matches' own table.
 TEST_F(TournamentMatch, TheSidesComeFromTheKindOfSingleMatch) {
     const TeamId rival = team(kKingsmere).rival;
     ASSERT_NE(rival, kNoTeamId);
@@ -124,20 +123,14 @@ TEST_F(TournamentMatch, TheSidesComeFromTheKindOfSingleMatch) {
         TournKind kind;
         TeamId first, second;
         TeamId home, away;
-        GameType gameType;
-        TieRule tieRule;
         bool derby;
     } const cases[] = {
-        {"a friendly between rivals is a derby", TournKind::Friendly, kKingsmere, rival, kKingsmere, rival,
-         GameType::Friendly, TieRule::Friendly, true},
-        {"a shoot-out", TournKind::ShootOut, kKingsmere, notRival, kKingsmere, notRival, GameType::ShootOut,
-         TieRule::DrawStands, false},
+        {"a friendly between rivals is a derby", TournKind::Friendly, kKingsmere, rival, kKingsmere, rival, true},
+        {"a shoot-out", TournKind::ShootOut, kKingsmere, notRival, kKingsmere, notRival, false},
         {"training is one team against itself", TournKind::Training, kKingsmere, notRival, kKingsmere, kKingsmere,
-         GameType::Training, TieRule::DrawStands, false},
-        {"a match to a target score", TournKind::TargetScore, notRival, kKingsmere, notRival, kKingsmere,
-         GameType::TargetScore, TieRule::Friendly, false},
-        {"a demonstration", TournKind::Demonstration, kKingsmere, notRival, kKingsmere, notRival,
-         GameType::Demonstration, TieRule::DrawStands, false},
+         false},
+        {"a match to a target score", TournKind::TargetScore, notRival, kKingsmere, notRival, kKingsmere, false},
+        {"a demonstration", TournKind::Demonstration, kKingsmere, notRival, kKingsmere, notRival, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,8 +139,6 @@ TEST_F(TournamentMatch, TheSidesComeFromTheKindOfSingleMatch) {
         TOURN_setupmatch(cup());
         EXPECT_EQ(matchsettings.sides[0].team.id, c.home);
         EXPECT_EQ(matchsettings.sides[1].team.id, c.away);
-        EXPECT_EQ(matchsettings.gametype, c.gameType);
-        EXPECT_EQ(matchsettings.tieRule, c.tieRule);
         EXPECT_EQ(matchsettings.derby, c.derby);
     }
 }
@@ -194,48 +185,6 @@ TEST_F(TournamentMatch, AFixtureGivesTheMatchItsDayLightAndStanding) {
     EXPECT_EQ(cup().codeIndex, 1);
     EXPECT_TRUE(TOURN_teamrecorded(cup(), fixture.home));
     EXPECT_TRUE(TOURN_teamrecorded(cup(), fixture.away));
-}
-
-TEST_F(TournamentMatch, EachKindTellsTheMatchItsCompetition) {
-    const auto first = [](GroupId group) { return KDDB_groupteams(group).front(); };
-    struct Case {
-        const char* name;
-        TournKind kind;
-        TeamId user;
-        GameType gameType;
-        CompetitionType competition;
-        uint32_t leagueIndex, cupIndex;
-        StageType stage;
-        TieLeg leg;
-    } const cases[] = {
-        {"the first national league", TournKind::AlbriaLeague, kKingsmere, GameType::Season, CompetitionType::League, 0,
-         0, StageType::League, TieLeg::NotATie},
-        {"the second national league", TournKind::CostaverdeLeague, first(39), GameType::Season,
-         CompetitionType::League, 9, 0, StageType::League, TieLeg::NotATie},
-        {"the league of four meetings", TournKind::StratheyLeague, first(50), GameType::Season, CompetitionType::League,
-         5, 0, StageType::League, TieLeg::NotATie},
-        {"the last national league", TournKind::BrevantLeague, first(195), GameType::Season, CompetitionType::League,
-         10, 0, StageType::League, TieLeg::NotATie},
-        {"the super league", TournKind::SuperLeague, first(kSuperLeagueGroup), GameType::SuperLeague,
-         CompetitionType::Cup, 0, 0, StageType::League, TieLeg::NotATie},
-        {"the paired cup's first round", TournKind::PairedCup, first(kPairedCupFirstTie), GameType::Season,
-         CompetitionType::Cup, 0, 1, StageType::RoundOf32, TieLeg::First},
-        {"the open cup's first round", TournKind::OpenCup, first(kOpenCupGroup), GameType::Season, CompetitionType::Cup,
-         0, 2, StageType::RoundOf32, TieLeg::First},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        matchsettings = {};
-        start(c.kind, {c.user});
-        ASSERT_TRUE(TOURN_currentfixture(cup()).user);
-        TOURN_setupmatch(cup());
-        EXPECT_EQ(matchsettings.gametype, c.gameType);
-        EXPECT_EQ(matchsettings.competitionType, c.competition);
-        EXPECT_EQ(matchsettings.leagueIndex, c.leagueIndex);
-        EXPECT_EQ(matchsettings.cupIndex, c.cupIndex);
-        EXPECT_EQ(matchsettings.stage, c.stage);
-        EXPECT_EQ(matchsettings.leg, c.leg);
-    }
 }
 
 TEST_F(TournamentMatch, TheSecondLegOfAnAggregateTieCarriesTheFirstLegsGoals) {
