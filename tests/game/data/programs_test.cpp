@@ -158,6 +158,10 @@ std::vector<ProgramCase> programCases() {
            .groups = {{4, kQuarterFinal}, {2, kSemiFinal}, {1, kFinal}}}}},
         {"paired cup", ofKind(PairedCup), {knockOutOf32}},
         {"open cup", ofKind(OpenCup), {knockOutOf32}},
+        // Reading: the custom program's "decider 33 when the meetings are below 2 and 34 otherwise" is read for the
+        // ties only. A league or group with a decider would have its last match played on when level (33) or decided
+        // on aggregate with the match before (34), which no league does, and the built-in leagues and groups carry
+        // none.
         {"custom league",
          {.kind = CustomLeague, .shape = CustomShape::League, .teamCount = 7, .meetings = 3},
          {{.format = TournFormat::League,

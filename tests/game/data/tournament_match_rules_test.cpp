@@ -150,18 +150,14 @@ TEST_F(TournamentMatch, ANationalTeamIsMarkedAsOne) {
     EXPECT_TRUE(matchsettings.sides[1].national);
 }
 
+// Only this case shows a fixture's date, light, stadium, table and booking reaching the match; its league, types,
+// stage, leg and deciders are the first matches' table.
 TEST_F(TournamentMatch, AFixtureGivesTheMatchItsDayLightAndStanding) {
     start(TournKind::AlbriaLeague, {kKingsmere});
     const TournFixture fixture = TOURN_currentfixture(cup());
     TOURN_setupmatch(cup());
     EXPECT_EQ(matchsettings.sides[0].team.id, fixture.home);
     EXPECT_EQ(matchsettings.sides[1].team.id, fixture.away);
-    EXPECT_EQ(matchsettings.gametype, GameType::Season);
-    EXPECT_EQ(matchsettings.competitionType, CompetitionType::League);
-    EXPECT_EQ(matchsettings.leagueIndex, 0u);
-    EXPECT_EQ(matchsettings.stage, StageType::League);
-    EXPECT_EQ(matchsettings.firstMatchStage, StageType::League);
-    EXPECT_EQ(matchsettings.leg, TieLeg::NotATie);
     EXPECT_EQ(matchsettings.tieRule, TieRule::DrawStands);
     EXPECT_EQ(matchsettings.matchDay, MatchDayPosition::First);
     EXPECT_EQ(matchsettings.month, fixture.date.month);
@@ -174,12 +170,6 @@ TEST_F(TournamentMatch, AFixtureGivesTheMatchItsDayLightAndStanding) {
     EXPECT_EQ(matchsettings.sides[0].standing.played, 0);
     EXPECT_GE(matchsettings.sides[0].standing.position, 1);
     EXPECT_EQ(matchsettings.participants, 20u);
-    EXPECT_FALSE(matchsettings.singleMatchInContext);
-    for (const auto& side : matchsettings.sides) {
-        EXPECT_EQ(side.winThresholds.level, kNoWinThreshold);
-        EXPECT_EQ(side.winThresholds.lead, kNoWinThreshold);
-        EXPECT_EQ(side.winThresholds.trail, kNoWinThreshold);
-    }
     // The fixture is booked as the person's.
     EXPECT_EQ(TOURN_getcode(svtmp, 0), FixtureCode::Stored);
     EXPECT_EQ(cup().codeIndex, 1);
