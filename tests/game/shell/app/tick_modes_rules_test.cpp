@@ -11,7 +11,7 @@
 #include "game/present/camera/camera.h"
 #include "game/screens/pause/pause_control.h"
 #include "game/shell/app/match_loop.h"
-#include "tests/game/shell/app/logged_match_services_stand_in.h"
+#include "tests/game/shell/app/match_services_stand_in.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void threeFramesPending() {
 // The weather is left out but where asked for: every run tells it the time since the last.
 std::vector<Log> runs(bool withWeather = false) {
     std::vector<Log> result(1);
-    for (const auto& entry : logged.log) {
+    for (const auto& entry : services.log) {
         if (entry == "MATCH_frame") {
             result.emplace_back();
         } else if (withWeather || !entry.starts_with("R3DWTHR_setelapsed")) {
@@ -70,24 +70,41 @@ Log firstRunTicks(const std::vector<Log>& all) {
     return result;
 }
 
+int endRequestAfterFrames = 1000;  // the pause menus ask for the end once this many frames are drawn
+
 MatchResult playFrames(int frames) {
-    logged.endRequestAfterFrames = frames;
+    endRequestAfterFrames = frames;
     MATCH_resetscheduler();
     threeFramesPending();
     return MATCH_loop();
 }
 
+// The input frames come with the frames drawn, ten timer calls a frame, and a wait lets one library tick pass.
+void freshServices() {
+    services = {};
+    services.waitPasses = WaitPasses::LibraryTick;
+    services.inputTimerCallsPerFrame = 10;
+    services.screenName = "pmmain";
+    services.cameraRequest = CameraKind::Side;
+    services.endRequest = [] { return services.frames >= endRequestAfterFrames; };
+}
+
+class TickModesRules : public testing::Test {
+protected:
+    TickModesRules() { freshServices(); }
+};
+
 }  // namespace
 
-TEST(TickModesRules, ALiveTickAdvancesRecordsTicksTheBannerThenThePauseAndTheCameras) {
+TEST_F(TickModesRules, ALiveTickAdvancesRecordsTicksTheBannerThenThePauseAndTheCameras) {
     EXPECT_EQ(playFrames(1), MatchResult::None);
     const auto all = runs();
     EXPECT_EQ(all.at(0), joined({{"PAUSE_reset", "barrier"}, repeated(kLiveTickAlone, 3)}));
 }
 
-TEST(TickModesRules, ANetworkGameGivesTheSimulationsRandomStateToTheConsistencyCheckEveryLiveTick) {
-    logged.networkGame = true;
-    logged.simulationRandom = 0x1234ABCD;
+TEST_F(TickModesRules, ANetworkGameGivesTheSimulationsRandomStateToTheConsistencyCheckEveryLiveTick) {
+    services.networkGame = true;
+    services.simulationRandom = 0x1234ABCD;
     playFrames(1);
     const Log tick = {"advancematch 131072 131072",
                       "RPLREC_recordframe",
@@ -98,10 +115,10 @@ TEST(TickModesRules, ANetworkGameGivesTheSimulationsRandomStateToTheConsistencyC
     EXPECT_EQ(firstRunTicks(runs()), repeated(tick, 3));
 }
 
-TEST(TickModesRules, WhileAReplayFileIsWatchedALiveTickOnlyTicksThePause) {
+TEST_F(TickModesRules, WhileAReplayFileIsWatchedALiveTickOnlyTicksThePause) {
     CameraRecord camera{};
     MATCH_camera = &camera;
-    logged.replayMode = ReplayMode::FromFile;
+    services.replayMode = ReplayMode::FromFile;
     playFrames(1);
     const auto all = runs();
     // The replay screen opens at once with playback stopped, and playback is stopped again at the end.
@@ -113,21 +130,21 @@ TEST(TickModesRules, WhileAReplayFileIsWatchedALiveTickOnlyTicksThePause) {
     MATCH_camera = nullptr;
 }
 
-TEST(TickModesRules, HaltAndResumeSwitchTheControlsBetweenTheMenusAndTheMatch) {
+TEST_F(TickModesRules, HaltAndResumeSwitchTheControlsBetweenTheMenusAndTheMatch) {
     MATCH_resetscheduler();
     MATCH_haltplay();
     EXPECT_FALSE(MATCH_inactionreplay());
     MATCH_resumeplay();
-    EXPECT_EQ(logged.log, (Log{"CTRL_op 7 0", "CTRL_op 7 2"}));
+    EXPECT_EQ(services.log, (Log{"CTRL_op 7 0", "CTRL_op 7 2"}));
 }
 
 // Halted ticks move no match time; the cameras move by the library ticks between the two frames drawn last.
-TEST(TickModesRules, AHaltedTickMovesTheCamerasByTheRealTimeBetweenFrames) {
-    logged.timerTicksPerFrame = 5;
+TEST_F(TickModesRules, AHaltedTickMovesTheCamerasByTheRealTimeBetweenFrames) {
+    services.timerTicksPerFrame = 5;
     MATCH_resetscheduler();
     MATCH_haltplay();
-    logged.log.clear();
-    logged.endRequestAfterFrames = 3;
+    services.log.clear();
+    endRequestAfterFrames = 3;
     threeFramesPending();
     MATCH_loop();
     const auto all = runs();
@@ -138,17 +155,17 @@ TEST(TickModesRules, AHaltedTickMovesTheCamerasByTheRealTimeBetweenFrames) {
     EXPECT_EQ(all[2], repeated({"PAUSE_tick", "CAM_updateall 3276"}, 3));
 }
 
-TEST(TickModesRules, AnActionReplayFadesOutPlaysFadesOutAgainAndGoesBackLive) {
-    logged.replayMode = ReplayMode::FromMatch;
+TEST_F(TickModesRules, AnActionReplayFadesOutPlaysFadesOutAgainAndGoesBackLive) {
+    services.replayMode = ReplayMode::FromMatch;
     bool inReplay = false;
-    logged.atFrame = [&] {
-        if (logged.frames == 1 || logged.frames == 4) {
-            ASSERT_NE(logged.fadeMidpoint, nullptr);
-            logged.fadeMidpoint();
+    services.atFrame = [&] {
+        if (services.frames == 1 || services.frames == 4) {
+            ASSERT_NE(services.fadeMidpoint, nullptr);
+            services.fadeMidpoint();
         }
-        if (logged.frames == 3) {
+        if (services.frames == 3) {
             inReplay = MATCH_inactionreplay();
-            logged.replayRequest = ReplayRequest::Start;
+            services.replayRequest = ReplayRequest::Start;
         }
     };
     playFrames(6);
@@ -168,11 +185,11 @@ TEST(TickModesRules, AnActionReplayFadesOutPlaysFadesOutAgainAndGoesBackLive) {
     EXPECT_EQ(all[5], repeated(kLiveTickAlone, 3));
 }
 
-TEST(TickModesRules, AFadeWaitsForItsMidpointBeforeSwitching) {
-    logged.replayMode = ReplayMode::FromMatch;
-    logged.atFrame = [&] {
-        if (logged.frames == 3) {
-            logged.fadeMidpoint();
+TEST_F(TickModesRules, AFadeWaitsForItsMidpointBeforeSwitching) {
+    services.replayMode = ReplayMode::FromMatch;
+    services.atFrame = [&] {
+        if (services.frames == 3) {
+            services.fadeMidpoint();
         }
     };
     playFrames(4);
@@ -184,15 +201,15 @@ TEST(TickModesRules, AFadeWaitsForItsMidpointBeforeSwitching) {
                            "R3DFADE_start 5 7", "barrier"}));
 }
 
-TEST(TickModesRules, AReplayEndedWithoutAnActionReplayRunningHaltsPlayWithoutAFade) {
-    logged.replayMode = ReplayMode::FromMatch;
-    logged.atFrame = [&] {
-        if (logged.frames == 1) {
-            logged.fadeMidpoint();
+TEST_F(TickModesRules, AReplayEndedWithoutAnActionReplayRunningHaltsPlayWithoutAFade) {
+    services.replayMode = ReplayMode::FromMatch;
+    services.atFrame = [&] {
+        if (services.frames == 1) {
+            services.fadeMidpoint();
         }
-        if (logged.frames == 3) {
-            logged.replayMode = ReplayMode::Automatic;
-            logged.replayRequest = ReplayRequest::Start;
+        if (services.frames == 3) {
+            services.replayMode = ReplayMode::Automatic;
+            services.replayRequest = ReplayRequest::Start;
         }
     };
     playFrames(5);
@@ -202,12 +219,12 @@ TEST(TickModesRules, AReplayEndedWithoutAnActionReplayRunningHaltsPlayWithoutAFa
     EXPECT_EQ(all[4], repeated({"PAUSE_tick"}, 3)) << "halted: the request 1 is not an ended replay";
 }
 
-TEST(TickModesRules, AnEndedReplayOutsideAReplayFileIsClearedAndPlayStaysHalted) {
+TEST_F(TickModesRules, AnEndedReplayOutsideAReplayFileIsClearedAndPlayStaysHalted) {
     MATCH_resetscheduler();
     MATCH_haltplay();
-    logged.log.clear();
-    logged.replayRequest = ReplayRequest::Ended;
-    logged.endRequestAfterFrames = 2;
+    services.log.clear();
+    services.replayRequest = ReplayRequest::Ended;
+    endRequestAfterFrames = 2;
     threeFramesPending();
     EXPECT_EQ(MATCH_loop(), MatchResult::None);
     const auto all = runs();
@@ -218,7 +235,7 @@ TEST(TickModesRules, AnEndedReplayOutsideAReplayFileIsClearedAndPlayStaysHalted)
 
 // Training and a match to a target score wait in their set-up menu until its scene has started; the flag that says
 // so is kept for the whole run of the program.
-TEST(TickModesRules, TrainingAndATargetScoreOpenTheirMenuUntilTheSceneHasStarted) {
+TEST_F(TickModesRules, TrainingAndATargetScoreOpenTheirMenuUntilTheSceneHasStarted) {
     constexpr struct {
         const char* name;
         GameType type;
@@ -233,10 +250,10 @@ TEST(TickModesRules, TrainingAndATargetScoreOpenTheirMenuUntilTheSceneHasStarted
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        logged = {};
+        freshServices();
         matchsettings.gametype = c.type;
         PAUSE_setscenestarted(c.sceneStarted);
-        logged.log.clear();
+        services.log.clear();
         playFrames(2);
         const auto all = runs();
         ASSERT_GE(all.size(), 2u);
@@ -259,12 +276,12 @@ TEST(TickModesRules, TrainingAndATargetScoreOpenTheirMenuUntilTheSceneHasStarted
     matchsettings.gametype = GameType::Friendly;
 }
 
-TEST(TickModesRules, TrainingOpensItsMenuAgainAtTheFirstLiveTickAfterEveryResume) {
+TEST_F(TickModesRules, TrainingOpensItsMenuAgainAtTheFirstLiveTickAfterEveryResume) {
     matchsettings.gametype = GameType::Training;
     PAUSE_setscenestarted(false);
-    logged.log.clear();
-    logged.atFrame = [] {
-        if (logged.frames == 2) {
+    services.log.clear();
+    services.atFrame = [] {
+        if (services.frames == 2) {
             MATCH_resumeplay();
         }
     };
@@ -273,19 +290,19 @@ TEST(TickModesRules, TrainingOpensItsMenuAgainAtTheFirstLiveTickAfterEveryResume
     matchsettings.gametype = GameType::Friendly;
 }
 
-TEST(TickModesRules, ACutIsAskedForByFourMatchEventsInOrder) {
+TEST_F(TickModesRules, ACutIsAskedForByFourMatchEventsInOrder) {
     MATCH_registerpause();
-    EXPECT_EQ(logged.log, (Log{"EVT_register 36", "EVT_register 33", "EVT_register 12", "EVT_register 48"}));
+    EXPECT_EQ(services.log, (Log{"EVT_register 36", "EVT_register 33", "EVT_register 12", "EVT_register 48"}));
     EXPECT_EQ(MATCH_tickcount(), 0);
 }
 
 // A cut hides the view, lets ten input frames play unseen, fades in after one tick and freezes play for two ticks.
-TEST(TickModesRules, ACutInLivePlayRunsTenTicksUnseenThenFreezesForTwo) {
+TEST_F(TickModesRules, ACutInLivePlayRunsTenTicksUnseenThenFreezesForTwo) {
     MATCH_registerpause();
-    ASSERT_NE(logged.pauseHandler, nullptr);
-    logged.log.clear();
-    logged.atFrame = [] {};
-    logged.pauseHandler(MatchEvent::SkipBegins);
+    ASSERT_NE(services.pauseHandler, nullptr);
+    services.log.clear();
+    services.atFrame = [] {};
+    services.pauseHandler(MatchEvent::SkipBegins);
     playFrames(3);
     const auto all = runs();
     ASSERT_GE(all.size(), 4u);
@@ -298,18 +315,18 @@ TEST(TickModesRules, ACutInLivePlayRunsTenTicksUnseenThenFreezesForTwo) {
     EXPECT_EQ(all[2], repeated(kLiveTickAlone, 3)) << "the request was used up";
 }
 
-TEST(TickModesRules, ACutAskedForDuringAHaltIsForgotten) {
+TEST_F(TickModesRules, ACutAskedForDuringAHaltIsForgotten) {
     MATCH_registerpause();
-    logged.pauseHandler(MatchEvent::UserSkipBegins);
+    services.pauseHandler(MatchEvent::UserSkipBegins);
     MATCH_resetscheduler();
     MATCH_haltplay();
-    logged.log.clear();
-    logged.atFrame = [] {
-        if (logged.frames == 2) {
+    services.log.clear();
+    services.atFrame = [] {
+        if (services.frames == 2) {
             MATCH_resumeplay();
         }
     };
-    logged.endRequestAfterFrames = 4;
+    endRequestAfterFrames = 4;
     threeFramesPending();
     MATCH_loop();
     EXPECT_FALSE(loggedHas("R3DVIEW_selecttarget"));
@@ -318,7 +335,7 @@ TEST(TickModesRules, ACutAskedForDuringAHaltIsForgotten) {
 
 // On the replay screen the weather follows the replay's speed, a tick at a time; it stands still at the start of the
 // replay when the replay runs backwards. Elsewhere it follows the real time between input frames.
-TEST(TickModesRules, OnTheReplayScreenTheWeatherStepsWithTheReplaysSpeed) {
+TEST_F(TickModesRules, OnTheReplayScreenTheWeatherStepsWithTheReplaysSpeed) {
     constexpr struct {
         const char* name;
         const char* screen;
@@ -336,13 +353,13 @@ TEST(TickModesRules, OnTheReplayScreenTheWeatherStepsWithTheReplaysSpeed) {
     uint32_t clock = 0;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        logged = {};
-        logged.inputTimerCallsPerFrame = 0;
-        logged.screenName = c.screen;
-        logged.pause = c.pause;
-        logged.replaySpeed = c.speed;
+        freshServices();
+        services.inputTimerCallsPerFrame = 0;
+        services.screenName = c.screen;
+        services.pause = c.pause;
+        services.replaySpeed = c.speed;
         clock += 50;
-        logged.milliseconds = clock;
+        services.milliseconds = clock;
         playFrames(1);
         const auto all = runs(true);
         Log weather;
@@ -359,7 +376,7 @@ TEST(TickModesRules, OnTheReplayScreenTheWeatherStepsWithTheReplaysSpeed) {
     }
 }
 
-TEST(TickModesRules, TheQueriesTellWhichResultIsSet) {
+TEST_F(TickModesRules, TheQueriesTellWhichResultIsSet) {
     constexpr struct {
         const char* name;
         void (*set)();
@@ -383,11 +400,11 @@ TEST(TickModesRules, TheQueriesTellWhichResultIsSet) {
 }
 
 // In a timed stop an action replay starts at once, with no fade-out before it; the fade in follows as ever.
-TEST(TickModesRules, AnActionReplayDuringATimedStopSwitchesWithoutAFadeOut) {
+TEST_F(TickModesRules, AnActionReplayDuringATimedStopSwitchesWithoutAFadeOut) {
     MATCH_resetscheduler();
     MATCH_timedstop(3, 2);
-    logged.replayMode = ReplayMode::FromMatch;
-    logged.endRequestAfterFrames = 2;
+    services.replayMode = ReplayMode::FromMatch;
+    endRequestAfterFrames = 2;
     threeFramesPending();
     MATCH_loop();
     const auto all = runs();
