@@ -267,6 +267,8 @@ TEST(InputTimer, MakesThirtyFramesASecondThreeOrFourTicksApart) {
     recordsWaiting = 0;
 }
 
+// Only this case shows how many ticks a run of live play holds and that each run is drawn once; the order of a tick's
+// calls is the tick modes' case.
 TEST_F(MatchLoop, LivePlayTicksOncePerInputFrameAndDrawsOncePerRun) {
     world.network = true;
     enginestate.playstate = PlayState::InPlay;
@@ -354,19 +356,15 @@ TEST_F(MatchLoop, AModeChangeCostsTheRestOfItsRunOfTicks) {
     EXPECT_THAT(logOf({"controls"}), ElementsAre("controls 0"));
 }
 
+// Only this case shows that a reset of the frame time keeps the cameras still at the next tick; the size of a step is
+// the tick modes' case.
 TEST_F(MatchLoop, HaltedPlayMovesTheCamerasByRealTimeAndStopsTheMatch) {
     MATCH_haltplay();
     play(10);
     EXPECT_EQ(world.advances, 0);
     EXPECT_EQ(count("pause tick"), 9);
-    // Three or four library ticks pass between two frames: that many hundredths of a second, 16.16.
     ASSERT_EQ(world.cameraSteps.size(), 9u);
-    for (size_t at = 1; at < 9; ++at) {
-        const int32_t step = world.cameraSteps[at];
-        EXPECT_TRUE(step == 3 * 65536 / 100 || step == 4 * 65536 / 100) << step;
-    }
     MATCH_resumeplay();
-    EXPECT_THAT(logOf({"controls"}), ElementsAre("controls 0", "controls 2"));
 
     // Time that a fade or a load took is forgotten: the next tick leaves the cameras where they are.
     world.cameraSteps.clear();
@@ -375,14 +373,6 @@ TEST_F(MatchLoop, HaltedPlayMovesTheCamerasByRealTimeAndStopsTheMatch) {
         if (frame == 5) MATCH_resetframetime();
     });
     EXPECT_EQ(world.cameraSteps.size(), 8u);
-}
-
-TEST_F(MatchLoop, WhileAReplayFileIsWatchedLivePlayMovesNothing) {
-    world.watchingFile = true;
-    play(5);
-    EXPECT_EQ(world.advances, 0);
-    EXPECT_TRUE(world.cameraSteps.empty());
-    EXPECT_EQ(count("pause tick"), 5);
 }
 
 TEST_F(MatchLoop, TheEndOfAWatchedReplayFileEndsTheMatchWithTheExitResult) {
@@ -398,11 +388,10 @@ TEST_F(MatchLoop, TheEndOfAWatchedReplayFileEndsTheMatchWithTheExitResult) {
     world.log.clear();
     EXPECT_EQ(endAtFrame(true), std::pair(MatchResult::Abandoned, ReplayRequest::None));
     EXPECT_TRUE(MATCH_isexit());
-    // The file's replay screen opened at once, with the playback stopped, and its replay stops with the loop.
-    EXPECT_THAT(logOf({"camera", "replay speed", "pause request", "replay stop"}),
-                ElementsAre("camera request", "camera kind 0", "replay speed 0", "pause request 12", "replay stop"));
 }
 
+// Only this case shows over many frames when the replay starts and ends, how much match time passes, that the cameras
+// follow real time and that the hot keys wait; each call in order is the tick modes' case.
 TEST_F(MatchLoop, AnActionReplayFadesOutPlaysAndFadesBackToLivePlay) {
     std::vector<bool> inReplay;
     play(40, [&](int frame) {
@@ -472,30 +461,18 @@ TEST_F(MatchLoop, ATimedStopRunsThenFreezesThenGoesBack) {
     }
 }
 
-TEST_F(MatchLoop, AReplayAsksForDuringATimedStopCutsToItAtOnce) {
-    play(12, [](int frame) {
-        if (frame == 2) MATCH_timedstop(5, 2);
-        if (frame == 4) world.replayMode = ReplayMode::FromMatch;
-    });
-    EXPECT_THAT(logOf({"fade", "replay cameras"}), ElementsAre("replay cameras", "fade in after 5 as 7"));
-    EXPECT_TRUE(MATCH_inactionreplay());
-}
-
+// Only this case shows how much match time each frame of a cut moves on; its calls in order are the tick modes' case.
 TEST_F(MatchLoop, ACutIsPlayedUnseenForTenInputFramesThenFrozenForTwoTicks) {
     play(2);
     MATCH_registerpause();
     EXPECT_EQ(MATCH_tickcount(), 0);
     world.advances = 0;
     world.log.clear();
-    EXPECT_THAT(world.registered, ElementsAre(MatchEvent::UserSkipBegins, MatchEvent::SkipBegins,
-                                              MatchEvent::SubstitutionsBegin, MatchEvent::ScenarioEnding));
     std::vector<int> advancesAt;
     play(8, [&](int frame) {
         advancesAt.push_back(world.advances);
         if (frame == 2) world.handler(MatchEvent::SubstitutionsBegin);
     });
-    EXPECT_THAT(logOf({"view target", "borders", "black", "release", "fade in"}),
-                ElementsAre("view target", "borders", "black 0", "release", "fade in after 1 as 7"));
     // One tick of the run, ten unseen; then one to change to the freeze, two frozen, one to change back. The last
     // frame shows the end of the loop.
     EXPECT_THAT(advancesAt, ElementsAre(1, 2, 13, 13, 13, 13, 13, 14, 14));
@@ -528,17 +505,6 @@ TEST_F(MatchLoop, AHaltDuringAnUnseenCutLeavesEveryLaterFrameToThePauseMenus) {
     EXPECT_EQ(count("barrier"), 2);
 }
 
-TEST_F(MatchLoop, ACutAskedForOutsideLivePlayIsForgotten) {
-    MATCH_registerpause();
-    MATCH_haltplay();
-    play(6, [](int frame) {
-        if (frame == 2) world.handler(MatchEvent::SkipBegins);
-        if (frame == 3) MATCH_resumeplay();
-    });
-    EXPECT_GT(world.advances, 0);
-    EXPECT_THAT(logOf({"black"}), ElementsAre());
-}
-
 TEST_F(MatchLoop, AReplayWantedDuringAnUnseenCutFollowsIt) {
     const std::pair<int, std::vector<std::string>> cases[] = {
         // Asked for by the last unseen tick: the screen is already black, so the replay starts at once.
@@ -562,28 +528,6 @@ TEST_F(MatchLoop, AReplayWantedDuringAnUnseenCutFollowsIt) {
         EXPECT_TRUE(MATCH_inactionreplay());
         world.replayMode = ReplayMode::None;
     }
-}
-
-TEST_F(MatchLoop, TrainingAndATargetScoreOpenTheirSetUpMenus) {
-    const std::tuple<GameType, bool, std::vector<std::string>, bool> cases[] = {
-        {GameType::Training, false, {"pause 24", "pause 24"}, false},
-        {GameType::TargetScore, false, {"pause 28"}, true},
-        {GameType::TargetScore, true, {}, true},
-        {GameType::Friendly, false, {}, false},
-    };
-    for (const auto& [type, started, menus, startedAfter] : cases) {
-        SCOPED_TRACE(static_cast<int>(type));
-        world.log.clear();
-        matchsettings.gametype = type;
-        world.sceneStarted = started;
-        play(6, [](int frame) {
-            if (frame == 3) MATCH_resumeplay();
-        });
-        EXPECT_EQ(logOf({"pause 2"}), menus);
-        EXPECT_EQ(world.sceneStarted, startedAfter);
-        MATCH_resumeplay();
-    }
-    matchsettings.gametype = GameType::Friendly;
 }
 
 TEST_F(MatchLoop, AnyPressEndsTheDemonstration) {
@@ -611,6 +555,8 @@ TEST_F(MatchLoop, TheEndOfThePeriodGivesTheResultOfTheMatchFlags) {
     matchclock = {};
 }
 
+// Only this case shows the result that ends the loop after the tick that set it; which query each setter answers,
+// from a start with none pending, is the tick modes' case.
 TEST_F(MatchLoop, AResultSetDuringPlayEndsTheLoopAfterItsTick) {
     const std::tuple<void (*)(), MatchResult, bool, bool> cases[] = {
         {MATCH_setend, MatchResult::Finished, false, false},
@@ -630,29 +576,6 @@ TEST_F(MatchLoop, AResultSetDuringPlayEndsTheLoopAfterItsTick) {
         EXPECT_EQ(MATCH_isexit(), exit);
         EXPECT_EQ(MATCH_isrestart(), restart);
     }
-}
-
-TEST_F(MatchLoop, OnTheReplayScreenTheWeatherFollowsTheReplaysSpeed) {
-    const std::pair<int32_t, int32_t> cases[] = {
-        {65536, 32},   // forwards
-        {-65536, 0},   // backwards, standing at the start
-        {0x8000, 16},  // half speed
-        {-0x20000, 0},
-    };
-    for (const auto& [speed, step] : cases) {
-        world.weatherSteps.clear();
-        world.pause = PauseState::Replay;
-        world.screen = "PMReplay";
-        world.replaySpeed = speed;
-        play(3);
-        ASSERT_FALSE(world.weatherSteps.empty());
-        EXPECT_EQ(world.weatherSteps.back(), step) << speed;
-        // Another screen, or the replay screen not over the scene, leaves the weather on the clock.
-        world.screen = "pmfull";
-        play(3);
-        EXPECT_TRUE(world.weatherSteps.back() == 30 || world.weatherSteps.back() == 40);
-    }
-    world.pause = PauseState::None;
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ protected:
 
 }  // namespace
 
+// Only this case shows the order of a live tick's calls; how many ticks a run holds is the match loop's case.
 TEST_F(TickModesRules, ALiveTickAdvancesRecordsTicksTheBannerThenThePauseAndTheCameras) {
     EXPECT_EQ(playFrames(1), MatchResult::None);
     const auto all = runs();
@@ -155,6 +156,8 @@ TEST_F(TickModesRules, AHaltedTickMovesTheCamerasByTheRealTimeBetweenFrames) {
     EXPECT_EQ(all[2], repeated({"PAUSE_tick", "CAM_updateall 3276"}, 3));
 }
 
+// Only this case shows each call of an action replay's fades and switches in order; its timing over many frames is the
+// match loop's case.
 TEST_F(TickModesRules, AnActionReplayFadesOutPlaysFadesOutAgainAndGoesBackLive) {
     services.replayMode = ReplayMode::FromMatch;
     bool inReplay = false;
@@ -345,6 +348,8 @@ TEST_F(TickModesRules, OnTheReplayScreenTheWeatherStepsWithTheReplaysSpeed) {
     } kCases[] = {
         {"forward at normal speed", "pmreplay", PauseState::Replay, 65536, 32},
         {"the screen's name in capitals", "PMREPLAY", PauseState::Replay, 4096, 2},
+        {"half speed forward", "PMReplay", PauseState::Replay, 0x8000, 16},
+        {"twice the speed backwards at the start stands still", "pmreplay", PauseState::Replay, -0x20000, 0},
         {"backwards at the start stands still", "PmReplay", PauseState::Replay, -65536, 0},
         {"slowly backwards at the start stands still", "pmreplay", PauseState::Replay, -2048, 0},
         {"the replay screen under another pause state is no replay screen", "pmreplay", PauseState::Menu, 65536, -1},
@@ -376,6 +381,8 @@ TEST_F(TickModesRules, OnTheReplayScreenTheWeatherStepsWithTheReplaysSpeed) {
     }
 }
 
+// Only this case shows that nothing is pending at the start and that each setter replaces the one before; the result
+// that ends the loop is the match loop's case.
 TEST_F(TickModesRules, TheQueriesTellWhichResultIsSet) {
     constexpr struct {
         const char* name;
@@ -413,4 +420,5 @@ TEST_F(TickModesRules, AnActionReplayDuringATimedStopSwitchesWithoutAFadeOut) {
                            "RPL_setspeed 65536", "barrier"}));
     EXPECT_EQ(all[1], (Log{"R3DFADE_start 5 7", "barrier"}));
     EXPECT_FALSE(loggedHas("R3DFADE_setcallback 0"));
+    EXPECT_TRUE(MATCH_inactionreplay());
 }
