@@ -4,6 +4,7 @@
 // fixture list is put in date order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -588,6 +589,20 @@ TEST(StageBuildingRules, TheSlotsAreMixedByAsManySwapsAsTheFirstDrawSays) {
         TOURN_mixslots(state, group);
         EXPECT_EQ(group.teams, (std::vector<TeamId>{106, 102, 103, 104, 105, 101}));
         EXPECT_EQ(state.random, afterDraws(start, 3));
+    }
+    {
+        // r and 31 would give none, and r unmasked more than 63.
+        SCOPED_TRACE("r and 63 = 32: 32 swaps, 65 draws");
+        TMCUP state;
+        state.random = seedWhere([](TMCUP& p) {
+            const uint16_t r = TOURN_random(p);
+            return (r & 63) == 32 && r >= 64;
+        });
+        const TournRandomState start = state.random;
+        TournGroup group = groupOf({101, 102, 103, 104, 105, 106});
+        TOURN_mixslots(state, group);
+        EXPECT_EQ(state.random, afterDraws(start, 65));
+        EXPECT_TRUE(std::ranges::is_permutation(group.teams, std::vector<TeamId>{101, 102, 103, 104, 105, 106}));
     }
 }
 

@@ -97,6 +97,9 @@ protected:
 }  // namespace
 
 // Only this case shows the order of a live tick's calls; how many ticks a run holds is the match loop's case.
+// Kept: a handled function key does not halt the ticks. The halted mode is left only when the pause menus resume play,
+// so a camera key would freeze the match with no menu open; the keys change the view or end the match, and play goes
+// on (the hot keys report nothing).
 TEST_F(TickModesRules, ALiveTickAdvancesRecordsTicksTheBannerThenThePauseAndTheCameras) {
     EXPECT_EQ(playFrames(1), MatchResult::None);
     const auto all = runs();
