@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -158,12 +159,43 @@ TEST(RoundRobinRules, EveryPairMeetsInTheRoundsOfTheTable) {
     }
 }
 
+// A round takes every pair that still fits, so six teams need six rounds of 3, 2, 3, 2, 3 and 2 pairs and ten need
+// thirteen; the second table, walked the same way, needs as many.
 TEST(RoundRobinRules, GreedyRoundsTakeMoreThanTheFewest) {
-    const auto six = planRoundRobin(6, 1);
     std::vector<size_t> sizes;
-    for (const auto& round : six) sizes.push_back(round.size());
+    for (const auto& round : planRoundRobin(6, 1)) sizes.push_back(round.size());
     EXPECT_EQ(sizes, (std::vector<size_t>{3, 2, 3, 2, 3, 2}));
-    EXPECT_EQ(planRoundRobin(10, 1).size(), 13u);
+    const struct {
+        const char* name;
+        int teams, meetings;
+        size_t rounds;
+    } cases[] = {
+        {"ten teams", 10, 1, 13},
+        {"three teams meeting twice", 3, 2, 3},
+        {"six teams meeting twice", 6, 2, 6},
+        {"ten teams meeting twice", 10, 2, 13},
+    };
+    for (const auto& c : cases) EXPECT_EQ(planRoundRobin(c.teams, c.meetings).size(), c.rounds) << c.name;
+}
+
+// Table A stores a pair lower slot first when the two add up to an odd number; table B when the lower slot is one of
+// 0, 2, 4, 6, 9, 11, 13, 16, 18, 20, 22, 24, 26, 28 and 30. The first of a stored pair plays away in the first meeting.
+TEST(RoundRobinRules, EachPairIsStoredTheWayRoundItsTableSays) {
+    constexpr std::array kLowerFirstWhenMeetingTwice = {0, 2, 4, 6, 9, 11, 13, 16, 18, 20, 22, 24, 26, 28, 30};
+    for (const int meetings : {1, 2}) {
+        SCOPED_TRACE(meetings);
+        int pairs = 0;
+        for (const auto& round : planRoundRobin(32, meetings)) {
+            for (const auto& [first, second] : round) {
+                const int lower = std::min(first, second);
+                const bool lowerFirst = meetings == 1 ? (first + second) % 2 == 1
+                                                      : std::ranges::count(kLowerFirstWhenMeetingTwice, lower) == 1;
+                EXPECT_EQ(first == lower, lowerFirst) << first << "-" << second;
+                ++pairs;
+            }
+        }
+        EXPECT_EQ(pairs, 32 * 31 / 2) << "every pair of 32 slots meets once";
+    }
 }
 
 // A league of four with two meetings, laid out from its calendar's first Sunday.
@@ -290,8 +322,8 @@ TEST(RoundRobinRules, TwoMeetingsTurnTheHomeSideRound) {
 }
 
 // The days between match days come from the gap table of ceil(match days / 40) for a custom cup, of ceil(match days /
-// 46) for a custom league, and of 1 in a knock-out stage: table 1 is [7], table 2 [3, 4]. With two teams every
-// meeting is one match day.
+// 46) for a custom league, and of 1 in a knock-out stage: table 1 is [7], table 2 [3, 4], table 3 [3, 2, 2]. With two
+// teams every meeting is one match day.
 TEST(RoundRobinRules, TheGapBetweenMatchDaysFollowsTheNumberOfMatchDays) {
     constexpr struct {
         const char* name;
@@ -305,6 +337,10 @@ TEST(RoundRobinRules, TheGapBetweenMatchDaysFollowsTheNumberOfMatchDays) {
         {"a cup of 41 plays twice a week", TournKind::CustomCup, TournFormat::Groups, 41, 7, 11, Weekday::Wednesday},
         {"a league of 46 plays weekly", TournKind::CustomLeague, TournFormat::Groups, 46, 11, 18, Weekday::Sunday},
         {"a league of 47 plays twice a week", TournKind::CustomLeague, TournFormat::Groups, 47, 7, 11,
+         Weekday::Wednesday},
+        {"a league of 92 still plays twice a week", TournKind::CustomLeague, TournFormat::Groups, 92, 7, 11,
+         Weekday::Wednesday},
+        {"a league of 93 plays three times a week", TournKind::CustomLeague, TournFormat::Groups, 93, 7, 9,
          Weekday::Wednesday},
         {"a knock-out stage plays weekly however long", TournKind::CustomCup, TournFormat::KnockOut, 41, 11, 18,
          Weekday::Sunday},
@@ -603,6 +639,37 @@ TEST(StageBuildingRules, TheSlotsAreMixedByAsManySwapsAsTheFirstDrawSays) {
         TOURN_mixslots(state, group);
         EXPECT_EQ(state.random, afterDraws(start, 65));
         EXPECT_TRUE(std::ranges::is_permutation(group.teams, std::vector<TeamId>{101, 102, 103, 104, 105, 106}));
+    }
+    // Reading: a group of six slots holding four teams keeps its teams in the first four. A swap with an empty slot
+    // spends its two draws, as every swap does, and moves nobody, so that no gap opens among the teams; the slots are
+    // still drawn modulo the group's size.
+    const auto oneSwap = [](int firstSlot, int secondSlot) {
+        return seedWhere([=](TMCUP& p) {
+            const uint16_t r = TOURN_random(p);
+            const uint16_t first = TOURN_random(p);
+            const uint16_t second = TOURN_random(p);
+            return (r & 63) == 1 && (first & 127) % 6 == firstSlot && (second & 255) % 6 == secondSlot;
+        });
+    };
+    constexpr struct {
+        const char* name;
+        int firstSlot, secondSlot;
+        TeamId after[4];
+    } kShortGroupCases[] = {
+        {"a swap of two filled slots of a short group", 0, 3, {104, 102, 103, 101}},
+        {"a swap with an empty slot moves nobody", 0, 5, {101, 102, 103, 104}},
+        {"nor one from an empty slot", 4, 1, {101, 102, 103, 104}},
+    };
+    for (const auto& c : kShortGroupCases) {
+        SCOPED_TRACE(c.name);
+        TMCUP state;
+        state.random = oneSwap(c.firstSlot, c.secondSlot);
+        const TournRandomState start = state.random;
+        TournGroup group = groupOf({101, 102, 103, 104});
+        group.size = 6;
+        TOURN_mixslots(state, group);
+        EXPECT_EQ(group.teams, (std::vector<TeamId>(std::begin(c.after), std::end(c.after))));
+        EXPECT_EQ(state.random, afterDraws(start, 3));
     }
 }
 
