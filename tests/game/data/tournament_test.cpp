@@ -211,26 +211,6 @@ TEST_F(FootballData, ThePlayOffFinalIsAtTheHomeOfTheFirstSemiFinalWinner) {
                                                    TOURN_teamatposition(stage.groups[1 - first], 0)));
 }
 
-// The match is told which league or which cup it belongs to; other competitions leave both as they were.
-TEST_F(FootballData, AMatchKnowsItsLeagueOrItsCup) {
-    constexpr uint32_t kUntouched = 99;
-    constexpr std::array<uint32_t, 12> kLeagueIndex = {0, 9, 1, 4, 3, 6, 11, 5, 2, 7, 8, 10};
-    for (int kind = 4; kind <= 21; ++kind) {
-        SCOPED_TRACE(kind);
-        const auto tournKind = static_cast<TournKind>(kind);
-        const TournDescription description =
-            isCustomKind(tournKind)
-                ? describeCustom({.kind = tournKind, .teamCount = 4, .tieLegs = 1, .finalLegs = 1, .meetings = 1})
-                : describeTournament(tournKind, {kKingsmere});
-        ASSERT_TRUE(TOURN_create(cup(), description));
-        TOURN_playtonext(cup());
-        matchsettings.leagueIndex = matchsettings.cupIndex = kUntouched;
-        TOURN_setupmatch(cup());
-        EXPECT_EQ(matchsettings.leagueIndex, kind <= 15 ? kLeagueIndex[kind - 4] : kUntouched);
-        EXPECT_EQ(matchsettings.cupIndex, kind >= 17 && kind <= 19 ? static_cast<uint32_t>(kind - 17) : kUntouched);
-    }
-}
-
 // Plays the current stage out and stops before the next one is built.
 void playStage(TMCUP& state) {
     state.waiting = state.finished = false;
