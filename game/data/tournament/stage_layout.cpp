@@ -143,11 +143,15 @@ uint32_t TOURN_fixturekey(const TournFixture& fixture) {
 }
 
 // Every pair is compared once, earlier against later, so that the front end's hook is called at a steady pace however
-// the fixtures lie.
+// the fixtures lie. A knock-out lists only the ties already drawn.
 void TOURN_sortdates(TMCUP& state) {
     TournStage& stage = state.competition.stage;
-    stage.dateOrder.resize(stage.fixtures.size());
-    std::iota(stage.dateOrder.begin(), stage.dateOrder.end(), 0);
+    const bool knockOut = stage.format == TournFormat::KnockOut;
+    stage.dateOrder.clear();
+    for (int index = 0; index < static_cast<int>(stage.fixtures.size()); ++index) {
+        const int group = stage.fixtures[index].group;
+        if (!knockOut || (group < kMaxTournGroups && stage.groups[group].active)) stage.dateOrder.push_back(index);
+    }
     const auto order = [&](int index) {
         return std::pair(TOURN_fixturekey(stage.fixtures[index]), stage.fixtures[index].number);
     };

@@ -554,6 +554,42 @@ TEST(FixtureOrderRules, TheStagesFixturesAreListedByKickOff) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(TOURN_fixture(*state, i).home, homes[i]) << i;
 }
 
+// In a knock-out stage the date order lists only the ties whose teams are known; in a stage of groups, every group,
+// though no group of one is ever marked as a drawn tie.
+TEST(FixtureOrderRules, AKnockOutListsOnlyItsDrawnTies) {
+    constexpr struct {
+        const char* name;
+        TournFormat format;
+        std::array<int, 3> homes;  // in date order; 0 for none
+    } kCases[] = {
+        {"a knock-out leaves out a tie not yet drawn", TournFormat::KnockOut, {3, 1, 0}},
+        {"a stage of groups lists every group", TournFormat::Groups, {5, 3, 1}},
+    };
+    const TournDate sunday = date(1, kAugust, 1, Weekday::Sunday);
+    const TournDate monday = date(1, kAugust, 2, Weekday::Monday);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto state = std::make_unique<TMCUP>();
+        state->kind = TournKind::CustomCup;
+        auto& stage = state->competition.stage;
+        stage.format = c.format;
+        stage.groupCount = 2;
+        // Tie 0 is drawn and plays on the Sunday and Monday; tie 1's fixture, earlier than both, belongs to no drawn
+        // tie.
+        stage.fixtures = {{.home = 1, .away = 2, .number = 0, .group = 0, .date = monday, .hour = 19},
+                          {.home = 3, .away = 4, .number = 1, .group = 0, .date = sunday, .hour = 19},
+                          {.home = 5, .away = 6, .number = 0, .group = 1, .date = sunday, .hour = 12}};
+        stage.groups[0].active = c.format == TournFormat::KnockOut;
+        stage.groups[0].fixtureCount = 2;
+        stage.groups[1].firstFixture = 2;
+        stage.groups[1].fixtureCount = 1;
+        TOURN_sortdates(*state);
+        std::array<int, 3> homes{};
+        for (int i = 0; i < TOURN_fixturecount(*state); ++i) homes[i] = TOURN_fixture(*state, i).home;
+        EXPECT_EQ(homes, c.homes);
+    }
+}
+
 namespace {
 
 // The first generator state from which the draws that follow satisfy `wanted`.
