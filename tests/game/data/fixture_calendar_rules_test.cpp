@@ -44,10 +44,21 @@ TEST(CalendarRules, WeekdaysOfTheTwoSeasonsAreRight) {
         {"the last day of February", 1, 28, 0, Weekday::Saturday},
         {"the first of August of the second year", kAugust, 1, 1, Weekday::Sunday},
         {"the last day of the second year", 11, 31, 1, Weekday::Friday},
+        {"the last day of the first year", 11, 31, 0, Weekday::Thursday},
+        {"new year's day of the second year", 0, 1, 1, Weekday::Friday},
+        {"the fourth of March", 2, 4, 0, Weekday::Wednesday},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TOURN_weekday(c.month, c.day, c.year), c.weekday);
+    }
+    // Reading: the list of first Sundays gives the 7th for September of the second year, which the weekday rule makes
+    // a Tuesday; the rule gives the 5th. No season starts then (September starts in the first year), so the rule wins.
+    constexpr int kFirstSundays[2][12] = {{4, 1, 1, 5, 3, 7, 5, 2, 6, 4, 1, 6}, {3, 7, 7, 4, 2, 6, 4, 1, 5, 3, 7, 5}};
+    for (int year = 0; year < 2; ++year) {
+        for (int month = 0; month < 12; ++month) {
+            EXPECT_EQ(TOURN_weekday(month, kFirstSundays[year][month], year), Weekday::Sunday) << year << " " << month;
+        }
     }
 }
 
@@ -67,10 +78,28 @@ TEST(CalendarRules, DaysOnCrossIntoTheNextMonthAndYear) {
         {"February has 28 days", date(0, 1, 28, Weekday::Saturday), 1, date(0, 2, 1, Weekday::Sunday)},
         {"a gap of three days moves the weekday by three", date(1, kAugust, 1, Weekday::Sunday), 3,
          date(1, kAugust, 4, Weekday::Wednesday)},
+        {"the 27th of February is followed by the 28th", date(0, 1, 27, Weekday::Friday), 1,
+         date(0, 1, 28, Weekday::Saturday)},
+        {"two weeks on from the last of April", date(0, 3, 30, Weekday::Thursday), 14,
+         date(0, 4, 14, Weekday::Thursday)},
+        {"no days on is the same day", date(1, kAugust, 31, Weekday::Tuesday), 0,
+         date(1, kAugust, 31, Weekday::Tuesday)},
+        {"six days on from the last of January", date(0, 0, 31, Weekday::Saturday), 6, date(0, 1, 6, Weekday::Friday)},
+        {"a date keeps its year in two bits: the fourth year runs on into the first", date(3, 11, 27, Weekday::Sunday),
+         7, date(0, 0, 3, Weekday::Sunday)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(dateAfter(c.from, c.days), c.to);
+    }
+    constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 0; month < 12; ++month) {
+        SCOPED_TRACE(month);
+        const TournDate next = month == 11 ? date(1, 0, 1, Weekday::Monday) : date(0, month + 1, 1, Weekday::Monday);
+        EXPECT_EQ(dateAfter(date(0, month, kLengths[month], Weekday::Sunday), 1), next) << "the month's last day";
+        EXPECT_EQ(dateAfter(date(0, month, kLengths[month] - 1, Weekday::Sunday), 1),
+                  date(0, month, kLengths[month], Weekday::Monday))
+            << "the day before it";
     }
 }
 
@@ -118,6 +147,9 @@ TEST(CalendarRules, MatchDaysFollowTheGapsInACycle) {
             EXPECT_EQ(calendar.live.weekday, TOURN_weekday(kAugust, day, 1));
         }
         EXPECT_EQ(calendar.saved, date(1, kAugust, 1, Weekday::Sunday));
+        TOURN_restoredate(calendar);
+        TOURN_advancedate(calendar, c.matchDaysPerWeek);
+        EXPECT_EQ(calendar.live.day, c.days[0]) << "restoring the date starts the gaps again";
     }
 }
 
@@ -137,6 +169,21 @@ TEST(CalendarRules, TheSavedDateMovesOnAndTheLiveDateFollows) {
     calendar.live = date(1, 9, 20, Weekday::Wednesday);
     TOURN_restoredate(calendar);
     EXPECT_EQ(calendar.live, calendar.saved);
+
+    // Reading: the gap after a stage is counted from the stage's last match day, not from the saved date. The saved
+    // date is the stage's first day, a Sunday (the calendar starts on one and knock-out rounds move it on by whole
+    // weeks), so counted from it the gap would always be nought days and every group of the next stage, which starts
+    // on the saved date, would be dated back to the day this stage began: the player's fixture list would show the
+    // next stage's matches before this one's last.
+    TOURN_startcalendar(calendar, 8);
+    TOURN_skiptwoweeks(calendar);
+    ASSERT_EQ(calendar.saved, date(0, 8, 20, Weekday::Sunday));
+    TOURN_advancedate(calendar, 3);
+    TOURN_advancedate(calendar, 3);
+    ASSERT_EQ(calendar.live, date(0, 8, 25, Weekday::Friday));
+    TOURN_stagedategap(calendar);
+    EXPECT_EQ(calendar.live, date(0, 8, 30, Weekday::Wednesday));
+    EXPECT_EQ(calendar.saved, calendar.live);
 }
 
 // Rounds are filled by walking the fixed table of pairs; which side of a stored pair is first depends on the table.
@@ -515,6 +562,36 @@ TEST(KickOffRules, EachCompetitionKicksOffAtItsOwnHours) {
     }
 }
 
+// Every league on Saturday, Sunday and each midweek day, with the drawn bit 0 and 1.
+TEST(KickOffRules, EveryLeagueKicksOffAtItsHoursOnEveryDay) {
+    constexpr struct {
+        int kind;
+        std::array<int, 6> times;  // as on a clock: Saturday, Sunday and midweek, each for the bit 0 and 1
+    } kCases[] = {
+        {4, {1500, 1600, 1500, 1600, 1900, 2000}},  {5, {1600, 1700, 1600, 1700, 2100, 1530}},
+        {6, {1600, 1530, 1800, 1900, 2000, 1930}},  {7, {2030, 2030, 2030, 2030, 2030, 2030}},
+        {8, {1500, 1600, 1500, 1600, 1500, 1600}},  {9, {2000, 1930, 1430, 1430, 2000, 2000}},
+        {10, {1500, 1600, 1500, 1600, 2130, 2130}}, {11, {1500, 1600, 1500, 1600, 1900, 2000}},
+        {12, {1800, 1900, 1800, 1900, 1800, 1900}}, {13, {1500, 1500, 1500, 1500, 1800, 1900}},
+        {14, {1300, 1400, 1300, 1400, 1900, 2000}}, {15, {2000, 2000, 1430, 1430, 2000, 2000}},
+    };
+    // August of the first year: the 8th is a Saturday, the 9th a Sunday, the 10th to the 14th midweek.
+    constexpr Weekday kWeekdays[] = {Weekday::Saturday,  Weekday::Sunday,   Weekday::Monday, Weekday::Tuesday,
+                                     Weekday::Wednesday, Weekday::Thursday, Weekday::Friday};
+    for (const auto& c : kCases) {
+        for (int day = 8; day <= 14; ++day) {
+            const int column = day == 8 ? 0 : day == 9 ? 2 : 4;
+            for (const bool late : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "kind " << c.kind << " day " << day << " late " << late);
+                TournFixture fixture{.date = date(0, kAugust, day, kWeekdays[day - 8])};
+                TOURN_kickofftime(static_cast<TournKind>(c.kind), fixture, late);
+                const int time = c.times[column + late];
+                EXPECT_EQ(std::pair(int{fixture.hour}, int{fixture.minute}), std::pair(time / 100, time % 100));
+            }
+        }
+    }
+}
+
 TEST(FixtureOrderRules, TheDateKeyPacksTheKickOffAndPutsHigherGroupsFirst) {
     TournFixture fixture{.group = 0, .date = date(1, kAugust, 1, Weekday::Sunday), .hour = 15, .minute = 0};
     // 1 << 30, 7 << 26, 1 << 21, 15 << 16 and 31 << 6
@@ -528,6 +605,33 @@ TEST(FixtureOrderRules, TheDateKeyPacksTheKickOffAndPutsHigherGroupsFirst) {
     auto nextYear = fixture;
     nextYear.date = date(2, 0, 1, Weekday::Saturday);
     EXPECT_GT(TOURN_fixturekey(nextYear), TOURN_fixturekey(halfPast));
+}
+
+// Each pair is two fixtures in the order that the key must give them: each field outranks every field below it.
+TEST(FixtureOrderRules, EachFieldOfTheKeyOutranksTheFieldsBelowIt) {
+    const auto at = [](int year, int month, int day, int hour, int minute, int group) {
+        return TournFixture{.group = static_cast<uint8_t>(group),
+                            .date = date(year, month, day, Weekday::Sunday),
+                            .hour = static_cast<uint8_t>(hour),
+                            .minute = static_cast<uint8_t>(minute)};
+    };
+    const struct {
+        const char* name;
+        TournFixture first, second;
+    } cases[] = {
+        {"the last month of a year before the first of the next", at(0, 11, 31, 23, 59, 0), at(1, 0, 1, 0, 0, 0)},
+        {"the last day of a month before the first of the next", at(0, 0, 31, 23, 59, 0), at(0, 1, 1, 0, 0, 0)},
+        {"the last kick-off of a day before the first of the next", at(0, 2, 1, 23, 59, 31), at(0, 2, 2, 0, 0, 0)},
+        {"half past before the next hour", at(0, 2, 1, 14, 30, 0), at(0, 2, 1, 15, 0, 31)},
+        {"a minute earlier before any group", at(0, 2, 1, 15, 0, 0), at(0, 2, 1, 15, 1, 31)},
+        {"group 5 before group 0 at the same kick-off", at(0, 2, 1, 15, 0, 5), at(0, 2, 1, 15, 0, 0)},
+        {"group 31 before group 30", at(0, 2, 1, 15, 0, 31), at(0, 2, 1, 15, 0, 30)},
+    };
+    for (const auto& c : cases) EXPECT_LT(TOURN_fixturekey(c.first), TOURN_fixturekey(c.second)) << c.name;
+    TournFixture other = cases[0].first;
+    other.light = TimeOfDay::Night;
+    other.date.weekday = Weekday::Monday;
+    EXPECT_EQ(TOURN_fixturekey(other), TOURN_fixturekey(cases[0].first)) << "the weekday and light are no part of it";
 }
 
 // Only this case shows the order that the date sort gives; the progress calls are the date sort's other case.
