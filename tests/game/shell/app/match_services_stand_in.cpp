@@ -111,7 +111,9 @@ void MATCH_frame() {
     for (int i = 0; i < services.inputTimerCallsPerFrame; ++i) MATCH_inputtimer();
     services.atFrame();
 }
-void MATCH_hotkeys() {}
+void MATCH_hotkeys() {
+    ++services.hotKeyChecks;
+}
 uint32_t MATCH_randstate() {
     return services.simulationRandom;
 }
@@ -226,6 +228,7 @@ void RPL_stop() {
 void advancematch(int32_t simticks, int32_t clockticks) {
     ++services.advances;
     note("advancematch", simticks, clockticks);
+    services.atAdvance();
 }
 // The loop waits through the system tasks, during which the timer goes on.
 int32_t dosystemtasks(intptr_t) {

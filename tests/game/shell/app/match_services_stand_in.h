@@ -39,6 +39,7 @@ struct MatchServices {
     int inputTimerCallsPerFrame = 0;  // input timer calls while a frame is drawn
     std::function<bool()> endRequest = [] { return false; };
     std::function<void()> atFrame = [] {};
+    std::function<void()> atAdvance = [] {};  // after each advance of the match, inside its tick
 
     int takes = 0;
     int advances = 0;
@@ -46,6 +47,7 @@ struct MatchServices {
     int frames = 0;
     int pauseTicks = 0;
     int barriers = 0;
+    int hotKeyChecks = 0;
     int waits = 0;                     // timer ticks that passed while the loop waited
     int inputFrameCount = 0;           // three for every frame taken
     std::vector<int32_t> elapsed;      // what the weather was told
