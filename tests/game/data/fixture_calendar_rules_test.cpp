@@ -509,9 +509,9 @@ TEST(RoundRobinRules, TheRoundsDrawSplitsItsKickOffTimes) {
     }
 }
 
-// A league's kick-off follows its country's custom; the cups' follow the light of the fixture.
-TEST(KickOffRules, EachCompetitionKicksOffAtItsOwnHours) {
-    constexpr TournDate kTuesday = date(0, kAugust, 4, Weekday::Tuesday);
+// The light a kick-off gives: a league's day match up to five o'clock and its evening match from six; the cups keep
+// the light of the fixture and take their hour from it. The leagues' hours themselves are the grid below.
+TEST(KickOffRules, EachKickOffGivesTheLightOfItsHour) {
     constexpr TournDate kWednesday = date(0, kAugust, 5, Weekday::Wednesday);
     constexpr TournDate kSaturday = date(0, kAugust, 8, Weekday::Saturday);
     constexpr TournDate kSunday = date(0, kAugust, 9, Weekday::Sunday);
@@ -526,27 +526,10 @@ TEST(KickOffRules, EachCompetitionKicksOffAtItsOwnHours) {
     } cases[] = {
         {"kind 4 midweek, the later time is an evening match", 4, kWednesday, TimeOfDay::Day, true, 20, 0,
          TimeOfDay::Night},
-        {"kind 4 on a Saturday", 4, kSaturday, TimeOfDay::Night, false, 15, 0, TimeOfDay::Day},
-        {"kind 11 on a Sunday", 11, kSunday, TimeOfDay::Day, true, 16, 0, TimeOfDay::Day},
         {"kind 5 at five is still a day match", 5, kSaturday, TimeOfDay::Night, true, 17, 0, TimeOfDay::Day},
         {"kind 5 midweek, the later time is the afternoon", 5, kWednesday, TimeOfDay::Night, true, 15, 30,
          TimeOfDay::Day},
-        {"kind 5 midweek, the first time", 5, kWednesday, TimeOfDay::Day, false, 21, 0, TimeOfDay::Night},
         {"kind 6 on a Sunday at six is an evening match", 6, kSunday, TimeOfDay::Day, false, 18, 0, TimeOfDay::Night},
-        {"kind 6 on a Saturday", 6, kSaturday, TimeOfDay::Night, true, 15, 30, TimeOfDay::Day},
-        {"kind 6 midweek", 6, kWednesday, TimeOfDay::Day, true, 19, 30, TimeOfDay::Night},
-        {"kind 7 at half past eight", 7, kSaturday, TimeOfDay::Day, false, 20, 30, TimeOfDay::Night},
-        {"kind 8 midweek as at the weekend", 8, kTuesday, TimeOfDay::Night, true, 16, 0, TimeOfDay::Day},
-        {"kind 9 on a Sunday", 9, kSunday, TimeOfDay::Night, true, 14, 30, TimeOfDay::Day},
-        {"kind 9 on a Saturday", 9, kSaturday, TimeOfDay::Day, true, 19, 30, TimeOfDay::Night},
-        {"kind 9 midweek", 9, kWednesday, TimeOfDay::Day, true, 20, 0, TimeOfDay::Night},
-        {"kind 10 midweek", 10, kWednesday, TimeOfDay::Day, false, 21, 30, TimeOfDay::Night},
-        {"kind 12 on any day", 12, kSunday, TimeOfDay::Day, true, 19, 0, TimeOfDay::Night},
-        {"kind 13 at the weekend", 13, kSaturday, TimeOfDay::Night, true, 15, 0, TimeOfDay::Day},
-        {"kind 13 midweek", 13, kTuesday, TimeOfDay::Day, false, 18, 0, TimeOfDay::Night},
-        {"kind 14 at the weekend", 14, kSaturday, TimeOfDay::Night, true, 14, 0, TimeOfDay::Day},
-        {"kind 15 on a Saturday", 15, kSaturday, TimeOfDay::Day, false, 20, 0, TimeOfDay::Night},
-        {"kind 15 on a Sunday", 15, kSunday, TimeOfDay::Night, false, 14, 30, TimeOfDay::Day},
         {"a cup's day match, later", 16, kSaturday, TimeOfDay::Day, true, 13, 30, TimeOfDay::Day},
         {"a cup's day match, earlier", 19, kWednesday, TimeOfDay::Day, false, 12, 30, TimeOfDay::Day},
         {"a cup's evening match, earlier", 17, kWednesday, TimeOfDay::Night, false, 19, 0, TimeOfDay::Night},
