@@ -1,4 +1,5 @@
 #include <numeric>
+#include <utility>
 
 #include "game/data/database/groups.h"
 #include "game/data/tournament/fixtures.h"
@@ -129,7 +130,9 @@ void TOURN_placefromlist(TMCUP& state, TournGroup& group, std::span<const TeamId
 
 void TOURN_inittable(TournGroup& group) {
     group.rows.clear();
-    for (const TeamId team : group.teams) group.rows.push_back({.team = team});
+    for (const TeamId team : group.teams) {
+        if (team != kNoTeamId) group.rows.push_back({.team = team});
+    }
     std::ranges::sort(group.rows, {}, &TournTableRow::team);
 }
 
@@ -139,17 +142,26 @@ uint32_t TOURN_fixturekey(const TournFixture& fixture) {
            field(fixture.hour, 16) + field(fixture.minute, 11) + field(kMaxTournGroups - 1 - fixture.group, 6);
 }
 
-// No two fixtures share both key and number, so any sort gives the same order.
+// Every pair is compared once, earlier against later, so that the front end's hook is called at a steady pace however
+// the fixtures lie. A knock-out lists only the ties already drawn.
 void TOURN_sortdates(TMCUP& state) {
     TournStage& stage = state.competition.stage;
-    stage.dateOrder.resize(stage.fixtures.size());
-    std::iota(stage.dateOrder.begin(), stage.dateOrder.end(), 0);
+    const bool knockOut = stage.format == TournFormat::KnockOut;
+    stage.dateOrder.clear();
+    for (int index = 0; index < static_cast<int>(stage.fixtures.size()); ++index) {
+        const int group = stage.fixtures[index].group;
+        if (!knockOut || (group < kMaxTournGroups && stage.groups[group].active)) stage.dateOrder.push_back(index);
+    }
     const auto order = [&](int index) {
         return std::pair(TOURN_fixturekey(stage.fixtures[index]), stage.fixtures[index].number);
     };
     int comparisons = 0;
-    std::ranges::sort(stage.dateOrder, [&](int first, int second) {
-        if (++comparisons % kComparisonsBetweenHooks == 0 && state.hook) state.hook();
-        return order(first) < order(second);
-    });
+    for (size_t first = 0; first < stage.dateOrder.size(); ++first) {
+        for (size_t second = first + 1; second < stage.dateOrder.size(); ++second) {
+            if (order(stage.dateOrder[second]) < order(stage.dateOrder[first])) {
+                std::swap(stage.dateOrder[first], stage.dateOrder[second]);
+            }
+            if (++comparisons % kComparisonsBetweenHooks == 0 && state.hook) state.hook();
+        }
+    }
 }

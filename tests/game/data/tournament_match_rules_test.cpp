@@ -3,9 +3,29 @@
 #include <algorithm>
 
 #include "game/data/tournament/save_image.h"
+#include "game/data/tournament/standings.h"
 #include "tests/game/data/football_data_test.h"
 
 namespace {
+
+constexpr auto kUntouchedStage = StageType{9};
+
+TournDescription knockOutOf(uint8_t teams, uint8_t tieLegs, uint8_t finalLegs) {
+    return describeCustom({.kind = TournKind::CustomCup,
+                           .shape = CustomShape::KnockOut,
+                           .teamCount = teams,
+                           .tieLegs = tieLegs,
+                           .finalLegs = finalLegs});
+}
+
+TournDescription leagueOf(uint8_t teams, uint8_t meetings) {
+    return describeCustom({.kind = TournKind::CustomLeague, .teamCount = teams, .meetings = meetings});
+}
+
+TournGroup& currentGroup(TMCUP& state) {
+    TournStage& stage = state.competition.stage;
+    return stage.groups[stage.currentGroup];
+}
 
 class TournamentMatch : public FootballData {
 protected:
@@ -102,9 +122,6 @@ TEST_F(TournamentMatch, AFriendlyIsAFriendlyAndLeavesNoMark) {
     TOURN_setupmatch(cup());
     EXPECT_EQ(matchsettings.sides[0].team.id, kKingsmere);
     EXPECT_EQ(matchsettings.sides[1].team.id, kHarrowgate);
-    EXPECT_EQ(matchsettings.tieRule, TieRule::Friendly);
-    EXPECT_EQ(matchsettings.gametype, GameType::Friendly);
-    EXPECT_EQ(matchsettings.leg, TieLeg::NotATie);
     EXPECT_EQ(matchsettings.stadium, team(kKingsmere).stadium);
     EXPECT_EQ(cup().codeIndex, 0);
     EXPECT_FALSE(TOURN_teamrecorded(cup(), kKingsmere));
@@ -112,6 +129,8 @@ TEST_F(TournamentMatch, AFriendlyIsAFriendlyAndLeavesNoMark) {
     EXPECT_EQ(screenAfterMatch(cup()), "matchsel");
 }
 
+// Only this case shows which team takes each side of a single match and when it is a derby; the game type and the
+// decider rule are the single matches' own table.
 TEST_F(TournamentMatch, TheSidesComeFromTheKindOfSingleMatch) {
     const TeamId rival = team(kKingsmere).rival;
     ASSERT_NE(rival, kNoTeamId);
@@ -124,20 +143,18 @@ TEST_F(TournamentMatch, TheSidesComeFromTheKindOfSingleMatch) {
         TournKind kind;
         TeamId first, second;
         TeamId home, away;
-        GameType gameType;
-        TieRule tieRule;
         bool derby;
     } const cases[] = {
-        {"a friendly between rivals is a derby", TournKind::Friendly, kKingsmere, rival, kKingsmere, rival,
-         GameType::Friendly, TieRule::Friendly, true},
-        {"a shoot-out", TournKind::ShootOut, kKingsmere, notRival, kKingsmere, notRival, GameType::ShootOut,
-         TieRule::DrawStands, false},
+        {"a friendly between rivals is a derby", TournKind::Friendly, kKingsmere, rival, kKingsmere, rival, true},
+        {"a shoot-out", TournKind::ShootOut, kKingsmere, notRival, kKingsmere, notRival, false},
         {"training is one team against itself", TournKind::Training, kKingsmere, notRival, kKingsmere, kKingsmere,
-         GameType::Training, TieRule::DrawStands, false},
-        {"a match to a target score", TournKind::TargetScore, notRival, kKingsmere, notRival, kKingsmere,
-         GameType::TargetScore, TieRule::Friendly, false},
-        {"a demonstration", TournKind::Demonstration, kKingsmere, notRival, kKingsmere, notRival,
-         GameType::Demonstration, TieRule::DrawStands, false},
+         false},
+        {"a match to a target score", TournKind::TargetScore, notRival, kKingsmere, notRival, kKingsmere, false},
+        {"a demonstration", TournKind::Demonstration, kKingsmere, notRival, kKingsmere, notRival, false},
+        {"a friendly of two that are not rivals", TournKind::Friendly, kKingsmere, notRival, kKingsmere, notRival,
+         false},
+        {"a shoot-out against a national team", TournKind::ShootOut, kKingsmere, kAlbriaNationalTeam, kKingsmere,
+         kAlbriaNationalTeam, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,9 +163,11 @@ TEST_F(TournamentMatch, TheSidesComeFromTheKindOfSingleMatch) {
         TOURN_setupmatch(cup());
         EXPECT_EQ(matchsettings.sides[0].team.id, c.home);
         EXPECT_EQ(matchsettings.sides[1].team.id, c.away);
-        EXPECT_EQ(matchsettings.gametype, c.gameType);
-        EXPECT_EQ(matchsettings.tieRule, c.tieRule);
         EXPECT_EQ(matchsettings.derby, c.derby);
+        for (const MatchSide& side : matchsettings.sides) {
+            EXPECT_EQ(side.national, side.team.id == kAlbriaNationalTeam);
+            EXPECT_EQ(side.sheet.currentSet, 0) << "each side starts in the first tactic set of its sheet";
+        }
     }
 }
 
@@ -159,18 +178,14 @@ TEST_F(TournamentMatch, ANationalTeamIsMarkedAsOne) {
     EXPECT_TRUE(matchsettings.sides[1].national);
 }
 
+// Only this case shows a fixture's date, light, stadium, table and booking reaching the match; its league, types,
+// stage, leg and deciders are the first matches' table.
 TEST_F(TournamentMatch, AFixtureGivesTheMatchItsDayLightAndStanding) {
     start(TournKind::AlbriaLeague, {kKingsmere});
     const TournFixture fixture = TOURN_currentfixture(cup());
     TOURN_setupmatch(cup());
     EXPECT_EQ(matchsettings.sides[0].team.id, fixture.home);
     EXPECT_EQ(matchsettings.sides[1].team.id, fixture.away);
-    EXPECT_EQ(matchsettings.gametype, GameType::Season);
-    EXPECT_EQ(matchsettings.competitionType, CompetitionType::League);
-    EXPECT_EQ(matchsettings.leagueIndex, 0u);
-    EXPECT_EQ(matchsettings.stage, StageType::League);
-    EXPECT_EQ(matchsettings.firstMatchStage, StageType::League);
-    EXPECT_EQ(matchsettings.leg, TieLeg::NotATie);
     EXPECT_EQ(matchsettings.tieRule, TieRule::DrawStands);
     EXPECT_EQ(matchsettings.matchDay, MatchDayPosition::First);
     EXPECT_EQ(matchsettings.month, fixture.date.month);
@@ -183,59 +198,11 @@ TEST_F(TournamentMatch, AFixtureGivesTheMatchItsDayLightAndStanding) {
     EXPECT_EQ(matchsettings.sides[0].standing.played, 0);
     EXPECT_GE(matchsettings.sides[0].standing.position, 1);
     EXPECT_EQ(matchsettings.participants, 20u);
-    EXPECT_FALSE(matchsettings.singleMatchInContext);
-    for (const auto& side : matchsettings.sides) {
-        EXPECT_EQ(side.winThresholds.level, kNoWinThreshold);
-        EXPECT_EQ(side.winThresholds.lead, kNoWinThreshold);
-        EXPECT_EQ(side.winThresholds.trail, kNoWinThreshold);
-    }
     // The fixture is booked as the person's.
     EXPECT_EQ(TOURN_getcode(svtmp, 0), FixtureCode::Stored);
     EXPECT_EQ(cup().codeIndex, 1);
     EXPECT_TRUE(TOURN_teamrecorded(cup(), fixture.home));
     EXPECT_TRUE(TOURN_teamrecorded(cup(), fixture.away));
-}
-
-TEST_F(TournamentMatch, EachKindTellsTheMatchItsCompetition) {
-    const auto first = [](GroupId group) { return KDDB_groupteams(group).front(); };
-    struct Case {
-        const char* name;
-        TournKind kind;
-        TeamId user;
-        GameType gameType;
-        CompetitionType competition;
-        uint32_t leagueIndex, cupIndex;
-        StageType stage;
-        TieLeg leg;
-    } const cases[] = {
-        {"the first national league", TournKind::AlbriaLeague, kKingsmere, GameType::Season, CompetitionType::League, 0,
-         0, StageType::League, TieLeg::NotATie},
-        {"the second national league", TournKind::CostaverdeLeague, first(39), GameType::Season,
-         CompetitionType::League, 9, 0, StageType::League, TieLeg::NotATie},
-        {"the league of four meetings", TournKind::StratheyLeague, first(50), GameType::Season, CompetitionType::League,
-         5, 0, StageType::League, TieLeg::NotATie},
-        {"the last national league", TournKind::BrevantLeague, first(195), GameType::Season, CompetitionType::League,
-         10, 0, StageType::League, TieLeg::NotATie},
-        {"the super league", TournKind::SuperLeague, first(kSuperLeagueGroup), GameType::SuperLeague,
-         CompetitionType::Cup, 0, 0, StageType::League, TieLeg::NotATie},
-        {"the paired cup's first round", TournKind::PairedCup, first(kPairedCupFirstTie), GameType::Season,
-         CompetitionType::Cup, 0, 1, StageType::RoundOf32, TieLeg::First},
-        {"the open cup's first round", TournKind::OpenCup, first(kOpenCupGroup), GameType::Season, CompetitionType::Cup,
-         0, 2, StageType::RoundOf32, TieLeg::First},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        matchsettings = {};
-        start(c.kind, {c.user});
-        ASSERT_TRUE(TOURN_currentfixture(cup()).user);
-        TOURN_setupmatch(cup());
-        EXPECT_EQ(matchsettings.gametype, c.gameType);
-        EXPECT_EQ(matchsettings.competitionType, c.competition);
-        EXPECT_EQ(matchsettings.leagueIndex, c.leagueIndex);
-        EXPECT_EQ(matchsettings.cupIndex, c.cupIndex);
-        EXPECT_EQ(matchsettings.stage, c.stage);
-        EXPECT_EQ(matchsettings.leg, c.leg);
-    }
 }
 
 TEST_F(TournamentMatch, TheSecondLegOfAnAggregateTieCarriesTheFirstLegsGoals) {
@@ -350,6 +317,169 @@ TEST_F(TournamentMatch, TheCelebrationMatchIsSetUpForTheWinner) {
     EXPECT_EQ(matchsettings.sides[1].team.id, kKingsmere);
     EXPECT_TRUE(matchsettings.singleMatchInContext);
     EXPECT_EQ(matchsettings.celebrationPlace, CelebrationPlace::Winner);
+}
+
+TEST_F(TournamentMatch, TheScreenAfterTheMatchFollowsTheKindItsStageAndWhetherItIsOver) {
+    using enum TournKind;
+    using TournFormat::Groups, TournFormat::KnockOut, TournFormat::League, TournFormat::QualifyingTies;
+    const struct {
+        TournKind kind;
+        TournFormat format;
+        bool finished;
+        const char* screen;
+    } kCases[] = {
+        {AlbriaLeague, League, false, "sleastnd"},
+        {BrevantLeague, League, true, "sflestnd"},
+        {CustomLeague, League, false, "sleastnd"},
+        {CustomLeague, League, true, "sflestnd"},
+        {SuperLeague, Groups, false, "estand"},
+        {SuperLeague, Groups, true, "efinstnd"},
+        {SuperLeague, KnockOut, false, "estdplay"},
+        {SuperLeague, KnockOut, true, "efstplay"},
+        {ChampionsCup, QualifyingTies, false, "scpknoc"},
+        {ChampionsCup, QualifyingTies, true, "scpfknoc"},
+        {ChampionsCup, Groups, false, "scupstnd"},
+        {ChampionsCup, Groups, true, "scpfstnd"},
+        {PairedCup, KnockOut, false, "scpknoc"},
+        {OpenCup, KnockOut, true, "scpfknoc"},
+        {CustomCup, Groups, false, "scupstnd"},
+        {CustomCup, Groups, true, "scpfstnd"},
+        {CustomCup, KnockOut, false, "scpknoc"},
+        {CustomCup, KnockOut, true, "scpfknoc"},
+        {Friendly, TournFormat::Friendly, true, "matchsel"},
+        {TargetScore, TournFormat::Friendly, false, "matchsel"},
+        {Celebration, TournFormat::Celebration, true, "matchsel"},
+    };
+    for (const auto& c : kCases) {
+        const auto state = std::make_unique<TMCUP>();
+        state->kind = c.kind;
+        state->competition.stage.format = c.format;
+        state->finished = c.finished;
+        EXPECT_EQ(screenAfterMatch(*state), c.screen)
+            << static_cast<int>(c.kind) << " " << static_cast<int>(c.format) << " " << c.finished;
+    }
+}
+
+// Only the last match of a tie is played to a finish, and the tie's decider says how.
+TEST_F(TournamentMatch, TheLastMatchOfATieIsDecidedAsTheTieSays) {
+    const struct {
+        TournDecider decider;
+        int played;
+        TieRule rule;
+        std::array<uint32_t, 2> firstLegGoals;
+    } kCases[] = {
+        {TournDecider::SingleLeg, 1, TieRule::SingleLeg, {0, 0}},
+        {TournDecider::PlayOn, 1, TieRule::PlayOn, {0, 0}},
+        {TournDecider::Aggregate, 1, TieRule::Aggregate, {1, 3}},
+        {TournDecider::Friendly, 1, TieRule::DrawStands, {0, 0}},
+        {TournDecider::Aggregate, 0, TieRule::DrawStands, {0, 0}},
+        {TournDecider::SingleLeg, 0, TieRule::DrawStands, {0, 0}},
+    };
+    ASSERT_TRUE(TOURN_create(cup(), knockOutOf(2, 0, 2)));
+    TOURN_playtonext(cup());
+    TournGroup& final = currentGroup(cup());
+    ASSERT_EQ(final.fixtureCount, 2);
+    TournFixture& firstLeg = cup().competition.stage.fixtures[final.firstFixture];
+    firstLeg.homeGoals = 3;
+    firstLeg.awayGoals = 1;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.decider) << " after " << c.played);
+        final.decider = c.decider;
+        final.fixturesPlayed = c.played;
+        TOURN_setupmatch(cup());
+        EXPECT_EQ(matchsettings.tieRule, c.rule);
+        EXPECT_EQ(matchsettings.sides[0].firstLegGoals, c.firstLegGoals[0]);
+        EXPECT_EQ(matchsettings.sides[1].firstLegGoals, c.firstLegGoals[1]);
+        EXPECT_EQ(matchsettings.leg, c.played == 0 ? TieLeg::First : TieLeg::Later);
+    }
+}
+
+// A league side is told its table, and whether this is its last match of the season; a cup group's side is not.
+TEST_F(TournamentMatch, ALeagueSideKnowsItsTableAndItsLastMatch) {
+    const struct {
+        const char* name;
+        TournDescription description;
+        std::array<int, 2> played;
+        std::array<bool, 2> last;
+        int groupSize;
+    } kCases[] = {
+        {"home side's last", leagueOf(3, 2), {3, 2}, {true, false}, 3},
+        {"away side's last", leagueOf(3, 2), {2, 3}, {false, true}, 3},
+        {"neither", leagueOf(3, 2), {4, 1}, {false, false}, 3},
+        {"a cup group",
+         describeCustom({.kind = TournKind::CustomCup,
+                         .shape = CustomShape::GroupsThenKnockOut,
+                         .teamCount = 6,
+                         .groups = 2,
+                         .qualifiers = 1,
+                         .tieLegs = 1,
+                         .finalLegs = 1,
+                         .meetings = 2}),
+         {3, 3},
+         {false, false},
+         0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(TOURN_create(cup(), c.description));
+        TOURN_playtonext(cup());
+        const TournFixture fixture = TOURN_currentfixture(cup());
+        TournGroup& group = currentGroup(cup());
+        for (int side = 0; side < 2; ++side) {
+            TournTableRow& row = *TOURN_findrow(group, side == 0 ? fixture.home : fixture.away);
+            row.played = c.played[side];
+            row.points = 10 + side;
+            row.won = 3;
+            row.drawn = 2;
+            row.lost = 1;
+            row.goalsFor = 7;
+            row.goalsAgainst = 5;
+        }
+        TOURN_rankgroup(cup(), group);
+        TOURN_setupmatch(cup());
+        for (int side = 0; side < 2; ++side) {
+            const MatchSide& match = matchsettings.sides[side];
+            EXPECT_EQ(match.lastLeagueMatch, c.last[side]) << side;
+            EXPECT_EQ(match.groupSize, c.groupSize);
+            const MatchStanding& standing = match.standing;
+            EXPECT_EQ(std::tie(standing.position, standing.points, standing.goalsAgainst, standing.goalsFor),
+                      std::tuple(2 - side, 10 + side, 5, 7));
+            EXPECT_EQ(std::tie(standing.played, standing.won, standing.lost, standing.drawn),
+                      std::tuple(c.played[side], 3, 1, 2));
+        }
+    }
+}
+
+// A finished competition's winner or runner-up plays one more match, against itself, in the stage it ended in.
+TEST_F(TournamentMatch, ACelebrationIsPlayedByItsTeamOnBothSides) {
+    const struct {
+        TournDescription description;
+        int side;
+        StageType stage;
+        CelebrationPlace place;
+    } kCases[] = {
+        {leagueOf(2, 1), 0, StageType::League, CelebrationPlace::Winner},
+        {leagueOf(2, 1), 1, StageType::League, CelebrationPlace::RunnerUp},
+        {knockOutOf(2, 0, 1), 1, StageType::Final, CelebrationPlace::RunnerUp},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.side);
+        ASSERT_TRUE(TOURN_create(cup(), c.description));
+        const TeamId team = c.description.teams[1];
+        matchsettings.stage = kUntouchedStage;
+        TOURN_setupsinglematch(cup(), team, c.side);
+        EXPECT_EQ(matchsettings.stage, c.stage);
+        EXPECT_EQ(matchsettings.gametype, GameType::Season);
+        EXPECT_EQ(cup().kind, TournKind::Celebration);
+        TOURN_setupmatch(cup());
+        EXPECT_EQ(matchsettings.gametype, GameType::Season) << "a celebration keeps its competition's";
+        EXPECT_EQ(matchsettings.stage, c.stage);
+        EXPECT_TRUE(matchsettings.singleMatchInContext);
+        EXPECT_EQ(matchsettings.celebrationPlace, c.place);
+        EXPECT_EQ(matchsettings.sides[0].team.id, team);
+        EXPECT_EQ(matchsettings.sides[1].team.id, team);
+        EXPECT_EQ(svtmp.code(0), FixtureCode::Waiting);
+    }
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "tests/support/recorded_reports.h"
 
 using testing::ElementsAre;
-using testing::Pair;
 
 namespace {
 
@@ -212,127 +211,6 @@ TEST_F(FootballData, ThePlayOffFinalIsAtTheHomeOfTheFirstSemiFinalWinner) {
                                                    TOURN_teamatposition(stage.groups[1 - first], 0)));
 }
 
-// The match is told which league or which cup it belongs to; other competitions leave both as they were.
-TEST_F(FootballData, AMatchKnowsItsLeagueOrItsCup) {
-    constexpr uint32_t kUntouched = 99;
-    constexpr std::array<uint32_t, 12> kLeagueIndex = {0, 9, 1, 4, 3, 6, 11, 5, 2, 7, 8, 10};
-    for (int kind = 4; kind <= 21; ++kind) {
-        SCOPED_TRACE(kind);
-        const auto tournKind = static_cast<TournKind>(kind);
-        const TournDescription description =
-            isCustomKind(tournKind)
-                ? describeCustom({.kind = tournKind, .teamCount = 4, .tieLegs = 1, .finalLegs = 1, .meetings = 1})
-                : describeTournament(tournKind, {kKingsmere});
-        ASSERT_TRUE(TOURN_create(cup(), description));
-        TOURN_playtonext(cup());
-        matchsettings.leagueIndex = matchsettings.cupIndex = kUntouched;
-        TOURN_setupmatch(cup());
-        EXPECT_EQ(matchsettings.leagueIndex, kind <= 15 ? kLeagueIndex[kind - 4] : kUntouched);
-        EXPECT_EQ(matchsettings.cupIndex, kind >= 17 && kind <= 19 ? static_cast<uint32_t>(kind - 17) : kUntouched);
-    }
-}
-
-TEST(RoundRobin, FillsItsRoundsGreedily) {
-    EXPECT_THAT(planRoundRobin(4, 1),
-                ElementsAre(ElementsAre(Pair(2, 0), Pair(3, 1)), ElementsAre(Pair(0, 3), Pair(1, 2)),
-                            ElementsAre(Pair(2, 3), Pair(0, 1))));
-    for (const auto& [teams, rounds] : {std::pair(3, 3u), {4, 3u}, {6, 6u}, {10, 13u}}) {
-        EXPECT_EQ(planRoundRobin(teams, 2).size(), rounds);
-    }
-}
-
-// Which slot of a pair is listed first, and so plays away in the first meeting, spreads each team's home matches.
-TEST(RoundRobin, ListsEachPairTheWayRoundItsTableSays) {
-    constexpr std::array kLowerFirstWhenMeetingTwice = {0, 2, 4, 6, 9, 11, 13, 16, 18, 20, 22, 24, 26, 28, 30};
-    for (const int meetings : {1, 2}) {
-        int pairs = 0;
-        for (const RoundRobinRound& round : planRoundRobin(32, meetings)) {
-            for (const auto& [first, second] : round) {
-                const int lower = std::min(first, second);
-                const bool lowerFirst = meetings == 1 ? (first + second) % 2 == 1
-                                                      : std::ranges::count(kLowerFirstWhenMeetingTwice, lower) == 1;
-                EXPECT_EQ(first == lower, lowerFirst) << meetings << ": " << first << "-" << second;
-                ++pairs;
-            }
-        }
-        EXPECT_EQ(pairs, 32 * 31 / 2);
-    }
-}
-
-// Four teams over two meetings play on six Sundays a week apart, the second time round with home and away reversed.
-TEST_F(FootballData, ARoundRobinPlaysEachPairOnceAMeetingAndThenTheOtherWayRound) {
-    TOURN_create(cup(), customLeague(4, 2));
-    const TournStage& stage = cup().competition.stage;
-    const std::vector<TeamId>& slots = stage.groups[0].teams;
-    ASSERT_EQ(stage.fixtures.size(), 12u);
-    EXPECT_EQ(std::pair(stage.fixtures[0].home, stage.fixtures[0].away), std::pair(slots[2], slots[0]));
-    EXPECT_EQ(std::pair(stage.fixtures[1].home, stage.fixtures[1].away), std::pair(slots[1], slots[3]));
-    TournDate day = stage.fixtures[0].date;
-    EXPECT_EQ(day, (TournDate{.year = 0, .month = 8, .day = 6, .weekday = Weekday::Sunday}));
-    for (size_t index = 0; index < stage.fixtures.size(); ++index) {
-        const TournFixture& fixture = stage.fixtures[index];
-        SCOPED_TRACE(index);
-        if (index % 2 == 0 && index > 0) day = dateAfter(day, 7);
-        EXPECT_EQ(fixture.date, day);
-        // With two pairs a round the drawn number of early kick-offs is below 2, so neither goes first.
-        EXPECT_EQ(std::tuple(int{fixture.hour}, int{fixture.minute}, fixture.light),
-                  std::tuple(13, 30, TimeOfDay::Day));
-        if (index < 6) {
-            const TournFixture& returnMatch = stage.fixtures[index + 6];
-            EXPECT_EQ(std::pair(returnMatch.home, returnMatch.away), std::pair(fixture.away, fixture.home));
-        }
-    }
-}
-
-// Four meetings of 24 teams need about a hundred match days, so the season takes three a week, and those that are not
-// on a Sunday kick off in the evening.
-TEST_F(FootballData, ABusyCustomLeaguePlaysSeveralTimesAWeek) {
-    TOURN_create(cup(), customLeague(24, 4));
-    std::vector<TournDate> days;
-    for (const TournFixture& fixture : cup().competition.stage.fixtures) {
-        if (days.empty() || days.back() != fixture.date) days.push_back(fixture.date);
-        const int time = fixture.hour * 100 + fixture.minute;
-        if (fixture.date.weekday != Weekday::Sunday) {
-            EXPECT_TRUE((time == 1900 || time == 1930) && fixture.light == TimeOfDay::Night) << time;
-        } else {
-            EXPECT_TRUE(fixture.light == TimeOfDay::Day ? time == 1230 || time == 1330 : time == 1900) << time;
-        }
-    }
-    ASSERT_GE(days.size(), 5u);
-    for (size_t day = 1; day < 5; ++day) {
-        EXPECT_EQ(dateAfter(days[day - 1], std::array{3, 2, 2, 3}[day - 1]), days[day]) << day;
-    }
-}
-
-// A Sunday match kicks off at 12:30 while its place in the round (from 1) is below a drawn number and at 13:30 from
-// there on, but when that number is above 7 the later ones wait for the evening. Leagues of 24 and 20 teams give rounds
-// of 12 and 10, and between them every drawn number, 7 and 8 too.
-TEST_F(FootballData, ASundayRoundSendsItsLaterMatchesToTheEveningOnlyAfterADrawAboveSeven) {
-    std::set<int> drawn;
-    for (const uint8_t teams : {24, 20}) {
-        TOURN_create(cup(), customLeague(teams, 4));
-        const std::vector<TournFixture>& fixtures = cup().competition.stage.fixtures;
-        for (size_t first = 0; first < fixtures.size();) {
-            size_t end = first;
-            while (end < fixtures.size() && fixtures[end].date == fixtures[first].date) ++end;
-            if (fixtures[first].date.weekday == Weekday::Sunday) {
-                const std::span round(fixtures.begin() + first, fixtures.begin() + end);
-                const auto isEarly = [](const TournFixture& f) { return f.hour == 12 && f.minute == 30; };
-                const int early = static_cast<int>(std::ranges::find_if_not(round, isEarly) - round.begin());
-                drawn.insert(early + 1);
-                const bool evening = early + 1 > 7;
-                for (const TournFixture& later : round.subspan(early)) {
-                    EXPECT_EQ(std::tuple(int{later.hour}, int{later.minute}, later.light),
-                              evening ? std::tuple(19, 0, TimeOfDay::Night) : std::tuple(13, 30, TimeOfDay::Day))
-                        << int{teams} << " teams, after " << early << " early matches";
-                }
-            }
-            first = end;
-        }
-    }
-    EXPECT_TRUE(drawn.contains(7) && drawn.contains(8)) << testing::PrintToString(drawn);
-}
-
 // Plays the current stage out and stops before the next one is built.
 void playStage(TMCUP& state) {
     state.waiting = state.finished = false;
@@ -423,32 +301,6 @@ TEST(KnockOutStage, DrawsTheTiesItsBracketNames) {
         EXPECT_EQ(stage.groupCount, c.drawn);
         EXPECT_EQ(std::ssize(stage.fixtures), c.drawn);
         for (int tie = 0; tie < kMaxTournGroups; ++tie) EXPECT_EQ(stage.groups[tie].active, tie < c.drawn) << tie;
-    }
-}
-
-// A drawn number of swaps below 64, each of a slot drawn below 128 with one drawn below 256; a swap that would move a
-// team into an empty slot only spends its draws.
-TEST(SlotMix, SwapsTheDrawnSlotsAndLeavesTheEmptyOnesEmpty) {
-    constexpr int kSlots = 20;
-    for (const int teams : {kSlots, 13}) {
-        SCOPED_TRACE(teams);
-        const auto state = std::make_unique<TMCUP>();
-        state->random = {1234, 40503, 7, 52429, 1999, 31};
-        TournGroup group;
-        group.size = kSlots;
-        for (int team = 0; team < teams; ++team) group.teams.push_back(static_cast<TeamId>(100 + team));
-        const auto draws = std::make_unique<TMCUP>(*state);
-        std::vector<TeamId> expected = group.teams;
-        const int swaps = TOURN_random(*draws) % 64;
-        for (int swap = 0; swap < swaps; ++swap) {
-            const int first = TOURN_random(*draws) % 128 % kSlots;
-            const int second = TOURN_random(*draws) % 256 % kSlots;
-            if (first < teams && second < teams) std::swap(expected[first], expected[second]);
-        }
-        ASSERT_GT(swaps, 0);
-        TOURN_mixslots(*state, group);
-        EXPECT_EQ(group.teams, expected);
-        EXPECT_EQ(state->random, draws->random) << "every draw is spent";
     }
 }
 

@@ -87,6 +87,8 @@ TEST_F(TickScheduler, ProducesThirtyInputFramesForEveryHundredTimerTicks) {
         produce(c.moreTimerTicks);
         EXPECT_EQ(services.sends, c.ticksSoFar) << "each input frame sends this machine's controls";
     }
+    // Ten seconds leave nothing over, so the frames go on 4, 3 and 3 ticks apart, as evenly as the tick allows.
+    for (const int gap : {4, 3, 3, 4, 3, 3, 4, 3, 3}) EXPECT_EQ(ticksToNextFrame(), gap);
 }
 
 TEST_F(TickScheduler, CountsFramesThatTheExchangeHoldsBack) {
@@ -100,9 +102,18 @@ TEST_F(TickScheduler, CountsFramesThatTheExchangeHoldsBack) {
 TEST_F(TickScheduler, KeepsAFrameWhoseRecordsHaveNotArrived) {
     services.recordsMissingFrom = 1;  // the second take finds the other machines' records missing
     produce(10);
+    int advancesAtFirstFrame = -1;
+    int waitsAtFirstFrame = -1;
+    services.atFrame = [&] {
+        if (services.frames != 1) return;
+        advancesAtFirstFrame = services.advances;
+        waitsAtFirstFrame = services.waits;
+    };
     play();
     EXPECT_EQ(services.advances, 1);
-    EXPECT_GE(services.frames, 1) << "the frame is drawn anyway";
+    EXPECT_EQ(advancesAtFirstFrame, 1);
+    EXPECT_EQ(waitsAtFirstFrame, 0) << "the run that ticked is drawn at once, without waiting for the timer";
+    services.atFrame = [] {};
     services.recordsMissingFrom = 1000;
     play();  // no new frame was produced: the two that waited are ticked now
     EXPECT_EQ(services.advances, 3);
@@ -114,14 +125,17 @@ TEST_F(TickScheduler, DropsTheFramesLeftByAModeChange) {
     produce(7);  // two frames pending
     int takesAtFirstFrame = -1;
     int pauseTicksAtFirstFrame = -1;
+    int tickCountAtFirstFrame = -1;
     services.atFrame = [&] {
         if (services.frames != 1) return;
         takesAtFirstFrame = services.takes;
         pauseTicksAtFirstFrame = services.pauseTicks;
+        tickCountAtFirstFrame = MATCH_tickcount();
     };
     play(4);
     EXPECT_EQ(takesAtFirstFrame, 1) << "the change costs the rest of the run";
     EXPECT_EQ(pauseTicksAtFirstFrame, 0) << "no tick ran for the frame that changed the mode";
+    EXPECT_EQ(tickCountAtFirstFrame, 0) << "nor is one counted";
     EXPECT_GT(services.pauseTicks, 0) << "later halted ticks run the pause menus";
     EXPECT_EQ(services.advances, 0) << "no match time passes while halted";
 }
@@ -136,6 +150,7 @@ TEST_F(TickScheduler, ConsumesFramesWithoutTickingAtTheStartOfAPause) {
     play(4);
     EXPECT_EQ(takesAtFirstFrame, 1) << "one frame is taken and the run ends";
     EXPECT_EQ(services.advances, 0);
+    EXPECT_EQ(MATCH_tickcount(), 0) << "no tick ran";
     EXPECT_EQ(services.pauseTicks, 0);
     EXPECT_EQ(services.frames, 5) << "frames are drawn all the same";
 }
@@ -220,15 +235,28 @@ TEST_F(TickScheduler, EndsWithTheResultThatWasSet) {
 }
 
 TEST_F(TickScheduler, StopsTheDemonstrationAtAnyPress) {
-    matchsettings.gametype = GameType::Demonstration;
-    services.anyPress = true;
-    services.endRequest = [] { return services.frames > 50; };
-    produce(4);
-    EXPECT_EQ(MATCH_loop(), MatchResult::DemonstrationStopped);
-
-    matchsettings.gametype = GameType::Friendly;  // a press in any other match is only a control
-    produce(4);
-    EXPECT_EQ(play(), MatchResult::None);
+    constexpr struct {
+        const char* name;
+        GameType type;
+        bool press;
+        MatchResult result;
+        int frames;
+    } kCases[] = {
+        // The press is seen by the first tick; the run it ends is drawn, and no frame follows.
+        {"a press stops the demonstration", GameType::Demonstration, true, MatchResult::DemonstrationStopped, 1},
+        {"without one it plays on to the end request", GameType::Demonstration, false, MatchResult::None, 5},
+        {"in any other match a press is only a control", GameType::Friendly, true, MatchResult::None, 5},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.gametype = c.type;
+        services.anyPress = c.press;
+        services.frames = 0;
+        produce(4);
+        EXPECT_EQ(play(4), c.result);
+        EXPECT_EQ(services.frames, c.frames);
+    }
+    matchsettings.gametype = GameType::Friendly;
 }
 
 }  // namespace

@@ -278,6 +278,13 @@ TEST_F(InstallPaths, ChecksTheTrailerAndCutsItOff) {
     constexpr uint8_t kMarkOnly[] = {0, 'c', 'R', 'C', 9, 9, 9, 9};
     Bytes noZero = withGoodTrailer(seven);
     noZero[7] = 'x';
+    // The mark's letters are matched in their case, each one.
+    Bytes lowerR = withGoodTrailer(seven);
+    lowerR[9] = 'r';
+    Bytes upperFirstC = withGoodTrailer(seven);
+    upperFirstC[8] = 'C';
+    Bytes lowerLastC = withGoodTrailer(seven);
+    lowerLastC[10] = 'c';
     const struct {
         const char* name;
         Bytes file;
@@ -290,6 +297,9 @@ TEST_F(InstallPaths, ChecksTheTrailerAndCutsItOff) {
         {"one byte with a good trailer", withGoodTrailer(one), one, 1},
         {"seven bytes with a good trailer", withGoodTrailer(seven), seven, 1},
         {"a trailer without its zero is data", noZero, noZero, 1},
+        {"a trailer with a small r is data", lowerR, lowerR, 1},
+        {"a trailer with a capital first c is data", upperFirstC, upperFirstC, 1},
+        {"a trailer with a small last c is data", lowerLastC, lowerLastC, 1},
         {"a check value with its upper half set fails", withTrailer(seven, crc16(seven) | 0x10000u), {}, 3},
         {"a wrong check value fails three times", withTrailer(seven, crc16(seven) ^ 1u), {}, 3},
         {"an empty file is tried three times", {}, {}, 3},
