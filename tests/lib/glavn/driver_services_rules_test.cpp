@@ -19,8 +19,10 @@
 #include "lib/win/core/main_window.h"
 #include "lib/win/core/threads.h"
 #include "lib/win/core/timer.h"
+#include "lib/win/core/win_messages.h"
 #include "platform/module.h"
 #include "tests/lib/glavn/flipping_driver.h"
+#include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
 namespace {
@@ -227,4 +229,59 @@ TEST_F(RunningDriver, OnlyADisplayChangeCallsTheWindowChangeCallback) {
     driverservices.event(DriverEvent::DisplayChanged);
     windowchangecallback = before;
     EXPECT_EQ(displayChanges, 1);
+}
+
+// A module's text goes where its kind says: only kind 0 is a fatal report, and only kind 2 reaches standard output.
+TEST_F(RunningDriver, AModulesMessageGoesWhereItsKindSays) {
+    constexpr struct {
+        const char* name;
+        DriverMessageKind kind;
+        bool reported;
+        bool printed;
+    } kCases[] = {
+        {"fatal", DriverMessageKind::Fatal, true, false},
+        {"the debug text console", DriverMessageKind::TextConsole, false, false},
+        {"standard output", DriverMessageKind::StandardOutput, false, true},
+        {"the debugger", DriverMessageKind::Debugger, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordedReports reports;
+        testing::internal::CaptureStdout();
+        driverservices.message(c.kind, "module says 50% done\n");
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(reports.contains("module says 50% done"), c.reported);
+        EXPECT_EQ(printed, c.printed ? "module says 50% done\n" : "");
+    }
+}
+
+namespace {
+
+bool firstHandler(WinMessageId, uintptr_t, intptr_t, intptr_t&) {
+    return true;
+}
+bool secondHandler(WinMessageId, uintptr_t, intptr_t, intptr_t&) {
+    return false;
+}
+
+}  // namespace
+
+// The module's handlers of the window thread's messages: registered, replaced, and removed with none.
+TEST_F(RunningDriver, AModulesHandlerIsRegisteredReplacedAndRemoved) {
+    const WinMessageHandler before = driverservices.gethandler(WinMessageId::CreateDisplay);
+    const struct {
+        const char* name;
+        WinMessageHandler handler;
+    } kCases[] = {
+        {"registered", firstHandler},
+        {"replaced", secondHandler},
+        {"removed", nullptr},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(driverservices.sethandler(WinMessageId::CreateDisplay, c.handler));
+        EXPECT_EQ(driverservices.gethandler(WinMessageId::CreateDisplay), c.handler);
+        EXPECT_EQ(findwinmessagehandler(WinMessageId::CreateDisplay), c.handler) << "the window thread's own table";
+    }
+    addwinmessagehandler(WinMessageId::CreateDisplay, before);
 }
