@@ -46,6 +46,9 @@ TEST_F(CommandLineRules, SetsTheOptionThatTheArgumentNames) {
         {"the version report", "-mver", "MVER"},
         {"the player scale", "-sph0.25", "SPH"},
         {"a colon and any text", "-:whatever we like", ":"},
+        {"a colon alone", "-:", ":"},
+        {"letters of both cases", "-mVeR", "MVER"},
+        {"a longer word starting with the longest name", "/no3dxyz", "NO3DX"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -67,6 +70,10 @@ TEST_F(CommandLineRules, ReadsANumberOnlyWhereOneWasGiven) {
         {"a player scale", "-sph0.25", CmdOptionId::PlayerScale, 0.25f},
         {"no number", "-gamma", CmdOptionId::Gamma, 9.0f},
         {"not given", "-d3d", CmdOptionId::Gamma, 9.0f},
+        {"blanks before the number", "-gamma  2.5", CmdOptionId::Gamma, 2.5f},
+        {"a minus sign", "-gamma-0.5", CmdOptionId::Gamma, -0.5f},
+        {"letters after the number", "-gamma1.25x", CmdOptionId::Gamma, 1.25f},
+        {"letters instead of a number", "-sphbig", CmdOptionId::PlayerScale, 9.0f},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -97,6 +104,18 @@ TEST_F(CommandLineRules, EndsWithTheHelpAndTheComplaintUnderTheTitle) {
          "Title\n\nCommand line parameters must be prefixed by '-' \n\nCommand Line Parameters : \n"},
         {"a value of 100 characters", "-gamma" + std::string(100, '1'),
          "Title\n\nERROR: Command line parameters too long \n\nCommand Line Parameters : \n"},
+        {"a slash and a question mark", "/?", "Title\n\nCommand Line Parameters : \n"},
+        {"a question mark before a name", "-?gamma", "Title\n\nCommand Line Parameters : \n"},
+        {"a question mark without a prefix", "?",
+         "Title\n\nCommand line parameters must be prefixed by '-' \n\nCommand Line Parameters : \n"},
+        {"an empty argument", "",
+         "Title\n\nCommand line parameters must be prefixed by '-' \n\nCommand Line Parameters : \n"},
+        {"a word shorter than every name it starts", "-MVE",
+         "Title\n\nERROR: Invalid command line parameter\n\nCommand Line Parameters : \n"},
+        {"a name further on in the word", "-xgamma",
+         "Title\n\nERROR: Invalid command line parameter\n\nCommand Line Parameters : \n"},
+        {"the colon's value of 100 characters", "-:" + std::string(100, 'x'),
+         "Title\n\nERROR: Command line parameters too long \n\nCommand Line Parameters : \n"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +131,46 @@ TEST_F(CommandLineRules, AValueOfNinetyNineCharactersIsAccepted) {
     CMD_parse("-gamma" + std::string(99, '1'));
     EXPECT_TRUE(reports_.empty());
     EXPECT_TRUE(CMD_isset(CmdOptionId::Gamma));
+}
+
+TEST_F(CommandLineRules, AValueOfNinetyNineCharactersIsKeptWhole) {
+    CMD_parse("-sph2.5" + std::string(95, '0') + "1");  // the value "2.5000...0001", 99 characters
+    EXPECT_TRUE(reports_.empty());
+    float value = 9.0f;
+    CMD_getfloat(CmdOptionId::PlayerScale, value);
+    EXPECT_EQ(value, 2.5f);
+}
+
+TEST_F(CommandLineRules, EachArgumentAddsItsOptionAndALaterValueReplacesAnEarlierOne) {
+    CMD_parse("-gamma2.25");
+    CMD_parse("-mver");
+    CMD_parse("/GAMMA3");
+    EXPECT_EQ(setWords(), "MVER GAMMA");
+    float value = 9.0f;
+    CMD_getfloat(CmdOptionId::Gamma, value);
+    EXPECT_EQ(value, 3.0f) << "the shorter value is not read together with what is left of the longer one";
+}
+
+TEST_F(CommandLineRules, TheHelpShowsTheTitleAndTheComplaintGiven) {
+    const struct {
+        const char* name;
+        std::string title;
+        const char* complaint;
+        std::string shown;
+    } kCases[] = {
+        {"a complaint", "Title", "no such thing", "Title\n\nno such thing\nCommand Line Parameters : \n"},
+        {"no complaint", "Title", "", "Title\n\nCommand Line Parameters : \n"},
+        {"a title of 149 characters", std::string(149, 'T'), "",
+         std::string(149, 'T') + "\n\nCommand Line Parameters : \n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CMD_init(c.title);
+        CMD_usage(c.complaint);
+        ASSERT_FALSE(reports_.empty());
+        EXPECT_EQ(reports_.texts()[0], c.shown);
+        reports_.clear();
+    }
 }
 
 TEST(CommandLineEnd, AComplaintEndsTheGameAsAFailureAndTheHelpDoesNot) {
