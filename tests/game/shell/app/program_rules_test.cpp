@@ -422,6 +422,7 @@ TEST_F(ProgramRules, TheOptionsHookSetsTheLevelsOfEachChannel) {
         {"commentary", VolumeChannel::Commentary, {"level 3 70"}},
         {"effects, crowd and chants", VolumeChannel::MatchEffects, {"level 0 70", "level 2 70", "level 1 70"}},
         {"any other index", static_cast<VolumeChannel>(4), {}},
+        {"the highest index", static_cast<VolumeChannel>(255), {}},
     };
     frontendopen();
     ASSERT_NE(world.optionsHook, nullptr);
@@ -505,6 +506,10 @@ TEST_F(ProgramRules, DemonstrationConditionsOverrideTheMatchSettings) {
         {"draw 100 is 0 again: snow", 100, 0x18, TimeOfDay::Day, Weather::Snow, 0x59},
         {"draw 129: snow", 129, 0x80, TimeOfDay::Day, Weather::Snow, 0xC1},
         {"draw 130: clear night", 130, 0x41, TimeOfDay::Night, Weather::Clear, 0x41},
+        // The draw is a whole 32-bit number: its remainder is taken as such, never as a negative one.
+        {"the highest draw ends in 95: clear night", 4294967295u, 0x7E, TimeOfDay::Night, Weather::Clear, 0x59},
+        {"a high draw ending in 29: snow", 4294967229u, 0x9F, TimeOfDay::Day, Weather::Snow, 0xD9},
+        {"a high draw ending in 30: clear night", 4294967230u, 0x01, TimeOfDay::Night, Weather::Clear, 0x41},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
