@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/cmn/core/abort_message.h"
 #include "lib/cmn/gfx/row_space.h"
 #include "lib/glavn/driver.h"
 #include "lib/glavn/driver_display.h"
@@ -467,6 +468,85 @@ TEST_F(DriverHostRules, StartingFillsInTheUsualSizeAndHappensOnce) {
     stopdriver(true);
     stopdriver(true);
     EXPECT_EQ(record.restores, 1) << "a stopped driver is not stopped again";
+}
+
+TEST_F(DriverSurfaceRules, TheBackSurfaceGetsAWindowOnlyWithMoreThanOnePage) {
+    constexpr struct {
+        const char* name;
+        int pages;
+        bool back;
+    } kCases[] = {
+        {"one page", 1, false},
+        {"two pages", 2, true},
+        {"three pages", 3, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        graphicssettings.pages = c.pages;
+        ASSERT_TRUE(inithal());
+        EXPECT_TRUE(fxinitgraphics(0, 0, 0));
+        EXPECT_EQ(getfrontwindow().surfacenum, kDriverFrontSurface);
+        EXPECT_EQ(getfrontwindow().id, kWindowTag);
+        const bool back = getbackwindow().surfacenum == kDriverBackSurface && getbackwindow().id == kWindowTag;
+        EXPECT_EQ(back, c.back);
+        getbackwindow() = {};  // so that a back window set up before does not count for the next row
+        fxrestore();
+        EXPECT_TRUE(restorehal());
+    }
+}
+
+TEST_F(DriverSurfaceRules, TheRestoreHookStopsAStartedDriverOnlyAndTakesItsAbortHookAway) {
+    ASSERT_TRUE(inithal());
+    fxrestore();
+    EXPECT_EQ(record.restores, 0) << "nothing started, nothing restored";
+    EXPECT_TRUE(fxinitgraphics(0, 0, 0));
+    EXPECT_NE(abortgraphicshook.load(), nullptr) << "a fatal report would stop the driver";
+    WIND window;
+    fxsetupwindow(kDriverFrontSurface, nullptr, window);
+    ASSERT_TRUE(fxlockwindow(&window));
+    fxrestore();
+    EXPECT_FALSE(record.locked) << "the held lock is given back";
+    EXPECT_EQ(record.restores, 1);
+    EXPECT_EQ(graphicsstate, GraphicsState::NotStarted);
+    EXPECT_EQ(abortgraphicshook.load(), nullptr);
+    fxrestore();
+    EXPECT_EQ(record.restores, 1);
+    removeWindowRuns(window);
+}
+
+TEST_F(DriverSurfaceRules, SettingTheDisplaySizeEmptiesTheRowSpaceOnlyBeforeGraphicsStart) {
+    constexpr int kRun = kDefaultRowSpaceWords * 2 / 3;  // two never fit together
+    ASSERT_NE(allocrow(0, 1, 0, kRun), nullptr);
+    ASSERT_EQ(allocrow(0, 2, 0, kRun), nullptr);
+    setdisplaysize(0, 0, 0);
+    EXPECT_NE(allocrow(0, 3, 0, kRun), nullptr) << "emptied";
+
+    graphicsstate = GraphicsState::OnDriver;
+    setdisplaysize(640, 480, 16);
+    graphicsstate = GraphicsState::NotStarted;
+    EXPECT_EQ(allocrow(0, 4, 0, kRun), nullptr) << "a started display keeps its windows' runs";
+}
+
+TEST_F(DriverHostRules, EachNoughtOfTheDisplaySizeIsTheUsualOne) {
+    // Read field by field: a nought stands for the usual value of its own field.
+    constexpr struct {
+        const char* name;
+        int width, height, depth;
+        int wantedWidth, wantedHeight, wantedDepth;
+    } kCases[] = {
+        {"all noughts", 0, 0, 0, 640, 480, 16},
+        {"a size given", 800, 600, 32, 800, 600, 32},
+        {"only the depth left out", 800, 600, 0, 800, 600, 16},
+        {"only the width left out", 0, 600, 8, 640, 600, 8},
+    };
+    StartedLibrary library;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        setdisplaysize(c.width, c.height, c.depth);
+        EXPECT_EQ(displaysize.width, c.wantedWidth);
+        EXPECT_EQ(displaysize.height, c.wantedHeight);
+        EXPECT_EQ(displaysize.depth, c.wantedDepth);
+    }
 }
 
 }  // namespace
