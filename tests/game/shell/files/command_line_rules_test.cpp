@@ -7,6 +7,7 @@
 #include "game/shell/files/command_line.h"
 #include "game/shell/files/fatal_message.h"
 #include "tests/support/recorded_reports.h"
+#include "tests/support/started_library.h"
 
 namespace {
 
@@ -193,6 +194,14 @@ TEST(CommandLineEnd, AComplaintEndsTheGameAsAFailureAndTheHelpDoesNot) {
 
 TEST(CommandLineEnd, FreeingNothingGivesNothing) {
     EXPECT_EQ(purgeifset(nullptr), nullptr);
+}
+
+TEST(CommandLineEnd, FreeingABlockGivesNothingAndFreesIt) {
+    StartedMemory memory;
+    void* block = reservememadr("BLOCK", 64, kMemLow);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(purgeifset(block), nullptr);
+    EXPECT_TRUE(memory.everyBlockWasPurged());
 }
 
 }  // namespace
