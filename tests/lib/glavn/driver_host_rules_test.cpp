@@ -142,9 +142,13 @@ TEST_F(DriverHostRules, ClosingEmptiesTheCurrentSlotAndLeavesOthers) {
     EXPECT_EQ(getdriverslot(), 5);
 }
 
+// Reading: a store of a number outside the slots goes to slot 0, yet slot 0 stays empty; so such a store keeps nothing,
+// and selecting slot 0 binds no module.
 TEST_F(DriverHostRules, ThereAreEightSlotsAndAnyOtherNumberMeansSlotZero) {
     EXPECT_EQ(countdriverslots(), 8);
     storedriverslot(7);
+    storedriverslot(8);
+    storedriverslot(-1);
     constexpr struct {
         const char* name;
         int32_t slot;
@@ -152,7 +156,7 @@ TEST_F(DriverHostRules, ThereAreEightSlotsAndAnyOtherNumberMeansSlotZero) {
         bool bound;
     } kCases[] = {
         {"the last slot", 7, 7, true},     {"one past the last", 8, 0, false}, {"a slot kept before", 7, 7, true},
-        {"below the first", -1, 0, false}, {"far out", 100, 0, false},         {"slot 0 itself", 0, 0, false},
+        {"below the first", -1, 0, false}, {"far out", 100, 0, false},         {"slot 0 kept nothing", 0, 0, false},
         {"an empty slot", 6, 6, false},
     };
     for (const auto& c : kCases) {
@@ -267,11 +271,15 @@ TEST_F(DriverHostRules, TheModeFoundIsTheFirstThatFitsWithRoomForMoreBuffers) {
     EXPECT_EQ(finddrivermode(640, 480, 16, 1, true), 0) << "an empty table";
 }
 
+// Kept from the rule's "installs; 1" when no module is bound: hooks installed then would start the display on a
+// module's empty entry points, so the report is answered with a refusal and no hook.
 TEST_F(DriverHostRules, TheHooksNeedABoundModule) {
     closedriver();
     RecordedReports reports;
-    inithal();
+    EXPECT_FALSE(inithal());
     EXPECT_TRUE(reports.take("inithal - MUST SET GLAVEN DRIVER BEFORE CALLING INITHAL.\n"));
+    EXPECT_EQ(hosthooks.setMode, nullptr);
+    EXPECT_EQ(hosthooks.lock, nullptr);
 }
 
 TEST_F(DriverHostRules, TheHooksAreInstalledAndRemovedWhileGraphicsAreNotStarted) {

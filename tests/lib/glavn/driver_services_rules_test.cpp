@@ -231,7 +231,8 @@ TEST_F(RunningDriver, OnlyADisplayChangeCallsTheWindowChangeCallback) {
     EXPECT_EQ(displayChanges, 1);
 }
 
-// A module's text goes where its kind says: only kind 0 is a fatal report, and only kind 2 reaches standard output.
+// A module's text goes where its kind says: only kind 0 is a fatal report, and only kind 2 reaches standard output. The
+// text is the module's own, never a format: its per cents are shown as they are.
 TEST_F(RunningDriver, AModulesMessageGoesWhereItsKindSays) {
     constexpr struct {
         const char* name;
@@ -248,10 +249,10 @@ TEST_F(RunningDriver, AModulesMessageGoesWhereItsKindSays) {
         SCOPED_TRACE(c.name);
         RecordedReports reports;
         testing::internal::CaptureStdout();
-        driverservices.message(c.kind, "module says 50% done\n");
+        driverservices.message(c.kind, "module says 50% done, 100%s %n lost\n");
         const std::string printed = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(reports.contains("module says 50% done"), c.reported);
-        EXPECT_EQ(printed, c.printed ? "module says 50% done\n" : "");
+        EXPECT_EQ(reports.contains("module says 50% done, 100%s %n lost"), c.reported);
+        EXPECT_EQ(printed, c.printed ? "module says 50% done, 100%s %n lost\n" : "");
     }
 }
 

@@ -2,6 +2,7 @@
 // end the game before anything has started.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "game/shell/files/command_line.h"
@@ -128,18 +129,31 @@ TEST_F(CommandLineRules, EndsWithTheHelpAndTheComplaintUnderTheTitle) {
     }
 }
 
-TEST_F(CommandLineRules, AValueOfNinetyNineCharactersIsAccepted) {
-    CMD_parse("-gamma" + std::string(99, '1'));
-    EXPECT_TRUE(reports_.empty());
-    EXPECT_TRUE(CMD_isset(CmdOptionId::Gamma));
-}
-
-TEST_F(CommandLineRules, AValueOfNinetyNineCharactersIsKeptWhole) {
-    CMD_parse("-sph2.5" + std::string(95, '0') + "1");  // the value "2.5000...0001", 99 characters
-    EXPECT_TRUE(reports_.empty());
-    float value = 9.0f;
-    CMD_getfloat(CmdOptionId::PlayerScale, value);
-    EXPECT_EQ(value, 2.5f);
+// The value is kept whole up to its 99th character: a last digit that is lost reads as another number.
+TEST_F(CommandLineRules, AValueOfNinetyNineCharactersIsAcceptedWhole) {
+    const struct {
+        const char* name;
+        std::string argument;
+        CmdOptionId option;
+        std::optional<float> value;  // read from 9, where the value is a number
+    } kCases[] = {
+        {"a player scale whose 99th character is its only one", "-sph" + std::string(98, '0') + "1",
+         CmdOptionId::PlayerScale, 1.0f},
+        {"a gamma of 99 digits", "-gamma" + std::string(99, '1'), CmdOptionId::Gamma, std::nullopt},
+        {"the colon's text", "-:" + std::string(99, 'a'), CmdOptionId::Ignored, std::nullopt},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CMD_init("Title");
+        CMD_parse(c.argument);
+        EXPECT_TRUE(reports_.empty());
+        EXPECT_TRUE(CMD_isset(c.option));
+        if (c.value) {
+            float value = 9.0f;
+            CMD_getfloat(c.option, value);
+            EXPECT_EQ(value, *c.value);
+        }
+    }
 }
 
 TEST_F(CommandLineRules, EachArgumentAddsItsOptionAndALaterValueReplacesAnEarlierOne) {
@@ -178,18 +192,30 @@ TEST(CommandLineEnd, AComplaintEndsTheGameAsAFailureAndTheHelpDoesNot) {
     // A refused command line that ended as a success would hide the refusal from whoever started the game, so a
     // complaint ends as a failure; asking for the help is none.
     const auto failed = [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; };
-    EXPECT_EXIT(
-        {
+    const auto succeeded = [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; };
+    const struct {
+        const char* name;
+        std::string argument;
+        bool fails;
+        const char* shown;
+    } kCases[] = {
+        {"no option starts so", "-x", true, "ERROR: Invalid command line parameter"},
+        {"no prefix", "GAMMA", true, "must be prefixed by '-'"},
+        {"a value of 100 characters", "-:" + std::string(100, 'a'), true, "parameters too long"},
+        {"the help", "-?", false, "Command Line Parameters"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto parse = [&] {
             CMD_init("Title");
-            CMD_parse("-x");
-        },
-        failed, "ERROR: Invalid command line parameter");
-    EXPECT_EXIT(
-        {
-            CMD_init("Title");
-            CMD_parse("-?");
-        },
-        testing::ExitedWithCode(0), "Command Line Parameters");
+            CMD_parse(c.argument);
+        };
+        if (c.fails) {
+            EXPECT_EXIT(parse(), failed, c.shown);
+        } else {
+            EXPECT_EXIT(parse(), succeeded, c.shown);
+        }
+    }
 }
 
 TEST(CommandLineEnd, FreeingNothingGivesNothing) {
