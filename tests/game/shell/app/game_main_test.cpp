@@ -108,27 +108,6 @@ TEST_F(Program, AMovedWindowRedrawsTheMatchAndOnlyAFullScreenGameGivesItsKeyboar
     }
 }
 
-TEST_F(Program, TheVersionOptionReportsBeforeAnythingStarts) {
-    world.versionAsked = true;
-    EXPECT_EQ(run({"-mver"}), "version report");
-    EXPECT_THAT(world.log,
-                ElementsAre("title VANT '31. PC-CD \nVersion 1.0.0 DEMO", "argument -mver", "version report"));
-}
-
-TEST_F(Program, TheCommentaryLanguageIsTheWordAtByteSixteenOfTheSpeechFile) {
-    Bytes file(20);
-    for (uint8_t byte = 0; byte < 20; ++byte) file[byte] = byte;
-    const std::pair<std::optional<Bytes>, uint32_t> kFiles[] = {
-        {file, 0x13121110}, {std::nullopt, 0}, {Bytes(file.begin(), file.end() - 1), 0}};
-    for (const auto& [speech, language] : kFiles) {
-        world = {};
-        commentarylanguage = 99;
-        world.speechFile = speech;
-        run();
-        EXPECT_EQ(commentarylanguage, language);
-    }
-}
-
 TEST_F(Program, OnlyAMatchThatEndsInQuitEndsTheProgramBesidesTheMenus) {
     const struct {
         const char* name;
@@ -199,25 +178,6 @@ TEST_F(Program, TheFrontEndOpensAndClosesOnceInTheOrderOfWhatEachNeeds) {
                 ElementsAre("movie shut down", "chants 10 11", "screens shut down", "objects free", "render free",
                             "pool free", "forget devices", "controls 1 0", "database free", "resources shut down",
                             "purge front-end window", "saves close", "exchange 1 0", "music stop"));
-}
-
-TEST_F(Program, TheGeneratorIsSeededFromTheCycleCounterOrElseTheOptionFiles) {
-    const struct {
-        bool counter;
-        SaveResult files;
-        std::string seed;
-    } kSeeds[] = {{true, SaveResult::Failed, "seed 305419896"},
-                  {false, SaveResult::Failed, "seed 4294967295"},
-                  {false, SaveResult::Done, "seed 1"}};
-    for (const auto& c : kSeeds) {
-        world = {};
-        cpuinfo.timeStampCounter = c.counter;
-        world.optionFiles = c.files;
-        startcycles = 0xAB'1234'5678;
-        frontendopen();
-        EXPECT_THAT(logOf({"seed"}), ElementsAre(c.seed));
-        frontendclose();
-    }
 }
 
 TEST_F(Program, TheMenusRunAFrameForEachInputFrameAndDrawOnlyWhatChanged) {
@@ -291,99 +251,6 @@ TEST_F(Program, TheMenusStartAfterAMatchAndSetTheNextOneUp) {
                             "score off", "stadium 1 2 0"));
 }
 
-TEST_F(Program, TheVolumeOptionsReachTheirChannels) {
-    frontendopen();
-    ASSERT_TRUE(world.optionsHook);
-    const std::pair<VolumeChannel, std::vector<std::string>> kChannels[] = {
-        {VolumeChannel::MenuEffects, {"menu level 40"}},
-        {VolumeChannel::Music, {"level 4 40", "level 5 40"}},
-        {VolumeChannel::Commentary, {"level 3 40"}},
-        {VolumeChannel::MatchEffects, {"level 0 40", "level 2 40", "level 1 40"}},
-        {static_cast<VolumeChannel>(4), {}}};
-    for (const auto& [channel, levels] : kChannels) {
-        world.log.clear();
-        world.optionsHook(channel, 40);
-        EXPECT_EQ(logOf({"menu level", "level"}), levels) << static_cast<int>(channel);
-    }
-}
-
-TEST_F(Program, APauseMenusOptionsAndAWatchedReplaysConditionsReachTheMatch) {
-    const std::pair<uint8_t, bool> kBytes[] = {{0, false}, {1, true}, {2, false}};
-    for (const auto& [byte, on] : kBytes) {
-        world.log.clear();
-        inForceOptions.showRadar = inForceOptions.showClock = inForceOptions.showScore = byte;
-        applypausemenuoptions();
-        const std::string state = on ? " on" : " off";
-        EXPECT_THAT(world.log, ElementsAre("radar" + state, "clock" + state, "score" + state)) << int{byte};
-    }
-    matchsnapshot.stadiumKind = static_cast<int32_t>(TimeOfDay::Dusk);
-    matchsnapshot.stadiumVariant = static_cast<int32_t>(Weather::Rain);
-    inForceOptions.weather = inForceOptions.timeOfDay = 1;
-    for (const ReplayMode mode : {ReplayMode::None, ReplayMode::FromMatch, ReplayMode::Automatic}) {
-        world.replayMode = mode;
-        applypausemenuoptions();
-        EXPECT_EQ(inForceOptions.weather, 1);
-        EXPECT_EQ(inForceOptions.timeOfDay, 1);
-    }
-    world.replayMode = ReplayMode::FromFile;
-    applypausemenuoptions();
-    EXPECT_EQ(inForceOptions.weather, static_cast<uint8_t>(Weather::Rain));
-    EXPECT_EQ(inForceOptions.timeOfDay, static_cast<uint8_t>(TimeOfDay::Dusk));
-}
-
-TEST_F(Program, EveryMatchOfThisEditionIsPlayedUnderItsOwnConditions) {
-    const struct {
-        uint32_t draw;
-        TimeOfDay time;
-        Weather weather;
-    } kDraws[] = {{0, TimeOfDay::Day, Weather::Snow},     {29, TimeOfDay::Day, Weather::Snow},
-                  {30, TimeOfDay::Night, Weather::Clear}, {99, TimeOfDay::Night, Weather::Clear},
-                  {129, TimeOfDay::Day, Weather::Snow},   {130, TimeOfDay::Night, Weather::Clear}};
-    for (const auto& c : kDraws) {
-        SCOPED_TRACE(c.draw);
-        world.log.clear();
-        world.nextRnd = c.draw;
-        world.stadiumAttribute = 0x5a;
-        matchsettings = {.weather = Weather::Rain,
-                         .halflength = 45,
-                         .sublimit = 3,
-                         .fatigue = 1,
-                         .timeofday = TimeOfDay::Dusk,
-                         .refereestrictness = 80,
-                         .rulebits = 0xffff,
-                         .stadium = 7,
-                         .pitchRow = 0};
-        demomatchconditions();
-        EXPECT_EQ(matchsettings.timeofday, c.time);
-        EXPECT_EQ(matchsettings.weather, c.weather);
-        EXPECT_THAT(logOf({"library random", "game random"}), ElementsAre("library random"));
-        EXPECT_THAT(logOf({"stadium"}), ElementsAre("stadium 1 " + number(static_cast<int>(c.time)) + " " +
-                                                    number(static_cast<int>(c.weather))));
-        EXPECT_EQ(matchsettings.halflength, 2u);
-        EXPECT_EQ(matchsettings.refereestrictness, 50u);
-        EXPECT_EQ(matchsettings.sublimit, 0u);
-        EXPECT_EQ(matchsettings.fatigue, 0u);
-        EXPECT_EQ(matchsettings.stadium, 1u);
-        EXPECT_EQ(matchsettings.pitchRow, 1u);
-        EXPECT_EQ(matchsettings.surfacetype, 1u);
-        EXPECT_EQ(matchsettings.stadiumAttribute, 0x5au);
-        EXPECT_EQ(matchsettings.pitchtype, 0x5au);
-        EXPECT_THAT(matchsettings.commentaryVariants, ElementsAre(false, true));
-    }
-    // Bits 0 and 6 are set, 1, 2 and 5 cleared, and the rest kept.
-    for (const auto& [before, after] :
-         {std::pair<uint16_t, uint16_t>{0xffff, 0xffd9}, {0x0000, 0x0041}, {0x0098, 0x00d9}}) {
-        matchsettings.rulebits = before;
-        demomatchconditions();
-        EXPECT_EQ(matchsettings.rulebits, after) << before;
-    }
-    // A match started from the pause menus keeps what they chose.
-    pausescreensopen();
-    matchsettings.halflength = 45;
-    demomatchconditions();
-    EXPECT_EQ(matchsettings.halflength, 45u);
-}
-
 TEST_F(Program, ThePauseScreensHaveTheirOwnPoolAndOpenOnce) {
     pausescreensopen();
     pausescreensopen();
@@ -393,20 +260,6 @@ TEST_F(Program, ThePauseScreensHaveTheirOwnPoolAndOpenOnce) {
     pausescreensclose();
     pausescreensclose();
     EXPECT_THAT(world.log, ElementsAre("screens shut down", "objects free", "render free", "pool free"));
-}
-
-TEST_F(Program, TheMenusDrawIntoTheirOwnWindowOnlyUnderADriver) {
-    for (const bool hardware : {false, true}) {
-        world = {};
-        world.hardware = hardware;
-        frontendopen();
-        world.log.clear();
-        frontenddraw();
-        EXPECT_THAT(world.log, ElementsAre(hardware ? "front-end window" : "back", "redraw 0", "redraw 2", "flip zones",
-                                           "release"));
-        EXPECT_EQ(frontendwindow(), hardware ? &frontEndWindow : nullptr);
-        frontendclose();
-    }
 }
 
 TEST_F(Program, TheMenusOwnFilesAreNamedWhenMissingOrCutShort) {

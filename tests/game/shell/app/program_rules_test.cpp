@@ -168,10 +168,8 @@ TEST_F(ProgramRules, ShutsDownInItsOrder) {
 TEST_F(ProgramRules, VersionReportEndsTheProgramBeforeAnythingStarts) {
     world.versionAsked = true;
     EXPECT_EQ(run({"-mver", "second"}), "version report");
-    EXPECT_TRUE(
-        inOrder({"title VANT '31. PC-CD \nVersion 1.0.0 DEMO", "argument -mver", "argument second", "version report"}));
-    EXPECT_EQ(countOf("single instance VANT 31"), 0);
-    EXPECT_TRUE(logOf({"mode", "window", "timer"}).empty());
+    EXPECT_EQ(world.log, (std::vector<std::string>{"title VANT '31. PC-CD \nVersion 1.0.0 DEMO", "argument -mver",
+                                                   "argument second", "version report"}));
 }
 
 TEST_F(ProgramRules, ArgumentsAreParsedInOrderWithoutTheReport) {
@@ -255,6 +253,7 @@ TEST_F(ProgramRules, ReadsTheCommentaryLanguageFromTheSpeechFile) {
         {"no file", std::nullopt, 0},
         // A file too short to hold the word gives no language rather than bytes read beyond its end.
         {"a file that ends before the word", Bytes(18, 0x11), 0},
+        {"a file one byte short of the word's end", Bytes(19, 0x11), 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -477,6 +476,7 @@ TEST_F(ProgramRules, WatchingAReplayFileTakesItsConditions) {
         {"a replay file", ReplayMode::FromFile, 3, 2},
         {"a replay of this match", ReplayMode::FromMatch, 1, 0},
         {"no replay", ReplayMode::None, 1, 0},
+        {"an automatic replay", ReplayMode::Automatic, 1, 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -510,6 +510,9 @@ TEST_F(ProgramRules, DemonstrationConditionsOverrideTheMatchSettings) {
         {"the highest draw ends in 95: clear night", 4294967295u, 0x7E, TimeOfDay::Night, Weather::Clear, 0x59},
         {"a high draw ending in 29: snow", 4294967229u, 0x9F, TimeOfDay::Day, Weather::Snow, 0xD9},
         {"a high draw ending in 30: clear night", 4294967230u, 0x01, TimeOfDay::Night, Weather::Clear, 0x41},
+        // Reading: the formula is the rule switches' low byte; the switches above it are the simulation's own (the
+        // rebounds, the challenges, the spin), which a demonstration keeps.
+        {"every switch set: those above the byte are kept", 0, 0xFFFF, TimeOfDay::Day, Weather::Snow, 0xFFD9},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -539,6 +542,9 @@ TEST_F(ProgramRules, DemonstrationConditionsOverrideTheMatchSettings) {
         EXPECT_EQ(matchsettings.stadium, 1u);
         EXPECT_EQ(matchsettings.pitchRow, 1u);
         EXPECT_EQ(matchsettings.stadiumAttribute, 0x5A5u);
+        // The simulation reads the pitch row as its surface type and the stadium attribute as its pitch type.
+        EXPECT_EQ(matchsettings.surfacetype, 1u);
+        EXPECT_EQ(matchsettings.pitchtype, 0x5A5u);
         EXPECT_EQ(logOf({"library random", "game random", "stadium"}),
                   (std::vector<std::string>{"library random", "stadium 1 " + number(static_cast<int>(c.timeOfDay)) +
                                                                   " " + number(static_cast<int>(c.weather))}));
