@@ -2,6 +2,7 @@
 // cache, the choice of a display mode from the module's table, and the hooks through which the 2D display runs on the
 // module. The recording module stands in for a real one; every expected value is worked out from the rules by hand.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "lib/win/gfx/display.h"
 #include "platform/process.h"
 #include "tests/lib/glavn/recorded_driver.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -22,8 +24,21 @@ namespace {
 
 constexpr std::string_view kVariable = "GLAVEN_DRIVERNAME";
 
+// The library's memory, with the row space that a display size reserves in it given back before the memory goes:
+// left reserved, the next case's display size would empty a run list that lives in freed memory.
+struct LibraryWithRowSpace : StartedLibrary {
+    ~LibraryWithRowSpace() { freerow(); }
+};
+
 class DriverHostRules : public RecordedDriver {
 protected:
+    // The game's display settings and size as a program starts with them, whatever an earlier case set.
+    void SetUp() override {
+        graphicssettings = {};
+        displaysize = {};
+        RecordedDriver::SetUp();
+    }
+
     // The values that the module was handed for a state, in order.
     std::vector<DriverStateValue> sent(DriverStateId id) const {
         const auto found = record.states.find(id);
@@ -114,7 +129,8 @@ TEST_F(DriverHostRules, TheVariableNamesTheModuleUnlessTheNameInsists) {
         EXPECT_EQ(selectdriver(c.asked), c.loaded);
         EXPECT_EQ(glaven.about != nullptr, c.loaded) << "the module in use before was closed first";
     }
-    platform::setEnvironmentValue(kVariable, "");
+    // An empty value is still a set one, and would name a module called "" for every later case.
+    unsetenv(std::string(kVariable).c_str());
 }
 
 TEST_F(DriverHostRules, SelectingADriverMovesOnlyFromSlotZero) {
@@ -167,50 +183,58 @@ TEST_F(DriverHostRules, ThereAreEightSlotsAndAnyOtherNumberMeansSlotZero) {
     }
 }
 
+// The cache's values outlast every module closed and opened (they start as nothing passed only when the program does),
+// so each case of the cache runs in a program that has not passed a state through it yet.
 TEST_F(DriverHostRules, TheCachePassesOnOnlyAChangeOfEachStatesValue) {
-    EXPECT_EQ(getcachedstate(DriverStateId::Cull), -1) << "nothing passed yet";
-    cachestates();
-    const struct {
-        const char* name;
-        DriverStateId id;
-        DriverStateValue value;
-        std::vector<DriverStateValue> reached;  // what the module has been handed for the id so far
-    } kCases[] = {
-        {"a first value passes", DriverStateId::Cull, 1, {1}},
-        {"the same value again stays", DriverStateId::Cull, 1, {1}},
-        {"another value passes", DriverStateId::Cull, 2, {1, 2}},
-        {"back to the first passes", DriverStateId::Cull, 1, {1, 2, 1}},
-        {"a nought passes, the cache starting below it", DriverStateId::Dither, 0, {0}},
-        {"each id keeps its own value", DriverStateId::Shading, 1, {1}},
-        {"a nought again stays", DriverStateId::Dither, 0, {0}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_TRUE(setdriverstate(c.id, c.value)) << "a value that stays is answered as handled";
-        EXPECT_EQ(sent(c.id), c.reached);
-        EXPECT_EQ(getcachedstate(c.id), c.value);
-    }
+    inAFreshProgram([this] {
+        EXPECT_EQ(getcachedstate(DriverStateId::Cull), -1) << "nothing passed yet";
+        cachestates();
+        const struct {
+            const char* name;
+            DriverStateId id;
+            DriverStateValue value;
+            std::vector<DriverStateValue> reached;  // what the module has been handed for the id so far
+        } kCases[] = {
+            {"a first value passes", DriverStateId::Cull, 1, {1}},
+            {"the same value again stays", DriverStateId::Cull, 1, {1}},
+            {"another value passes", DriverStateId::Cull, 2, {1, 2}},
+            {"back to the first passes", DriverStateId::Cull, 1, {1, 2, 1}},
+            {"a nought passes, the cache starting below it", DriverStateId::Dither, 0, {0}},
+            {"each id keeps its own value", DriverStateId::Shading, 1, {1}},
+            {"a nought again stays", DriverStateId::Dither, 0, {0}},
+        };
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_TRUE(setdriverstate(c.id, c.value)) << "a value that stays is answered as handled";
+            EXPECT_EQ(sent(c.id), c.reached);
+            EXPECT_EQ(getcachedstate(c.id), c.value);
+        }
+    });
 }
 
 TEST_F(DriverHostRules, StatesAboveTheCacheAlwaysPass) {
-    cachestates();
-    const auto beyond = static_cast<DriverStateId>(1024);
-    setdriverstate(beyond, 7);
-    setdriverstate(beyond, 7);
-    EXPECT_EQ(sent(beyond), (std::vector<DriverStateValue>{7, 7}));
-    const auto last = static_cast<DriverStateId>(1023);
-    setdriverstate(last, 7);
-    setdriverstate(last, 7);
-    EXPECT_EQ(sent(last), std::vector<DriverStateValue>{7}) << "the last id the cache holds";
+    inAFreshProgram([this] {
+        cachestates();
+        const auto beyond = static_cast<DriverStateId>(1024);
+        setdriverstate(beyond, 7);
+        setdriverstate(beyond, 7);
+        EXPECT_EQ(sent(beyond), (std::vector<DriverStateValue>{7, 7}));
+        const auto last = static_cast<DriverStateId>(1023);
+        setdriverstate(last, 7);
+        setdriverstate(last, 7);
+        EXPECT_EQ(sent(last), std::vector<DriverStateValue>{7}) << "the last id the cache holds";
+    });
 }
 
 TEST_F(DriverHostRules, WithoutTheCacheEveryValuePasses) {
-    cachestates();
-    setdriverstate(DriverStateId::Cull, 1);
-    uncachestates();
-    setdriverstate(DriverStateId::Cull, 1);
-    setdriverstate(DriverStateId::Cull, 1);
-    EXPECT_EQ(sent(DriverStateId::Cull), (std::vector<DriverStateValue>{1, 1, 1}));
+    inAFreshProgram([this] {
+        cachestates();
+        setdriverstate(DriverStateId::Cull, 1);
+        uncachestates();
+        setdriverstate(DriverStateId::Cull, 1);
+        setdriverstate(DriverStateId::Cull, 1);
+        EXPECT_EQ(sent(DriverStateId::Cull), (std::vector<DriverStateValue>{1, 1, 1}));
+    });
 }
 
 // A mode table of the module: entry 0 is never read.
@@ -312,7 +336,7 @@ class DriverSurfaceRules : public DriverHostRules {
 protected:
     DriverSurfaceRules() { initrow(); }
 
-    StartedLibrary library;
+    LibraryWithRowSpace library;
 };
 
 TEST_F(DriverSurfaceRules, AWindowOnADriverSurfaceTakesTheDepthOfTheLocksFormat) {
@@ -462,7 +486,7 @@ TEST_F(DriverSurfaceRules, TheDisplayStartRunsTheDriverInAWindowUnlessFullScreen
 }
 
 TEST_F(DriverHostRules, StartingFillsInTheUsualSizeAndHappensOnce) {
-    StartedLibrary library;
+    LibraryWithRowSpace library;
     setdisplaysize(0, 0, 0);
     EXPECT_EQ(displaysize.width, 640);
     EXPECT_EQ(displaysize.height, 480);
@@ -547,7 +571,7 @@ TEST_F(DriverHostRules, EachNoughtOfTheDisplaySizeIsTheUsualOne) {
         {"only the depth left out", 800, 600, 0, 800, 600, 16},
         {"only the width left out", 0, 600, 8, 640, 600, 8},
     };
-    StartedLibrary library;
+    LibraryWithRowSpace library;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         setdisplaysize(c.width, c.height, c.depth);
