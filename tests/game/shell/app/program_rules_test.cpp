@@ -81,6 +81,39 @@ std::vector<std::string> withBlanking(const std::string& mode) {
     return words;
 }
 
+// What opening the front end does, word for word, on a driver module with an 800 x 600 x 16 display. Sound slot 3 gets
+// a hook that does nothing ("other").
+const std::vector<std::string> kFrontEndOpens = {"exchange 0 0",
+                                                 "saves open",
+                                                 "window 800x600x16 in 0",
+                                                 "load hooks",
+                                                 "resources 102400 data\\cmn\\fe\\ data\\FEArt\\ user\\",
+                                                 "database 7",
+                                                 "sound hook 2 effect",
+                                                 "sound hook 3 other",
+                                                 "sound hook 4 level",
+                                                 "options hook",
+                                                 "option defaults",
+                                                 "setup reset",
+                                                 "option files",
+                                                 "seed *",
+                                                 "pool 2621440",
+                                                 "art data\\FEArt\\",
+                                                 "render init",
+                                                 "screens for menus",
+                                                 "menu screens",
+                                                 "movie callback 0",
+                                                 "movie callback 1",
+                                                 "movie callback 2",
+                                                 "movie player",
+                                                 "music hooks",
+                                                 "options 3d",
+                                                 "controls 7 0",
+                                                 "competition 0",
+                                                 "controls 0 0",
+                                                 "input frames reset",
+                                                 "devices"};
+
 // Its own suite, so that no case here shares a name with another program's.
 class ProgramRules : public Program {};
 
@@ -119,34 +152,9 @@ TEST_F(ProgramRules, KeepsTheDesktopSizeFoundAtStartUp) {
 TEST_F(ProgramRules, OpensTheFrontEndInItsOrder) {
     world.hardware = true;
     EXPECT_EQ(run(), "exit");
-    EXPECT_TRUE(inOrder({"exchange 0 0",
-                         "saves open",
-                         "window 800x600x16 in 0",
-                         "load hooks",
-                         "resources 102400 data\\cmn\\fe\\ data\\FEArt\\ user\\",
-                         "database 7",
-                         "sound hook 2 effect",
-                         "sound hook 4 level",
-                         "options hook",
-                         "option defaults",
-                         "setup reset",
-                         "option files",
-                         "seed *",
-                         "pool 2621440",
-                         "art data\\FEArt\\",
-                         "render init",
-                         "screens for menus",
-                         "menu screens",
-                         "movie callback 0",
-                         "movie callback 1",
-                         "movie callback 2",
-                         "options 3d",
-                         "controls 7 0",
-                         "competition 0",
-                         "controls 0 0",
-                         "input frames reset",
-                         "devices",
-                         "add input timer"}));
+    std::vector<std::string> opening = kFrontEndOpens;
+    opening.push_back("add input timer");
+    EXPECT_TRUE(inOrder(opening));
     // Option files saved during a match name its mode, but its tournament is gone.
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::None);
 }
@@ -155,11 +163,6 @@ TEST_F(ProgramRules, TheMenuScreensSetTheMovieCallbacksBeforeTheMusicHooks) {
     frontendscreensopen();
     EXPECT_TRUE(inOrder(
         {"movie callback 0", "movie callback 1", "movie callback 2", "music hooks", "options 2d", "controls 7 0"}));
-}
-
-TEST_F(ProgramRules, SoundSlotThreeGetsAHookThatDoesNothing) {
-    frontendopen();
-    EXPECT_TRUE(inOrder({"sound hook 2 effect", "sound hook 3 other", "sound hook 4 level"}));
 }
 
 TEST_F(ProgramRules, ShutsDownInItsOrder) {
@@ -656,39 +659,7 @@ TEST_F(ProgramRules, EachOpenerAndCloserActsOnceInItsOrder) {
         void (*act)();
         std::vector<std::string> words;
     } kCases[] = {
-        {"the front end opens",
-         [] {},
-         frontendopen,
-         {"exchange 0 0",
-          "saves open",
-          "window 800x600x16 in 0",
-          "load hooks",
-          "resources 102400 data\\cmn\\fe\\ data\\FEArt\\ user\\",
-          "database 7",
-          "sound hook 2 effect",
-          "sound hook 3 other",
-          "sound hook 4 level",
-          "options hook",
-          "option defaults",
-          "setup reset",
-          "option files",
-          "seed *",
-          "pool 2621440",
-          "art data\\FEArt\\",
-          "render init",
-          "screens for menus",
-          "menu screens",
-          "movie callback 0",
-          "movie callback 1",
-          "movie callback 2",
-          "movie player",
-          "music hooks",
-          "options 3d",
-          "controls 7 0",
-          "competition 0",
-          "controls 0 0",
-          "input frames reset",
-          "devices"}},
+        {"the front end opens", [] {}, frontendopen, kFrontEndOpens},
         {"the front end closes, its menu screens first",
          frontendopen,
          frontendclose,
