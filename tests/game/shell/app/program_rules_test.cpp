@@ -441,6 +441,7 @@ TEST_F(ProgramRules, TheMenusReadTheControlsEveryFourTicks) {
         {"twelve ticks", 12, false, false, false, 0, {"send 1", "send 5", "send 9"}, 3},
         {"four ticks", 4, false, false, false, 0, {"send 1"}, 1},
         {"five ticks", 5, false, false, false, 0, {"send 1", "send 5"}, 1},
+        {"twenty ticks", 20, false, false, false, 0, kTwentyTicksSends, 5},
         {"held back, nothing is sent or run", 12, true, false, false, 0, {}, 0},
         {"records already there run one a pass", 3, true, false, false, 2, {}, 2},
         {"a hundred records waiting still run one a pass", 20, false, false, false, 100, kTwentyTicksSends, 20},
