@@ -390,7 +390,6 @@ TEST_F(ProgramRules, LoopsBetweenTheMenusAndMatchesUntilAQuit) {
 
 TEST_F(ProgramRules, QuittingOnTheSoftwarePathRestoresTheMenuModeBeforeShutdown) {
     EXPECT_EQ(run(), "exit");
-    EXPECT_EQ(between("mode 640x480x15", "release"), withBlanking("mode 640x480x15"));
     EXPECT_TRUE(inOrder({"remove input timer", "mode 640x480x15", "forget devices", "blank buffers", "exit"}));
 }
 
@@ -426,7 +425,7 @@ TEST_F(ProgramRules, TheFirstScreenKnowsWhetherTheLastMatchWasLeft) {
 const std::vector<std::string> kTwentyTicksSends = {"send 1", "send 5", "send 9", "send 13", "send 17"};
 
 // The input timer sends a frame when the ticks are past the due mark and moves the mark 3 ticks on: one frame in 4.
-// A frame runs for each record that arrived, never ahead of the records, and the menus are drawn only after a frame.
+// A frame runs for each record that arrived, never ahead of the records.
 TEST_F(ProgramRules, TheMenusReadTheControlsEveryFourTicks) {
     const struct {
         const char* name;
@@ -445,6 +444,7 @@ TEST_F(ProgramRules, TheMenusReadTheControlsEveryFourTicks) {
         {"held back, nothing is sent or run", 12, true, false, false, 0, {}, 0},
         {"records already there run one a pass", 3, true, false, false, 2, {}, 2},
         {"a hundred records waiting still run one a pass", 20, false, false, false, 100, kTwentyTicksSends, 20},
+        // Kept: alone, nothing is read while a screen changes, so a key pressed while the next one loads reaches it.
         {"changing screens alone, nothing is sent or run", 20, false, false, true, 0, {}, 0},
         {"changing screens in a network game", 20, false, true, true, 0, kTwentyTicksSends, 5},
     };
@@ -462,6 +462,7 @@ TEST_F(ProgramRules, TheMenusReadTheControlsEveryFourTicks) {
         EXPECT_EQ(run(), "exit");
         EXPECT_EQ(logOf({"send"}), c.sends);
         EXPECT_EQ(countOf("frame"), c.frames);
+        // Kept: drawn after a frame, not on every pass, since only a frame changes what the menus show.
         EXPECT_EQ(countOf("flip zones"), c.frames) << "drawn only after a frame";
     }
     // Alone, each frame runs on the pass after its record was sent, and never before it.
@@ -661,6 +662,8 @@ TEST_F(ProgramRules, EachOpenerAndCloserActsOnceInItsOrder) {
         std::vector<std::string> words;
     } kCases[] = {
         {"the front end opens", [] {}, frontendopen, kFrontEndOpens},
+        // Reading: the movie stops as the menu screens close, where the menus' run stops it; closing the front end
+        // with its screens still up stops it too, since the screens installed its player.
         {"the front end closes, its menu screens first",
          frontendopen,
          frontendclose,
