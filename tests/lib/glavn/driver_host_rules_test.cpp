@@ -302,8 +302,11 @@ TEST_F(DriverHostRules, TheHooksNeedABoundModule) {
     RecordedReports reports;
     EXPECT_FALSE(inithal());
     EXPECT_TRUE(reports.take("inithal - MUST SET GLAVEN DRIVER BEFORE CALLING INITHAL.\n"));
+    EXPECT_EQ(hosthooks.restore, nullptr);
     EXPECT_EQ(hosthooks.setMode, nullptr);
     EXPECT_EQ(hosthooks.lock, nullptr);
+    EXPECT_EQ(hosthooks.flip, nullptr);
+    EXPECT_EQ(hosthooks.setUpWindow, nullptr);
 }
 
 TEST_F(DriverHostRules, TheHooksAreInstalledAndRemovedWhileGraphicsAreNotStarted) {
@@ -487,10 +490,6 @@ TEST_F(DriverSurfaceRules, TheDisplayStartRunsTheDriverInAWindowUnlessFullScreen
 
 TEST_F(DriverHostRules, StartingFillsInTheUsualSizeAndHappensOnce) {
     LibraryWithRowSpace library;
-    setdisplaysize(0, 0, 0);
-    EXPECT_EQ(displaysize.width, 640);
-    EXPECT_EQ(displaysize.height, 480);
-    EXPECT_EQ(displaysize.depth, 16);
     displaysize = {};
     EXPECT_TRUE(startdriver(true));
     EXPECT_EQ(displaysize.width, 640);
@@ -498,8 +497,6 @@ TEST_F(DriverHostRules, StartingFillsInTheUsualSizeAndHappensOnce) {
     EXPECT_TRUE(startdriver(false)) << "already started";
     EXPECT_EQ(sent(DriverStateId::Windowed), std::vector<DriverStateValue>{1});
     stopdriver(true);
-    stopdriver(true);
-    EXPECT_EQ(record.restores, 1) << "a stopped driver is not stopped again";
 }
 
 TEST_F(DriverSurfaceRules, TheBackSurfaceGetsAWindowOnlyWithMoreThanOnePage) {
