@@ -209,6 +209,12 @@ TEST_F(DriverHostRules, TheCachePassesOnOnlyAChangeOfEachStatesValue) {
             EXPECT_EQ(sent(c.id), c.reached);
             EXPECT_EQ(getcachedstate(c.id), c.value);
         }
+        // A value that the module refuses is not kept, so the same value is offered again.
+        record.refusedStates = {DriverStateId::Fog};
+        EXPECT_FALSE(setdriverstate(DriverStateId::Fog, 3));
+        EXPECT_EQ(getcachedstate(DriverStateId::Fog), -1);
+        EXPECT_FALSE(setdriverstate(DriverStateId::Fog, 3));
+        EXPECT_EQ(sent(DriverStateId::Fog), (std::vector<DriverStateValue>{3, 3}));
     });
 }
 
