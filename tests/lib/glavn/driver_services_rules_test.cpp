@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lib/cmn/core/system_tasks.h"
@@ -72,6 +73,16 @@ TEST_F(RunningDriver, StartingHandsTheModuleTheServicesTable) {
     ASSERT_TRUE(startdriver(true));
     EXPECT_EQ(log.services.yield, driverservices.yield);
     EXPECT_EQ(log.services.locknotify, driverservices.locknotify);
+}
+
+TEST_F(RunningDriver, AModuleThatCannotStartClosesTheWindowAgainAndStaysStopped) {
+    const auto init = std::exchange(glaven.init, [] { return int32_t{0}; });
+    EXPECT_FALSE(startdriver(true));
+    EXPECT_FALSE(mainwindowstate().open);
+    EXPECT_EQ(count("idle"), 0U) << "no idle work for a module that did not start";
+    glaven.init = init;
+    ASSERT_TRUE(startdriver(true));
+    EXPECT_EQ(count("idle"), 1U) << "the next start runs in full";
 }
 
 // Idle work runs as a system task every tick while the module wants it; stopping asks once more, removes the task,
