@@ -100,6 +100,7 @@ bool setUpPages() {
 }  // namespace
 
 bool inithal() {
+    // Hooks installed now would start the display on a module's empty entry points.
     if (!glaven.about) {
         abortmessage("inithal - MUST SET GLAVEN DRIVER BEFORE CALLING INITHAL.\n");
         return false;

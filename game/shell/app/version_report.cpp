@@ -1,8 +1,10 @@
 #include "game/shell/app/version_report.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "game/shell/files/fatal_message.h"
@@ -61,10 +63,16 @@ constexpr ReportLine kReportLines[] = {
     {"FE Core", kFrontEndData},
 };
 
-int takeNumber(std::string_view& text) {
-    int number = 0;
-    text.remove_prefix(std::from_chars(text.data(), text.data() + text.size(), number).ptr - text.data());
-    return number;
+// A number is read as the C library reads one, blanks and a sign allowed before its digits, but only digits are then
+// stepped over: a sign or a blank in front stays, and the next number is read from it again.
+int readNumber(std::string_view text) {
+    const std::string terminated(text);
+    const long number = std::strtol(terminated.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void skipDigits(std::string_view& text) {
+    while (!text.empty() && text.front() >= '0' && text.front() <= '9') text.remove_prefix(1);
 }
 
 void skipDashes(std::string_view& text) {
@@ -91,11 +99,14 @@ std::optional<ParsedVersion> parseversion(std::string_view tag) {
     if (mark == std::string_view::npos) return std::nullopt;
     tag.remove_prefix(mark + 1);
     ParsedVersion version;
-    version.major = takeNumber(tag);
+    version.major = readNumber(tag);
+    skipDigits(tag);
     skipDashes(tag);
-    version.minor = takeNumber(tag);
+    version.minor = readNumber(tag);
+    skipDigits(tag);
     skipDashes(tag);
-    version.build = takeNumber(tag);
+    version.build = readNumber(tag);
+    skipDigits(tag);
     if (!tag.empty()) version.suffix = tag.front();
     return version;
 }

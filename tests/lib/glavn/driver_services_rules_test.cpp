@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lib/cmn/core/system_tasks.h"
@@ -19,8 +20,10 @@
 #include "lib/win/core/main_window.h"
 #include "lib/win/core/threads.h"
 #include "lib/win/core/timer.h"
+#include "lib/win/core/win_messages.h"
 #include "platform/module.h"
 #include "tests/lib/glavn/flipping_driver.h"
+#include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
 namespace {
@@ -70,6 +73,16 @@ TEST_F(RunningDriver, StartingHandsTheModuleTheServicesTable) {
     ASSERT_TRUE(startdriver(true));
     EXPECT_EQ(log.services.yield, driverservices.yield);
     EXPECT_EQ(log.services.locknotify, driverservices.locknotify);
+}
+
+TEST_F(RunningDriver, AModuleThatCannotStartClosesTheWindowAgainAndStaysStopped) {
+    const auto init = std::exchange(glaven.init, [] { return int32_t{0}; });
+    EXPECT_FALSE(startdriver(true));
+    EXPECT_FALSE(mainwindowstate().open);
+    EXPECT_EQ(count("idle"), 0U) << "no idle work for a module that did not start";
+    glaven.init = init;
+    ASSERT_TRUE(startdriver(true));
+    EXPECT_EQ(count("idle"), 1U) << "the next start runs in full";
 }
 
 // Idle work runs as a system task every tick while the module wants it; stopping asks once more, removes the task,
@@ -227,4 +240,60 @@ TEST_F(RunningDriver, OnlyADisplayChangeCallsTheWindowChangeCallback) {
     driverservices.event(DriverEvent::DisplayChanged);
     windowchangecallback = before;
     EXPECT_EQ(displayChanges, 1);
+}
+
+// A module's text goes where its kind says: only kind 0 is a fatal report, and only kind 2 reaches standard output. The
+// text is the module's own, never a format: its per cents are shown as they are.
+TEST_F(RunningDriver, AModulesMessageGoesWhereItsKindSays) {
+    constexpr struct {
+        const char* name;
+        DriverMessageKind kind;
+        bool reported;
+        bool printed;
+    } kCases[] = {
+        {"fatal", DriverMessageKind::Fatal, true, false},
+        {"the debug text console", DriverMessageKind::TextConsole, false, false},
+        {"standard output", DriverMessageKind::StandardOutput, false, true},
+        {"the debugger", DriverMessageKind::Debugger, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordedReports reports;
+        testing::internal::CaptureStdout();
+        driverservices.message(c.kind, "module says 50% done, 100%s %n lost\n");
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(reports.contains("module says 50% done, 100%s %n lost"), c.reported);
+        EXPECT_EQ(printed, c.printed ? "module says 50% done, 100%s %n lost\n" : "");
+    }
+}
+
+namespace {
+
+bool firstHandler(WinMessageId, uintptr_t, intptr_t, intptr_t&) {
+    return true;
+}
+bool secondHandler(WinMessageId, uintptr_t, intptr_t, intptr_t&) {
+    return false;
+}
+
+}  // namespace
+
+// The module's handlers of the window thread's messages: registered, replaced, and removed with none.
+TEST_F(RunningDriver, AModulesHandlerIsRegisteredReplacedAndRemoved) {
+    const WinMessageHandler before = driverservices.gethandler(WinMessageId::CreateDisplay);
+    const struct {
+        const char* name;
+        WinMessageHandler handler;
+    } kCases[] = {
+        {"registered", firstHandler},
+        {"replaced", secondHandler},
+        {"removed", nullptr},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(driverservices.sethandler(WinMessageId::CreateDisplay, c.handler));
+        EXPECT_EQ(driverservices.gethandler(WinMessageId::CreateDisplay), c.handler);
+        EXPECT_EQ(findwinmessagehandler(WinMessageId::CreateDisplay), c.handler) << "the window thread's own table";
+    }
+    addwinmessagehandler(WinMessageId::CreateDisplay, before);
 }

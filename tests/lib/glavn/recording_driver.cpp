@@ -35,7 +35,7 @@ bool GLAVEN_setvideomode(int32_t mode, int32_t, bool) {
 
 DriverStateValue GLAVEN_setstate(DriverStateId id, DriverStateValue value) {
     record.states[id].push_back(value);
-    return id != DriverStateId::Idle;
+    return id != DriverStateId::Idle && !record.refusedStates.contains(id);
 }
 
 const DriverLock* GLAVEN_lockwindow() {

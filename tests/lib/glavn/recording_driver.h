@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "lib/glavn/driver_interface.h"
@@ -13,6 +14,7 @@ struct DriverRecord {
 
     DriverAbout about = {.version = kGlavenVersion};
     bool acceptsModes = true;
+    std::set<DriverStateId> refusedStates;  // answered with 0
     PixelFormatCode lockFormat = PixelFormatCode::Rgb565;
 
     std::vector<int32_t> modesSet;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/folders.h"
+#include "tests/support/recorded_reports.h"
 
 namespace {
 
@@ -27,6 +28,13 @@ TEST(VersionTag, ReadsTheNumbersAfterTheLastV) {
         {"repeated dashes are skipped", "xV1--2---3", 1, 2, 3, ' '},
         {"missing numbers read as zero", "xV12-", 12, 0, 0, ' '},
         {"a V at the very end", "xV", 0, 0, 0, ' '},
+        {"only the last V counts", "xV1-2-3V4-5-6", 4, 5, 6, ' '},
+        {"a V and one number", "V9", 9, 0, 0, ' '},
+        // Each number is read as text-to-integer reads it, but only digits are stepped over after it: a sign or a
+        // blank in front stays where it is, and the next number is read from the same place.
+        {"a minus sign before the first number", "xV-3-4-5", -3, 3, 4, '-'},
+        {"a plus sign before the first number", "xV+2-3-4", 2, 2, 2, '+'},
+        {"a blank before the first number", "xV 5-6-7", 5, 5, 5, ' '},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +121,27 @@ TEST(VersionReport, StillShowsTheReportWhenItsFileCannotBeMade) {
     std::filesystem::create_directory("mver.txt");  // a folder in the way of the report file
     EXPECT_EXIT(versionreport(), anyEnd, "COMMON DATA");
     EXPECT_TRUE(std::filesystem::is_directory("mver.txt"));
+}
+
+TEST(VersionReport, ReplacesAnEarlierReportFileWhole) {
+    ScratchFolder folder;
+    writeFileBytes("mver.txt", Bytes(5000, 'x'));
+    EXPECT_EXIT(versionreport(), anyEnd, "");
+    const Bytes written = readFileBytes("mver.txt");
+    EXPECT_EQ(std::string(written.begin(), written.end()), kReport);
+}
+
+// Asking for the report is no failure, so the program ends as a success, whether the message ends it or, when the
+// message is declined, the report itself does.
+TEST(VersionReport, EndsTheProgramAsASuccess) {
+    ScratchFolder folder;
+    EXPECT_EXIT(versionreport(), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            RecordedReports reports;
+            versionreport();
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

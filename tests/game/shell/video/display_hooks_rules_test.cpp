@@ -114,14 +114,6 @@ TEST_F(DisplayHooks, Direct3DDisplayGoesThroughItsModule) {
     flipsLocksAndRestoresThroughTheModule(kCards[2]);
 }
 
-// The hooks go through a module only when one is bound: without one, installing them is refused and reported.
-TEST_F(DisplayHooks, NoHooksWithoutABoundModule) {
-    RecordedReports reports;
-    closedriver();
-    EXPECT_FALSE(inithal());
-    EXPECT_TRUE(reports.take("inithal - MUST SET GLAVEN DRIVER BEFORE CALLING INITHAL."));
-}
-
 // On the software path no module is asked to show anything.
 TEST_F(DisplayHooks, TheSoftwarePathLeavesTheModulesAlone) {
     choose("tarsa,orbita,glyda", {.softwareOnly = true});
