@@ -58,6 +58,8 @@ TEST(SlotDirections, GiveEachPairOfDirectionsItsZoneAndStep) {
         {"down left", 0xA, 6, -1, 1},
         {"up down left", 0xB, 0, 0, 0},
         {"right and left", 0xC, 0, 0, 0},
+        {"up right left", 0xD, 0, 0, 0},
+        {"down right left", 0xE, 0, 0, 0},
         {"all four", 0xF, 0, 0, 0},
         {"buttons are no direction", 0x1FF1, 1, 1, 0},
     };
@@ -76,11 +78,33 @@ TEST_F(SlotWords, TurnTheDirectionsToTheCamerasQuadrant) {
         const char* name;
         uint32_t orientation, directions, turned;
     } cases[] = {
-        {"first quadrant: up is left", 0, 0x1, 0x8},     {"first quadrant: right is up", 0, 0x4, 0x1},
-        {"first quadrant: up right", 0, 0x5, 0x9},       {"second quadrant: up is down", 1, 0x1, 0x2},
-        {"second quadrant: left is right", 1, 0x8, 0x4}, {"third quadrant: up is right", 2, 0x1, 0x4},
-        {"third quadrant: right is down", 2, 0x4, 0x2},  {"fourth quadrant: up stays", 3, 0x1, 0x1},
+        {"first quadrant: up is left", 0, 0x1, 0x8},
+        {"first quadrant: right is up", 0, 0x4, 0x1},
+        {"first quadrant: up right", 0, 0x5, 0x9},
+        {"second quadrant: up is down", 1, 0x1, 0x2},
+        {"second quadrant: left is right", 1, 0x8, 0x4},
+        {"third quadrant: up is right", 2, 0x1, 0x4},
+        {"third quadrant: right is down", 2, 0x4, 0x2},
+        {"fourth quadrant: up stays", 3, 0x1, 0x1},
         {"fourth quadrant: up left stays", 3, 0x9, 0x9},
+        {"first quadrant: down is right", 0, 0x2, 0x4},
+        {"first quadrant: left is down", 0, 0x8, 0x2},
+        {"first quadrant: down right is up right", 0, 0x6, 0x5},
+        {"first quadrant: down left is down right", 0, 0xA, 0x6},
+        {"first quadrant: up and down turn to right and left", 0, 0x3, 0xC},
+        {"first quadrant: all four stay all four", 0, 0xF, 0xF},
+        {"second quadrant: down is up", 1, 0x2, 0x1},
+        {"second quadrant: right is left", 1, 0x4, 0x8},
+        {"second quadrant: up right is down left", 1, 0x5, 0xA},
+        {"second quadrant: down left is up right", 1, 0xA, 0x5},
+        {"second quadrant: right and left stay a pair", 1, 0xC, 0xC},
+        {"third quadrant: down is left", 2, 0x2, 0x8},
+        {"third quadrant: left is up", 2, 0x8, 0x1},
+        {"third quadrant: up right is down right", 2, 0x5, 0x6},
+        {"third quadrant: up left is up right", 2, 0x9, 0x5},
+        {"third quadrant: up and down turn to right and left", 2, 0x3, 0xC},
+        {"fourth quadrant: down right stays", 3, 0x6, 0x6},
+        {"fourth quadrant: all four stay", 3, 0xF, 0xF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
