@@ -151,6 +151,14 @@ TEST(Joysticks, AreTypedByTheirModelOrTheirButtons) {
         {"Any pad", 9, EightButtonPad},
         {"Any pad", 10, TenButtonPad},
         {"Any pad", 12, TenButtonPad},
+        {"psx", 6, FirstConsolePad},                          // a model name in small letters
+        {"GRAVIS GAMEPAD PRO", 4, ProPad},                    // a model name in capitals
+        {"gravis GAMEPAD", 10, FourButtonPad},                // the shorter Gravis name in other letters
+        {"GRAVIS GRIP", 9, EightButtonPad},                   // the grip model with nine buttons
+        {"microsoft sidewinder gamepad", 2, TenButtonPad},    // the sidewinder model in small letters
+        {"CREATIVE LABS BLASTER GAMEPAD", 10, SixButtonPad},  // the blaster model in capitals
+        {"PSX adapter", 2, TwoButtonPad},                     // a model name with more after it is no model
+        {"Gravis", 2, TwoButtonPad},                          // part of a model name is no model
     };
     for (const auto& [name, buttons, type] : cases) {
         EXPECT_EQ(INDEV_joysticktype(name, buttons), type) << name << ", " << buttons << " buttons";
