@@ -222,6 +222,9 @@ TEST_F(HandleRules, RootsOfPaths) {
         {"a drive written with backslashes", "c:\\games", "c:\\"},
         {"a relative path", "data/be/kit.dat", "data/"},
         {"no separator", "kit.dat", "kit.dat"},
+        {"a share begun with a backslash and a slash", "\\/server\\share\\kit.dat", "\\/server\\share\\"},
+        {"a share begun with a slash and a backslash", "/\\server/share/kit.dat", "/\\server/share/"},
+        {"a path from the top of the disk", "/data/kit.dat", "/"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
