@@ -15,7 +15,7 @@
 
 namespace {
 
-// 6000 bytes that differ from their neighbours, so that a byte lost or doubled at a piece's edge shows.
+// Bytes that differ from their neighbours, so that a byte lost or doubled at a piece's edge shows.
 Bytes ramp(size_t count) {
     Bytes bytes(count);
     for (size_t i = 0; i < count; ++i) {
