@@ -72,48 +72,37 @@ TEST(SlotDirections, GiveEachPairOfDirectionsItsZoneAndStep) {
     }
 }
 
-// The camera's quadrant turns the directions; the fourth leaves them as they are.
+// The camera's quadrant turns the directions; the fourth leaves them as they are. Each quadrant's row gives the turned
+// directions for every pressed word 0 to 15, impossible pairs included.
+constexpr struct {
+    const char* name;
+    uint32_t orientation;
+    uint32_t turned[16];
+} kTurnCases[] = {
+    {"first quadrant: up is left, down is right, right is up, left is down",
+     0,
+     {0, 8, 4, 12, 1, 9, 5, 13, 2, 10, 6, 14, 3, 11, 7, 15}},
+    {"second quadrant: up and down change places, and right and left",
+     1,
+     {0, 2, 1, 3, 8, 10, 9, 11, 4, 6, 5, 7, 12, 14, 13, 15}},
+    {"third quadrant: up is right, down is left, right is down, left is up",
+     2,
+     {0, 4, 8, 12, 2, 6, 10, 14, 1, 5, 9, 13, 3, 7, 11, 15}},
+    {"fourth quadrant: nothing turns", 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+};
+
 TEST_F(SlotWords, TurnTheDirectionsToTheCamerasQuadrant) {
-    const struct {
-        const char* name;
-        uint32_t orientation, directions, turned;
-    } cases[] = {
-        {"first quadrant: up is left", 0, 0x1, 0x8},
-        {"first quadrant: right is up", 0, 0x4, 0x1},
-        {"first quadrant: up right", 0, 0x5, 0x9},
-        {"second quadrant: up is down", 1, 0x1, 0x2},
-        {"second quadrant: left is right", 1, 0x8, 0x4},
-        {"third quadrant: up is right", 2, 0x1, 0x4},
-        {"third quadrant: right is down", 2, 0x4, 0x2},
-        {"fourth quadrant: up stays", 3, 0x1, 0x1},
-        {"fourth quadrant: up left stays", 3, 0x9, 0x9},
-        {"first quadrant: down is right", 0, 0x2, 0x4},
-        {"first quadrant: left is down", 0, 0x8, 0x2},
-        {"first quadrant: down right is up right", 0, 0x6, 0x5},
-        {"first quadrant: down left is down right", 0, 0xA, 0x6},
-        {"first quadrant: up and down turn to right and left", 0, 0x3, 0xC},
-        {"first quadrant: all four stay all four", 0, 0xF, 0xF},
-        {"second quadrant: down is up", 1, 0x2, 0x1},
-        {"second quadrant: right is left", 1, 0x4, 0x8},
-        {"second quadrant: up right is down left", 1, 0x5, 0xA},
-        {"second quadrant: down left is up right", 1, 0xA, 0x5},
-        {"second quadrant: right and left stay a pair", 1, 0xC, 0xC},
-        {"third quadrant: down is left", 2, 0x2, 0x8},
-        {"third quadrant: left is up", 2, 0x8, 0x1},
-        {"third quadrant: up right is down right", 2, 0x5, 0x6},
-        {"third quadrant: up left is up right", 2, 0x9, 0x5},
-        {"third quadrant: up and down turn to right and left", 2, 0x3, 0xC},
-        {"fourth quadrant: down right stays", 3, 0x6, 0x6},
-        {"fourth quadrant: all four stay", 3, 0xF, 0xF},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kTurnCases) {
         SCOPED_TRACE(c.name);
-        update(c.orientation << 14 | c.directions);
-        EXPECT_EQ(slot.held & 0xF, c.turned);
-        EXPECT_EQ(slot.rawWord, c.orientation << 14 | c.directions);
-        EXPECT_EQ(slot.stick.zone, CTRL_directionindex(c.turned).zone);
-        EXPECT_EQ(slot.rawStick.zone, CTRL_directionindex(c.directions).zone);
-        update(3u << 14);
+        for (uint32_t directions = 0; directions < 16; ++directions) {
+            SCOPED_TRACE(testing::Message() << "pressed " << directions);
+            update(c.orientation << 14 | directions);
+            EXPECT_EQ(slot.held, c.turned[directions]) << "the quadrant's bits are not kept";
+            EXPECT_EQ(slot.rawWord, c.orientation << 14 | directions);
+            EXPECT_EQ(slot.stick.zone, CTRL_directionindex(c.turned[directions]).zone);
+            EXPECT_EQ(slot.rawStick.zone, CTRL_directionindex(directions).zone);
+            update(3u << 14);
+        }
     }
 }
 
