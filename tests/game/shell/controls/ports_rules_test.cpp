@@ -46,6 +46,7 @@ TEST_F(Ports, AMachineHasASideOnlyWhenAllItsControllersShareIt) {
     EXPECT_EQ(CTRL_sideport(1), 3);
     EXPECT_EQ(CTRL_sideport(kNoControllerSide), 0);
     EXPECT_EQ(CTRL_sideport(-1), 0);
+    EXPECT_EQ(CTRL_sideport(3), 0);
     CTRL_resetports();
     EXPECT_EQ(CTRL_sideport(1), 0);
     EXPECT_EQ(CTRL_portside(2), kNoControllerSide);

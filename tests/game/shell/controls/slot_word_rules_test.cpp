@@ -62,6 +62,7 @@ TEST(SlotDirections, GiveEachPairOfDirectionsItsZoneAndStep) {
         {"down right left", 0xE, 0, 0, 0},
         {"all four", 0xF, 0, 0, 0},
         {"buttons are no direction", 0x1FF1, 1, 1, 0},
+        {"buttons and the pause button are no direction", 0x2FF8, 7, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,7 +131,7 @@ TEST_F(SlotWords, CountHoldTimeUpToJustPastTwoHundredAndFifty) {
     const struct {
         int32_t ticks;
         int32_t most;
-    } cases[] = {{5, 250}, {4, 252}, {7, 252}, {1, 250}};
+    } cases[] = {{5, 250}, {4, 252}, {7, 252}, {1, 250}, {2, 250}, {3, 252}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ticks);
         update(3u << 14 | 0x20, c.ticks);
