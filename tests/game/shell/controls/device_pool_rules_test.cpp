@@ -322,25 +322,152 @@ TEST_F(DevicePool, ReleasesEveryDeviceAndControllerAtOnce) {
     EXPECT_TRUE(INDEV_take(kKeyboard, 1));
 }
 
-// With the keyboard bound to controller 0, the free devices go round the free controllers from controller 1; the
-// keyboard's buttons are dropped on the set-up screens and the directions and buttons of all are in the menu word.
-TEST_F(DevicePool, OffersFreeDevicesToTheFreeControllersInOrder) {
+// On the controller screens each reading offers the next free devices, one to each free controller in order, and sends
+// them to the back, so that the offers go round when there are more free devices than free controllers. The mouse takes
+// its turn and is shown to nobody: its controller keeps the offer that it had (unsaid here, kUnsaid).
+constexpr int32_t kUnsaid = -1;
+constexpr int32_t kNoSuchDevice = 99;
+
+struct Offer {
+    DeviceType type;
+    int32_t id;
+};
+
+constexpr struct {
+    const char* name;
+    bool keyboardOnTheFirst;  // else controllers 2 and 3 are used up by takes of no device, leaving 0 and 1 free
+    int readings;
+    Offer offers[4][4];  // for each reading, what the four controllers show
+} kOfferCases[] = {
+    {"the keyboard bound to the first controller, a free device for each free controller",
+     true,
+     1,
+     {{{DeviceType::Keyboard, kKeyboard},
+       {DeviceType::None, 0},
+       {DeviceType::TenButtonPad, kTenButtonPad},
+       {DeviceType::TwoButtonPad, kTwoButtonPad}}}},
+    {"two free controllers and four free devices",
+     false,
+     4,
+     {
+         {{DeviceType::Keyboard, kKeyboard}, {DeviceType::None, 0}, {DeviceType::None, 0}, {DeviceType::None, 0}},
+         {{DeviceType::TenButtonPad, kTenButtonPad},
+          {DeviceType::TwoButtonPad, kTwoButtonPad},
+          {DeviceType::None, 0},
+          {DeviceType::None, 0}},
+         {{DeviceType::Keyboard, kKeyboard}, {DeviceType::None, kUnsaid}, {DeviceType::None, 0}, {DeviceType::None, 0}},
+         {{DeviceType::TenButtonPad, kTenButtonPad},
+          {DeviceType::TwoButtonPad, kTwoButtonPad},
+          {DeviceType::None, 0},
+          {DeviceType::None, 0}},
+     }},
+};
+
+TEST_F(DevicePool, OffersFreeDevicesToTheFreeControllersInTurn) {
+    for (const auto& c : kOfferCases) {
+        SCOPED_TRACE(c.name);
+        INDEV_exit();
+        INDEV_init();
+        INDEV_adddevices();
+        ASSERT_EQ(INDEV_count(), 4);
+        if (c.keyboardOnTheFirst) {
+            ASSERT_TRUE(INDEV_take(kKeyboard, 0));
+        } else {
+            EXPECT_FALSE(INDEV_take(kNoSuchDevice, 2));
+            EXPECT_FALSE(INDEV_take(kNoSuchDevice, 3));
+        }
+        for (int reading = 0; reading < c.readings; ++reading) {
+            SCOPED_TRACE(testing::Message() << "reading " << reading + 1);
+            const ControlsRecord record = read(INDEV_readsetup);
+            for (int32_t controller = 0; controller < 4; ++controller) {
+                const Offer& offer = c.offers[reading][controller];
+                if (offer.id == kUnsaid) continue;
+                SCOPED_TRACE(testing::Message() << "controller " << controller);
+                if (offer.type == DeviceType::None) {
+                    EXPECT_EQ(record.descriptor(controller).word(), 0);
+                } else {
+                    EXPECT_EQ(record.descriptor(controller).type, offer.type);
+                    EXPECT_EQ(record.descriptor(controller).id, offer.id);
+                }
+            }
+        }
+    }
+}
+
+// On the controller screens the keyboard's buttons are dropped; the directions and buttons of the others make up the
+// screens' controller word.
+TEST_F(DevicePool, DropsTheKeyboardsButtonsOnTheControllerScreens) {
     ASSERT_TRUE(INDEV_take(kKeyboard, 0));
     press(30);  // A
-    press(77);  // right arrow
     padButtons(kTwoButtonSlot, 0x1);
     const ControlsRecord record = read(INDEV_readsetup);
-    EXPECT_EQ(record.descriptor(0).type, DeviceType::Keyboard);
-    EXPECT_EQ(record.descriptor(1).word(), 0) << "the mouse is offered to controller 1 and never shown";
-    EXPECT_EQ(record.descriptor(2).id, kTenButtonPad);
-    EXPECT_EQ(record.descriptor(3).id, kTwoButtonPad);
-    // Right is reported on release on these screens.
-    EXPECT_EQ(record.descriptor(0).directions, 0);
     EXPECT_EQ(record.menuController() & kControllerButtons, controllerButton(0))
         << "the small pad's, not the keyboard's A";
-    letGo(77);
     letGo(30);
-    EXPECT_EQ(read(INDEV_readsetup).descriptor(0).directions, kControllerRight);
+    padButtons(kTwoButtonSlot, 0);
+    EXPECT_EQ(read(INDEV_readsetup).menuController() & kControllerButtons, 0);
+}
+
+// The keyboard is bound to controller 0. What each arrow shows while held, in the first reading after it is let go,
+// and in the reading after that.
+constexpr struct {
+    const char* name;
+    int key;
+    ControlsMode mode;
+    uint16_t held;
+    uint16_t letGo;
+} kArrowCases[] = {
+    {"up shows while held on the controller screens", 72, ControlsMode::Setup, kControllerUp, 0},
+    {"down shows while held on the controller screens", 80, ControlsMode::Setup, kControllerDown, 0},
+    {"left waits for its release on the controller screens", 75, ControlsMode::Setup, 0, kControllerLeft},
+    {"right waits for its release on the controller screens", 77, ControlsMode::Setup, 0, kControllerRight},
+    {"left shows while held in a match", 75, ControlsMode::Match, kControllerLeft, 0},
+    {"right shows while held in a match", 77, ControlsMode::Match, kControllerRight, 0},
+    {"up shows while held in a match", 72, ControlsMode::Match, kControllerUp, 0},
+};
+
+uint16_t directionsIn(ControlsMode mode) {
+    if (mode == ControlsMode::Setup) {
+        const ControlsRecord record = read(INDEV_readsetup);
+        EXPECT_EQ(record.descriptor(0).directions, record.menuController() & kControllerDirections)
+            << "the descriptor and the screens' word agree";
+        return record.descriptor(0).directions;
+    }
+    return read(INDEV_readmatch).controller(0) & kControllerDirections;
+}
+
+TEST_F(DevicePool, OnlyLeftAndRightWaitForTheirReleaseAndOnlyOnTheControllerScreens) {
+    ASSERT_TRUE(INDEV_take(kKeyboard, 0));
+    for (const auto& c : kArrowCases) {
+        SCOPED_TRACE(c.name);
+        press(c.key);
+        EXPECT_EQ(directionsIn(c.mode), c.held);
+        EXPECT_EQ(directionsIn(c.mode), c.held) << "still held";
+        letGo(c.key);
+        EXPECT_EQ(directionsIn(c.mode), c.letGo);
+        EXPECT_EQ(directionsIn(c.mode), 0) << "reported once";
+    }
+}
+
+// The ten-button kind's ninth button (bit 8 of the pad) is its pause button; on the controller screens the
+// descriptor's pause bit is reported once, when it is let go. The two-button pad's first button shows at once.
+TEST_F(DevicePool, ThePauseButtonReachesTheDescriptorOnceWhenLetGo) {
+    ASSERT_TRUE(INDEV_take(kTenButtonPad, 1));
+    padButtons(kTenButtonSlot, 0x100);
+    EXPECT_FALSE(read(INDEV_readsetup).descriptor(1).pause) << "while held";
+    EXPECT_FALSE(read(INDEV_readsetup).descriptor(1).pause) << "still held";
+    padButtons(kTenButtonSlot, 0);
+    const ControlsRecord released = read(INDEV_readsetup);
+    EXPECT_TRUE(released.descriptor(1).pause);
+    EXPECT_EQ(released.descriptor(1).type, DeviceType::TenButtonPad);
+    EXPECT_EQ(released.menuController() & kPauseButton, kPauseButton) << "and the screens' word";
+    EXPECT_FALSE(read(INDEV_readsetup).descriptor(1).pause) << "once";
+
+    ASSERT_TRUE(INDEV_take(kTwoButtonPad, 2));
+    padButtons(kTwoButtonSlot, 0x1);
+    EXPECT_EQ(read(INDEV_readsetup).menuController() & kControllerButtons, controllerButton(0));
+    padButtons(kTwoButtonSlot, 0);
+    EXPECT_EQ(read(INDEV_readsetup).menuController() & kControllerButtons, 0);
 }
 
 TEST_F(DevicePool, PacksThePointerIntoTheMenuWord) {
