@@ -199,6 +199,7 @@ TEST_F(DevicePool, NumbersEachFunctionKeyOnRelease) {
             SCOPED_TRACE(testing::Message() << c.name << (bound ? ", keyboard bound" : ", keyboard free"));
             press(c.key);
             EXPECT_EQ(static_cast<uint16_t>(read(INDEV_readmatch).functionKey()), 0) << "while held";
+            EXPECT_EQ(static_cast<uint16_t>(read(INDEV_readmatch).functionKey()), 0) << "still held";
             letGo(c.key);
             EXPECT_EQ(static_cast<uint16_t>(read(INDEV_readmatch).functionKey()), c.index);
             EXPECT_EQ(static_cast<uint16_t>(read(INDEV_readmatch).functionKey()), 0) << "only once";
@@ -214,6 +215,40 @@ TEST_F(DevicePool, ReportsTheLaterListedOfTwoFunctionKeys) {
     letGo(1);
     letGo(2);
     EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::Digit1);
+}
+
+// A key is latched only while no other is: a second function key pressed while the first is held changes nothing, so
+// the first is the one reported when the keyboard is clear. Each step, then what the next reading (in a match, the
+// keyboard free) reports.
+enum class KeyStep { Press, LetGo };
+
+constexpr struct {
+    const char* name;
+    KeyStep step;
+    int key;
+    FunctionKey reported;
+} kLatchSteps[] = {
+    {"Esc pressed is latched, not reported", KeyStep::Press, 1, FunctionKey::None},
+    {"F1 pressed while Esc is held changes nothing", KeyStep::Press, 59, FunctionKey::None},
+    {"Esc let go while F1 is held is not yet reported", KeyStep::LetGo, 1, FunctionKey::None},
+    {"F1 let go: the latched Esc is reported", KeyStep::LetGo, 59, FunctionKey::Escape},
+    {"nothing down: nothing more", KeyStep::LetGo, 59, FunctionKey::None},
+    {"Tab pressed alone is latched", KeyStep::Press, 15, FunctionKey::None},
+    {"Tab let go is reported", KeyStep::LetGo, 15, FunctionKey::Tab},
+    {"F1 pressed alone is latched afresh", KeyStep::Press, 59, FunctionKey::None},
+    {"F1 let go is reported", KeyStep::LetGo, 59, FunctionKey::F1},
+};
+
+TEST_F(DevicePool, NeverReportsASecondFunctionKeyPressedWhileTheFirstIsHeld) {
+    for (const auto& c : kLatchSteps) {
+        SCOPED_TRACE(c.name);
+        if (c.step == KeyStep::Press) {
+            press(c.key);
+        } else {
+            letGo(c.key);
+        }
+        EXPECT_EQ(read(INDEV_readmatch).functionKey(), c.reported);
+    }
 }
 
 TEST_F(DevicePool, ReadsThePadsSticksPastAQuarterEachWay) {

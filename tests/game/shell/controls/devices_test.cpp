@@ -50,15 +50,6 @@ struct Devices : testing::Test {
     }
 };
 
-TEST_F(Devices, ReportAFunctionKeyOnceOnRelease) {
-    send(keyMessage(MessageId::KeyDown, ScanCode::Escape));
-    EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::None);
-    EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::None);
-    send(keyMessage(MessageId::KeyUp, ScanCode::Escape));
-    EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::Escape);
-    EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::None);
-}
-
 TEST_F(Devices, ShowAClickBetweenTwoReadings) {
     send(pointerMessage(MessageId::LeftDown, 600, 400, platform::kLeftButton));
     send(pointerMessage(MessageId::LeftUp, 600, 400, 0));
