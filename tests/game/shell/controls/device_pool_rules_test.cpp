@@ -430,15 +430,15 @@ TEST_F(DevicePool, OffersFreeDevicesToTheFreeControllersInTurn) {
 }
 
 // On the controller screens the keyboard's buttons are dropped; the directions and buttons of the others make up the
-// screens' controller word.
+// screens' controller word. The keyboard's S is button 1, which the small pad does not press.
 TEST_F(DevicePool, DropsTheKeyboardsButtonsOnTheControllerScreens) {
     ASSERT_TRUE(INDEV_take(kKeyboard, 0));
-    press(30);  // A
+    press(31);  // S
     padButtons(kTwoButtonSlot, 0x1);
     const ControlsRecord record = read(INDEV_readsetup);
     EXPECT_EQ(record.menuController() & kControllerButtons, controllerButton(0))
-        << "the small pad's, not the keyboard's A";
-    letGo(30);
+        << "the small pad's first button, not the keyboard's S";
+    letGo(31);
     padButtons(kTwoButtonSlot, 0);
     EXPECT_EQ(read(INDEV_readsetup).menuController() & kControllerButtons, 0);
 }
