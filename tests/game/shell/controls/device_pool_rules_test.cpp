@@ -21,7 +21,6 @@ using platform::ScanCode;
 
 // Devices are numbered as they are added: the keyboard, the mouse, then the pads that are kept.
 constexpr int32_t kKeyboard = 0;
-constexpr int32_t kMouse = 1;
 constexpr int32_t kTenButtonPad = 2;  // reports twelve buttons
 constexpr int32_t kTwoButtonPad = 3;
 
@@ -80,12 +79,10 @@ struct DevicePool : testing::Test {
 };
 
 // A pad with one button is left out; one with twelve counts as ten and, having no known name, is of the ten-button
-// kind. The set-up reading offers each free device to the free controllers in turn, the mouse to none.
+// kind. The set-up reading shows each pad's type on the controller it is offered to.
 TEST_F(DevicePool, KeepsPadsWithTwoButtonsOrMoreAndTypesThemByButtons) {
     EXPECT_EQ(INDEV_count(), 4);
     const ControlsRecord record = read(INDEV_readsetup);
-    EXPECT_EQ(record.descriptor(0).type, DeviceType::Keyboard);
-    EXPECT_EQ(record.descriptor(kMouse).word(), 0) << "the mouse is never offered";
     EXPECT_EQ(record.descriptor(2).type, DeviceType::TenButtonPad);
     EXPECT_EQ(record.descriptor(2).id, kTenButtonPad);
     EXPECT_EQ(record.descriptor(3).type, DeviceType::TwoButtonPad);
@@ -359,7 +356,8 @@ TEST_F(DevicePool, ReleasesEveryDeviceAndControllerAtOnce) {
 
 // On the controller screens each reading offers the next free devices, one to each free controller in order, and sends
 // them to the back, so that the offers go round when there are more free devices than free controllers. The mouse takes
-// its turn and is shown to nobody: its controller keeps the offer that it had (unsaid here, kUnsaid).
+// its turn and is shown to nobody. Whether a controller that had an offer before the mouse's turn still shows it is
+// left open (kUnsaid).
 constexpr int32_t kUnsaid = -1;
 constexpr int32_t kNoSuchDevice = 99;
 
@@ -368,21 +366,34 @@ struct Offer {
     int32_t id;
 };
 
+enum class Taken {
+    Nothing,
+    TheKeyboardOnTheFirst,
+    TheLastTwoByNoDevice,  // controllers 2 and 3 used up by takes of no device, leaving 0 and 1 free
+};
+
 constexpr struct {
     const char* name;
-    bool keyboardOnTheFirst;  // else controllers 2 and 3 are used up by takes of no device, leaving 0 and 1 free
+    Taken taken;
     int readings;
     Offer offers[4][4];  // for each reading, what the four controllers show
 } kOfferCases[] = {
+    {"nothing bound: each free device to a controller in turn, the mouse to none",
+     Taken::Nothing,
+     1,
+     {{{DeviceType::Keyboard, kKeyboard},
+       {DeviceType::None, 0},
+       {DeviceType::TenButtonPad, kTenButtonPad},
+       {DeviceType::TwoButtonPad, kTwoButtonPad}}}},
     {"the keyboard bound to the first controller, a free device for each free controller",
-     true,
+     Taken::TheKeyboardOnTheFirst,
      1,
      {{{DeviceType::Keyboard, kKeyboard},
        {DeviceType::None, 0},
        {DeviceType::TenButtonPad, kTenButtonPad},
        {DeviceType::TwoButtonPad, kTwoButtonPad}}}},
     {"two free controllers and four free devices",
-     false,
+     Taken::TheLastTwoByNoDevice,
      4,
      {
          {{DeviceType::Keyboard, kKeyboard}, {DeviceType::None, 0}, {DeviceType::None, 0}, {DeviceType::None, 0}},
@@ -405,9 +416,9 @@ TEST_F(DevicePool, OffersFreeDevicesToTheFreeControllersInTurn) {
         INDEV_init();
         INDEV_adddevices();
         ASSERT_EQ(INDEV_count(), 4);
-        if (c.keyboardOnTheFirst) {
+        if (c.taken == Taken::TheKeyboardOnTheFirst) {
             ASSERT_TRUE(INDEV_take(kKeyboard, 0));
-        } else {
+        } else if (c.taken == Taken::TheLastTwoByNoDevice) {
             EXPECT_FALSE(INDEV_take(kNoSuchDevice, 2));
             EXPECT_FALSE(INDEV_take(kNoSuchDevice, 3));
         }

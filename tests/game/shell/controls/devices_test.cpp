@@ -57,18 +57,6 @@ TEST_F(Devices, ShowAClickBetweenTwoReadings) {
     EXPECT_EQ(read(INDEV_readmenu).pointer().buttons, 0u);
 }
 
-TEST_F(Devices, AreOfferedOnTheControllerScreenExceptTheMouse) {
-    EXPECT_EQ(INDEV_count(), 3);
-    send(keyMessage(MessageId::KeyDown, ScanCode::Left));
-    EXPECT_EQ(read(INDEV_readsetup).descriptor(0).directions, 0);
-    send(keyMessage(MessageId::KeyUp, ScanCode::Left));
-    const ControlsRecord record = read(INDEV_readsetup);
-    EXPECT_EQ(record.descriptor(0).word(),
-              (DeviceDescriptor{DeviceType::Keyboard, kKeyboardId, kControllerLeft}.word()));
-    EXPECT_EQ(record.descriptor(1).word(), 0);
-    EXPECT_EQ(record.descriptor(2).word(), (DeviceDescriptor{DeviceType::TenButtonPad, kPadId}.word()));
-}
-
 // A tap that falls between two readings still moves the keyboard on the controller screen, and still passes in a match.
 TEST_F(Devices, KeepATapOfAKeyBetweenTwoReadings) {
     send(keyMessage(MessageId::KeyDown, ScanCode::Left));
