@@ -356,9 +356,8 @@ TEST_F(DevicePool, ReleasesEveryDeviceAndControllerAtOnce) {
 
 // On the controller screens each reading offers the next free devices, one to each free controller in order, and sends
 // them to the back, so that the offers go round when there are more free devices than free controllers. The mouse takes
-// its turn and is shown to nobody. Whether a controller that had an offer before the mouse's turn still shows it is
-// left open (kUnsaid).
-constexpr int32_t kUnsaid = -1;
+// its turn and is shown to nobody. Kept: the mouse's turn, and a controller past the free devices, show nothing; an
+// earlier offer may since be another controller's device, and would be read twice in one reading.
 constexpr int32_t kNoSuchDevice = 99;
 
 struct Offer {
@@ -401,7 +400,7 @@ constexpr struct {
           {DeviceType::TwoButtonPad, kTwoButtonPad},
           {DeviceType::None, 0},
           {DeviceType::None, 0}},
-         {{DeviceType::Keyboard, kKeyboard}, {DeviceType::None, kUnsaid}, {DeviceType::None, 0}, {DeviceType::None, 0}},
+         {{DeviceType::Keyboard, kKeyboard}, {DeviceType::None, 0}, {DeviceType::None, 0}, {DeviceType::None, 0}},
          {{DeviceType::TenButtonPad, kTenButtonPad},
           {DeviceType::TwoButtonPad, kTwoButtonPad},
           {DeviceType::None, 0},
@@ -427,7 +426,6 @@ TEST_F(DevicePool, OffersFreeDevicesToTheFreeControllersInTurn) {
             const ControlsRecord record = read(INDEV_readsetup);
             for (int32_t controller = 0; controller < 4; ++controller) {
                 const Offer& offer = c.offers[reading][controller];
-                if (offer.id == kUnsaid) continue;
                 SCOPED_TRACE(testing::Message() << "controller " << controller);
                 if (offer.type == DeviceType::None) {
                     EXPECT_EQ(record.descriptor(controller).word(), 0);
