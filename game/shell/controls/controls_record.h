@@ -118,9 +118,13 @@ struct ControlsRecord {
         setWord(kDescriptors + 2 * local, device.word());
     }
 
-    // In a match. The orientation is the quadrant, 0 to 3, into which that machine's camera looks.
+    // In a match. The orientation is the quadrant, 0 to 3, into which that machine's camera looks; it fills the low two
+    // bits of its byte, and the rest of the byte travels with it into the slots' words.
     uint8_t orientation() const { return bytes[kOrientation] & 3; }
-    void setOrientation(int32_t quadrant) { bytes[kOrientation] = static_cast<uint8_t>(quadrant & 3); }
+    uint8_t orientationByte() const { return bytes[kOrientation]; }
+    void setOrientation(int32_t quadrant) {
+        bytes[kOrientation] = static_cast<uint8_t>((bytes[kOrientation] & ~3) | (quadrant & 3));
+    }
     uint8_t extraKeys() const { return bytes[kExtraKeys]; }
     void setExtraKeys(uint8_t keys) { bytes[kExtraKeys] = keys; }
     uint16_t controller(int32_t local) const { return word(kControllers + 2 * local); }

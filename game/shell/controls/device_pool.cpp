@@ -56,7 +56,8 @@ PointerReading readPointer(ControlsMode mode) {
     return state.pointer;
 }
 
-// With more free devices than free entries, the rotation offers each of them in turn.
+// With more free devices than free entries, the rotation offers each of them in turn. The mouse's turn, and an entry
+// past the free devices, offer nothing: an earlier offer may since be bound elsewhere and would be read twice.
 void offerFreeDevices() {
     int32_t unoffered = qlength(pool.free);
     for (ControllerEntry& entry : pool.entries) {

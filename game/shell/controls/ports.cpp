@@ -116,7 +116,7 @@ uint32_t CTRL_slotword(int32_t slot) {
     if (!entry) return 0;
     const ControlsRecord& record = CTRL_allrecords()[entry->port];
     uint32_t word = record.controller(entry->number) & (kControllerDirections | kControllerButtons);
-    word |= uint32_t{record.orientation()} << kControlOrientationShift;
+    word |= uint32_t{record.orientationByte()} << kControlOrientationShift;
     if (entry->deviceType == DeviceType::Keyboard) word |= uint32_t{record.extraKeys()} << kControlExtraKeysShift;
     return word & kTacticButton ? (word & ~uint32_t{kTacticButton}) | kControlNextTactics : word;
 }

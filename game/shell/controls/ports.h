@@ -55,6 +55,7 @@ void CTRL_unbindslot(int32_t slot);
 // Null for a slot without a controller.
 const ControllerPortEntry* CTRL_slotport(int32_t slot);
 
-// The slot's controller word in the last frame received, widened: the camera's orientation in bits 14 and 15, the
-// tactic button moved to bit 17, and a keyboard's extra keys in bits 18 to 23.
+// The slot's controller word in the last frame received, widened: its machine's orientation byte from bit 14 (the
+// camera's quadrant in bits 14 and 15), the tactic button moved to bit 17, and a keyboard's extra keys in bits 18
+// to 23.
 uint32_t CTRL_slotword(int32_t slot);

@@ -132,7 +132,7 @@ TEST_F(ControlsRecords, AMatchSendsEachBoundControllerInItsPlaceWithTheViewAndTh
     send(keyMessage(MessageId::KeyUp, ScanCode::F5));
     const ControlsRecord record = sent(ControlsMode::Match);
     EXPECT_EQ(record.functionKey(), FunctionKey::F5);
-    EXPECT_EQ(record.orientation(), 2);  // the hook's quadrant, two bits of it
+    EXPECT_EQ(record.orientationByte(), 2) << "the hook's quadrant, two bits of it, and nothing above them";
     EXPECT_EQ(record.extraKeys(), kExtraKeyZ);
     EXPECT_EQ(record.controller(0), 0);
     EXPECT_EQ(record.controller(1), kControllerUp | controllerButton(0));

@@ -21,7 +21,6 @@ using platform::ScanCode;
 
 // Devices are numbered as they are added: the keyboard, the mouse, then the pads that are kept.
 constexpr int32_t kKeyboard = 0;
-constexpr int32_t kMouse = 1;
 constexpr int32_t kTenButtonPad = 2;  // reports twelve buttons
 constexpr int32_t kTwoButtonPad = 3;
 
@@ -80,12 +79,10 @@ struct DevicePool : testing::Test {
 };
 
 // A pad with one button is left out; one with twelve counts as ten and, having no known name, is of the ten-button
-// kind. The set-up reading offers each free device to the free controllers in turn, the mouse to none.
+// kind. The set-up reading shows each pad's type on the controller it is offered to.
 TEST_F(DevicePool, KeepsPadsWithTwoButtonsOrMoreAndTypesThemByButtons) {
     EXPECT_EQ(INDEV_count(), 4);
     const ControlsRecord record = read(INDEV_readsetup);
-    EXPECT_EQ(record.descriptor(0).type, DeviceType::Keyboard);
-    EXPECT_EQ(record.descriptor(kMouse).word(), 0) << "the mouse is never offered";
     EXPECT_EQ(record.descriptor(2).type, DeviceType::TenButtonPad);
     EXPECT_EQ(record.descriptor(2).id, kTenButtonPad);
     EXPECT_EQ(record.descriptor(3).type, DeviceType::TwoButtonPad);
@@ -199,6 +196,7 @@ TEST_F(DevicePool, NumbersEachFunctionKeyOnRelease) {
             SCOPED_TRACE(testing::Message() << c.name << (bound ? ", keyboard bound" : ", keyboard free"));
             press(c.key);
             EXPECT_EQ(static_cast<uint16_t>(read(INDEV_readmatch).functionKey()), 0) << "while held";
+            EXPECT_EQ(static_cast<uint16_t>(read(INDEV_readmatch).functionKey()), 0) << "still held";
             letGo(c.key);
             EXPECT_EQ(static_cast<uint16_t>(read(INDEV_readmatch).functionKey()), c.index);
             EXPECT_EQ(static_cast<uint16_t>(read(INDEV_readmatch).functionKey()), 0) << "only once";
@@ -214,6 +212,40 @@ TEST_F(DevicePool, ReportsTheLaterListedOfTwoFunctionKeys) {
     letGo(1);
     letGo(2);
     EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::Digit1);
+}
+
+// A key is latched only while no other is: a second function key pressed while the first is held changes nothing, so
+// the first is the one reported when the keyboard is clear. Each step, then what the next reading (in a match, the
+// keyboard free) reports.
+enum class KeyStep { Press, LetGo };
+
+constexpr struct {
+    const char* name;
+    KeyStep step;
+    int key;
+    FunctionKey reported;
+} kLatchSteps[] = {
+    {"Esc pressed is latched, not reported", KeyStep::Press, 1, FunctionKey::None},
+    {"F1 pressed while Esc is held changes nothing", KeyStep::Press, 59, FunctionKey::None},
+    {"Esc let go while F1 is held is not yet reported", KeyStep::LetGo, 1, FunctionKey::None},
+    {"F1 let go: the latched Esc is reported", KeyStep::LetGo, 59, FunctionKey::Escape},
+    {"nothing down: nothing more", KeyStep::LetGo, 59, FunctionKey::None},
+    {"Tab pressed alone is latched", KeyStep::Press, 15, FunctionKey::None},
+    {"Tab let go is reported", KeyStep::LetGo, 15, FunctionKey::Tab},
+    {"F1 pressed alone is latched afresh", KeyStep::Press, 59, FunctionKey::None},
+    {"F1 let go is reported", KeyStep::LetGo, 59, FunctionKey::F1},
+};
+
+TEST_F(DevicePool, NeverReportsASecondFunctionKeyPressedWhileTheFirstIsHeld) {
+    for (const auto& c : kLatchSteps) {
+        SCOPED_TRACE(c.name);
+        if (c.step == KeyStep::Press) {
+            press(c.key);
+        } else {
+            letGo(c.key);
+        }
+        EXPECT_EQ(read(INDEV_readmatch).functionKey(), c.reported);
+    }
 }
 
 TEST_F(DevicePool, ReadsThePadsSticksPastAQuarterEachWay) {
@@ -322,25 +354,164 @@ TEST_F(DevicePool, ReleasesEveryDeviceAndControllerAtOnce) {
     EXPECT_TRUE(INDEV_take(kKeyboard, 1));
 }
 
-// With the keyboard bound to controller 0, the free devices go round the free controllers from controller 1; the
-// keyboard's buttons are dropped on the set-up screens and the directions and buttons of all are in the menu word.
-TEST_F(DevicePool, OffersFreeDevicesToTheFreeControllersInOrder) {
+// On the controller screens each reading offers the next free devices, one to each free controller in order, and sends
+// them to the back, so that the offers go round when there are more free devices than free controllers. The mouse takes
+// its turn and is shown to nobody. Kept: the mouse's turn, and a controller past the free devices, show nothing; an
+// earlier offer may since be another controller's device, and would be read twice in one reading.
+constexpr int32_t kNoSuchDevice = 99;
+
+struct Offer {
+    DeviceType type;
+    int32_t id;
+};
+
+enum class Taken {
+    Nothing,
+    TheKeyboardOnTheFirst,
+    TheLastTwoByNoDevice,  // controllers 2 and 3 used up by takes of no device, leaving 0 and 1 free
+};
+
+constexpr struct {
+    const char* name;
+    Taken taken;
+    int readings;
+    Offer offers[4][4];  // for each reading, what the four controllers show
+} kOfferCases[] = {
+    {"nothing bound: each free device to a controller in turn, the mouse to none",
+     Taken::Nothing,
+     1,
+     {{{DeviceType::Keyboard, kKeyboard},
+       {DeviceType::None, 0},
+       {DeviceType::TenButtonPad, kTenButtonPad},
+       {DeviceType::TwoButtonPad, kTwoButtonPad}}}},
+    {"the keyboard bound to the first controller, a free device for each free controller",
+     Taken::TheKeyboardOnTheFirst,
+     1,
+     {{{DeviceType::Keyboard, kKeyboard},
+       {DeviceType::None, 0},
+       {DeviceType::TenButtonPad, kTenButtonPad},
+       {DeviceType::TwoButtonPad, kTwoButtonPad}}}},
+    {"two free controllers and four free devices",
+     Taken::TheLastTwoByNoDevice,
+     4,
+     {
+         {{DeviceType::Keyboard, kKeyboard}, {DeviceType::None, 0}, {DeviceType::None, 0}, {DeviceType::None, 0}},
+         {{DeviceType::TenButtonPad, kTenButtonPad},
+          {DeviceType::TwoButtonPad, kTwoButtonPad},
+          {DeviceType::None, 0},
+          {DeviceType::None, 0}},
+         {{DeviceType::Keyboard, kKeyboard}, {DeviceType::None, 0}, {DeviceType::None, 0}, {DeviceType::None, 0}},
+         {{DeviceType::TenButtonPad, kTenButtonPad},
+          {DeviceType::TwoButtonPad, kTwoButtonPad},
+          {DeviceType::None, 0},
+          {DeviceType::None, 0}},
+     }},
+};
+
+TEST_F(DevicePool, OffersFreeDevicesToTheFreeControllersInTurn) {
+    for (const auto& c : kOfferCases) {
+        SCOPED_TRACE(c.name);
+        INDEV_exit();
+        INDEV_init();
+        INDEV_adddevices();
+        ASSERT_EQ(INDEV_count(), 4);
+        if (c.taken == Taken::TheKeyboardOnTheFirst) {
+            ASSERT_TRUE(INDEV_take(kKeyboard, 0));
+        } else if (c.taken == Taken::TheLastTwoByNoDevice) {
+            EXPECT_FALSE(INDEV_take(kNoSuchDevice, 2));
+            EXPECT_FALSE(INDEV_take(kNoSuchDevice, 3));
+        }
+        for (int reading = 0; reading < c.readings; ++reading) {
+            SCOPED_TRACE(testing::Message() << "reading " << reading + 1);
+            const ControlsRecord record = read(INDEV_readsetup);
+            for (int32_t controller = 0; controller < 4; ++controller) {
+                const Offer& offer = c.offers[reading][controller];
+                SCOPED_TRACE(testing::Message() << "controller " << controller);
+                if (offer.type == DeviceType::None) {
+                    EXPECT_EQ(record.descriptor(controller).word(), 0);
+                } else {
+                    EXPECT_EQ(record.descriptor(controller).type, offer.type);
+                    EXPECT_EQ(record.descriptor(controller).id, offer.id);
+                }
+            }
+        }
+    }
+}
+
+// On the controller screens the keyboard's buttons are dropped; the directions and buttons of the others make up the
+// screens' controller word. The keyboard's S is button 1, which the small pad does not press.
+TEST_F(DevicePool, DropsTheKeyboardsButtonsOnTheControllerScreens) {
     ASSERT_TRUE(INDEV_take(kKeyboard, 0));
-    press(30);  // A
-    press(77);  // right arrow
+    press(31);  // S
     padButtons(kTwoButtonSlot, 0x1);
     const ControlsRecord record = read(INDEV_readsetup);
-    EXPECT_EQ(record.descriptor(0).type, DeviceType::Keyboard);
-    EXPECT_EQ(record.descriptor(1).word(), 0) << "the mouse is offered to controller 1 and never shown";
-    EXPECT_EQ(record.descriptor(2).id, kTenButtonPad);
-    EXPECT_EQ(record.descriptor(3).id, kTwoButtonPad);
-    // Right is reported on release on these screens.
-    EXPECT_EQ(record.descriptor(0).directions, 0);
     EXPECT_EQ(record.menuController() & kControllerButtons, controllerButton(0))
-        << "the small pad's, not the keyboard's A";
-    letGo(77);
-    letGo(30);
-    EXPECT_EQ(read(INDEV_readsetup).descriptor(0).directions, kControllerRight);
+        << "the small pad's first button, not the keyboard's S";
+    letGo(31);
+    padButtons(kTwoButtonSlot, 0);
+    EXPECT_EQ(read(INDEV_readsetup).menuController() & kControllerButtons, 0);
+}
+
+// The keyboard is bound to controller 0. What each arrow shows while held, in the first reading after it is let go,
+// and in the reading after that.
+constexpr struct {
+    const char* name;
+    int key;
+    ControlsMode mode;
+    uint16_t held;
+    uint16_t letGo;
+} kArrowCases[] = {
+    {"up shows while held on the controller screens", 72, ControlsMode::Setup, kControllerUp, 0},
+    {"down shows while held on the controller screens", 80, ControlsMode::Setup, kControllerDown, 0},
+    {"left waits for its release on the controller screens", 75, ControlsMode::Setup, 0, kControllerLeft},
+    {"right waits for its release on the controller screens", 77, ControlsMode::Setup, 0, kControllerRight},
+    {"left shows while held in a match", 75, ControlsMode::Match, kControllerLeft, 0},
+    {"right shows while held in a match", 77, ControlsMode::Match, kControllerRight, 0},
+    {"up shows while held in a match", 72, ControlsMode::Match, kControllerUp, 0},
+};
+
+uint16_t directionsIn(ControlsMode mode) {
+    if (mode == ControlsMode::Setup) {
+        const ControlsRecord record = read(INDEV_readsetup);
+        EXPECT_EQ(record.descriptor(0).directions, record.menuController() & kControllerDirections)
+            << "the descriptor and the screens' word agree";
+        return record.descriptor(0).directions;
+    }
+    return read(INDEV_readmatch).controller(0) & kControllerDirections;
+}
+
+TEST_F(DevicePool, OnlyLeftAndRightWaitForTheirReleaseAndOnlyOnTheControllerScreens) {
+    ASSERT_TRUE(INDEV_take(kKeyboard, 0));
+    for (const auto& c : kArrowCases) {
+        SCOPED_TRACE(c.name);
+        press(c.key);
+        EXPECT_EQ(directionsIn(c.mode), c.held);
+        EXPECT_EQ(directionsIn(c.mode), c.held) << "still held";
+        letGo(c.key);
+        EXPECT_EQ(directionsIn(c.mode), c.letGo);
+        EXPECT_EQ(directionsIn(c.mode), 0) << "reported once";
+    }
+}
+
+// The ten-button kind's ninth button (bit 8 of the pad) is its pause button; on the controller screens the
+// descriptor's pause bit is reported once, when it is let go. The two-button pad's first button shows at once.
+TEST_F(DevicePool, ThePauseButtonReachesTheDescriptorOnceWhenLetGo) {
+    ASSERT_TRUE(INDEV_take(kTenButtonPad, 1));
+    padButtons(kTenButtonSlot, 0x100);
+    EXPECT_FALSE(read(INDEV_readsetup).descriptor(1).pause) << "while held";
+    EXPECT_FALSE(read(INDEV_readsetup).descriptor(1).pause) << "still held";
+    padButtons(kTenButtonSlot, 0);
+    const ControlsRecord released = read(INDEV_readsetup);
+    EXPECT_TRUE(released.descriptor(1).pause);
+    EXPECT_EQ(released.descriptor(1).type, DeviceType::TenButtonPad);
+    EXPECT_EQ(released.menuController() & kPauseButton, kPauseButton) << "and the screens' word";
+    EXPECT_FALSE(read(INDEV_readsetup).descriptor(1).pause) << "once";
+
+    ASSERT_TRUE(INDEV_take(kTwoButtonPad, 2));
+    padButtons(kTwoButtonSlot, 0x1);
+    EXPECT_EQ(read(INDEV_readsetup).menuController() & kControllerButtons, controllerButton(0));
+    padButtons(kTwoButtonSlot, 0);
+    EXPECT_EQ(read(INDEV_readsetup).menuController() & kControllerButtons, 0);
 }
 
 TEST_F(DevicePool, PacksThePointerIntoTheMenuWord) {

@@ -50,32 +50,11 @@ struct Devices : testing::Test {
     }
 };
 
-TEST_F(Devices, ReportAFunctionKeyOnceOnRelease) {
-    send(keyMessage(MessageId::KeyDown, ScanCode::Escape));
-    EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::None);
-    EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::None);
-    send(keyMessage(MessageId::KeyUp, ScanCode::Escape));
-    EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::Escape);
-    EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::None);
-}
-
 TEST_F(Devices, ShowAClickBetweenTwoReadings) {
     send(pointerMessage(MessageId::LeftDown, 600, 400, platform::kLeftButton));
     send(pointerMessage(MessageId::LeftUp, 600, 400, 0));
     EXPECT_EQ(read(INDEV_readmenu).pointer().word(), (PointerReading{600, 400, platform::kLeftButton}.word()));
     EXPECT_EQ(read(INDEV_readmenu).pointer().buttons, 0u);
-}
-
-TEST_F(Devices, AreOfferedOnTheControllerScreenExceptTheMouse) {
-    EXPECT_EQ(INDEV_count(), 3);
-    send(keyMessage(MessageId::KeyDown, ScanCode::Left));
-    EXPECT_EQ(read(INDEV_readsetup).descriptor(0).directions, 0);
-    send(keyMessage(MessageId::KeyUp, ScanCode::Left));
-    const ControlsRecord record = read(INDEV_readsetup);
-    EXPECT_EQ(record.descriptor(0).word(),
-              (DeviceDescriptor{DeviceType::Keyboard, kKeyboardId, kControllerLeft}.word()));
-    EXPECT_EQ(record.descriptor(1).word(), 0);
-    EXPECT_EQ(record.descriptor(2).word(), (DeviceDescriptor{DeviceType::TenButtonPad, kPadId}.word()));
 }
 
 // A tap that falls between two readings still moves the keyboard on the controller screen, and still passes in a match.
@@ -151,6 +130,14 @@ TEST(Joysticks, AreTypedByTheirModelOrTheirButtons) {
         {"Any pad", 9, EightButtonPad},
         {"Any pad", 10, TenButtonPad},
         {"Any pad", 12, TenButtonPad},
+        {"psx", 6, FirstConsolePad},                          // a model name in small letters
+        {"GRAVIS GAMEPAD PRO", 4, ProPad},                    // a model name in capitals
+        {"gravis GAMEPAD", 10, FourButtonPad},                // the shorter Gravis name in other letters
+        {"GRAVIS GRIP", 9, EightButtonPad},                   // the grip model with nine buttons
+        {"microsoft sidewinder gamepad", 2, TenButtonPad},    // the sidewinder model in small letters
+        {"CREATIVE LABS BLASTER GAMEPAD", 10, SixButtonPad},  // the blaster model in capitals
+        {"PSX adapter", 2, TwoButtonPad},                     // a model name with more after it is no model
+        {"Gravis", 2, TwoButtonPad},                          // part of a model name is no model
     };
     for (const auto& [name, buttons, type] : cases) {
         EXPECT_EQ(INDEV_joysticktype(name, buttons), type) << name << ", " << buttons << " buttons";

@@ -46,6 +46,7 @@ TEST_F(Ports, AMachineHasASideOnlyWhenAllItsControllersShareIt) {
     EXPECT_EQ(CTRL_sideport(1), 3);
     EXPECT_EQ(CTRL_sideport(kNoControllerSide), 0);
     EXPECT_EQ(CTRL_sideport(-1), 0);
+    EXPECT_EQ(CTRL_sideport(3), 0);
     CTRL_resetports();
     EXPECT_EQ(CTRL_sideport(1), 0);
     EXPECT_EQ(CTRL_portside(2), kNoControllerSide);
@@ -69,6 +70,16 @@ TEST_F(Ports, SidedControllersTakeTheSlotsInPortOrderWithoutGaps) {
     EXPECT_EQ(CTRL_slotport(3), nullptr);
     CTRL_unbindslot(1);
     EXPECT_EQ(CTRL_portside(2), 1);  // only the controller on side 1 is left there
+
+    bindings.clear();
+    CTRL_bindslots(nullptr);
+    EXPECT_NE(CTRL_slotport(2), nullptr) << "without a binder nothing changes";
+    CTRL_bindslots(recordBinding);
+    ASSERT_EQ(bindings.size(), 22u) << "the freed controller takes no slot";
+    EXPECT_EQ(bindings[21], (Binding{1, 1, DeviceType::FourButtonPad})) << "the later ones move up, leaving no gap";
+    ASSERT_NE(CTRL_slotport(1), nullptr);
+    EXPECT_EQ(CTRL_slotport(1)->number, 1);
+    EXPECT_EQ(CTRL_slotport(2), nullptr) << "the slot left over is cleared";
 }
 
 }  // namespace

@@ -58,8 +58,11 @@ TEST(SlotDirections, GiveEachPairOfDirectionsItsZoneAndStep) {
         {"down left", 0xA, 6, -1, 1},
         {"up down left", 0xB, 0, 0, 0},
         {"right and left", 0xC, 0, 0, 0},
+        {"up right left", 0xD, 0, 0, 0},
+        {"down right left", 0xE, 0, 0, 0},
         {"all four", 0xF, 0, 0, 0},
         {"buttons are no direction", 0x1FF1, 1, 1, 0},
+        {"buttons and the pause button are no direction", 0x2FF8, 7, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,26 +73,37 @@ TEST(SlotDirections, GiveEachPairOfDirectionsItsZoneAndStep) {
     }
 }
 
-// The camera's quadrant turns the directions; the fourth leaves them as they are.
+// The camera's quadrant turns the directions; the fourth leaves them as they are. Each quadrant's row gives the turned
+// directions for every pressed word 0 to 15, impossible pairs included.
+constexpr struct {
+    const char* name;
+    uint32_t orientation;
+    uint32_t turned[16];
+} kTurnCases[] = {
+    {"first quadrant: up is left, down is right, right is up, left is down",
+     0,
+     {0, 8, 4, 12, 1, 9, 5, 13, 2, 10, 6, 14, 3, 11, 7, 15}},
+    {"second quadrant: up and down change places, and right and left",
+     1,
+     {0, 2, 1, 3, 8, 10, 9, 11, 4, 6, 5, 7, 12, 14, 13, 15}},
+    {"third quadrant: up is right, down is left, right is down, left is up",
+     2,
+     {0, 4, 8, 12, 2, 6, 10, 14, 1, 5, 9, 13, 3, 7, 11, 15}},
+    {"fourth quadrant: nothing turns", 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+};
+
 TEST_F(SlotWords, TurnTheDirectionsToTheCamerasQuadrant) {
-    const struct {
-        const char* name;
-        uint32_t orientation, directions, turned;
-    } cases[] = {
-        {"first quadrant: up is left", 0, 0x1, 0x8},     {"first quadrant: right is up", 0, 0x4, 0x1},
-        {"first quadrant: up right", 0, 0x5, 0x9},       {"second quadrant: up is down", 1, 0x1, 0x2},
-        {"second quadrant: left is right", 1, 0x8, 0x4}, {"third quadrant: up is right", 2, 0x1, 0x4},
-        {"third quadrant: right is down", 2, 0x4, 0x2},  {"fourth quadrant: up stays", 3, 0x1, 0x1},
-        {"fourth quadrant: up left stays", 3, 0x9, 0x9},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kTurnCases) {
         SCOPED_TRACE(c.name);
-        update(c.orientation << 14 | c.directions);
-        EXPECT_EQ(slot.held & 0xF, c.turned);
-        EXPECT_EQ(slot.rawWord, c.orientation << 14 | c.directions);
-        EXPECT_EQ(slot.stick.zone, CTRL_directionindex(c.turned).zone);
-        EXPECT_EQ(slot.rawStick.zone, CTRL_directionindex(c.directions).zone);
-        update(3u << 14);
+        for (uint32_t directions = 0; directions < 16; ++directions) {
+            SCOPED_TRACE(testing::Message() << "pressed " << directions);
+            update(c.orientation << 14 | directions);
+            EXPECT_EQ(slot.held, c.turned[directions]) << "the quadrant's bits are not kept";
+            EXPECT_EQ(slot.rawWord, c.orientation << 14 | directions);
+            EXPECT_EQ(slot.stick.zone, CTRL_directionindex(c.turned[directions]).zone);
+            EXPECT_EQ(slot.rawStick.zone, CTRL_directionindex(directions).zone);
+            update(3u << 14);
+        }
     }
 }
 
@@ -117,7 +131,7 @@ TEST_F(SlotWords, CountHoldTimeUpToJustPastTwoHundredAndFifty) {
     const struct {
         int32_t ticks;
         int32_t most;
-    } cases[] = {{5, 250}, {4, 252}, {7, 252}, {1, 250}};
+    } cases[] = {{5, 250}, {4, 252}, {7, 252}, {1, 250}, {2, 250}, {3, 252}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ticks);
         update(3u << 14 | 0x20, c.ticks);

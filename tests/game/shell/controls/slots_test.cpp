@@ -14,69 +14,7 @@ constexpr int32_t kOrientationShift = 14;
 
 uint32_t heldWord = 0;
 
-struct Turn {
-    uint32_t orientation;
-    uint32_t onScreen;
-    uint32_t onPitch;
-};
-
-// Each view quadrant of the camera turns the pressed direction into the one that the man runs on the pitch.
-constexpr Turn kTurns[] = {
-    {0, kControlUp, kControlLeft},
-    {0, kControlRight, kControlUp},
-    {0, kControlUp | kControlRight, kControlUp | kControlLeft},
-    {1, kControlUp, kControlDown},
-    {1, kControlRight, kControlLeft},
-    {1, kControlDown | kControlLeft, kControlUp | kControlRight},
-    {2, kControlUp, kControlRight},
-    {2, kControlRight, kControlDown},
-    {2, kControlDown | kControlLeft, kControlUp | kControlLeft},
-    {3, kControlUp, kControlUp},
-    {3, kControlLeft, kControlLeft},
-    {3, kControlUp | kControlDown, kControlUp | kControlDown},
-};
-
 class Slots : public MatchTest {};
-
-TEST_F(Slots, TurnTheirDirectionsByTheCameraQuadrant) {
-    startOpenPlay();
-    CTRL_setwordhook([](int32_t) { return heldWord; });
-    ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
-    ControlSlot& slot = controlslots[0];
-    ASSERT_NE(slot.player, nullptr);
-    for (const Turn& turn : kTurns) {
-        SCOPED_TRACE(testing::Message() << "orientation " << turn.orientation << ", pressed " << turn.onScreen);
-        heldWord = turn.onScreen | turn.orientation << kOrientationShift;
-        CTRL_updateslot(slot, 2);
-        const StickDirection expected = CTRL_directionindex(turn.onPitch);
-        EXPECT_EQ(slot.stick.zone, expected.zone);
-        EXPECT_EQ(slot.rawStick.zone, CTRL_directionindex(turn.onScreen).zone);
-    }
-    // Opposite directions together leave the man standing.
-    EXPECT_EQ(slot.stick.zone, 0);
-
-    // Every combination turns as its single directions do: up, right, down and left on the screen, in each quadrant.
-    constexpr uint32_t kOnScreen[] = {kControlUp, kControlRight, kControlDown, kControlLeft};
-    constexpr uint32_t kOnPitch[4][4] = {{kControlLeft, kControlUp, kControlRight, kControlDown},
-                                         {kControlDown, kControlLeft, kControlUp, kControlRight},
-                                         {kControlRight, kControlDown, kControlLeft, kControlUp},
-                                         {kControlUp, kControlRight, kControlDown, kControlLeft}};
-    for (uint32_t orientation = 0; orientation < 4; ++orientation) {
-        for (uint32_t pressed = 0; pressed < 16; ++pressed) {
-            uint32_t onScreen = 0, onPitch = 0;
-            for (int direction = 0; direction < 4; ++direction) {
-                if ((pressed >> direction & 1) == 0) continue;
-                onScreen |= kOnScreen[direction];
-                onPitch |= kOnPitch[orientation][direction];
-            }
-            SCOPED_TRACE(testing::Message() << "orientation " << orientation << ", pressed " << onScreen);
-            heldWord = onScreen | orientation << kOrientationShift;
-            CTRL_updateslot(slot, 2);
-            EXPECT_EQ(slot.stick.zone, CTRL_directionindex(onPitch).zone);
-            EXPECT_EQ(slot.held, onPitch);
-        }
-    }
-}
 
 // What the buttons and stick said for the man who had the control is not read again for the one who takes it over; his
 // stick offset goes with the control.
@@ -174,62 +112,6 @@ TEST_F(Slots, ReadAnAnalogueStickTurnedByTheCamera) {
     }
     EXPECT_TRUE(offsets.contains(5) && offsets.contains(6));
     CTRL_analogoff(slot);
-}
-
-// A button held long stops counting near 250 ticks; let go, it keeps that for the tick of the release.
-TEST_F(Slots, CountHowLongAButtonIsHeld) {
-    startOpenPlay();
-    CTRL_setwordhook([](int32_t) { return heldWord; });
-    ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
-    ControlSlot& slot = controlslots[0];
-    const std::pair<int32_t, int32_t> cases[] = {{2, 250}, {3, 252}};
-    for (const auto& [ticks, longest] : cases) {
-        heldWord = kControlShootButton | 3u << kOrientationShift;
-        for (int update = 0; update < 150; ++update) CTRL_updateslot(slot, ticks);
-        EXPECT_EQ(slot.holdTime, longest) << ticks;
-        heldWord = 3u << kOrientationShift;
-        CTRL_updateslot(slot, ticks);
-        EXPECT_EQ(slot.holdTime, longest) << ticks;
-        CTRL_updateslot(slot, ticks);
-        EXPECT_EQ(slot.holdTime, 0) << ticks;
-    }
-}
-
-// Up is along the pitch's x, right against its z; a diagonal steps both ways, and opposite directions cancel.
-TEST(StickDirections, GiveEachDirectionItsZoneAndStep) {
-    constexpr uint32_t up = kControlUp, down = kControlDown, right = kControlRight, left = kControlLeft;
-    const std::tuple<uint32_t, int32_t, int32_t, int32_t> cases[] = {
-        {0, 0, 0, 0},
-        {up, 1, 1, 0},
-        {up | right, 2, 1, -1},
-        {right, 3, 0, -1},
-        {down | right, 4, -1, -1},
-        {down, 5, -1, 0},
-        {down | left, 6, -1, 1},
-        {left, 7, 0, 1},
-        {up | left, 8, 1, 1},
-        {up | down, 0, 0, 0},
-        {left | right, 0, 0, 0},
-        {up | down | right, 0, 0, 0},
-        {up | left | right, 0, 0, 0},
-        {up | down | left | right, 0, 0, 0},
-        // Only the direction bits count.
-        {kControlActionButtons | kControlPause | left, 7, 0, 1},
-    };
-    for (const auto& [word, zone, x, z] : cases) {
-        const StickDirection direction = CTRL_directionindex(word);
-        EXPECT_EQ(direction.zone, zone) << word;
-        EXPECT_EQ(direction.x, x) << word;
-        EXPECT_EQ(direction.z, z) << word;
-    }
-}
-
-TEST(Ports, CountTheControllersOfTheTwoTeamsOnly) {
-    controllerports.sideCounts = {1, 2, 3};
-    EXPECT_EQ(CTRL_sideport(0), 1);
-    EXPECT_EQ(CTRL_sideport(1), 2);
-    for (const int32_t side : {-1, 2, 3}) EXPECT_EQ(CTRL_sideport(side), 0) << side;
-    controllerports.sideCounts = {};
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "lib/cmn/core/abort_message.h"
 #include "lib/cmn/core/byte_writer.h"
@@ -51,29 +55,97 @@ TEST(ArchiveRules, ReadsTheWideLayoutsFields) {
     EXPECT_EQ(entry->size, 0x105u);
 }
 
-TEST(ArchiveRules, FindsNamesWhateverTheirCaseAndTheFirstOfTwoEqualOnes) {
-    const std::array members = {BigMember{"goal.bin", {1}}, BigMember{"goalpost.bin", {2, 2}},
-                                BigMember{"Kick.Raw", {3, 3, 3}}, BigMember{"KICK.RAW", {4}}};
-    const Bytes layouts[] = {writeCompactArchive(members), writebigfile(members)};
-    const struct {
-        const char* name;
-        const char* wanted;
-        std::optional<uint8_t> firstByte;
-    } kCases[] = {
-        {"capitals find small letters", "GOAL.BIN", 1},        {"the same first four letters", "GOALPOST.BIN", 2},
-        {"only the first four letters", "goal", std::nullopt}, {"a longer name", "goal.bin.old", std::nullopt},
-        {"the first of two equal names", "kick.raw", 3},       {"a name not there", "cheer.raw", std::nullopt},
-    };
-    for (const Bytes& archive : layouts) {
-        SCOPED_TRACE(typeofbigfile(archive) == BigLayout::Compact ? "compact" : "wide");
-        for (const auto& c : kCases) {
-            SCOPED_TRACE(c.name);
-            const std::span<const uint8_t> entry = locatebigentrybynamequiet(archive, c.wanted);
-            EXPECT_EQ(entry.data() != nullptr, c.firstByte.has_value());
-            if (c.firstByte) {
-                EXPECT_EQ(entry[0], *c.firstByte);
-            }
+// Which stored name a lookup finds. Names match when they are equal letter for letter, blind only to the case of A to
+// Z: the compact layout's quick look at the first four bytes must not let a '@' pass for a '`', nor a '[' for a '{',
+// and an entry that agrees in its first four letters and differs later is passed over. Of two equal names the first
+// is found. Each entry's size is its number + 1, so that a found entry tells which one it is.
+constexpr std::string_view kStoredNames[] = {"@pen.raw", "goal.bin", "goal.raw", "[kit.pal", "Stad.dat", "GOAL.BIN"};
+constexpr int kStoredCount = 6;
+
+// Header of 6 bytes, then six entries of 7 + 8 bytes: the directory ends at 96, its field holds 92.
+Bytes compactNamesArchive() {
+    ByteWriter out;
+    out.u8(0xC0);
+    out.u8(0xFB);
+    out.u16Be(92);
+    out.u16Be(kStoredCount);
+    uint32_t offset = 96;
+    for (int i = 0; i < kStoredCount; ++i) {
+        out.u24Be(offset);
+        out.u24Be(static_cast<uint32_t>(i + 1));
+        for (const char letter : kStoredNames[i]) {
+            out.u8(static_cast<uint8_t>(letter));
         }
+        out.u8(0);
+        offset += static_cast<uint32_t>(i + 1);
+    }
+    EXPECT_EQ(out.size(), 96u);
+    out.zeros(offset - 96);
+    return out.take();
+}
+
+Bytes wideNamesArchive() {
+    std::vector<BigMember> members;
+    for (int i = 0; i < kStoredCount; ++i) {
+        members.push_back({std::string(kStoredNames[i]), std::vector<uint8_t>(static_cast<size_t>(i + 1), 0x5A)});
+    }
+    return writebigfile(members);
+}
+
+// The entry found, told by its size (entry number + 1); 0 for none.
+constexpr struct {
+    const char* name;
+    std::string_view wanted;
+    uint32_t foundSize;
+} kNameCases[] = {
+    {"the stored name itself", "goal.bin", 2},
+    {"capitals find small letters", "@PEN.RAW", 1},
+    {"small letters find a capital", "stad.DAT", 5},
+    {"the first of two equal names", "Goal.Bin", 2},
+    {"a grave accent is no at sign", "`pen.raw", 0},
+    {"a brace is no bracket", "{kit.pal", 0},
+    {"the bracket itself", "[KIT.PAL", 4},
+    {"the same first four letters, a later entry", "GOAL.RAW", 3},
+    {"the same first four letters, no entry", "goal.wav", 0},
+    {"one letter short", "goal.ra", 0},
+    {"one letter more", "goal.raw2", 0},
+    {"the first four letters alone", "goal", 0},
+};
+
+TEST(ArchiveRules, NamesMatchLetterForLetterBlindOnlyToTheCaseOfAToZ) {
+    const Bytes compact = compactNamesArchive();
+    const Bytes wide = wideNamesArchive();
+    ASSERT_EQ(typeofbigfilequiet(compact), BigLayout::Compact);
+    ASSERT_EQ(typeofbigfilequiet(wide), BigLayout::Wide);
+    for (const Bytes* archive : {&compact, &wide}) {
+        SCOPED_TRACE(archive == &compact ? "compact" : "wide");
+        for (const auto& c : kNameCases) {
+            SCOPED_TRACE(c.name);
+            const std::optional<BigEntry> entry = searchbigdirectory(*archive, c.wanted);
+            if (c.foundSize == 0) {
+                EXPECT_FALSE(entry.has_value());
+                continue;
+            }
+            ASSERT_TRUE(entry.has_value());
+            EXPECT_EQ(entry->size, c.foundSize);
+            EXPECT_EQ(entry->name, kStoredNames[c.foundSize - 1]);
+        }
+    }
+}
+
+// In the compact layout the entries' data offsets follow the directory end, 96, one after another.
+TEST(ArchiveRules, TheCompactEntryFoundGivesItsOwnOffset) {
+    const Bytes compact = compactNamesArchive();
+    constexpr struct {
+        const char* name;
+        std::string_view wanted;
+        uint32_t offset;
+    } kCases[] = {{"the first", "@pen.raw", 96}, {"the third", "goal.raw", 99}, {"the fifth", "STAD.DAT", 106}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<BigEntry> entry = searchbigdirectory(compact, c.wanted);
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(entry->offset, c.offset);
     }
 }
 

@@ -102,22 +102,63 @@ TEST(KeySubstitution, CursorAndFunctionKeysHaveExtendedCodes) {
     }
 }
 
-TEST_F(InputRules, AHeldKeyFillsTheRingAtMost) {
-    constexpr struct {
-        const char* name;
-        int repeat;
-        size_t events;
-    } kCases[] = {{"once", 1, 1}, {"31 repeats", 31, 31}, {"32 repeats", 32, 32}, {"50 repeats", 50, 32}};
-    for (const auto& c : kCases) {
+// A held key's repeat count against the ring: a key message adds as many events as it repeats, but never more than
+// the ring holds at its present size, whether the key is substituted, typed as a character or stored raw.
+enum class HeldKey { Substituted, Character, Raw };
+
+constexpr struct {
+    const char* name;
+    HeldKey kind;
+    int32_t ringSize;
+    int repeat;
+    size_t events;
+} kRepeatCases[] = {
+    {"a substituted key once", HeldKey::Substituted, 32, 1, 1},
+    {"a substituted key, one under the full ring", HeldKey::Substituted, 32, 31, 31},
+    {"a substituted key, as many as the full ring holds", HeldKey::Substituted, 32, 32, 32},
+    {"a substituted key, more than the full ring holds", HeldKey::Substituted, 32, 50, 32},
+    {"a substituted key, one under a small ring", HeldKey::Substituted, 5, 4, 4},
+    {"a substituted key, as many as a small ring holds", HeldKey::Substituted, 5, 5, 5},
+    {"a substituted key, one more than a small ring holds", HeldKey::Substituted, 5, 6, 5},
+    {"a substituted key, far more than a ring of one", HeldKey::Substituted, 1, 40, 1},
+    {"a substituted key that does not repeat at all", HeldKey::Substituted, 32, 0, 0},
+    {"a character, one under a small ring", HeldKey::Character, 5, 4, 4},
+    {"a character, one more than a small ring holds", HeldKey::Character, 5, 6, 5},
+    {"a character, more than the full ring holds", HeldKey::Character, 32, 50, 32},
+    {"a character that does not repeat at all", HeldKey::Character, 32, 0, 0},
+    {"a raw key, one under a small ring", HeldKey::Raw, 3, 2, 2},
+    {"a raw key, one more than a small ring holds", HeldKey::Raw, 3, 4, 3},
+    {"a raw key, more than the full ring holds", HeldKey::Raw, 32, 33, 32},
+};
+
+TEST_F(InputRules, AHeldKeyAddsAtMostWhatTheRingHoldsAtItsSize) {
+    for (const auto& c : kRepeatCases) {
         SCOPED_TRACE(c.name);
-        keyDown(ScanCode::Right, c.repeat);
-        const std::vector<uint32_t> events = drainEvents();
-        EXPECT_EQ(events.size(), c.events);
-        for (const uint32_t event : events) {
-            EXPECT_EQ(event, (0x4Du << 16) | 0x4D00);
+        setkeybuffersize(c.ringSize);
+        uint32_t expected = 0;
+        switch (c.kind) {
+            case HeldKey::Substituted:
+                keyrawoff();
+                keyDown(ScanCode::Right, c.repeat);
+                expected = 0x4Du << 16 | kKeyRight;
+                break;
+            case HeldKey::Character:
+                keyrawoff();
+                windowproc(MessageId::Char, 'q', keyData(ScanCode::Q, c.repeat));
+                expected = 0x10u << 16 | 'q';
+                break;
+            case HeldKey::Raw:
+                keyrawon();
+                keyDown(ScanCode::Q, c.repeat);
+                expected = 0x10u << 16 | 'q';  // stored as its scan code and translated when read
+                break;
         }
+        EXPECT_EQ(drainEvents(), std::vector<uint32_t>(c.events, expected));
         keyUp(ScanCode::Right);
+        keyUp(ScanCode::Q);
     }
+    keyrawoff();
+    setkeybuffersize(32);
 }
 
 TEST_F(InputRules, AFullRingDropsItsOldestEvents) {

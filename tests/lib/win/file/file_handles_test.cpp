@@ -24,16 +24,7 @@ TEST(FileHandles, AMemoryHandleKeepsItsPositionInsideAndIsReadOnly) {
     EXPECT_FALSE(closefilehandle(handle));
 }
 
-TEST(FileHandles, AFileMayBeCutToNothingButAMemoryRangeNeedsADrive) {
-    const ScratchFolder folder;
-    const FileHandle file = openfilehandle("cut.bin", kHandleRead | kHandleWrite | kHandleCreate | kHandleTruncate);
-    ASSERT_NE(file, kNoFile);
-    EXPECT_EQ(writefilehandle(file, Bytes(10, 1)), 10);
-    EXPECT_TRUE(setendfilehandle(file, 0));
-    EXPECT_EQ(filehandleinfo(file)->size, 0);
-    EXPECT_FALSE(setendfilehandle(file, -1));
-    closefilehandle(file);
-
+TEST(FileHandles, AMemoryRangeNeedsADrive) {
     const Bytes range(4);
     for (const auto& [drive, opens] : {std::pair{31, true}, {32, false}, {-1, false}}) {
         const FileHandle handle = openmemoryhandle(range, drive);
@@ -76,13 +67,6 @@ TEST(Directories, ASearchIsSortedAndBlindToCase) {
     EXPECT_EQ(found, "a.bnk3b.bnk3");
     EXPECT_EQ(fullpathname("USER\\A.bnk"), getdirectory() + "/user/a.bnk");
     EXPECT_EQ(fullpathname(getdirectory() + "/user"), getdirectory() + "/user") << "a full path stays as it is";
-}
-
-TEST(Directories, TheRootOfAPathIncludesAShareName) {
-    EXPECT_EQ(rootofpath("\\\\server\\share\\data\\a"), "\\\\server\\share\\");
-    EXPECT_EQ(rootofpath("c:/data/a"), "c:/");
-    EXPECT_EQ(rootofpath("plain"), "plain");
-    EXPECT_EQ(rootofpath("/usr/share"), "/");
 }
 
 // This system has no drive letters: every path lies on drive 0.

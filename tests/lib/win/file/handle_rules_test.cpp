@@ -1,8 +1,10 @@
 // The rules of the handle table and the path functions at their limits: how open modes create, cut and refuse files,
-// where reads, writes and seeks stop, what a handle's value is, what the transfer size becomes, and what an invalid or
-// exhausted table gives.
+// where reads, writes and seeks stop, how a transfer longer than a piece moves every byte, what a handle's value is,
+// what the transfer size becomes, and what an invalid or exhausted table gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "lib/cmn/core/byte_writer.h"
@@ -15,6 +17,15 @@
 namespace {
 
 constexpr FileHandleMode kReadWrite = kHandleRead | kHandleWrite;
+
+// Bytes that differ from their neighbours, so that a byte lost or doubled at a piece's edge shows.
+Bytes ramp(size_t count) {
+    Bytes bytes(count);
+    for (size_t i = 0; i < count; ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 256);
+    }
+    return bytes;
+}
 
 class HandleRules : public testing::Test {
 protected:
@@ -100,35 +111,75 @@ TEST_F(HandleRules, AnInvalidHandleTouchesNothingAndGivesZero) {
     closefilehandle(open);
 }
 
-TEST_F(HandleRules, ReadsAndSeeksStopAtTheEnds) {
-    Bytes contents(10);
-    for (size_t i = 0; i < contents.size(); ++i) contents[i] = uint8_t(i);
-    writeFileBytes("kit.dat", contents);
-    const FileHandle handle = openfilehandle("kit.dat", kHandleRead);
-    ASSERT_NE(handle, kNoFile);
+// A 6000-byte file read in pieces of 2048 bytes (any transfer size up to one sector gives one sector, 2048 on a drive
+// without a root): the seek lands between 0 and the size, and the read gives the bytes from there up to the end.
+constexpr struct {
+    const char* name;
+    FileHandleMode mode;
+    int32_t seekTo;
+    int32_t position;  // where the seek lands
+    int32_t asked;
+    int32_t read;
+} kReadCases[] = {
+    {"a read inside the file", kHandleRead, 2, 2, 3, 3},
+    {"a read that passes the end", kHandleRead, 5997, 5997, 5, 3},
+    {"a read at the end", kHandleRead, 6000, 6000, 4, 0},
+    {"a seek past the end lands on it", kHandleRead, 6025, 6000, 4, 0},
+    {"a negative seek lands on 0", kHandleRead, -5, 0, 2, 2},
+    {"two whole pieces", kHandleRead, 0, 0, 4096, 4096},
+    {"two pieces and a part", kHandleRead, 0, 0, 5000, 5000},
+    {"from inside a piece across two edges", kHandleRead, 1000, 1000, 4500, 4500},
+    {"up to the end across pieces", kHandleRead, 1500, 1500, 6000, 4500},
+    {"one byte past a piece", kHandleRead, 0, 0, 2049, 2049},
+    {"mapped: two pieces and a part", kHandleRead | kHandleMapped, 0, 0, 5000, 5000},
+    {"mapped: up to the end across pieces", kHandleRead | kHandleMapped, 1500, 1500, 6000, 4500},
+};
 
-    constexpr struct {
-        const char* name;
-        int32_t seekTo;
-        int32_t position;  // where it lands
-        int32_t asked;
-        int32_t read;
-    } kCases[] = {
-        {"a read inside the file", 2, 2, 3, 3},      {"a read that passes the end", 7, 7, 5, 3},
-        {"a read at the end", 10, 10, 4, 0},         {"a seek past the end lands on it", 25, 10, 4, 0},
-        {"a negative seek lands on 0", -5, 0, 2, 2},
-    };
-    for (const auto& c : kCases) {
+TEST_F(HandleRules, AReadGivesTheBytesFromThePositionUpToTheEndAndLosesNoneAtAPiecesEdge) {
+    const Bytes contents = ramp(6000);
+    writeFileBytes("pitch.dat", contents);
+    for (const auto& c : kReadCases) {
         SCOPED_TRACE(c.name);
+        const FileHandle handle = openfilehandle("pitch.dat", c.mode, 100);
+        ASSERT_NE(handle, kNoFile);
+        ASSERT_EQ(filehandleinfo(handle)->transferSize, 2048);
         EXPECT_TRUE(seekfilehandle(handle, c.seekTo));
         EXPECT_EQ(tellfilehandle(handle), c.position);
-        Bytes buffer(c.asked, 0xEE);
+        Bytes buffer(static_cast<size_t>(c.asked), 0xEE);
         EXPECT_EQ(readfilehandle(handle, buffer), c.read);
-        for (int32_t i = 0; i < c.read; ++i) EXPECT_EQ(buffer[i], c.position + i);
-        for (int32_t i = c.read; i < c.asked; ++i) EXPECT_EQ(buffer[i], 0xEE) << "written past what was read";
+        for (int32_t i = 0; i < c.read; ++i) {
+            if (buffer[i] != contents[c.position + i]) {
+                ADD_FAILURE() << "byte " << i << " of the read is wrong";
+                break;
+            }
+        }
+        for (int32_t i = c.read; i < c.asked; ++i) {
+            if (buffer[i] != 0xEE) {
+                ADD_FAILURE() << "byte " << i << " was written past what was read";
+                break;
+            }
+        }
         EXPECT_EQ(tellfilehandle(handle), c.position + c.read);
+        EXPECT_EQ(abortfilehandle(handle), false) << "no read runs once it has returned";
+        closefilehandle(handle);
     }
+}
+
+TEST_F(HandleRules, AWriteLongerThanAPieceGrowsTheFileByEveryByte) {
+    const Bytes data = ramp(5000);
+    const FileHandle handle = openfilehandle("kit.dat", kReadWrite | kHandleCreate, 100);
+    ASSERT_NE(handle, kNoFile);
+    ASSERT_EQ(filehandleinfo(handle)->transferSize, 2048);
+    EXPECT_EQ(writefilehandle(handle, data), 5000);
+    EXPECT_EQ(tellfilehandle(handle), 5000);
+    EXPECT_EQ(filehandleinfo(handle)->size, 5000) << "the size follows the position past the end";
+    ASSERT_TRUE(seekfilehandle(handle, 1000));
+    EXPECT_EQ(writefilehandle(handle, std::span<const uint8_t>(data).first(3000)), 3000);
+    EXPECT_EQ(filehandleinfo(handle)->size, 5000) << "a write inside the file does not grow it";
     closefilehandle(handle);
+    Bytes expected = data;
+    std::copy(data.begin(), data.begin() + 3000, expected.begin() + 1000);
+    EXPECT_EQ(readFileBytes("kit.dat"), expected);
 }
 
 TEST_F(HandleRules, AWritePastTheEndGrowsAFileButNotAMappedOne) {
@@ -150,9 +201,44 @@ TEST_F(HandleRules, AWritePastTheEndGrowsAFileButNotAMappedOne) {
     seekfilehandle(mapped, 6);
     EXPECT_EQ(writefilehandle(mapped, Bytes(5, 2)), 2) << "cut at the end of the view";
     EXPECT_EQ(filehandleinfo(mapped)->size, 8);
-    EXPECT_FALSE(setendfilehandle(mapped, 4)) << "a mapped file cannot be cut";
     closefilehandle(mapped);
     EXPECT_EQ(readFileBytes("mapped.dat"), (Bytes{1, 1, 1, 1, 1, 1, 2, 2}));
+}
+
+// A 10-byte file is cut where the caller says, and the position moves there; not at wherever the last transfer left
+// the system's file pointer, which would lose bytes that the caller kept or keep bytes that it dropped.
+constexpr struct {
+    const char* name;
+    FileHandleMode mode;
+    int32_t standsAt;
+    int32_t cutAt;
+    bool cuts;
+    int32_t sizeAfter;
+} kCutCases[] = {
+    {"below where it stands", kReadWrite, 6, 2, true, 2},
+    {"above where it stands", kReadWrite, 2, 6, true, 6},
+    {"to nothing", kReadWrite, 10, 0, true, 0},
+    {"a negative end is refused", kReadWrite, 4, -1, false, 10},
+    {"a mapped file is never cut", kReadWrite | kHandleMapped, 4, 0, false, 10},
+};
+
+TEST_F(HandleRules, CuttingAFileEndsItAtTheGivenPositionAndMovesThere) {
+    for (const auto& c : kCutCases) {
+        SCOPED_TRACE(c.name);
+        writeFileBytes("kit.dat", ramp(10));
+        const FileHandle handle = openfilehandle("kit.dat", c.mode);
+        ASSERT_NE(handle, kNoFile);
+        ASSERT_EQ(filehandleaddress(handle) != nullptr, (c.mode & kHandleMapped) != 0);
+        ASSERT_TRUE(seekfilehandle(handle, c.standsAt));
+        EXPECT_EQ(setendfilehandle(handle, c.cutAt), c.cuts);
+        if (c.cuts) {
+            EXPECT_EQ(tellfilehandle(handle), c.cutAt);
+            EXPECT_EQ(filehandleinfo(handle)->size, c.sizeAfter);
+        }
+        closefilehandle(handle);
+        const Bytes whole = ramp(10);
+        EXPECT_EQ(readFileBytes("kit.dat"), Bytes(whole.begin(), whole.begin() + c.sizeAfter));
+    }
 }
 
 TEST_F(HandleRules, AFileThatCannotBeMappedIsReadThroughTheSystem) {
@@ -166,23 +252,43 @@ TEST_F(HandleRules, AFileThatCannotBeMappedIsReadThroughTheSystem) {
     closefilehandle(handle);
 }
 
-TEST_F(HandleRules, TransferSizesRoundUpToWholeSectors) {
-    // Drive 0 has no root to ask, so its sector is taken as 2048 bytes.
+// A file's transfer size rounds up to whole sectors; drive 0 has no root to ask, so its sector is taken as 2048 bytes.
+// A memory range lies on no disk with sectors to round to, so it keeps the size that it was given.
+constexpr struct {
+    const char* name;
+    bool memory;
+    int32_t asked;
+    int32_t transfer;
+} kTransferCases[] = {
+    {"file: the default", false, 0, 16384},
+    {"file: less than a sector", false, 100, 2048},
+    {"file: one sector", false, 2048, 2048},
+    {"file: a byte more than a sector", false, 2049, 4096},
+    {"file: between sectors", false, 5000, 6144},
+    {"memory: the default", true, 0, 16384},
+    {"memory: less than a sector is kept", true, 100, 100},
+    {"memory: a byte more than a sector is kept", true, 2049, 2049},
+    {"memory: a few bytes", true, 3, 3},
+};
+
+TEST_F(HandleRules, TransferSizesRoundUpToWholeSectorsOnlyOnADisk) {
     writeFileBytes("kit.dat", Bytes(6, 2));
-    constexpr struct {
-        const char* name;
-        int32_t asked;
-        int32_t transfer;
-    } kCases[] = {{"the default", 0, 16384},
-                  {"less than a sector", 100, 2048},
-                  {"one sector", 2048, 2048},
-                  {"a byte more than a sector", 2049, 4096},
-                  {"between sectors", 5000, 6144}};
-    for (const auto& c : kCases) {
+    const Bytes range = ramp(10);
+    for (const auto& c : kTransferCases) {
         SCOPED_TRACE(c.name);
-        const FileHandle handle = openfilehandle("kit.dat", kHandleRead, c.asked);
+        const FileHandle handle =
+            c.memory ? openmemoryhandle(range, 0, c.asked) : openfilehandle("kit.dat", kHandleRead, c.asked);
         ASSERT_NE(handle, kNoFile);
         EXPECT_EQ(filehandleinfo(handle)->transferSize, c.transfer);
+        if (c.memory) {
+            // Read in pieces of that size, the range still comes whole.
+            ASSERT_TRUE(seekfilehandle(handle, 1));
+            Bytes buffer(12, 0xEE);
+            EXPECT_EQ(readfilehandle(handle, buffer), 9);
+            EXPECT_TRUE(std::equal(range.begin() + 1, range.end(), buffer.begin()));
+            EXPECT_EQ(buffer[9], 0xEE);
+            EXPECT_EQ(tellfilehandle(handle), 10);
+        }
         closefilehandle(handle);
     }
 }
@@ -194,7 +300,6 @@ TEST_F(HandleRules, AMemoryHandleReadsItsRangeAndIsNeverWritten) {
     const FileHandleInfo info = *filehandleinfo(handle);
     EXPECT_EQ(info.mode, kHandleMapped);
     EXPECT_EQ(info.size, 6);
-    EXPECT_EQ(info.transferSize, 16384);
     EXPECT_EQ(filehandledrive(handle), 3);
     EXPECT_EQ(filehandleaddress(handle), range);
     EXPECT_EQ(tellfilehandle(handle), 0);
@@ -222,6 +327,9 @@ TEST_F(HandleRules, RootsOfPaths) {
         {"a drive written with backslashes", "c:\\games", "c:\\"},
         {"a relative path", "data/be/kit.dat", "data/"},
         {"no separator", "kit.dat", "kit.dat"},
+        {"a share begun with a backslash and a slash", "\\/server\\share\\kit.dat", "\\/server\\share\\"},
+        {"a share begun with a slash and a backslash", "/\\server/share/kit.dat", "/\\server/share/"},
+        {"a path from the top of the disk", "/data/kit.dat", "/"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
