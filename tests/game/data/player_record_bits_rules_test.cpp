@@ -422,7 +422,8 @@ TEST_F(PlayerRecordBits, ARenamedPlayerFindsTheNameIdOfHisNewName) {
 TEST_F(PlayerRecordBits, AGroupsListIsEverySquadOfItsTeamsInMemberOrder) {
     std::vector<uint16_t> expected;
     for (const TeamId member : KDDB_groupteams(kAlbria)) {
-        for (const PlayerId player : team(member).players()) expected.push_back(player);
+        const KddbTeamInfo record = team(member);  // held, so that the loop does not outlive the record it reads
+        for (const PlayerId player : record.players()) expected.push_back(player);
     }
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(KDDB_listgroupplayers(kAlbria), static_cast<int>(expected.size()));
