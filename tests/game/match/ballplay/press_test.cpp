@@ -400,6 +400,60 @@ TEST_F(Pressing, HurriesToAFarPointOnlyWhileTheGoalIsOpen) {
     }
 }
 
+// Once his body has turned to run, he keeps running forwards while more than 96 from where he is going, and at a
+// hurry slows to a walk only within 64 of it; not yet turned, he turns to run only while the ball draws away. The rows
+// that hurry (the goal open, by 85) sprint, and a sprint runs forwards anyway.
+TEST_F(Pressing, KeepsRunningForwardsUntilNearlyThere) {
+    const Vec3 midfield = {400, 0, 0};
+    const int32_t onLine = vectordirection({0, 0, -pitch.halflength}, midfield);
+    MatchPlayer& key = player(0, 10);
+    const struct {
+        const char* name;
+        bool goalOpen;
+        bool turned;
+        int32_t toTarget;
+        int32_t ballGain;  // how much further the ball is than a tick ago
+        bool runsForwards;
+        bool hurries;
+    } kCases[] = {
+        {"turned, 97 off", false, true, 97, 0, true, false},
+        {"turned, 96 off", false, true, 96, 0, false, false},
+        {"turned, 96 off, the ball drawing away", false, true, 96, 1, false, false},
+        {"not turned, the ball drawing away", false, false, 200, 1, true, false},
+        {"not turned, the ball as far as before", false, false, 200, 0, false, false},
+        {"hurrying, turned, 64 off", true, true, 64, 0, true, true},
+        {"hurrying, turned, 63 off: he walks", true, true, 63, 0, true, false},
+        {"hurrying, not turned, 63 off", true, false, 63, 0, true, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        defenders().markingMode = 1;
+        enginestate.possessionticks = 0;  // too soon for a tackle
+        BALL_place(midfield);
+        BALL_takepossession(standAt(holder(), midfield, kHalfTurn), false);
+        standAt(presser(), {200, 0, -800});
+        standAt(key, {400, 0, -1000});
+        defenders().keyPlayer = &key;
+        defenders().goalSidePlayer = &presser();
+        const int32_t toBall = vectordistance(presser().pos(), midfield);
+        measure(presser(), toBall, 300);
+        presser().mover.previousBallDistance = toBall - c.ballGain;
+        measure(key, 1000, onLine + (c.goalOpen ? 85 : 84));
+        presser().pressline = -pitch.halflength;
+        PLAYER_setaction(presser(), ACT_PRESS);
+        PLAYER_setstep(presser(), 1);
+        presser().mover.flags = 0;
+        presser().mover.resultFlags = c.turned ? kLocoFaceHeading : 0;
+        presser().mover.requestFlags = 0;
+        presser().mover.toTarget.length = c.toTarget;
+
+        ACT_PRESS_handler(presser());
+        EXPECT_EQ((presser().mover.requestFlags & kLocoFaceHeading) != 0, c.runsForwards);
+        EXPECT_EQ((presser().mover.flags & kMoverWaypointActive) != 0, c.hurries);
+    }
+}
+
 // Screening the goal with his line too close to the ball, he gives ground to his room off the holder only while he is
 // more than 448 from the ball; nearer, he holds his line.
 TEST_F(Pressing, GivesGroundWhileScreeningOnlyFarFromTheBall) {
