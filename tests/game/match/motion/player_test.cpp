@@ -600,6 +600,13 @@ TEST_F(Player, ScriptTakesItsBlendFacingAndMirrorFromTheCall) {
         EXPECT_EQ(anim.gait, Gait::Forced);
     }
     matchclock.stepfraction = 0;
+    // The table's first row is a row like any other, with its own blend and facing, not a list id.
+    const MoveRow& first = ANIM_row(ANIM_resolverow(static_cast<MoveId>(0)));
+    ASSERT_TRUE(first.blend != 2 || first.facingOffset != 0) << "the first row must differ from a list's clip";
+    enter();
+    EXPECT_EQ(ANIM_playscripted(anim, 0, 100, 3, -1, false), static_cast<int>(first.id));
+    EXPECT_EQ(anim.channel->weightRate, kFixedOne / first.blend);
+    EXPECT_EQ(anim.facing, 100 + first.facingOffset);
 }
 
 TEST_F(Player, GaitMovesComeFromTheTableOfHisGait) {
