@@ -239,7 +239,8 @@ TEST_F(Dribbling, TurnsByHowFarTheStickIsFromHisFacing) {
 }
 
 // While a move still plays he keeps running to the ball unless the way he wants is 57 or more from the way he last
-// turned to; with no last way at all, any way wanted is a change. Here a turn back follows a cut.
+// turned to; with no last way at all, any way wanted is a change. Here a turn back follows a cut, and its touch
+// leaves the ball reserved for him.
 TEST_F(Dribbling, BreaksOffAMoveOnlyForAWayWellAwayFromHisLastTurn) {
     constexpr int32_t kBack = 1, kCut = 2;
     constexpr int32_t kNoWay = 5689;
@@ -276,9 +277,11 @@ TEST_F(Dribbling, BreaksOffAMoveOnlyForAWayWellAwayFromHisLastTurn) {
         dribbler().anim.gait = Gait::Jog;
         dribbler().mover.toBall = {20, 0, 20, 0};
         dribbler().mover.previousBallDistance = 20;
+        ball.reservedby = nullptr;
         ACT_DRIBBLE_handler(dribbler());
         ASSERT_EQ(dribblestate.direction.angle, c.stick);
         EXPECT_EQ(dribbler().lastTurnClass, c.turn);
+        EXPECT_EQ(ball.reservedby == &dribbler(), c.turn == kBack) << "the turn's touch keeps the ball his";
         BALL_release(dribbler());
     }
 }
