@@ -604,6 +604,7 @@ TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALoos
         int32_t keyToBall = 100;
         bool besideKey = false;  // off the ball's line, but close by him
         int32_t keyOffLine = 0;
+        bool noKey = false;
     } kCases[] = {
         {"second man near the ball", false, 192, 2, true, false},
         {"second man away from the ball", false, 193, 2, false, false},
@@ -615,6 +616,8 @@ TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALoos
         {"no second man beside the key player off it", false, 193, 2, true, false, 256, true},
         {"second man, the key player at the edge of the line", false, 193, 2, false, false, 100, false, 56},
         {"no second man, the key player just off the line", false, 193, 2, true, false, 100, false, 57},
+        {"the key player away from the ball is nobody's second man", true, 1000, 2, true, true, 193},
+        {"no second man without a key player", false, 193, 2, true, false, 100, false, 0, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -631,6 +634,7 @@ TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALoos
         measure(presser(), c.toBall, 0);
         key.mover.flags = presser().mover.flags = 0;
         PLAYER_setaction(sent, ACT_PRESS);
+        if (c.noKey) defenders().keyPlayer = nullptr;
         ACT_PRESS_handler(sent);
         EXPECT_EQ(sent.action == ACT_PRESS, c.staysOn) << sent.action;
         EXPECT_EQ((sent.mover.flags & kMoverWaypointActive) != 0, c.chases);
