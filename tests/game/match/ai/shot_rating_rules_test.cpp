@@ -145,9 +145,10 @@ constexpr InLineCase kInLineCases[] = {
     {"an opponent a thousand out on the line stops the shot", 1000, 0, 0},
     {"an opponent close by, 84 off the line, stops the shot", 100, 84, 0},
     {"an opponent close by, 85 off the line, does not", 100, 85, 75},
+    {"an opponent a thousand out, 60 off the line, does not", 1000, 60, 75},  // his window there is about 16
 };
 
-TEST_F(ShotRating, AnOpponentInTheLineStopsTheShot) {
+TEST_F(ShotRating, AnOpponentStopsTheShotOnlyWithinHisWidthAndNeverWiderThan85) {
     for (const InLineCase& c : kInLineCases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -159,15 +160,6 @@ TEST_F(ShotRating, AnOpponentInTheLineStopsTheShot) {
         seedmatchrandom(3);
         EXPECT_EQ(SHOT_options(who).options[kStraight].success, c.success);
     }
-}
-
-TEST_F(ShotRating, AnOpponentWellOffTheLineDoesNot) {
-    MatchPlayer& who = shooterAt(1200);
-    const Vec3 aside = pointatangle(who.pos(), 1000, 60);  // 60 off the line; his window 1000 out is about 16
-    put(opponent(0), aside.x, aside.z);
-    clearpaircache();
-    seedmatchrandom(3);
-    EXPECT_EQ(SHOT_options(who).options[kStraight].success, 75);
 }
 
 // --- Facing -------------------------------------------------------------------------------------------------------
