@@ -34,8 +34,9 @@ protected:
 
 // --- Running on after winning the ball -----------------------------------------------------------------------------
 
-// The carrier stands in the centre circle, so the way to the middle of the goal line is straight ahead (0). The
-// chaser stands at a bearing from him; a bearing of 0 (straight ahead) counts as lying to the left of the goal line.
+// The carrier stands in the centre circle unless the row places him, so the way to the middle of the goal line is
+// straight ahead (0). The chaser stands at a bearing from him; a bearing of 0 (straight ahead) counts as lying to the
+// left of the goal line.
 enum class RunOn { AtGoal, AwayFromChaser, RoundChaser };
 
 struct RunOnCase {
@@ -64,8 +65,22 @@ constexpr RunOnCase kRunOnCases[] = {
     {"a chaser 172 off on the other side turns him 85 away", true, 1000, -172, RunOn::AwayFromChaser, 0},
     {"a chaser 171 off on the other side is rounded", true, 1000, -171, RunOn::RoundChaser, 85},
     // 16 short of the goal line and 16 to one side of its middle, the middle lies an eighth of a turn across.
-    {"just left of the goal mouth he turns in to its middle", false, 0, 0, RunOn::AtGoal, 0, {-16, 0, 2816}, 128},
-    {"just right of the goal mouth he turns in to its middle", false, 0, 0, RunOn::AtGoal, 0, {16, 0, 2816}, -128},
+    {"just off the middle of the goal, 16 to its left, he turns in to it",
+     false,
+     0,
+     0,
+     RunOn::AtGoal,
+     0,
+     {-16, 0, 2816},
+     128},
+    {"just off the middle of the goal, 16 to its right, he turns in to it",
+     false,
+     0,
+     0,
+     RunOn::AtGoal,
+     0,
+     {16, 0, 2816},
+     -128},
 };
 
 TEST_F(OtherBallDecisions, RunsOnRoundTheChaserOrAwayFromHim) {
@@ -767,7 +782,10 @@ struct KeeperPassCase {
 
 constexpr KeeperPassCase kKeeperPassCases[] = {
     {"a goalkeeper rolls it 600 to a free man underarm", 600, 114, StrikeMotion::UnderarmThrow},
+    {"a goalkeeper rolls it 720 to a free man underarm", 720, 114, StrikeMotion::UnderarmThrow},
+    {"a goalkeeper throws it 721 to a free man overarm", 721, 142, StrikeMotion::OverarmThrow},
     {"a goalkeeper throws it 1000 to a free man overarm", 1000, 142, StrikeMotion::OverarmThrow},
+    // At z 1000 he is in his attacking third, where a pass needs 70, so the free man is worth passing to.
     {"an outfield player plays it 600 along the ground to a free man", 600, 75, StrikeMotion::HighBall, false, 1000,
      StrikeKind::GroundPass},
 };
@@ -788,11 +806,13 @@ TEST_F(Distribution, AFreeManAheadIsThrownToOrPassedToAlongTheGround) {
         holder.action = c.keeper ? ACT_KEEPER_HOLD : ACT_DRIBBLE;
         seedmatchrandom(11);
         AI_distribute(holder, StrikeMotion::HighBall);
+        EXPECT_EQ(holder.action, ACT_KICK);
         EXPECT_EQ(team().passTarget, &mate);
         EXPECT_EQ(holder.pendingstrike.vector.length, c.mateAhead);
         EXPECT_EQ(holder.pendingstrike.kickParam, c.kick);
         EXPECT_EQ(holder.pendingstrike.strikeKind, c.kind);
         EXPECT_EQ(holder.pendingstrike.move, moveOfFamily(holder, c.motion));
+        EXPECT_EQ(holder.pendingstrike.spin, 0) << "a distribution is queued without spin";
     }
 }
 
