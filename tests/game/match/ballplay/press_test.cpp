@@ -403,6 +403,7 @@ TEST_F(Pressing, HurriesToAFarPointOnlyWhileTheGoalIsOpen) {
 // Once his body has turned to run, he keeps running forwards while more than 96 from where he is going, and at a
 // hurry slows to a walk only within 64 of it; not yet turned, he turns to run only while the ball draws away. The rows
 // that hurry (the goal open, by 85) sprint, and a sprint runs forwards anyway.
+// Starting a sprint sets bit 0 of the flags he presents each tick, the same request as running forwards.
 TEST_F(Pressing, KeepsRunningForwardsUntilNearlyThere) {
     const Vec3 midfield = {400, 0, 0};
     const int32_t onLine = vectordirection({0, 0, -pitch.halflength}, midfield);
