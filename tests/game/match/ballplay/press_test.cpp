@@ -372,45 +372,17 @@ TEST_F(Pressing, TakesUpHisStanceOnlyFacingTheBall) {
 }
 
 // Holding off, he hurries to a point 320 or more away (here his screening point, some 550 off) only while the key
-// player has left the ball's line to the goal open, by 85 or more.
-TEST_F(Pressing, HurriesToAFarPointOnlyWhileTheGoalIsOpen) {
-    const Vec3 midfield = {400, 0, 0};
-    const int32_t onLine = vectordirection({0, 0, -pitch.halflength}, midfield);
-    MatchPlayer& key = player(0, 10);
-    for (const auto& [keyOffLine, hurries] : {std::pair{84, false}, std::pair{85, true}}) {
-        SCOPED_TRACE(keyOffLine);
-        startStillPlay();
-        defenders().markingMode = 1;
-        enginestate.possessionticks = 0;  // too soon for a tackle
-        BALL_place(midfield);
-        BALL_takepossession(standAt(holder(), midfield, kHalfTurn), false);
-        standAt(presser(), {200, 0, -800});
-        standAt(key, {400, 0, -1000});
-        defenders().keyPlayer = &key;
-        defenders().goalSidePlayer = &presser();
-        measure(presser(), vectordistance(presser().pos(), midfield), 300);
-        measure(key, 1000, onLine + keyOffLine);
-        presser().pressline = -pitch.halflength;
-        PLAYER_setaction(presser(), ACT_PRESS);
-        PLAYER_setstep(presser(), 1);
-        presser().mover.flags = 0;
-
-        ACT_PRESS_handler(presser());
-        EXPECT_EQ((presser().mover.flags & kMoverWaypointActive) != 0, hurries);
-    }
-}
-
-// Once his body has turned to run, he keeps running forwards while more than 96 from where he is going, and at a
-// hurry slows to a walk only within 64 of it; not yet turned, he turns to run only while the ball draws away. The rows
-// that hurry (the goal open, by 85) sprint, and a sprint runs forwards anyway.
-// Starting a sprint sets bit 0 of the flags he presents each tick, the same request as running forwards.
-TEST_F(Pressing, KeepsRunningForwardsUntilNearlyThere) {
+// player has left the ball's line to the goal open, by 85 or more. Once his body has turned to run, he keeps running
+// forwards while more than 96 from where he is going, and at a hurry slows to a walk only within 64 of it; not yet
+// turned, he turns to run only while the ball draws away. The rows that hurry sprint, and a sprint runs forwards
+// anyway: starting a sprint sets bit 0 of the flags he presents each tick, the same request as running forwards.
+TEST_F(Pressing, HurriesToAFarPointOnlyWhileTheGoalIsOpenAndRunsForwardsUntilNearlyThere) {
     const Vec3 midfield = {400, 0, 0};
     const int32_t onLine = vectordirection({0, 0, -pitch.halflength}, midfield);
     MatchPlayer& key = player(0, 10);
     const struct {
         const char* name;
-        bool goalOpen;
+        bool goalOpen;  // the key player off the ball's line to the goal by 85, else by 84
         bool turned;
         int32_t toTarget;
         int32_t ballGain;  // how much further the ball is than a tick ago
@@ -421,7 +393,8 @@ TEST_F(Pressing, KeepsRunningForwardsUntilNearlyThere) {
         {"turned, 96 off", false, true, 96, 0, false, false},
         {"turned, 96 off, the ball drawing away", false, true, 96, 1, false, false},
         {"not turned, the ball drawing away", false, false, 200, 1, true, false},
-        {"not turned, the ball as far as before", false, false, 200, 0, false, false},
+        {"the goal open by 84, not turned, the ball as far as before: he walks", false, false, 550, 0, false, false},
+        {"the goal open by 85, not turned, the ball as far as before: he hurries", true, false, 550, 0, true, true},
         {"hurrying, turned, 64 off", true, true, 64, 0, true, true},
         {"hurrying, turned, 63 off: he walks", true, true, 63, 0, true, false},
         {"hurrying, not turned, 63 off", true, false, 63, 0, true, true},
