@@ -255,6 +255,9 @@ TEST_F(Dribbling, BreaksOffAMoveOnlyForAWayWellAwayFromHisLastTurn) {
         {"56 back the other way: he runs on", -344, -400, kCut},
         {"57 back the other way: he turns back", -343, -400, kBack},
         {"no last way: he turns back", kNoWay, -455, kBack},
+        // Read round the short way, as the turn's own angle is, or a dribble along the half turn would
+        // break off each time the stick crossed it.
+        {"500 on to -500 is 24 round through the half turn: he runs on", 500, -500, kCut},
     };
     slot.analogue = true;
     slot.magnitude = kFixedOne;
