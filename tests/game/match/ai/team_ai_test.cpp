@@ -315,9 +315,10 @@ TEST_F(TeamAi, MarksTheZoneThatFacesHisPlace) {
         SCOPED_TRACE(c.name);
         for (MatchPlayer* each : team().onPitch()) each->action = ACT_NONE;
         for (MatchPlayer* each : team().opponents->onPitch()) each->slot = 0;
+        const int32_t held = team().defendersLeft;
         if (c.deepBeyondHeld != kOthersAsTheyAre) {
             // The marker alone holds the defence, 480 behind him at -520; these head for -2000, goal-side of it.
-            int32_t deep = team().defendersLeft + c.deepBeyondHeld;
+            int32_t deep = held + c.deepBeyondHeld;
             ASSERT_GE(deep, 1);
             for (MatchPlayer* each : team().opponents->onPitch()) {
                 if (each == &player(1, kStriker)) continue;
@@ -336,6 +337,7 @@ TEST_F(TeamAi, MarksTheZoneThatFacesHisPlace) {
         team().teamflags.clear(TeamFlag::InPossession);
         takeTurn();
         TEAMAI_lines(team());
+        ASSERT_EQ(team().defendersLeft, held) << "the rows count opponents against the defenders held before the turn";
         EXPECT_EQ(marker.zoneTarget == &opponent, c.marks);
     }
 }

@@ -85,7 +85,7 @@ TEST_F(Evasion, OffersOnlyTheMovesWhoseRangesAndConditionsHold) {
         {"a hurdle over a slide, turned too much", 0, {-300, 0, 600}, 0, 100, 385, 500, std::nullopt, true},
         {"no hurdle without a slide", 0, {-300, 0, 600}, 0, 100, 300, 0, std::nullopt},
         {"a hurdle just off the touch line", 0, {3 * wide / 4, 0, 600}, 0, 100, 300, 0, KnockAndHurdle, true},
-        {"no hurdle at the touch line", 0, {3 * wide / 4 + 1, 0, 600}, 0, 100, 300, 0, std::nullopt, true},
+        {"no hurdle too near the touch line", 0, {3 * wide / 4 + 1, 0, 600}, 0, 100, 300, 0, std::nullopt, true},
     };
     const ActionId calm = opponent().action;
     for (const auto& c : kCases) {
