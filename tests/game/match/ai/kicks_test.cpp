@@ -1,11 +1,10 @@
-// Kicks that a computer player chooses away from his feet: a goalkeeper's distribution, a header pass aimed again at
-// the moment it is met, and a shot first time.
+// Kicks that a computer player chooses away from his feet: a header pass aimed again at the moment it is met, and a
+// shot first time.
 #include <array>
 
 #include "game/match/ai/ball_decisions.h"
 #include "game/match/ai/shot_options.h"
 #include "game/match/ball/ball.h"
-#include "game/match/player/actions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -27,37 +26,6 @@ protected:
         receiver().movetarget = receiver().pos();
     }
 };
-
-// A goalkeeper rolls a short ball out with a lift of 114 and throws one beyond 720 with 142, where an outfield player
-// clearing his area plays it along the ground with an eighth of its length. Deep in the own half only a pass up the
-// wing counts as forward, and back passes are not played there.
-TEST_F(Kicks, AGoalkeeperThrowsFartherPassesHigher) {
-    const struct {
-        int32_t length;
-        bool keeps;
-        int32_t kickValue;
-    } kCases[] = {{720, true, kPlayerHeight}, {721, true, kHighDropHeight}, {720, false, 90}};
-    for (const auto& c : kCases) {
-        const int32_t length = c.length;
-        SCOPED_TRACE(testing::Message() << length << (c.keeps ? " from the hands" : " from the feet"));
-        MatchPlayer& keeper = player(0, c.keeps ? 0 : 4);
-        const Vec3 at = {-1200, 0, 300 - pitch.halflength};
-        standAt(keeper, at);
-        standAt(receiver(), at + Vec3{0, 0, length});
-        BALL_place(at);
-        BALL_takepossession(keeper, c.keeps);
-        for (int tick = 0; tick < 11; ++tick) advance(1);
-        receiver().mover.toBall.length = 0;
-        receiver().movetarget = receiver().pos();
-        keeper.action = c.keeps ? ACT_KEEPER_HOLD : ACT_FETCH_BALL;
-
-        AI_distribute(keeper, c.keeps ? StrikeMotion::Pass : StrikeMotion::HighBall);
-        EXPECT_EQ(keeper.action, ACT_KICK);
-        EXPECT_EQ(matchteams[0].passTarget, &receiver());
-        EXPECT_EQ(keeper.pendingstrike.kickParam, c.kickValue);
-        EXPECT_EQ(keeper.pendingstrike.spin, 0) << "a distribution is queued without spin";
-    }
-}
 
 // A first-time shot from outside the area needs a score of half the plain threshold and 30 more (102 for a balanced
 // team), 8 less for each level that the team marks below the tightest. A shot that scores 95 is struck by a team that

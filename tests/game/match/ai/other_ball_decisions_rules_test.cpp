@@ -34,8 +34,9 @@ protected:
 
 // --- Running on after winning the ball -----------------------------------------------------------------------------
 
-// The carrier stands in the centre circle, so the way to the middle of the goal line is straight ahead (0). The
-// chaser stands at a bearing from him; a bearing of 0 (straight ahead) counts as lying to the left of the goal line.
+// The carrier stands in the centre circle unless the row places him, so the way to the middle of the goal line is
+// straight ahead (0). The chaser stands at a bearing from him; a bearing of 0 (straight ahead) counts as lying to the
+// left of the goal line.
 enum class RunOn { AtGoal, AwayFromChaser, RoundChaser };
 
 struct RunOnCase {
@@ -44,6 +45,8 @@ struct RunOnCase {
     int32_t distance, bearing;  // of the chaser from the carrier
     RunOn way;
     int32_t dodge;  // for RoundChaser
+    Vec3 carrier = {0, 0, 0};
+    int32_t atGoal = 0;  // for AtGoal: the way to the middle of the goal line from where he stands
 };
 
 constexpr RunOnCase kRunOnCases[] = {
@@ -61,16 +64,33 @@ constexpr RunOnCase kRunOnCases[] = {
     {"a chaser 171 off the way to goal is rounded", true, 1000, 171, RunOn::RoundChaser, 85},
     {"a chaser 172 off on the other side turns him 85 away", true, 1000, -172, RunOn::AwayFromChaser, 0},
     {"a chaser 171 off on the other side is rounded", true, 1000, -171, RunOn::RoundChaser, 85},
+    // 16 short of the goal line and 16 to one side of its middle, the middle lies an eighth of a turn across.
+    {"just off the middle of the goal, 16 to its left, he turns in to it",
+     false,
+     0,
+     0,
+     RunOn::AtGoal,
+     0,
+     {-16, 0, 2816},
+     128},
+    {"just off the middle of the goal, 16 to its right, he turns in to it",
+     false,
+     0,
+     0,
+     RunOn::AtGoal,
+     0,
+     {16, 0, 2816},
+     -128},
 };
 
 TEST_F(OtherBallDecisions, RunsOnRoundTheChaserOrAwayFromHim) {
     for (const RunOnCase& c : kRunOnCases) {
         SCOPED_TRACE(c.name);
         MatchPlayer& carrier = mine(9);
-        put(carrier, 0, 0);
+        put(carrier, c.carrier.x, c.carrier.z);
         team().teamflags.clear(TeamFlag::WingAttack);
         rivals().chaser = nullptr;
-        int32_t expected = 0;
+        int32_t expected = c.atGoal;
         if (c.chaser) {
             const Vec3 spot = pointatangle(carrier.pos(), c.distance, c.bearing);
             put(theirs(6), spot.x, spot.z);
@@ -748,40 +768,51 @@ TEST_F(Distribution, WithNobodyToHeadToHeHeadsItClear) {
 }
 
 // A goalkeeper with a free team-mate ahead plays to him along the ground's value (0), raised to his least of 114, in
-// the family for the length: underarm up to 720, overarm beyond (and then at least 142).
+// the family for the length: underarm up to 720, overarm beyond (and then at least 142). An outfield player keeps
+// the value 0, so his pass runs along the ground, kicked an eighth of its length, in the family he was given.
 struct KeeperPassCase {
     const char* name;
     int32_t mateAhead;
     int32_t kick;
     StrikeMotion motion;
+    bool keeper = true;
+    int32_t from = -1600;  // where he stands
+    StrikeKind kind = StrikeKind::Lofted;
 };
 
 constexpr KeeperPassCase kKeeperPassCases[] = {
     {"a goalkeeper rolls it 600 to a free man underarm", 600, 114, StrikeMotion::UnderarmThrow},
+    {"a goalkeeper rolls it 720 to a free man underarm", 720, 114, StrikeMotion::UnderarmThrow},
+    {"a goalkeeper throws it 721 to a free man overarm", 721, 142, StrikeMotion::OverarmThrow},
     {"a goalkeeper throws it 1000 to a free man overarm", 1000, 142, StrikeMotion::OverarmThrow},
+    // At z 1000 he is in his attacking third, where a pass needs 70, so the free man is worth passing to.
+    {"an outfield player plays it 600 along the ground to a free man", 600, 75, StrikeMotion::HighBall, false, 1000,
+     StrikeKind::GroundPass},
 };
 
-TEST_F(Distribution, AGoalkeeperThrowsToAFreeManAhead) {
+TEST_F(Distribution, AFreeManAheadIsThrownToOrPassedToAlongTheGround) {
     for (const KeeperPassCase& c : kKeeperPassCases) {
         SCOPED_TRACE(c.name);
         SetUp();
         team().markingMode = 2;
-        MatchPlayer& holder = keeper();
-        put(holder, 0, -1600);
+        MatchPlayer& holder = c.keeper ? keeper() : outfielder(1);
+        put(holder, 0, c.from);
         MatchPlayer& mate = outfielder(0);
-        put(mate, 0, -1600 + c.mateAhead);
+        put(mate, 0, c.from + c.mateAhead);
         BALL_place(holder.pos());
         BALL_takepossession(holder, true);
         everybodySeesTheBall();
         mate.mover.toBall = {};  // so that both of his aiming points are where he stands
-        holder.action = ACT_KEEPER_HOLD;
+        holder.action = c.keeper ? ACT_KEEPER_HOLD : ACT_DRIBBLE;
         seedmatchrandom(11);
         AI_distribute(holder, StrikeMotion::HighBall);
+        EXPECT_EQ(holder.action, ACT_KICK);
         EXPECT_EQ(team().passTarget, &mate);
         EXPECT_EQ(holder.pendingstrike.vector.length, c.mateAhead);
         EXPECT_EQ(holder.pendingstrike.kickParam, c.kick);
-        EXPECT_EQ(holder.pendingstrike.strikeKind, StrikeKind::Lofted);
+        EXPECT_EQ(holder.pendingstrike.strikeKind, c.kind);
         EXPECT_EQ(holder.pendingstrike.move, moveOfFamily(holder, c.motion));
+        EXPECT_EQ(holder.pendingstrike.spin, 0) << "a distribution is queued without spin";
     }
 }
 

@@ -202,6 +202,7 @@ struct ReceiverValueCase {
     int32_t passerZ;
     int32_t receiverZ;
     int32_t value;
+    int32_t receiverX = 0;
 };
 
 constexpr ReceiverValueCase kReceiverValueCases[] = {
@@ -214,16 +215,24 @@ constexpr ReceiverValueCase kReceiverValueCases[] = {
     {"a short pass within the own defensive third counts double", -2600, -2000, 40 + 0},
     // A medium pass to a receiver in his own half is worth 15.
     {"a medium pass to a receiver in his own half", -1500, -300, 15 + 20},
+    // Out wide (a quarter of the 4080 width, 1020, from the middle): the wide zone bonus. From (0, -200) to (1020, 300)
+    // is 1020 + 500 - 250 = 1270, medium; to (1020, 1500) it is 1020 + 1700 - 510 = 2210, long; to (1020, -300),
+    // 1020 + 100 - 50 = 1070, medium to a receiver in his own half.
+    {"wide in the opponents' half near the centre line", -200, 300, 40 + 30, 1020},
+    {"a unit short of wide is central", -200, 300, 40 + 20, 1019},
+    {"wide deep in the opponents' half", -200, 1500, 20 + 30, 1020},
+    {"wide in his own half near the centre line", -200, -300, 15 + 20, 1020},
 };
 
 TEST_F(PassRating, ValuesTheReceiversPosition) {
+    ASSERT_EQ(pitch.width, 4080);
     for (const ReceiverValueCase& c : kReceiverValueCases) {
         SCOPED_TRACE(c.name);
         team().teamstyle = 0;
         MatchPlayer& who = passer();
         put(who, 0, c.passerZ);
         MatchPlayer& receiver = mate(3);
-        put(receiver, 0, c.receiverZ);
+        put(receiver, c.receiverX, c.receiverZ);
         giveBall(who);
         seedmatchrandom(2);
         const PassOption option = PASS_options(who).options[rowIndex(receiver)];

@@ -132,21 +132,34 @@ TEST_F(ShotRating, DrawsOncePerShotInRange) {
 
 // --- Who stands in the line ---------------------------------------------------------------------------------------
 
-TEST_F(ShotRating, AnOpponentInTheLineStopsTheShot) {
-    MatchPlayer& who = shooterAt(1200);
-    put(opponent(0), 0, kGoalLine - 200);  // a thousand out on the line to the middle
-    clearpaircache();
-    seedmatchrandom(3);
-    EXPECT_EQ(SHOT_options(who).options[kStraight].success, 0);
-}
+// An outfield opponent stops the shot when he stands closer to its line than the angle that half his width takes
+// at his distance, and never wider than 85 however close he is (100 away that angle is far above 85).
+struct InLineCase {
+    const char* name;
+    int32_t distance;  // of the opponent from the shooter
+    int32_t bearing;   // off the line to the middle of the goal
+    int32_t success;
+};
 
-TEST_F(ShotRating, AnOpponentWellOffTheLineDoesNot) {
-    MatchPlayer& who = shooterAt(1200);
-    const Vec3 aside = pointatangle(who.pos(), 1000, 60);  // 60 off the line; his window 1000 out is about 16
-    put(opponent(0), aside.x, aside.z);
-    clearpaircache();
-    seedmatchrandom(3);
-    EXPECT_EQ(SHOT_options(who).options[kStraight].success, 75);
+constexpr InLineCase kInLineCases[] = {
+    {"an opponent a thousand out on the line stops the shot", 1000, 0, 0},
+    {"an opponent close by, 84 off the line, stops the shot", 100, 84, 0},
+    {"an opponent close by, 85 off the line, does not", 100, 85, 75},
+    {"an opponent a thousand out, 60 off the line, does not", 1000, 60, 75},  // his window there is about 16
+};
+
+TEST_F(ShotRating, AnOpponentStopsTheShotOnlyWithinHisWidthAndNeverWiderThan85) {
+    for (const InLineCase& c : kInLineCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& who = shooterAt(1200);
+        const Vec3 at = pointatangle(who.pos(), c.distance, c.bearing);
+        put(opponent(0), at.x, at.z);
+        clearpaircache();
+        ASSERT_EQ(foldangle(playerangle(who, opponent(0))), c.bearing);  // the fixture put him where the row says
+        seedmatchrandom(3);
+        EXPECT_EQ(SHOT_options(who).options[kStraight].success, c.success);
+    }
 }
 
 // --- Facing -------------------------------------------------------------------------------------------------------
@@ -155,25 +168,37 @@ struct ShotFacingCase {
     const char* name;
     TeamLine line;
     int32_t facing;
-    int32_t expected;  // passing skill 10: turned 80, behind 50
+    int32_t expected;  // passing skill 10: turned 80, behind 50; skill 0: behind 3
+    int32_t skill = 10;
+    int32_t distance = 700;
+    bool keeperInLine = false;
+    int32_t score = -1;  // unchecked
 };
 
 constexpr ShotFacingCase kShotFacingCases[] = {
     {"a midfielder facing the goal shoots in full", LineMidfield, 0, 100},
     {"a midfielder turned 300 away shoots turned", LineMidfield, 300, 80},
     {"a forward turned 300 away shoots in full", LineAttack, 300, 100},
+    // 1000 out with the goalkeeper on the line the chance is 20, a quarter off: 15; 15 x 3 x 655 / 65536 rounds to 0,
+    // and 0 + 3 rounded down to a multiple of 4 is 0, so neither the distance nor the angle is added.
+    {"a shot behind him past a goalkeeper in the line, without passing skill, is worth nothing", LineMidfield, 512, 3,
+     0, 1000, true, 0},
 };
 
 TEST_F(ShotRating, AShotAwayFromHisFacingNeedsPassingSkillUnlessHeIsAForward) {
     for (const ShotFacingCase& c : kShotFacingCases) {
         SCOPED_TRACE(c.name);
-        MatchPlayer& who = shooterAt(700, 19, c.line);
-        who.attributes->skill10 = 10;
+        SetUp();
+        MatchPlayer& who = shooterAt(c.distance, 19, c.line);
+        who.attributes->skill10 = c.skill;
         who.mover.facing = c.facing;
+        if (c.keeperInLine) put(keeperOf(rivals()), 0, kGoalLine);
+        clearpaircache();
         seedmatchrandom(3);
         const ShotOption option = SHOT_options(who).options[kStraight];
         ASSERT_GT(option.success, 0);
         EXPECT_EQ(option.facing, c.expected);
+        if (c.score >= 0) EXPECT_EQ(option.score, c.score);
     }
 }
 

@@ -291,25 +291,42 @@ TEST_F(TeamAi, WhenOneLeavesHisLineTheOthersSpreadAcrossIt) {
 
 // Defending, a defender or midfielder who is not outnumbered in his line marks the zone that faces his place: the
 // defender in place 2 the opponent in place 16, or else 15, the midfielder in place 7 the one in place 11, the sweeper
-// the one in place 14; an attacker marks none.
+// the one in place 14; an attacker marks none. The defence is outnumbered once more opponents head goal-side of its
+// line than it has defenders holding it; the others are left lying down, so only those counted here are threats.
 TEST_F(TeamAi, MarksTheZoneThatFacesHisPlace) {
+    constexpr int32_t kOthersAsTheyAre = -1;
     const struct {
         const char* name;
         TeamLine line;
         int32_t slot;
         int32_t opponentsSlot;
         bool marks;
+        int32_t deepBeyondHeld = kOthersAsTheyAre;  // how many more come in deep than the defence holds
     } kCases[] = {
         {"a defender", LineDefence, 2, 16, true},
         {"a defender, his second choice", LineDefence, 2, 15, true},
         {"a sweeper, who has only a second choice", LineDefence, 1, 14, true},
         {"a midfielder", LineMidfield, 7, 11, true},
         {"an attacker", LineAttack, 7, 11, false},
+        {"a defender with as many coming in deep as the line holds", LineDefence, 2, 16, true, 0},
+        {"a defender with one more coming in deep", LineDefence, 2, 16, false, 1},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         for (MatchPlayer* each : team().onPitch()) each->action = ACT_NONE;
         for (MatchPlayer* each : team().opponents->onPitch()) each->slot = 0;
+        const int32_t held = team().defendersLeft;
+        if (c.deepBeyondHeld != kOthersAsTheyAre) {
+            // The marker alone holds the defence, 480 behind him at -520; these head for -2000, goal-side of it.
+            int32_t deep = held + c.deepBeyondHeld;
+            ASSERT_GE(deep, 1);
+            for (MatchPlayer* each : team().opponents->onPitch()) {
+                if (each == &player(1, kStriker)) continue;
+                each->playerflags.assign(PlayerFlag::Down, deep <= 0);
+                if (deep-- > 0) each->mover.target = {0, 0, -2000};
+            }
+            ASSERT_LT(deep, 0) << "too few opponents";
+        }
         MatchPlayer& marker = ofLine(c.line);
         standAt(marker, {0, 0, -1000});
         marker.action = ACT_POSITION;
@@ -320,6 +337,7 @@ TEST_F(TeamAi, MarksTheZoneThatFacesHisPlace) {
         team().teamflags.clear(TeamFlag::InPossession);
         takeTurn();
         TEAMAI_lines(team());
+        ASSERT_EQ(team().defendersLeft, held) << "the rows count opponents against the defenders held before the turn";
         EXPECT_EQ(marker.zoneTarget == &opponent, c.marks);
     }
 }

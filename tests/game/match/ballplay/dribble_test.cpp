@@ -238,6 +238,57 @@ TEST_F(Dribbling, TurnsByHowFarTheStickIsFromHisFacing) {
     }
 }
 
+// While a move still plays he keeps running to the ball unless the way he wants is 57 or more from the way he last
+// turned to; with no last way at all, any way wanted is a change. Here a turn back follows a cut, and its touch
+// leaves the ball reserved for him.
+TEST_F(Dribbling, BreaksOffAMoveOnlyForAWayWellAwayFromHisLastTurn) {
+    constexpr int32_t kBack = 1, kCut = 2;
+    constexpr int32_t kNoWay = 5689;
+    const struct {
+        const char* name;
+        int32_t lastWay;
+        int32_t stick;
+        int32_t turn;  // his last turn class after the tick
+    } kCases[] = {
+        {"56 on from his last way: he runs on", 344, 400, kCut},
+        {"57 on: he turns back", 343, 400, kBack},
+        {"56 back the other way: he runs on", -344, -400, kCut},
+        {"57 back the other way: he turns back", -343, -400, kBack},
+        {"no last way: he turns back", kNoWay, -455, kBack},
+        // Read round the short way, as the turn's own angle is, or a dribble along the half turn would
+        // break off each time the stick crossed it.
+        {"500 on to -500 is 24 round through the half turn: he runs on", 500, -500, kCut},
+    };
+    slot.analogue = true;
+    slot.magnitude = kFixedOne;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        slot.direction = c.stick;
+        standAt(dribbler(), {0, 0, -20}, 0);
+        BALL_place({});
+        BALL_takepossession(dribbler(), false);
+        PLAYER_setaction(dribbler(), ACT_NONE);
+        PLAYER_setaction(dribbler(), ACT_DRIBBLE);
+        dribbler().actionarg1 = 1;
+        ANIM_playmove(dribbler().anim, MoveId::Stand, {}, 0);
+        dribbler().anim.stateFlags &= static_cast<uint8_t>(~kAnimCycle);  // and still plays
+        ASSERT_FALSE(dribbler().anim.moveEnded());
+        ASSERT_FALSE(dribbler().anim.moveLocked());
+        dribbler().lastTurnClass = kCut;
+        dribbler().lastDribbleDirection = c.lastWay;
+        dribbler().mover.turnClass = TurnClass::Forwards;
+        dribbler().anim.gait = Gait::Jog;
+        dribbler().mover.toBall = {20, 0, 20, 0};
+        dribbler().mover.previousBallDistance = 20;
+        ball.reservedby = nullptr;
+        ACT_DRIBBLE_handler(dribbler());
+        ASSERT_EQ(dribblestate.direction.angle, c.stick);
+        EXPECT_EQ(dribbler().lastTurnClass, c.turn);
+        EXPECT_EQ(ball.reservedby == &dribbler(), c.turn == kBack) << "the turn's touch keeps the ball his";
+        BALL_release(dribbler());
+    }
+}
+
 // A ball left behind him is brought round with his first touch, as far ahead as his pace takes him in the ten ticks it
 // rolls: 66, and four times his speed with half a unit more once he is on the move, with 32 more at a sprint.
 TEST_F(Dribbling, BringsABallRoundAheadOfHimByHisPace) {

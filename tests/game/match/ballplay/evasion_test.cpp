@@ -35,6 +35,7 @@ TEST_F(Evasion, OffersOnlyTheMovesWhoseRangesAndConditionsHold) {
         int32_t bearing;
         int32_t approach;
         std::optional<MoveId> move;
+        bool lunging = false;  // the opponent slides in
     } kCases[] = {
         {"a swerve on the left", 0, {-300, 0, 600}, 0, 100, -100, 200, SwerveRight},
         {"a feint on the right", 0, {300, 0, 600}, 0, 100, -100, 200, FeintAndCutRight},
@@ -76,13 +77,26 @@ TEST_F(Evasion, OffersOnlyTheMovesWhoseRangesAndConditionsHold) {
         {"a turn away to the left, too close", 0, {-300, 0, 600}, 257, 95, -10, 450, std::nullopt},
         {"a turn away to the left, from closest", 0, {-300, 0, 600}, 257, 96, -10, 450, SpinLeft},
         {"a step-over, too far", 0, {-1600, 0, 600}, 257, 177, 0, 470, std::nullopt},
+        {"a hurdle over a slide, from closest", 0, {-300, 0, 600}, 0, 32, 300, 0, KnockAndHurdle, true},
+        {"a hurdle over a slide, too close", 0, {-300, 0, 600}, 0, 31, 300, 0, std::nullopt, true},
+        {"a hurdle over a slide, from farthest", 0, {-300, 0, 600}, 0, 288, -300, 0, KnockAndHurdle, true},
+        {"a hurdle over a slide, too far", 0, {-300, 0, 600}, 0, 289, -300, 0, std::nullopt, true},
+        {"a hurdle over a slide, turned the most", 0, {-300, 0, 600}, 0, 100, 384, 500, KnockAndHurdle, true},
+        {"a hurdle over a slide, turned too much", 0, {-300, 0, 600}, 0, 100, 385, 500, std::nullopt, true},
+        {"no hurdle without a slide", 0, {-300, 0, 600}, 0, 100, 300, 0, std::nullopt},
+        {"a hurdle just off the touch line", 0, {3 * wide / 4, 0, 600}, 0, 100, 300, 0, KnockAndHurdle, true},
+        {"no hurdle too near the touch line", 0, {3 * wide / 4 + 1, 0, 600}, 0, 100, 300, 0, std::nullopt, true},
     };
+    const ActionId calm = opponent().action;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         standAt(carrier(c.team), c.at);
         carrier(c.team).mover.facing = c.facing;
+        PLAYER_setaction(opponent(c.team), c.lunging ? ACT_CHALLENGE : calm);
+        if (c.lunging) opponent(c.team).actionvariant = 4;  // a sliding tackle's row
         EXPECT_EQ(EVADE_choosemove(carrier(c.team), opponent(c.team), c.distance, c.bearing, c.approach), c.move);
     }
+    PLAYER_setaction(opponent(), calm);
     // At the far end of their range either step-over still comes.
     standAt(carrier(), {-1600, 0, 600});
     carrier().mover.facing = 257;

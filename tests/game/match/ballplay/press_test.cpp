@@ -372,13 +372,35 @@ TEST_F(Pressing, TakesUpHisStanceOnlyFacingTheBall) {
 }
 
 // Holding off, he hurries to a point 320 or more away (here his screening point, some 550 off) only while the key
-// player has left the ball's line to the goal open, by 85 or more.
-TEST_F(Pressing, HurriesToAFarPointOnlyWhileTheGoalIsOpen) {
+// player has left the ball's line to the goal open, by 85 or more. Once his body has turned to run, he keeps running
+// forwards while more than 96 from where he is going, and at a hurry slows to a walk only within 64 of it; not yet
+// turned, he turns to run only while the ball draws away. The rows that hurry sprint, and a sprint runs forwards
+// anyway: starting a sprint sets bit 0 of the flags he presents each tick, the same request as running forwards.
+TEST_F(Pressing, HurriesToAFarPointOnlyWhileTheGoalIsOpenAndRunsForwardsUntilNearlyThere) {
     const Vec3 midfield = {400, 0, 0};
     const int32_t onLine = vectordirection({0, 0, -pitch.halflength}, midfield);
     MatchPlayer& key = player(0, 10);
-    for (const auto& [keyOffLine, hurries] : {std::pair{84, false}, std::pair{85, true}}) {
-        SCOPED_TRACE(keyOffLine);
+    const struct {
+        const char* name;
+        bool goalOpen;  // the key player off the ball's line to the goal by 85, else by 84
+        bool turned;
+        int32_t toTarget;
+        int32_t ballGain;  // how much further the ball is than a tick ago
+        bool runsForwards;
+        bool hurries;
+    } kCases[] = {
+        {"turned, 97 off", false, true, 97, 0, true, false},
+        {"turned, 96 off", false, true, 96, 0, false, false},
+        {"turned, 96 off, the ball drawing away", false, true, 96, 1, false, false},
+        {"not turned, the ball drawing away", false, false, 200, 1, true, false},
+        {"the goal open by 84, not turned, the ball as far as before: he walks", false, false, 550, 0, false, false},
+        {"the goal open by 85, not turned, the ball as far as before: he hurries", true, false, 550, 0, true, true},
+        {"hurrying, turned, 64 off", true, true, 64, 0, true, true},
+        {"hurrying, turned, 63 off: he walks", true, true, 63, 0, true, false},
+        {"hurrying, not turned, 63 off", true, false, 63, 0, true, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
         startStillPlay();
         defenders().markingMode = 1;
         enginestate.possessionticks = 0;  // too soon for a tackle
@@ -388,15 +410,21 @@ TEST_F(Pressing, HurriesToAFarPointOnlyWhileTheGoalIsOpen) {
         standAt(key, {400, 0, -1000});
         defenders().keyPlayer = &key;
         defenders().goalSidePlayer = &presser();
-        measure(presser(), vectordistance(presser().pos(), midfield), 300);
-        measure(key, 1000, onLine + keyOffLine);
+        const int32_t toBall = vectordistance(presser().pos(), midfield);
+        measure(presser(), toBall, 300);
+        presser().mover.previousBallDistance = toBall - c.ballGain;
+        measure(key, 1000, onLine + (c.goalOpen ? 85 : 84));
         presser().pressline = -pitch.halflength;
         PLAYER_setaction(presser(), ACT_PRESS);
         PLAYER_setstep(presser(), 1);
         presser().mover.flags = 0;
+        presser().mover.resultFlags = c.turned ? kLocoFaceHeading : 0;
+        presser().mover.requestFlags = 0;
+        presser().mover.toTarget.length = c.toTarget;
 
         ACT_PRESS_handler(presser());
-        EXPECT_EQ((presser().mover.flags & kMoverWaypointActive) != 0, hurries);
+        EXPECT_EQ((presser().mover.requestFlags & kLocoFaceHeading) != 0, c.runsForwards);
+        EXPECT_EQ((presser().mover.flags & kMoverWaypointActive) != 0, c.hurries);
     }
 }
 
@@ -550,6 +578,7 @@ TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALoos
         int32_t keyToBall = 100;
         bool besideKey = false;  // off the ball's line, but close by him
         int32_t keyOffLine = 0;
+        bool noKey = false;
     } kCases[] = {
         {"second man near the ball", false, 192, 2, true, false},
         {"second man away from the ball", false, 193, 2, false, false},
@@ -561,6 +590,8 @@ TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALoos
         {"no second man beside the key player off it", false, 193, 2, true, false, 256, true},
         {"second man, the key player at the edge of the line", false, 193, 2, false, false, 100, false, 56},
         {"no second man, the key player just off the line", false, 193, 2, true, false, 100, false, 57},
+        {"the key player away from the ball is nobody's second man", true, 1000, 2, true, true, 193},
+        {"no second man without a key player", false, 193, 2, true, false, 100, false, 0, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -577,6 +608,7 @@ TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALoos
         measure(presser(), c.toBall, 0);
         key.mover.flags = presser().mover.flags = 0;
         PLAYER_setaction(sent, ACT_PRESS);
+        if (c.noKey) defenders().keyPlayer = nullptr;
         ACT_PRESS_handler(sent);
         EXPECT_EQ(sent.action == ACT_PRESS, c.staysOn) << sent.action;
         EXPECT_EQ((sent.mover.flags & kMoverWaypointActive) != 0, c.chases);

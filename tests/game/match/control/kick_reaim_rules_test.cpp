@@ -29,16 +29,17 @@ protected:
     static MatchPlayer& kicker() { return player(0, 9); }
     static MatchPlayer& mate() { return player(0, 7); }
 
-    // The kicker on the ball at `kickerZ`, the caller `ahead` units straight up the pitch, running nowhere.
-    static void arrange(int32_t kickerZ, int32_t ahead) {
-        PLAYER_place(kicker(), Vec3{0, 0, kickerZ});
-        PLAYER_place(mate(), Vec3{0, 0, kickerZ + ahead});
+    // The kicker on the ball at `kickerZ`, the caller `ahead` units up the pitch, running nowhere; both on the middle
+    // line unless given their own x.
+    static void arrange(int32_t kickerZ, int32_t ahead, int32_t kickerX = 0, int32_t mateX = 0) {
+        PLAYER_place(kicker(), Vec3{kickerX, 0, kickerZ});
+        PLAYER_place(mate(), Vec3{mateX, 0, kickerZ + ahead});
         mate().mover.heading = 0;
         mate().mover.facing = 0;
         mate().mover.velocity = {};
         mate().mover.targetSpeed = 0;
         kicker().mover.facing = 0;
-        BALL_place(Vec3{0, 0, kickerZ});
+        BALL_place(Vec3{kickerX, 0, kickerZ});
         matchteams[0].caller = &mate();
         setpieceaim.aimreceiver = &mate();
         kicker().pendingstrike = {};
@@ -58,6 +59,8 @@ struct ShapeCase {
     int32_t kickParam;
     StrikeKind strike;
     int32_t height;
+    int32_t kickerX = 0;
+    int32_t mateX = 0;
 };
 
 // Worked by hand: the caller 400 ahead, running nowhere. A lofted pass (height class 1) leads him by
@@ -90,14 +93,22 @@ constexpr ShapeCase kShapeCases[] = {
     {"throw to the receiver", KickRequest::ThrowToReceiver, 0, 400, kFullPower, 400, 162, StrikeKind::ThrowIn, 85},
     {"throw to a near receiver", KickRequest::ThrowToReceiver, 0, 100, kFullPower, 192, 154, StrikeKind::ThrowIn, 85},
     {"tap along the facing", KickRequest::FlickUp, 0, 400, kFullPower, 48, 194, StrikeKind::Lofted, 114},
+    // Corner to corner at 45 degrees: the caller is 3920 across and 3177 up (3920 + 3177 - 1588 = 5509 away), led by
+    // 551 + 192 = 743 up the pitch, so the ball would go 3920 across and 3920 up, 5880, and stops at 5760: 160 +
+    // 5760 / 22 = 421 for a lob, 5760 / 8 + 40 + 128 = 888 for a volleyed one.
+    {"a lob stops at 5760", KickRequest::Lob, -1577, 3177, kFullPower, 5760, 421, StrikeKind::Lofted, 85, -1960, 1960},
+    {"a volleyed lob stops at 5760", KickRequest::VolleyLob, -1577, 3177, kFullPower, 5760, 888, StrikeKind::Volley, 85,
+     -1960, 1960},
 };
 
 TEST_F(KickShape, EachKindHasItsLengthParameterStrikeAndHeight) {
     ASSERT_GE(pitch.halflength, 1460) << "the cases keep every lead clear of the goal line";
+    ASSERT_GE(pitch.halflength, 2343 + 185 + 160) << "the corner-to-corner lead is clear of the goal line";
+    ASSERT_GE(pitch.halfwidth, 1960 + 80) << "and of the touch line";
     for (const ShapeCase& c : kShapeCases) {
         SCOPED_TRACE(c.name);
         begin();
-        arrange(c.kickerZ, c.ahead);
+        arrange(c.kickerZ, c.ahead, c.kickerX, c.mateX);
         kicker().holdpower = c.holdpower;
         KREQ_make(kicker(), c.kind, 40);
         const PendingStrike& strike = kicker().pendingstrike;

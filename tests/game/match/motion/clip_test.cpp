@@ -553,24 +553,6 @@ TEST_F(Channel, LoopLosesNoTravelAtItsWrap) {
     }
 }
 
-TEST_F(Channel, FadeEndsOnTimeAndAlsoWhenTheOldClipRunsOutFirst) {
-    MotionState* channel = nullptr;
-    const MotionStart jog{.motion = &clipOf(MoveId::Jog), .flags = kMotionLooping};
-    MO_startmotion(channel, jog);
-    MO_blendmotion(channel, jog, 2048);
-    EXPECT_EQ(channel->weight, 8192);
-    advance(channel, 6);
-    EXPECT_NE(channel->older, nullptr);
-    advance(channel, 1);
-    EXPECT_EQ(channel->older, nullptr);
-
-    MO_startmotion(channel, {.motion = &clipOf(MoveId::BackHeel), .startTime = 18 * kMotionTick});
-    MO_blendmotion(channel, jog, 2048);
-    advance(channel, 6);
-    EXPECT_EQ(channel->older, nullptr);
-    EXPECT_EQ(channel->flags & kMotionBlendingIn, 0u);
-}
-
 constexpr uint32_t kReportedEvents =
     kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow | kMotionEnded;
 

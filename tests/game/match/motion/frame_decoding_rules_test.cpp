@@ -201,6 +201,39 @@ TEST_F(FrameDecoding, DurationAndFramePositionGoByTheRate) {
     EXPECT_EQ(MO_duration(entry()), 0);
 }
 
+// A state's time splits into a frame (512 units each at full rate) and the fraction towards the next; the pair is
+// fetched again whenever the frame changes, backwards as well as forwards.
+TEST_F(FrameDecoding, AStateFetchesThePairOfFramesAroundItsTime) {
+    bind(deltaClip());
+    MotionState state;
+    state.motion = &entry();
+    const struct {
+        const char* name;
+        int32_t time;
+        int32_t frame;
+        int32_t fraction;
+        int16_t a0, a2;  // the first and last words of frame A
+        int16_t b0, b2;  // and of frame B
+    } kCases[] = {
+        {"on frame 2", 1024, 2, 0, -1945, -32651, -1945, -32651},
+        {"back to a quarter into frame 1", 640, 1, 0x4000, 103, 32758, -1945, -32651},
+        {"back to frame 0", 0, 0, 0, 100, 32760, 103, 32758},
+        {"three quarters into frame 1", 896, 1, 0xC000, 103, 32758, -1945, -32651},
+        {"on to frame 2, at a half", 1280, 2, 0x8000, -1945, -32651, -1945, -32651},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        state.time = c.time;
+        MO_fetchframes(state);
+        EXPECT_EQ(state.frame, c.frame);
+        EXPECT_EQ(state.fraction, c.fraction);
+        ASSERT_NE(state.frameA, nullptr);
+        ASSERT_NE(state.frameB, nullptr);
+        expectWords(*state.frameA, c.a0, 7, c.a2);
+        expectWords(*state.frameB, c.b0, 7, c.b2);
+    }
+}
+
 TEST_F(FrameDecoding, FixedFieldsAreReadAtTheFrameAtOrBeforeATime) {
     bind(deltaClip());
     constexpr struct {

@@ -249,6 +249,34 @@ TEST_F(Channels, ACrossFadeGainsWeightEachTickUntilFull) {
     }
 }
 
+std::vector<bool> fadeSeen;  // at each call: whether the older clip is still fading beneath
+
+void recordFade(MotionState& state) {
+    fadeSeen.push_back((state.flags & kMotionHasOlder) != 0);
+    state.flags &= ~(kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow);
+}
+
+// The old clip has 767 left, so the fade is cut to 767: a rate of 2^32 / (2 << 16) = 32768. Three ticks at once take
+// the old clip 768 on, past its end, and the new one from 300 past its contact at 1024: its callback there sees the
+// fade already stopped, unless the old clip was asked to keep fading. Either way the fade is full by the tick's end.
+TEST_F(Channels, AFadingClipThatEndsStopsTheFadeUnlessKeptFading) {
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept fading" : "not kept");
+        fadeSeen.clear();
+        MotionState* channel = nullptr;
+        MO_startmotion(channel, request(keep ? kMotionKeepFading : 0, 4096 - 767));
+        MO_blendmotion(channel, request(kMotionLooping, 300, recordFade), 2048);
+        ASSERT_NE(channel, nullptr);
+        MotionState& fresh = *channel;
+        ASSERT_EQ(fresh.weightRate, 32768);
+        runTicks(channel, 3);
+        EXPECT_EQ(fadeSeen, (std::vector<bool>{true, keep}));
+        EXPECT_EQ(fresh.weight, kOne);
+        EXPECT_EQ(fresh.older, nullptr);
+        MO_startmotion(channel, request());
+    }
+}
+
 TEST_F(Channels, FacingAddsTheClipsTurnTheShortWayRound) {
     MotionState* channel = nullptr;
     MotionState& state = MO_startmotion(channel, request(kMotionLooping, 256));  // halfway from frame 0 to 1

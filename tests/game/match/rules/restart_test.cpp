@@ -526,6 +526,9 @@ TEST_F(Restarts, AComputerTakesAPenaltyThreeSecondsAfterTakingHisMark) {
     for (; taker.action == ACT_PENALTY_KICK && ticks < 600; ticks += 2) advance(2);
     EXPECT_GE(ticks, 180);
     EXPECT_LE(ticks, 186);
+    EXPECT_EQ(taker.action, ACT_KICK);
+    EXPECT_EQ(taker.pendingstrike.spin, 0)
+        << "a penalty names no curl of its own, so the strike draws one as for any shot";
 }
 
 // A penalty handed on goes to the next outfield player round the side, never to the goalkeeper.
