@@ -198,7 +198,9 @@ TEST_F(ShotRating, AShotAwayFromHisFacingNeedsPassingSkillUnlessHeIsAForward) {
         const ShotOption option = SHOT_options(who).options[kStraight];
         ASSERT_GT(option.success, 0);
         EXPECT_EQ(option.facing, c.expected);
-        if (c.score >= 0) EXPECT_EQ(option.score, c.score);
+        if (c.score >= 0) {
+            EXPECT_EQ(option.score, c.score);
+        }
     }
 }
 
