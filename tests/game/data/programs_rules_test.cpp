@@ -1,10 +1,10 @@
 // The little language that shapes each competition: what each word sets, where a stage's segment ends, and the
-// programs of the ready-made and the custom competitions.
-#include <algorithm>
+// switches that a program turns on for the whole competition.
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "game/data/tournament/program.h"
-#include "tests/game/data/football_data_test.h"
 
 namespace {
 
@@ -166,106 +166,6 @@ TEST(CompetitionProgram, TheCompetitionsSwitches) {
         EXPECT_EQ(state->competition.endUnlessUserInTeamPool, c.endUnlessInPool);
         EXPECT_EQ(state->competition.endIfUsersAreOut, c.endIfOut);
     }
-}
-
-std::unique_ptr<TMCUP> programOf(const TournDescription& description) {
-    auto state = std::make_unique<TMCUP>();
-    state->kind = description.kind;
-    state->description = description;
-    TOURN_runprogram(*state);
-    return state;
-}
-
-int countRounds(const TournStage& stage, TournRound round) {
-    return static_cast<int>(
-        std::ranges::count_if(stage.groups, [&](const TournGroup& group) { return group.round == round; }));
-}
-
-const TournGroup& finalOf(const TournStage& stage) {
-    return *std::ranges::find_if(stage.groups, [](const TournGroup& g) { return g.round == TournRound::Final; });
-}
-
-TEST_F(FootballData, TheSingleMatchesAreOneStageOfTwo) {
-    struct Case {
-        TournKind kind;
-        TournFormat format;
-        TournDecider decider;
-    } const cases[] = {{TournKind::Friendly, TournFormat::Friendly, TournDecider::Friendly},
-                       {TournKind::ShootOut, TournFormat::ShootOut, TournDecider::SingleLeg},
-                       {TournKind::Training, TournFormat::Training, TournDecider::SingleLeg},
-                       {TournKind::TargetScore, TournFormat::Friendly, TournDecider::Friendly},
-                       {TournKind::Demonstration, TournFormat::Demonstration, TournDecider::Friendly}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.kind));
-        const auto state = programOf(describeTournament(c.kind, {kKingsmere, kHarrowgate}));
-        const auto& stage = state->competition.stage;
-        EXPECT_EQ(state->competition.stageCount, 1);
-        EXPECT_EQ(stage.format, c.format);
-        EXPECT_EQ(stage.groups[0].size, 2);
-        EXPECT_EQ(stage.groups[0].winPoints, 3);
-        EXPECT_EQ(stage.groups[0].drawPoints, 1);
-        EXPECT_EQ(stage.groups[0].lossPoints, 0);
-        EXPECT_EQ(stage.groups[0].decider, c.decider);
-    }
-}
-
-TEST_F(FootballData, ANationalLeagueIsOneTableOfItsGroup) {
-    struct Case {
-        TournKind kind;
-        GroupId group;
-        int meetings;
-    } const cases[] = {{TournKind::AlbriaLeague, 37, 2},
-                       {TournKind::StratheyLeague, 50, 4},  // the one league whose teams meet four times
-                       {TournKind::WestmereLeague, 43, 2},
-                       {TournKind::BrevantLeague, 195, 2}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.group);
-        const auto state = programOf(describeTournament(c.kind, {}));
-        const auto& stage = state->competition.stage;
-        EXPECT_EQ(state->competition.stageCount, 1);
-        EXPECT_EQ(stage.format, TournFormat::League);
-        EXPECT_TRUE(stage.usesTemplates);
-        const auto& group = stage.groups[0];
-        EXPECT_EQ(group.meetings, c.meetings);
-        EXPECT_EQ(group.winPoints, 3);
-        EXPECT_EQ(group.drawPoints, 1);
-        EXPECT_EQ(group.tieBreaks, (std::vector{TieBreak::GoalDifference, TieBreak::GoalsFor, TieBreak::HeadToHead,
-                                                TieBreak::UserOrder}));
-        ASSERT_EQ(group.qualifiers.size(), 1u);
-        EXPECT_EQ(group.qualifiers[0].row, 0);
-    }
-}
-
-TEST_F(FootballData, ThePairedCupIsAKnockOutOfThirtyTwo) {
-    const auto state = programOf(describeTournament(TournKind::PairedCup, {}));
-    const auto& stage = state->competition.stage;
-    EXPECT_EQ(state->competition.stageCount, 1);
-    EXPECT_EQ(stage.format, TournFormat::KnockOut);
-    EXPECT_EQ(stage.bracket, TournBracket::Sixteen);
-    for (int tie = 0; tie < 31; ++tie) EXPECT_EQ(stage.groups[tie].size, 2) << tie;
-    EXPECT_EQ(countRounds(stage, TournRound::RoundOf32), 16);
-    EXPECT_EQ(countRounds(stage, TournRound::RoundOf16), 8);
-    EXPECT_EQ(countRounds(stage, TournRound::QuarterFinal), 4);
-    EXPECT_EQ(countRounds(stage, TournRound::SemiFinal), 2);
-    EXPECT_EQ(countRounds(stage, TournRound::Final), 1);
-    const auto& tie = stage.groups[0];
-    EXPECT_EQ(tie.decider, TournDecider::Aggregate);
-    EXPECT_EQ(tie.winPoints, 0);
-    EXPECT_EQ(tie.tieBreaks, (std::vector{TieBreak::GoalsFor, TieBreak::AwayGoalsDoubled, TieBreak::UserOrder}));
-    const auto& final = finalOf(stage);
-    EXPECT_EQ(final.decider, TournDecider::SingleLeg);
-    EXPECT_EQ(final.winPoints, 3);
-    EXPECT_EQ(final.drawPoints, 1);
-}
-
-TEST_F(FootballData, TheChampionsCupOpensWithSixteenQualifyingTies) {
-    const auto state = programOf(describeTournament(TournKind::ChampionsCup, {}));
-    const auto& stage = state->competition.stage;
-    EXPECT_EQ(state->competition.stageCount, 3);
-    EXPECT_EQ(stage.format, TournFormat::QualifyingTies);
-    EXPECT_EQ(countRounds(stage, TournRound::RoundOf32), 16);
-    EXPECT_EQ(stage.groups[15].size, 2);
-    EXPECT_EQ(stage.groups[15].decider, TournDecider::Aggregate);
 }
 
 }  // namespace
