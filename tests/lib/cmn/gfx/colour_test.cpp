@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "lib/cmn/gfx/colour_tables.h"
 #include "lib/cmn/gfx/convert.h"
 #include "lib/cmn/gfx/palette.h"
-#include "lib/cmn/gfx/radix_sort.h"
 #include "lib/cmn/gfx/shape.h"
 #include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
@@ -140,117 +137,6 @@ TEST_F(Colours, PackingIntoFourBitsFillsEachByteOfEveryRow) {
     ASSERT_EQ(packed->type(), Indexed4);
     EXPECT_EQ(Bytes(packed->pixels(), packed->pixels() + 4), (Bytes{0x21, 0x43, 0x65, 0x87}));
     EXPECT_EQ(reports.count(), 0u);
-}
-
-TEST_F(Colours, PixelValuesConvertByTheWindowsDepth) {
-    const std::array<uint8_t, 6> vga{63, 1, 12, 63, 1, 12};
-    vgapalette(3, 2, vga);
-    const struct {
-        int depth;
-        uint32_t colour, pixel, back;
-    } cases[] = {{8, 0xF00030, 3, 0xFFFF0430},  {15, 0, 0, 0},
-                 {15, 1, 0x8000, 0xFF000000},   {16, 0xFFFFFF, 0xFFFF, 0xFFF8FCF8},
-                 {16, 0x000008, 1, 0xFF000008}, {32, 0x123456, 0x123456, 0x123456}};
-    for (const auto& c : cases) {
-        const TestWindow window(1, 1, c.depth);
-        EXPECT_EQ(colourtopixel(c.colour), c.pixel) << c.depth;
-        EXPECT_EQ(getargb(c.pixel), c.back) << c.depth;
-    }
-}
-
-TEST_F(Colours, InverseTableEqualsAnExhaustiveSearchAndSparesTheLastTwoEntries) {
-    std::mt19937 random(7);
-    for (uint32_t& entry : libpalette) entry = random() & 0xFEFEFE;
-    libpalette[200] = libpalette[100];
-    libpalette[kShadeIndex] = 0x040404;
-    libpalette[kTransparentIndex] = 0xFCFCFC;
-    ASSERT_TRUE(makeinversetable());
-    for (uint32_t cell = 0; cell < inversetable->size(); ++cell) {
-        ASSERT_EQ((*inversetable)[cell], nearestcolour(Layout555::unpack(cell) + 0x040404)) << cell;
-        ASSERT_LT((*inversetable)[cell], kShadeIndex);
-        ASSERT_NE((*inversetable)[cell], 200);
-    }
-    freeinversetable();
-    EXPECT_TRUE(memory_.everyBlockWasPurged());
-}
-
-TEST_F(Colours, RemapFindsTheDarkerEntryAndLeavesUnflaggedOnes) {
-    RgbPalette greys{};
-    for (int index = 0; index < 3 * 64; ++index) greys[index] = static_cast<uint8_t>(index / 3);
-    RemapTable wanted;
-    wanted.fill(1);
-    wanted[20] = 0;
-    setremapflags(&wanted, nullptr);
-    RemapTable table;
-    table.fill(99);
-    buildscaleremap(0x8000, greys, table);
-    EXPECT_EQ(table[63], 32);
-    EXPECT_EQ(table[10], 5);
-    EXPECT_EQ(table[20], 99);
-    EXPECT_EQ(buildscaleremap(0x20000, greys, table)[40], 63);
-}
-
-// A remap weighs red twice, green three times and blue once. A colour that no entry comes within 99999 of finds
-// index 0.
-TEST_F(Colours, SearchesWeighTheChannelsAndFallBackWhenNothingIsNear) {
-    RgbPalette vga;
-    vga.fill(63);
-    const std::array<uint8_t, 12> entries{10, 10, 10, 0, 13, 10, 4, 10, 10, 0, 10, 15};
-    std::ranges::copy(entries, vga.begin());
-    RemapTable table{};
-    buildremap(0, 0x10000, 0x10000, vga, table);
-    EXPECT_EQ(table[0], 3);  // after 0, 10, 10: distances 200, 27, 32 and 25
-
-    libpalette.fill(kOpaqueAlpha);
-    libpalette[3] = 0xFF606060;
-    EXPECT_EQ(nearestcolour(0xFFFFFF), 3);  // 75843 away
-    libpalette[3] = 0xFF404040;
-    EXPECT_EQ(nearestcolour(0xFFFFFF), 0);  // 109443 away
-}
-
-// The remap tables take only the entries that fit, and none before the first.
-TEST_F(Colours, RemapEntriesStayWithinTheirTable) {
-    const std::array<uint8_t, 10> bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    setshadeentries(250, 10, bytes);
-    setshadeentries(-1, 2, bytes);
-    settranslateentries(256, 1, bytes);
-    settranslateentries(-2, 3, bytes);
-    RemapTable expected{};
-    std::copy_n(bytes.begin(), 6, expected.begin() + 250);
-    EXPECT_EQ(shadetable, expected);
-    EXPECT_EQ(translatetable, RemapTable{});
-}
-
-// Each conversion keeps its entries apart and scales by its own rounding.
-TEST(PaletteFormats, ConvertEachComponentByItsOwnRule) {
-    const std::array<uint8_t, 6> vga = {63, 1, 12, 0, 48, 32};
-    const std::array<uint8_t, 6> rgb = {255, 4, 128, 2, 194, 130};
-    const std::array<uint32_t, 2> argb = {0xFFFF0480, 0xFF02C282};
-    std::array<uint8_t, 6> triples{};
-    std::array<uint32_t, 2> words{};
-    vgatorgb(2, vga, triples);
-    EXPECT_EQ(triples, (std::array<uint8_t, 6>{255, 4, 49, 0, 194, 130}));
-    // The components that fall just short of the next value.
-    std::array<uint8_t, 3> justShort{};
-    vgatorgb(1, std::array<uint8_t, 3>{10, 31, 52}, justShort);
-    EXPECT_EQ(justShort, (std::array<uint8_t, 3>{40, 125, 210}));
-    vgatoargb(2, vga, words);
-    EXPECT_EQ(words, (std::array<uint32_t, 2>{0xFFFF0431, 0xFF00C282}));
-    rgbtovga(2, rgb, triples);
-    EXPECT_EQ(triples, (std::array<uint8_t, 6>{63, 1, 32, 0, 48, 32}));
-    rgbtoargb(2, rgb, words);
-    EXPECT_EQ(words, argb);
-    argbtovga(2, argb, triples);
-    EXPECT_EQ(triples, (std::array<uint8_t, 6>{63, 1, 32, 0, 48, 32}));
-    argbtorgb(2, argb, triples);
-    EXPECT_EQ(triples, rgb);
-}
-
-TEST(RadixSort, PutsTheLargestKeyFirstAndKeepsEqualKeysInOrder) {
-    std::vector<uint32_t> items{0x90005, 0x00900, 0x10005, 0x2FFFF, 0x00009, 0x50005};
-    std::vector<uint32_t> scratch(items.size() + 3);
-    radixsort16(items, scratch);
-    EXPECT_EQ(items, (std::vector<uint32_t>{0x2FFFF, 0x00900, 0x00009, 0x90005, 0x10005, 0x50005}));
 }
 
 }  // namespace

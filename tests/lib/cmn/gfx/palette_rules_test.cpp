@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "lib/cmn/core/abort_message.h"
@@ -93,6 +95,7 @@ TEST(ColourForms, ConvertEachComponentByItsOwnRounding) {
         {"12 differs", 12, 48, 49},
         {"15 differs", 15, 60, 61},
         {"16 agrees", 16, 65, 65},
+        {"31 agrees", 31, 125, 125},
         {"32", 32, 130, 130},
         {"47 agrees", 47, 190, 190},
         {"48 differs", 48, 195, 194},
@@ -118,7 +121,7 @@ TEST(ColourForms, ConvertEachComponentByItsOwnRounding) {
     }
     constexpr struct {
         uint8_t rgb, vga;
-    } kRgbToVga[] = {{0, 0}, {2, 0}, {3, 1}, {128, 32}, {252, 62}, {253, 63}, {255, 63}};
+    } kRgbToVga[] = {{0, 0}, {2, 0}, {3, 1}, {4, 1}, {128, 32}, {130, 32}, {194, 48}, {252, 62}, {253, 63}, {255, 63}};
     for (const auto& c : kRgbToVga) {
         SCOPED_TRACE(c.rgb);
         const uint8_t source[3] = {c.rgb, c.rgb, 0};
@@ -161,6 +164,27 @@ TEST(ColourForms, OnlyTheTwoHundredAndFiftySixthWordIsClear) {
     EXPECT_EQ(out[2], 0x56);
 }
 
+// Two entries whose components all differ, so that a component put in another's place is seen.
+TEST(ColourForms, KeepEachComponentInItsPlace) {
+    const std::array<uint8_t, 6> vga = {63, 1, 12, 0, 48, 32};
+    const std::array<uint8_t, 6> rgb = {255, 4, 128, 2, 194, 130};
+    const std::array<uint32_t, 2> argb = {0xFFFF0480, 0xFF02C282};
+    std::array<uint8_t, 6> triples{};
+    std::array<uint32_t, 2> words{};
+    vgatorgb(2, vga, triples);
+    EXPECT_EQ(triples, (std::array<uint8_t, 6>{255, 4, 49, 0, 194, 130}));
+    vgatoargb(2, vga, words);
+    EXPECT_EQ(words, (std::array<uint32_t, 2>{0xFFFF0431, 0xFF00C282}));
+    rgbtovga(2, rgb, triples);
+    EXPECT_EQ(triples, (std::array<uint8_t, 6>{63, 1, 32, 0, 48, 32}));
+    rgbtoargb(2, rgb, words);
+    EXPECT_EQ(words, argb);
+    argbtovga(2, argb, triples);
+    EXPECT_EQ(triples, (std::array<uint8_t, 6>{63, 1, 32, 0, 48, 32}));
+    argbtorgb(2, argb, triples);
+    EXPECT_EQ(triples, rgb);
+}
+
 // The depth is set on the current window itself, so that depths no window can have (9 to 14, 17 to 23) are reached.
 TEST(ColourToPixel, GivesEachDepthItsOwnValue) {
     constexpr struct {
@@ -176,6 +200,7 @@ TEST(ColourToPixel, GivesEachDepthItsOwnValue) {
         {"16: white", 16, 0xFFFFFF, 0xFFFF},
         {"16: a colour keeps six bits of green", 16, 0x123456, 0x11AA},
         {"16: green's sixth bit alone", 16, 0x040404, 0x0020},
+        {"16: blue's lowest kept bit alone", 16, 0x000008, 0x0001},
         {"16: a grey", 16, 0x080808, 0x0841},
         {"16: black", 16, 0x000000, 0x0000},
         {"9: no pixel", 9, 0xFFFFFF, 0},
@@ -207,6 +232,7 @@ TEST(GetArgb, WidensThePixelWithoutRepeatingBits) {
         {"16: white", 16, 0xFFFF, 0xFFF8FCF8},
         {"16: one green step", 16, 0x0020, 0xFF000400},
         {"15: without bit 15 is clear", 15, 0x7FFF, 0x00F8F8F8},
+        {"15: 0 is clear black", 15, 0x0000, 0x00000000},
         {"15: bit 15 alone is opaque black", 15, 0x8000, 0xFF000000},
         {"15: the lowest red", 15, 0x8400, 0xFF080000},
         {"32: unchanged", 32, 0x80123456, 0x80123456},
@@ -326,6 +352,47 @@ TEST(InverseTable, HoldsTheNearestChosenEntryOfEachCellsCentre) {
     freeinversetable();
     EXPECT_EQ(inversetable, nullptr);
     EXPECT_EQ(colourtopixel(0xFFFFFF), 3) << "without a table, the nearest colour";
+}
+
+// Over a palette of random colours, one of them twice: every cell holds the chosen entry nearest its centre, searched
+// here entry by entry with the lowest index winning a tie, and never entry 254 or 255.
+TEST(InverseTable, EveryCellHoldsTheEntryThatASearchOfAllEntriesFinds) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    std::mt19937 random(7);
+    for (uint32_t& entry : libpalette) entry = random() & 0xFEFEFE;
+    libpalette[200] = libpalette[100];
+    libpalette[254] = 0x040404;
+    libpalette[255] = 0xFCFCFC;
+    const auto nearestOfAll = [](int red, int green, int blue) {
+        uint32_t best = std::numeric_limits<uint32_t>::max();
+        int found = 0;
+        for (int index = 0; index < 254; ++index) {
+            const uint32_t entry = libpalette[index];
+            const int dr = static_cast<int>(entry >> 16 & 0xFF) - red;
+            const int dg = static_cast<int>(entry >> 8 & 0xFF) - green;
+            const int db = static_cast<int>(entry & 0xFF) - blue;
+            const auto distance = static_cast<uint32_t>(dr * dr + dg * dg + db * db);
+            if (distance < best) {
+                best = distance;
+                found = index;
+            }
+        }
+        return found;
+    };
+    ASSERT_TRUE(makeinversetable());
+    for (int red5 = 0; red5 < 32; ++red5) {
+        for (int green5 = 0; green5 < 32; ++green5) {
+            for (int blue5 = 0; blue5 < 32; ++blue5) {
+                const uint8_t index = (*inversetable)[cell(red5, green5, blue5)];
+                ASSERT_EQ(index, nearestOfAll(red5 * 8 + 4, green5 * 8 + 4, blue5 * 8 + 4))
+                    << red5 << ", " << green5 << ", " << blue5;
+                ASSERT_NE(index, 200) << "the first of two equal entries";
+            }
+        }
+    }
+    freeinversetable();
+    EXPECT_TRUE(memory.everyBlockWasPurged());
 }
 
 TEST(InverseTable, NewTablesAreNotMadeCurrent) {
@@ -526,20 +593,40 @@ TEST(RemapTables, CopyInAndOutAndTranslateBytes) {
     EXPECT_EQ(bytes[3], 0);
 }
 
+// The remap tables take only the entries that fit, and none before the first.
+TEST(RemapTables, EntriesStayWithinTheirTable) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    const std::array<uint8_t, 10> bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    setshadeentries(250, 10, bytes);
+    setshadeentries(-1, 2, bytes);
+    settranslateentries(256, 1, bytes);
+    settranslateentries(-2, 3, bytes);
+    RemapTable expected{};
+    std::copy_n(bytes.begin(), 6, expected.begin() + 250);
+    EXPECT_EQ(shadetable, expected);
+    EXPECT_EQ(translatetable, RemapTable{});
+}
+
 TEST(RadixSort, PutsTheLargestLowKeyFirstKeepingTies) {
     const struct {
         const char* name;
         std::vector<uint32_t> items, sorted;
+        size_t spareScratch = 0;  // scratch words beyond the count, left unused
     } kCases[] = {
         {"equal keys keep their order", {0x00005, 0x10009, 0x20005}, {0x10009, 0x00005, 0x20005}},
         {"bits above 15 are not read", {0x10005, 0x20005, 0x30005}, {0x10005, 0x20005, 0x30005}},
         {"the high byte of the key counts first", {0x00FF, 0x0100, 0xFFFF, 0x0000}, {0xFFFF, 0x0100, 0x00FF, 0x0000}},
         {"one item", {0x1234}, {0x1234}},
+        {"six keys with ties, and scratch to spare",
+         {0x90005, 0x00900, 0x10005, 0x2FFFF, 0x00009, 0x50005},
+         {0x2FFFF, 0x00900, 0x00009, 0x90005, 0x10005, 0x50005},
+         3},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         std::vector<uint32_t> items = c.items;
-        std::vector<uint32_t> scratch(items.size());
+        std::vector<uint32_t> scratch(items.size() + c.spareScratch);
         radixsort16(items, scratch);
         EXPECT_EQ(items, c.sorted);
     }
