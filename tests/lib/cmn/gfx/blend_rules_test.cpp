@@ -21,17 +21,22 @@ struct BlendCase {
     uint32_t drawn;
 };
 
+// Drawing blends into the window only: the shape, its pixels and its colour table, is left as it was.
 uint32_t alphaOver(int depth, uint32_t source, uint32_t under) {
     TestWindow window(1, 1, depth, under);
     TestShape shape(ShapeType::Argb8888, 1, 1, {source});
+    const Bytes before = shape.bytes();
     drawshapealpha(shape.shape(), 0, 0);
+    EXPECT_EQ(shape.bytes(), before) << "the shape is left as it was";
     return window.pixels()[0];
 }
 
 uint32_t fadeOver(int depth, uint32_t source, uint32_t under, int level) {
     TestWindow window(1, 1, depth, under);
     TestShape shape(ShapeType::Argb8888, 1, 1, {source});
+    const Bytes before = shape.bytes();
     drawshapefade(shape.shape(), 0, 0, level);
+    EXPECT_EQ(shape.bytes(), before) << "the shape is left as it was";
     return window.pixels()[0];
 }
 
@@ -81,6 +86,7 @@ TEST(AlphaBlend, DeepWindowsBlendEachByte) {
         {"24-bit alpha 1 blends", 24, 0x01000000, 0x808080, 0x7F7F7F},
         {"32-bit over an opaque pixel stays opaque", 32, 0x80400000, 0xFF808080, 0xFF7F3F3F},
         {"32-bit over a half pixel adds to its alpha", 32, 0x80400000, 0x80808080, 0xC07F3F3F},
+        {"32-bit over a pixel of alpha 1 blends and adds to its alpha", 32, 0x80400000, 0x01FFFFFF, 0x81BE7E7E},
         {"32-bit over a clear pixel is the source word", 32, 0x80400000, 0x00123456, 0x80400000},
         {"32-bit alpha 0 leaves it", 32, 0x00FFFFFF, 0x80808080, 0x80808080},
     };
@@ -103,7 +109,7 @@ TEST(AlphaBlend, FourBitWindowsAreLeftAlone) {
 }
 
 // Through the library palette's ARGB words, or a colour table of the shape's own read as 565 with alpha, at the alpha
-// edges 16 and 252.
+// edges 16 and 252. An ARGB table of the shape's own is read as 565 with alpha too.
 TEST(AlphaBlend, EightBitShapesOnSixteenBitsUseTheirTablesAlpha) {
     constexpr bool kOwnTable = true, kLibraryPalette = false;
     constexpr struct {
@@ -111,6 +117,7 @@ TEST(AlphaBlend, EightBitShapesOnSixteenBitsUseTheirTablesAlpha) {
         bool ownTable;
         uint32_t entry;
         uint32_t result;
+        ShapeType table = ShapeType::Clut565Alpha;  // the shape's own table
     } kCases[] = {
         {"half black", kLibraryPalette, 0x80000000, 0x7BEF},
         {"alpha 15 leaves the pixel", kLibraryPalette, 0x0F00FF00, 0xFFFF},
@@ -119,6 +126,8 @@ TEST(AlphaBlend, EightBitShapesOnSixteenBitsUseTheirTablesAlpha) {
         {"its own table: alpha 16 is blended", kOwnTable, 0x10000000, 0xE75C},
         {"its own table: half alpha with some red", kOwnTable, 0x80004000, 0xBBEF},
         {"its own table: alpha 252 writes the colour", kOwnTable, 0xFC00F800, 0xF800},
+        // 0x474747 as 565 is 0x4228; under white, red and blue add 31 x 127 >> 8 = 15 and green 63 x 127 >> 8 = 31.
+        {"its own ARGB table: half a grey", kOwnTable, 0x80474747, 0xBE17, ShapeType::ClutArgb},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -127,12 +136,14 @@ TEST(AlphaBlend, EightBitShapesOnSixteenBitsUseTheirTablesAlpha) {
         TestWindow window(2, 1, 16, 0xFFFF);
         TestShape shape(ShapeType::Indexed8, 1, 1, {1});
         if (c.ownTable) {
-            shape.withTable(ShapeType::Clut565Alpha, {0, c.entry});
+            shape.withTable(c.table, {0, c.entry});
         } else {
             libpalette[1] = c.entry;
         }
+        const Bytes before = shape.bytes();
         drawshapealpha(shape.shape(), 0, 0);
         EXPECT_EQ(window.pixels(), (PixelValues{c.result, 0xFFFF}));
+        EXPECT_EQ(shape.bytes(), before) << "the shape's own table is read, not rewritten";
     }
 }
 
@@ -173,6 +184,9 @@ TEST(FadeBlend, ScalesTheSourceByTheLevelFirst) {
         {"32-bit level 128", 32, 0xFF808080, 0xFF000000, 128, 0xFF404040},
         {"24-bit level 0 still darkens what is under it", 24, 0xFFFFFFFF, 0x808080, 0, 0x7F7F7F},
         {"24-bit level 255", 24, 0xFF808080, 0x000000, 255, 0x7F7F7F},
+        {"16-bit level 255 scales a 32-bit shape too: red 8 fades to 7", 16, 0xFF080000, 0x0000, 255, 0x0000},
+        // 255 x 255 / 256 = 254 in each colour byte, and the alpha byte becomes 255.
+        {"32-bit skips no pixel: a clear source over a clear pixel", 32, 0x00000000, 0x00FFFFFF, 100, 0xFFFEFEFE},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -182,26 +196,38 @@ TEST(FadeBlend, ScalesTheSourceByTheLevelFirst) {
     }
 }
 
+// Through the library palette, or an ARGB colour table of the shape's own.
 TEST(FadeBlend, EightBitShapesOnSixteenBitsScaleTheirTableBelowLevel255Only) {
+    constexpr bool kOwnTable = true, kLibraryPalette = false;
     constexpr struct {
         const char* name;
+        bool ownTable;
+        uint32_t entry, under;
         int level;
         uint32_t drawn;
     } kCases[] = {
-        {"level 255 keeps the table as it is", 255, 0x8410},
-        {"level 254 scales it", 254, 0x7BEF},
-        {"level 128 is half over black", 128, 0x4208},
-        {"level 15 fades below alpha 16", 15, 0x1234},
+        {"level 255 keeps the table as it is", kLibraryPalette, 0xFF808080, 0, 255, 0x8410},
+        {"level 254 scales it", kLibraryPalette, 0xFF808080, 0, 254, 0x7BEF},
+        {"level 128 is half over black", kLibraryPalette, 0xFF808080, 0, 128, 0x4208},
+        {"level 15 fades below alpha 16", kLibraryPalette, 0xFF808080, 0x1234, 15, 0x1234},
+        {"its own table at level 128 is half over blue", kOwnTable, 0xFFFF0000, 0x001F, 128, 0x780F},
+        {"its own table at level 255 is kept as it is: red 8 stays", kOwnTable, 0xFF080000, 0, 255, 0x0800},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         CleanGraphics graphics;
-        libpalette[1] = 0xFF808080;
-        TestWindow window(1, 1, 16, c.level == 15 ? 0x1234 : 0);
+        TestWindow window(1, 1, 16, c.under);
         TestShape shape(ShapeType::Indexed8, 1, 1, {1});
+        if (c.ownTable) {
+            shape.withTable(ShapeType::ClutArgb, {0, c.entry});
+        } else {
+            libpalette[1] = c.entry;
+        }
+        const Bytes before = shape.bytes();
         drawshapefade(shape.shape(), 0, 0, c.level);
         EXPECT_EQ(window.pixels()[0], c.drawn);
+        EXPECT_EQ(shape.bytes(), before) << "the scaled table is a copy";
     }
 }
 

@@ -179,40 +179,6 @@ TEST_F(Blits, SkipEveryTransparentIndexOfALongRow) {
     EXPECT_EQ(window.pixels(), indices);
 }
 
-TEST_F(Blits, BlendToTheExactValue) {
-    constexpr int kNoFade = -1;
-    const struct {
-        bool paletted;
-        int depth, level;
-        uint32_t argb, under, expected;
-    } cases[] = {{false, 16, kNoFade, 0x80400000, 0xFFFF, 0xBBEF},
-                 {false, 16, kNoFade, 0x80474747, 0xFFFF, 0xC638},
-                 {true, 16, kNoFade, 0x80474747, 0xFFFF, 0xBE17},
-                 {false, 16, kNoFade, 0x0F0F0F0F, 0x1234, 0x1234},
-                 {false, 16, kNoFade, 0xFC000008, 0xFFFF, 0x0001},
-                 {false, 15, kNoFade, 0x80000000, 0x7FFF, 0xBDEF},
-                 {false, 24, kNoFade, 0x80400000, 0xFFFFFF, 0xBE7E7E},
-                 {false, 24, kNoFade, 0, 0xFFFFFF, 0xFFFFFF},
-                 {false, 32, kNoFade, 0x80400000, 0x80FFFFFF, 0xC0BE7E7E},
-                 {false, 32, kNoFade, 0x80400000, 0x00FFFFFF, 0x80400000},
-                 {false, 32, kNoFade, 0x80400000, 0x01FFFFFF, 0x81BE7E7E},
-                 {false, 4, kNoFade, 0xFFFFFFFF, 3, 3},
-                 {false, 16, 0, 0xFFFFFFFF, 0x1234, 0x1234},
-                 {false, 16, 128, 0xFFFF0000, 0x001F, 0x780F},
-                 {true, 16, 128, 0xFFFF0000, 0x001F, 0x780F},
-                 {false, 16, 255, 0xFF080000, 0, 0},
-                 {true, 16, 255, 0xFF080000, 0, 0x0800},
-                 {false, 32, 100, 0, 0x00FFFFFF, 0xFFFEFEFE}};
-    for (const auto& c : cases) {
-        TestShape shape(c.paletted ? Indexed8 : Argb8888, 2, 1, {c.paletted ? 0 : c.argb});
-        const Bytes before = shape.withTable(ClutArgb, {c.argb}).bytes();
-        const TestWindow window(2, 1, c.depth, c.under);
-        c.level == kNoFade ? drawshapealpha(shape.shape(), 0, 0) : drawshapefade(shape.shape(), 0, 0, c.level);
-        EXPECT_EQ(readpixel(1, 0), c.expected) << "case " << &c - cases;
-        EXPECT_EQ(shape.bytes(), before);
-    }
-}
-
 TEST_F(Blits, TranslucentShapesArePlacedByCornerHotSpotOrStoredPosition) {
     TestShape source(Argb8888, 1, 1, {0xFF000001});
     ShapeRecord& shape = source.shape();
