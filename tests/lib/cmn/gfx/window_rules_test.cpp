@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,7 @@ using Points = std::set<std::pair<int, int>>;
 // The caller's array as the row space, given back before the array goes, so that no later case writes into it.
 class BorrowedRowSpace {
 public:
-    explicit BorrowedRowSpace(std::vector<int32_t>& words) { setrowspace(words); }
+    explicit BorrowedRowSpace(std::span<int32_t> words) { setrowspace(words); }
     ~BorrowedRowSpace() { freerow(); }
     BorrowedRowSpace(const BorrowedRowSpace&) = delete;
     BorrowedRowSpace& operator=(const BorrowedRowSpace&) = delete;
@@ -528,6 +529,11 @@ constexpr struct {
     {"32767 wide is clipped to the window", 8, {0, 0, 0x7FFF, 1}, 7, "777777 ...... ......"},
     {"65537 high fills the clipped column, not 1", 8, {0, 0, 2, 0x10001}, 7, "77.... 77.... 77...."},
     {"four bits fill whole bytes: three pixels fill two", 4, {0, 0, 3, 1}, 0x35, "55.... ...... ......"},
+    {"four bits clipped at the left fill the first byte with the low nibble",
+     4,
+     {-1, 0, 3, 1},
+     0x12345678,
+     "88.... ...... ......"},
 };
 
 TEST(Fill, FillsTheRectangleClippedToTheWindow) {
@@ -540,23 +546,35 @@ TEST(Fill, FillsTheRectangleClippedToTheWindow) {
     }
 }
 
-// Each depth's whole pixel value, over more than one row and clipped at the bottom.
+// Each depth's whole pixel value, over more than one row and clipped at the bottom, and once also at the left, where
+// the clip must skip whole pixels of the depth.
 TEST(Fill, EachDepthRepeatsThePixelValueAcrossTheRectangle) {
     StartedMemory memory;
     constexpr struct {
         int depth;
         uint32_t colour;
         uint32_t pixel;
-    } depths[] = {
-        {8, 0x1234, 0x34}, {16, 0xABCD1234, 0x1234}, {24, 0xFF123456, 0x123456}, {32, 0x89ABCDEF, 0x89ABCDEF}};
+    } depths[] = {{8, 0x1234, 0x34},
+                  {15, 0xFEDC9ABC, 0x9ABC},
+                  {16, 0xABCD1234, 0x1234},
+                  {24, 0xFF123456, 0x123456},
+                  {32, 0x89ABCDEF, 0x89ABCDEF}};
+    constexpr struct {
+        const char* name;
+        int x;
+        int first, last;  // the columns filled
+    } placements[] = {{"clipped at the bottom", 1, 1, 3}, {"clipped at the left and the bottom", -1, 0, 1}};
     for (const auto& d : depths) {
-        SCOPED_TRACE(d.depth);
-        TestWindow window(5, 3, d.depth, 0);
-        fillrect(1, 1, 3, 5, d.colour);
-        for (int x = 0; x < 5; ++x) {
-            EXPECT_EQ(readpixel(x, 0), 0u);
-            EXPECT_EQ(readpixel(x, 1), (x >= 1 && x <= 3) ? d.pixel : 0u) << x;
-            EXPECT_EQ(readpixel(x, 2), (x >= 1 && x <= 3) ? d.pixel : 0u) << x;
+        for (const auto& p : placements) {
+            SCOPED_TRACE(testing::Message() << d.depth << " bits, " << p.name);
+            TestWindow window(5, 3, d.depth, 0);
+            fillrect(p.x, 1, 3, 5, d.colour);
+            for (int x = 0; x < 5; ++x) {
+                const uint32_t filled = (x >= p.first && x <= p.last) ? d.pixel : 0u;
+                EXPECT_EQ(readpixel(x, 0), 0u);
+                EXPECT_EQ(readpixel(x, 1), filled) << x;
+                EXPECT_EQ(readpixel(x, 2), filled) << x;
+            }
         }
     }
 }
@@ -640,12 +658,14 @@ constexpr struct {
     {"the whole run exactly", 202, 202, -1},
 };
 
+// Past the end of the space lies what would pass for a free run of one entry: the walk must stop at the end.
 TEST(RowSpace, SplitsAFreeRunOnlyWhenEnoughIsLeftOver) {
     for (const auto& c : kSplitCases) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
-        std::vector<int32_t> words(204);
-        const BorrowedRowSpace borrowed(words);
+        std::vector<int32_t> words(204 + 3);
+        words[204] = 1;
+        const BorrowedRowSpace borrowed(std::span<int32_t>(words).first(204));
         ASSERT_EQ(allocrow(0, 1, 0, c.count), words.data() + 2);
         EXPECT_EQ(words[0], c.taken);
         EXPECT_EQ(words[1], 1);
@@ -696,11 +716,15 @@ TEST(RowSpace, TakesTheFirstFreeRunThatFits) {
     const int32_t* a = allocrow(0, 0, 0, 10);
     const int32_t* b = allocrow(1, 0, 0, 10);
     ASSERT_NE(b, nullptr);
-    removerow(a);                        // a free run of 10 in front of b, and the free rest behind b
+    removerow(a);  // a free run of 10 in front of b, and the free rest behind b
+    EXPECT_EQ(allocrow(1, 0, 0, 5), b) << "a run to share is found past a free one that fits";
+    EXPECT_EQ(words[13], 2);
     EXPECT_EQ(allocrow(2, 0, 0, 3), a);  // 10 entries, too few to split for 3
     EXPECT_EQ(words[0], 10);
     removerow(a);
-    EXPECT_EQ(allocrow(3, 0, 0, 2), a);  // 10 = 2 + 8: split
+    EXPECT_EQ(allocrow(7, 2, 1, 2), a);  // 10 = 2 + 8: split
+    EXPECT_EQ(a[0], 3) << "a taken run is filled afresh";
+    EXPECT_EQ(a[1], 4);
     EXPECT_EQ(words[0], 2);
     EXPECT_EQ(words[4], 6);
     EXPECT_EQ(words[5], 0);
@@ -725,13 +749,31 @@ TEST(RowSpace, FreedRunsMergeWithFreeNeighbours) {
 }
 
 TEST(RowSpace, ARunThatIsNotOneIsReportedAsCorruption) {
-    StartedMemory memory;
-    std::vector<int32_t> words(204);
-    const BorrowedRowSpace borrowed(words);
-    const int32_t* run = allocrow(1, 0, 0, 10);  // entries all 1: the word in front of entry 3 counts as one reference
-    RecordedReports reports;
-    removerow(run + 3);
-    EXPECT_TRUE(reports.contains("removewindow - ROW SPACE CORRUPTED\n"));
+    constexpr struct {
+        const char* name;
+        const int32_t* (*notARun)();
+    } kCases[] = {
+        // Entries all 1: the word in front of entry 3 counts as one reference.
+        {"an entry inside a run", [] { return allocrow(1, 0, 0, 10) + 3; }},
+        {"a run already freed into the free run before it",
+         [] {
+             const int32_t* a = allocrow(0, 0, 0, 10);
+             const int32_t* b = allocrow(1, 0, 0, 10);
+             removerow(b);
+             removerow(a);
+             return b;
+         }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        std::vector<int32_t> words(204);
+        const BorrowedRowSpace borrowed(words);
+        const int32_t* run = c.notARun();
+        RecordedReports reports;
+        removerow(run);
+        EXPECT_TRUE(reports.contains("removewindow - ROW SPACE CORRUPTED\n"));
+    }
 }
 
 TEST(RowSpace, InitialisingAgainEmptiesIt) {

@@ -39,47 +39,6 @@ TEST_F(Windows, ImpossibleOnesAreRefusedWithTheirReason) {
     EXPECT_TRUE(reports.take("'width'.\nVALUE IS 0.  SHOULD BE 1..16384.  0x4x8"));
 }
 
-TEST_F(Windows, RowRunsAreSharedAndMergeAgainWhenFreed) {
-    std::array<int32_t, kSmallestRowSpaceWords> words;
-    setrowspace(words);
-    const int32_t* first = allocrow(16, 10, 0, 50);
-    const int32_t* second = allocrow(0, 4, 3, 50);
-    const int32_t* third = allocrow(0, 7, 0, 50);
-    EXPECT_EQ(allocrow(16, 10, 0, 20), first);
-    EXPECT_EQ(second[9], 4);
-    EXPECT_EQ(allocrow(1, 1, 0, 50), nullptr);
-
-    for (const int32_t* run : {first, third, second}) removerow(run);
-    EXPECT_EQ(allocrow(1, 1, 0, kSmallestRowSpaceWords - 2), nullptr) << "the shared run is still in use";
-    removerow(first);
-    EXPECT_EQ(allocrow(1, 1, 0, kSmallestRowSpaceWords - 2), first);
-
-    RecordedReports reports;
-    removerow(second);
-    EXPECT_TRUE(reports.take("ROW SPACE CORRUPTED"));
-}
-
-TEST_F(Windows, RowRunsAreTakenFirstFitAndSplitOnlyWithEightEntriesToSpare) {
-    // Past the end of the space lies what would pass for a free run of one entry.
-    std::array<int32_t, kSmallestRowSpaceWords + 3> backing{};
-    backing[kSmallestRowSpaceWords] = 1;
-    const std::span<int32_t> words = std::span(backing).first(kSmallestRowSpaceWords);
-    constexpr int kWhole = kSmallestRowSpaceWords - 2;
-    for (const auto& [taken, restFits] : {std::pair{kWhole - 8, true}, {kWhole - 7, false}}) {
-        setrowspace(words);
-        ASSERT_NE(allocrow(0, 1, 0, taken), nullptr);
-        EXPECT_EQ(allocrow(500, 1, 0, 1) != nullptr, restFits) << taken;
-    }
-
-    setrowspace(words);
-    const int32_t* first = allocrow(1, 1, 0, 50);
-    const int32_t* second = allocrow(2, 1, 0, 50);
-    removerow(first);
-    EXPECT_EQ(allocrow(2, 1, 0, 20), second) << "a run to share is found past a free one";
-    EXPECT_EQ(allocrow(3, 2, 1, 20), first);
-    EXPECT_EQ(first[19], (3 + 19 * 2) >> 1);
-}
-
 TEST_F(Windows, EveryFieldOfARecordIsCheckedAgainstItsBounds) {
     initrow();
     const TestWindow window(4, 4, 8);
@@ -132,16 +91,6 @@ TEST_F(Windows, NoWindowStaysCurrentOnceItIsGone) {
         setcurrentwindow(&window.record());
     }
     EXPECT_EQ(currentwindow.base, nullptr);
-}
-
-TEST_F(Windows, PixelsAndFillsKeepTheirValueAtEveryDepth) {
-    for (const auto& [depth, mask] : {std::pair{4, 0xFu}, {8, 0xFFu}, {15, 0xFFFFu}, {24, 0xFFFFFFu}, {32, ~0u}}) {
-        const TestWindow window(6, 1, depth);
-        fillrect(-1, 0, 3, 5, 0x12345678);
-        writepixel(5, 0, 0x9ABCDEF1);
-        const uint32_t filled = 0x12345678 & mask;
-        EXPECT_EQ(window.pixels(), (PixelValues{filled, filled, 0, 0, 0, 0x9ABCDEF1 & mask})) << depth;
-    }
 }
 
 TEST_F(Windows, AClipRectangleLimitsFillsUntilItIsReset) {
