@@ -795,14 +795,23 @@ TEST_F(CarrierDecision, InACrowdShootsWhenTheChaserStandsInFrontOfHim) {
 // Caught from behind after a long run, he plays the ball square, even a pass that rates below the fair threshold (65
 // here); a team that marks tightly always sees that he is caught. Position 0 is also what the pass ratings name when
 // nobody was found, so a lofted pass to the man there is not played (he stands there after the goalkeeper has been
-// sent off).
+// sent off). A pass along the ground to him (no blockmark: shorter than 1920, nobody in the way) is played, and a
+// lofted one to position 1 too.
 TEST_F(CarrierDecision, CaughtFromBehindPlaysSquareButNeverLoftsToPositionZero) {
     constexpr int kTries = 8;
     const struct {
         const char* name;
         int number;
+        int32_t across;  // how far square the team-mate stands
         bool passes;
-    } kCases[] = {{"a team-mate at position 10", 10, true}, {"the same team-mate at position 0", 0, false}};
+        StrikeKind strike;
+        int32_t turn = 0;  // of his facing off upfield, so that the shorter pass too rates only fairly
+    } kCases[] = {
+        {"a team-mate at position 10", 10, 2200, true, StrikeKind::Lofted},
+        {"the same team-mate at position 0", 0, 2200, false, StrikeKind::Lofted},
+        {"the same team-mate at position 1", 1, 2200, true, StrikeKind::Lofted},
+        {"position 0, a pass along the ground", 0, 1000, true, StrikeKind::GroundPass, -200},
+    };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         int passes = 0;
@@ -810,12 +819,13 @@ TEST_F(CarrierDecision, CaughtFromBehindPlaysSquareButNeverLoftsToPositionZero) 
             clearThePitch();
             const Vec3 at = {-900, 0, pitch.penaltyline - 300};
             giveBall(carrier(), at);
-            MatchPlayer& mate = standAt(player(0, c.number), at + Vec3{2200, 0, 0});
+            MatchPlayer& mate = standAt(player(0, c.number), at + Vec3{c.across, 0, 0});
             mate.homePosition = player(0, 10).homePosition = kStriker;
             // A defender goal-side, off the way to the goal, so that he is not through; the chaser close behind him.
             standAt(player(1, 2), {-1500, 0, pitch.halflength - 50}, kHalfTurn);
             standAt(chaser(), at + Vec3{0, 0, -200});
             settle(carrier());
+            carrier().mover.facing += c.turn;
             carrier().attributes->skill8 = 40;  // the chaser is within his safe distance, but too far to rattle him
             carrier().attributes->skill10 = kPlainSkill;
             mate.mover.toBall.length = 0;
@@ -831,7 +841,7 @@ TEST_F(CarrierDecision, CaughtFromBehindPlaysSquareButNeverLoftsToPositionZero) 
             AI_carrierdecision(carrier());
             if (matchteams[0].passTarget != &mate) continue;
             ++passes;
-            EXPECT_EQ(carrier().pendingstrike.strikeKind, StrikeKind::Lofted);
+            EXPECT_EQ(carrier().pendingstrike.strikeKind, c.strike);
         }
         EXPECT_EQ(passes, c.passes ? kTries : 0);
     }
