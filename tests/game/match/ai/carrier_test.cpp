@@ -376,18 +376,30 @@ TEST_F(CarrierDecision, CommitsATrickRoundTheChaser) {
 // fairly is lofted a sixteenth of its length above the height of a header.
 // Whatever the draw of the depth (144 to 992 in from the line), a carrier 132 from the line is beyond it, and one 200
 // outside the area short of it. One 143 from the line is beyond even the shallowest depth, which enough seeds draw.
+// He is on the wing only beyond halfway between the area's side and the touch line; on that line he does not cross.
 TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
+    constexpr int32_t kOnWingEdge = -1;  // halfway between the penalty area's side and the touch line
     constexpr struct {
         int32_t inFromLine;  // short of the goal line, when by the line; else short of the area
         bool byTheLine;
+        int32_t x;  // or kOnWingEdge, with the units beyond it in `pastEdge`
+        int32_t pastEdge;
         uint32_t seeds;
-    } kPlaces[] = {{132, true, 16}, {200, false, 16}, {143, true, 400}};
+        bool crosses;
+    } kPlaces[] = {{132, true, 1700, 0, 16, true},
+                   {200, false, 1700, 0, 16, false},
+                   {143, true, 1700, 0, 400, true},
+                   {132, true, kOnWingEdge, 1, 16, true},
+                   {132, true, kOnWingEdge, 0, 16, false}};
     for (const auto& place : kPlaces) {
         const bool byTheLine = place.byTheLine;
         for (uint32_t seed = 1; seed <= place.seeds; ++seed) {
-            SCOPED_TRACE(testing::Message() << place.inFromLine << ", seed " << seed);
+            SCOPED_TRACE(testing::Message()
+                         << place.inFromLine << " at x " << place.x << "+" << place.pastEdge << ", seed " << seed);
             clearThePitch();
-            const Vec3 at = {1700, 0, (byTheLine ? pitch.halflength : pitch.penaltyline) - place.inFromLine};
+            const int32_t x =
+                place.x == kOnWingEdge ? (pitch.penaltyhalfwidth + pitch.halfwidth) / 2 + place.pastEdge : place.x;
+            const Vec3 at = {x, 0, (byTheLine ? pitch.halflength : pitch.penaltyline) - place.inFromLine};
             giveBall(carrier(), at);
             MatchPlayer& mate = standAt(player(0, 10), {0, 0, pitch.halflength - 500});
             standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
@@ -404,8 +416,8 @@ TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
             AI_carrierdecision(carrier());
             const int32_t length = vectorbearing(at, mate.pos()).length;
             EXPECT_EQ(matchteams[0].passTarget == &mate && carrier().pendingstrike.kickParam == (length >> 4) + 142,
-                      byTheLine);
-            if (byTheLine) {
+                      place.crosses);
+            if (place.crosses) {
                 EXPECT_EQ(carrier().pendingstrike.strikeKind, StrikeKind::Lofted);
             }
         }
