@@ -66,6 +66,26 @@ TEST_F(Kicks, AFirstTimeGroundPassIsLiftedByItsLength) {
     EXPECT_EQ(kicker().pendingstrike.spin, 0) << "a first-time ball is queued without spin";
 }
 
+// A first-time ball at head height is headed: standing when he is on the ground, jumping when he is off it at all.
+TEST_F(Kicks, AFirstTimeHeaderJumpsOnlyFromOffTheGround) {
+    for (const int32_t height : {0, 1}) {
+        SCOPED_TRACE(height);
+        standAt(kicker(), {0, 0, -500});
+        standAt(receiver(), {0, 0, 500});
+        BALL_place(kicker().pos() + Vec3{0, 120, 20});
+        settle();
+        kicker().mover.pos.y = height;
+        kicker().attributes->skill10 = kPlainSkill;
+        matchteams[0].markingMode = 2;
+        matchteams[0].mentality = MentalityBalanced;
+
+        ASSERT_TRUE(AI_firsttimekick(kicker(), 120));
+        ASSERT_EQ(kicker().pendingstrike.strikeKind, StrikeKind::Header);
+        const MoveId move = kicker().pendingstrike.move;
+        EXPECT_EQ(move == MoveId::StandingHeader, height == 0) << static_cast<int>(move);
+    }
+}
+
 // A header pass that must go over somebody is lifted by an eighth of its length and 142 more: with an opponent near
 // the way to a team-mate 1200 upfield, a pass of 1200 gets 150 + 142 = 292.
 TEST_F(Kicks, ALoftedHeaderPassIsLiftedByAnEighthOfItsLength) {
