@@ -159,27 +159,56 @@ TEST_F(CarrierDecision, StridesOutAwayFromAChaserInFront) {
     }
 }
 
-// Running out of pitch over the opponents' goal line, he turns along it towards the goal, whichever end it is.
+// Running out of pitch over the opponents' goal line, he turns along it towards the goal, whichever end it is. Already
+// beyond the margin, a stride square along the line or back from it (here towards a waiting one-two caller further
+// out) does not point further over it and goes on as it is, whenever he does not pass to the caller instead.
 TEST_F(CarrierDecision, TurnsAlongTheGoalLineTowardsTheGoal) {
     const struct {
         const char* name;
         int team;
         int32_t x;
-    } kCases[] = {{"right of the goal", 0, 800}, {"left of the goal", 0, -800}, {"at the other end", 1, 800}};
+        int32_t shortOfLine;
+        int32_t callerBack;  // how far back from his line the caller stands, 200 further out; -1 for no caller
+    } kCases[] = {
+        {"right of the goal", 0, 800, 290, -1},
+        {"left of the goal", 0, -800, 290, -1},
+        {"at the other end", 1, 800, 290, -1},
+        {"beyond the margin, square along the line", 0, 800, 280, 0},
+        {"beyond the margin, back from the line", 0, 800, 250, 200},
+    };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        clearThePitch();
-        const MatchTeam& team = matchteams[c.team];
-        giveBall(carrier(c.team), {c.x, 0, opposingGoalLine(team) - 290 * team.forward()});
-        // Close in front of him on the way to the goal, so that no shot is on.
-        const Vec3& at = carrier(c.team).pos();
-        standAt(player(1 - c.team, 5), pointatangle(at, 60, vectordirection(at, {0, 0, opposingGoalLine(team)})));
-        settle(carrier(c.team));
-        matchteams[1 - c.team].chaser = nullptr;
+        int dribbles = 0;
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            clearThePitch();
+            const MatchTeam& team = matchteams[c.team];
+            giveBall(carrier(c.team), {c.x, 0, opposingGoalLine(team) - c.shortOfLine * team.forward()});
+            // Close in front of him on the way to the goal, so that no shot is on.
+            const Vec3& at = carrier(c.team).pos();
+            standAt(player(1 - c.team, 5), pointatangle(at, 60, vectordirection(at, {0, 0, opposingGoalLine(team)})));
+            MatchPlayer* const caller =
+                c.callerBack < 0 ? nullptr
+                                 : &standAt(player(c.team, 10), at + Vec3{200, 0, -c.callerBack * team.forward()});
+            settle(carrier(c.team));
+            matchteams[1 - c.team].chaser = nullptr;
+            matchteams[c.team].caller = caller;
+            matchteams[c.team].humancount = 0;
+            enginestate.possessionticks = 0;
+            seedmatchrandom(seed);
 
-        ASSERT_FALSE(AI_carrierdecision(carrier(c.team)));
-        EXPECT_EQ(dribblestate.direction.dz, 0);
-        EXPECT_LT(dribblestate.direction.dx * c.x, 0);
+            ASSERT_FALSE(AI_carrierdecision(carrier(c.team)) && !caller);
+            if (matchteams[c.team].passTarget) continue;
+            ++dribbles;
+            const PlanarVector& dribble = dribblestate.direction;
+            EXPECT_EQ(dribble.dz == 0, c.callerBack <= 0);
+            if (caller) {
+                EXPECT_GT(dribble.dx, 0) << "towards the caller";
+                EXPECT_LE(dribble.dz * team.forward(), 0);
+            } else {
+                EXPECT_LT(dribble.dx * c.x, 0);
+            }
+        }
+        EXPECT_GT(dribbles, 0);
     }
 }
 
