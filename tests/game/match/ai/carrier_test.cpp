@@ -159,7 +159,8 @@ TEST_F(CarrierDecision, StridesOutAwayFromAChaserInFront) {
     }
 }
 
-// Running out of pitch over the opponents' goal line, he turns along it towards the goal, whichever end it is. Already
+// Running out of pitch over the opponents' goal line, he turns along it towards the goal, whichever end it is: the
+// turn goes by the side of the pitch he is on, so that it points to the goal's middle from either side. Already
 // beyond the margin, a stride square along the line or back from it (here towards a waiting one-two caller further
 // out) does not point further over it and goes on as it is, whenever he does not pass to the caller instead.
 TEST_F(CarrierDecision, TurnsAlongTheGoalLineTowardsTheGoal) {
