@@ -16,7 +16,9 @@ namespace {
 enum RunOnStep : int32_t { Plan, AwaitStart, Strike };
 
 constexpr int32_t kSpareTicks = 4;
-constexpr int32_t kLongestDelay = 15;  // steps by which a meeting may be put off for him to get there
+// Steps by which a meeting may be put off for him to get there. The search is bounded: a runner too slow ever to
+// reach the pass would otherwise put the meeting off for good; past the bound he fetches the ball instead.
+constexpr int32_t kLongestDelay = 15;
 constexpr int32_t kCallTicks = 2 * kTicksPerSecond;
 constexpr int32_t kPauseAfterRun = 30;
 

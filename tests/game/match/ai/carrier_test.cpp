@@ -159,27 +159,57 @@ TEST_F(CarrierDecision, StridesOutAwayFromAChaserInFront) {
     }
 }
 
-// Running out of pitch over the opponents' goal line, he turns along it towards the goal, whichever end it is.
+// Running out of pitch over the opponents' goal line, he turns along it towards the goal, whichever end it is: the
+// turn goes by the side of the pitch he is on, so that it points to the goal's middle from either side. Already
+// beyond the margin, a stride square along the line or back from it (here towards a waiting one-two caller further
+// out) does not point further over it and goes on as it is, whenever he does not pass to the caller instead.
 TEST_F(CarrierDecision, TurnsAlongTheGoalLineTowardsTheGoal) {
     const struct {
         const char* name;
         int team;
         int32_t x;
-    } kCases[] = {{"right of the goal", 0, 800}, {"left of the goal", 0, -800}, {"at the other end", 1, 800}};
+        int32_t shortOfLine;
+        int32_t callerBack;  // how far back from his line the caller stands, 200 further out; -1 for no caller
+    } kCases[] = {
+        {"right of the goal", 0, 800, 290, -1},
+        {"left of the goal", 0, -800, 290, -1},
+        {"at the other end", 1, 800, 290, -1},
+        {"beyond the margin, square along the line", 0, 800, 280, 0},
+        {"beyond the margin, back from the line", 0, 800, 250, 200},
+    };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        clearThePitch();
-        const MatchTeam& team = matchteams[c.team];
-        giveBall(carrier(c.team), {c.x, 0, opposingGoalLine(team) - 290 * team.forward()});
-        // Close in front of him on the way to the goal, so that no shot is on.
-        const Vec3& at = carrier(c.team).pos();
-        standAt(player(1 - c.team, 5), pointatangle(at, 60, vectordirection(at, {0, 0, opposingGoalLine(team)})));
-        settle(carrier(c.team));
-        matchteams[1 - c.team].chaser = nullptr;
+        int dribbles = 0;
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            clearThePitch();
+            const MatchTeam& team = matchteams[c.team];
+            giveBall(carrier(c.team), {c.x, 0, opposingGoalLine(team) - c.shortOfLine * team.forward()});
+            // Close in front of him on the way to the goal, so that no shot is on.
+            const Vec3& at = carrier(c.team).pos();
+            standAt(player(1 - c.team, 5), pointatangle(at, 60, vectordirection(at, {0, 0, opposingGoalLine(team)})));
+            MatchPlayer* const caller =
+                c.callerBack < 0 ? nullptr
+                                 : &standAt(player(c.team, 10), at + Vec3{200, 0, -c.callerBack * team.forward()});
+            settle(carrier(c.team));
+            matchteams[1 - c.team].chaser = nullptr;
+            matchteams[c.team].caller = caller;
+            matchteams[c.team].humancount = 0;
+            enginestate.possessionticks = 0;
+            seedmatchrandom(seed);
 
-        ASSERT_FALSE(AI_carrierdecision(carrier(c.team)));
-        EXPECT_EQ(dribblestate.direction.dz, 0);
-        EXPECT_LT(dribblestate.direction.dx * c.x, 0);
+            ASSERT_FALSE(AI_carrierdecision(carrier(c.team)) && !caller);
+            if (matchteams[c.team].passTarget) continue;
+            ++dribbles;
+            const PlanarVector& dribble = dribblestate.direction;
+            EXPECT_EQ(dribble.dz == 0, c.callerBack <= 0);
+            if (caller) {
+                EXPECT_GT(dribble.dx, 0) << "towards the caller";
+                EXPECT_LE(dribble.dz * team.forward(), 0);
+            } else {
+                EXPECT_LT(dribble.dx * c.x, 0);
+            }
+        }
+        EXPECT_GT(dribbles, 0);
     }
 }
 
@@ -376,18 +406,30 @@ TEST_F(CarrierDecision, CommitsATrickRoundTheChaser) {
 // fairly is lofted a sixteenth of its length above the height of a header.
 // Whatever the draw of the depth (144 to 992 in from the line), a carrier 132 from the line is beyond it, and one 200
 // outside the area short of it. One 143 from the line is beyond even the shallowest depth, which enough seeds draw.
+// He is on the wing only beyond halfway between the area's side and the touch line; on that line he does not cross.
 TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
+    constexpr int32_t kOnWingEdge = -1;  // halfway between the penalty area's side and the touch line
     constexpr struct {
         int32_t inFromLine;  // short of the goal line, when by the line; else short of the area
         bool byTheLine;
+        int32_t x;  // or kOnWingEdge, with the units beyond it in `pastEdge`
+        int32_t pastEdge;
         uint32_t seeds;
-    } kPlaces[] = {{132, true, 16}, {200, false, 16}, {143, true, 400}};
+        bool crosses;
+    } kPlaces[] = {{132, true, 1700, 0, 16, true},
+                   {200, false, 1700, 0, 16, false},
+                   {143, true, 1700, 0, 400, true},
+                   {132, true, kOnWingEdge, 1, 16, true},
+                   {132, true, kOnWingEdge, 0, 16, false}};
     for (const auto& place : kPlaces) {
         const bool byTheLine = place.byTheLine;
         for (uint32_t seed = 1; seed <= place.seeds; ++seed) {
-            SCOPED_TRACE(testing::Message() << place.inFromLine << ", seed " << seed);
+            SCOPED_TRACE(testing::Message()
+                         << place.inFromLine << " at x " << place.x << "+" << place.pastEdge << ", seed " << seed);
             clearThePitch();
-            const Vec3 at = {1700, 0, (byTheLine ? pitch.halflength : pitch.penaltyline) - place.inFromLine};
+            const int32_t x =
+                place.x == kOnWingEdge ? (pitch.penaltyhalfwidth + pitch.halfwidth) / 2 + place.pastEdge : place.x;
+            const Vec3 at = {x, 0, (byTheLine ? pitch.halflength : pitch.penaltyline) - place.inFromLine};
             giveBall(carrier(), at);
             MatchPlayer& mate = standAt(player(0, 10), {0, 0, pitch.halflength - 500});
             standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
@@ -404,8 +446,8 @@ TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
             AI_carrierdecision(carrier());
             const int32_t length = vectorbearing(at, mate.pos()).length;
             EXPECT_EQ(matchteams[0].passTarget == &mate && carrier().pendingstrike.kickParam == (length >> 4) + 142,
-                      byTheLine);
-            if (byTheLine) {
+                      place.crosses);
+            if (place.crosses) {
                 EXPECT_EQ(carrier().pendingstrike.strikeKind, StrikeKind::Lofted);
             }
         }
@@ -795,14 +837,23 @@ TEST_F(CarrierDecision, InACrowdShootsWhenTheChaserStandsInFrontOfHim) {
 // Caught from behind after a long run, he plays the ball square, even a pass that rates below the fair threshold (65
 // here); a team that marks tightly always sees that he is caught. Position 0 is also what the pass ratings name when
 // nobody was found, so a lofted pass to the man there is not played (he stands there after the goalkeeper has been
-// sent off).
+// sent off). A pass along the ground to him (no blockmark: shorter than 1920, nobody in the way) is played, and a
+// lofted one to position 1 too.
 TEST_F(CarrierDecision, CaughtFromBehindPlaysSquareButNeverLoftsToPositionZero) {
     constexpr int kTries = 8;
     const struct {
         const char* name;
         int number;
+        int32_t across;  // how far square the team-mate stands
         bool passes;
-    } kCases[] = {{"a team-mate at position 10", 10, true}, {"the same team-mate at position 0", 0, false}};
+        StrikeKind strike;
+        int32_t turn = 0;  // of his facing off upfield, so that the shorter pass too rates only fairly
+    } kCases[] = {
+        {"a team-mate at position 10", 10, 2200, true, StrikeKind::Lofted},
+        {"the same team-mate at position 0", 0, 2200, false, StrikeKind::Lofted},
+        {"the same team-mate at position 1", 1, 2200, true, StrikeKind::Lofted},
+        {"position 0, a pass along the ground", 0, 1000, true, StrikeKind::GroundPass, -200},
+    };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         int passes = 0;
@@ -810,12 +861,13 @@ TEST_F(CarrierDecision, CaughtFromBehindPlaysSquareButNeverLoftsToPositionZero) 
             clearThePitch();
             const Vec3 at = {-900, 0, pitch.penaltyline - 300};
             giveBall(carrier(), at);
-            MatchPlayer& mate = standAt(player(0, c.number), at + Vec3{2200, 0, 0});
+            MatchPlayer& mate = standAt(player(0, c.number), at + Vec3{c.across, 0, 0});
             mate.homePosition = player(0, 10).homePosition = kStriker;
             // A defender goal-side, off the way to the goal, so that he is not through; the chaser close behind him.
             standAt(player(1, 2), {-1500, 0, pitch.halflength - 50}, kHalfTurn);
             standAt(chaser(), at + Vec3{0, 0, -200});
             settle(carrier());
+            carrier().mover.facing += c.turn;
             carrier().attributes->skill8 = 40;  // the chaser is within his safe distance, but too far to rattle him
             carrier().attributes->skill10 = kPlainSkill;
             mate.mover.toBall.length = 0;
@@ -831,7 +883,7 @@ TEST_F(CarrierDecision, CaughtFromBehindPlaysSquareButNeverLoftsToPositionZero) 
             AI_carrierdecision(carrier());
             if (matchteams[0].passTarget != &mate) continue;
             ++passes;
-            EXPECT_EQ(carrier().pendingstrike.strikeKind, StrikeKind::Lofted);
+            EXPECT_EQ(carrier().pendingstrike.strikeKind, c.strike);
         }
         EXPECT_EQ(passes, c.passes ? kTries : 0);
     }

@@ -143,21 +143,24 @@ TEST_F(KeepClear, AKeyPlayerWithin656RunningAtHimMovesThePlaceStraightOn) {
 // within 113 of his own way, a place whose way from the key player points back at him within 113 gives way to 624
 // from the key player a ninth of a turn (114) off that way, one whose way points more than a quarter turn from him to
 // 624 from the key player two ninths (228) off it, turned against the side of his own way on which the key player's
-// way lies; in between the place stands. Each way he then runs at once, as the point is far from him. Angles grow
-// towards +x.
+// way lies; in between the place stands, a place exactly a quarter turn from him too. Each way he then runs at once,
+// as the point is far from him. Angles grow towards +x.
 TEST_F(KeepClear, AWayThroughTheKeyPlayerIsBentRoundHim) {
     enum class Bend { Back, Ahead, None };
     constexpr struct {
         const char* name;
         Vec3 placeFromMe;
         Bend bend;
-        int32_t turn;  // from the key player's way to the place: 228 or 114, either side
+        int32_t turn;      // from the key player's way to the place: 228 or 114, either side
+        double slack = 2;  // for the game's measure of a slanted way
     } kCases[] = {
         {"beyond him, a little towards +x: turned 228 towards -x", {60, 0, 1500}, Bend::Ahead, -228},
         {"beyond him, a little towards -x: turned 228 towards +x", {-60, 0, 1500}, Bend::Ahead, 228},
         {"behind me, a little towards +x: turned 114 towards -x", {60, 0, -1500}, Bend::Back, -114},
         {"behind me, a little towards -x: turned 114 towards +x", {-60, 0, -1500}, Bend::Back, 114},
         {"off to the side: the place stands", {1500, 0, 200}, Bend::None, 0},
+        {"a quarter turn from him off the key player: the place stands", {1500, 0, 700}, Bend::None, 0},
+        {"a little more than a quarter turn: turned 228 towards -x", {1500, 0, 760}, Bend::Ahead, -228, 4},
     };
     constexpr double kToTurns = 1024 / (2 * 3.14159265358979323846);
     for (const auto& c : kCases) {
@@ -174,7 +177,7 @@ TEST_F(KeepClear, AWayThroughTheKeyPlayerIsBentRoundHim) {
         }
         const double way = std::atan2(place.x - keyAt.x, place.z - keyAt.z) * kToTurns;
         const double bent = std::atan2(to.x - keyAt.x, to.z - keyAt.z) * kToTurns;
-        EXPECT_NEAR(std::remainder(bent - way - c.turn, 1024.0), 0, 2);
+        EXPECT_NEAR(std::remainder(bent - way - c.turn, 1024.0), 0, c.slack);
         EXPECT_NEAR(std::hypot(to.x - keyAt.x, to.z - keyAt.z), 624, 2);
     }
 }

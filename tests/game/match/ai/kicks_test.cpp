@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/match/ai/ball_decisions.h"
+#include "game/match/ai/decision_rules.h"
 #include "game/match/ai/shot_options.h"
 #include "game/match/ball/ball.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -64,6 +65,61 @@ TEST_F(Kicks, AFirstTimeGroundPassIsLiftedByItsLength) {
     ASSERT_EQ(kicker().pendingstrike.vector.length, 1000);
     EXPECT_EQ(kicker().pendingstrike.kickParam, 38);
     EXPECT_EQ(kicker().pendingstrike.spin, 0) << "a first-time ball is queued without spin";
+}
+
+// A forward pass first time needs the first threshold (115 for a team that marks middlingly); one that reaches only
+// the second (100) is played when he holds the ball up (outnumbered: nobody of his level with the ball against ten
+// goal-side) and the chaser is within 288 of him. Level with the ball six of eleven, he does not hold it up.
+TEST_F(Kicks, AFairForwardPassIsPlayedFirstTimeOnlyWhenHeldUpAndPressed) {
+    const struct {
+        const char* name;
+        int32_t chaserOff;
+        int32_t level;  // of his team, with the ball
+        bool passes;
+    } kCases[] = {
+        {"held up, the chaser 287 off", 287, 0, true},
+        {"held up, the chaser 288 off", 288, 0, false},
+        {"six level with the ball, the chaser 200 off", 200, 6, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(kicker(), {0, 0, -1500});
+        standAt(receiver(), {0, 0, -500});
+        standAt(player(1, 5), kicker().pos() + Vec3{0, 0, -c.chaserOff});
+        BALL_place(kicker().pos() + Vec3{0, 0, 20});
+        settle();
+        kicker().attributes->skill10 = kPlainSkill;
+        matchteams[0].markingMode = 1;
+        matchteams[0].mentality = MentalityBalanced;
+        matchteams[0].levelCount = c.level;
+        matchteams[1].goalSideCount = 10;
+        matchteams[1].chaser = &player(1, 5);
+        ASSERT_EQ(ratePassesFromHere(kicker()).options[receiver().number].score, 114);
+        seedmatchrandom(7);
+
+        const bool kicked = AI_firsttimekick(kicker(), kLowDropHeight);
+        EXPECT_EQ(kicked && matchteams[0].passTarget == &receiver(), c.passes);
+    }
+}
+
+// A first-time ball at head height is headed: standing when he is on the ground, jumping when he is off it at all.
+TEST_F(Kicks, AFirstTimeHeaderJumpsOnlyFromOffTheGround) {
+    for (const int32_t height : {0, 1}) {
+        SCOPED_TRACE(height);
+        standAt(kicker(), {0, 0, -500});
+        standAt(receiver(), {0, 0, 500});
+        BALL_place(kicker().pos() + Vec3{0, 120, 20});
+        settle();
+        kicker().mover.pos.y = height;
+        kicker().attributes->skill10 = kPlainSkill;
+        matchteams[0].markingMode = 2;
+        matchteams[0].mentality = MentalityBalanced;
+
+        ASSERT_TRUE(AI_firsttimekick(kicker(), 120));
+        ASSERT_EQ(kicker().pendingstrike.strikeKind, StrikeKind::Header);
+        const MoveId move = kicker().pendingstrike.move;
+        EXPECT_EQ(move == MoveId::StandingHeader, height == 0) << static_cast<int>(move);
+    }
 }
 
 // A header pass that must go over somebody is lifted by an eighth of its length and 142 more: with an opponent near

@@ -10,6 +10,7 @@
 #include "game/match/ai/ball_decisions.h"
 #include "game/match/ai/decision_rules.h"
 #include "game/match/engine/vector_math.h"
+#include "game/match/motion/player_mover.h"
 #include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
@@ -277,14 +278,34 @@ TEST_F(OtherBallDecisions, GoesUpForADroppingBallHeCanWin) {
     }
 }
 
-TEST_F(OtherBallDecisions, LeavesADroppingBallHeCannotReach) {
-    team().markingMode = 2;
-    MatchPlayer& jumper = mine(7);
-    put(jumper, 0, -300);
-    put(theirs(6), 0, -3000);
-    ball.highdropposition = {0, 0, 0};
-    ball.highdropstep = ball.nowstep;  // no time left to run 300
-    EXPECT_FALSE(AI_highballtest(jumper, &theirs(6)));
+// He goes up only when he can get 96 beyond the drop point in the time left, as fast as he means to run: with a
+// margin of 95 he leaves it. With no time left at all he leaves a ball 300 away. The rival is far off.
+TEST_F(OtherBallDecisions, GoesUpForADroppingBallOnlyWithReachToSpare) {
+    const struct {
+        const char* name;
+        int32_t ticks;  // left until the drop
+        int32_t spare;  // his reach in that time beyond his distance, or 0 for a distance of 300
+        bool goes;
+    } kCases[] = {
+        {"96 to spare", 30, 96, true},
+        {"95 to spare", 30, 95, false},
+        {"no time to run 300", 0, 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        team().markingMode = 2;
+        MatchPlayer& jumper = mine(7);
+        put(jumper, 0, -300);
+        jumper.mover.targetSpeed = 8 << 16;
+        const int32_t reach = LOCO_reachdistance(jumper.mover, jumper.mover.targetSpeed, 0, c.ticks, SpeedSet::B, true);
+        const int32_t distance = c.spare == 0 ? 300 : reach - c.spare;
+        put(jumper, 0, -distance);
+        jumper.mover.targetSpeed = 8 << 16;
+        put(theirs(6), 0, -3000);
+        ball.highdropposition = {0, 0, 0};
+        ball.highdropstep = ball.nowstep + c.ticks;
+        EXPECT_EQ(AI_highballtest(jumper, &theirs(6)), c.goes) << "reach " << reach;
+    }
 }
 
 TEST_F(OtherBallDecisions, LeavesADroppingBallNobodyContests) {

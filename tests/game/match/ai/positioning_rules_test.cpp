@@ -35,7 +35,8 @@ protected:
     }
 };
 
-// Team 0 defends -z. The restart spot is put on him (not clear of it) or across the pitch (clear).
+// Team 0 defends -z. The restart spot is put on him (not clear of it) or across the pitch (clear). One who holds it
+// up walks to his place and does nothing else: a human too, whatever his stick says.
 TEST_F(PositioningRules, WhoHoldsUpTheRestartWhileItsSequenceRuns) {
     const struct {
         const char* name;
@@ -45,6 +46,7 @@ TEST_F(PositioningRules, WhoHoldsUpTheRestartWhileItsSequenceRuns) {
         Vec3 at;
         bool spotOnHim;
         bool keeps;
+        bool human = false;  // his stick pushed upfield
     } kCases[] = {
         {"kick-off, own half, no distance to keep", PlayState::KickOff, 1, false, {100, 0, -300}, true, false},
         {"kick-off, own half, too near the spot", PlayState::KickOff, 1, true, {100, 0, -300}, true, true},
@@ -56,10 +58,12 @@ TEST_F(PositioningRules, WhoHoldsUpTheRestartWhileItsSequenceRuns) {
         {"free kick, rival, no distance to keep", PlayState::FreeKick, 1, false, {100, 0, -300}, true, false},
         {"throw-in, rival clear of the spot", PlayState::ThrowIn, 1, true, {100, 0, -300}, false, false},
         {"other set piece", PlayState::OtherSetPiece, 1, true, {100, 0, -300}, true, false},
+        {"free kick, a human rival near the spot", PlayState::FreeKick, 1, true, {100, 0, -300}, true, true, true},
     };
     MatchPlayer& p = player(0, 7);
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
+        if (c.human) makeHuman(p, 1);
         PLAYER_setaction(p, ACT_POSITION);
         standAt(p, c.at);
         ball.restartspot = c.spotOnHim ? c.at : Vec3{0, 0, 2 * pitch.halflength / 3};
@@ -72,9 +76,13 @@ TEST_F(PositioningRules, WhoHoldsUpTheRestartWhileItsSequenceRuns) {
         EXPECT_EQ(p.playerflags.has(PlayerFlag::Positioning), c.keeps);
         if (c.keeps) {
             EXPECT_EQ(p.mover.target, POS_formationtarget(p));
+            if (c.human) EXPECT_NE(p.mover.target, PLAYER_sticktarget(p)) << "his stick would send him elsewhere";
         } else {
             EXPECT_EQ(p.steptimer, 0);
         }
+        p.controlSlot = nullptr;
+        controlslots[0].player = nullptr;
+        matchteams[0].humancount = 0;
     }
 }
 

@@ -289,7 +289,7 @@ TEST_F(Tactics, ARunnerSprintsOnlyNearTheOffsideLine) {
 }
 
 // A far-side runner makes for the middle, up to 960 ahead but never within 160 of the offside line; once there he
-// drifts 240 towards the ball, and he stops when he is more than 160 beyond the line.
+// drifts 240 towards the ball at a run of 5 a tick, and he stops when he is more than 160 beyond the line.
 TEST_F(Tactics, RunsFromTheFarSideToTheMiddleAndOntoThePass) {
     const struct {
         const char* name;
@@ -298,11 +298,12 @@ TEST_F(Tactics, RunsFromTheFarSideToTheMiddleAndOntoThePass) {
         int32_t lastDefenderZ;
         Vec3 target;
         bool runs;
+        bool runningOn = false;
     } kCases[] = {
         {"far out, the line far ahead", -1000, 0, 2000, {0, 0, 160}, true},
         {"far out, the line close", -1000, 0, 250, {0, 0, 250 - 160}, true},
         {"nearly in the middle", -400, 0, 2000, {0, 0, 560}, true},
-        {"in the middle", -160, 0, 2000, {-160 + 240, 0, 160}, true},
+        {"in the middle", -160, 0, 2000, {-160 + 240, 0, 160}, true, true},
         {"161 beyond the line", -160, 1161, 1000, {-160 + 240, 0, 1161 + 160}, false},
     };
     for (const auto& c : kCases) {
@@ -323,6 +324,7 @@ TEST_F(Tactics, RunsFromTheFarSideToTheMiddleAndOntoThePass) {
         EXPECT_EQ(runner.mover.target.x, c.target.x);
         EXPECT_EQ(runner.mover.target.z, c.target.z);
         EXPECT_EQ(team().tacticMode == TacticMode::FarSideRun, c.runs);
+        if (c.runningOn) EXPECT_EQ(runner.mover.targetSpeed, 5 * kFixedOne);
     }
 }
 

@@ -248,43 +248,54 @@ TEST_F(TeamAi, ABusyPlayerFarFromHisPlaceLeavesHisLine) {
     }
 }
 
-// When a busy player leaves his line, the others of that line, taken by their places in order, spread over it by the
-// row for the men left: three defenders take slots 3, 4 and 5, three midfielders 8, 9 and 10; the man who left keeps
-// his own slot, and nobody outside the line is touched.
+// When busy players leave their line, the others of that line, taken by their places in order, spread over it by the
+// row for the men left: three defenders take slots 3, 4 and 5, two 3 and 5, one 4; midfielders the same five places
+// on (8, 9 and 10; 8 and 10; 9). The men who left keep their own slots, and nobody outside the line is touched.
 TEST_F(TeamAi, WhenOneLeavesHisLineTheOthersSpreadAcrossIt) {
     const struct {
         const char* name;
         TeamLine line;
         int32_t away;
-        std::array<int32_t, 3> slots;
+        int strays;
+        std::vector<int32_t> slots;
     } kCases[] = {
-        {"a defender leaves", LineDefence, 289, {3, 4, 5}},
-        {"a midfielder leaves", LineMidfield, 577, {8, 9, 10}},
+        {"a defender leaves", LineDefence, 289, 1, {3, 4, 5}},
+        {"a midfielder leaves", LineMidfield, 577, 1, {8, 9, 10}},
+        {"two defenders leave", LineDefence, 289, 2, {3, 5}},
+        {"two midfielders leave", LineMidfield, 577, 2, {8, 10}},
+        {"three defenders leave", LineDefence, 289, 3, {4}},
+        {"three midfielders leave", LineMidfield, 577, 3, {9}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         team().keyPlayer = team().manMarker = nullptr;
         for (MatchPlayer* each : team().onPitch()) each->action = ACT_NONE;
-        MatchPlayer& strayed = ofLine(c.line);
-        Vec3 home;
-        FORM_cachedtarget(FORM_openplay, strayed, home, kBallsCell, TargetPlace::Home);
-        standAt(strayed, home + Vec3{0, 0, c.away});
-        strayed.action = ACT_GET_UP;
-        strayed.markTarget = nullptr;
+        std::vector<MatchPlayer*> strayed;
+        for (int n = 0; n < c.strays; ++n) strayed.push_back(&ofLine(c.line, n));
+        for (MatchPlayer* each : strayed) {
+            Vec3 home;
+            FORM_cachedtarget(FORM_openplay, *each, home, kBallsCell, TargetPlace::Home);
+            standAt(*each, home + Vec3{0, 0, c.away});
+            each->action = ACT_GET_UP;
+            each->markTarget = nullptr;
+        }
         takeTurn();
         TEAMAI_cover(team());
-        ASSERT_TRUE(strayed.playerflags.has(PlayerFlag::OutOfPosition));
-        EXPECT_EQ(strayed.slot, strayed.homePosition);
+        for (const MatchPlayer* each : strayed) {
+            ASSERT_TRUE(each->playerflags.has(PlayerFlag::OutOfPosition));
+            EXPECT_EQ(each->slot, each->homePosition);
+        }
         std::vector<const MatchPlayer*> stayed;
         for (const MatchPlayer* each : team().onPitch()) {
-            if (each != &strayed && each->line == c.line) stayed.push_back(each);
+            const bool left = std::find(strayed.begin(), strayed.end(), each) != strayed.end();
+            if (!left && each->line == c.line) stayed.push_back(each);
             if (each->line != LineDefence && each->line != LineMidfield) {
                 EXPECT_EQ(each->slot, each->homePosition) << "player " << each->number;
             }
         }
         std::sort(stayed.begin(), stayed.end(),
                   [](const MatchPlayer* a, const MatchPlayer* b) { return a->position < b->position; });
-        ASSERT_EQ(stayed.size(), 3u);
+        ASSERT_EQ(stayed.size(), c.slots.size());
         for (size_t n = 0; n < stayed.size(); ++n) EXPECT_EQ(stayed[n]->slot, c.slots[n]) << "the " << n << "th";
     }
 }
@@ -344,12 +355,13 @@ TEST_F(TeamAi, MarksTheZoneThatFacesHisPlace) {
 
 // Every place of the defence (sweeper 1, defenders 2 to 6) and of midfield (7 to 11) marks the zone that the two zonal
 // tables give it: first 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7 and second 14, 15, 14, 14, 14, 13, 10, 9, 9, 9, 8
-// (17 is no zone).
+// (17 is no zone). A midfielder in a forward place (12 to 16) reads the same tables on: first 6, 5, 4, 3, 2 and
+// second 5, 4, 4, 4, 3.
 TEST_F(TeamAi, EachPlaceMarksTheZonesOfTheTables) {
     constexpr int32_t kNone = 17;
-    constexpr std::array<int32_t, 12> kFirst = {kNone, kNone, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7};
-    constexpr std::array<int32_t, 12> kSecond = {kNone, 14, 15, 14, 14, 14, 13, 10, 9, 9, 9, 8};
-    for (int32_t slot = 1; slot <= 11; ++slot) {
+    constexpr std::array<int32_t, 17> kFirst = {kNone, kNone, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+    constexpr std::array<int32_t, 17> kSecond = {kNone, 14, 15, 14, 14, 14, 13, 10, 9, 9, 9, 8, 5, 4, 4, 4, 3};
+    for (int32_t slot = 1; slot <= 16; ++slot) {
         for (const bool second : {false, true}) {
             const int32_t zone = (second ? kSecond : kFirst)[slot];
             if (zone == kNone) continue;

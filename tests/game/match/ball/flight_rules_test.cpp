@@ -417,15 +417,29 @@ TEST_F(Flight, VelocityAheadIsTheDifferenceOfTwoEntries) {
     EXPECT_EQ(v, (Vec3{7, 7, 7}));
 }
 
-// A still ball predicted 8 steps at the tick: the capped question ends at step 7, so far ahead answers its rest.
+// A still ball predicted 8 steps at the tick: the capped question ends at step 7, so far ahead answers its rest. A
+// ball rolling on, with no rest in its prediction, is not capped: the question stays as far ahead as it was asked.
 TEST_F(Flight, ABallAtRestAnswersFarAheadWithItsRestingPlace) {
-    matchclock.stepticks = 1;
-    BALL_place({300, 0, -200});
-    BALL_tick();
-    Vec3 at;
-    EXPECT_FALSE(BALL_positionahead(100, PathReach::Predicted, at));
-    ASSERT_TRUE(BALL_positionaheadcapped(100, PathReach::Predicted, at));
-    EXPECT_EQ(at, (Vec3{300, 0, -200}));
+    struct Case {
+        const char* name;
+        Vec3 place;
+        int32_t rollSpeed;  // along x, whole units a tick
+        bool capped;
+    } const cases[] = {
+        {"lying still on the grass", {300, 0, -200}, 0, true},
+        {"rolling along the grass", {300, 0, -200}, 8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchclock.stepticks = 1;
+        BALL_place(c.place);
+        if (c.rollSpeed != 0) BALL_launch({c.rollSpeed * kFixedOne, 0, 0}, 0, -1);
+        BALL_tick();
+        Vec3 at;
+        EXPECT_FALSE(BALL_positionahead(100, PathReach::Predicted, at));
+        EXPECT_EQ(BALL_positionaheadcapped(100, PathReach::Predicted, at), c.capped);
+        if (c.capped) EXPECT_EQ(at, c.place);
+    }
 }
 
 TEST_F(Flight, StepPositionIsOnlyForStepsStillAhead) {

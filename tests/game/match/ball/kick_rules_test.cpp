@@ -31,6 +31,7 @@ protected:
 };
 
 // Up to 480 the pass rolls, to arrive at 9 a tick: 480 takes 35.93 ticks, struck at 9.6 / (1 - 0.98^35) = 18.94.
+// Either way it goes without spin, whatever spin the ball had.
 TEST_F(Kicking, AShortPassRollsAndALongerOneIsLofted) {
     MatchPlayer& p = player(0, 5);
     struct Case {
@@ -41,8 +42,10 @@ TEST_F(Kicking, AShortPassRollsAndALongerOneIsLofted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BALL_place({});
+        ball.spin = 3000;
         KICK_tablepass(&p, {c.distance, 0, c.distance, 0});
         EXPECT_EQ(ball.flags.has(BallFlag::TableKick), c.lofted);
+        EXPECT_EQ(ball.path.launchspin, 0);
         EXPECT_EQ(ball.target, (Vec3{0, 0, c.distance}));
         EXPECT_EQ(ball.kicker, &p);
         EXPECT_EQ(ball.kickkind, StrikeKind::GroundPass);
@@ -112,6 +115,7 @@ TEST_F(Kicking, ALoftedPassTakesTheFirstProfileLongEnough) {
 }
 
 // A roll that would need more than 30 a tick is struck at 35; 100 units in 50 ticks needs 2 / (1 - 0.98^50) = 3.146.
+// A roll has no spin.
 TEST_F(Kicking, RollingPassesAreStruckForTheirTicks) {
     struct Case {
         const char* name;
@@ -124,7 +128,9 @@ TEST_F(Kicking, RollingPassesAreStruckForTheirTicks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BALL_place({});
+        ball.spin = -3000;
         KICK_rollto(&player(0, 5), {0, 0, c.distance}, c.ticks, StrikeKind::GroundPass);
+        EXPECT_EQ(ball.path.launchspin, 0);
         EXPECT_EQ(ball.velocity.x, 0);
         EXPECT_EQ(ball.velocity.y, 0);
         EXPECT_NEAR(ball.velocity.z, c.speed, c.tolerance);
@@ -361,14 +367,17 @@ TEST_F(Kicking, APushKeepsALimitedFall) {
 
 TEST_F(Kicking, StoppingTheBallLeavesItAtRest) {
     launchFrom({100, 0, 100}, {5 * kWhole, 0, 0});
+    ball.spin = 3000;
     KICK_stop();
     EXPECT_EQ(ball.velocity, Vec3{});
+    EXPECT_EQ(ball.spin, 0);
     EXPECT_TRUE(ball.path.atrest);
     EXPECT_EQ(ball.position, (Vec3{100, 0, 100}));
 }
 
 // A ball dropping onto a player's head (106 above his feet) bounces up at half its fall; whatever the draws, the
-// rebound goes back the way the ball came, within a quarter turn, no faster than 0.4 of its speed plus 2.0.
+// rebound goes back the way the ball came, within a quarter turn, no faster than 0.4 of its speed plus 2.0, and
+// without spin.
 TEST_F(Kicking, ARandomReboundGoesBackTheWayItCame) {
     MatchPlayer& p = player(1, 3);
     ASSERT_EQ(p.pos().y, 0);
@@ -377,8 +386,10 @@ TEST_F(Kicking, ARandomReboundGoesBackTheWayItCame) {
         BALL_place({0, 106, 0});
         ball.velocity = {0, -2 * kWhole, 5 * kWhole};
         ball.speed = 5 * kWhole;
+        ball.spin = 3000;
         seedmatchrandom(seed);
         KICK_randomdeflect(p);
+        EXPECT_EQ(ball.path.launchspin, 0);
         const Vec3 v = ball.path.launchvelocity;
         EXPECT_EQ(v.y, kWhole);
         const int32_t away = foldangle(vectorangle(v.x, v.z) - kHalfTurn);

@@ -243,6 +243,30 @@ TEST_F(Touches, PassALimbOnlyClearOfItsThickness) {
     }
 }
 
+// A ball crossing his arm comes off it while it has a speed; one that has none (stopped dead this tick) comes off
+// nobody.
+TEST_F(Touches, OnlyAMovingBallComesOffALimb) {
+    MatchPlayer& defender = player(1, 3);
+    for (const bool moving : {true, false}) {
+        SCOPED_TRACE(moving ? "moving" : "with no speed");
+        BALL_place({});
+        ball.holder = nullptr;
+        ball.kicker = nullptr;
+        PLAYER_place(defender, Vec3{1000, 0, 150});
+        ANIM_step(fixed(1));
+        BoneMatrices bones;
+        MotionPose pose = *defender.anim.pose;
+        MO_statematrices(*defender.anim.channel, bones, pose);
+        const Vec3& first = bones[BoneLeftUpperArm].translation;
+        const Vec3 arm = first + VEC3_scale(bones[BoneLeftForearm].translation - first, fixed(0.5));
+        ball.tickstart16 = {arm.x - fixed(40), arm.y - fixed(5), arm.z};
+        ball.position16 = {arm.x + fixed(40), arm.y - fixed(5), arm.z};
+        ball.position = toWhole(ball.position16);
+        ball.velocity = {moving ? fixed(80) : 0, 0, 0};
+        EXPECT_EQ(BALL_strikesplayer(defender, DeflectionTest::Limbs), moving);
+    }
+}
+
 // A new period starts with the ball lying still where it was, held by nobody: a ball still held would keep stopping
 // offsides and the roll from turning.
 TEST_F(Touches, StartAPeriodWithTheBallLetGoWhereItLies) {

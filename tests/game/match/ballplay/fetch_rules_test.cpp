@@ -5,6 +5,7 @@
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/header.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/engine/action_id.h"
 #include "game/match/engine/pitch.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -202,6 +203,37 @@ TEST_F(FetchRules, GivesUpWhenTheChaseIsOver) {
         c.spoil(him);
         ACT_FETCH_BALL_handler(him);
         EXPECT_EQ(him.action, ACT_STAND);
+    }
+}
+
+// In a team with a human controller, a computer player who comes within 96 of the ball takes the control over from
+// the controlled team-mate, unless his team has a one-two caller; a unit farther off he leaves it.
+TEST_F(FetchRules, TakesOverTheControlWithin96OfTheBall) {
+    constexpr struct {
+        const char* name;
+        int32_t distance;
+        bool callerWaits;
+        bool takesOver;
+    } kCases[] = {
+        {"at 96", 96, false, true},
+        {"at 97", 97, false, false},
+        {"at 96 with a caller waiting", 96, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& him = fetcherBefore(c.distance);
+        MatchPlayer& controlled = *matchteams[0].players[9];
+        ControlSlot slot;
+        controlled.controlSlot = &slot;
+        slot.player = &controlled;
+        matchteams[0].humancount = 1;
+        matchteams[0].caller = c.callerWaits ? matchteams[0].players[10] : nullptr;
+        ACT_FETCH_BALL_handler(him);
+        EXPECT_EQ(him.controlSlot == &slot, c.takesOver);
+        EXPECT_EQ(controlled.controlSlot == &slot, !c.takesOver);
+        him.controlSlot = controlled.controlSlot = nullptr;
+        matchteams[0].humancount = 0;
+        matchteams[0].caller = nullptr;
     }
 }
 

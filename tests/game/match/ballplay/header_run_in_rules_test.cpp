@@ -173,6 +173,7 @@ TEST_F(HeaderRunIn, LeavesTheHeaderForBallsItCannotPlay) {
         {"preparing, a ball whose apex is 57 is headed", 0, 20, 57, false, PlayState::InPlay, {ACT_HEADER, 1}},
         {"preparing, a ball at 57 is headed", 0, 57, 0, false, PlayState::InPlay, {ACT_HEADER, 1}},
         {"running in, a ball below 57 is fetched", 1, 56, 0, false, PlayState::InPlay, {ACT_FETCH_BALL, 0}},
+        {"in the air, a ball below 57 is not fetched", 2, 56, 0, false, PlayState::InPlay, {ACT_HEADER, 2}},
         {"a held ball ends it", 0, 100, 0, true, PlayState::InPlay, kEnded},
         {"a held ball ends it while running in", 1, 100, 0, true, PlayState::InPlay, kEnded},
         {"a stoppage ends it", 0, 100, 0, false, PlayState::Foul, kEnded},

@@ -230,22 +230,27 @@ TEST_F(KickRules, GapIsClosedOnlyNearHisTargetAndAheadOfTheRival) {
 }
 
 // The approach: headers, overheads and volleys, and a ball held at his feet, are struck from where he stands (and
-// the strike then waits for its contact); otherwise he goes for the ball, in open play or at a restart.
+// the strike then waits for its contact); otherwise he goes for the ball, in open play or at a restart. A ball is
+// at his feet only when he is its holder and has it under close control.
 TEST_F(KickRules, ApproachIsChosenByStrikeKindAndBall) {
+    enum class Holding { Nobody, HeClose, HeLoose, MateClose };
     constexpr struct {
         const char* name;
         StrikeKind kind;
-        bool holdsBall;
+        Holding holding;
         PlayState state;
         int32_t step;
     } kCases[] = {
-        {"header from where he stands", StrikeKind::Header, false, PlayState::InPlay, 4},
-        {"overhead from where he stands", StrikeKind::Overhead, false, PlayState::InPlay, 4},
-        {"volley from where he stands", StrikeKind::Volley, false, PlayState::InPlay, 4},
-        {"ball at his feet", StrikeKind::GroundPass, true, PlayState::InPlay, 4},
-        {"loose ball in open play", StrikeKind::GroundPass, false, PlayState::InPlay, 2},
-        {"shot at a loose ball in open play", StrikeKind::Shot, false, PlayState::InPlay, 2},
-        {"restart kick", StrikeKind::GroundPass, false, PlayState::Corner, 3},
+        {"header from where he stands", StrikeKind::Header, Holding::Nobody, PlayState::InPlay, 4},
+        {"overhead from where he stands", StrikeKind::Overhead, Holding::Nobody, PlayState::InPlay, 4},
+        {"volley from where he stands", StrikeKind::Volley, Holding::Nobody, PlayState::InPlay, 4},
+        {"ball at his feet", StrikeKind::GroundPass, Holding::HeClose, PlayState::InPlay, 4},
+        {"his ball, not under close control", StrikeKind::GroundPass, Holding::HeLoose, PlayState::InPlay, 2},
+        {"a team-mate's ball under close control: given up", StrikeKind::GroundPass, Holding::MateClose,
+         PlayState::InPlay, 6},
+        {"loose ball in open play", StrikeKind::GroundPass, Holding::Nobody, PlayState::InPlay, 2},
+        {"shot at a loose ball in open play", StrikeKind::Shot, Holding::Nobody, PlayState::InPlay, 2},
+        {"restart kick", StrikeKind::GroundPass, Holding::Nobody, PlayState::Corner, 3},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -257,8 +262,11 @@ TEST_F(KickRules, ApproachIsChosenByStrikeKindAndBall) {
         BALL_place(ballAt);
         him.mover.toBall = PlanarVector{.length = 500, .dx = 0, .dz = 500, .angle = him.mover.facing};
         him.mover.previousBallDistance = 500;
-        if (c.holdsBall) {
-            BALL_takepossession(him, true);
+        if (c.holding == Holding::HeClose || c.holding == Holding::HeLoose) {
+            BALL_takepossession(him, c.holding == Holding::HeClose);
+        }
+        if (c.holding == Holding::MateClose) {
+            BALL_takepossession(*him.team->players[3], true);
         }
         // No rival key player to lose the ball to, and nothing to think over.
         matchteams[1].keyPlayer = nullptr;

@@ -388,6 +388,7 @@ TEST_F(Pressing, HurriesToAFarPointOnlyWhileTheGoalIsOpenAndRunsForwardsUntilNea
         int32_t ballGain;  // how much further the ball is than a tick ago
         bool runsForwards;
         bool hurries;
+        int32_t toPoint = 0;  // how far he stands from his point, when not where he stands in the other rows
     } kCases[] = {
         {"turned, 97 off", false, true, 97, 0, true, false},
         {"turned, 96 off", false, true, 96, 0, false, false},
@@ -398,33 +399,51 @@ TEST_F(Pressing, HurriesToAFarPointOnlyWhileTheGoalIsOpenAndRunsForwardsUntilNea
         {"hurrying, turned, 64 off", true, true, 64, 0, true, true},
         {"hurrying, turned, 63 off: he walks", true, true, 63, 0, true, false},
         {"hurrying, not turned, 63 off", true, false, 63, 0, true, true},
+        {"the goal open, his point 320 off: he hurries", true, false, 550, 0, true, true, 320},
+        {"the goal open, his point 319 off: he walks", true, false, 550, 0, false, false, 319},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        startStillPlay();
-        defenders().markingMode = 1;
-        enginestate.possessionticks = 0;  // too soon for a tackle
-        BALL_place(midfield);
-        BALL_takepossession(standAt(holder(), midfield, kHalfTurn), false);
-        standAt(presser(), {200, 0, -800});
-        standAt(key, {400, 0, -1000});
-        defenders().keyPlayer = &key;
-        defenders().goalSidePlayer = &presser();
-        const int32_t toBall = vectordistance(presser().pos(), midfield);
-        measure(presser(), toBall, 300);
-        presser().mover.previousBallDistance = toBall - c.ballGain;
-        measure(key, 1000, onLine + (c.goalOpen ? 85 : 84));
-        presser().pressline = -pitch.halflength;
-        PLAYER_setaction(presser(), ACT_PRESS);
-        PLAYER_setstep(presser(), 1);
-        presser().mover.flags = 0;
-        presser().mover.resultFlags = c.turned ? kLocoFaceHeading : 0;
-        presser().mover.requestFlags = 0;
-        presser().mover.toTarget.length = c.toTarget;
+        // First where his screening point lies, then, for the rows that say so, he stands that far short of it.
+        Vec3 from = {200, 0, -800};
+        for (int round = 0; round < (c.toPoint ? 2 : 1); ++round) {
+            startStillPlay();
+            defenders().markingMode = 1;
+            enginestate.possessionticks = 0;  // too soon for a tackle
+            BALL_place(midfield);
+            BALL_takepossession(standAt(holder(), midfield, kHalfTurn), false);
+            standAt(presser(), from);
+            standAt(key, {400, 0, -1000});
+            defenders().keyPlayer = &key;
+            defenders().goalSidePlayer = &presser();
+            const int32_t toBall = vectordistance(presser().pos(), midfield);
+            measure(presser(), toBall, 300);
+            presser().mover.previousBallDistance = toBall - c.ballGain;
+            measure(key, 1000, onLine + (c.goalOpen ? 85 : 84));
+            presser().pressline = -pitch.halflength;
+            PLAYER_setaction(presser(), ACT_PRESS);
+            PLAYER_setstep(presser(), 1);
+            presser().mover.flags = 0;
+            presser().mover.resultFlags = c.turned ? kLocoFaceHeading : 0;
+            presser().mover.requestFlags = 0;
+            presser().mover.toTarget.length = c.toTarget;
 
-        ACT_PRESS_handler(presser());
-        EXPECT_EQ((presser().mover.requestFlags & kLocoFaceHeading) != 0, c.runsForwards);
-        EXPECT_EQ((presser().mover.flags & kMoverWaypointActive) != 0, c.hurries);
+            ACT_PRESS_handler(presser());
+            if (c.toPoint && round == 0) {
+                const Vec3 point = presser().mover.activeTarget();
+                const int32_t way = vectordirection(point, from);
+                for (int32_t radius = c.toPoint / 2; radius <= 2 * c.toPoint; ++radius) {
+                    from = pointatangle(point, radius, way);
+                    if (vectordistance(point, from) == c.toPoint) break;
+                }
+                continue;
+            }
+            if (c.toPoint) {
+                ASSERT_EQ(vectordistance(presser().pos(), presser().mover.activeTarget()), c.toPoint);
+            }
+            EXPECT_EQ((presser().mover.requestFlags & kLocoFaceHeading) != 0, c.runsForwards);
+            EXPECT_EQ((presser().mover.flags & kMoverWaypointActive) != 0, c.hurries);
+        }
     }
 }
 

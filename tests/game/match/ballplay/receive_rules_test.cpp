@@ -99,7 +99,7 @@ TEST_F(ReceiveRules, ReceiverGivesUpOutOfOpenPlayOrWhenAnotherHasIt) {
 
 // The first touch of a ball between 32 and 85 high, standing still: the ball goes on the way it lies from him, at
 // L x 1024 in 16.16 with L = (f >> s) + 4, s being 0 or 4 by the draw, and f from the first-touch table by ball
-// control (26 at 15).
+// control (26 at 15). The touch takes any spin off the ball.
 TEST_F(ReceiveRules, FirstTouchLengthComesFromBallControl) {
     constexpr struct {
         const char* name;
@@ -116,7 +116,9 @@ TEST_F(ReceiveRules, FirstTouchLengthComesFromBallControl) {
         him.attributes->skill11 = c.skill11;
         BALL_takepossession(him, false);
         him.actionstep = 4;
+        ball.spin = 2000;
         ACT_RECEIVE_handler(him);
+        EXPECT_EQ(ball.path.launchspin, 0);
         EXPECT_EQ(ball.velocity.x, 0);
         EXPECT_EQ(ball.velocity.y, 0);
         EXPECT_TRUE(ball.velocity.z == c.near * 1024 || ball.velocity.z == c.far * 1024) << ball.velocity.z;

@@ -27,7 +27,8 @@ protected:
     }
 };
 
-// The worse his control, the farther the ball runs from his first touch: by the table, and by one of two draws.
+// The worse his control, the farther the ball runs from his first touch: by the table, and by one of two draws. The
+// ball goes without spin.
 TEST_F(Receiving, KnocksADroppingBallDownByHisControl) {
     const struct {
         int32_t skill;
@@ -51,8 +52,10 @@ TEST_F(Receiving, KnocksADroppingBallDownByHisControl) {
             PLAYER_setaction(receiver(), ACT_RECEIVE);
             receiver().actionstep = 2;
             receiver().pendingstrike.contactTicks = 0;
+            ball.spin = -2000;
             ACT_RECEIVE_handler(receiver());
             ASSERT_EQ(receiver().actionstep, 3);
+            EXPECT_EQ(ball.path.launchspin, 0);
             EXPECT_EQ(ball.velocity.y, -3 * 65536);
             EXPECT_EQ(ball.velocity.x, 0);
             seen.insert(ball.velocity.z);
@@ -205,7 +208,7 @@ TEST_F(Receiving, NudgesTheBallTheWayThatHeGoes) {
     }
 }
 
-// With the ball at his feet he tames one that runs on fast, once it has got away from him.
+// With the ball at his feet he tames one that runs on fast, once it has got away from him, and takes its spin off.
 TEST_F(Receiving, TamesAFastBallThatGetsAwayFromHim) {
     const struct {
         const char* name;
@@ -227,8 +230,10 @@ TEST_F(Receiving, TamesAFastBallThatGetsAwayFromHim) {
         receiver().mover.toBall.length = c.distance;
         PLAYER_setaction(receiver(), ACT_RECEIVE);
         receiver().actionstep = 6;  // the ball at his feet
+        ball.spin = 2000;
         ACT_RECEIVE_handler(receiver());
         EXPECT_EQ(ball.velocity, c.tamed ? offsetatangle(unitsPerTick(4), 100) : offsetatangle(c.speed, 100));
+        if (c.tamed) EXPECT_EQ(ball.spin, 0);
     }
 }
 

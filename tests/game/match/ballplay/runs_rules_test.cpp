@@ -6,6 +6,8 @@
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/runs.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/motion/move_table.h"
+#include "game/match/motion/player_mover.h"
 #include "game/match/player/actions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -202,6 +204,45 @@ TEST_F(RunsRulesTest, TheStrikeStartsOnlyWithin40OfHisStandPoint) {
         if (row.strikes) {
             EXPECT_EQ(me().actionstep, 2);
         }
+    }
+}
+
+// A meeting he cannot reach in time is put off by two steps at a time until he can: here the roll arrives in 30
+// ticks at a point a unit beyond his reach in 30, and within his reach in 32, so he meets it two steps late and starts
+// his strike its contact ticks before that step, not a step sooner or later.
+TEST_F(RunsRulesTest, AMeetingOutOfReachIsPutOffTwoStepsAtATime) {
+    MatchTeam& team = matchteams[0];
+    constexpr int32_t kSpeed = 6 * kFixedOne;
+    const auto reachIn = [&](int32_t ticks) {
+        return LOCO_reachdistance(me().mover, kSpeed, 0, ticks, SpeedSet::B, true);
+    };
+    standAt(me(), Vec3{0, 0, 0}, 0);
+    const int32_t beyondReach = reachIn(30) + 1;
+    ASSERT_LE(beyondReach, reachIn(32)) << "the fixture needs a reach that grows by a unit or more in two ticks";
+    for (const int32_t startsAfter : {-1, 0}) {
+        SCOPED_TRACE(startsAfter);
+        SetUp();
+        standAt(me(), Vec3{0, 0, 100 - beyondReach}, 0);
+        standAt(carrier(), Vec3{0, 0, 900});
+        BALL_place(Vec3{0, 0, 600});
+        KICK_rollto(nullptr, Vec3{0, 0, 100}, 30, StrikeKind::GroundPass);
+        ASSERT_EQ(ball.arrivalstep - ball.nowstep, 30);
+        PLAYER_setaction(me(), ACT_RUN_ON);
+        me().mover.targetSpeed = me().mover.topSpeedA = kSpeed;
+        team.runner = &me();
+        team.caller = &carrier();
+        team.requestedkick = KickRequest::ThrowToReceiver;
+        enginestate.lastplayer = &me();
+        me().actionstep = 0;
+        ACT_RUN_ON_handler(me());
+        ASSERT_EQ(me().action, ACT_RUN_ON);
+        ASSERT_EQ(me().actionstep, 1) << "waiting for the moment to strike";
+
+        const int32_t contact = ANIM_rowcontact(me().pendingstrike.move);
+        ball.nowstep = ball.arrivalstep + 2 - contact + startsAfter;
+        me().mover.toTarget.length = 0;
+        ACT_RUN_ON_handler(me());
+        EXPECT_EQ(me().actionstep, startsAfter == 0 ? 2 : 1);
     }
 }
 
