@@ -570,8 +570,8 @@ TEST_F(TakerRules, ThrowerAimsAgainWhenTheControlsChange) {
     }
 }
 
-// A minute into his second step the goal-kick taker walks to his run-up point: 140 across and 160 back from the
-// spot, away from the goal line on either end.
+// A minute into his second step the goal-kick taker walks (at 2.5 a tick) to his run-up point: 140 across and 160
+// back from the spot, away from the goal line on either end.
 TEST_F(TakerRules, GoalKickTakerWalksToHisRunUpPoint) {
     const int32_t z = pitch.halflength - 100;
     const struct {
@@ -598,6 +598,7 @@ TEST_F(TakerRules, GoalKickTakerWalksToHisRunUpPoint) {
         if (c.walks) {
             EXPECT_EQ(going.x, c.runUp.x);
             EXPECT_EQ(going.z, c.runUp.z);
+            EXPECT_EQ(taker.mover.targetSpeed, 0x28000);
             EXPECT_EQ(ball.position.x, c.spot.x);
             EXPECT_EQ(ball.position.z, c.spot.z);
         } else {
