@@ -126,6 +126,33 @@ TEST_F(Goalkeeper, StartsACatchOnTheTickOfItsPlan) {
     FAIL() << "no catch";
 }
 
+// Where he could both catch and punch a dropping ball, he punches it when an opponent stands within 560 of where he
+// would meet it, and catches it otherwise.
+TEST_F(Goalkeeper, PunchesABallHeCouldCatchOnlyWithAnOpponentWithin560) {
+    for (const int32_t apart : {560, 561}) {
+        SCOPED_TRACE(apart);
+        shootAtKeeper(1, 0, 70);
+        const int32_t forward = matchteams[0].forward();
+        KICK_flightsteps(&player(0, 9), {0, 0, forward * (pitch.halflength - 250)}, 120, 0, StrikeKind::Lofted);
+        bool chose = false;
+        for (int32_t tick = 0; tick < 4 * kTicksPerSecond && !chose; ++tick) {
+            const auto clean = KEEPER_plancatch(keeper(), ACT_KEEPER_CATCH);
+            const auto punch = KEEPER_plancatch(keeper(), ACT_KEEPER_PARRY);
+            if (keeper().action == ACT_KEEPER_READY && clean && punch) {
+                const Vec3 far = pitch.centrespot;
+                for (MatchPlayer* each : matchteams[0].onPitch()) LOCO_placefacing(each->mover, &far, nullptr);
+                const Vec3 near = {clean->contact.x + apart, 0, clean->contact.z};
+                LOCO_placefacing(player(0, 9).mover, &near, nullptr);
+                ACT_KEEPER_READY_handler(keeper());
+                EXPECT_EQ(keeper().action, apart <= 560 ? ACT_KEEPER_PARRY : ACT_KEEPER_CATCH);
+                chose = true;
+            }
+            if (!chose) advance(1);
+        }
+        EXPECT_TRUE(chose) << "no ball that he could both catch and punch";
+    }
+}
+
 TEST_F(Goalkeeper, SavesWhatHeHasTimeToReachAndNothingElse) {
     for (const uint32_t seed : {1, 2, 3}) {
         for (const int32_t side : {-1, 1}) {
