@@ -266,8 +266,8 @@ Distribution throwOf(PlanarVector vector) {
 
 Distribution humanDistribution(MatchPlayer& keeper) {
     const KickDecision decision = enginestate.kickDecision;
-    // Only with nobody left to throw to: a single team-mate is found by the pass search like any other.
-    if (keeper.team->playerCount < 2) {
+    // With fewer than two team-mates on the pitch (the count includes the keeper) he throws blind along his facing.
+    if (keeper.team->playerCount - 1 < 2) {
         return throwOf(planarvector(pitch.thirdlength + matchrandom() % pitch.thirdlength, keeper.mover.facing));
     }
     PlanarVector vector = planarvector(pitch.halflength, keeper.mover.facing);

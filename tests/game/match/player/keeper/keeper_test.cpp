@@ -551,11 +551,12 @@ TEST_F(Goalkeeper, WaitsBesideTheAreaWhileAnotherTakesAPenaltyAlone) {
 }
 
 // A human keeper throws a short throw to the feet of the team-mate he faces, and a through throw ahead of him; with
-// nobody to throw to he throws as far as his facing takes it, overarm, up to 2400. A kick to a team-mate rises by
-// three sixteenths of its length; with no kick chosen he punts the ball half the pitch's length along his facing.
+// fewer than two team-mates on the pitch (none, or one standing wide of him) he throws as far as his facing takes it,
+// overarm, up to 2400, whatever was chosen. A kick to a team-mate rises by three sixteenths of its length; with no kick
+// chosen he punts the ball half the pitch's length along his facing.
 TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
-    enum class Throw { ToFeet, Through, Alone, Kick, Punt };
-    for (const Throw kind : {Throw::ToFeet, Throw::Through, Throw::Alone, Throw::Kick, Throw::Punt}) {
+    enum class Throw { ToFeet, Through, Alone, OneMate, Kick, Punt };
+    for (const Throw kind : {Throw::ToFeet, Throw::Through, Throw::Alone, Throw::OneMate, Throw::Kick, Throw::Punt}) {
         SCOPED_TRACE(static_cast<int>(kind));
         startOpenPlay();
         for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
@@ -568,6 +569,12 @@ TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
         const Vec3 ahead = at - Vec3{0, 0, 500};
         LOCO_placefacing(receiver.mover, &ahead, &pitch.centrespot);
         if (kind == Throw::Alone) matchteams[1].playerCount = 1;
+        if (kind == Throw::OneMate) {
+            matchteams[1].playerCount = 2;
+            MatchPlayer& onlyMate = *matchteams[1].players[1];
+            const Vec3 wide = at - Vec3{800, 0, 500};
+            LOCO_placefacing(onlyMate.mover, &wide, &pitch.centrespot);
+        }
         BALL_place(at);
         BALL_takepossession(keeper(), true);
         ball.reservedby = &keeper();
@@ -590,6 +597,7 @@ TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
                 break;
             case Throw::Through: EXPECT_LT(strike.vector.dz, toFeet.z - 100) << "well ahead of him"; break;
             case Throw::Alone:
+            case Throw::OneMate:
                 EXPECT_GE(strike.vector.length, std::min(pitch.thirdlength, 2400));
                 EXPECT_LE(strike.vector.length, 2400);
                 EXPECT_LT(std::abs(strike.vector.dx), 8) << "along his facing";
