@@ -552,11 +552,12 @@ TEST_F(Goalkeeper, WaitsBesideTheAreaWhileAnotherTakesAPenaltyAlone) {
 
 // A human keeper throws a short throw to the feet of the team-mate he faces, and a through throw ahead of him; with
 // fewer than two team-mates on the pitch (none, or one standing wide of him) he throws as far as his facing takes it,
-// overarm, up to 2400, whatever was chosen. A kick to a team-mate rises by three sixteenths of its length; with no kick
-// chosen he punts the ball half the pitch's length along his facing.
+// overarm, up to 2400, whatever was chosen; with two he throws to the one he faces. A kick to a team-mate rises by
+// three sixteenths of its length; with no kick chosen he punts the ball half the pitch's length along his facing.
 TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
-    enum class Throw { ToFeet, Through, Alone, OneMate, Kick, Punt };
-    for (const Throw kind : {Throw::ToFeet, Throw::Through, Throw::Alone, Throw::OneMate, Throw::Kick, Throw::Punt}) {
+    enum class Throw { ToFeet, Through, Alone, OneMate, TwoMates, Kick, Punt };
+    for (const Throw kind :
+         {Throw::ToFeet, Throw::Through, Throw::Alone, Throw::OneMate, Throw::TwoMates, Throw::Kick, Throw::Punt}) {
         SCOPED_TRACE(static_cast<int>(kind));
         startOpenPlay();
         for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
@@ -565,15 +566,15 @@ TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
         ASSERT_TRUE(keeper().isHuman());
         const Vec3 at = {0, 0, pitch.halflength - 300};
         LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
-        MatchPlayer& receiver = player(1, 5);
+        MatchPlayer& receiver = player(1, kind == Throw::TwoMates ? 1 : 5);
         const Vec3 ahead = at - Vec3{0, 0, 500};
         LOCO_placefacing(receiver.mover, &ahead, &pitch.centrespot);
         if (kind == Throw::Alone) matchteams[1].playerCount = 1;
-        if (kind == Throw::OneMate) {
-            matchteams[1].playerCount = 2;
-            MatchPlayer& onlyMate = *matchteams[1].players[1];
+        if (kind == Throw::OneMate || kind == Throw::TwoMates) {
+            matchteams[1].playerCount = kind == Throw::OneMate ? 2 : 3;
+            MatchPlayer& wideMate = player(1, kind == Throw::OneMate ? 1 : 2);
             const Vec3 wide = at - Vec3{800, 0, 500};
-            LOCO_placefacing(onlyMate.mover, &wide, &pitch.centrespot);
+            LOCO_placefacing(wideMate.mover, &wide, &pitch.centrespot);
         }
         BALL_place(at);
         BALL_takepossession(keeper(), true);
@@ -591,6 +592,7 @@ TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
         const Vec3 toFeet = receiver.pos() - ball.position;
         switch (kind) {
             case Throw::ToFeet:
+            case Throw::TwoMates:
                 EXPECT_EQ(strike.vector.dx, toFeet.x);
                 EXPECT_EQ(strike.vector.dz, toFeet.z);
                 EXPECT_EQ(strike.kickParam, ball.position.y + 32) << "underarm";
