@@ -309,6 +309,8 @@ TEST(SpaceVectors, ACylinderNormalLeansAlongTheAxisByTheRootOfTheSquaresLeft) {
         {"on the surface level with the axis point: straight out", {2 * kOne, 0, 0}, 1000, 0},
         {"beyond it, level with the axis point: (5, -sqrt 21)", {5 * kOne, 0, 0}, 737, -676},
         {"a unit up the axis: (5, 1 - sqrt 22)", {5 * kOne, kOne, 0}, 805, -594},
+        // Below the axis point the lean takes the point's side, so the normal still points away from the post's
+        // middle; an unsigned length along the axis would bend it back into the post.
         {"a unit down the axis: (5, -1 + sqrt 22)", {5 * kOne, -kOne, 0}, 805, 594},
     };
     for (const auto& c : kCases) {
