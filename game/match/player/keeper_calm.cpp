@@ -242,6 +242,7 @@ constexpr int32_t kPuntLift = 240;
 constexpr int32_t kUnderarmLift = 32;  // above the ball's height
 constexpr int32_t kLongestThrow = 2400;
 constexpr int32_t kOverarmLengthPerLift = 32;
+constexpr int32_t kFewestMatesToAimAt = 2;  // team-mates on the pitch, the keeper not counted
 constexpr int32_t kLongestKickToReceiver = 3456;
 constexpr int32_t kOnLineInsideGoal = 32;  // where he waits for a penalty
 constexpr int32_t kRoundPenaltySpot = 160;
@@ -266,8 +267,8 @@ Distribution throwOf(PlanarVector vector) {
 
 Distribution humanDistribution(MatchPlayer& keeper) {
     const KickDecision decision = enginestate.kickDecision;
-    // Only with nobody left to throw to: a single team-mate is found by the pass search like any other.
-    if (keeper.team->playerCount < 2) {
+    // With fewer than two team-mates on the pitch (the count includes the keeper) he throws blind along his facing.
+    if (keeper.team->playerCount - 1 < kFewestMatesToAimAt) {
         return throwOf(planarvector(pitch.thirdlength + matchrandom() % pitch.thirdlength, keeper.mover.facing));
     }
     PlanarVector vector = planarvector(pitch.halflength, keeper.mover.facing);

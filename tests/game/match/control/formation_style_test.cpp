@@ -172,6 +172,10 @@ constexpr ManagedCase kManagedCases[] = {
     {"behind, the sweeper before the midfield", true, 10, {0, 1}, {1, 1, 5, 2, 1}, {1, 0, 5, 3, 1}},
     {"the forwards after two lines with none to spare", true, 9, {}, {1, 0, 3, 0, 5}, {1, 0, 3, 2, 3}},
     {"seven play the small-side shape", true, 7, {}, {1, 1, 2, 2, 1}, {1, 0, 2, 2, 2}},
+    // With too few men on the sheet to spare any, the lines are only filled: nobody is taken away (taking men who are
+    // not there would never bring the lines up to their least, and the levelling would never end).
+    {"behind, too few to spare", true, 10, {0, 1}, {1, 0, 2, 2, 0}, {1, 0, 3, 3, 1}},
+    {"not behind, too few to spare", true, 9, {}, {1, 0, 1, 1, 1}, {1, 0, 3, 2, 2}},
 };
 
 TEST_F(FormationStyles, ManagedHumanTeamsKeepEveryLineManned) {

@@ -298,4 +298,28 @@ TEST(SpaceVectors, ARayMeetsACylinderItCrossesAndMissesOneBeside) {
     EXPECT_FALSE(VEC3_raycylinder(Vec3{kOne * 7 / 2, -5 * kOne, 0}, Vec3{0, kOne, 0}, post).has_value());
 }
 
+TEST(SpaceVectors, ACylinderNormalLeansAlongTheAxisByTheRootOfTheSquaresLeft) {
+    // v minus sqrt(|v|^2 - r^2) along the axis, normalised; the lean takes the side of the point along the axis.
+    const Cylinder post{.axispoint = {}, .axis = {0, kOne, 0}, .radius = 2 * kOne};
+    constexpr struct {
+        const char* name;
+        Vec3 point;
+        int32_t x, y;  // thousandths
+    } kCases[] = {
+        {"on the surface level with the axis point: straight out", {2 * kOne, 0, 0}, 1000, 0},
+        {"beyond it, level with the axis point: (5, -sqrt 21)", {5 * kOne, 0, 0}, 737, -676},
+        {"a unit up the axis: (5, 1 - sqrt 22)", {5 * kOne, kOne, 0}, 805, -594},
+        // Below the axis point the lean takes the point's side, so the normal still points away from the post's
+        // middle; an unsigned length along the axis would bend it back into the post.
+        {"a unit down the axis: (5, -1 + sqrt 22)", {5 * kOne, -kOne, 0}, 805, 594},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 normal = VEC3_cylindernormal(post, c.point);
+        EXPECT_NEAR(normal.x, c.x * kOne / 1000, kOne / 50);
+        EXPECT_NEAR(normal.y, c.y * kOne / 1000, kOne / 50);
+        EXPECT_EQ(normal.z, 0);
+    }
+}
+
 }  // namespace

@@ -18,7 +18,8 @@ constexpr int32_t kTick = 256;
 constexpr int32_t kOne = 0x10000;
 
 // Nine full-rate frames (4096 units); contact at tick 4 (1024), end-near at 12 × 256 − 512 = 2560. The root moves 16
-// clip units (one pitch unit) along z a frame; the turn words run 1000, 10, 20, ...; frame 3 carries a left-foot tag.
+// clip units (one pitch unit) along z a frame, and rises as much; the turn words run 1000, 10, 20, ...; frame 3 carries
+// a left-foot tag.
 HandClip walkClip() {
     HandClip clip;
     clip.contactTime = 4;
@@ -27,7 +28,7 @@ HandClip walkClip() {
         clip.records.push_back(HandRecord{.tag = static_cast<uint16_t>(n == 3 ? 0x0002 : 0),
                                           .turn = static_cast<int16_t>(n == 0 ? 1000 : 10 * n),
                                           .phase = 0,
-                                          .rootOffset = {0, 0, static_cast<int16_t>(16 * n)},
+                                          .rootOffset = {0, static_cast<int16_t>(16 * n), static_cast<int16_t>(16 * n)},
                                           .ballPoint = {},
                                           .payload = {}});
     }
@@ -303,7 +304,8 @@ TEST_F(Channels, TheCurrentFrameTagIsMirroredWithTheClip) {
     EXPECT_EQ(MO_currentframe(&other), 0x0004);
 }
 
-// Half a frame of play moves the root half a pitch unit along the clip's z, turned by the facing.
+// Half a frame of play moves the root half a pitch unit along the clip's z, turned by the facing; its height follows
+// the clip only together with a move along the ground.
 TEST_F(Channels, TheRootFollowsTheClipTurnedByTheFacing) {
     constexpr struct {
         const char* name;
@@ -311,9 +313,9 @@ TEST_F(Channels, TheRootFollowsTheClipTurnedByTheFacing) {
         uint32_t flags;
         Vec3 moved;
     } kCases[] = {
-        {"facing up the pitch", 0, 0, {0, 0, 0x8000}},
-        {"facing across", 256, 0, {0x8000, 0, 0}},
-        {"along z ignored", 0, kMotionIgnoreRootZ, {0, 0, 0}},
+        {"facing up the pitch", 0, 0, {0, 0x8000, 0x8000}},
+        {"facing across", 256, 0, {0x8000, 0x8000, 0}},
+        {"along z ignored: no move, and the height stays", 0, kMotionIgnoreRootZ, {0, 0, 0}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -326,7 +328,7 @@ TEST_F(Channels, TheRootFollowsTheClipTurnedByTheFacing) {
         const Vec3 root = MO_rootposition(*channel);
         EXPECT_EQ(root.x - 10 * kOne, c.moved.x);
         EXPECT_EQ(root.z - 20 * kOne, c.moved.z);
-        EXPECT_EQ(root.y, 0);
+        EXPECT_EQ(MO_rootheight(*channel), c.moved.y);
         MO_setrootposition(*channel, Vec3{kOne, 0, 2 * kOne});
         EXPECT_EQ(MO_rootposition(*channel).x, kOne);
         EXPECT_EQ(MO_rootposition(*channel).z, 2 * kOne);

@@ -353,6 +353,8 @@ TEST_F(ActionRulesTest, TheRequestsAddedAfterTheAction) {
     const Row rows[] = {
         {"an injured player limps", true, false, 0x80000, 0x4010008},
         {"a sound player does not", false, false, 0, 0x80000},
+        // What the body update asked for is cleared before the action: a player with nothing to do asks for nothing.
+        {"a player with nothing to do asks for no turn to his heading", false, false, 0, 0x1},
         {"the ball held under control", false, true, 0x4010008, 0x80000},
     };
     for (const Row& row : rows) {

@@ -264,6 +264,36 @@ TEST_F(BodyRulesTest, ACarrierGlancesAtTheBallByHisLastGlanceOrHowLongHeHasHadIt
     }
 }
 
+// A ball above head height (114) bends him back towards it: by a unit for each 256 of distance, less the height
+// above his head.
+TEST_F(BodyRulesTest, ABallAboveHisHeadBendsHimByItsHeightAndDistance) {
+    constexpr struct {
+        const char* name;
+        int32_t height;
+        int32_t distance;
+        bool bends;
+        int16_t bend;
+    } kCases[] = {
+        {"at head height: no bend", 114, 512, false, 77},
+        {"a unit above, 512 away", 115, 512, true, 1},
+        {"well above, 255 away", 200, 255, true, -86},
+        {"well above, 1024 away", 200, 1024, true, -82},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& who = runner();
+        who.playerflags.clear(PlayerFlag::LookEnabled, PlayerFlag::SpeedEnabled);
+        ball.position = Vec3{0, c.height, 0};
+        who.mover.toBall.length = c.distance;
+        who.anim.modeFlags = 0;
+        who.anim.bendTarget = 77;
+        PLAYER_bodytick(who, false);
+        EXPECT_EQ((who.anim.modeFlags & kAnimModeBendToTarget) != 0, c.bends);
+        EXPECT_EQ(who.anim.bendTarget, c.bend);
+    }
+}
+
 TEST_F(BodyRulesTest, WhereHeWillBe) {
     MatchPlayer& who = runner();
     standAt(who, Vec3{100, 0, -50});

@@ -319,6 +319,31 @@ TEST_F(PhaseRules, PeriodEndStopsTheEngine) {
     EXPECT_TRUE(finished(RestartPhase::PeriodEnd));
 }
 
+// After a goal, and between two shoot-out kicks, the scene of what follows starts only once the pause is past: 90
+// ticks after a goal, 30 between kicks.
+TEST_F(PhaseRules, AGoalOrAShootOutKickPausesUntilItsTicksArePast) {
+    constexpr struct {
+        const char* name;
+        void (*handler)();
+        RestartPhase phase;
+        int32_t ticks;
+        bool goesOn;
+    } kCases[] = {
+        {"goal, 90 ticks: still pausing", RESTART_goal, RestartPhase::Goal, 90, false},
+        {"goal, 91 ticks: the scene starts", RESTART_goal, RestartPhase::Goal, 91, true},
+        {"between kicks, 30 ticks: still pausing", RESTART_nextpenalty, RestartPhase::NextPenalty, 30, false},
+        {"between kicks, 31 ticks: the scene starts", RESTART_nextpenalty, RestartPhase::NextPenalty, 31, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter(c.phase, 1, c.ticks);
+        enginestate.flags.set(EngineFlag::SequenceRunning);
+        c.handler();
+        EXPECT_EQ(rulesstate.step != 1, c.goesOn);
+        EXPECT_EQ(enginestate.flags.has(EngineFlag::SequenceRunning), !c.goesOn);
+    }
+}
+
 // After a near miss the players are held for the first 60 ticks of the wait, and let go at the 60th.
 TEST_F(PhaseRules, NearMissHoldsThePlayersFor60Ticks) {
     constexpr struct {

@@ -153,6 +153,41 @@ TEST_F(TakerRules, PenaltyStyleIsTheDrawAndThree) {
     }
 }
 
+// Setting off, the penalty taker walks to a point straight behind the spot, towards the halfway line: 192 back in
+// the first three styles; in the fourth, as far back as his move of spotting the ball carries it, which the built
+// motions decide (so that row only asks for another distance than 192).
+TEST_F(TakerRules, APenaltyTakerSetsOffToAPointBehindTheSpotByHisStyle) {
+    constexpr int32_t kSettingOff = 1;
+    constexpr struct {
+        const char* name;
+        int32_t style;
+        int32_t spotZ;
+        int32_t back;  // 0: not 192
+    } kCases[] = {
+        {"plain, spot at +z", 0, 2000, 192},
+        {"plain, spot at -z", 0, -2000, 192},
+        {"hands on hips", 1, 2000, 192},
+        {"hands on knees", 2, -2000, 192},
+        {"spotting the ball: his move's own way", 3, 2000, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takeRestart(player(attackingUp(), 9), ACT_PENALTY_KICK, PlayState::Penalty, kSettingOff);
+        enginestate.kickStyle = c.style;
+        ball.restartspot = {0, 0, c.spotZ};
+        ACT_PENALTY_KICK_handler(taker);
+        const Vec3 going = taker.mover.activeTarget();
+        EXPECT_EQ(going.x, 0);
+        const int32_t back = c.spotZ > 0 ? c.spotZ - going.z : going.z - c.spotZ;
+        if (c.back != 0) {
+            EXPECT_EQ(back, c.back);
+        } else {
+            EXPECT_GT(back, 0);
+            EXPECT_NE(back, 192);
+        }
+    }
+}
+
 // On his mark, the penalty taker waits while the defending goalkeeper is still moving into position; once the keeper
 // is in place, a taker within 8 of his mark may aim and goes on to wait for his shot.
 TEST_F(TakerRules, PenaltyTakerOnHisMarkWaitsForTheKeeperToBeInPlace) {
@@ -570,8 +605,8 @@ TEST_F(TakerRules, ThrowerAimsAgainWhenTheControlsChange) {
     }
 }
 
-// A minute into his second step the goal-kick taker walks to his run-up point: 140 across and 160 back from the
-// spot, away from the goal line on either end.
+// A minute into his second step the goal-kick taker walks (at 2.5 a tick) to his run-up point: 140 across and 160
+// back from the spot, away from the goal line on either end.
 TEST_F(TakerRules, GoalKickTakerWalksToHisRunUpPoint) {
     const int32_t z = pitch.halflength - 100;
     const struct {
@@ -598,6 +633,7 @@ TEST_F(TakerRules, GoalKickTakerWalksToHisRunUpPoint) {
         if (c.walks) {
             EXPECT_EQ(going.x, c.runUp.x);
             EXPECT_EQ(going.z, c.runUp.z);
+            EXPECT_EQ(taker.mover.targetSpeed, 0x28000);
             EXPECT_EQ(ball.position.x, c.spot.x);
             EXPECT_EQ(ball.position.z, c.spot.z);
         } else {

@@ -145,6 +145,9 @@ TEST_F(KeeperRules, TheSaveTableHoldsEachMovesKindAndHandling) {
         EXPECT_EQ(move.slowball, row.slowball);
         EXPECT_EQ(move.limits.parrymin, 5);
         EXPECT_EQ(move.limits.parrymax, 10);
+        // Its zones are those of its contact in the 3 x 5 and the 3 x 3 grids of the goal mouth.
+        EXPECT_EQ(move.zone5, KEEPER_movezones(move, 3, 5));
+        EXPECT_EQ(move.zone3, KEEPER_movezones(move, 3, 3));
     }
     int32_t nohands = 0;
     int32_t slowball = 0;
@@ -290,6 +293,10 @@ TEST_F(KeeperRules, HisPositionFollowsTheBallFromTheGoalCentre) {
         {"wide and deep on the other side", {-1440, 0, 500}, 5, {-45, 0, 100}},
         // Straight in front within 2400: an eighth of the distance from the goal centre.
         {"straight in front", {0, 0, 1832}, 0, {0, 0, 229}},
+        // Off to the side, a quarter turn off the line out of the goal: half the goal's width (228) + 256 - 280 beats
+        // an eighth of 400, and he stands out towards the ball to cover his near post.
+        {"level with his line beside the goal", {400, 0, 0}, 0, {204, 0, 0}},
+        {"the same on the other side", {-400, 0, 0}, 0, {-204, 0, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

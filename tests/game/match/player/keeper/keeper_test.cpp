@@ -126,6 +126,33 @@ TEST_F(Goalkeeper, StartsACatchOnTheTickOfItsPlan) {
     FAIL() << "no catch";
 }
 
+// Where he could both catch and punch a dropping ball, he punches it when an opponent stands within 560 of where he
+// would meet it, and catches it otherwise.
+TEST_F(Goalkeeper, PunchesABallHeCouldCatchOnlyWithAnOpponentWithin560) {
+    for (const int32_t apart : {560, 561}) {
+        SCOPED_TRACE(apart);
+        shootAtKeeper(1, 0, 70);
+        const int32_t forward = matchteams[0].forward();
+        KICK_flightsteps(&player(0, 9), {0, 0, forward * (pitch.halflength - 250)}, 120, 0, StrikeKind::Lofted);
+        bool chose = false;
+        for (int32_t tick = 0; tick < 4 * kTicksPerSecond && !chose; ++tick) {
+            const auto clean = KEEPER_plancatch(keeper(), ACT_KEEPER_CATCH);
+            const auto punch = KEEPER_plancatch(keeper(), ACT_KEEPER_PARRY);
+            if (keeper().action == ACT_KEEPER_READY && clean && punch) {
+                const Vec3 far = pitch.centrespot;
+                for (MatchPlayer* each : matchteams[0].onPitch()) LOCO_placefacing(each->mover, &far, nullptr);
+                const Vec3 near = {clean->contact.x + apart, 0, clean->contact.z};
+                LOCO_placefacing(player(0, 9).mover, &near, nullptr);
+                ACT_KEEPER_READY_handler(keeper());
+                EXPECT_EQ(keeper().action, apart <= 560 ? ACT_KEEPER_PARRY : ACT_KEEPER_CATCH);
+                chose = true;
+            }
+            if (!chose) advance(1);
+        }
+        EXPECT_TRUE(chose) << "no ball that he could both catch and punch";
+    }
+}
+
 TEST_F(Goalkeeper, SavesWhatHeHasTimeToReachAndNothingElse) {
     for (const uint32_t seed : {1, 2, 3}) {
         for (const int32_t side : {-1, 1}) {
@@ -524,11 +551,13 @@ TEST_F(Goalkeeper, WaitsBesideTheAreaWhileAnotherTakesAPenaltyAlone) {
 }
 
 // A human keeper throws a short throw to the feet of the team-mate he faces, and a through throw ahead of him; with
-// nobody to throw to he throws as far as his facing takes it, overarm, up to 2400. A kick to a team-mate rises by
+// fewer than two team-mates on the pitch (none, or one standing wide of him) he throws as far as his facing takes it,
+// overarm, up to 2400, whatever was chosen; with two he throws to the one he faces. A kick to a team-mate rises by
 // three sixteenths of its length; with no kick chosen he punts the ball half the pitch's length along his facing.
 TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
-    enum class Throw { ToFeet, Through, Alone, Kick, Punt };
-    for (const Throw kind : {Throw::ToFeet, Throw::Through, Throw::Alone, Throw::Kick, Throw::Punt}) {
+    enum class Throw { ToFeet, Through, Alone, OneMate, TwoMates, Kick, Punt };
+    for (const Throw kind :
+         {Throw::ToFeet, Throw::Through, Throw::Alone, Throw::OneMate, Throw::TwoMates, Throw::Kick, Throw::Punt}) {
         SCOPED_TRACE(static_cast<int>(kind));
         startOpenPlay();
         for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
@@ -537,10 +566,16 @@ TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
         ASSERT_TRUE(keeper().isHuman());
         const Vec3 at = {0, 0, pitch.halflength - 300};
         LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
-        MatchPlayer& receiver = player(1, 5);
+        MatchPlayer& receiver = player(1, kind == Throw::TwoMates ? 1 : 5);
         const Vec3 ahead = at - Vec3{0, 0, 500};
         LOCO_placefacing(receiver.mover, &ahead, &pitch.centrespot);
         if (kind == Throw::Alone) matchteams[1].playerCount = 1;
+        if (kind == Throw::OneMate || kind == Throw::TwoMates) {
+            matchteams[1].playerCount = kind == Throw::OneMate ? 2 : 3;
+            MatchPlayer& wideMate = player(1, kind == Throw::OneMate ? 1 : 2);
+            const Vec3 wide = at - Vec3{800, 0, 500};
+            LOCO_placefacing(wideMate.mover, &wide, &pitch.centrespot);
+        }
         BALL_place(at);
         BALL_takepossession(keeper(), true);
         ball.reservedby = &keeper();
@@ -557,12 +592,14 @@ TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
         const Vec3 toFeet = receiver.pos() - ball.position;
         switch (kind) {
             case Throw::ToFeet:
+            case Throw::TwoMates:
                 EXPECT_EQ(strike.vector.dx, toFeet.x);
                 EXPECT_EQ(strike.vector.dz, toFeet.z);
                 EXPECT_EQ(strike.kickParam, ball.position.y + 32) << "underarm";
                 break;
             case Throw::Through: EXPECT_LT(strike.vector.dz, toFeet.z - 100) << "well ahead of him"; break;
             case Throw::Alone:
+            case Throw::OneMate:
                 EXPECT_GE(strike.vector.length, std::min(pitch.thirdlength, 2400));
                 EXPECT_LE(strike.vector.length, 2400);
                 EXPECT_LT(std::abs(strike.vector.dx), 8) << "along his facing";

@@ -43,8 +43,9 @@ TEST_F(Reading, OnTargetMeansUnderTheBarAndBetweenThePostsWithRoomToSpare) {
     EXPECT_FALSE(KEEPER_ontarget(1, {0, 0, line})) << "the other goal";
 }
 
-// In his goal area, with no mark of the path ahead, a ball coming at his goal threatens it where the line of its
-// flight meets the goal line. Nothing in the other half threatens it.
+// In his goal area, or on its way into it (its mark ahead on the path), a ball coming at his goal threatens it where
+// the line of its flight meets the goal line; short of the area with no such mark, it does not. Nothing in the other
+// half threatens it.
 TEST_F(Reading, ABallInTheGoalAreaThreatensWhereItsLineMeetsTheGoal) {
     startStillPlay();
     const int32_t wide = pitch.goalhalfwidth + 80;
@@ -54,12 +55,16 @@ TEST_F(Reading, ABallInTheGoalAreaThreatensWhereItsLineMeetsTheGoal) {
         int32_t goalward;  // its speed towards the goal, 16.16; as far across as towards it
         bool onTarget;
         bool inOtherHalf = false;
+        bool shortOfTheArea = false;
+        bool areaMarkAhead = false;
     } kCases[] = {
         {"at the middle", 0, 200, true},
         {"at the edge of the target", wide, 200, true},
         {"a unit wide of it", wide + 1, 200, false},
         {"going away from the goal", 0, -200, false},
         {"in the other half", 0, 200, false, true},
+        {"short of the area, not going into it", 0, 200, false, false, true, false},
+        {"short of the area, going into it", 0, 200, true, false, true, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -68,9 +73,12 @@ TEST_F(Reading, ABallInTheGoalAreaThreatensWhereItsLineMeetsTheGoal) {
         ball.path.nextindex = 0;
         ball.path.step = ball.path.ahead = 10;
         ball.path.marks = {};
-        ball.position = {0, 20, c.inOtherHalf ? 200 : goalLine() + 200};
-        ball.velocity = {c.across, 0, -c.goalward};  // 200 to go towards the line
-        ASSERT_EQ(PITCH_ingoalarea(0, ball.position), !c.inOtherHalf);
+        if (c.areaMarkAhead) ball.path.marks.goalArea = 5;
+        const int32_t fromLine = c.shortOfTheArea ? pitch.goalareadepth + 200 : 200;
+        ball.position = {0, 20, c.inOtherHalf ? 200 : goalLine() + fromLine};
+        // As far across as it has to go towards the line.
+        ball.velocity = {c.across, 0, -c.goalward * fromLine / 200};
+        ASSERT_EQ(PITCH_ingoalarea(0, ball.position), !c.inOtherHalf && !c.shortOfTheArea);
         EXPECT_EQ(KEEPER_shotontarget(keeper()), c.onTarget);
     }
 }
