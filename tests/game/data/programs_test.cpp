@@ -105,7 +105,7 @@ std::vector<ProgramCase> programCases() {
     GroupShape championsGroup = leagueGroup(4, 2);
     championsGroup.calendar = TournTemplate::CupGroup;
     championsGroup.tieBreaks = {HeadToHead, GoalDifference, GoalsFor, AwayGoals, AwayWins, UserOrder};
-    championsGroup.secondQualifierRows = {1};
+    championsGroup.secondQualifierRows = {1};  // the two best runners-up go through too, so second place is not yet out
     const StageShape knockOutOf32 = {.format = TournFormat::KnockOut,
                                      .groupCount = 16,
                                      .bracket = TournBracket::Sixteen,

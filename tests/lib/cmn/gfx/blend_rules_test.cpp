@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "lib/cmn/gfx/blend.h"
@@ -14,64 +15,80 @@
 
 namespace {
 
+// Every case draws a row of two pixels over a window of one colour, so that a pixel blended from its neighbour shows.
+using PixelPair = std::array<uint32_t, 2>;
+
+PixelValues bothOf(const PixelPair& pair) {
+    return {pair[0], pair[1]};
+}
+
 struct BlendCase {
     const char* name;
-    uint32_t source;  // a 32-bit shape pixel, 0xAARRGGBB
-    uint32_t under;   // the window pixel
-    uint32_t drawn;
+    PixelPair source;  // 32-bit shape pixels, 0xAARRGGBB
+    uint32_t under;    // the window pixel
+    PixelPair drawn;
 };
 
 // Drawing blends into the window only: the shape, its pixels and its colour table, is left as it was.
-uint32_t alphaOver(int depth, uint32_t source, uint32_t under) {
-    TestWindow window(1, 1, depth, under);
-    TestShape shape(ShapeType::Argb8888, 1, 1, {source});
+PixelValues alphaOver(int depth, const PixelPair& source, uint32_t under) {
+    TestWindow window(2, 1, depth, under);
+    TestShape shape(ShapeType::Argb8888, 2, 1, bothOf(source));
     const Bytes before = shape.bytes();
     drawshapealpha(shape.shape(), 0, 0);
     EXPECT_EQ(shape.bytes(), before) << "the shape is left as it was";
-    return window.pixels()[0];
+    return window.pixels();
 }
 
-uint32_t fadeOver(int depth, uint32_t source, uint32_t under, int level) {
-    TestWindow window(1, 1, depth, under);
-    TestShape shape(ShapeType::Argb8888, 1, 1, {source});
+PixelValues fadeOver(int depth, const PixelPair& source, uint32_t under, int level) {
+    TestWindow window(2, 1, depth, under);
+    TestShape shape(ShapeType::Argb8888, 2, 1, bothOf(source));
     const Bytes before = shape.bytes();
     drawshapefade(shape.shape(), 0, 0, level);
     EXPECT_EQ(shape.bytes(), before) << "the shape is left as it was";
-    return window.pixels()[0];
+    return window.pixels();
 }
 
 }  // namespace
 
 TEST(AlphaBlend, SixteenBitWindowsAddTheSourceToWhatRemainsUnderIt) {
     constexpr BlendCase kCases[] = {
-        {"half a dark red over white", 0x80400000, 0xFFFF, 0xBBEF},
-        {"half black over white is half brightness", 0x80000000, 0xFFFF, 0x7BEF},
-        {"alpha 15 leaves the pixel", 0x0FFFFFFF, 0x1234, 0x1234},
-        {"alpha 16 blends", 0x10000000, 0xFFFF, 0xE75C},
-        {"alpha 251 still blends", 0xFB000000, 0xFFFF, 0x0000},
-        {"alpha 251 blends a colour that writing would give otherwise", 0xFB070707, 0xFFFF, 0x0841},
-        {"alpha 252 is written as opaque", 0xFC123456, 0xFFFF, 0x11AA},
-        {"alpha 255 is written as opaque", 0xFF123456, 0x0000, 0x11AA},
+        {"half a dark red, then half a dark green, over white", {0x80400000, 0x80004000}, 0xFFFF, {0xBBEF, 0x7DEF}},
+        {"half black over white is half brightness, a quarter keeps more",
+         {0x80000000, 0x40000000},
+         0xFFFF,
+         {0x7BEF, 0xBDF7}},
+        {"alpha 15 leaves the pixel, alpha 16 beside it blends", {0x0FFFFFFF, 0x10000000}, 0x1234, {0x1234, 0x09F2}},
+        {"alpha 16 blends, alpha 15 beside it leaves the pixel", {0x10000000, 0x0F000000}, 0xFFFF, {0xE75C, 0xFFFF}},
+        {"alpha 251 still blends, as alpha 240 does", {0xFB000000, 0xF0000000}, 0xFFFF, {0x0000, 0x0861}},
+        {"alpha 251 blends a colour that writing, at 252 beside it, gives otherwise",
+         {0xFB070707, 0xFC070707},
+         0xFFFF,
+         {0x0841, 0x0020}},
+        {"alpha 252 is written as opaque, 251 beside it adds to blue",
+         {0xFC123456, 0xFB123456},
+         0xFFFF,
+         {0x11AA, 0x11AB}},
+        {"alpha 255 is written as opaque", {0xFF123456, 0xFF654321}, 0x0000, {0x11AA, 0x6204}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         CleanGraphics graphics;
-        EXPECT_EQ(alphaOver(16, c.source, c.under), c.drawn);
+        EXPECT_EQ(alphaOver(16, c.source, c.under), bothOf(c.drawn));
     }
 }
 
 TEST(AlphaBlend, FifteenBitWindowsSetTheOpaqueBit) {
     constexpr BlendCase kCases[] = {
-        {"half a dark red over white", 0x80400000, 0x7FFF, 0xDDEF},
-        {"alpha 15 leaves the pixel", 0x0FFFFFFF, 0x1234, 0x1234},
-        {"alpha 252 is written as opaque 1555", 0xFC123456, 0x0000, 0x88CA},
+        {"half a dark red, then half a dark blue, over white", {0x80400000, 0x80000040}, 0x7FFF, {0xDDEF, 0xBDF7}},
+        {"alpha 15 leaves the pixel, alpha 16 beside it blends", {0x0FFFFFFF, 0x10000000}, 0x1234, {0x1234, 0x8DF2}},
+        {"alpha 252 and 255 are written as opaque 1555", {0xFC123456, 0xFF654321}, 0x0000, {0x88CA, 0xB104}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         CleanGraphics graphics;
-        EXPECT_EQ(alphaOver(15, c.source, c.under), c.drawn);
+        EXPECT_EQ(alphaOver(15, c.source, c.under), bothOf(c.drawn));
     }
 }
 
@@ -79,22 +96,52 @@ TEST(AlphaBlend, DeepWindowsBlendEachByte) {
     constexpr struct {
         const char* name;
         int depth;
-        uint32_t source, under, drawn;
+        PixelPair source;
+        uint32_t under;
+        PixelPair drawn;
     } kCases[] = {
-        {"24-bit half", 24, 0x80400000, 0x808080, 0x7F3F3F},
-        {"24-bit alpha 0 leaves it", 24, 0x00FFFFFF, 0x123456, 0x123456},
-        {"24-bit alpha 1 blends", 24, 0x01000000, 0x808080, 0x7F7F7F},
-        {"32-bit over an opaque pixel stays opaque", 32, 0x80400000, 0xFF808080, 0xFF7F3F3F},
-        {"32-bit over a half pixel adds to its alpha", 32, 0x80400000, 0x80808080, 0xC07F3F3F},
-        {"32-bit over a pixel of alpha 1 blends and adds to its alpha", 32, 0x80400000, 0x01FFFFFF, 0x81BE7E7E},
-        {"32-bit over a clear pixel is the source word", 32, 0x80400000, 0x00123456, 0x80400000},
-        {"32-bit alpha 0 leaves it", 32, 0x00FFFFFF, 0x80808080, 0x80808080},
+        {"24-bit half a red, then half a green", 24, {0x80400000, 0x80004000}, 0x808080, {0x7F3F3F, 0x3F7F3F}},
+        {"24-bit alpha 0 leaves it, alpha 1 beside it blends",
+         24,
+         {0x00FFFFFF, 0x01000000},
+         0x123456,
+         {0x123456, 0x113355}},
+        {"24-bit alpha 1 blends, alpha 0 beside it leaves it",
+         24,
+         {0x01000000, 0x00FFFFFF},
+         0x808080,
+         {0x7F7F7F, 0x808080}},
+        {"32-bit over an opaque pixel stays opaque, and opaque over it is the source word",
+         32,
+         {0x80400000, 0xFF123456},
+         0xFF808080,
+         {0xFF7F3F3F, 0xFF123456}},
+        {"32-bit over a half pixel adds to its alpha, a quarter adds less",
+         32,
+         {0x80400000, 0x40000000},
+         0x80808080,
+         {0xC07F3F3F, 0xA15F5F5F}},
+        {"32-bit over a pixel of alpha 1 blends and adds to its alpha",
+         32,
+         {0x80400000, 0x80000040},
+         0x01FFFFFF,
+         {0x81BE7E7E, 0x817E7EBE}},
+        {"32-bit over a clear pixel is the source word, unless the source is clear too",
+         32,
+         {0x80400000, 0x00FFFFFF},
+         0x00123456,
+         {0x80400000, 0x00123456}},
+        {"32-bit alpha 0 leaves it, alpha 1 beside it blends",
+         32,
+         {0x00FFFFFF, 0x01000000},
+         0x80808080,
+         {0x80808080, 0x817F7F7F}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         CleanGraphics graphics;
-        EXPECT_EQ(alphaOver(c.depth, c.source, c.under), c.drawn);
+        EXPECT_EQ(alphaOver(c.depth, c.source, c.under), bothOf(c.drawn));
     }
 }
 
@@ -115,34 +162,46 @@ TEST(AlphaBlend, EightBitShapesOnSixteenBitsUseTheirTablesAlpha) {
     constexpr struct {
         const char* name;
         bool ownTable;
-        uint32_t entry;
-        uint32_t result;
+        PixelPair entries;  // of indices 1 and 2, the shape's two pixels
+        PixelPair result;
         ShapeType table = ShapeType::Clut565Alpha;  // the shape's own table
     } kCases[] = {
-        {"half black", kLibraryPalette, 0x80000000, 0x7BEF},
-        {"alpha 15 leaves the pixel", kLibraryPalette, 0x0F00FF00, 0xFFFF},
-        {"alpha 252 writes the colour", kLibraryPalette, 0xFC00FF00, 0x07E0},
-        {"its own table: alpha 15 leaves the pixel", kOwnTable, 0x0F00F800, 0xFFFF},
-        {"its own table: alpha 16 is blended", kOwnTable, 0x10000000, 0xE75C},
-        {"its own table: half alpha with some red", kOwnTable, 0x80004000, 0xBBEF},
-        {"its own table: alpha 252 writes the colour", kOwnTable, 0xFC00F800, 0xF800},
+        {"half black, and a quarter", kLibraryPalette, {0x80000000, 0x40000000}, {0x7BEF, 0xBDF7}},
+        {"alpha 15 leaves the pixel, alpha 16 blends", kLibraryPalette, {0x0F00FF00, 0x10000000}, {0xFFFF, 0xE75C}},
+        {"alpha 252 writes the colour, alpha 240 blends", kLibraryPalette, {0xFC00FF00, 0xF0000000}, {0x07E0, 0x0861}},
+        // Red 1 plus 31 x 239 >> 8 = 28 is red 29.
+        {"its own table: alpha 15 leaves the pixel, alpha 16 adds to its red",
+         kOwnTable,
+         {0x0F00F800, 0x10000800},
+         {0xFFFF, 0xEF5C}},
+        {"its own table: alpha 16 is blended, alpha 15 is not", kOwnTable, {0x10000000, 0x0F000000}, {0xE75C, 0xFFFF}},
+        {"its own table: half alpha with some red, and with some green",
+         kOwnTable,
+         {0x80004000, 0x80000400},
+         {0xBBEF, 0x7FEF}},
+        {"its own table: alpha 252 and 255 write the colour", kOwnTable, {0xFC00F800, 0xFF00001F}, {0xF800, 0x001F}},
         // 0x474747 as 565 is 0x4228; under white, red and blue add 31 x 127 >> 8 = 15 and green 63 x 127 >> 8 = 31.
-        {"its own ARGB table: half a grey", kOwnTable, 0x80474747, 0xBE17, ShapeType::ClutArgb},
+        {"its own ARGB table: half a grey, and an opaque colour",
+         kOwnTable,
+         {0x80474747, 0xFF123456},
+         {0xBE17, 0x11AA},
+         ShapeType::ClutArgb},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         CleanGraphics graphics;
-        TestWindow window(2, 1, 16, 0xFFFF);
-        TestShape shape(ShapeType::Indexed8, 1, 1, {1});
+        TestWindow window(3, 1, 16, 0xFFFF);
+        TestShape shape(ShapeType::Indexed8, 2, 1, {1, 2});
         if (c.ownTable) {
-            shape.withTable(c.table, {0, c.entry});
+            shape.withTable(c.table, {0, c.entries[0], c.entries[1]});
         } else {
-            libpalette[1] = c.entry;
+            libpalette[1] = c.entries[0];
+            libpalette[2] = c.entries[1];
         }
         const Bytes before = shape.bytes();
         drawshapealpha(shape.shape(), 0, 0);
-        EXPECT_EQ(window.pixels(), (PixelValues{c.result, 0xFFFF}));
+        EXPECT_EQ(window.pixels(), (PixelValues{c.result[0], c.result[1], 0xFFFF})) << "and nothing beside the shape";
         EXPECT_EQ(shape.bytes(), before) << "the shape's own table is read, not rewritten";
     }
 }
@@ -171,28 +230,60 @@ TEST(FadeBlend, ScalesTheSourceByTheLevelFirst) {
     constexpr struct {
         const char* name;
         int depth;
-        uint32_t source, under;
+        PixelPair source;
+        uint32_t under;
         int level;
-        uint32_t drawn;
+        PixelPair drawn;
     } kCases[] = {
-        {"level 0 draws nothing on 16 bits", 16, 0xFFFFFFFF, 0x1234, 0, 0x1234},
-        {"level 128 is half over black", 16, 0xFFFFFFFF, 0x0000, 128, 0x7BEF},
-        {"level 128 is half over red", 16, 0xFFFFFFFF, 0xF800, 128, 0xFBEF},
-        {"level 16 fades alpha to 15: unchanged", 16, 0xFFFFFFFF, 0x0000, 16, 0x0000},
-        {"level 17 fades alpha to 16: blended", 16, 0xFFFFFFFF, 0x0000, 17, 0x1082},
-        {"32-bit level 255 scales by 255/256 and makes it opaque", 32, 0xFF808080, 0x00000000, 255, 0xFF7F7F7F},
-        {"32-bit level 128", 32, 0xFF808080, 0xFF000000, 128, 0xFF404040},
-        {"24-bit level 0 still darkens what is under it", 24, 0xFFFFFFFF, 0x808080, 0, 0x7F7F7F},
-        {"24-bit level 255", 24, 0xFF808080, 0x000000, 255, 0x7F7F7F},
-        {"16-bit level 255 scales a 32-bit shape too: red 8 fades to 7", 16, 0xFF080000, 0x0000, 255, 0x0000},
-        // 255 x 255 / 256 = 254 in each colour byte, and the alpha byte becomes 255.
-        {"32-bit skips no pixel: a clear source over a clear pixel", 32, 0x00000000, 0x00FFFFFF, 100, 0xFFFEFEFE},
+        {"level 0 draws nothing on 16 bits", 16, {0xFFFFFFFF, 0x80400000}, 0x1234, 0, {0x1234, 0x1234}},
+        {"level 128 is half over black", 16, {0xFFFFFFFF, 0xFF800000}, 0x0000, 128, {0x7BEF, 0x4000}},
+        {"level 128 is half over red", 16, {0xFFFFFFFF, 0xFF000000}, 0xF800, 128, {0xFBEF, 0x7800}},
+        {"level 16 fades every alpha to 15 or less: unchanged",
+         16,
+         {0xFFFFFFFF, 0xFF808080},
+         0x0000,
+         16,
+         {0x0000, 0x0000}},
+        {"level 17 fades alpha 255 to 16: blended, and alpha 240 to 15: unchanged",
+         16,
+         {0xFFFFFFFF, 0xF0FFFFFF},
+         0x0000,
+         17,
+         {0x1082, 0x0000}},
+        {"32-bit level 255 scales by 255/256 and makes it opaque",
+         32,
+         {0xFF808080, 0x80404040},
+         0x00000000,
+         255,
+         {0xFF7F7F7F, 0xFF3F3F3F}},
+        {"32-bit level 128", 32, {0xFF808080, 0xFF800000}, 0xFF000000, 128, {0xFF404040, 0xFF400000}},
+        {"24-bit level 0 still darkens what is under it",
+         24,
+         {0xFFFFFFFF, 0x80400000},
+         0x808080,
+         0,
+         {0x7F7F7F, 0x7F7F7F}},
+        {"24-bit level 255", 24, {0xFF808080, 0xFF204060}, 0x000000, 255, {0x7F7F7F, 0x1F3F5F}},
+        {"16-bit level 255 scales a 32-bit shape too: red 8 fades to 7, red 9 to 8",
+         16,
+         {0xFF080000, 0xFF090000},
+         0x0000,
+         255,
+         {0x0000, 0x0800}},
+        // 255 x 255 / 256 = 254 in each colour byte, and the alpha byte becomes 255. Red 0x80 fades to 0x32, which
+        // leaves 205 of 256 of what is under it: 0x32 + 204 = 0xFE.
+        {"32-bit skips no pixel: a clear source over a clear pixel",
+         32,
+         {0x00000000, 0x80800000},
+         0x00FFFFFF,
+         100,
+         {0xFFFEFEFE, 0xFFFECCCC}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         CleanGraphics graphics;
-        EXPECT_EQ(fadeOver(c.depth, c.source, c.under, c.level), c.drawn);
+        EXPECT_EQ(fadeOver(c.depth, c.source, c.under, c.level), bothOf(c.drawn));
     }
 }
 
@@ -202,31 +293,43 @@ TEST(FadeBlend, EightBitShapesOnSixteenBitsScaleTheirTableBelowLevel255Only) {
     constexpr struct {
         const char* name;
         bool ownTable;
-        uint32_t entry, under;
+        PixelPair entries;  // of indices 1 and 2, the shape's two pixels
+        uint32_t under;
         int level;
-        uint32_t drawn;
+        PixelPair drawn;
     } kCases[] = {
-        {"level 255 keeps the table as it is", kLibraryPalette, 0xFF808080, 0, 255, 0x8410},
-        {"level 254 scales it", kLibraryPalette, 0xFF808080, 0, 254, 0x7BEF},
-        {"level 128 is half over black", kLibraryPalette, 0xFF808080, 0, 128, 0x4208},
-        {"level 15 fades below alpha 16", kLibraryPalette, 0xFF808080, 0x1234, 15, 0x1234},
-        {"its own table at level 128 is half over blue", kOwnTable, 0xFFFF0000, 0x001F, 128, 0x780F},
-        {"its own table at level 255 is kept as it is: red 8 stays", kOwnTable, 0xFF080000, 0, 255, 0x0800},
+        {"level 255 keeps the table as it is", kLibraryPalette, {0xFF808080, 0xFF080408}, 0, 255, {0x8410, 0x0821}},
+        {"level 254 scales it", kLibraryPalette, {0xFF808080, 0xFF080408}, 0, 254, {0x7BEF, 0x0000}},
+        {"level 128 is half over black", kLibraryPalette, {0xFF808080, 0xFFFF0000}, 0, 128, {0x4208, 0x7800}},
+        {"level 15 fades below alpha 16", kLibraryPalette, {0xFF808080, 0xFFFFFFFF}, 0x1234, 15, {0x1234, 0x1234}},
+        {"its own table at level 128 is half over blue",
+         kOwnTable,
+         {0xFFFF0000, 0xFF00FF00},
+         0x001F,
+         128,
+         {0x780F, 0x03EF}},
+        {"its own table at level 255 is kept as it is: red 8 and green 4 stay",
+         kOwnTable,
+         {0xFF080000, 0xFF000400},
+         0,
+         255,
+         {0x0800, 0x0020}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         CleanGraphics graphics;
-        TestWindow window(1, 1, 16, c.under);
-        TestShape shape(ShapeType::Indexed8, 1, 1, {1});
+        TestWindow window(2, 1, 16, c.under);
+        TestShape shape(ShapeType::Indexed8, 2, 1, {1, 2});
         if (c.ownTable) {
-            shape.withTable(ShapeType::ClutArgb, {0, c.entry});
+            shape.withTable(ShapeType::ClutArgb, {0, c.entries[0], c.entries[1]});
         } else {
-            libpalette[1] = c.entry;
+            libpalette[1] = c.entries[0];
+            libpalette[2] = c.entries[1];
         }
         const Bytes before = shape.bytes();
         drawshapefade(shape.shape(), 0, 0, c.level);
-        EXPECT_EQ(window.pixels()[0], c.drawn);
+        EXPECT_EQ(window.pixels(), bothOf(c.drawn));
         EXPECT_EQ(shape.bytes(), before) << "the scaled table is a copy";
     }
 }
@@ -347,12 +450,12 @@ TEST(AlphaBlend, EightBitWindowsBlendThroughThePalette) {
     constexpr struct {
         const char* name;
         uint8_t under;
-        uint32_t source;
-        uint32_t drawn;
+        PixelPair source;
+        PixelPair drawn;
     } kCases[] = {
-        {"half black over white is nearest grey", 1, 0x80000000, 2},
-        {"a clear palette colour underneath becomes its own colour", 3, 0x80000000, 3},
-        {"alpha 0 leaves the pixel", 1, 0x00000000, 1},
+        {"half black over white is nearest grey, opaque black is black", 1, {0x80000000, 0xFF000000}, {2, 0}},
+        {"a clear palette colour underneath becomes its own colour", 3, {0x80000000, 0xFFFFFFFF}, {3, 3}},
+        {"alpha 0 leaves the pixel, opaque grey is grey", 1, {0x00000000, 0xFF808080}, {1, 2}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -362,6 +465,6 @@ TEST(AlphaBlend, EightBitWindowsBlendThroughThePalette) {
         libpalette[1] = 0xFFFFFFFF;
         libpalette[2] = 0xFF808080;
         libpalette[3] = 0x00FF0000;  // blended, (126, 0, 0) would be nearer black
-        EXPECT_EQ(alphaOver(8, c.source, c.under), c.drawn);
+        EXPECT_EQ(alphaOver(8, c.source, c.under), bothOf(c.drawn));
     }
 }
