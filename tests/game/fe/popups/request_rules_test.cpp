@@ -15,7 +15,7 @@
 #include "game/match/engine/searches.h"
 #include "game/match/rules/foul.h"
 #include "tests/game/fe/popups/commentary_stand_in.h"
-#include "tests/support/match/match_fixture.h"
+#include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Scored {
     bool scorcher = false;  // as the match marks the goal
 };
 
-class PopupRules : public MatchTest {
+class PopupRules : public RulesTest {
 protected:
     void SetUp() override { begin(GameType::Friendly); }
     void TearDown() override {
@@ -41,8 +41,9 @@ protected:
         chosenBestPlayer.reset();
     }
 
-    // A fresh match of that kind whose players have names, with no pop-up left to chance.
-    void begin(GameType type) {
+    // A fresh match of that kind whose players have names, with no pop-up left to chance. A played one runs through
+    // its real kick-off before the queue starts.
+    void begin(GameType type, bool played = false) {
         IGPOP_free();
         matchsettings = plainMatchSettings();
         matchsettings.gametype = type;
@@ -56,9 +57,10 @@ protected:
         startMatch();
         ASSERT_EQ(ENG_period(0).length, 240);
         ASSERT_EQ(ENG_period(1).length, 240);
+        if (played) ASSERT_TRUE(playResumes());
         IGPOP_init(kMemLow, nullptr);
         IGPOP_setchances(0, 0);
-        enginestate.playstate = PlayState::FreeKick;
+        if (!played) enginestate.playstate = PlayState::FreeKick;
     }
 
     static std::vector<PopupSlot> drain() {
@@ -185,6 +187,27 @@ TEST_F(PopupRules, GoalsShowTheRightKindOfGoalPopup) {
     }
 }
 
+// Each goal is appended behind those before it: a run kept in one queue gives every goal's pop-up, in order.
+TEST_F(PopupRules, EveryGoalOfARunWaitsInTheQueueInItsOrder) {
+    const struct {
+        Scored goal;
+        PopupSlot shown;
+    } run[] = {
+        {{kHome, 9, false, 10}, Goal},     {{kHome, 9, false, 20}, Goal},
+        {{kAway, 9, false, 30}, Goal},     {{kAway, 9, false, 40}, Equaliser},  // 2-2 after a 2-0 lead
+        {{kHome, 9, false, 50}, HatTrick},
+    };
+    for (const auto& r : run) goal(r.goal);
+    ASSERT_EQ(IGPOP_count(), static_cast<int>(std::size(run)));
+    for (const auto& r : run) {
+        SCOPED_TRACE(r.goal.seconds);
+        ASSERT_NE(IGPOP_front(), nullptr);
+        EXPECT_EQ(IGPOP_front()->slot, r.shown);
+        EXPECT_EQ(IGPOP_front()->side, r.goal.team);
+        IGPOP_pop();
+    }
+}
+
 TEST_F(PopupRules, AGoalCarriesTheScorerAndHisCounts) {
     begin(GameType::SuperLeague);
     matchsettings.sides[kAway].stats[kStriker].goals = 6;
@@ -248,21 +271,35 @@ TEST_F(PopupRules, TrainingQueuesNothing) {
     EXPECT_EQ(IGPOP_count(), 0);
 }
 
+// A booking given by hand, and one that the referee gives for a real foul in a played match, whose restart is then
+// taken as the match takes it.
 TEST_F(PopupRules, ABookingWaitsForTheNextRestart) {
     struct {
         const char* name;
         int team;
         Card card;
         PopupSlot shown;
-    } const cases[] = {{"a yellow card", kHome, Card::Yellow, YellowCard}, {"a red card", kAway, Card::Red, RedCard}};
+        bool played;
+    } const cases[] = {{"a yellow card", kHome, Card::Yellow, YellowCard, false},
+                       {"a red card", kAway, Card::Red, RedCard, false},
+                       {"a sending-off in a played match", kAway, Card::Red, RedCard, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        begin(GameType::Friendly);
-        foulrecord.offender = &player(c.team, 4);
-        foulrecord.card = c.card;
-        EVT_raise(MatchEvent::CardShown);
+        begin(GameType::Friendly, c.played);
+        if (c.played) {
+            foul(player(c.team, 4), FoulKind::SendingOff, {});
+            ASSERT_TRUE(playUntil([] { return matchlog.cardCount == 1; }));
+        } else {
+            foulrecord.offender = &player(c.team, 4);
+            foulrecord.card = c.card;
+            EVT_raise(MatchEvent::CardShown);
+        }
         EXPECT_EQ(IGPOP_count(), 0);
-        EVT_raise(MatchEvent::RestartPresented);
+        if (c.played) {
+            ASSERT_TRUE(playResumes());
+        } else {
+            EVT_raise(MatchEvent::RestartPresented);
+        }
         ASSERT_EQ(IGPOP_count(), 1);
         EXPECT_EQ(IGPOP_front()->slot, c.shown);
         EXPECT_EQ(IGPOP_front()->text.view(), c.team == kHome ? "E Home4" : "E Away4");
