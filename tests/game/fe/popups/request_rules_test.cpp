@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/match/engine/events.h"
 #include "game/match/engine/searches.h"
 #include "game/match/rules/foul.h"
+#include "lib/cmn/core/random.h"
 #include "tests/game/fe/popups/commentary_stand_in.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
@@ -707,6 +709,44 @@ TEST_F(PopupRules, ARestartEarlyInTheHalfShowsTheBookingThenTheScore) {
     EVT_raise(MatchEvent::PlayerLeaving);
     EVT_raise(MatchEvent::RestartPresented);
     EXPECT_EQ(drain(), std::vector<PopupSlot>{SubstituteOff});
+}
+
+// From half of the half (120 s of four minutes) on, a restart that wins its chance shows the possession when the two
+// low bits of a second draw of the library's generator are both set, else the score; before it, the score on the
+// chance's draw alone. The draws are read from the generator itself, seeded as the restart will find it.
+TEST_F(PopupRules, LateInTheHalfOneRestartInFourShowsThePossession) {
+    IGPOP_setchances(100, 100);
+    enginestate.restartstate = PlayState::FreeKick;
+    const struct {
+        const char* name;
+        uint32_t seconds;
+        bool choiceDrawn;
+    } cases[] = {
+        {"a second before half of the half", 119, false},
+        {"at half of the half", 120, true},
+        {"late in the half", 239, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchclock.periodseconds = c.seconds;
+        matchclock.ticks = c.seconds * kTicksPerSecond;
+        std::array<int, 2> shown{};  // score, possession
+        for (uint32_t seed = 1; seed <= 16; ++seed) {
+            SCOPED_TRACE(seed);
+            srnd(seed);
+            rnd();  // the chance
+            const uint32_t choice = rnd();
+            const uint32_t after = rnd();
+            const bool possession = c.choiceDrawn && (choice & 3) == 3;
+            ++shown[possession ? 1 : 0];
+            srnd(seed);
+            EVT_raise(MatchEvent::RestartPresented);
+            EXPECT_EQ(drain(), std::vector<PopupSlot>{possession ? Possession : Score});
+            EXPECT_EQ(rnd(), c.choiceDrawn ? after : choice) << "the draws that the restart made";
+        }
+        EXPECT_GT(shown[0], 0);
+        EXPECT_EQ(shown[1] > 0, c.choiceDrawn) << "the seeds give both outcomes";
+    }
 }
 
 TEST_F(PopupRules, NoChanceMeansNoOptionalPopups) {
