@@ -72,6 +72,11 @@ TEST_F(QuestionBox, TheTextIsSplitAtSpacesIntoLinesThatFit) {
         {"a rest that does not fit makes a third line",
          a + " " + b + " " + c + " " + d + " " + e + " " + f + " " + g,
          {a + " " + b + " " + c, d + " " + e + " " + f, g}},
+        // Lines are measured as font 1 draws them: a character past its last (code 143) takes next to no room, so
+        // that 32 more characters still fit line 1 beside it.
+        {"a character the font lacks is measured as drawn",
+         "\x8F" + repeated('x', 32) + " yy",
+         {"\x8F" + repeated('x', 32), " yy"}},
         // Line 1 cut inside a word has no space after it: the rest is split as the rest after a space would be.
         {"after 99 characters of one word the rest is split into lines 2 and 3",
          repeated('x', 99) + repeated('y', 10) + " " + repeated('b', 30) + " " + c,

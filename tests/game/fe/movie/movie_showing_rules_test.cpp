@@ -208,6 +208,30 @@ struct MoviePlayerText : testing::Test {
         }
         MOVIE_frame(request);
     }
+
+    // Plays a started movie of two pictures (times 0 and 66, 133 after the last) through `passes` times: each pass
+    // decodes and shows the first picture, shows the second when due, finishes once 133 has passed, and then has a
+    // frame of its own in which the movie starts again or stops.
+    void playPasses(MovieRequest& request, int passes) {
+        for (int pass = 0; pass < passes; ++pass) {
+            MOVIE_frame(request);
+            const uint32_t start = getmilliseconds();
+            playUntil(request, start, 100);
+            playUntil(request, start, 140);
+            MOVIE_frame(request);
+        }
+    }
+
+    // Steps the movie a front-end frame at a time: false when it still plays after `ms`.
+    static bool endsWithin(MovieRequest& request, uint32_t ms) {
+        const uint32_t start = getmilliseconds();
+        while (request.playing != 0) {
+            if (getmilliseconds() - start > ms) return false;
+            sleepms(40);
+            MOVIE_frame(request);
+        }
+        return true;
+    }
 };
 
 TEST_F(MoviePlayerText, NothingPlaysBeforeThePlayerStarts) {
@@ -333,23 +357,17 @@ TEST_F(MoviePlayerText, APlayerMovieIsCentredForItsDisplayMode) {
 
 TEST_F(MoviePlayerText, TheCreditsKeepTheirPlaceAndAlwaysStartAgain) {
     ASSERT_TRUE(MOVIE_init());
-    writeMovie(kCreditsMovie, keyFrames(2));  // times 0 and 66, 133 after the last
+    writeMovie(kCreditsMovie, keyFrames(2));
     MovieRequest request{.x = 40, .y = 50, .movie = kCreditsMovie, .repeat = 0};
     MOVIE_start(request);
     EXPECT_EQ(MOVIE_trace().x, 40);
     EXPECT_EQ(MOVIE_trace().y, 50);
-    MOVIE_frame(request);
-    uint32_t start = getmilliseconds();
-    playUntil(request, start, 140);
-    MOVIE_frame(request);
-    MOVIE_frame(request);
+    playPasses(request, 3);
     EXPECT_EQ(request.playing, 1) << "the credits start again without the repeat flag";
-    start = getmilliseconds();
-    MOVIE_frame(request);
-    MOVIE_frame(request);
-    EXPECT_GE(MOVIE_trace().framesShown, 1);
-    EXPECT_EQ(request.playing, 1);
+    EXPECT_EQ(MOVIE_trace().framesShown, 6) << "both pictures of each of three passes";
     MOVIE_stop(request);
+    MOVIE_frame(request);
+    EXPECT_EQ(request.playing, 1) << "stopping leaves the request's flag to its screen";
 }
 
 TEST_F(MoviePlayerText, ARepeatedMovieStartsAgainAndAnotherStops) {
@@ -357,18 +375,17 @@ TEST_F(MoviePlayerText, ARepeatedMovieStartsAgainAndAnotherStops) {
         const char* name;
         int32_t repeat;
         int32_t playingAfter;
-    } cases[] = {{"repeated", 1, 1}, {"once", 0, 0}};
+        int32_t shown;  // in two passes' time
+    } cases[] = {{"repeated", 1, 1, 4}, {"once", 0, 0, 2}};
     writeMovie(5, keyFrames(2));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(MOVIE_init());
         MovieRequest request{.movie = 5, .repeat = c.repeat};
         MOVIE_start(request);
-        MOVIE_frame(request);
-        const uint32_t start = getmilliseconds();
-        playUntil(request, start, 140);
-        for (int frame = 0; frame < 3; ++frame) MOVIE_frame(request);
+        playPasses(request, 2);
         EXPECT_EQ(request.playing, c.playingAfter);
+        EXPECT_EQ(MOVIE_trace().framesShown, c.shown) << "a repeated movie shows its pictures again";
         MOVIE_stop(request);
         MOVIE_shutdown();
     }
@@ -396,6 +413,10 @@ TEST_F(MoviePlayerText, ALateMovieSkipsToTheNextKeyFrame) {
         EXPECT_NE(trace.times[i], 466);
         EXPECT_NE(trace.times[i], 533);
     }
+    // To free a store the frames due by 430 were shown: only the one at 400, the five before it passed over.
+    EXPECT_EQ(trace.framesShown, 2) << "the first picture and the one at 400";
+    EXPECT_EQ(trace.framesDropped, 7) << "the two skipped pictures and the five passed over";
+    EXPECT_TRUE(endsWithin(request, 2000)) << "after the skip the movie plays on to its end";
 }
 
 TEST_F(MoviePlayerText, ExtraPicturesAreNeverDecodedWhilePlaying) {
@@ -414,6 +435,10 @@ TEST_F(MoviePlayerText, ExtraPicturesAreNeverDecodedWhilePlaying) {
     ASSERT_EQ(trace.queued, 6);
     EXPECT_EQ(trace.times[5], 533);
     EXPECT_EQ(trace.times[4], 400);
+    ASSERT_TRUE(endsWithin(request, 2000)) << "the movie plays on to its end";
+    const MovieTrace end = MOVIE_trace();
+    EXPECT_EQ(end.framesShown + end.framesDropped, 9) << "each picture is shown or dropped, the extra one among them";
+    EXPECT_GE(end.framesDropped, 1);
 }
 
 }  // namespace

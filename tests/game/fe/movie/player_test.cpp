@@ -237,50 +237,6 @@ TEST_F(SilentPlayer, PlaysAMovieLargerThanItsStreamToTheEnd) {
     EXPECT_EQ(trace.framesShown + trace.framesDropped, kFrames);
 }
 
-TEST_F(SilentPlayer, AfterAStallResumesAtAKeyFrame) {
-    placeMovie(7, testMovieFile({.frames = 45, .keyFrameEvery = 10, .sound = false}));
-    ASSERT_TRUE(MOVIE_init());
-    request.movie = 7;
-    MOVIE_start(request);
-    for (int frame = 0; frame < 5; ++frame) {
-        MOVIE_frame(request);
-        sleepms(kFrontEndFrameMs);
-    }
-    const int32_t shown = MOVIE_trace().framesShown;
-    sleepms(1500);  // as if the disk had stalled
-    MOVIE_frame(request);
-    const MovieTrace trace = MOVIE_trace();
-    EXPECT_GT(trace.framesDropped, 0);
-    // The chunk in hand was in the movie's second second: what waits now starts at the key frame after it.
-    ASSERT_GT(trace.queued, 0);
-    EXPECT_EQ(trace.times[0], 1333);
-    EXPECT_GT(trace.framesShown, shown);
-    EXPECT_GT(playToEnd(), 0);
-}
-
-// No display mode lets optional frames through, so an extra frame that comes while the movie plays is dropped, not
-// shown: of twenty frames whose last ten alternate with extras, five never reach the screen.
-TEST_F(SilentPlayer, DropsTheExtraFramesThatComeWhileItPlays) {
-    constexpr int kFrames = 20;
-    const TestMovie movie{.frames = kFrames, .width = 32, .height = 32, .keyFrameEvery = 100, .sound = false};
-    const mkdata::MovieSettings settings{.width = movie.width, .height = movie.height, .keyFrameEvery = 100};
-    mkdata::MovieEncoder encoder(settings);
-    std::vector<mkdata::CodedFrame> frames;
-    for (int frame = 0; frame < kFrames; ++frame) {
-        frames.push_back(encoder.encode(testPicture(movie, frame)));
-        if (frame >= 10 && frame % 2 == 1) frames.back().chunk[3] = 'e';
-    }
-    placeMovie(9, mkdata::writeMovie(settings, frames, std::nullopt));
-    ASSERT_TRUE(MOVIE_init());
-    request.movie = 9;
-    MOVIE_start(request);
-    ASSERT_EQ(request.playing, 1);
-    EXPECT_GT(playToEnd(), 0);
-    const MovieTrace trace = MOVIE_trace();
-    EXPECT_EQ(trace.framesShown + trace.framesDropped, kFrames);
-    EXPECT_GE(trace.framesDropped, 5);
-}
-
 TEST_F(SilentPlayer, RefusesWhatItCannotPlayAtOnce) {
     struct Case {
         const char* name;
@@ -329,23 +285,6 @@ TEST_F(SilentPlayer, RefusesWhatItCannotPlayAtOnce) {
     }
 }
 
-TEST_F(SilentPlayer, LoopsTheCreditsFromTheirFirstFrame) {
-    const TestMovie movie{.frames = 15, .sound = false};
-    placeMovie(kCreditsMovie, testMovieFile(movie));
-    ASSERT_TRUE(MOVIE_init());
-    request = {.x = 16, .y = 8, .movie = kCreditsMovie};
-    MOVIE_start(request);
-    ASSERT_EQ(request.playing, 1);
-    EXPECT_EQ(MOVIE_trace().x, 16);
-    EXPECT_EQ(MOVIE_trace().y, 8);
-    // Three seconds are three loops of a second each.
-    EXPECT_EQ(playToEnd(75), -1);
-    EXPECT_GE(MOVIE_trace().framesShown, 2 * movie.frames + 10);
-    MOVIE_stop(request);
-    MOVIE_frame(request);
-    EXPECT_EQ(request.playing, 1);  // stopping leaves the request's flag to its screen
-}
-
 TEST_F(SilentPlayer, StepsOnlyTheRequestThatStartedIt) {
     placeMovie(13, testMovieFile({.frames = 10, .sound = false}));
     ASSERT_TRUE(MOVIE_init());
@@ -360,19 +299,6 @@ TEST_F(SilentPlayer, StepsOnlyTheRequestThatStartedIt) {
     MOVIE_start(request);
     EXPECT_EQ(request.playing, 1);
     EXPECT_GT(playToEnd(), 0) << "after the stop a new start plays";
-}
-
-TEST_F(SilentPlayer, RepeatsOnlyWhenAsked) {
-    placeMovie(10, testMovieFile({.frames = 10, .sound = false}));
-    ASSERT_TRUE(MOVIE_init());
-    request = {.movie = 10, .repeat = 1};
-    MOVIE_start(request);
-    EXPECT_EQ(playToEnd(60), -1);
-    EXPECT_GE(MOVIE_trace().framesShown, 15);
-    MOVIE_stop(request);
-    request = {.movie = 10};
-    MOVIE_start(request);
-    EXPECT_GT(playToEnd(60), 0);
 }
 
 // Each match leaves the front end, which shuts the player down and starts it again for the next.

@@ -151,6 +151,35 @@ TEST_F(FadingTextRules, DrawsLinesDownFromTheTop) {
     EXPECT_TRUE(rowHasText(140)) << "the third line is 40 pixels down";
 }
 
+// The text window is the object's own size, however small: one pixel high it shows the top row of its first line,
+// one pixel wide the middle column of a centred "E" (whose three bars cross it); with no height or width there is no
+// window and nothing is drawn.
+TEST_F(FadingTextRules, AWindowOfOnePixelStillShowsItsLine) {
+    const struct {
+        const char* name;
+        FeRect rect;
+        bool drawn;
+    } cases[] = {
+        {"one pixel high", {100, 100, 300, 101}, true},
+        {"one pixel wide", {100, 100, 101, 200}, true},
+        {"no height", {100, 100, 300, 100}, false},
+        {"no width", {100, 100, 100, 200}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FEScreen& screen = open(layoutObject(FeType::FadingText, "FTXT", c.rect, "ALIGN=1|TEXTCOLOURID=1"));
+        const FeFadingText text(screen, "FTXT");
+        text.addLine("E");
+        show(text);
+        const auto shot = picture();
+        bool drawn = false;
+        for (int y = 100; y < 116; ++y) {
+            for (int x = 100; x < 300; ++x) drawn = drawn || shot.at(x, y) != kBackdrop;
+        }
+        EXPECT_EQ(drawn, c.drawn);
+    }
+}
+
 // Only this case fills the block: after clearing a full block there is room again.
 TEST_F(FadingTextRules, HoldsThirtyTwoLines) {
     const FeFadingText text = openText("LINEHEIGHT=2|ALIGN=0");

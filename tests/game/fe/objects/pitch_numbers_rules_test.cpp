@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/fe/core/render.h"
 #include "game/fe/objects/widgets.h"
+#include "lib/font/scaled_font.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -106,6 +108,30 @@ TEST_F(PitchNumbers, SquadNumbersAreDrawnOnlyWhenAsked) {
     for (const int x : {150, 250, 350}) EXPECT_EQ(otherPixelsAround(x, 200, 8), 0) << x;
     openPitch("|NUMBERS=1|FONTID=0|COLOR=1|COLORHL=1");
     for (const int x : {150, 250, 350}) EXPECT_GT(otherPixelsAround(x, 200, 8), 0) << x;
+}
+
+// The numbers are in font 0 unless FONTID names another. Every font of the fixture is the same, so here font 1 draws
+// only into the screen's top-left pixel: a number in it leaves the pitch as it was.
+TEST_F(PitchNumbers, TheNumbersAreInFontZeroUnlessTheLayoutNamesAnother) {
+    const struct {
+        const char* name;
+        const char* font;
+        bool drawn;
+    } cases[] = {
+        {"no font named: font 0", "", true},
+        {"font 0", "|FONTID=0", true},
+        {"font 1", "|FONTID=1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontObject* hidden = FER_font(1);
+        ASSERT_NE(hidden, nullptr);
+        FONT_setclip(*hidden, 0, 0, 1, 1);
+        openPitch(std::string("|NUMBERS=1|COLOR=1|COLORHL=1") + c.font);
+        EXPECT_EQ(otherPixelsAround(250, 200, 12) > 0, c.drawn);
+        const FeRect screen = FER_screenrect();
+        FONT_setclip(*hidden, screen.x0, screen.y0, screen.x1, screen.y1);
+    }
 }
 
 // The number drawn is the slot's squad number from the formation data: two digits cover more than one.

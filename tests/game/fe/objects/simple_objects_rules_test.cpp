@@ -20,6 +20,8 @@ constexpr struct {
     {"half-clear black", "0x80000000", 0x80000000},
     {"short value", "0x12", 0x12},
     {"small letters are not hexadecimal", "0xff00ff00", 0x1F031F00},
+    {"every digit counts its own value", "0x01234567", 0x01234567},
+    {"the digits above seven and each capital", "0x89ABCDEF", 0x89ABCDEF},
 };
 
 TEST_F(SimpleObjectRules, ReadsARectanglesColour) {

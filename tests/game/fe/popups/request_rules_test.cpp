@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,9 @@
 #include "game/match/engine/events.h"
 #include "game/match/engine/searches.h"
 #include "game/match/rules/foul.h"
+#include "lib/cmn/core/random.h"
 #include "tests/game/fe/popups/commentary_stand_in.h"
-#include "tests/support/match/match_fixture.h"
+#include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ struct Scored {
     bool scorcher = false;  // as the match marks the goal
 };
 
-class PopupRules : public MatchTest {
+class PopupRules : public RulesTest {
 protected:
     void SetUp() override { begin(GameType::Friendly); }
     void TearDown() override {
@@ -41,8 +43,9 @@ protected:
         chosenBestPlayer.reset();
     }
 
-    // A fresh match of that kind whose players have names, with no pop-up left to chance.
-    void begin(GameType type) {
+    // A fresh match of that kind whose players have names, with no pop-up left to chance. A played one runs through
+    // its real kick-off before the queue starts.
+    void begin(GameType type, bool played = false) {
         IGPOP_free();
         matchsettings = plainMatchSettings();
         matchsettings.gametype = type;
@@ -56,9 +59,10 @@ protected:
         startMatch();
         ASSERT_EQ(ENG_period(0).length, 240);
         ASSERT_EQ(ENG_period(1).length, 240);
+        if (played) ASSERT_TRUE(playResumes());
         IGPOP_init(kMemLow, nullptr);
         IGPOP_setchances(0, 0);
-        enginestate.playstate = PlayState::FreeKick;
+        if (!played) enginestate.playstate = PlayState::FreeKick;
     }
 
     static std::vector<PopupSlot> drain() {
@@ -185,6 +189,27 @@ TEST_F(PopupRules, GoalsShowTheRightKindOfGoalPopup) {
     }
 }
 
+// Each goal is appended behind those before it: a run kept in one queue gives every goal's pop-up, in order.
+TEST_F(PopupRules, EveryGoalOfARunWaitsInTheQueueInItsOrder) {
+    const struct {
+        Scored goal;
+        PopupSlot shown;
+    } run[] = {
+        {{kHome, 9, false, 10}, Goal},     {{kHome, 9, false, 20}, Goal},
+        {{kAway, 9, false, 30}, Goal},     {{kAway, 9, false, 40}, Equaliser},  // 2-2 after a 2-0 lead
+        {{kHome, 9, false, 50}, HatTrick},
+    };
+    for (const auto& r : run) goal(r.goal);
+    ASSERT_EQ(IGPOP_count(), static_cast<int>(std::size(run)));
+    for (const auto& r : run) {
+        SCOPED_TRACE(r.goal.seconds);
+        ASSERT_NE(IGPOP_front(), nullptr);
+        EXPECT_EQ(IGPOP_front()->slot, r.shown);
+        EXPECT_EQ(IGPOP_front()->side, r.goal.team);
+        IGPOP_pop();
+    }
+}
+
 TEST_F(PopupRules, AGoalCarriesTheScorerAndHisCounts) {
     begin(GameType::SuperLeague);
     matchsettings.sides[kAway].stats[kStriker].goals = 6;
@@ -248,21 +273,35 @@ TEST_F(PopupRules, TrainingQueuesNothing) {
     EXPECT_EQ(IGPOP_count(), 0);
 }
 
+// A booking given by hand, and one that the referee gives for a real foul in a played match, whose restart is then
+// taken as the match takes it.
 TEST_F(PopupRules, ABookingWaitsForTheNextRestart) {
     struct {
         const char* name;
         int team;
         Card card;
         PopupSlot shown;
-    } const cases[] = {{"a yellow card", kHome, Card::Yellow, YellowCard}, {"a red card", kAway, Card::Red, RedCard}};
+        bool played;
+    } const cases[] = {{"a yellow card", kHome, Card::Yellow, YellowCard, false},
+                       {"a red card", kAway, Card::Red, RedCard, false},
+                       {"a sending-off in a played match", kAway, Card::Red, RedCard, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        begin(GameType::Friendly);
-        foulrecord.offender = &player(c.team, 4);
-        foulrecord.card = c.card;
-        EVT_raise(MatchEvent::CardShown);
+        begin(GameType::Friendly, c.played);
+        if (c.played) {
+            foul(player(c.team, 4), FoulKind::SendingOff, {});
+            ASSERT_TRUE(playUntil([] { return matchlog.cardCount == 1; }));
+        } else {
+            foulrecord.offender = &player(c.team, 4);
+            foulrecord.card = c.card;
+            EVT_raise(MatchEvent::CardShown);
+        }
         EXPECT_EQ(IGPOP_count(), 0);
-        EVT_raise(MatchEvent::RestartPresented);
+        if (c.played) {
+            ASSERT_TRUE(playResumes());
+        } else {
+            EVT_raise(MatchEvent::RestartPresented);
+        }
         ASSERT_EQ(IGPOP_count(), 1);
         EXPECT_EQ(IGPOP_front()->slot, c.shown);
         EXPECT_EQ(IGPOP_front()->text.view(), c.team == kHome ? "E Home4" : "E Away4");
@@ -670,6 +709,44 @@ TEST_F(PopupRules, ARestartEarlyInTheHalfShowsTheBookingThenTheScore) {
     EVT_raise(MatchEvent::PlayerLeaving);
     EVT_raise(MatchEvent::RestartPresented);
     EXPECT_EQ(drain(), std::vector<PopupSlot>{SubstituteOff});
+}
+
+// From half of the half (120 s of four minutes) on, a restart that wins its chance shows the possession when the two
+// low bits of a second draw of the library's generator are both set, else the score; before it, the score on the
+// chance's draw alone. The draws are read from the generator itself, seeded as the restart will find it.
+TEST_F(PopupRules, LateInTheHalfOneRestartInFourShowsThePossession) {
+    IGPOP_setchances(100, 100);
+    enginestate.restartstate = PlayState::FreeKick;
+    const struct {
+        const char* name;
+        uint32_t seconds;
+        bool choiceDrawn;
+    } cases[] = {
+        {"a second before half of the half", 119, false},
+        {"at half of the half", 120, true},
+        {"late in the half", 239, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchclock.periodseconds = c.seconds;
+        matchclock.ticks = c.seconds * kTicksPerSecond;
+        std::array<int, 2> shown{};  // score, possession
+        for (uint32_t seed = 1; seed <= 16; ++seed) {
+            SCOPED_TRACE(seed);
+            srnd(seed);
+            rnd();  // the chance
+            const uint32_t choice = rnd();
+            const uint32_t after = rnd();
+            const bool possession = c.choiceDrawn && (choice & 3) == 3;
+            ++shown[possession ? 1 : 0];
+            srnd(seed);
+            EVT_raise(MatchEvent::RestartPresented);
+            EXPECT_EQ(drain(), std::vector<PopupSlot>{possession ? Possession : Score});
+            EXPECT_EQ(rnd(), c.choiceDrawn ? after : choice) << "the draws that the restart made";
+        }
+        EXPECT_GT(shown[0], 0);
+        EXPECT_EQ(shown[1] > 0, c.choiceDrawn) << "the seeds give both outcomes";
+    }
 }
 
 TEST_F(PopupRules, NoChanceMeansNoOptionalPopups) {

@@ -1,6 +1,5 @@
 #include <filesystem>
 
-#include "game/data/data_files.h"
 #include "game/data/database/teams.h"
 #include "game/data/language_strings.h"
 #include "game/data/tournament/match.h"
@@ -10,7 +9,6 @@
 #include "game/match/engine/event_log.h"
 #include "game/screens/files/files.h"
 #include "game/screens/setup/match_setup.h"
-#include "lib/cmn/core/text_format.h"
 #include "tests/support/folders.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -227,71 +225,6 @@ TEST_F(GameSlots, AFailedSaveNamesItsCauseWhenKnownAndElseGuessesAFullList) {
         for (size_t at; (at = said.find("  ")) != std::string::npos;) said.erase(at, 1);
         EXPECT_EQ(said, c.said);
         answer(true);
-    }
-}
-
-}  // namespace
-
-namespace {
-
-constexpr TeamId kValdoro = 140;
-
-void writeReplay(int slot, GameMode mode, TeamId away) {
-    ReplayHeader header{.gameMode = mode, .groups = {37, 38}, .teams = {kKingsmere, away}};
-    header.name.assign(formattext("Goal %d", slot));
-    writeFileBytes(replayPath(slot), replayHeaderAsBytes(header));
-}
-
-struct ReplaySlots : GameSlots {
-    ReplaySlots() {
-        writeText("loadhigh/loadhigh.lay", "[Screen]\n" + slotScreen("HIGH", "IC06"));
-        for (const char* next : {"fload", "sload", "eload"}) addScreen(next, layoutBackdrop());
-        LOADHIGH_register();
-    }
-};
-
-TEST_F(ReplaySlots, PlayBackAsAFriendlyThroughTheLoadScreenOfTheirMode) {
-    writeReplay(0, GameMode::SuperLeague, kValdoro);
-    writeReplay(2, GameMode::CustomCup, kValdoro);
-    writeReplay(3, GameMode::Friendly, 9999);  // no such team
-    writeReplay(4, static_cast<GameMode>(40), kValdoro);
-    writeFileBytes(replayPath(5), asBytes("not a replay"));
-    // As at a start without edits: a missing file is the last fault noted, and no refused replay may blame it.
-    ASSERT_FALSE(loadDataFile("user\\custom.db"));
-    const struct {
-        int row;
-        std::string_view screen;
-        std::string_view said;  // what the refusal ends with
-    } cases[] = {{1, "loadhigh", ""},
-                 {3, "loadhigh", "user\\replay03.sav: damaged"},
-                 {4, "loadhigh", "user\\replay04.sav: damaged"},
-                 {5, "loadhigh", "user\\replay05.sav: damaged"},
-                 {2, "sload", ""},
-                 {0, "eload", ""}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.row);
-        FE_setreplayloaded(false);
-        show("loadhigh");
-        EXPECT_EQ(FeList(*FE_currentscreen(), "HIGH").cellText(2), "Goal 2");
-        EXPECT_EQ(FeList(*FE_currentscreen(), "HIGH").cellText(5), "damaged");
-        pickRow(c.row);
-        pressIcon();
-        frames(2);
-        EXPECT_EQ(FE_currentscreenname(), c.screen);
-        const bool played = c.screen != "loadhigh";
-        EXPECT_EQ(FE_replayloaded(), played);
-        // Only a refused file asks; an empty slot cannot even be picked.
-        EXPECT_EQ(FE_hasoverlay(), c.row >= 3);
-        if (FE_hasoverlay()) {
-            EXPECT_THAT(boxText(), testing::AllOf(testing::StartsWith("The replay could not be loaded. "),
-                                                  testing::EndsWith(std::string(" ") + std::string(c.said))));
-            answer(false);
-        }
-        if (!played) continue;
-        EXPECT_EQ(std::pair(FESETUP_team2(0), FESETUP_team2(1)), std::pair(kKingsmere, kValdoro));
-        EXPECT_EQ(FESETUP_kit2(1), 38);
-        EXPECT_EQ(TOURN_current()->kind, TournKind::Friendly);
-        EXPECT_EQ(TOURN_current()->description.userTeams[1], kValdoro);
     }
 }
 

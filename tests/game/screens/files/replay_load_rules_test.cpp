@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/data/data_files.h"
 #include "game/data/language_strings.h"
 #include "game/data/match_setup.h"
 #include "game/data/options.h"
@@ -41,12 +42,12 @@ std::string userPath(int slot) {
     return path;
 }
 
-void saveReplay(int slot, std::string_view name, GameMode mode) {
+void saveReplay(int slot, std::string_view name, GameMode mode, TeamId away = kAwayTeam) {
     ReplayHeader header;
     header.name.assign(name);
     header.gameMode = mode;
     header.groups = {kHomeGroup, kAwayGroup};
-    header.teams = {kHomeTeam, kAwayTeam};
+    header.teams = {kHomeTeam, away};
     writeFileBytes(userPath(slot), replayHeaderAsBytes(header));
 }
 
@@ -86,6 +87,17 @@ struct ReplayLoadScreen : FrontEndTest {
     void pressLoad() {
         click(kLoadX, kLoadY);
         frames(2);
+    }
+    // The question's lines, joined at single spaces: the box breaks its lines at spaces, and a line may keep the
+    // space it was broken at.
+    static std::string boxText() {
+        std::string text;
+        for (const char* line : {"LIN1", "LIN2", "LIN3", "LIN4", "LIN5"}) {
+            const std::string_view part = FeWidget(*FE_currentscreen(), line).text();
+            if (!part.empty()) text += (text.empty() ? "" : " ") + std::string(part);
+        }
+        for (size_t at; (at = text.find("  ")) != std::string::npos;) text.erase(at, 1);
+        return text;
     }
 };
 
@@ -230,6 +242,9 @@ TEST_F(ReplayLoadScreen, LoadsTheReplayIntoTheMatchSetUpAndGoesToItsModesLoadScr
         EXPECT_EQ(FESETUP_kit2(1), kAwayGroup);
         EXPECT_EQ(FESETUP_team2(0), kHomeTeam);
         EXPECT_EQ(FESETUP_team2(1), kAwayTeam);
+        ASSERT_NE(TOURN_current(), nullptr) << "the match of the replay is built";
+        EXPECT_EQ(TOURN_current()->kind, TournKind::Friendly) << "whatever the mode, the replay plays as a friendly";
+        EXPECT_EQ(TOURN_current()->description.userTeams[1], kAwayTeam);
         // Kept: the match is a single one of the replay's own two teams; built by the mode that match selection
         // leaves (none), nothing would be built and the replay would start without its teams.
         ASSERT_NE(TOURN_current(), nullptr) << "the match of the replay is built";
@@ -253,6 +268,44 @@ TEST_F(ReplayLoadScreen, TheListLetsGoWhenLoadIsPressed) {
     FE_closeoverlay();
     frames(2);
     EXPECT_FALSE(list().cursorPinned());
+}
+
+// Kept: a replay that cannot be read is refused with the question, which goes on to name the file and its fault; the
+// list shows a file that is no replay as damaged.
+TEST_F(ReplayLoadScreen, ADamagedReplayIsRefusedNamingItsFile) {
+    struct Case {
+        const char* name;
+        int slot;
+        const char* listed;  // what its row shows, where the header cannot be read
+    };
+    constexpr Case kCases[] = {
+        {"a replay of a team that does not exist", 3, nullptr},
+        {"a replay of a game mode that does not exist", 4, nullptr},
+        {"a file that is no replay", 5, "damaged"},
+    };
+    saveReplay(3, "Goal 3", GameMode::Friendly, 9999);
+    saveReplay(4, "Goal 4", static_cast<GameMode>(40));
+    writeFileBytes(userPath(5), asBytes("not a replay"));
+    // As at a start without edits: a missing file is the last fault noted, and no refused replay may blame it.
+    ASSERT_FALSE(loadDataFile("user\\custom.db"));
+    const std::string failed(KDLG_text(LangString::ReplayLoadFailed));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter();
+        if (c.listed) EXPECT_EQ(list().cellText(c.slot), c.listed);
+        pressRow(c.slot);
+        pressLoad();
+        EXPECT_EQ(FE_currentscreenname(), "loadhigh");
+        EXPECT_FALSE(FE_replayloaded());
+        ASSERT_TRUE(FE_hasoverlay()) << "the question is up";
+        const std::string said = boxText();
+        EXPECT_TRUE(said.starts_with(failed + " ")) << said;
+        EXPECT_TRUE(said.ends_with(" " + replayPath(c.slot) + ": damaged")) << said;
+        click(410, 290);  // the second button
+        frames(2);
+        EXPECT_FALSE(FE_hasoverlay());
+        EXPECT_FALSE(FE_replayloaded());
+    }
 }
 
 TEST_F(ReplayLoadScreen, AFailedLoadAsksTheQuestionAndChangesNothing) {

@@ -1,6 +1,5 @@
 #include "game/screens/setup/options_screen.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "game/data/options.h"
 #include "game/data/saves/save_system.h"
 #include "game/fe/core/message_box.h"
-#include "game/screens/setup/save_with_status.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/setup/setup_layouts.h"
 #include "tests/support/front_end/front_end_fixture.h"
@@ -227,41 +225,6 @@ TEST_F(OptionsScreen, AcceptedInAPauseKeepsTheMatchClockAndSavesNoGameMode) {
     ASSERT_EQ(SAVE_loadoptions(), SaveResult::Done);
     EXPECT_EQ(OPTIONS_current().showScore, 0);
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::None);
-}
-
-TEST_F(OptionsScreen, ASaveSaysHowItWentAndOnlyASuccessTellsItsScreen) {
-    struct Case {
-        const char* name;
-        bool saveSystemOpen;
-        bool fileBlocked;  // a folder stands where the new file is written
-        LangString text;
-        size_t savedMessages;
-        const char* cause;  // the file and its fault, after the text
-    };
-    for (const Case& c :
-         {Case{"refused", false, false, LangString::SaveFailed, 0, ""},
-          Case{"cannot be written", true, true, LangString::SaveFailed, 0, "user\\options.sav: cannot be written"},
-          Case{"done", true, false, LangString::Saved, 1, ""}}) {
-        SCOPED_TRACE(c.name);
-        FEScreen& screen = open("");
-        frontEndRecord.messages.clear();
-        if (!c.saveSystemOpen) SAVE_close();
-        if (c.fileBlocked) std::filesystem::create_directories("user/options.sav.new");
-        SAVE_savewithmessage(screen, SaveKind::Options);
-        if (!c.saveSystemOpen) {
-            ASSERT_TRUE(SAVE_open());
-        }
-        std::filesystem::remove_all("user/options.sav.new");
-        frames();
-        const std::string expected(KDLG_text(c.text));
-        EXPECT_EQ(boxLine().find(expected.substr(0, expected.find(' '))), 0u) << boxLine();
-        // The box breaks its lines at spaces, which the joined lines lose.
-        const auto spaceless = [](std::string text) { return std::erase(text, ' '), text; };
-        EXPECT_TRUE(spaceless(boxLine()).ends_with(spaceless(c.cause))) << boxLine();
-        EXPECT_EQ(heard(FeMsg::Saved).size(), c.savedMessages);
-        FE_closeoverlay();
-        frames();
-    }
 }
 
 }  // namespace

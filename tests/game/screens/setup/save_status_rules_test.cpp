@@ -2,6 +2,7 @@
 // it went, and the word to the screen that only a save that worked sends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -100,30 +101,38 @@ TEST_F(SaveStatusRules, ASaveThatWorksSaysSoAndTellsTheScreen) {
     }
 }
 
-// A closed save system answers every save with -2; a competition locks the user's parts against saving (-9).
+// A closed save system answers every save with -2; a competition locks the user's parts against saving (-9); a file
+// that cannot be written gives -1.
 // Read: the refused save's own box (result -6) has no row, since none of the five saves gives -6 (they give 1, -1,
 // -2 or -9), so a locked save counts among "any other result": its result's line and the failure box.
+// Kept: where the save knows the file and its fault, the failure box goes on to name them.
 TEST_F(SaveStatusRules, ASaveThatFailsSaysWhyAndTellsTheScreenNothing) {
+    enum class Fault { Closed, Locked, Unwritable };
     struct Case {
         const char* name;
         SaveKind kind;
-        bool closeFirst;
+        Fault fault;
         const char* line;
+        const char* cause;  // after the failure text, or none
     };
     constexpr Case kCases[] = {
-        {"options with the save system closed", SaveKind::Options, true, "Bad Save Result?? -2\n"},
-        {"custom players with the save system closed", SaveKind::CustomPlayers, true, "Bad Save Result?? -2\n"},
-        {"custom teams after a competition changed the database", SaveKind::CustomTeams, false,
-         "Bad Save Result?? -9\n"},
+        {"options with the save system closed", SaveKind::Options, Fault::Closed, "Bad Save Result?? -2\n", nullptr},
+        {"custom players with the save system closed", SaveKind::CustomPlayers, Fault::Closed, "Bad Save Result?? -2\n",
+         nullptr},
+        {"custom teams after a competition changed the database", SaveKind::CustomTeams, Fault::Locked,
+         "Bad Save Result?? -9\n", nullptr},
+        // A folder stands where the new file is written.
+        {"options whose file cannot be written", SaveKind::Options, Fault::Unwritable, "Bad Save Result?? -1\n",
+         "user\\options.sav: cannot be written"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         FEScreen& screen = open("");
         frames();
-        if (c.closeFirst) {
-            SAVE_close();
-        } else {
-            setoptionsdirty();
+        switch (c.fault) {
+            case Fault::Closed: SAVE_close(); break;
+            case Fault::Locked: setoptionsdirty(); break;
+            case Fault::Unwritable: std::filesystem::create_directories("user/options.sav.new"); break;
         }
         frontEndRecord.messages.clear();
         debugLines.clear();
@@ -131,15 +140,16 @@ TEST_F(SaveStatusRules, ASaveThatFailsSaysWhyAndTellsTheScreenNothing) {
         frames();
         EXPECT_TRUE(wrote(c.line));
         EXPECT_TRUE(boxSays(said(813))) << "no box saying it failed";
+        if (c.cause) EXPECT_TRUE(boxSays(said(813) + " " + c.cause)) << "the box names the file and its fault";
         EXPECT_FALSE(boxSays(said(505)));
         EXPECT_TRUE(heard(FeMsg::Saved).empty());
         EXPECT_EQ(FE_currentscreenname(), screen.name);
         FEMSG_defaultanswer();
         frames();
-        if (c.closeFirst) {
-            SAVE_open();
-        } else {
-            reloadoptionsifdirty();
+        switch (c.fault) {
+            case Fault::Closed: SAVE_open(); break;
+            case Fault::Locked: reloadoptionsifdirty(); break;
+            case Fault::Unwritable: std::filesystem::remove_all("user/options.sav.new"); break;
         }
     }
 }
