@@ -52,7 +52,9 @@ TEST_F(Creation, TheCupOpensOnItsDefaultsWithEveryPickerConsistent) {
     EXPECT_EQ(cursor("LST6"), 1) << "2 qualifiers";
     EXPECT_EQ(entries("LST5"), (Entries{"1", "2", "4"}));
     EXPECT_EQ(cursor("LST5"), 1) << "2 meetings";
+    EXPECT_EQ(entries("LST7"), (Entries{"1", "2"}));
     EXPECT_EQ(cursor("LST7"), 1) << "2 tie legs";
+    EXPECT_EQ(entries("LST8"), (Entries{"1", "2"}));
     EXPECT_EQ(cursor("LST8"), 0) << "1 final leg";
     EXPECT_EQ(cursor("LST9"), 8) << "the start month";
     EXPECT_TRUE(open("LST7")) << "4 qualifiers play ties before the final";

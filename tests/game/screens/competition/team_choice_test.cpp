@@ -284,6 +284,31 @@ TEST_F(TeamChoiceTest, ScrollingStopsAtEitherEndWithTheRefusal) {
     EXPECT_EQ(frontEndRecord.sounds, std::vector{FeSound::Refused}) << "the last team is in the last row";
     EXPECT_EQ(FeSlider(screen, "SBAR").value(), teams - kChoiceRows);
     EXPECT_EQ(COMPSET_state().focused, teams - 1) << "the focus follows the last row";
+    // One row short of either end a scroll still moves, with the moving sound.
+    const struct {
+        const char* name;
+        FEObject* row;
+        int to;
+    } kSteps[] = {
+        {"up from the end", first, teams - kChoiceRows - 1},
+        {"down to the end again", last, teams - kChoiceRows},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        frontEndRecord.sounds.clear();
+        FE_sendscreen(&screen, FeMsg::Scroll, step.row, 0);
+        frames();
+        EXPECT_EQ(COMPSET_state().position, step.to);
+        EXPECT_EQ(frontEndRecord.sounds, std::vector{FeSound::Focus});
+    }
+    while (COMPSET_state().position > 1) FE_sendscreen(&screen, FeMsg::Scroll, first, 0);
+    frames();
+    ASSERT_EQ(COMPSET_state().position, 1);
+    frontEndRecord.sounds.clear();
+    FE_sendscreen(&screen, FeMsg::Scroll, first, 0);
+    frames();
+    EXPECT_EQ(COMPSET_state().position, 0) << "the second team's row scrolls up to the first";
+    EXPECT_EQ(frontEndRecord.sounds, std::vector{FeSound::Focus});
 }
 
 // Row n names the category's entry at the scroll position + n - 1, and its mark button marks that same team.

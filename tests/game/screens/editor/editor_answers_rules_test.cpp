@@ -200,6 +200,27 @@ TEST_F(EditorAnswers, ThePlayerEditorSavesAndTakesBackPlayers) {
     expectLabelsHidden(true);
 }
 
+// Taking back a renamed player further down the squad stays on him, and his row reads as before: an edited player's
+// row shows his name alone, one as the database holds him his initial too.
+TEST_F(EditorAnswers, TakingBackAPlayerStaysOnHisRowAndShowsItAsBefore) {
+    go("plyredit");
+    const FeList squad(top(), "PLYR");
+    constexpr int kRow = 3;
+    squad.setCursor(kRow);
+    send(FeMsg::Changed, "BTR3");  // the player under the cursor is loaded
+    const PlayerId player = EDITOR_state().player;
+    const std::string rowBefore = squad.cellText(kRow);
+    ASSERT_NE(player, kNoPlayerId);
+    ASSERT_NE(rowBefore.find(". "), std::string::npos) << "set-up: a player shown with his initial";
+    FeEditField(top(), "PLNM").setText("Okonkwe");
+    send(FeMsg::Changed, "PLNM", 1);  // his name stored
+    ASSERT_EQ(squad.cellText(kRow), "Okonkwe") << "set-up: the row shows the edited name alone";
+    answer(EditorReply::RevertCurrent, FeAnswer::Yes);
+    EXPECT_EQ(squad.cursor(), kRow);
+    EXPECT_EQ(EDITOR_state().player, player) << "the same player is loaded again";
+    EXPECT_EQ(squad.cellText(kRow), rowBefore);
+}
+
 // Each editor saves its own list: the team editor the custom teams, the player editor the custom players, and neither
 // the other's, as the save's own report line tells.
 TEST_F(EditorAnswers, EachEditorSavesItsOwnList) {

@@ -134,6 +134,39 @@ TEST_F(TransferRules, AMoveIsAskedMadeAndKeptGoingForward) {
     EXPECT_EQ(KDDB_list(KddbListId::Transfers).savedCount, KDDB_list(KddbListId::Transfers).count);
 }
 
+// A picked player is dropped by a plain change on either side's squad or skills table; a change with another value, or
+// from any other object, leaves him picked.
+TEST_F(TransferRules, OnlyAPlainChangeOnASquadOrItsTableDropsThePlayer) {
+    const struct {
+        const char* name;
+        const char* sender;
+        int32_t param;
+        bool drops;
+    } kCases[] = {
+        {"on the other squad", "LST2", 0, true},
+        {"on the other skills table", "LAT2", 0, true},
+        {"on his own squad", "LST1", 0, true},
+        {"on his own skills table", "LAT1", 0, true},
+        {"on the other squad with another value", "LST2", 1, false},
+        {"on the skills headings", "ATTR", 0, false},
+        {"on the other side's team list", "TEA2", 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FeList(screen(), "LST1").setCursor(0);
+        send(FeMsg::Focus, "LST1");
+        send(FeMsg::Changed, c.sender, c.param);
+        frames(1);
+        EXPECT_EQ(FE_hasoverlay(), c.drops) << "the move is asked about";
+        if (FE_hasoverlay()) answer(7, FeAnswer::No);
+        // A player still picked is let go by a drop on the other squad, which asks about his move.
+        send(FeMsg::Changed, "LST2", 0);
+        frames(1);
+        EXPECT_EQ(FE_hasoverlay(), !c.drops) << "he was still picked";
+        if (FE_hasoverlay()) answer(7, FeAnswer::No);
+    }
+}
+
 TEST_F(TransferRules, BackingOutAfterAMoveAsksAndYesUndoesIt) {
     const PlayerId player = firstLeftPlayer();
     dragFirstPlayer();

@@ -51,10 +51,11 @@ void saveReplay(int slot, std::string_view name, GameMode mode, TeamId away = kA
     writeFileBytes(userPath(slot), replayHeaderAsBytes(header));
 }
 
-std::string screenLayout() {
-    const std::string list =
-        "NUMITEMSH=1|NUMITEMSV=100|NUMLINES=20|NUMCOLUMNS=1|ITEMHEIGHT=16|ITEMWIDTH=320|"
-        "FONTID=1|FORMAT=\"w320{%s}\"|MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0";
+// The list holds as many rows as its layout gives room for.
+std::string screenLayout(int rows = 100) {
+    const std::string list = "NUMITEMSH=1|NUMITEMSV=" + std::to_string(rows) +
+                             "|NUMLINES=20|NUMCOLUMNS=1|ITEMHEIGHT=16|ITEMWIDTH=320|"
+                             "FONTID=1|FORMAT=\"w320{%s}\"|MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0";
     const std::string button = "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0";
     return "[Screen]\n" + layoutBackdrop() +
            layoutObject(FeType::List, "HIGH", {kListLeft, kListTop, kListLeft + 320, kListTop + kVisibleRows * 16},
@@ -105,27 +106,32 @@ TEST_F(ReplayLoadScreen, ListsEverySlotWithItsNameOrAsEmpty) {
     saveReplay(0, "Cup night", GameMode::Friendly);
     saveReplay(2, "Derby", GameMode::League);
     saveReplay(99, "Last one", GameMode::SuperLeague);
-    enter();
-    ASSERT_EQ(FE_currentscreenname(), "loadhigh");
-    const FeList high = list();
-    ASSERT_EQ(high.count(), 100) << "one row a slot";
-    const std::string empty(KDLG_text(LangString::EmptySlot));
-    constexpr struct {
-        const char* name;
-        int row;
-        const char* text;  // null for an empty slot
-    } kRows[] = {
-        {"the first slot", 0, "Cup night"},  {"an empty slot between", 1, nullptr}, {"a season's replay", 2, "Derby"},
-        {"an empty slot after", 3, nullptr}, {"the last slot", 99, "Last one"},
-    };
-    for (const auto& row : kRows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(high.cellText(row.row), row.text ? std::string(row.text) : empty);
-        EXPECT_EQ(high.hasStatus(row.row, FeItemStatus::Disabled), row.text == nullptr)
-            << "only an empty slot cannot be picked";
-        EXPECT_FALSE(high.hasStatus(row.row, FeItemStatus::Depressed)) << "nothing is picked on entry";
+    for (const int room : {100, 101, 120}) {
+        SCOPED_TRACE(room);
+        writeText("loadhigh/loadhigh.lay", screenLayout(room));
+        enter();
+        ASSERT_EQ(FE_currentscreenname(), "loadhigh");
+        const FeList high = list();
+        ASSERT_EQ(high.count(), 100) << "one row a slot, and no more in a list with room for more";
+        const std::string empty(KDLG_text(LangString::EmptySlot));
+        constexpr struct {
+            const char* name;
+            int row;
+            const char* text;  // null for an empty slot
+        } kRows[] = {
+            {"the first slot", 0, "Cup night"}, {"an empty slot between", 1, nullptr},
+            {"a season's replay", 2, "Derby"},  {"an empty slot after", 3, nullptr},
+            {"the last slot", 99, "Last one"},
+        };
+        for (const auto& row : kRows) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(high.cellText(row.row), row.text ? std::string(row.text) : empty);
+            EXPECT_EQ(high.hasStatus(row.row, FeItemStatus::Disabled), row.text == nullptr)
+                << "only an empty slot cannot be picked";
+            EXPECT_FALSE(high.hasStatus(row.row, FeItemStatus::Depressed)) << "nothing is picked on entry";
+        }
+        EXPECT_FALSE(high.cursorPinned());
     }
-    EXPECT_FALSE(high.cursorPinned());
 }
 
 TEST_F(ReplayLoadScreen, AnEmptySlotCannotBePicked) {

@@ -406,10 +406,25 @@ TEST_F(PauseRoad, ATeamNameTooWideForItsBoxFallsBackToAShorterOne) {
     team.middleName.assign("Belrive");
     team.shortName.assign("BEL");
     FER_setfont(0);
-    EXPECT_EQ(PAUSE_teamname(0, -1), "Olympique Belrive");
-    EXPECT_EQ(PAUSE_teamname(0, 17 * 8), "Olympique Belrive");
-    EXPECT_EQ(PAUSE_teamname(0, 100), "Belrive");
-    EXPECT_EQ(PAUSE_teamname(0, 40), "BEL");
+    const struct {
+        const char* name;
+        int width;
+        const char* shown;
+    } kWidths[] = {
+        {"no limit", -1, "Olympique Belrive"},
+        {"room for the long name", 17 * 8, "Olympique Belrive"},
+        {"one pixel short of the long name", 17 * 8 - 1, "Belrive"},
+        {"room for the medium name", 100, "Belrive"},
+        {"just room for the medium name", 7 * 8, "Belrive"},
+        {"one pixel short of the medium name", 7 * 8 - 1, "BEL"},
+        {"room for the short name", 40, "BEL"},
+        {"a box of no width is a limit", 0, "BEL"},
+    };
+    for (const auto& c : kWidths) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PAUSE_teamname(0, c.width), c.shown);
+    }
+    EXPECT_EQ(PAUSE_teamname(2, -1), "") << "there are two sides";
     KddbTeamInfo& away = matchsnapshot.sides[1].team;
     away.fullName.assign("Rivermouth Town");  // 15 characters
     away.middleName.assign("Rivermouth");

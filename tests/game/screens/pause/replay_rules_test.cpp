@@ -7,6 +7,7 @@
 
 #include "game/data/language_strings.h"
 #include "game/fe/core/front_end.h"
+#include "game/fe/core/message_box.h"
 #include "game/fe/core/screen.h"
 #include "game/fe/objects/widgets.h"
 #include "game/present/replay/replay.h"
@@ -30,7 +31,8 @@ std::string button(std::string_view id, int x, int y) {
 
 void addReplayScreens() {
     std::string cameras = layoutBackdrop() + button("BUT1", 40, 400);
-    for (int n = 1; n <= 8; ++n) cameras += button(formattext("CAM%d", n), 40 + 70 * (n - 1), 40);
+    // A ninth button of that name is no camera: there are eight.
+    for (int n = 1; n <= 9; ++n) cameras += button(formattext("CAM%d", n), 40 + 70 * (n - 1), 40);
     RunningFrontEnd::addScreen("pmcamera", cameras);
     std::string replay = layoutBackdrop() + layoutObject(FeType::List, "CAM1", {300, 300, 444, 320},
                                                          "NUMITEMSH=9|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|"
@@ -116,6 +118,9 @@ TEST_F(ReplayScreens, EachCameraButtonChoosesItsPreset) {
         EXPECT_EQ(pauseHost.chosenCamera, n - 1);
         EXPECT_TRUE(pauseHost.chosenWithTransition);
     }
+    pauseHost.chosenCamera = -1;
+    activate("CAM9");
+    EXPECT_EQ(pauseHost.chosenCamera, -1) << "a ninth button chooses no camera";
 }
 
 TEST_F(ReplayScreens, OnlyTheMachineThatOwnsTheMenusMayChooseACamera) {
@@ -230,6 +235,12 @@ TEST_F(ReplayScreens, AReplaySavedUnderAFifteenCharacterNameKeepsItWhole) {
     activate("BUT2");
     ASSERT_EQ(top(), "pmover1") << "the saved notice";
     EXPECT_EQ(slots.cellText(0, 1), "ABCDEFGHIJKLMNO") << "as the slot list reads it back";
+    // The save lets the row go: no row is being named, so the slots scroll again.
+    FEMSG_defaultanswer();
+    frames(2);
+    ASSERT_EQ(top(), "pmsave");
+    change("DAR1", 0);
+    EXPECT_EQ(slots.cellText(0, 0), "2.");
 }
 
 TEST_F(ReplayScreens, GoingBackUnsavedAsksFirst) {

@@ -42,9 +42,9 @@ void addTrainingScreens() {
                                                layoutObject(FeType::List, "SWI3", {300, 120, 380, 140}, picker) +
                                                buttons({"BUT1", "BUT2", "BUT3", "BUT4"}) + lines({"SUBT"}));
     for (const std::string name : {"pmobjec1", "pmobjec2"}) {
-        RunningFrontEnd::addScreen(name,
-                                   layoutBackdrop() + buttons({"BUT1", "BUT2", "BUT3", "BUT4"}) +
-                                       lines({"SUBT", "ATK1", "ATK2", "ATK3", "ATK4", "DEF1", "DEF2", "DEF3", "DEF4"}));
+        RunningFrontEnd::addScreen(
+            name, layoutBackdrop() + buttons({"BUT1", "BUT2", "BUT3", "BUT4"}) +
+                      lines({"SUBT", "ATK1", "ATK2", "ATK3", "ATK4", "ATK5", "DEF1", "DEF2", "DEF3", "DEF4", "DEF5"}));
     }
     RunningFrontEnd::addScreen(
         "pmover2", layoutObject(FeType::FilledRectangle, "BACK", {160, 160, 480, 320}, "COLOUR=0xFF000000") +

@@ -264,9 +264,14 @@ TEST_F(TrainingScreens, TheObjectivesShowTheirTextsUnderTheScenesTitle) {
     const FEScreen& screen = *FE_currentscreen();
     const PauseLines attack = PAUSE_splittext(text(310), ':');
     const PauseLines defence = PAUSE_splittext(text(721), ':');
-    EXPECT_EQ(FeWidget(screen, "ATK1").text(), attack[0]);
-    EXPECT_EQ(FeWidget(screen, "ATK2").text(), attack[1]);
-    EXPECT_EQ(FeWidget(screen, "DEF1").text(), defence[0]);
+    // Four lines of each, and a fifth line object on the layout stays blank.
+    for (int line = 0; line < 4; ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(FeWidget(screen, formattext("ATK%d", line + 1)).text(), attack[static_cast<size_t>(line)]);
+        EXPECT_EQ(FeWidget(screen, formattext("DEF%d", line + 1)).text(), defence[static_cast<size_t>(line)]);
+    }
+    EXPECT_EQ(FeWidget(screen, "ATK5").text(), "");
+    EXPECT_EQ(FeWidget(screen, "DEF5").text(), "");
     EXPECT_EQ(FeWidget(screen, "SUBT").text(), text(986));
 
     FE_gotoscreen("pmscene");
@@ -274,7 +279,13 @@ TEST_F(TrainingScreens, TheObjectivesShowTheirTextsUnderTheScenesTitle) {
     activate("LIN1");  // a penalty
     ASSERT_EQ(top(), "pmobjec2");
     const PauseLines penalty = PAUSE_splittext(text(1675), ' ');
-    EXPECT_EQ(FeWidget(*FE_currentscreen(), "ATK1").text(), penalty[0]);
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(FeWidget(*FE_currentscreen(), formattext("ATK%d", line + 1)).text(),
+                  penalty[static_cast<size_t>(line)]);
+    }
+    EXPECT_EQ(FeWidget(*FE_currentscreen(), "ATK4").text(), "") << "three lines of a penalty's objectives";
+    EXPECT_EQ(FeWidget(*FE_currentscreen(), "DEF1").text(), "");
     EXPECT_EQ(FeWidget(*FE_currentscreen(), "SUBT").text(), text(1752));
 }
 

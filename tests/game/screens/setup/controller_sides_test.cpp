@@ -11,6 +11,8 @@
 #include "game/data/ids.h"
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
+#include "game/data/tournament/queries.h"
+#include "game/data/tournament/tournament.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/screen.h"
 #include "game/fe/objects/widgets.h"
@@ -117,6 +119,35 @@ TEST_F(ControllerScreenShows, AFriendlyNamesTheFirstPairsTeams) {
     ASSERT_TRUE(home && away);
     EXPECT_EQ(FeWidget(*screen_, "TM01").text().rfind(std::string(home->fullName.view()), 0), 0u);
     EXPECT_EQ(FeWidget(*screen_, "TM02").text().rfind(std::string(away->fullName.view()), 0), 0u);
+}
+
+// In a competition the sides are those of the coming fixture, its home team on the left, whatever the first pair.
+TEST_F(ControllerScreenShows, ACompetitionNamesItsFixturesHomeAndAwayTeams) {
+    const struct {
+        const char* name;
+        GameMode mode;
+        const char* screen;
+    } kCases[] = {
+        {"the super league", GameMode::SuperLeague, "econtrol"},
+        {"a custom cup", GameMode::CustomCup, "scontrol"},
+        {"a league", GameMode::League, "scontrol"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(TOURN_create(TOURN_alloc(), describeTournament(TournKind::AlbriaLeague, {215})));
+        const TournFixture fixture = TOURN_currentfixture(*TOURN_current());
+        const std::optional<KddbTeamInfo> home = KDDB_getteaminfo(fixture.home);
+        const std::optional<KddbTeamInfo> away = KDDB_getteaminfo(fixture.away);
+        ASSERT_TRUE(home && away);
+        ASSERT_NE(home->fullName.view(), away->fullName.view());
+        FESETUP_setteam(0, kDefaultAwayTeam);
+        FESETUP_setteam(1, kDefaultHomeTeam);
+        OPTIONS_setgamemode(c.mode);
+        enter(c.screen);
+        EXPECT_EQ(FeWidget(*screen_, "TM01").text().rfind(std::string(home->fullName.view()), 0), 0u);
+        EXPECT_EQ(FeWidget(*screen_, "TM02").text().rfind(std::string(away->fullName.view()), 0), 0u);
+        TOURN_free();
+    }
 }
 
 struct Press {

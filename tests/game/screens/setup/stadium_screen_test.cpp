@@ -195,6 +195,16 @@ TEST_F(StadiumScreen, StadiumsWrapAndNameTheirStadium) {
     EXPECT_EQ(STADSEL_chosenmovie() >= 0, true);
 }
 
+// The match is named by its two sides' names as the set-up shows them, home first.
+TEST_F(StadiumScreen, TheMatchIsNamedHomeVersusAway) {
+    const FEScreen& screen = openStadium(GameMode::Friendly);
+    const std::string home(KDDB_getteaminfo(FESETUP_team(0))->fullName.view());
+    const std::string away(KDDB_getteaminfo(FESETUP_team(1))->fullName.view());
+    ASSERT_NE(home, away);
+    EXPECT_EQ(FeWidget(screen, "NEXT").text(), home + " " + std::string(KDLG_text(LangString(2623))) + " " + away);
+    EXPECT_TRUE(FeWidget(screen, "NEXT").shown());
+}
+
 TEST_F(StadiumScreen, ATargetScoreMatchHasItsOwnHalfLength) {
     OPTIONS_current().halfLength = 2;
     openStadium(GameMode::TargetScore);

@@ -128,6 +128,38 @@ TEST_F(TeamMenuRules, EnteringStartsOnTheHomeTeamOfTheSetUp) {
     EXPECT_TRUE(shown("BTR1"));
 }
 
+// In a competition the menu starts on its first controlled team; a competition that names none starts on the set-up's
+// home team as outside one.
+TEST_F(TeamMenuRules, ACompetitionStartsOnItsFirstControlledTeam) {
+    const struct {
+        const char* name;
+        int controlled;
+        int startsOn;  // the league's entry
+    } kCases[] = {
+        {"one controlled team", 1, 1},
+        {"two controlled teams: the first", 2, 1},
+        {"no controlled team: the set-up's home team", 0, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TournDescription league = nightLeague(215, 6);
+        league.userTeamCount = 1;
+        league.userTeams[0] = league.teams[1];
+        ASSERT_TRUE(TOURN_create(TOURN_alloc(), league));
+        TournDescription& held = TOURN_current()->description;
+        held.userTeamCount = static_cast<uint8_t>(c.controlled);
+        held.userTeams[0] = league.teams[1];  // also behind a count of none
+        held.userTeams[1] = league.teams[2];
+        OPTIONS_setgamemode(GameMode::CustomLeague);
+        enter();
+        ASSERT_NE(TMSCR_state().controller, nullptr);
+        EXPECT_EQ(TMLIST_current(*TMSCR_state().controller).team, league.teams[static_cast<size_t>(c.startsOn)]);
+        FE_gotoscreen("back");
+        frames(2);
+        TOURN_free();
+    }
+}
+
 TEST_F(TeamMenuRules, ASuccessfulSaveClearsTheChange) {
     enter();
     TMSCR_state().changed = true;

@@ -195,6 +195,37 @@ TEST_F(TeamSelectionRules, TheBarsCompareTheTeamChosen) {
     }
 }
 
+// A group arrow brings its own side's list to the group chosen, and leaves the other side's as it was; a team arrow
+// keeps its side's group.
+TEST_F(TeamSelectionRules, EachGroupArrowChangesItsOwnSidesGroup) {
+    const struct {
+        const char* name;
+        int side;
+        int arrow;  // of the side's four: group back, group on, team back, team on
+        bool newGroup;
+    } kCases[] = {
+        {"home side, group back", 0, 0, true}, {"home side, group on", 0, 1, true},
+        {"away side, group back", 1, 0, true}, {"away side, group on", 1, 1, true},
+        {"home side, team on", 0, 3, false},   {"away side, team back", 1, 2, false},
+    };
+    install();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FESETUP_reset();
+        go("fteam");
+        const char* groups[] = {"LI02", "LI00"};
+        const char* teams[] = {"LI01", "LI03"};
+        const std::string before[] = {FeList(top(), teams[0]).cellText(0), FeList(top(), teams[1]).cellText(0)};
+        const FeList group(top(), groups[c.side]);
+        group.setCursor(group.cursor() + 1);  // as the arrows move it in the shipped layout
+        arrow(c.side, c.arrow);
+        const int other = 1 - c.side;
+        EXPECT_EQ(FeList(top(), teams[c.side]).cellText(0) != before[c.side], c.newGroup) << "its side's teams";
+        EXPECT_EQ(FeList(top(), teams[other]).cellText(0), before[other]) << "the other side's teams";
+        icon(1);  // "IC02"
+    }
+}
+
 // Forward stores both lists' choice in the first pair and goes to the stadium; the tournament is built on leaving.
 TEST_F(TeamSelectionRules, AcceptingStoresTheChosenTeamsAndGoesToTheStadium) {
     constexpr struct {
