@@ -1,6 +1,6 @@
 // The pages of the match so far, the scorers and the bookings as the game ships them: each page hides the button that
 // leads to itself, and the others stand in the same places on every page, so that none moves under the pointer from
-// one page to the next.
+// one page to the next, in a bar no wider than the score line above them.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +65,20 @@ TEST(StatisticsPages, KeepEachButtonInOnePlaceFromPageToPage) {
             ASSERT_TRUE(places[page].contains(button)) << "every page has every button, shown or hidden";
             EXPECT_EQ(places[page].at(button), places[0].at(button)) << "the same place as on the match so far";
         }
+    }
+}
+
+// The score line's panel stands a margin of 8 pixels outside its title on either side.
+TEST(StatisticsPages, StandTheirButtonsUnderTheScoreLine) {
+    constexpr int kPanelMargin = 8;
+    for (const char* page : {"pmmatch", "pmscore", "pmboksum"}) {
+        SCOPED_TRACE(page);
+        const std::map<std::string, Place> places = placesIn(page);
+        ASSERT_TRUE(places.contains("TITL") && places.contains("BUT1") && places.contains("BUT4"));
+        const Place& title = places.at("TITL");
+        EXPECT_GE(places.at("BUT1").x, title.x - kPanelMargin) << "the bar's left end";
+        EXPECT_LE(places.at("BUT4").x + places.at("BUT4").width, title.x + title.width + kPanelMargin)
+            << "the bar's right end";
     }
 }
 
