@@ -393,7 +393,8 @@ TEST_F(MoviePlayerText, ARepeatedMovieStartsAgainAndAnotherStops) {
 
 TEST_F(MoviePlayerText, ALateMovieSkipsToTheNextKeyFrame) {
     ASSERT_TRUE(MOVIE_init());
-    // Six pictures fill the queue; then two predicted pictures and a key frame at 533.
+    // Seven key pictures, 0 to 400 (six fill the stores, the seventh waits for one), two predicted pictures at 466
+    // and 533, then key frames at 600 and 666.
     std::vector<Chunk> chunks = keyFrames(7);
     chunks.push_back({"MADm"});
     chunks.push_back({"MADm"});
@@ -403,8 +404,8 @@ TEST_F(MoviePlayerText, ALateMovieSkipsToTheNextKeyFrame) {
     MovieRequest request{.movie = 5};
     MOVIE_start(request);
     MOVIE_frame(request);
-    const uint32_t start =
-        getmilliseconds();  // the clock starts once the first pictures are decoded  // 0 shown, 400 decoded
+    // The first frame fills the stores and starts the clock, then shows 0 and decodes 400 into the freed store.
+    const uint32_t start = getmilliseconds();
     // At 430 the next picture (466) is due in 36 ms: late, so it and the next are dropped up to the key frame at 600.
     playUntil(request, start, 430);
     const MovieTrace trace = MOVIE_trace();
@@ -428,8 +429,8 @@ TEST_F(MoviePlayerText, ExtraPicturesAreNeverDecodedWhilePlaying) {
     MovieRequest request{.movie = 5};
     MOVIE_start(request);
     MOVIE_frame(request);
-    const uint32_t start =
-        getmilliseconds();  // the clock starts once the first pictures are decoded           // 0 shown, 400 decoded
+    // The first frame fills the stores and starts the clock, then shows 0 and decodes 400 into the freed store.
+    const uint32_t start = getmilliseconds();
     playUntil(request, start, 90);  // frees a store: the extra picture (466) is dropped, the key frame (533) decoded
     const MovieTrace trace = MOVIE_trace();
     ASSERT_EQ(trace.queued, 6);

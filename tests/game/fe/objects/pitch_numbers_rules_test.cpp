@@ -110,6 +110,20 @@ TEST_F(PitchNumbers, SquadNumbersAreDrawnOnlyWhenAsked) {
     for (const int x : {150, 250, 350}) EXPECT_GT(otherPixelsAround(x, 200, 8), 0) << x;
 }
 
+// Gives a font back the clip it had when the row began, however the row ends, so that no later case draws clipped.
+struct KeptClip {
+    explicit KeptClip(FontObject& font) : font(font), clipping(font.clipping), clip(FONT_getclip(font)) {}
+    KeptClip(const KeptClip&) = delete;
+    KeptClip& operator=(const KeptClip&) = delete;
+    ~KeptClip() {
+        FONT_setclip(font, clip.x, clip.y, clip.width, clip.height);
+        font.clipping = clipping;
+    }
+    FontObject& font;
+    bool clipping;
+    FontRect clip;
+};
+
 // The numbers are in font 0 unless FONTID names another. Every font of the fixture is the same, so here font 1 draws
 // only into the screen's top-left pixel: a number in it leaves the pitch as it was.
 TEST_F(PitchNumbers, TheNumbersAreInFontZeroUnlessTheLayoutNamesAnother) {
@@ -126,11 +140,10 @@ TEST_F(PitchNumbers, TheNumbersAreInFontZeroUnlessTheLayoutNamesAnother) {
         SCOPED_TRACE(c.name);
         FontObject* hidden = FER_font(1);
         ASSERT_NE(hidden, nullptr);
+        const KeptClip kept(*hidden);
         FONT_setclip(*hidden, 0, 0, 1, 1);
         openPitch(std::string("|NUMBERS=1|COLOR=1|COLORHL=1") + c.font);
         EXPECT_EQ(otherPixelsAround(250, 200, 12) > 0, c.drawn);
-        const FeRect screen = FER_screenrect();
-        FONT_setclip(*hidden, screen.x0, screen.y0, screen.x1, screen.y1);
     }
 }
 

@@ -711,20 +711,22 @@ TEST_F(PopupRules, ARestartEarlyInTheHalfShowsTheBookingThenTheScore) {
     EXPECT_EQ(drain(), std::vector<PopupSlot>{SubstituteOff});
 }
 
-// From half of the half (120 s of four minutes) on, a restart that wins its chance shows the possession when the two
-// low bits of a second draw of the library's generator are both set, else the score; before it, the score on the
-// chance's draw alone. The draws are read from the generator itself, seeded as the restart will find it.
+// From half of the half (150 s of a five-minute half) on, a restart that wins its chance shows the possession when the
+// two low bits of a second draw of the library's generator are both set, else the score; before it, the score on the
+// chance's draw alone. The draws are read from the generator itself, seeded as the restart will find it. The half is
+// set here, longer than the match's own four minutes, so that the edge follows the half's length.
 TEST_F(PopupRules, LateInTheHalfOneRestartInFourShowsThePossession) {
     IGPOP_setchances(100, 100);
     enginestate.restartstate = PlayState::FreeKick;
+    matchclock.periodlength = 300;
     const struct {
         const char* name;
         uint32_t seconds;
         bool choiceDrawn;
     } cases[] = {
-        {"a second before half of the half", 119, false},
-        {"at half of the half", 120, true},
-        {"late in the half", 239, true},
+        {"a second before half of the half", 149, false},
+        {"at half of the half", 150, true},
+        {"late in the half", 299, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

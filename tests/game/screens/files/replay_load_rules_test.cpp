@@ -248,12 +248,11 @@ TEST_F(ReplayLoadScreen, LoadsTheReplayIntoTheMatchSetUpAndGoesToItsModesLoadScr
         EXPECT_EQ(FESETUP_kit2(1), kAwayGroup);
         EXPECT_EQ(FESETUP_team2(0), kHomeTeam);
         EXPECT_EQ(FESETUP_team2(1), kAwayTeam);
-        ASSERT_NE(TOURN_current(), nullptr) << "the match of the replay is built";
-        EXPECT_EQ(TOURN_current()->kind, TournKind::Friendly) << "whatever the mode, the replay plays as a friendly";
-        EXPECT_EQ(TOURN_current()->description.userTeams[1], kAwayTeam);
         // Kept: the match is a single one of the replay's own two teams; built by the mode that match selection
         // leaves (none), nothing would be built and the replay would start without its teams.
         ASSERT_NE(TOURN_current(), nullptr) << "the match of the replay is built";
+        EXPECT_EQ(TOURN_current()->kind, TournKind::Friendly) << "whatever the mode, the replay plays as a friendly";
+        EXPECT_EQ(TOURN_current()->description.userTeams[1], kAwayTeam);
         TOURN_setupmatch(*TOURN_current());
         EXPECT_EQ(matchsettings.sides[0].team.id, kHomeTeam) << "the match is played by the replay's teams";
         EXPECT_EQ(matchsettings.sides[1].team.id, kAwayTeam);

@@ -424,6 +424,8 @@ TEST_F(PauseRoad, ATeamNameTooWideForItsBoxFallsBackToAShorterOne) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PAUSE_teamname(0, c.width), c.shown);
     }
+    // Not a rule of the pause screens, which ask only for sides 0 and 1: a guard that keeps a bad side from reading
+    // past the match's two teams.
     EXPECT_EQ(PAUSE_teamname(2, -1), "") << "there are two sides";
     KddbTeamInfo& away = matchsnapshot.sides[1].team;
     away.fullName.assign("Rivermouth Town");  // 15 characters

@@ -6,10 +6,13 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/fe/core/layout_reader.h"
+#include "game/fe/core/names.h"
 #include "tests/support/folders.h"
 
 namespace {
@@ -22,35 +25,50 @@ struct Place {
     }
 };
 
-// The places of the objects that have a name, read from a built layout.
-std::map<std::string, Place> placesIn(const std::string& screen) {
+struct LaidObject {
+    std::string name;  // empty for a box or frame that nothing refers to
+    int type = -1;
+    Place place;
+};
+
+// The objects of a built layout, in their order.
+std::vector<LaidObject> objectsIn(const std::string& screen) {
     const Bytes bytes = readFileBytes(gameFolder() / "data/beart" / screen / (screen + ".lay"));
     const std::string text(bytes.begin(), bytes.end());
-    std::map<std::string, Place> places;
+    std::vector<LaidObject> objects;
     LayReader reader(text);
-    std::string name;
-    Place place;
-    const auto keep = [&] {
-        if (!name.empty()) places[name] = place;
-        name.clear();
-        place = {};
-    };
+    std::optional<LaidObject> object;
     while (const auto item = LAY_nextitem(reader)) {
         if (item->section) {
-            keep();
+            if (object) objects.push_back(*object);
+            object.reset();
+            if (item->is("OBJECT")) object.emplace();
+        } else if (!object) {
+            continue;
         } else if (item->is("OBJECTNAME")) {
-            name = item->value;
+            object->name = item->value;
+        } else if (item->is("TYPE")) {
+            object->type = item->number();
         } else if (item->is("XPOSITION")) {
-            place.x = item->number();
+            object->place.x = item->number();
         } else if (item->is("YPOSITION")) {
-            place.y = item->number();
+            object->place.y = item->number();
         } else if (item->is("WIDTH")) {
-            place.width = item->number();
+            object->place.width = item->number();
         } else if (item->is("HEIGHT")) {
-            place.height = item->number();
+            object->place.height = item->number();
         }
     }
-    keep();
+    if (object) objects.push_back(*object);
+    return objects;
+}
+
+// The places of the objects that have a name.
+std::map<std::string, Place> placesIn(const std::string& screen) {
+    std::map<std::string, Place> places;
+    for (const LaidObject& object : objectsIn(screen)) {
+        if (!object.name.empty()) places[object.name] = object.place;
+    }
     return places;
 }
 
@@ -79,6 +97,27 @@ TEST(StatisticsPages, StandTheirButtonsUnderTheScoreLine) {
         EXPECT_GE(places.at("BUT1").x, title.x - kPanelMargin) << "the bar's left end";
         EXPECT_LE(places.at("BUT4").x + places.at("BUT4").width, title.x + title.width + kPanelMargin)
             << "the bar's right end";
+        // The bar's navy box and its frame have no name: they are the rectangles that lie across the row of buttons.
+        const Place& first = places.at("BUT1");
+        const int barLeft = first.x;
+        const int barRight = places.at("BUT4").x + places.at("BUT4").width;
+        std::map<int, int> behindTheButtons;  // count by type
+        for (const LaidObject& object : objectsIn(page)) {
+            if (object.type != int(FeType::FilledRectangle) && object.type != int(FeType::OutlinedRectangle)) continue;
+            const Place& box = object.place;
+            const bool acrossTheRow = box.y <= first.y && box.y + box.height >= first.y + first.height &&
+                                      box.x < barRight && box.x + box.width > barLeft;
+            if (!acrossTheRow) continue;
+            SCOPED_TRACE(testing::PrintToString(box));
+            ++behindTheButtons[object.type];
+            EXPECT_GE(box.x, title.x - kPanelMargin) << "the box's left end";
+            EXPECT_LE(box.x + box.width, title.x + title.width + kPanelMargin) << "the box's right end";
+            EXPECT_LE(box.x, barLeft) << "the box holds every button";
+            EXPECT_GE(box.x + box.width, barRight);
+        }
+        EXPECT_EQ(behindTheButtons,
+                  (std::map<int, int>{{int(FeType::FilledRectangle), 1}, {int(FeType::OutlinedRectangle), 1}}))
+            << "one box and one frame behind the buttons";
     }
 }
 

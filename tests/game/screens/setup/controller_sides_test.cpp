@@ -109,43 +109,46 @@ TEST_F(ControllerScreenShows, TrainingNamesTheSidesByTheirRolesAndHidesTheFlags)
     EXPECT_FALSE(FeWidget(*screen_, "FLG2").shown());
 }
 
-TEST_F(ControllerScreenShows, AFriendlyNamesTheFirstPairsTeams) {
-    OPTIONS_setgamemode(GameMode::Friendly);
-    FESETUP_setteam(0, kDefaultHomeTeam);
-    FESETUP_setteam(1, kDefaultAwayTeam);
-    enter("fcontrol");
-    const std::optional<KddbTeamInfo> home = KDDB_getteaminfo(kDefaultHomeTeam);
-    const std::optional<KddbTeamInfo> away = KDDB_getteaminfo(kDefaultAwayTeam);
-    ASSERT_TRUE(home && away);
-    EXPECT_EQ(FeWidget(*screen_, "TM01").text().rfind(std::string(home->fullName.view()), 0), 0u);
-    EXPECT_EQ(FeWidget(*screen_, "TM02").text().rfind(std::string(away->fullName.view()), 0), 0u);
-}
-
-// In a competition the sides are those of the coming fixture, its home team on the left, whatever the first pair.
-TEST_F(ControllerScreenShows, ACompetitionNamesItsFixturesHomeAndAwayTeams) {
+// In a competition the sides are those of the coming fixture, its home team on the left, whatever the first pair;
+// in a friendly they are the first pair's, even while a competition is under way.
+TEST_F(ControllerScreenShows, EachSideIsNamedAfterTheFirstPairOrInACompetitionItsFixture) {
+    enum class Named { FirstPair, Fixture };
     const struct {
         const char* name;
         GameMode mode;
         const char* screen;
+        bool competitionUnderWay;
+        Named named;
     } kCases[] = {
-        {"the super league", GameMode::SuperLeague, "econtrol"},
-        {"a custom cup", GameMode::CustomCup, "scontrol"},
-        {"a league", GameMode::League, "scontrol"},
+        {"a friendly", GameMode::Friendly, "fcontrol", false, Named::FirstPair},
+        {"a friendly while a competition is under way", GameMode::Friendly, "fcontrol", true, Named::FirstPair},
+        {"the super league", GameMode::SuperLeague, "econtrol", true, Named::Fixture},
+        {"a custom cup", GameMode::CustomCup, "scontrol", true, Named::Fixture},
+        {"a league", GameMode::League, "scontrol", true, Named::Fixture},
+    };
+    const auto fullName = [](TeamId team) {
+        const std::optional<KddbTeamInfo> info = KDDB_getteaminfo(team);
+        return info ? std::string(info->fullName.view()) : std::string();
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(TOURN_create(TOURN_alloc(), describeTournament(TournKind::AlbriaLeague, {215})));
-        const TournFixture fixture = TOURN_currentfixture(*TOURN_current());
-        const std::optional<KddbTeamInfo> home = KDDB_getteaminfo(fixture.home);
-        const std::optional<KddbTeamInfo> away = KDDB_getteaminfo(fixture.away);
-        ASSERT_TRUE(home && away);
-        ASSERT_NE(home->fullName.view(), away->fullName.view());
         FESETUP_setteam(0, kDefaultAwayTeam);
         FESETUP_setteam(1, kDefaultHomeTeam);
+        std::array<std::string, 2> expected = {fullName(kDefaultAwayTeam), fullName(kDefaultHomeTeam)};
+        if (c.competitionUnderWay) {
+            ASSERT_TRUE(TOURN_create(TOURN_alloc(), describeTournament(TournKind::AlbriaLeague, {215})));
+            const TournFixture fixture = TOURN_currentfixture(*TOURN_current());
+            const std::array<std::string, 2> fixtureNames = {fullName(fixture.home), fullName(fixture.away)};
+            ASSERT_NE(fixtureNames[0], fixtureNames[1]);
+            ASSERT_NE(fixtureNames[0], expected[0]) << "the fixture's home team is not the first pair's";
+            if (c.named == Named::Fixture) expected = fixtureNames;
+        }
+        ASSERT_FALSE(expected[0].empty() || expected[1].empty());
+        ASSERT_NE(expected[0], expected[1]);
         OPTIONS_setgamemode(c.mode);
         enter(c.screen);
-        EXPECT_EQ(FeWidget(*screen_, "TM01").text().rfind(std::string(home->fullName.view()), 0), 0u);
-        EXPECT_EQ(FeWidget(*screen_, "TM02").text().rfind(std::string(away->fullName.view()), 0), 0u);
+        EXPECT_EQ(FeWidget(*screen_, "TM01").text().rfind(expected[0], 0), 0u);
+        EXPECT_EQ(FeWidget(*screen_, "TM02").text().rfind(expected[1], 0), 0u);
         TOURN_free();
     }
 }

@@ -40,25 +40,29 @@ struct SaveStatusRules : FrontEndTest {
     void TearDown() override { debugoutput = debugputs; }
 
     // The box breaks a long text into lines, so the words are compared without their spacing.
-    static bool boxSays(const std::string& text) {
+    static std::string squeezed(std::string_view words) {
+        std::string kept;
+        for (const char c : words) {
+            if (c != ' ' && c != '\n') {
+                kept += c;
+            }
+        }
+        return kept;
+    }
+    // The box's lines in order, without their spacing; its buttons carry no text.
+    static std::string boxWords() {
         if (!FE_hasoverlay()) {
             ADD_FAILURE() << "no box is open";
-            return false;
+            return {};
         }
-        const auto squeezed = [](std::string_view words) {
-            std::string kept;
-            for (const char c : words) {
-                if (c != ' ' && c != '\n') {
-                    kept += c;
-                }
-            }
-            return kept;
-        };
         std::string shown;
         for (FEObject* object : FE_screenat(FE_screencount() - 1).objects) {
             shown += squeezed(FeWidget(object).text());
         }
-        return !squeezed(text).empty() && shown.find(squeezed(text)) != std::string::npos;
+        return shown;
+    }
+    static bool boxSays(const std::string& text) {
+        return !squeezed(text).empty() && boxWords().find(squeezed(text)) != std::string::npos;
     }
     static bool wrote(const std::string& line) {
         for (const auto& kept : debugLines) {
@@ -140,7 +144,10 @@ TEST_F(SaveStatusRules, ASaveThatFailsSaysWhyAndTellsTheScreenNothing) {
         frames();
         EXPECT_TRUE(wrote(c.line));
         EXPECT_TRUE(boxSays(said(813))) << "no box saying it failed";
-        if (c.cause) EXPECT_TRUE(boxSays(said(813) + " " + c.cause)) << "the box names the file and its fault";
+        if (c.cause) {
+            EXPECT_TRUE(boxSays(said(813) + " " + c.cause)) << "the box names the file and its fault";
+            EXPECT_TRUE(boxWords().ends_with(squeezed(c.cause))) << "nothing follows the fault: " << boxWords();
+        }
         EXPECT_FALSE(boxSays(said(505)));
         EXPECT_TRUE(heard(FeMsg::Saved).empty());
         EXPECT_EQ(FE_currentscreenname(), screen.name);
