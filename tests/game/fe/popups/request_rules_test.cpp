@@ -59,7 +59,9 @@ protected:
         startMatch();
         ASSERT_EQ(ENG_period(0).length, 240);
         ASSERT_EQ(ENG_period(1).length, 240);
-        if (played) ASSERT_TRUE(playResumes());
+        if (played) {
+            ASSERT_TRUE(playResumes());
+        }
         IGPOP_init(kMemLow, nullptr);
         IGPOP_setchances(0, 0);
         if (!played) enginestate.playstate = PlayState::FreeKick;

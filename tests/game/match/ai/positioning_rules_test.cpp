@@ -76,7 +76,9 @@ TEST_F(PositioningRules, WhoHoldsUpTheRestartWhileItsSequenceRuns) {
         EXPECT_EQ(p.playerflags.has(PlayerFlag::Positioning), c.keeps);
         if (c.keeps) {
             EXPECT_EQ(p.mover.target, POS_formationtarget(p));
-            if (c.human) EXPECT_NE(p.mover.target, PLAYER_sticktarget(p)) << "his stick would send him elsewhere";
+            if (c.human) {
+                EXPECT_NE(p.mover.target, PLAYER_sticktarget(p)) << "his stick would send him elsewhere";
+            }
         } else {
             EXPECT_EQ(p.steptimer, 0);
         }

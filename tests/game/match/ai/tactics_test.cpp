@@ -324,7 +324,9 @@ TEST_F(Tactics, RunsFromTheFarSideToTheMiddleAndOntoThePass) {
         EXPECT_EQ(runner.mover.target.x, c.target.x);
         EXPECT_EQ(runner.mover.target.z, c.target.z);
         EXPECT_EQ(team().tacticMode == TacticMode::FarSideRun, c.runs);
-        if (c.runningOn) EXPECT_EQ(runner.mover.targetSpeed, 5 * kFixedOne);
+        if (c.runningOn) {
+            EXPECT_EQ(runner.mover.targetSpeed, 5 * kFixedOne);
+        }
     }
 }
 

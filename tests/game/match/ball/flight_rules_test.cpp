@@ -438,7 +438,9 @@ TEST_F(Flight, ABallAtRestAnswersFarAheadWithItsRestingPlace) {
         Vec3 at;
         EXPECT_FALSE(BALL_positionahead(100, PathReach::Predicted, at));
         EXPECT_EQ(BALL_positionaheadcapped(100, PathReach::Predicted, at), c.capped);
-        if (c.capped) EXPECT_EQ(at, c.place);
+        if (c.capped) {
+            EXPECT_EQ(at, c.place);
+        }
     }
 }
 

@@ -233,7 +233,9 @@ TEST_F(Receiving, TamesAFastBallThatGetsAwayFromHim) {
         ball.spin = 2000;
         ACT_RECEIVE_handler(receiver());
         EXPECT_EQ(ball.velocity, c.tamed ? offsetatangle(unitsPerTick(4), 100) : offsetatangle(c.speed, 100));
-        if (c.tamed) EXPECT_EQ(ball.spin, 0);
+        if (c.tamed) {
+            EXPECT_EQ(ball.spin, 0);
+        }
     }
 }
 

@@ -297,7 +297,9 @@ TEST_F(ReplayLoadScreen, ADamagedReplayIsRefusedNamingItsFile) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         enter();
-        if (c.listed) EXPECT_EQ(list().cellText(c.slot), c.listed);
+        if (c.listed) {
+            EXPECT_EQ(list().cellText(c.slot), c.listed);
+        }
         pressRow(c.slot);
         pressLoad();
         EXPECT_EQ(FE_currentscreenname(), "loadhigh");
