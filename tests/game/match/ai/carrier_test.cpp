@@ -798,21 +798,39 @@ TEST_F(CarrierDecision, InACrowdHopesOnlyForAShotThatIsOn) {
 }
 
 // In that crowd, with no pass on and a poor shot, a chaser more than 128 in front of him and within 288 makes him
-// shoot; otherwise only the hopeful draw does.
+// shoot; otherwise only the hopeful draw does. The crowd is in front of the area: deeper than 144 short of its front
+// line and within 144 of its sides; a unit outside either edge he does not shoot at all.
 TEST_F(CarrierDecision, InACrowdShootsWhenTheChaserStandsInFrontOfHim) {
     constexpr int kTries = 20;
-    for (const int32_t ahead : {129, 128}) {
-        SCOPED_TRACE(ahead);
+    enum class Shots { Always, Seldom, Never };
+    const struct {
+        const char* name;
+        int32_t x;
+        int32_t shortOfArea;  // short of the penalty area's front line
+        int32_t ahead;        // how far in front of him the chaser stands
+        Shots shots;
+        bool outWide = false;  // the chaser and the two in his way stand off the line of the shot
+    } kCases[] = {
+        {"chaser 129 in front", 900, 100, 129, Shots::Always},
+        {"chaser 128 in front", 900, 100, 128, Shots::Seldom},
+        {"143 short of the area", 900, 143, 129, Shots::Always},
+        {"144 short of the area: not in the crowd", 900, 144, 129, Shots::Never},
+        {"143 beyond the area's side", pitch.penaltyhalfwidth + 143, -400, 129, Shots::Always, true},
+        {"144 beyond the area's side: not in the crowd", pitch.penaltyhalfwidth + 144, -400, 129, Shots::Never, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
         int shots = 0;
         for (int attempt = 0; attempt < kTries; ++attempt) {
             clearThePitch();
             // Out towards the side of the area, where the shot is poor.
-            const Vec3 at = {900, 0, pitch.penaltyline - 100};
+            const Vec3 at = {c.x, 0, pitch.penaltyline - c.shortOfArea};
             giveBall(carrier(), at);
             const int32_t toGoal = vectordirection(at, {0, 0, pitch.halflength});
-            standAt(chaser(), at + Vec3{-200, 0, ahead}, kHalfTurn);
-            standAt(player(1, 5), pointatangle(at, 700, toGoal - 60), kHalfTurn);
-            standAt(player(1, 6), pointatangle(at, 700, toGoal + 60), kHalfTurn);
+            standAt(chaser(), at + Vec3{c.outWide ? 0 : -200, 0, c.ahead}, kHalfTurn);
+            const int32_t offLine = c.outWide ? 84 : 60;
+            standAt(player(1, 5), pointatangle(at, 700, toGoal - offLine), kHalfTurn);
+            standAt(player(1, 6), pointatangle(at, 700, toGoal + offLine), kHalfTurn);
             settle(carrier());
             matchteams[0].markingMode = 2;
             matchteams[1].chaser = &chaser();
@@ -826,10 +844,10 @@ TEST_F(CarrierDecision, InACrowdShootsWhenTheChaserStandsInFrontOfHim) {
             AI_carrierdecision(carrier());
             if (carrier().action == ACT_KICK && carrier().pendingstrike.target.z == pitch.halflength) ++shots;
         }
-        if (ahead > 128) {
-            EXPECT_EQ(shots, kTries);
-        } else {
-            EXPECT_LT(shots, kTries / 2);
+        switch (c.shots) {
+            case Shots::Always: EXPECT_EQ(shots, kTries); break;
+            case Shots::Seldom: EXPECT_LT(shots, kTries / 2); break;
+            case Shots::Never: EXPECT_EQ(shots, 0); break;
         }
     }
 }
