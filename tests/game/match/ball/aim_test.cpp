@@ -198,6 +198,10 @@ TEST_F(Aiming, RunsUpBehindTheBallAsItWillBend) {
         // aim; a bend that would set it off beyond a limit is eased until it sets off at that limit.
         {"corner bending out, setting off a unit inside the limit", PlayState::Corner, ACT_SET_PIECE,
          PITCH_cornerspot({1, 0, 1}), -280, -48, 80, -280 + 24 + 512},
+        {"corner bending out, setting off 5 inside the limit", PlayState::Corner, ACT_SET_PIECE,
+         PITCH_cornerspot({1, 0, 1}), -280, -40, 80, -280 + 20 + 512},
+        {"corner bending in, setting off 11 inside the other limit", PlayState::Corner, ACT_SET_PIECE,
+         PITCH_cornerspot({1, 0, 1}), -470, 60, 80, -470 - 30 + 512},
         {"corner bending out, past the limit", PlayState::Corner, ACT_SET_PIECE, PITCH_cornerspot({1, 0, 1}), -280, -60,
          80, -255 + 512},
         {"corner bending in, setting off at the other limit", PlayState::Corner, ACT_SET_PIECE,
