@@ -41,6 +41,9 @@ protected:
 constexpr PlanarVector kStill = {};
 constexpr PlanarVector kJogAcross = {unitsPerTick(2), unitsPerTick(2), 0, 256};
 constexpr PlanarVector kRunAcross = {unitsPerTick(4), unitsPerTick(4), 0, 256};
+constexpr PlanarVector kJogBack = {unitsPerTick(2), -unitsPerTick(2), 0, 768};
+constexpr PlanarVector kJogUp = {unitsPerTick(2), 0, unitsPerTick(2), 0};
+constexpr PlanarVector kJogDown = {unitsPerTick(2), 0, -unitsPerTick(2), 512};
 
 // Worked by hand from the rule: close in, level with the holder, or coming from elsewhere at a weight by the angle.
 TEST_F(Pressing, ScoresTheMomentForATackle) {
@@ -67,6 +70,12 @@ TEST_F(Pressing, ScoresTheMomentForATackle) {
         {"slowly, a quarter turn apart", 0, 200, 0, kStill, 100, 128, kJogAcross, 0, 76},
         // The same at a quarter weight, one unit of angle past the side.
         {"slowly, just off the holder's side", 0, 200, 0, kStill, 100, 64, kJogAcross, 0, 38},
+        // The approach counts by how fast they close on each other: (50 + 50 + 60) / 2 at the same pace side by side,
+        // (50 + (50 - 4 x 4) + 60) / 2 jogging towards each other.
+        {"jogging alongside him", 0, 200, 0, kJogAcross, 100, 128, kJogAcross, 0, 80},
+        {"jogging towards him", 0, 200, 0, kJogBack, 100, 128, kJogAcross, 0, 72},
+        {"jogging alongside him upfield", 0, 200, 0, kJogUp, 100, 128, kJogUp, 0, 80},
+        {"jogging towards him down the field", 0, 200, 0, kJogDown, 100, 128, kJogUp, 0, 72},
         // 100 / 2 + (50 - 200 / 8) + 60, against a holder who runs away at an angle.
         {"both running, a quarter turn apart", 0, 200, 0, kJogAcross, 100, 128, kRunAcross, 312, 68},
         {"both running, behind him", 0, 200, 0, kJogAcross, 100, 320, kRunAcross, 312, 203},
