@@ -407,6 +407,7 @@ TEST_F(CarrierDecision, CommitsATrickRoundTheChaser) {
 // Whatever the draw of the depth (144 to 992 in from the line), a carrier 132 from the line is beyond it, and one 200
 // outside the area short of it. One 143 from the line is beyond even the shallowest depth, which enough seeds draw.
 // He is on the wing only beyond halfway between the area's side and the touch line; on that line he does not cross.
+// Nor does he cross a ball that rates nothing: an opponent 150 out along its way leaves no room to loft it.
 TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
     constexpr int32_t kOnWingEdge = -1;  // halfway between the penalty area's side and the touch line
     constexpr struct {
@@ -416,11 +417,10 @@ TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
         int32_t pastEdge;
         uint32_t seeds;
         bool crosses;
-    } kPlaces[] = {{132, true, 1700, 0, 16, true},
-                   {200, false, 1700, 0, 16, false},
-                   {143, true, 1700, 0, 400, true},
-                   {132, true, kOnWingEdge, 1, 16, true},
-                   {132, true, kOnWingEdge, 0, 16, false}};
+        bool laneClosed = false;
+    } kPlaces[] = {{132, true, 1700, 0, 16, true},        {132, true, 1700, 0, 16, false, true},
+                   {200, false, 1700, 0, 16, false},      {143, true, 1700, 0, 400, true},
+                   {132, true, kOnWingEdge, 1, 16, true}, {132, true, kOnWingEdge, 0, 16, false}};
     for (const auto& place : kPlaces) {
         const bool byTheLine = place.byTheLine;
         for (uint32_t seed = 1; seed <= place.seeds; ++seed) {
@@ -433,6 +433,7 @@ TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
             giveBall(carrier(), at);
             MatchPlayer& mate = standAt(player(0, 10), {0, 0, pitch.halflength - 500});
             standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
+            if (place.laneClosed) standAt(player(1, 7), pointatangle(at, 150, vectordirection(at, mate.pos())));
             settle(carrier());
             carrier().mover.facing = kQuarterTurn;  // so that the pass rates only fairly
             carrier().attributes->skill10 = kPlainSkill;
