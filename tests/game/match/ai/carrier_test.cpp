@@ -407,6 +407,7 @@ TEST_F(CarrierDecision, CommitsATrickRoundTheChaser) {
 // Whatever the draw of the depth (144 to 992 in from the line), a carrier 132 from the line is beyond it, and one 200
 // outside the area short of it. One 143 from the line is beyond even the shallowest depth, which enough seeds draw.
 // He is on the wing only beyond halfway between the area's side and the touch line; on that line he does not cross.
+// Nor does he cross a ball that rates nothing: an opponent 150 out along its way leaves no room to loft it.
 TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
     constexpr int32_t kOnWingEdge = -1;  // halfway between the penalty area's side and the touch line
     constexpr struct {
@@ -416,11 +417,10 @@ TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
         int32_t pastEdge;
         uint32_t seeds;
         bool crosses;
-    } kPlaces[] = {{132, true, 1700, 0, 16, true},
-                   {200, false, 1700, 0, 16, false},
-                   {143, true, 1700, 0, 400, true},
-                   {132, true, kOnWingEdge, 1, 16, true},
-                   {132, true, kOnWingEdge, 0, 16, false}};
+        bool laneClosed = false;
+    } kPlaces[] = {{132, true, 1700, 0, 16, true},        {132, true, 1700, 0, 16, false, true},
+                   {200, false, 1700, 0, 16, false},      {143, true, 1700, 0, 400, true},
+                   {132, true, kOnWingEdge, 1, 16, true}, {132, true, kOnWingEdge, 0, 16, false}};
     for (const auto& place : kPlaces) {
         const bool byTheLine = place.byTheLine;
         for (uint32_t seed = 1; seed <= place.seeds; ++seed) {
@@ -433,6 +433,7 @@ TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
             giveBall(carrier(), at);
             MatchPlayer& mate = standAt(player(0, 10), {0, 0, pitch.halflength - 500});
             standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
+            if (place.laneClosed) standAt(player(1, 7), pointatangle(at, 150, vectordirection(at, mate.pos())));
             settle(carrier());
             carrier().mover.facing = kQuarterTurn;  // so that the pass rates only fairly
             carrier().attributes->skill10 = kPlainSkill;
@@ -798,21 +799,39 @@ TEST_F(CarrierDecision, InACrowdHopesOnlyForAShotThatIsOn) {
 }
 
 // In that crowd, with no pass on and a poor shot, a chaser more than 128 in front of him and within 288 makes him
-// shoot; otherwise only the hopeful draw does.
+// shoot; otherwise only the hopeful draw does. The crowd is in front of the area: deeper than 144 short of its front
+// line and within 144 of its sides; a unit outside either edge he does not shoot at all.
 TEST_F(CarrierDecision, InACrowdShootsWhenTheChaserStandsInFrontOfHim) {
     constexpr int kTries = 20;
-    for (const int32_t ahead : {129, 128}) {
-        SCOPED_TRACE(ahead);
+    enum class Shots { Always, Seldom, Never };
+    const struct {
+        const char* name;
+        int32_t x;
+        int32_t shortOfArea;  // short of the penalty area's front line
+        int32_t ahead;        // how far in front of him the chaser stands
+        Shots shots;
+        bool outWide = false;  // the chaser and the two in his way stand off the line of the shot
+    } kCases[] = {
+        {"chaser 129 in front", 900, 100, 129, Shots::Always},
+        {"chaser 128 in front", 900, 100, 128, Shots::Seldom},
+        {"143 short of the area", 900, 143, 129, Shots::Always},
+        {"144 short of the area: not in the crowd", 900, 144, 129, Shots::Never},
+        {"143 beyond the area's side", pitch.penaltyhalfwidth + 143, -400, 129, Shots::Always, true},
+        {"144 beyond the area's side: not in the crowd", pitch.penaltyhalfwidth + 144, -400, 129, Shots::Never, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
         int shots = 0;
         for (int attempt = 0; attempt < kTries; ++attempt) {
             clearThePitch();
             // Out towards the side of the area, where the shot is poor.
-            const Vec3 at = {900, 0, pitch.penaltyline - 100};
+            const Vec3 at = {c.x, 0, pitch.penaltyline - c.shortOfArea};
             giveBall(carrier(), at);
             const int32_t toGoal = vectordirection(at, {0, 0, pitch.halflength});
-            standAt(chaser(), at + Vec3{-200, 0, ahead}, kHalfTurn);
-            standAt(player(1, 5), pointatangle(at, 700, toGoal - 60), kHalfTurn);
-            standAt(player(1, 6), pointatangle(at, 700, toGoal + 60), kHalfTurn);
+            standAt(chaser(), at + Vec3{c.outWide ? 0 : -200, 0, c.ahead}, kHalfTurn);
+            const int32_t offLine = c.outWide ? 84 : 60;
+            standAt(player(1, 5), pointatangle(at, 700, toGoal - offLine), kHalfTurn);
+            standAt(player(1, 6), pointatangle(at, 700, toGoal + offLine), kHalfTurn);
             settle(carrier());
             matchteams[0].markingMode = 2;
             matchteams[1].chaser = &chaser();
@@ -826,10 +845,10 @@ TEST_F(CarrierDecision, InACrowdShootsWhenTheChaserStandsInFrontOfHim) {
             AI_carrierdecision(carrier());
             if (carrier().action == ACT_KICK && carrier().pendingstrike.target.z == pitch.halflength) ++shots;
         }
-        if (ahead > 128) {
-            EXPECT_EQ(shots, kTries);
-        } else {
-            EXPECT_LT(shots, kTries / 2);
+        switch (c.shots) {
+            case Shots::Always: EXPECT_EQ(shots, kTries); break;
+            case Shots::Seldom: EXPECT_LT(shots, kTries / 2); break;
+            case Shots::Never: EXPECT_EQ(shots, 0); break;
         }
     }
 }

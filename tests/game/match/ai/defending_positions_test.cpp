@@ -80,22 +80,46 @@ TEST_F(DefendingPositions, ChasesABreakawayOnlyAsADefenderAgainstTheMostAdvanced
     }
 }
 
-// Within his reach, the point where he meets the runner is his waypoint.
+// Within his reach, the point where he meets the runner is his waypoint. He runs at the mean of his speed and his run
+// speed, in whole units a tick: 400 to the side of a runner who keeps on at 4 a tick, he needs more than 4 and meets
+// him at 5 before the look-ahead ends; at 3 he never does and makes for midway between the ball and his own goal.
 TEST_F(DefendingPositions, CutsOffABreakawayHeCanReach) {
-    BALL_place({600, 0, -1000});
-    MatchPlayer& me = standAt(player(0, 3), {500, 0, -1300});
-    me.line = LineDefence;
-    me.markTarget = nullptr;
-    MatchPlayer& through = standAt(player(1, 9), {600, 0, -1000});
-    matchteams[1].throughPlayer = matchteams[1].mostAdvanced = &through;
-    through.mover.velocity.dx = 0;
-    through.mover.velocity.dz = -2 << 16;  // slower than he can run
-    ACT_POSITION_DEFEND_handler(me);
-    // He makes for a point on the runner's line from the ball, ahead of him.
-    EXPECT_TRUE(me.mover.flags & kMoverWaypointActive);
-    EXPECT_EQ(me.mover.waypoint.x, 600);
-    EXPECT_LT(me.mover.waypoint.z, -1000);
-    EXPECT_EQ(me.mover.targetSpeed, me.mover.topSpeedB);
+    const struct {
+        const char* name;
+        int32_t speed, runSpeed;  // whole units a tick
+        bool reaches;
+    } kCases[] = {
+        {"standing, with a run speed of 10: at 5", 0, 10, true},
+        {"standing, with a run speed of 6: at 3", 0, 6, false},
+        {"running at 4, with a run speed of 6: at 5", 4, 6, true},
+    };
+    const Vec3 midway{300, 0, (-1000 - 2832) / 2};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        BALL_place({600, 0, -1000});
+        MatchPlayer& me = standAt(player(0, 3), {1000, 0, -1000});
+        me.line = LineDefence;
+        me.markTarget = nullptr;
+        MatchPlayer& through = standAt(player(1, 9), {600, 0, -1000});
+        matchteams[1].throughPlayer = matchteams[1].mostAdvanced = &through;
+        through.mover.velocity.dx = 0;
+        through.mover.velocity.dz = -4 << 16;
+        me.mover.velocity = {c.speed << 16, 0, -(c.speed << 16), kHalfTurn};
+        me.mover.topSpeedB = c.runSpeed << 16;
+        me.playerflags.set(PlayerFlag::FreeRetarget);
+        ACT_POSITION_DEFEND_handler(me);
+        EXPECT_EQ(me.mover.targetSpeed, me.mover.topSpeedB);
+        if (c.reaches) {
+            // He makes for a point on the runner's line from the ball, ahead of him.
+            EXPECT_TRUE(me.mover.flags & kMoverWaypointActive);
+            EXPECT_EQ(me.mover.waypoint.x, 600);
+            EXPECT_LT(me.mover.waypoint.z, -1000);
+        } else {
+            EXPECT_EQ(me.mover.target.x, midway.x);
+            EXPECT_EQ(me.mover.target.z, midway.z);
+        }
+    }
 }
 
 // At a kick-off a human player's target stays at least 32 inside his own half, whichever way his team plays.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 #include "game/match/ai/free_space.h"
 #include "game/match/ai/pass_options.h"
@@ -88,12 +89,15 @@ TEST_F(PassRating, APassAwayFromHisFacingNeedsPassingSkill) {
 
 // --- What a pass to each team-mate is -----------------------------------------------------------------------------
 
-// The passer stands in midfield at (0, -200) facing the attack; the receiver is placed at a bearing and a distance.
+// The passer stands in midfield at (0, -200) facing the attack; the receiver is placed at a bearing and a distance,
+// or, where the rule is about his place, at `to` with the passer `passerX` across.
 struct KindCase {
     const char* name;
     int32_t passerZ;
     int32_t bearing, distance;
     PassWay kind;
+    std::optional<Vec3> to = std::nullopt;
+    int32_t passerX = 0;
 };
 
 constexpr KindCase kKindCases[] = {
@@ -111,17 +115,31 @@ constexpr KindCase kKindCases[] = {
     {"from the final third a ball out wide is square", 1400, 200, 1100, PassSquare},
     {"from the final third a ball into the area is forward", 1400, 60, 700, PassForward},
     {"from the final third a ball 400 back is back", 1400, 512, 400, PassBack},
+    // The width of the area ends at 1056 across, and its depth at 1968.
+    {"from the final third, a unit inside the area's side and in its depth, is forward", 1400, 0, 0, PassForward,
+     Vec3{1055, 0, 2100}},
+    {"from the final third, on the area's side line, is square", 1400, 0, 0, PassSquare, Vec3{1056, 0, 2100}},
+    {"from the final third, across to a unit inside the area, is forward", 1400, 0, 0, PassForward, Vec3{1000, 0, 1969},
+     -600},
+    {"from the final third, across to the area's front line, is square", 1400, 0, 0, PassSquare, Vec3{1000, 0, 1968},
+     -600},
+    {"from the final third, 385 back and short of the area, is back", 1400, 0, 0, PassBack, Vec3{-300, 0, 1015}},
+    {"from the final third, 384 back, is not back", 1400, 0, 0, PassSquare, Vec3{-1100, 0, 1016}},
+    // From midfield, a pass more than 171 off the attack to beyond 1416 deep is forward only within the area's width.
+    {"from midfield, wide but within the area's width, is forward", 900, 0, 0, PassForward, Vec3{1055, 0, 1450}},
+    {"from midfield, at the area's width, is square", 900, 0, 0, PassSquare, Vec3{1056, 0, 1450}},
+    {"from midfield, within the width but only 1416 deep, is square", 900, 0, 0, PassSquare, Vec3{1055, 0, 1416}},
 };
 
 TEST_F(PassRating, TellsForwardSquareAndBackPasses) {
     for (const KindCase& c : kKindCases) {
         SCOPED_TRACE(c.name);
         MatchPlayer& who = passer();
-        put(who, 0, c.passerZ);
+        put(who, c.passerX, c.passerZ);
         MatchPlayer& receiver = mate(3);
-        const Vec3 spot = pointatangle(who.pos(), c.distance, c.bearing);
+        const Vec3 spot = c.to ? *c.to : pointatangle(who.pos(), c.distance, c.bearing);
         put(receiver, spot.x, spot.z);
-        ASSERT_EQ(foldangle(vectordirection(who.pos(), receiver.pos())), c.bearing);
+        if (!c.to) ASSERT_EQ(foldangle(vectordirection(who.pos(), receiver.pos())), c.bearing);
         giveBall(who);
         seedmatchrandom(2);
         const PassRatings ratings = PASS_options(who);

@@ -251,6 +251,7 @@ TEST_F(TeamAi, ABusyPlayerFarFromHisPlaceLeavesHisLine) {
 // When busy players leave their line, the others of that line, taken by their places in order, spread over it by the
 // row for the men left: three defenders take slots 3, 4 and 5, two 3 and 5, one 4; midfielders the same five places
 // on (8, 9 and 10; 8 and 10; 9). The men who left keep their own slots, and nobody outside the line is touched.
+// While all of a line hold it, each keeps his own slot (no slots listed).
 TEST_F(TeamAi, WhenOneLeavesHisLineTheOthersSpreadAcrossIt) {
     const struct {
         const char* name;
@@ -265,6 +266,8 @@ TEST_F(TeamAi, WhenOneLeavesHisLineTheOthersSpreadAcrossIt) {
         {"two midfielders leave", LineMidfield, 577, 2, {8, 10}},
         {"three defenders leave", LineDefence, 289, 3, {4}},
         {"three midfielders leave", LineMidfield, 577, 3, {9}},
+        {"no defender leaves", LineDefence, 0, 0, {}},
+        {"no midfielder leaves", LineMidfield, 0, 0, {}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -295,6 +298,12 @@ TEST_F(TeamAi, WhenOneLeavesHisLineTheOthersSpreadAcrossIt) {
         }
         std::sort(stayed.begin(), stayed.end(),
                   [](const MatchPlayer* a, const MatchPlayer* b) { return a->position < b->position; });
+        if (c.slots.empty()) {
+            ASSERT_EQ(stayed.size(), 4u);
+            for (const MatchPlayer* each : stayed)
+                EXPECT_EQ(each->slot, each->homePosition) << "player " << each->number;
+            continue;
+        }
         ASSERT_EQ(stayed.size(), c.slots.size());
         for (size_t n = 0; n < stayed.size(); ++n) EXPECT_EQ(stayed[n]->slot, c.slots[n]) << "the " << n << "th";
     }

@@ -194,6 +194,20 @@ TEST_F(Aiming, RunsUpBehindTheBallAsItWillBend) {
         int32_t direction;
     } kRunUps[] = {
         {"corner", PlayState::Corner, ACT_SET_PIECE, PITCH_cornerspot({1, 0, 1}), -300, 40, 80, -300 - 20 + 512},
+        // This corner's aim is kept within -511..-255, and so is the way the ball sets off, half the bend off the
+        // aim; a bend that would set it off beyond a limit is eased until it sets off at that limit.
+        {"corner bending out, setting off a unit inside the limit", PlayState::Corner, ACT_SET_PIECE,
+         PITCH_cornerspot({1, 0, 1}), -280, -48, 80, -280 + 24 + 512},
+        {"corner bending out, setting off 5 inside the limit", PlayState::Corner, ACT_SET_PIECE,
+         PITCH_cornerspot({1, 0, 1}), -280, -40, 80, -280 + 20 + 512},
+        {"corner bending in, setting off 11 inside the other limit", PlayState::Corner, ACT_SET_PIECE,
+         PITCH_cornerspot({1, 0, 1}), -470, 60, 80, -470 - 30 + 512},
+        {"corner bending out, past the limit", PlayState::Corner, ACT_SET_PIECE, PITCH_cornerspot({1, 0, 1}), -280, -60,
+         80, -255 + 512},
+        {"corner bending in, setting off at the other limit", PlayState::Corner, ACT_SET_PIECE,
+         PITCH_cornerspot({1, 0, 1}), -495, 32, 80, -511 + 512},
+        {"corner bending in, past the other limit", PlayState::Corner, ACT_SET_PIECE, PITCH_cornerspot({1, 0, 1}), -495,
+         40, 80, -511 + 512},
         {"free kick", PlayState::FreeKick, ACT_SET_PIECE_2, {300, 0, 600}, 100, 40, 160, 100 - 20 + 512},
         {"goal kick bending in", PlayState::GoalKick, ACT_GOAL_KICK, {300, 0, -2600}, 100, 40, 160, 100 + 398},
         {"goal kick bending out", PlayState::GoalKick, ACT_GOAL_KICK, {300, 0, -2600}, 100, -40, 160, 100 + 626},

@@ -206,6 +206,8 @@ TEST_F(Deflection, ABallAboutToPassThroughHimWakesTheAIWhenItArrives) {
         {"coming up at him from 60: (60 + 10) / 20", {0, 50, -60}, {0, 0, 20 * kWhole}, 1000, true, 3},
         {"coming across at him from 60: (60 + 10) / 20", {-60, 50, 0}, {20 * kWhole, 0, 0}, 1000, true, 3},
         {"slowly from 28: (28 + 10) / 5 is 7, kept to 6", {0, 50, -28}, {0, 0, 23 * kWhole / 4}, 1000, true, 6},
+        {"fast from 228, the farthest looked at: (228 + 10) / 40", {0, 50, -228}, {0, 0, 40 * kWhole}, 1000, true, 5},
+        {"fast from 229: too far to look at", {0, 50, -229}, {0, 0, 40 * kWhole}, 1000, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

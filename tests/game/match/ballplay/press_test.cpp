@@ -41,6 +41,9 @@ protected:
 constexpr PlanarVector kStill = {};
 constexpr PlanarVector kJogAcross = {unitsPerTick(2), unitsPerTick(2), 0, 256};
 constexpr PlanarVector kRunAcross = {unitsPerTick(4), unitsPerTick(4), 0, 256};
+constexpr PlanarVector kJogBack = {unitsPerTick(2), -unitsPerTick(2), 0, 768};
+constexpr PlanarVector kJogUp = {unitsPerTick(2), 0, unitsPerTick(2), 0};
+constexpr PlanarVector kJogDown = {unitsPerTick(2), 0, -unitsPerTick(2), 512};
 
 // Worked by hand from the rule: close in, level with the holder, or coming from elsewhere at a weight by the angle.
 TEST_F(Pressing, ScoresTheMomentForATackle) {
@@ -67,6 +70,12 @@ TEST_F(Pressing, ScoresTheMomentForATackle) {
         {"slowly, a quarter turn apart", 0, 200, 0, kStill, 100, 128, kJogAcross, 0, 76},
         // The same at a quarter weight, one unit of angle past the side.
         {"slowly, just off the holder's side", 0, 200, 0, kStill, 100, 64, kJogAcross, 0, 38},
+        // The approach counts by how fast they close on each other: (50 + 50 + 60) / 2 at the same pace side by side,
+        // (50 + (50 - 4 x 4) + 60) / 2 jogging towards each other.
+        {"jogging alongside him", 0, 200, 0, kJogAcross, 100, 128, kJogAcross, 0, 80},
+        {"jogging towards him", 0, 200, 0, kJogBack, 100, 128, kJogAcross, 0, 72},
+        {"jogging alongside him upfield", 0, 200, 0, kJogUp, 100, 128, kJogUp, 0, 80},
+        {"jogging towards him down the field", 0, 200, 0, kJogDown, 100, 128, kJogUp, 0, 72},
         // 100 / 2 + (50 - 200 / 8) + 60, against a holder who runs away at an angle.
         {"both running, a quarter turn apart", 0, 200, 0, kJogAcross, 100, 128, kRunAcross, 312, 68},
         {"both running, behind him", 0, 200, 0, kJogAcross, 100, 320, kRunAcross, 312, 203},
@@ -479,20 +488,42 @@ TEST_F(Pressing, ChasesWhereTheBallWillBeWhenHeCannotMeetIt) {
     EXPECT_EQ(target.point, (at + Vec3{64, 0, -32}));
 }
 
-// A presser who stands still chases at his run speed less 1.0. Here he runs 5.0, so 4 a tick, and the holder passes
-// 100 to his side at 3 a tick: from the 40th tick he needs 4 a tick (2 across and 3 along, octagonally), no less at
-// the 41st, so he meets the holder 41 ticks on, 123 along. At 3 a tick he could not meet him at all.
-TEST_F(Pressing, AStandingPresserChasesAtHisRunSpeedLessOne) {
-    const Vec3 at = {100, 0, 400};
-    standAt(holder(), at);
-    holder().mover.velocity = {unitsPerTick(3), 0, unitsPerTick(3), 0};
-    BALL_place(at);
-    ball.velocity = {};
-    standAt(presser(), {0, 0, 400});
-    measure(presser(), vectordistance(presser().pos(), at), 0);
-    presser().mover.topSpeedB = unitsPerTick(5);
-    const PressTarget target = PRESS_target(presser(), holder(), true);
-    EXPECT_EQ(target.point, (at + Vec3{0, 0, 123}));
+// A presser who stands still (0.3 a tick or less) chases at his run speed less 1.0; one on the move at his run speed
+// less 0.5 and less 4/65536 for each 512th of a turn between his heading and the ball. The meeting is found in whole
+// units a tick. Here the holder passes 100 to his side at 3 a tick: at 4 a tick, from the 40th tick he needs 4 (2
+// across and 3 along, octagonally), no less at the 41st, so he meets the holder 41 ticks on, 123 along. At 3 a tick he
+// could not meet him at all, and runs for the ball, which lies still.
+TEST_F(Pressing, APresserChasesAtHisRunSpeedLessWhatHeLosesGettingGoing) {
+    constexpr Vec3 kMeets = {0, 0, 123};
+    constexpr Vec3 kNever = {};
+    const struct {
+        const char* name;
+        int32_t speed, runSpeed;  // 16.16 a tick
+        int32_t heading;          // the ball lies at 256
+        Vec3 target;              // from the holder
+    } kCases[] = {
+        {"standing, running 5.0: at 4", 0, unitsPerTick(5), 256, kMeets},
+        {"standing, running 4.5: at 3", 0, unitsPerTick(4.5), 256, kNever},
+        {"at 0.3 he is standing: running 4.5, at 3", 0x4CCC, unitsPerTick(4.5), 256, kNever},
+        {"just over 0.3 he is moving: running 4.5, at 4", 0x4CCD, unitsPerTick(4.5), 256, kMeets},
+        {"moving, heading away from the ball: running 4.5, a touch under 4", unitsPerTick(2), unitsPerTick(4.5), 768,
+         kNever},
+        {"moving, heading away from the ball: running 4.5 and a touch, at 4", unitsPerTick(2), unitsPerTick(4.5) + 4,
+         768, kMeets},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 at = {100, 0, 400};
+        standAt(holder(), at);
+        holder().mover.velocity = {unitsPerTick(3), 0, unitsPerTick(3), 0};
+        BALL_place(at);
+        ball.velocity = {};
+        standAt(presser(), {0, 0, 400});
+        measure(presser(), vectordistance(presser().pos(), at), 256, {c.speed, 0, c.speed, 0}, c.heading);
+        presser().mover.topSpeedB = c.runSpeed;
+        const PressTarget target = PRESS_target(presser(), holder(), true);
+        EXPECT_EQ(target.point, at + c.target);
+    }
 }
 
 // Out wide near his goal, the holder is met at his own depth, on the ball's line to the goal.

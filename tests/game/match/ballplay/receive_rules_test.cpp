@@ -99,30 +99,57 @@ TEST_F(ReceiveRules, ReceiverGivesUpOutOfOpenPlayOrWhenAnotherHasIt) {
 
 // The first touch of a ball between 32 and 85 high, standing still: the ball goes on the way it lies from him, at
 // L x 1024 in 16.16 with L = (f >> s) + 4, s being 0 or 4 by the draw, and f from the first-touch table by ball
-// control (26 at 15). The touch takes any spin off the ball.
+// control (26 at 15). The touch takes any spin off the ball. Over a few draws both lengths come up.
 TEST_F(ReceiveRules, FirstTouchLengthComesFromBallControl) {
+    constexpr int kTries = 16;
     constexpr struct {
         const char* name;
         int32_t skill11;
         int32_t near, far;  // L for s = 4 and s = 0
     } kCases[] = {
-        {"control 3: f 34", 3, 6, 38},   {"control 10: f 20", 10, 5, 24}, {"control 14: f 12", 14, 4, 16},
-        {"control 15: f 26", 15, 5, 30}, {"control 16: f 8", 16, 4, 12},  {"control 18: f 4", 18, 4, 8},
-        {"control 19: f 0", 19, 4, 4},
+        {"control 3: f 34", 3, 6, 38},   {"control 9: f 22", 9, 5, 26},   {"control 10: f 20", 10, 5, 24},
+        {"control 14: f 12", 14, 4, 16}, {"control 15: f 26", 15, 5, 30}, {"control 16: f 8", 16, 4, 12},
+        {"control 18: f 4", 18, 4, 8},   {"control 19: f 0", 19, 4, 4},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
+        bool sawNear = false, sawFar = false;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            MatchPlayer& him = receiver(50, 0);
+            him.attributes->skill11 = c.skill11;
+            BALL_takepossession(him, false);
+            him.actionstep = 4;
+            ball.spin = 2000;
+            for (int skipped = 0; skipped < attempt; ++skipped) matchrandom();
+            ACT_RECEIVE_handler(him);
+            EXPECT_EQ(ball.path.launchspin, 0);
+            EXPECT_EQ(ball.velocity.x, 0);
+            EXPECT_EQ(ball.velocity.y, 0);
+            EXPECT_TRUE(ball.velocity.z == c.near * 1024 || ball.velocity.z == c.far * 1024) << ball.velocity.z;
+            sawNear = sawNear || ball.velocity.z == c.near * 1024;
+            sawFar = sawFar || ball.velocity.z == c.far * 1024;
+            EXPECT_EQ(him.actionstep, 5);
+        }
+        EXPECT_TRUE(sawNear && sawFar);
+    }
+}
+
+// After the first touch he follows the ball for 15 ticks in that step, and then dribbles it.
+TEST_F(ReceiveRules, FollowsHisFirstTouchFor15TicksThenDribbles) {
+    constexpr struct {
+        const char* name;
+        int32_t ticksInStep;
+        bool dribbles;
+    } kCases[] = {{"14 ticks: still following", 14, false}, {"15 ticks: dribbles", 15, true}, {"16 ticks", 16, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
         MatchPlayer& him = receiver(50, 0);
-        him.attributes->skill11 = c.skill11;
         BALL_takepossession(him, false);
-        him.actionstep = 4;
-        ball.spin = 2000;
+        him.actionstep = 5;
+        him.steptimer = c.ticksInStep;
         ACT_RECEIVE_handler(him);
-        EXPECT_EQ(ball.path.launchspin, 0);
-        EXPECT_EQ(ball.velocity.x, 0);
-        EXPECT_EQ(ball.velocity.y, 0);
-        EXPECT_TRUE(ball.velocity.z == c.near * 1024 || ball.velocity.z == c.far * 1024) << ball.velocity.z;
-        EXPECT_EQ(him.actionstep, 5);
+        EXPECT_EQ(him.action == ACT_DRIBBLE, c.dribbles) << him.action;
+        EXPECT_EQ(him.action == ACT_RECEIVE, !c.dribbles);
     }
 }
 

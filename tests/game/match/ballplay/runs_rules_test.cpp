@@ -209,7 +209,8 @@ TEST_F(RunsRulesTest, TheStrikeStartsOnlyWithin40OfHisStandPoint) {
 
 // A meeting he cannot reach in time is put off by two steps at a time until he can: here the roll arrives in 30
 // ticks at a point a unit beyond his reach in 30, and within his reach in 32, so he meets it two steps late and starts
-// his strike its contact ticks before that step, not a step sooner or later.
+// his strike its contact ticks before that step, not a step sooner or later. At just his reach in 30 he meets it on
+// time.
 TEST_F(RunsRulesTest, AMeetingOutOfReachIsPutOffTwoStepsAtATime) {
     MatchTeam& team = matchteams[0];
     constexpr int32_t kSpeed = 6 * kFixedOne;
@@ -217,32 +218,39 @@ TEST_F(RunsRulesTest, AMeetingOutOfReachIsPutOffTwoStepsAtATime) {
         return LOCO_reachdistance(me().mover, kSpeed, 0, ticks, SpeedSet::B, true);
     };
     standAt(me(), Vec3{0, 0, 0}, 0);
-    const int32_t beyondReach = reachIn(30) + 1;
-    ASSERT_LE(beyondReach, reachIn(32)) << "the fixture needs a reach that grows by a unit or more in two ticks";
-    for (const int32_t startsAfter : {-1, 0}) {
-        SCOPED_TRACE(startsAfter);
-        SetUp();
-        standAt(me(), Vec3{0, 0, 100 - beyondReach}, 0);
-        standAt(carrier(), Vec3{0, 0, 900});
-        BALL_place(Vec3{0, 0, 600});
-        KICK_rollto(nullptr, Vec3{0, 0, 100}, 30, StrikeKind::GroundPass);
-        ASSERT_EQ(ball.arrivalstep - ball.nowstep, 30);
-        PLAYER_setaction(me(), ACT_RUN_ON);
-        me().mover.targetSpeed = me().mover.topSpeedA = kSpeed;
-        team.runner = &me();
-        team.caller = &carrier();
-        team.requestedkick = KickRequest::ThrowToReceiver;
-        enginestate.lastplayer = &me();
-        me().actionstep = 0;
-        ACT_RUN_ON_handler(me());
-        ASSERT_EQ(me().action, ACT_RUN_ON);
-        ASSERT_EQ(me().actionstep, 1) << "waiting for the moment to strike";
+    const int32_t atReach = reachIn(30);
+    ASSERT_LE(atReach + 1, reachIn(32)) << "the fixture needs a reach that grows by a unit or more in two ticks";
+    const struct {
+        const char* name;
+        int32_t away;  // from the meeting point
+        int32_t late;  // steps
+    } kCases[] = {{"a unit beyond his reach", atReach + 1, 2}, {"at his reach", atReach, 0}};
+    for (const auto& c : kCases) {
+        for (const int32_t startsAfter : {-1, 0}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << startsAfter);
+            SetUp();
+            standAt(me(), Vec3{0, 0, 100 - c.away}, 0);
+            standAt(carrier(), Vec3{0, 0, 900});
+            BALL_place(Vec3{0, 0, 600});
+            KICK_rollto(nullptr, Vec3{0, 0, 100}, 30, StrikeKind::GroundPass);
+            ASSERT_EQ(ball.arrivalstep - ball.nowstep, 30);
+            PLAYER_setaction(me(), ACT_RUN_ON);
+            me().mover.targetSpeed = me().mover.topSpeedA = kSpeed;
+            team.runner = &me();
+            team.caller = &carrier();
+            team.requestedkick = KickRequest::ThrowToReceiver;
+            enginestate.lastplayer = &me();
+            me().actionstep = 0;
+            ACT_RUN_ON_handler(me());
+            ASSERT_EQ(me().action, ACT_RUN_ON);
+            ASSERT_EQ(me().actionstep, 1) << "waiting for the moment to strike";
 
-        const int32_t contact = ANIM_rowcontact(me().pendingstrike.move);
-        ball.nowstep = ball.arrivalstep + 2 - contact + startsAfter;
-        me().mover.toTarget.length = 0;
-        ACT_RUN_ON_handler(me());
-        EXPECT_EQ(me().actionstep, startsAfter == 0 ? 2 : 1);
+            const int32_t contact = ANIM_rowcontact(me().pendingstrike.move);
+            ball.nowstep = ball.arrivalstep + c.late - contact + startsAfter;
+            me().mover.toTarget.length = 0;
+            ACT_RUN_ON_handler(me());
+            EXPECT_EQ(me().actionstep, startsAfter == 0 ? 2 : 1);
+        }
     }
 }
 
