@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "game/data/tournament/calendar.h"
@@ -716,6 +718,31 @@ void countCallback() {
     ++callbacks;
 }
 
+// The date order as the first call of the hook finds it.
+const TMCUP* sorting = nullptr;
+std::vector<int> orderAtFirstCall;
+void keepTheFirstOrder() {
+    if (orderAtFirstCall.empty()) orderAtFirstCall = sorting->competition.stage.dateOrder;
+}
+
+// Fixtures of one group on one day, numbered by their index but for the given numbers.
+TMCUP sameDayFixtures(int count, std::initializer_list<std::pair<int, uint16_t>> numbers) {
+    TMCUP state;
+    TournStage& stage = state.competition.stage;
+    stage.format = TournFormat::League;
+    stage.groupCount = 1;
+    stage.groups[0].fixtureCount = count;
+    for (int i = 0; i < count; ++i) {
+        TournFixture fixture;
+        fixture.number = static_cast<uint16_t>(i);
+        fixture.date = TournDate{.year = 0, .month = 8, .day = 1};
+        fixture.hour = 15;
+        stage.fixtures.push_back(fixture);
+    }
+    for (const auto& [index, number] : numbers) stage.fixtures[index].number = number;
+    return state;
+}
+
 }  // namespace
 
 // One draw r, then r and 63 swaps, each of two draws: slot (draw and 127) mod size with slot (draw and 255) mod size.
@@ -862,7 +889,8 @@ TEST(StageBuildingRules, ACupTieTakesItsTemplateRowsAndOneDrawEach) {
 
 // The date sort compares every pair once, n(n - 1) / 2 times, and calls the progress hook after every 501.
 TEST(StageBuildingRules, TheDateSortCallsTheProgressHookEvery501Comparisons) {
-    constexpr struct { int fixtures, calls; } kCases[] = {{32, 0}, {33, 1}, {45, 1}, {46, 2}, {1000, 997}};
+    // 168 fixtures make 28 times 501 comparisons: the last call comes with the last comparison.
+    constexpr struct { int fixtures, calls; } kCases[] = {{32, 0}, {33, 1}, {45, 1}, {46, 2}, {168, 28}, {1000, 997}};
     StartedMemory memory;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.fixtures);
@@ -885,4 +913,17 @@ TEST(StageBuildingRules, TheDateSortCallsTheProgressHookEvery501Comparisons) {
         EXPECT_EQ(callbacks, c.calls);
         EXPECT_EQ(stage.dateOrder.size(), static_cast<size_t>(c.fixtures));
     }
+
+    // The first call comes after the 501st comparison, not the 500th. Of 33 fixtures, the first 25 places are compared
+    // with every later one in 32 + 31 + ... + 8 = 500 comparisons; the 501st compares the 26th place with the 27th,
+    // the only two out of order.
+    TMCUP state = sameDayFixtures(33, {{25, 26}, {26, 25}});
+    sorting = &state;
+    orderAtFirstCall.clear();
+    TOURN_sethook(state, keepTheFirstOrder);
+    TOURN_sortdates(state);
+    ASSERT_EQ(orderAtFirstCall.size(), 33u);
+    EXPECT_EQ(orderAtFirstCall[25], 26) << "the 501st comparison has swapped them";
+    EXPECT_EQ(orderAtFirstCall[26], 25);
+    sorting = nullptr;
 }

@@ -598,7 +598,8 @@ TEST(KickTakers, CornerTakersFallBackToAMarkedPlayer) {
 }
 
 // The corner takers come from the places in their orders: with fit players in only two places that follow each other
-// in an order, the earlier of the two takes that corner.
+// in an order, the earlier of the two takes that corner; a fit player in the order's last place alone takes it too,
+// before any of the players who cannot kick.
 TEST(KickTakers, EachCornerOrderTakesItsPlacesInTurn) {
     constexpr int kLeftCorner = 0;
     constexpr int kRightCorner = 1;
@@ -616,6 +617,10 @@ TEST(KickTakers, EachCornerOrderTakesItsPlacesInTurn) {
             KDDB_assignroles(sheet, squadFitOnly({first, second}), SideSize::Eleven);
             EXPECT_EQ(sheet.takers[role], at(first));
         }
+        SCOPED_TRACE(testing::Message() << (role == kLeftCorner ? "left" : "right") << " corner, the keeper alone fit");
+        KddbTeamSheet sheet = fullSheet();
+        KDDB_assignroles(sheet, squadFitOnly({order.back()}), SideSize::Eleven);
+        EXPECT_EQ(sheet.takers[role], at(0));
     }
 }
 
