@@ -139,7 +139,9 @@ TEST_F(PassRating, TellsForwardSquareAndBackPasses) {
         MatchPlayer& receiver = mate(3);
         const Vec3 spot = c.to ? *c.to : pointatangle(who.pos(), c.distance, c.bearing);
         put(receiver, spot.x, spot.z);
-        if (!c.to) ASSERT_EQ(foldangle(vectordirection(who.pos(), receiver.pos())), c.bearing);
+        if (!c.to) {
+            ASSERT_EQ(foldangle(vectordirection(who.pos(), receiver.pos())), c.bearing);
+        }
         giveBall(who);
         seedmatchrandom(2);
         const PassRatings ratings = PASS_options(who);
