@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/glavn/clip_volume.h"
@@ -410,6 +411,24 @@ TEST_F(Submission, UnbatchedMeshesDrawEachPrimitiveByItself) {
     EXPECT_EQ(record.quads, 1);
     cliptristrip(vertices, codes);
     EXPECT_EQ(record.triangles, 4);
+}
+
+// A strip of five corners is the triangles (0, 1, 2), (1, 2, 3) and (2, 3, 4), each drawn whole or cut by its own
+// three codes: only the last reaches corner 4, left of the screen.
+TEST_F(Submission, AStripDrawsEachRunOfThreeCornersByItsOwnCodes) {
+    const std::vector<DriverVertex> strip = {vertex(10, 10), vertex(90, 10), vertex(10, 90), vertex(90, 90),
+                                             vertex(-10, 50)};
+    std::vector<ClipCode> codes;
+    for (const DriverVertex& corner : strip) codes.push_back(clipcode(corner));
+    cliptristrip(strip, codes);
+    using Corners = std::array<std::pair<float, float>, 3>;
+    std::vector<Corners> whole;
+    for (const auto& triangle : record.wholeTriangles) {
+        whole.push_back(
+            {{{triangle[0].x, triangle[0].y}, {triangle[1].x, triangle[1].y}, {triangle[2].x, triangle[2].y}}});
+    }
+    EXPECT_EQ(whole, (std::vector<Corners>{{{{10, 10}, {90, 10}, {10, 90}}}, {{{90, 10}, {10, 90}, {90, 90}}}}));
+    EXPECT_EQ(record.meshes.size(), 1U) << "the third is cut";
 }
 
 // Lines.
