@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "lib/cmn/core/byte_writer.h"
@@ -28,9 +29,10 @@ struct Glyph {
 // 'B' 2 x 3 at (4, 0), advance 3, drawn (0, 4) from the pen. The font moves the pen (1, 2); its line spacing is 7
 // and 3. 'A' sets the baseline: a = 6 + 2 = 8 and b = 7 - 6 - 2 = -1, so a line feed moves 7 while the line height
 // stays 10.
-Bytes fontBytes(uint16_t flags = 0, uint8_t shapeType = 0x7A) {
+// `codes` gives the two glyphs other codes, in rising order.
+Bytes fontBytes(uint16_t flags = 0, uint8_t shapeType = 0x7A, std::pair<uint16_t, uint16_t> codes = {'A', 'B'}) {
     const std::vector<Glyph> glyphs = {
-        {32, 0, 0, 0, 0, 5, 0, 0}, {'A', 4, 6, 0, 0, 6, 1, 2}, {'B', 2, 3, 4, 0, 3, 0, 4}};
+        {32, 0, 0, 0, 0, 5, 0, 0}, {codes.first, 4, 6, 0, 0, 6, 1, 2}, {codes.second, 2, 3, 4, 0, 3, 0, 4}};
     ByteWriter out;
     out.text("FNTF");
     out.u32(0);
@@ -128,6 +130,30 @@ TEST_F(FontObjects, ANewFontSetsItsBaselineFromTheFirstCapitalItHas) {
     EXPECT_EQ(FONT_getattr(made, FontAttribute::MissingGlyphBox), 0U);
     EXPECT_EQ(FONT_getattr(made, FontAttribute::Clipping), 0U);
     EXPECT_EQ(FONT_getattr(made, FontAttribute::Kerning), 0U);
+    FONT_destroy(font);
+    font = nullptr;
+
+    // The first glyph stands 6 + 2 = 8 above its foot, the second 3 + 4 = 7; the header says 7 and 3.
+    constexpr struct {
+        const char* name;
+        std::pair<uint16_t, uint16_t> codes;
+        int32_t ascent, descent;
+    } kCapitals[] = {
+        {"'A' comes before 'B'", {'A', 'B'}, 8, -1},
+        {"'B' without an 'A'", {'@', 'B'}, 7, 0},
+        {"'E' is the last capital looked at", {'@', 'E'}, 7, 0},
+        {"with none of 'A' to 'E' the header's spacing stays", {'@', 'F'}, 7, 3},
+    };
+    for (const auto& c : kCapitals) {
+        SCOPED_TRACE(c.name);
+        const Bytes bytes = fontBytes(0, 0x7A, c.codes);
+        FontObject* other = FONT_create(bytes);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->ascent, c.ascent);
+        EXPECT_EQ(other->descent, c.descent);
+        EXPECT_EQ(other->lineHeight, 10) << "the line height is the header's";
+        FONT_destroy(other);
+    }
 }
 
 TEST_F(FontObjects, AOneBitGlyphShapeGivesOneBitGlyphs) {

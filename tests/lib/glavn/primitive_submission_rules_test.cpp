@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/glavn/clip_volume.h"
@@ -214,10 +215,27 @@ TEST_F(Submission, UnclippedFormatDrawsNothingThatNeedsCutting) {
     const std::array<ClipCode, 3> codes = {0x01, 0, 0};
     // clippolygon only says whether it drew: false stands for every polygon it refuses or drops, as no caller needs
     // to tell those apart.
-    EXPECT_FALSE(clippolygon(corners, codes, 0x01));
-    setvertexformat(static_cast<VertexFormat>(7));  // no such format
-    EXPECT_FALSE(clippolygon(corners, codes, 0x01));
-    EXPECT_TRUE(record.meshes.empty());
+    const struct {
+        const char* name;
+        VertexFormat format;
+        std::array<ClipCode, 3> codes;
+        ClipCode planes;
+        bool drew;
+    } kAnswers[] = {
+        {"refused by the format that is never cut", VertexFormat::Unclipped, codes, 0x01, false},
+        {"refused by a format that does not exist", static_cast<VertexFormat>(7), codes, 0x01, false},
+        {"cut at the near plane", VertexFormat::Rgba, codes, 0x01, true},
+        // Codes that all say left of the screen: the left stage keeps no corner.
+        {"dropped when a stage leaves no corner", VertexFormat::Rgba, {0x10, 0x10, 0x10}, 0x10, false},
+    };
+    for (const auto& c : kAnswers) {
+        SCOPED_TRACE(c.name);
+        record = {};
+        setvertexformat(c.format);
+        EXPECT_EQ(clippolygon(corners, c.codes, c.planes), c.drew);
+        EXPECT_EQ(record.meshes.size(), c.drew ? 1U : 0U);
+    }
+    record = {};
     setvertexformat(VertexFormat::Unclipped);
     cliptri(vertex(10, 10), vertex(90, 10), vertex(50, 90));
     EXPECT_EQ(record.triangles, 1);
@@ -410,6 +428,24 @@ TEST_F(Submission, UnbatchedMeshesDrawEachPrimitiveByItself) {
     EXPECT_EQ(record.quads, 1);
     cliptristrip(vertices, codes);
     EXPECT_EQ(record.triangles, 4);
+}
+
+// A strip of five corners is the triangles (0, 1, 2), (1, 2, 3) and (2, 3, 4), each drawn whole or cut by its own
+// three codes: only the last reaches corner 4, left of the screen.
+TEST_F(Submission, AStripDrawsEachRunOfThreeCornersByItsOwnCodes) {
+    const std::vector<DriverVertex> strip = {vertex(10, 10), vertex(90, 10), vertex(10, 90), vertex(90, 90),
+                                             vertex(-10, 50)};
+    std::vector<ClipCode> codes;
+    for (const DriverVertex& corner : strip) codes.push_back(clipcode(corner));
+    cliptristrip(strip, codes);
+    using Corners = std::array<std::pair<float, float>, 3>;
+    std::vector<Corners> whole;
+    for (const auto& triangle : record.wholeTriangles) {
+        whole.push_back(
+            {{{triangle[0].x, triangle[0].y}, {triangle[1].x, triangle[1].y}, {triangle[2].x, triangle[2].y}}});
+    }
+    EXPECT_EQ(whole, (std::vector<Corners>{{{{10, 10}, {90, 10}, {10, 90}}}, {{{90, 10}, {10, 90}, {90, 90}}}}));
+    EXPECT_EQ(record.meshes.size(), 1U) << "the third is cut";
 }
 
 // Lines.

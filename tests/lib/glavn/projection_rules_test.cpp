@@ -308,6 +308,17 @@ TEST(FloatMath, ProductsTakeRowsOfTheSecondMatrix) {
     std::array<Vec3f, 3> spaced{};
     transformpointsstride(p, a, {10, 20, 30}, spaced, 2);
     EXPECT_EQ(spaced[0], (Vec3f{11, 24, 33}));
+
+    // Every factor counts: (1, 2, 3) takes 1, 2 and 3 times the rows (1, 2, 3), (4, 5, 6) and (7, 8, 9).
+    const Mat3f full = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    rotatepoints(p, full, out);
+    EXPECT_EQ(out[0], (Vec3f{30, 36, 42}));
+    transformpoints(p, full, {10, 20, 30}, out);
+    EXPECT_EQ(out[0], (Vec3f{40, 56, 72}));
+    const std::array<Vec3f, 2> two = {Vec3f{1, 2, 3}, Vec3f{1, 0, 0}};
+    spaced = {};
+    transformpointsstride(two, full, {10, 20, 30}, spaced, 2);
+    EXPECT_EQ(spaced, (std::array<Vec3f, 3>{Vec3f{40, 56, 72}, Vec3f{}, Vec3f{11, 22, 33}}));
 }
 
 TEST(FloatMath, FourByFourMatricesKeepTheTranslationInTheFourthRow) {

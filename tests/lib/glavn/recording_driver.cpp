@@ -47,8 +47,9 @@ bool GLAVEN_unlockwindow(const DriverLock*) {
     return !(record.locked = false);
 }
 
-void GLAVEN_drawtri(const DriverVertex&, const DriverVertex&, const DriverVertex&) {
+void GLAVEN_drawtri(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c) {
     ++record.triangles;
+    record.wholeTriangles.push_back({a, b, c});
 }
 void GLAVEN_drawquad(const DriverVertex&, const DriverVertex&, const DriverVertex&, const DriverVertex&) {
     ++record.quads;

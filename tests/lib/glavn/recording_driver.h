@@ -22,6 +22,7 @@ struct DriverRecord {
     std::vector<std::vector<Triangle>> meshes;
     std::vector<std::array<DriverVertex, 2>> lines;
     int triangles = 0;
+    std::vector<Triangle> wholeTriangles;  // as drawn by the single-triangle entry point
     int quads = 0;
     int restores = 0;
     bool locked = false;

@@ -93,26 +93,56 @@ protected:
     ~AsyncRules() override { exitasync(); }
 };
 
-TEST_F(AsyncRules, ALoadWhoseOpenCannotBeQueuedGivesNoHandle) {
+// Each start whose first op cannot be queued gives no handle and says so; the segment file stays open for the next
+// segment read.
+TEST_F(AsyncRules, ALoadWhoseFirstOpCannotBeQueuedGivesNoHandle) {
     initasync(16, 8192, kMemLow);
     writeFileBytes("crowd.bin", Bytes(10, 4));
+    ASSERT_TRUE(setsegmentfile("crowd.bin"));
     Bytes buffer(10);
-    std::vector<FileOpId> held;
-    AsyncHandle handle = -1;
-    FILE_atomic(
-        [&](FilePriority) {
-            // Ops less urgent than the section wait in the queue until it ends, so the pool runs dry.
-            while (FILE_freeops() > 0) held.push_back(FILE_queuenull(0, 200));
-            handle = asyncloadfileat("crowd.bin", buffer);
-            return true;
-        },
-        0, 100);
-    for (const FileOpId op : held) {
-        FILE_waitop(op);
-        FILE_completeop(op);
+    const struct {
+        const char* name;
+        std::function<AsyncHandle()> start;
+        const char* report;
+    } kStarts[] = {
+        {"a load to an address", [&] { return asyncloadfileat("crowd.bin", buffer); },
+         "asyncloadfileat - unable to initiate file open"},
+        {"a load into a block", [&] { return asyncloadfile("crowd.bin", kMemLow); },
+         "asyncloadfile - unable to initiate file open"},
+        {"a segment", [&] { return asyncloadsegment(2, buffer); }, "asyncloadsegment - unable to initiate file read"},
+        {"reading on", [&] { return asyncread(buffer); }, "asyncread - unable to initiate file operation"},
+    };
+    for (const auto& c : kStarts) {
+        SCOPED_TRACE(c.name);
+        std::vector<FileOpId> held;
+        AsyncHandle handle = -1;
+        FILE_atomic(
+            [&](FilePriority) {
+                // Ops less urgent than the section wait in the queue until it ends, so the pool runs dry.
+                while (FILE_freeops() > 0) held.push_back(FILE_queuenull(0, 200));
+                handle = c.start();
+                return true;
+            },
+            0, 100);
+        for (const FileOpId op : held) {
+            FILE_waitop(op);
+            FILE_completeop(op);
+        }
+        EXPECT_EQ(handle, 0);
+        EXPECT_TRUE(reports_.take(c.report));
+
+        Bytes segment(4, 0xEE);
+        const AsyncHandle next = asyncloadsegment(0, segment);
+        ASSERT_NE(next, 0);
+        int32_t status = kAsyncRunning;
+        for (int i = 0; i < 20000 && status == kAsyncRunning; ++i) {
+            status = asyncstatus(next);
+            dosystemtasks();
+            sleepms(1);
+        }
+        EXPECT_EQ(status, 4) << "the segment file is still open";
+        EXPECT_EQ(segment, Bytes(4, 4));
     }
-    EXPECT_EQ(handle, 0);
-    EXPECT_TRUE(reports_.take("asyncloadfileat - unable to initiate file open"));
 }
 
 }  // namespace

@@ -40,34 +40,55 @@ RemapTable onlyChosen(std::initializer_list<int> indices) {
 
 }  // namespace
 
+// Each setter writes entries first..first+count-1 and no other; each getter reads the same entries back.
 TEST(PaletteSetters, StoreTheirEntriesInTheirOwnNotation) {
+    constexpr struct {
+        const char* name;
+        int first;
+        int count;
+    } kRanges[] = {
+        {"from the first entry", 0, 2},
+        {"in the middle", 2, 2},
+        {"up to the last entry", 254, 2},
+        {"the last entry alone", 255, 1},
+    };
     StartedMemory memory;
     CleanGraphics graphics;
-    libpalette.fill(0x11111111);
-    const uint8_t rgb[] = {10, 20, 30, 40, 50, 60};
-    setrgbpalette(2, 2, rgb);
-    EXPECT_EQ(libpalette[1], 0x11111111U);
-    EXPECT_EQ(libpalette[2], 0xFF0A141EU);
-    EXPECT_EQ(libpalette[3], 0xFF28323CU);
-    EXPECT_EQ(libpalette[4], 0x11111111U);
+    for (const auto& c : kRanges) {
+        SCOPED_TRACE(c.name);
+        const auto expectUntouchedAround = [&] {
+            if (c.first > 0) EXPECT_EQ(libpalette[c.first - 1], 0x11111111U);
+            if (c.first + c.count < kPaletteSize) EXPECT_EQ(libpalette[c.first + c.count], 0x11111111U);
+        };
+        libpalette.fill(0x11111111);
+        const uint8_t rgb[] = {10, 20, 30, 40, 50, 60};
+        setrgbpalette(c.first, c.count, rgb);
+        EXPECT_EQ(libpalette[c.first], 0xFF0A141EU);
+        if (c.count == 2) EXPECT_EQ(libpalette[c.first + 1], 0xFF28323CU);
+        expectUntouchedAround();
+        uint8_t back[6] = {};
+        getrgbpalette(c.first, c.count, back);
+        EXPECT_EQ(std::vector<uint8_t>(back, back + 3 * c.count), std::vector<uint8_t>(rgb, rgb + 3 * c.count));
 
-    const uint32_t words[] = {0x12345678};
-    setargbpalette(7, 1, words);
-    EXPECT_EQ(libpalette[7], 0x12345678U) << "alpha and all kept";
+        libpalette.fill(0x11111111);
+        const uint32_t words[] = {0x12345678, 0x00ABCDEF};
+        setargbpalette(c.first, c.count, words);
+        EXPECT_EQ(libpalette[c.first], 0x12345678U) << "alpha and all kept";
+        if (c.count == 2) EXPECT_EQ(libpalette[c.first + 1], 0x00ABCDEFU) << "even an alpha of 0";
+        expectUntouchedAround();
+        uint32_t wordsBack[2] = {};
+        getargbpalette(c.first, c.count, wordsBack);
+        EXPECT_EQ(wordsBack[0], 0x12345678U);
+        EXPECT_EQ(wordsBack[1], c.count == 2 ? 0x00ABCDEFU : 0U);
 
-    // The VGA expansion (v << 2) + (v >> 4).
-    const uint8_t vga[] = {63, 1, 12, 0, 11, 16, 15, 48, 32};
-    vgapalette(10, 3, vga);
-    EXPECT_EQ(libpalette[10], 0xFFFF0430U);
-    EXPECT_EQ(libpalette[11], 0xFF002C41U);
-    EXPECT_EQ(libpalette[12], 0xFF3CC382U) << "15 -> 60, 48 -> 195, 32 -> 130";
-
-    uint8_t back[6] = {};
-    getrgbpalette(2, 2, back);
-    EXPECT_EQ(std::vector<uint8_t>(back, back + 6), std::vector<uint8_t>(rgb, rgb + 6));
-    uint32_t word = 0;
-    getargbpalette(7, 1, std::span<uint32_t>(&word, 1));
-    EXPECT_EQ(word, 0x12345678U);
+        // The VGA expansion (v << 2) + (v >> 4).
+        libpalette.fill(0x11111111);
+        const uint8_t vga[] = {63, 1, 12, 0, 11, 16};
+        vgapalette(c.first, c.count, vga);
+        EXPECT_EQ(libpalette[c.first], 0xFFFF0430U);
+        if (c.count == 2) EXPECT_EQ(libpalette[c.first + 1], 0xFF002C41U);
+        expectUntouchedAround();
+    }
 }
 
 TEST(PaletteSetters, RefuseToGiveAVgaPalette) {

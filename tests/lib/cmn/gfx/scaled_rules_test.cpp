@@ -49,6 +49,10 @@ TEST(ScaledShape, SamplesAtPixelCentresWithTheStepOfEachAxis) {
         {"a negative height turns it upside down", 1, 4, 1, 2, {1, 2}, 0, 0, 1, -2, "2 1 . ."},
         {"both at once", 2, 2, 2, 2, {1, 2, 3, 4}, 0, 0, -2, -2, "43 21"},
         {"unscaled is a copy", 4, 2, 2, 2, {1, 2, 3, 4}, 1, 0, 2, 2, ".12. .34."},
+        // The step (2 << 16) / 3 truncates to 43690 and starts at 21845: the middle pixel samples 65535, a unit short
+        // of the second texel.
+        {"two columns over three: the middle keeps the first", 3, 1, 2, 1, {1, 2}, 0, 0, 3, 1, "112"},
+        {"two rows over three: the middle keeps the first", 1, 3, 1, 2, {1, 2}, 0, 0, 1, 3, "1 1 2"},
     };
     for (const auto& c : kCases) expectScaled(drawshapescaledopaque, c);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <span>
@@ -479,6 +480,28 @@ constexpr struct {
     {"shallow backwards", {4, 2, 0, 0}, {{4, 2}, {3, 1}, {2, 1}, {1, 0}}},
     {"equal slopes run down the rows", {0, 0, 3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
     {"steep", {0, 0, 1, 4}, {{0, 0}, {0, 1}, {1, 2}, {1, 3}}},
+    // The error starts at twice the drift less the length and grows by twice the drift a step.
+    {"long and shallow: one step down, half-way along",
+     {0, 0, 10, 1},
+     {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}}},
+    {"shallow, right to left and upwards",
+     {10, 1, 0, 0},
+     {{10, 1}, {9, 1}, {8, 1}, {7, 1}, {6, 1}, {5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}}},
+    {"shallow upwards, stepping after the second point", {0, 2, 3, 1}, {{0, 2}, {1, 2}, {2, 1}}},
+    {"long and steep: one step across, past half-way",
+     {0, 0, 1, 7},
+     {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 4}, {1, 5}, {1, 6}}},
+    {"vertical upwards, without its end", {3, 2, 3, 0}, {{3, 2}, {3, 1}}},
+    // clang-format off
+    {"cut at both ends", {-10, 1, 1000, 1},
+     {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1},
+      {13, 1}, {14, 1}}},
+    {"the widest line is cut without overflowing", {INT32_MIN, 0, INT32_MAX, 0},
+     {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0},
+      {13, 0}, {14, 0}}},
+    // clang-format on
+    {"passing outside the corner draws nothing", {-9, 2, 2, -9}, {}},
+    {"cut down to a point beyond the corner draws nothing", {-4, 3, 1, -3}, {}},
 };
 
 TEST(Line, PlotsTheSamePointsAtEachDepth) {

@@ -104,19 +104,7 @@ TEST_F(Windows, AClipRectangleLimitsFillsUntilItIsReset) {
     EXPECT_EQ(window.sketch(), "2222");
 }
 
-TEST_F(Windows, LinesLeaveOutTheirEndPointAndOutlinesKeepBothCorners) {
-    const struct {
-        int x0, y0, x1, y1;
-        const char* expected;
-    } cases[] = {{0, 0, 4, 2, "1.... .11.. ...1."},      {2, 1, 2, 1, "..... ..... ....."},
-                 {-10, 1, 1000, 1, "..... 1111. ....."}, {3, 2, 3, 0, "..... ...1. ...1."},
-                 {-9, 2, 2, -9, "..... ..... ....."},    {INT32_MIN, 0, INT32_MAX, 0, "1111. ..... ....."},
-                 {0, 2, 3, 1, "..... ..1.. 11..."},      {-4, 3, 1, -3, "..... ..... ....."}};
-    for (const auto& c : cases) {
-        const TestWindow window(5, 3, 16);
-        drawline(c.x0, c.y0, c.x1, c.y1, 1);
-        EXPECT_EQ(window.sketch(), c.expected);
-    }
+TEST_F(Windows, OutlinesKeepBothCorners) {
     const TestWindow window(5, 3, 8);
     drawrect(3, 2, 1, 0, 2);
     EXPECT_EQ(window.sketch(), ".222. .2.2. .222.");

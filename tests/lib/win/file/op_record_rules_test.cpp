@@ -61,20 +61,42 @@ TEST_F(OpRecords, RemovingAnIdThatNoRegisteredArchiveHasQueuesNothing) {
     EXPECT_TRUE(FILE_syncremovebig(sounds, 100));
 }
 
+// An archive that cannot be added, for want of an op or of memory for its record, gives no op and keeps nothing.
 TEST_F(OpRecords, AnArchiveWhoseOpCannotBeMadeLeavesNoRecord) {
     writeFileBytes("packs/sounds.big", writebigfile(std::array{BigMember{"kick.raw", {1, 2, 3}}}));
-    std::vector<FileOpId> held;
-    FILE_atomic(
-        [&](FilePriority) {
-            // Ops less urgent than the section wait in the queue until it ends, so the pool runs dry.
-            while (FILE_freeops() > 0) held.push_back(FILE_queuenull(0, 200));
-            const int32_t before = availmem();
-            EXPECT_EQ(FILE_addbig("packs/sounds.big", kMemLow, 100), 0u);
-            EXPECT_EQ(availmem(), before) << "the archive's record was kept";
-            return true;
-        },
-        0, 100);
-    for (const FileOpId op : held) collect(op);
+    enum class Shortage { Ops, Memory };
+    const struct {
+        const char* name;
+        Shortage shortage;
+    } kShortages[] = {{"no op is free", Shortage::Ops}, {"no memory for the record", Shortage::Memory}};
+    for (const auto& c : kShortages) {
+        SCOPED_TRACE(c.name);
+        std::vector<FileOpId> held;
+        std::vector<void*> taken;
+        FILE_atomic(
+            [&](FilePriority) {
+                if (c.shortage == Shortage::Ops) {
+                    // Ops less urgent than the section wait in the queue until it ends, so the pool runs dry.
+                    while (FILE_freeops() > 0) held.push_back(FILE_queuenull(0, 200));
+                } else {
+                    for (int32_t size = classavailmem(kMemLow); size > 0;) {
+                        void* block = reservememadrquiet("taken", size, kMemLow);
+                        if (block) taken.push_back(block);
+                        size = block ? classavailmem(kMemLow) : size - 16;
+                    }
+                }
+                const int32_t freeOps = FILE_freeops();
+                const int32_t before = availmem();
+                EXPECT_EQ(FILE_addbig("packs/sounds.big", kMemLow, 100), 0u);
+                EXPECT_EQ(availmem(), before) << "the archive's record was kept";
+                EXPECT_EQ(FILE_freeops(), freeOps) << "an op was queued";
+                return true;
+            },
+            0, 100);
+        for (const FileOpId op : held) collect(op);
+        for (void* block : taken) purgememadr(block);
+        reports_.clear();
+    }
 }
 
 }  // namespace
