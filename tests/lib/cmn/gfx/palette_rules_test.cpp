@@ -57,14 +57,20 @@ TEST(PaletteSetters, StoreTheirEntriesInTheirOwnNotation) {
     for (const auto& c : kRanges) {
         SCOPED_TRACE(c.name);
         const auto expectUntouchedAround = [&] {
-            if (c.first > 0) EXPECT_EQ(libpalette[c.first - 1], 0x11111111U);
-            if (c.first + c.count < kPaletteSize) EXPECT_EQ(libpalette[c.first + c.count], 0x11111111U);
+            if (c.first > 0) {
+                EXPECT_EQ(libpalette[c.first - 1], 0x11111111U);
+            }
+            if (c.first + c.count < kPaletteSize) {
+                EXPECT_EQ(libpalette[c.first + c.count], 0x11111111U);
+            }
         };
         libpalette.fill(0x11111111);
         const uint8_t rgb[] = {10, 20, 30, 40, 50, 60};
         setrgbpalette(c.first, c.count, rgb);
         EXPECT_EQ(libpalette[c.first], 0xFF0A141EU);
-        if (c.count == 2) EXPECT_EQ(libpalette[c.first + 1], 0xFF28323CU);
+        if (c.count == 2) {
+            EXPECT_EQ(libpalette[c.first + 1], 0xFF28323CU);
+        }
         expectUntouchedAround();
         uint8_t back[6] = {};
         getrgbpalette(c.first, c.count, back);
@@ -74,7 +80,9 @@ TEST(PaletteSetters, StoreTheirEntriesInTheirOwnNotation) {
         const uint32_t words[] = {0x12345678, 0x00ABCDEF};
         setargbpalette(c.first, c.count, words);
         EXPECT_EQ(libpalette[c.first], 0x12345678U) << "alpha and all kept";
-        if (c.count == 2) EXPECT_EQ(libpalette[c.first + 1], 0x00ABCDEFU) << "even an alpha of 0";
+        if (c.count == 2) {
+            EXPECT_EQ(libpalette[c.first + 1], 0x00ABCDEFU) << "even an alpha of 0";
+        }
         expectUntouchedAround();
         uint32_t wordsBack[2] = {};
         getargbpalette(c.first, c.count, wordsBack);
@@ -86,7 +94,9 @@ TEST(PaletteSetters, StoreTheirEntriesInTheirOwnNotation) {
         const uint8_t vga[] = {63, 1, 12, 0, 11, 16};
         vgapalette(c.first, c.count, vga);
         EXPECT_EQ(libpalette[c.first], 0xFFFF0430U);
-        if (c.count == 2) EXPECT_EQ(libpalette[c.first + 1], 0xFF002C41U);
+        if (c.count == 2) {
+            EXPECT_EQ(libpalette[c.first + 1], 0xFF002C41U);
+        }
         expectUntouchedAround();
     }
 }
