@@ -107,6 +107,7 @@ TEST_F(Locomotion, BelowTheCreepSpeedHeStandsDead) {
         EXPECT_EQ(mover.speed(), c.expectedSpeed) << c.name;
         EXPECT_EQ(mover.fixedPos.z, c.expectedFixedZ) << c.name;
         EXPECT_EQ(mover.pos.x, 0) << c.name;
+        EXPECT_EQ(mover.fixedPos.y, 0) << c.name << ": the pose holds any height";
     }
 }
 
@@ -151,6 +152,7 @@ TEST_F(Locomotion, SpeedChangeAveragesTheOldAndNewSpeedsOverTheStep) {
         EXPECT_EQ(mover.fixedPos.z, c.expectedFixedZ) << c.name;
         EXPECT_EQ(mover.pos.z, c.expectedFixedZ >> 16) << c.name;
         EXPECT_EQ(mover.posFraction.z, c.expectedFixedZ & 0xFFFF) << c.name;
+        EXPECT_EQ(mover.fixedPos.y, 0) << c.name << ": the pose holds any height";
         EXPECT_EQ(anim.modeFlags & (kAnimModeAccelerating | kAnimModeDecelerating), c.expectedMode) << c.name;
     }
 }
@@ -634,6 +636,7 @@ TEST_F(Locomotion, FollowingAMoveHeRunsAtMost12ATick) {
         MO_setrootposition(*anim.channel, start + Vec3{0, 0, row.shift * kUnit});
         LOCO_update(mover, 1);
         EXPECT_EQ(mover.speed(), row.speed);
+        EXPECT_EQ(mover.fixedPos.y, 0) << "the pose holds any height";
     }
 }
 
