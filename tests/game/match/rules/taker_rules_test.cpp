@@ -507,24 +507,41 @@ TEST_F(TakerRules, KickOffPartnerPlaysTheBallBackToAPointInHisOwnHalf) {
     EXPECT_EQ(partner.action, ACT_KICK);
 }
 
-// The kick-off partner waits up to 600 ticks for a taker to join, and is in place once within 16 of his spot.
+// The kick-off partner waits up to 600 ticks for a taker to join, and is in place once within 16 of his spot. With a
+// taker he walks to 128 across, on the other side from where the taker is going next (his waypoint, when he has one)
+// when that is right of the middle (x above 0), and 16 back into his own half.
 TEST_F(TakerRules, KickOffPartnerWaitsForTheTakerThenWalksToHisPlace) {
+    constexpr int32_t kNoTaker = 9999;
     constexpr struct {
         const char* name;
         int32_t step, ticks;
         int32_t short_;  // units short of his place
         bool staysOn;
         int32_t stepAfter;
+        int32_t takerGoesToX = kNoTaker;
+        int32_t placeX = 0;  // where the partner is sent, with a taker
+        int32_t takerWaypointX = kNoTaker;
     } kCases[] = {
         {"no taker at 599 ticks: waits", 0, 599, 0, true, 0},
         {"no taker at 600 ticks: gives up", 0, 600, 0, false, 0},
         {"16 short of his place: there", 1, 0, 16, true, 2},
         {"17 short of his place: walks on", 1, 0, 17, true, 1},
+        {"the taker going left of the middle: to the right", 0, 0, 0, true, 1, -1, 128},
+        {"the taker going to the middle: to the right", 0, 0, 0, true, 1, 0, 128},
+        {"the taker going just right of the middle: to the left", 0, 0, 0, true, 1, 1, -128},
+        {"the taker going far right: to the left", 0, 0, 0, true, 1, 300, -128},
+        {"the taker bound left by way of the right: to the left", 0, 0, 0, true, 1, -300, -128, 50},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         MatchPlayer& partner = takeRestart(player(0, 10), ACT_KICKOFF_PARTNER, PlayState::KickOff, c.step, c.ticks);
         partner.team->keyPlayer = nullptr;
+        if (c.takerGoesToX != kNoTaker) {
+            MatchPlayer& taker = player(0, 9);
+            partner.team->keyPlayer = &taker;
+            LOCO_settarget(taker.mover, Vec3{c.takerGoesToX, 0, -40});
+            if (c.takerWaypointX != kNoTaker) LOCO_setwaypoint(taker.mover, Vec3{c.takerWaypointX, 0, -40});
+        }
         const Vec3 at(200, 0, -300);
         LOCO_placefacing(partner.mover, &at, nullptr);
         LOCO_settarget(partner.mover, at + Vec3{c.short_, 0, 0});
@@ -532,6 +549,10 @@ TEST_F(TakerRules, KickOffPartnerWaitsForTheTakerThenWalksToHisPlace) {
         EXPECT_EQ(partner.action == ACT_KICKOFF_PARTNER, c.staysOn);
         if (c.staysOn) {
             EXPECT_EQ(partner.actionstep, c.stepAfter);
+        }
+        if (c.takerGoesToX != kNoTaker) {
+            const int32_t back = partner.team->side == 0 ? -16 : 16;  // a side attacking +z defends -z
+            EXPECT_EQ(partner.mover.target, (Vec3{c.placeX, 0, back}));
         }
     }
 }
