@@ -2,9 +2,11 @@
 // kick or corner is. Each handler is called directly on a started match, one tick at a time.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "game/match/ball/ball.h"
+#include "game/match/ball/set_piece_aim.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/action_id.h"
 #include "game/match/engine/engine.h"
@@ -597,13 +599,36 @@ TEST_F(TakerRules, ComputerThrowerFacesUpfieldOnlyDeepInTheHalfHeAttacks) {
 }
 
 // When the controls change while a thrower aims, he starts aiming again and throws nothing on that tick, the ball in
-// his hands; otherwise a computer thrower with a team-mate near throws at once.
-TEST_F(TakerRules, ThrowerAimsAgainWhenTheControlsChange) {
-    for (const bool changed : {false, true}) {
-        SCOPED_TRACE(changed ? "the controls have changed" : "the controls are as they were");
+// his hands; otherwise a computer thrower with a team-mate near throws at once. When the throw is the human's to aim
+// (an aiming stage other than the taker's alone) and nobody is left to aim it, it goes straight at the aim point, no
+// shorter than 160 and no longer than 1920, its speed 114 and an eighth of its length.
+TEST_F(TakerRules, ThrowerAimsAgainWhenTheControlsChangeElseThrows) {
+    constexpr int32_t kUnchecked = -1;
+    constexpr struct {
+        const char* name;
+        bool changed;
+        AimStage stage;
+        int32_t aimShort;  // how far in from the ball the aim point lies, across the pitch
+        KickDecision decision;
+        int32_t length = kUnchecked;
+        int32_t kickParam = kUnchecked;
+    } kCases[] = {
+        {"the controls are as they were", false, AimStage::TakerAlone, 0, KickDecision::Pass},
+        {"the controls have changed", true, AimStage::TakerAlone, 0, KickDecision::None},
+        {"left to the aim: 159 away is thrown 160", false, AimStage::Idle, 159, KickDecision::None, 160, 134},
+        {"left to the aim: 160 away is thrown 160", false, AimStage::Idle, 160, KickDecision::None, 160, 134},
+        {"left to the aim: 1000 away is thrown 1000", false, AimStage::Idle, 1000, KickDecision::None, 1000, 239},
+        {"left to the aim: 1920 away is thrown 1920", false, AimStage::Idle, 1920, KickDecision::None, 1920, 354},
+        {"left to the aim: 1921 away is thrown 1920", false, AimStage::Idle, 1921, KickDecision::None, 1920, 354},
+        {"left to the aim, back with the taker: 3000 away is thrown 1920", false, AimStage::BackWithTaker, 3000,
+         KickDecision::None, 1920, 354},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
         const int team = attackingUp();
         MatchPlayer& taker = takeRestart(player(team, 5), ACT_THROW_IN, PlayState::ThrowIn, 4, 0);
-        enginestate.aimStage = AimStage::TakerAlone;
+        enginestate.aimStage = c.stage;
+        enginestate.mayAim = true;
         enginestate.kickDecision = KickDecision::None;
         const Vec3 at(pitch.halfwidth, 0, 0);
         const Vec3 mateAt(pitch.halfwidth - 400, 0, 0);
@@ -611,19 +636,30 @@ TEST_F(TakerRules, ThrowerAimsAgainWhenTheControlsChange) {
         LOCO_placefacing(player(team, 6).mover, &mateAt, nullptr);
         BALL_place(at);
         BALL_takepossession(taker, true);
-        enginestate.flags.assign(EngineFlag::ControlsChanged, changed);
+        setpieceaim.aimpoint = at - Vec3(c.aimShort, 0, 0);
+        setpieceaim.aimreceiver = nullptr;
+        ASSERT_EQ(taker.controlSlot, nullptr);
+        ASSERT_EQ(taker.team->humancount, 0);
+        enginestate.flags.assign(EngineFlag::ControlsChanged, c.changed);
         ACT_THROW_IN_handler(taker);
         enginestate.flags.clear(EngineFlag::ControlsChanged);
-        EXPECT_EQ(enginestate.kickDecision, changed ? KickDecision::None : KickDecision::Pass);
-        EXPECT_EQ(taker.action, changed ? ACT_THROW_IN : ACT_KICK);
-        if (changed) {
+        EXPECT_EQ(enginestate.kickDecision, c.decision);
+        EXPECT_EQ(taker.action, c.changed ? ACT_THROW_IN : ACT_KICK);
+        if (c.changed) {
             EXPECT_EQ(ball.holder, &taker);
             EXPECT_TRUE(ball.isHeld());
+        }
+        if (c.length != kUnchecked) {
+            EXPECT_EQ(taker.pendingstrike.vector.length, c.length);
+            EXPECT_LE(std::abs(taker.pendingstrike.vector.dx + c.length), 1) << "thrown across the pitch";
+            EXPECT_LE(std::abs(taker.pendingstrike.vector.dz), 1);
+            EXPECT_EQ(taker.pendingstrike.kickParam, c.kickParam);
         }
         if (ball.holder) {
             BALL_release(*ball.holder);
         }
     }
+    enginestate.aimStage = AimStage::Idle;
 }
 
 // A minute into his second step the goal-kick taker walks (at 2.5 a tick) to his run-up point: 140 across and 160
