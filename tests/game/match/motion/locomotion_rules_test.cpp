@@ -522,6 +522,7 @@ TEST_F(Locomotion, PlacingFacingStopsHimAndTurnsHimAtOnce) {
     LOCO_placefacing(mover, &spot, &look);
     EXPECT_EQ(mover.pos, spot);
     EXPECT_EQ(mover.posFraction, (Vec3{0, 0, 0}));
+    EXPECT_EQ(mover.fixedPos, (Vec3{100 * kUnit, 0, 50 * kUnit})) << "the 16.16 position from the whole units";
     EXPECT_EQ(mover.speed(), 0);
     EXPECT_EQ(mover.target, spot);
     EXPECT_TRUE(mover.facing == 512 || mover.facing == -512);
