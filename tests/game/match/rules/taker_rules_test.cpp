@@ -2,6 +2,7 @@
 // kick or corner is. Each handler is called directly on a started match, one tick at a time.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -103,50 +104,66 @@ TEST_F(TakerRules, TakerGivesUpWhenHisRestartIsNoLongerOn) {
 }
 
 // The penalty taker's style is the generator's draw AND 3, in one draw, moved on past a style whose run-up move the
-// built motions lack; the second style word and the may-aim flag start cleared.
+// built motions lack, wrapping from the last style to the first, four styles at most: with none of them, the drawn
+// style stays. The second style word and the may-aim flag start cleared.
 TEST_F(TakerRules, PenaltyStyleIsTheDrawAndThree) {
-    constexpr MoveId kHandsOnHips = static_cast<MoveId>(334);  // the run-up move of style 1
+    // The move that each style needs, by its row number.
+    const std::array<MoveId, 4> kNeeded = {static_cast<MoveId>(358), static_cast<MoveId>(334), static_cast<MoveId>(341),
+                                           static_cast<MoveId>(42)};
+    constexpr uint32_t kAllMissing = 0xF;
     struct Row {
         const char* name;
-        int32_t draw;  // AND 3
-        bool hipsMissing;
+        int32_t draw;      // AND 3
+        uint32_t missing;  // a bit a style, whose move is missing
         int32_t style;
     };
     const Row rows[] = {
-        {"draw 0: style 0", 0, false, 0},
-        {"draw 1: style 1", 1, false, 1},
-        {"draw 2: style 2", 2, false, 2},
-        {"draw 3: style 3", 3, false, 3},
-        {"draw 1 without its move: on to style 2", 1, true, 2},
-        {"draw 0 is not moved by another style's missing move", 0, true, 0},
+        {"draw 0: style 0", 0, 0, 0},
+        {"draw 1: style 1", 1, 0, 1},
+        {"draw 2: style 2", 2, 0, 2},
+        {"draw 3: style 3", 3, 0, 3},
+        {"draw 1 without its move: on to style 2", 1, 0x2, 2},
+        {"draw 0 is not moved by another style's missing move", 0, 0x2, 0},
+        {"draw 2 without the moves of styles 2 and 3: round to style 0", 2, 0xC, 0},
+        {"draw 1 with only the move of style 0: round to it", 1, 0xE, 0},
+        {"draw 3 with no move at all: style 3 stays", 3, kAllMissing, 3},
     };
-    MoveRow& hips = motionlayer.table.rows[static_cast<size_t>(kHandsOnHips)];
-    const MoveRow builtHips = hips;
-    // Put back however the test ends, so that a failed check cannot leave the row broken for the tests after it.
-    struct RestoreRow {
-        MoveRow& row;
-        const MoveRow& built;
-        ~RestoreRow() { row = built; }
+    std::array<MoveRow*, 4> needed{};
+    std::array<MoveRow, 4> built{};
+    for (size_t i = 0; i < needed.size(); ++i) {
+        needed[i] = &motionlayer.table.rows[static_cast<size_t>(kNeeded[i])];
+        built[i] = *needed[i];
+    }
+    // Put back however the test ends, so that a failed check cannot leave the rows broken for the tests after it.
+    struct RestoreRows {
+        std::array<MoveRow*, 4>& rows;
+        const std::array<MoveRow, 4>& built;
+        void operator()() const {
+            for (size_t i = 0; i < rows.size(); ++i) *rows[i] = built[i];
+        }
+        ~RestoreRows() { (*this)(); }
     };
-    const RestoreRow restoreHips{hips, builtHips};
+    const RestoreRows restore{needed, built};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MatchPlayer& taker = takeRestart(player(attackingUp(), 9), ACT_PENALTY_KICK, PlayState::Penalty);
         enginestate.secondStyle = 5;
         enginestate.mayAim = true;
-        hips = builtHips;
-        if (row.hipsMissing) {
-            hips.clip = nullptr;
-            hips.flags &= ~kMoveUnchecked;
+        restore();
+        for (size_t i = 0; i < needed.size(); ++i) {
+            if (row.missing >> i & 1) {
+                needed[i]->clip = nullptr;
+                needed[i]->flags &= ~kMoveUnchecked;
+            }
+            ASSERT_EQ(ANIM_rowavailable(kNeeded[i]), (row.missing >> i & 1) == 0);
         }
-        ASSERT_EQ(ANIM_rowavailable(kHandsOnHips), !row.hipsMissing);
         const Draw draws[] = {{4, row.draw}};
         arrangeDraws(draws);
         matchrandom();
         const uint16_t afterOne = matchrandom();
         arrangeDraws(draws);
         ACT_PENALTY_KICK_handler(taker);
-        hips = builtHips;
+        restore();
         EXPECT_EQ(enginestate.kickStyle, row.style);
         EXPECT_EQ(matchrandom(), afterOne) << "the style takes one draw";
         EXPECT_EQ(enginestate.secondStyle, 0);
