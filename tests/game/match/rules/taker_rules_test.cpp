@@ -302,6 +302,39 @@ TEST_F(TakerRules, ComputerFreeKickIsACrossAShotOrAPass) {
     }
 }
 
+// A corner taker sets off to stand 160 beyond the touch line, level with the spot, the corner's quadrant in the second
+// style word: counted round from the corner at +x, +z (0), by -x, +z (1), -x, -z (2) and +x, -z (3), where 0 counts
+// as negative.
+TEST_F(TakerRules, CornerTakerSetsOffBesideTheSpotOfHisQuadrant) {
+    const int32_t L = pitch.halflength;
+    const int32_t W = pitch.halfwidth;
+    const struct {
+        const char* name;
+        int32_t x, z;
+        int32_t quadrant;
+        int32_t standX;
+    } kCases[] = {
+        {"at +x, +z", W, L, 0, W + 160},        {"at -x, +z", -W, L, 1, -W - 160},   {"at -x, -z", -W, -L, 2, -W - 160},
+        {"at +x, -z", W, -L, 3, W + 160},       {"x 0 counts as -x", 0, L, 1, -160}, {"x 1 is +x", 1, L, 0, 161},
+        {"z 0 counts as -z", W, 0, 3, W + 160}, {"z 1 is +z", -W, 1, 1, -W - 160},
+    };
+    const int up = attackingUp();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takeRestart(player(up, 6), ACT_SET_PIECE, PlayState::Corner, 0, 0);
+        const Vec3 from(c.x / 2, 0, c.z / 2);
+        LOCO_placefacing(taker.mover, &from, nullptr);
+        ball.restartspot = Vec3(c.x, 0, c.z);
+        BALL_place(ball.restartspot);
+        taker.controlSlot = nullptr;
+        enginestate.secondStyle = 9;
+        ACT_SET_PIECE_handler(taker);
+        EXPECT_EQ(enginestate.secondStyle, c.quadrant);
+        EXPECT_EQ(taker.mover.target, (Vec3{c.standX, 0, c.z}));
+        EXPECT_EQ(taker.actionstep, 1);
+    }
+}
+
 // A computer corner is crossed to x = 228 - (draw and 1023) on the taker's side of the goal and 320 + (draw mod 960)
 // out from the end line.
 TEST_F(TakerRules, ComputerCornerIsCrossedToARandomPointBeforeTheGoal) {
