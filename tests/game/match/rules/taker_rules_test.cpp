@@ -609,6 +609,36 @@ TEST_F(TakerRules, KickOffPartnerWaitsForTheTakerThenWalksToHisPlace) {
     }
 }
 
+// A thrower who has walked to the line for a while is put on the spot with the ball at rest there, and turns to face
+// into the pitch: -256 on the touch line at x 0 or more, 256 on the other; he becomes the camera's focus.
+TEST_F(TakerRules, ThrowerIsPutOnTheSpotFacingIntoThePitch) {
+    const int32_t W = pitch.halfwidth;
+    const struct {
+        const char* name;
+        int32_t x;
+        int32_t facing;
+    } kCases[] = {
+        {"on the +x line", W, -256}, {"on the -x line", -W, 256}, {"at x 1", 1, -256},
+        {"at x 0", 0, -256},         {"at x -1", -1, 256},
+    };
+    const int up = attackingUp();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takeRestart(player(up, 5), ACT_THROW_IN, PlayState::ThrowIn, 2, 100);
+        const Vec3 spot(c.x, 0, 300);
+        const Vec3 walkedTo(c.x + (c.x < 0 ? -50 : 50), 0, 310);
+        LOCO_placefacing(taker.mover, &walkedTo, nullptr);
+        ball.restartspot = spot;
+        BALL_place(walkedTo);
+        enginestate.focus = nullptr;
+        ACT_THROW_IN_handler(taker);
+        EXPECT_EQ(taker.pos(), spot);
+        EXPECT_EQ(taker.mover.desiredFacing, c.facing);
+        EXPECT_EQ(ball.position, spot);
+        EXPECT_EQ(enginestate.focus, &taker.pos());
+    }
+}
+
 // A computer thrower more than 960 into the half he attacks turns to the middle of the pitch halfway between him and
 // the end line; nearer his own goal he turns straight across the pitch. Angles: 0 along +z, 256 along +x, 1024 a turn.
 TEST_F(TakerRules, ComputerThrowerFacesUpfieldOnlyDeepInTheHalfHeAttacks) {
