@@ -17,7 +17,7 @@
 
 namespace {
 
-class AimLead : public MatchTest {
+class AimLead : public RulesTest {
 protected:
     void SetUp() override { begin(); }
 
@@ -166,7 +166,8 @@ TEST_F(AimLead, AHighBallToNobodyNearTheGoalIsChippedAtIt) {
 }
 
 // A human who aims his shots picks the point of the goal with the stick; the lists differ by side. With the best kick
-// accuracy the spread is 1, so neither length nor direction strays, and only the height keeps a small error.
+// accuracy the spread is 1, so neither length nor direction strays, and only the height keeps a small error: up or
+// down by a jitter of 0..15 times the length over 1600, down in two kicks of three.
 // Reading: the aim's length is the distance from the ball to the point, measured octagonally as every distance
 // between points in the simulation is (a true length is named as such); so the kick goes along the line to the point
 // and its own target lies beyond it, the farther the more the line slants.
@@ -179,15 +180,17 @@ TEST_F(AimLead, AHumanAimsTheShotWithTheStick) {
         int32_t side;
         int32_t zone;
         int32_t x;
-        int32_t y;
+        int32_t jitter;  // the height error's draw of 0..15
+        int32_t sign;    // its sign's draw, modulo 6: up when it is 0 modulo 3, else down
+        int32_t height;  // the target's height plus or less jitter x length / 1600 (the length is 1000 to 1199)
     } kCases[] = {
-        {"stick centred: the middle of the goal", 0, 0, 0, kMidTarget},
-        {"zone 1", 0, 1, kHalfGoal, kMidTarget},
-        {"zone 2", 0, 2, kHalfGoal, 0},
-        {"zone 6", 0, 6, -kHalfGoal, kHighTarget},
-        {"zone 8", 0, 8, kHalfGoal, kHighTarget},
-        {"zone 2, the other end", 1, 2, kHalfGoal, kHighTarget},
-        {"zone 6, the other end", 1, 6, -kHalfGoal, 0},
+        {"stick centred: the middle of the goal", 0, 0, 0, 0, 1, kMidTarget},
+        {"zone 1, the error up", 0, 1, kHalfGoal, 8, 0, kMidTarget + 5},
+        {"zone 2, the error down", 0, 2, kHalfGoal, 8, 1, -5},
+        {"zone 6, the error down on 2", 0, 6, -kHalfGoal, 8, 2, kHighTarget - 5},
+        {"zone 8, the error up on 3", 0, 8, kHalfGoal, 8, 3, kHighTarget + 5},
+        {"zone 2, the other end, down on 4", 1, 2, kHalfGoal, 8, 4, kHighTarget - 5},
+        {"zone 6, the other end, down on 5", 1, 6, -kHalfGoal, 8, 5, -5},
     };
     ASSERT_EQ(pitch.goalwidth, 456);
     ASSERT_EQ(pitch.goalheight, 152);
@@ -205,6 +208,10 @@ TEST_F(AimLead, AHumanAimsTheShotWithTheStick) {
         const int32_t end = team == 0 ? 1 : -1;
         const int32_t z = end * (pitch.halflength - 1000);
         onTheBall(shooter, Vec3{0, 0, z}, team == 0 ? 0 : 512);
+        // Two draws of the direction's error and three of the height's, all 0 below a spread of 1; then the jitter
+        // and the sign.
+        const Draw draws[] = {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {16, c.jitter}, {6, c.sign}};
+        arrangeDraws(draws);
         KREQ_make(shooter, KickRequest::Shot, 0);
         const PendingStrike& strike = shooter.pendingstrike;
         const Vec3 from{0, 0, z};
@@ -212,7 +219,7 @@ TEST_F(AimLead, AHumanAimsTheShotWithTheStick) {
         EXPECT_LE(std::abs(strike.vector.length - octagonallength(c.x, 1000)), 2) << strike.vector.length;
         EXPECT_EQ(strike.target.x, strike.vector.dx);
         EXPECT_EQ(strike.target.z, z + strike.vector.dz);
-        EXPECT_LE(std::abs(strike.target.y - c.y), 12) << strike.target.y;
+        EXPECT_EQ(strike.target.y, c.height);
         EXPECT_EQ(strike.kickParam, -1);
     }
 }

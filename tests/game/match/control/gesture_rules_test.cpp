@@ -44,8 +44,9 @@ struct Step {
     int32_t ticks;
 };
 
-// Button 0 alone, one tick a call, in the ball holder's context.
-std::vector<Heard> gesturesOf(std::initializer_list<Step> steps) {
+// Button 0 alone, one tick a call, in the ball holder's context; `lastDuration` is what its argument says after the
+// last tick.
+std::vector<Heard> gesturesOf(std::initializer_list<Step> steps, int32_t* lastDuration = nullptr) {
     GestureBlock block;
     PCMD_bindslot(block, ContextOnBall, kPlainSet);
     std::vector<Heard> heard;
@@ -58,6 +59,7 @@ std::vector<Heard> gesturesOf(std::initializer_list<Step> steps) {
             if (argument) heard.push_back({tick, argument->gesture, argument->duration, argument->count});
         }
     }
+    if (lastDuration) *lastDuration = block.buttons[0].argument.duration;
     return heard;
 }
 
@@ -67,45 +69,137 @@ TEST(GestureRules, TheGestureMachineFollowsTheTwelveTickThreshold) {
         const char* name;
         std::initializer_list<Step> steps;
         std::vector<Heard> heard;
+        int32_t lastDuration;
     };
     // The press carries the idle time before it; every later duration is the ticks since the state's clock
-    // was last reset.
+    // was last reset. Between gestures the argument keeps counting while the button is down, and while it is idle,
+    // but not while it waits up after a tap.
     const Row rows[] = {
         {"a tap completes twelve ticks after its release",
          {{true, 1}, {false, 13}},
-         {{1, Press, 1, 0}, {2, Tap, 1, 1}, {14, SingleTapComplete, 12, -1}}},
-        {"eleven ticks after the tap nothing is complete yet",
+         {{1, Press, 1, 0}, {2, Tap, 1, 1}, {14, SingleTapComplete, 12, -1}},
+         12},
+        {"eleven ticks after the tap nothing is complete yet, and the tap's length stands",
          {{true, 1}, {false, 12}},
-         {{1, Press, 1, 0}, {2, Tap, 1, 1}}},
-        {"let go at eleven ticks is still a tap", {{true, 11}, {false, 1}}, {{1, Press, 1, 0}, {12, Tap, 11, 1}}},
+         {{1, Press, 1, 0}, {2, Tap, 1, 1}},
+         1},
+        {"held below twelve the press time runs", {{true, 5}}, {{1, Press, 1, 0}}, 4},
+        {"let go at eleven ticks is still a tap", {{true, 11}, {false, 1}}, {{1, Press, 1, 0}, {12, Tap, 11, 1}}, 11},
         {"twelve ticks is a hold even on the tick it is let go",
          {{true, 12}, {false, 2}},
-         {{1, Press, 1, 0}, {13, Hold, 12, 0}, {14, ReleaseAfterHold, 13, 0}}},
-        {"a hold is heard once and released once, no tap after it",
+         {{1, Press, 1, 0}, {13, Hold, 12, 0}, {14, ReleaseAfterHold, 13, 0}},
+         13},
+        {"a hold is heard once and released once, no tap after it; then the idle time runs",
          {{true, 13}, {true, 7}, {false, 20}},
-         {{1, Press, 1, 0}, {13, Hold, 12, 0}, {21, ReleaseAfterHold, 20, 0}}},
+         {{1, Press, 1, 0}, {13, Hold, 12, 0}, {21, ReleaseAfterHold, 20, 0}},
+         19},
         {"a second press within twelve ticks",
          {{true, 1}, {false, 5}, {true, 1}, {false, 13}},
-         {{1, Press, 1, 0}, {2, Tap, 1, 1}, {7, SecondPress, 5, 1}, {8, Tap, 1, 2}, {20, DoubleTapComplete, 12, -1}}},
+         {{1, Press, 1, 0}, {2, Tap, 1, 1}, {7, SecondPress, 5, 1}, {8, Tap, 1, 2}, {20, DoubleTapComplete, 12, -1}},
+         12},
+        {"the second press held below twelve: its time runs",
+         {{true, 1}, {false, 1}, {true, 6}},
+         {{1, Press, 1, 0}, {2, Tap, 1, 1}, {3, SecondPress, 1, 1}},
+         5},
+        {"after the second tap, quiet below twelve: the tap's length stands",
+         {{true, 1}, {false, 1}, {true, 1}, {false, 11}},
+         {{1, Press, 1, 0}, {2, Tap, 1, 1}, {3, SecondPress, 1, 1}, {4, Tap, 1, 2}},
+         1},
         {"the second press held is a second hold",
          {{true, 1}, {false, 1}, {true, 13}, {false, 1}},
          {{1, Press, 1, 0},
           {2, Tap, 1, 1},
           {3, SecondPress, 1, 1},
           {15, SecondHold, 12, 1},
-          {16, ReleaseAfterSecondHold, 13, -1}}},
-        {"a third press and a third tap, then quiet",
+          {16, ReleaseAfterSecondHold, 13, -1}},
+         13},
+        {"after the third tap, quiet below twelve: the tap's length stands",
+         {{true, 1}, {false, 1}, {true, 1}, {false, 1}, {true, 1}, {false, 11}},
+         {{1, Press, 1, 0},
+          {2, Tap, 1, 1},
+          {3, SecondPress, 1, 1},
+          {4, Tap, 1, 2},
+          {5, ThirdPress, 1, 2},
+          {6, LaterTap, 1, 3}},
+         1},
+        {"a third press and a third tap, then quiet: idle again after twelve, its time runs from there",
          {{true, 1}, {false, 1}, {true, 1}, {false, 1}, {true, 1}, {false, 20}},
          {{1, Press, 1, 0},
           {2, Tap, 1, 1},
           {3, SecondPress, 1, 1},
           {4, Tap, 1, 2},
           {5, ThirdPress, 1, 2},
-          {6, LaterTap, 1, 3}}},
+          {6, LaterTap, 1, 3}},
+         7},
+        {"a longer tap, then idle",
+         {{true, 5}, {false, 20}},
+         {{1, Press, 1, 0}, {6, Tap, 5, 1}, {18, SingleTapComplete, 12, -1}},
+         7},
+        {"a double tap of longer presses",
+         {{true, 3}, {false, 3}, {true, 3}, {false, 20}},
+         {{1, Press, 1, 0}, {4, Tap, 3, 1}, {7, SecondPress, 3, 1}, {10, Tap, 3, 2}, {22, DoubleTapComplete, 12, -1}},
+         7},
+        {"a second press too late: the tap completes on that tick",
+         {{true, 3}, {false, 12}, {true, 1}},
+         {{1, Press, 1, 0}, {4, Tap, 3, 1}, {16, SingleTapComplete, 12, -1}},
+         12},
+        {"four taps",
+         {{true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 2}, {false, 15}},
+         {{1, Press, 1, 0},
+          {3, Tap, 2, 1},
+          {5, SecondPress, 2, 1},
+          {7, Tap, 2, 2},
+          {9, ThirdPress, 2, 2},
+          {11, LaterTap, 2, 3},
+          {13, LaterPress, 2, 3},
+          {15, LaterTap, 2, 4}},
+         2},
+        {"the second press held longer",
+         {{true, 2}, {false, 2}, {true, 14}, {false, 1}},
+         {{1, Press, 1, 0},
+          {3, Tap, 2, 1},
+          {5, SecondPress, 2, 1},
+          {17, SecondHold, 12, 1},
+          {19, ReleaseAfterSecondHold, 14, -1}},
+         14},
+        {"the third press held",
+         {{true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 13}, {false, 1}},
+         {{1, Press, 1, 0},
+          {3, Tap, 2, 1},
+          {5, SecondPress, 2, 1},
+          {7, Tap, 2, 2},
+          {9, ThirdPress, 2, 2},
+          {21, ThirdHold, 12, 2},
+          {22, ReleaseAfterThirdHold, 13, -1}},
+         13},
+        {"a later press held",
+         {{true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 13}, {false, 1}},
+         {{1, Press, 1, 0},
+          {3, Tap, 2, 1},
+          {5, SecondPress, 2, 1},
+          {7, Tap, 2, 2},
+          {9, ThirdPress, 2, 2},
+          {11, LaterTap, 2, 3},
+          {13, LaterPress, 2, 3},
+          {25, LaterHold, 12, 3},
+          {26, ReleaseAfterLaterHold, 13, -1}},
+         13},
+        {"taps end quietly after the third, and a new press starts afresh",
+         {{true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 2}, {false, 14}, {true, 1}},
+         {{1, Press, 1, 0},
+          {3, Tap, 2, 1},
+          {5, SecondPress, 2, 1},
+          {7, Tap, 2, 2},
+          {9, ThirdPress, 2, 2},
+          {11, LaterTap, 2, 3},
+          {25, Press, 2, 0}},
+         2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(gesturesOf(row.steps), row.heard);
+        int32_t lastDuration = -1;
+        EXPECT_EQ(gesturesOf(row.steps, &lastDuration), row.heard);
+        EXPECT_EQ(lastDuration, row.lastDuration);
     }
 }
 
@@ -142,9 +236,12 @@ TEST(GestureRules, AButtonWaitingForReleaseFiresOnlyAfterLettingGo) {
     GestureArgument* argument = nullptr;
     EXPECT_EQ(PCMD_scanbuttons(block, 1, kButton1, argument), PlayerCommand::None);
     EXPECT_EQ(block.buttons[1].state, ButtonState::AwaitingRelease);
+    EXPECT_EQ(block.buttons[1].argument.duration, 0) << "held while waiting, the time is not shown";
     EXPECT_EQ(PCMD_scanbuttons(block, 1, 0, argument), PlayerCommand::None);
     EXPECT_EQ(block.buttons[1].state, ButtonState::Idle);
     EXPECT_EQ(block.buttons[1].count, 0);
+    EXPECT_EQ(block.buttons[1].ticks, 0);
+    EXPECT_EQ(block.buttons[1].argument.duration, 0) << "nor when it is let go";
     EXPECT_EQ(PCMD_scanbuttons(block, 1, kButton1, argument), PlayerCommand::Pass);
 }
 

@@ -107,6 +107,7 @@ TEST_F(Locomotion, BelowTheCreepSpeedHeStandsDead) {
         EXPECT_EQ(mover.speed(), c.expectedSpeed) << c.name;
         EXPECT_EQ(mover.fixedPos.z, c.expectedFixedZ) << c.name;
         EXPECT_EQ(mover.pos.x, 0) << c.name;
+        EXPECT_EQ(mover.fixedPos.y, 0) << c.name << ": the pose holds any height";
     }
 }
 
@@ -151,6 +152,7 @@ TEST_F(Locomotion, SpeedChangeAveragesTheOldAndNewSpeedsOverTheStep) {
         EXPECT_EQ(mover.fixedPos.z, c.expectedFixedZ) << c.name;
         EXPECT_EQ(mover.pos.z, c.expectedFixedZ >> 16) << c.name;
         EXPECT_EQ(mover.posFraction.z, c.expectedFixedZ & 0xFFFF) << c.name;
+        EXPECT_EQ(mover.fixedPos.y, 0) << c.name << ": the pose holds any height";
         EXPECT_EQ(anim.modeFlags & (kAnimModeAccelerating | kAnimModeDecelerating), c.expectedMode) << c.name;
     }
 }
@@ -520,6 +522,7 @@ TEST_F(Locomotion, PlacingFacingStopsHimAndTurnsHimAtOnce) {
     LOCO_placefacing(mover, &spot, &look);
     EXPECT_EQ(mover.pos, spot);
     EXPECT_EQ(mover.posFraction, (Vec3{0, 0, 0}));
+    EXPECT_EQ(mover.fixedPos, (Vec3{100 * kUnit, 0, 50 * kUnit})) << "the 16.16 position from the whole units";
     EXPECT_EQ(mover.speed(), 0);
     EXPECT_EQ(mover.target, spot);
     EXPECT_TRUE(mover.facing == 512 || mover.facing == -512);
@@ -634,6 +637,7 @@ TEST_F(Locomotion, FollowingAMoveHeRunsAtMost12ATick) {
         MO_setrootposition(*anim.channel, start + Vec3{0, 0, row.shift * kUnit});
         LOCO_update(mover, 1);
         EXPECT_EQ(mover.speed(), row.speed);
+        EXPECT_EQ(mover.fixedPos.y, 0) << "the pose holds any height";
     }
 }
 

@@ -584,7 +584,10 @@ TEST_F(Player, ScriptTakesItsBlendFacingAndMirrorFromTheCall) {
     } kCases[] = {
         {"no blend is two ticks", move, move, 0, false, kFixedOne / 2, 100 + row.facingOffset},
         {"a blend of its own", move, move, 5, false, kFixedOne / 5, 100 + row.facingOffset},
+        {"a blend of one tick is kept: too short to fade in, so no rate", move, move, 1, false, 0,
+         100 + row.facingOffset},
         {"the row's blend", move, move, -1, false, kFixedOne / row.blend, 100 + row.facingOffset},
+        {"any negative blend is the row's", move, move, -7, false, kFixedOne / row.blend, 100 + row.facingOffset},
         {"mirrored, the offset the other way", move, move, 5, true, kFixedOne / 5, 100 - row.facingOffset},
         {"half a tick into the step", move, move, 5, false, kFixedOne / 5, 100 + row.facingOffset, 0x8000,
          3 * kMotionTick + 128},

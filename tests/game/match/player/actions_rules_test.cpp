@@ -375,7 +375,7 @@ TEST_F(ActionRulesTest, TheRequestsAddedAfterTheAction) {
 }
 
 // A keeper without the ball is asked to stand ready near the ball in open play, and at a restart only while he faces
-// a penalty.
+// a penalty. After his action his side's flag that he is rushing out is cleared, as that action is not the rush.
 TEST_F(ActionRulesTest, AKeeperStandsReadyNearTheBallOrFacingAPenalty) {
     // The request bits by their numbers, not by the header's names for them, so that the names' values are checked
     // too.
@@ -388,11 +388,12 @@ TEST_F(ActionRulesTest, AKeeperStandsReadyNearTheBallOrFacingAPenalty) {
         int32_t ballAway;
         uint32_t present;
         uint32_t absent;
+        bool rushingBefore = false;  // his side's flag before the tick
     };
     const Row rows[] = {
-        {"near the ball in play", PlayState::InPlay, ACT_NONE, 1919, kReady, kRush},
+        {"near the ball in play", PlayState::InPlay, ACT_NONE, 1919, kReady, kRush, true},
         {"at the edge of his watch", PlayState::InPlay, ACT_NONE, 1920, 0, kReady | kRush},
-        {"facing a penalty", PlayState::Penalty, ACT_KEEPER_PENALTY, 2400, kReady, kRush},
+        {"facing a penalty", PlayState::Penalty, ACT_KEEPER_PENALTY, 2400, kReady, kRush, true},
         {"at a throw-in near the ball", PlayState::ThrowIn, ACT_NONE, 300, 0, kReady | kRush},
     };
     for (const Row& row : rows) {
@@ -403,10 +404,12 @@ TEST_F(ActionRulesTest, AKeeperStandsReadyNearTheBallOrFacingAPenalty) {
         PLAYER_setaction(who, row.action, {.force = true});
         ball.holder = nullptr;
         BALL_place(who.pos() + Vec3{0, 0, who.pos().z > 0 ? -row.ballAway : row.ballAway});
+        who.team->teamflags.assign(TeamFlag::KeeperRushing, row.rushingBefore);
         KEEPER_tick(who);
         ASSERT_EQ(who.action, row.action) << "the action stays for the look";
         EXPECT_EQ(who.mover.requestFlags & row.present, row.present);
         EXPECT_EQ(who.mover.requestFlags & row.absent, 0u);
+        EXPECT_FALSE(who.team->teamflags.has(TeamFlag::KeeperRushing));
     }
 }
 

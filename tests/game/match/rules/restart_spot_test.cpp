@@ -148,6 +148,52 @@ TEST_F(RestartSpot, SendsTheRefereeToHisPlaceForEachRestart) {
     }
 }
 
+// A period starts with the referee put at once, stopped and facing as he was, where its mode says: in a match his
+// kick-off place beside the centre circle, or the stadium's entrance for the first period of the match; the entrance
+// in a presentation; far off the pitch in training.
+TEST_F(RestartSpot, PutsTheRefereeInPlaceAsEachPeriodStarts) {
+    const Vec3 entrance = {2400, 0, -600};
+    setstadiumpoints(entrance, {-2400, 0, 0}, {-2400, 0, 100}, {0, 0, 3200});
+    const struct {
+        const char* name;
+        GameType game;
+        bool presentation;
+        PeriodKind kind;
+        uint32_t periodIndex;
+        Vec3 at;
+    } cases[] = {
+        {"the first period of a match: at the entrance", GameType::Friendly, false, PeriodKind::FirstHalf, 0, entrance},
+        {"the second period: beside the centre circle",
+         GameType::Friendly,
+         false,
+         PeriodKind::SecondHalf,
+         1,
+         {384, 0, 0}},
+        {"extra time: beside the centre circle", GameType::Friendly, false, PeriodKind::SecondHalf, 2, {384, 0, 0}},
+        {"a presentation: at the entrance", GameType::Friendly, true, PeriodKind::FirstHalf, 1, entrance},
+        {"training: far off the pitch", GameType::Training, false, PeriodKind::FirstHalf, 1, {10000, 0, 10000}},
+    };
+    const GameType game = matchsettings.gametype;
+    const uint32_t periodIndex = matchclock.periodindex;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.gametype = c.game;
+        matchsettings.singleMatchInContext = c.presentation;
+        matchclock.periodindex = c.periodIndex;
+        refereefigure.mover.facing = 100;
+        refereefigure.mover.velocity.length = 3 << 16;
+        RULES_startperiod(c.kind);
+        EXPECT_EQ(refereefigure.mover.pos, c.at);
+        EXPECT_EQ(refereefigure.mover.target, c.at);
+        EXPECT_EQ(refereefigure.mover.speed(), 0);
+        EXPECT_EQ(refereefigure.mover.facing, 100);
+    }
+    matchsettings.gametype = game;
+    matchsettings.singleMatchInContext = false;
+    matchclock.periodindex = periodIndex;
+    RULES_startperiod(PeriodKind::FirstHalf);
+}
+
 TEST_F(RestartSpot, LeavesTheRefereeWhereHeIsWhenNoPlaceIsGiven) {
     // Open play: his place follows the ball.
     BALL_place({0, 0, 1000});

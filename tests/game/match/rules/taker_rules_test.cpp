@@ -2,9 +2,12 @@
 // kick or corner is. Each handler is called directly on a started match, one tick at a time.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "game/match/ball/ball.h"
+#include "game/match/ball/set_piece_aim.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/action_id.h"
 #include "game/match/engine/engine.h"
@@ -101,50 +104,66 @@ TEST_F(TakerRules, TakerGivesUpWhenHisRestartIsNoLongerOn) {
 }
 
 // The penalty taker's style is the generator's draw AND 3, in one draw, moved on past a style whose run-up move the
-// built motions lack; the second style word and the may-aim flag start cleared.
+// built motions lack, wrapping from the last style to the first, four styles at most: with none of them, the drawn
+// style stays. The second style word and the may-aim flag start cleared.
 TEST_F(TakerRules, PenaltyStyleIsTheDrawAndThree) {
-    constexpr MoveId kHandsOnHips = static_cast<MoveId>(334);  // the run-up move of style 1
+    // The move that each style needs, by its row number.
+    const std::array<MoveId, 4> kNeeded = {static_cast<MoveId>(358), static_cast<MoveId>(334), static_cast<MoveId>(341),
+                                           static_cast<MoveId>(42)};
+    constexpr uint32_t kAllMissing = 0xF;
     struct Row {
         const char* name;
-        int32_t draw;  // AND 3
-        bool hipsMissing;
+        int32_t draw;      // AND 3
+        uint32_t missing;  // a bit a style, whose move is missing
         int32_t style;
     };
     const Row rows[] = {
-        {"draw 0: style 0", 0, false, 0},
-        {"draw 1: style 1", 1, false, 1},
-        {"draw 2: style 2", 2, false, 2},
-        {"draw 3: style 3", 3, false, 3},
-        {"draw 1 without its move: on to style 2", 1, true, 2},
-        {"draw 0 is not moved by another style's missing move", 0, true, 0},
+        {"draw 0: style 0", 0, 0, 0},
+        {"draw 1: style 1", 1, 0, 1},
+        {"draw 2: style 2", 2, 0, 2},
+        {"draw 3: style 3", 3, 0, 3},
+        {"draw 1 without its move: on to style 2", 1, 0x2, 2},
+        {"draw 0 is not moved by another style's missing move", 0, 0x2, 0},
+        {"draw 2 without the moves of styles 2 and 3: round to style 0", 2, 0xC, 0},
+        {"draw 1 with only the move of style 0: round to it", 1, 0xE, 0},
+        {"draw 3 with no move at all: style 3 stays", 3, kAllMissing, 3},
     };
-    MoveRow& hips = motionlayer.table.rows[static_cast<size_t>(kHandsOnHips)];
-    const MoveRow builtHips = hips;
-    // Put back however the test ends, so that a failed check cannot leave the row broken for the tests after it.
-    struct RestoreRow {
-        MoveRow& row;
-        const MoveRow& built;
-        ~RestoreRow() { row = built; }
+    std::array<MoveRow*, 4> needed{};
+    std::array<MoveRow, 4> built{};
+    for (size_t i = 0; i < needed.size(); ++i) {
+        needed[i] = &motionlayer.table.rows[static_cast<size_t>(kNeeded[i])];
+        built[i] = *needed[i];
+    }
+    // Put back however the test ends, so that a failed check cannot leave the rows broken for the tests after it.
+    struct RestoreRows {
+        std::array<MoveRow*, 4>& rows;
+        const std::array<MoveRow, 4>& built;
+        void operator()() const {
+            for (size_t i = 0; i < rows.size(); ++i) *rows[i] = built[i];
+        }
+        ~RestoreRows() { (*this)(); }
     };
-    const RestoreRow restoreHips{hips, builtHips};
+    const RestoreRows restore{needed, built};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MatchPlayer& taker = takeRestart(player(attackingUp(), 9), ACT_PENALTY_KICK, PlayState::Penalty);
         enginestate.secondStyle = 5;
         enginestate.mayAim = true;
-        hips = builtHips;
-        if (row.hipsMissing) {
-            hips.clip = nullptr;
-            hips.flags &= ~kMoveUnchecked;
+        restore();
+        for (size_t i = 0; i < needed.size(); ++i) {
+            if (row.missing >> i & 1) {
+                needed[i]->clip = nullptr;
+                needed[i]->flags &= ~kMoveUnchecked;
+            }
+            ASSERT_EQ(ANIM_rowavailable(kNeeded[i]), (row.missing >> i & 1) == 0);
         }
-        ASSERT_EQ(ANIM_rowavailable(kHandsOnHips), !row.hipsMissing);
         const Draw draws[] = {{4, row.draw}};
         arrangeDraws(draws);
         matchrandom();
         const uint16_t afterOne = matchrandom();
         arrangeDraws(draws);
         ACT_PENALTY_KICK_handler(taker);
-        hips = builtHips;
+        restore();
         EXPECT_EQ(enginestate.kickStyle, row.style);
         EXPECT_EQ(matchrandom(), afterOne) << "the style takes one draw";
         EXPECT_EQ(enginestate.secondStyle, 0);
@@ -280,6 +299,39 @@ TEST_F(TakerRules, ComputerFreeKickIsACrossAShotOrAPass) {
             EXPECT_EQ(taker.action, ACT_KICK);
             EXPECT_EQ(enginestate.lastRestartKicker, &taker);
         }
+    }
+}
+
+// A corner taker sets off to stand 160 beyond the touch line, level with the spot, the corner's quadrant in the second
+// style word: counted round from the corner at +x, +z (0), by -x, +z (1), -x, -z (2) and +x, -z (3), where 0 counts
+// as negative.
+TEST_F(TakerRules, CornerTakerSetsOffBesideTheSpotOfHisQuadrant) {
+    const int32_t L = pitch.halflength;
+    const int32_t W = pitch.halfwidth;
+    const struct {
+        const char* name;
+        int32_t x, z;
+        int32_t quadrant;
+        int32_t standX;
+    } kCases[] = {
+        {"at +x, +z", W, L, 0, W + 160},        {"at -x, +z", -W, L, 1, -W - 160},   {"at -x, -z", -W, -L, 2, -W - 160},
+        {"at +x, -z", W, -L, 3, W + 160},       {"x 0 counts as -x", 0, L, 1, -160}, {"x 1 is +x", 1, L, 0, 161},
+        {"z 0 counts as -z", W, 0, 3, W + 160}, {"z 1 is +z", -W, 1, 1, -W - 160},
+    };
+    const int up = attackingUp();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takeRestart(player(up, 6), ACT_SET_PIECE, PlayState::Corner, 0, 0);
+        const Vec3 from(c.x / 2, 0, c.z / 2);
+        LOCO_placefacing(taker.mover, &from, nullptr);
+        ball.restartspot = Vec3(c.x, 0, c.z);
+        BALL_place(ball.restartspot);
+        taker.controlSlot = nullptr;
+        enginestate.secondStyle = 9;
+        ACT_SET_PIECE_handler(taker);
+        EXPECT_EQ(enginestate.secondStyle, c.quadrant);
+        EXPECT_EQ(taker.mover.target, (Vec3{c.standX, 0, c.z}));
+        EXPECT_EQ(taker.actionstep, 1);
     }
 }
 
@@ -507,24 +559,41 @@ TEST_F(TakerRules, KickOffPartnerPlaysTheBallBackToAPointInHisOwnHalf) {
     EXPECT_EQ(partner.action, ACT_KICK);
 }
 
-// The kick-off partner waits up to 600 ticks for a taker to join, and is in place once within 16 of his spot.
+// The kick-off partner waits up to 600 ticks for a taker to join, and is in place once within 16 of his spot. With a
+// taker he walks to 128 across, on the other side from where the taker is going next (his waypoint, when he has one)
+// when that is right of the middle (x above 0), and 16 back into his own half.
 TEST_F(TakerRules, KickOffPartnerWaitsForTheTakerThenWalksToHisPlace) {
+    constexpr int32_t kNoTaker = 9999;
     constexpr struct {
         const char* name;
         int32_t step, ticks;
         int32_t short_;  // units short of his place
         bool staysOn;
         int32_t stepAfter;
+        int32_t takerGoesToX = kNoTaker;
+        int32_t placeX = 0;  // where the partner is sent, with a taker
+        int32_t takerWaypointX = kNoTaker;
     } kCases[] = {
         {"no taker at 599 ticks: waits", 0, 599, 0, true, 0},
         {"no taker at 600 ticks: gives up", 0, 600, 0, false, 0},
         {"16 short of his place: there", 1, 0, 16, true, 2},
         {"17 short of his place: walks on", 1, 0, 17, true, 1},
+        {"the taker going left of the middle: to the right", 0, 0, 0, true, 1, -1, 128},
+        {"the taker going to the middle: to the right", 0, 0, 0, true, 1, 0, 128},
+        {"the taker going just right of the middle: to the left", 0, 0, 0, true, 1, 1, -128},
+        {"the taker going far right: to the left", 0, 0, 0, true, 1, 300, -128},
+        {"the taker bound left by way of the right: to the left", 0, 0, 0, true, 1, -300, -128, 50},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         MatchPlayer& partner = takeRestart(player(0, 10), ACT_KICKOFF_PARTNER, PlayState::KickOff, c.step, c.ticks);
         partner.team->keyPlayer = nullptr;
+        if (c.takerGoesToX != kNoTaker) {
+            MatchPlayer& taker = player(0, 9);
+            partner.team->keyPlayer = &taker;
+            LOCO_settarget(taker.mover, Vec3{c.takerGoesToX, 0, -40});
+            if (c.takerWaypointX != kNoTaker) LOCO_setwaypoint(taker.mover, Vec3{c.takerWaypointX, 0, -40});
+        }
         const Vec3 at(200, 0, -300);
         LOCO_placefacing(partner.mover, &at, nullptr);
         LOCO_settarget(partner.mover, at + Vec3{c.short_, 0, 0});
@@ -533,6 +602,40 @@ TEST_F(TakerRules, KickOffPartnerWaitsForTheTakerThenWalksToHisPlace) {
         if (c.staysOn) {
             EXPECT_EQ(partner.actionstep, c.stepAfter);
         }
+        if (c.takerGoesToX != kNoTaker) {
+            const int32_t back = partner.team->side == 0 ? -16 : 16;  // a side attacking +z defends -z
+            EXPECT_EQ(partner.mover.target, (Vec3{c.placeX, 0, back}));
+        }
+    }
+}
+
+// A thrower who has walked to the line for a while is put on the spot with the ball at rest there, and turns to face
+// into the pitch: -256 on the touch line at x 0 or more, 256 on the other; he becomes the camera's focus.
+TEST_F(TakerRules, ThrowerIsPutOnTheSpotFacingIntoThePitch) {
+    const int32_t W = pitch.halfwidth;
+    const struct {
+        const char* name;
+        int32_t x;
+        int32_t facing;
+    } kCases[] = {
+        {"on the +x line", W, -256}, {"on the -x line", -W, 256}, {"at x 1", 1, -256},
+        {"at x 0", 0, -256},         {"at x -1", -1, 256},
+    };
+    const int up = attackingUp();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takeRestart(player(up, 5), ACT_THROW_IN, PlayState::ThrowIn, 2, 100);
+        const Vec3 spot(c.x, 0, 300);
+        const Vec3 walkedTo(c.x + (c.x < 0 ? -50 : 50), 0, 310);
+        LOCO_placefacing(taker.mover, &walkedTo, nullptr);
+        ball.restartspot = spot;
+        BALL_place(walkedTo);
+        enginestate.focus = nullptr;
+        ACT_THROW_IN_handler(taker);
+        EXPECT_EQ(taker.pos(), spot);
+        EXPECT_EQ(taker.mover.desiredFacing, c.facing);
+        EXPECT_EQ(ball.position, spot);
+        EXPECT_EQ(enginestate.focus, &taker.pos());
     }
 }
 
@@ -576,13 +679,36 @@ TEST_F(TakerRules, ComputerThrowerFacesUpfieldOnlyDeepInTheHalfHeAttacks) {
 }
 
 // When the controls change while a thrower aims, he starts aiming again and throws nothing on that tick, the ball in
-// his hands; otherwise a computer thrower with a team-mate near throws at once.
-TEST_F(TakerRules, ThrowerAimsAgainWhenTheControlsChange) {
-    for (const bool changed : {false, true}) {
-        SCOPED_TRACE(changed ? "the controls have changed" : "the controls are as they were");
+// his hands; otherwise a computer thrower with a team-mate near throws at once. When the throw is the human's to aim
+// (an aiming stage other than the taker's alone) and nobody is left to aim it, it goes straight at the aim point, no
+// shorter than 160 and no longer than 1920, its speed 114 and an eighth of its length.
+TEST_F(TakerRules, ThrowerAimsAgainWhenTheControlsChangeElseThrows) {
+    constexpr int32_t kUnchecked = -1;
+    constexpr struct {
+        const char* name;
+        bool changed;
+        AimStage stage;
+        int32_t aimShort;  // how far in from the ball the aim point lies, across the pitch
+        KickDecision decision;
+        int32_t length = kUnchecked;
+        int32_t kickParam = kUnchecked;
+    } kCases[] = {
+        {"the controls are as they were", false, AimStage::TakerAlone, 0, KickDecision::Pass},
+        {"the controls have changed", true, AimStage::TakerAlone, 0, KickDecision::None},
+        {"left to the aim: 159 away is thrown 160", false, AimStage::Idle, 159, KickDecision::None, 160, 134},
+        {"left to the aim: 160 away is thrown 160", false, AimStage::Idle, 160, KickDecision::None, 160, 134},
+        {"left to the aim: 1000 away is thrown 1000", false, AimStage::Idle, 1000, KickDecision::None, 1000, 239},
+        {"left to the aim: 1920 away is thrown 1920", false, AimStage::Idle, 1920, KickDecision::None, 1920, 354},
+        {"left to the aim: 1921 away is thrown 1920", false, AimStage::Idle, 1921, KickDecision::None, 1920, 354},
+        {"left to the aim, back with the taker: 3000 away is thrown 1920", false, AimStage::BackWithTaker, 3000,
+         KickDecision::None, 1920, 354},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
         const int team = attackingUp();
         MatchPlayer& taker = takeRestart(player(team, 5), ACT_THROW_IN, PlayState::ThrowIn, 4, 0);
-        enginestate.aimStage = AimStage::TakerAlone;
+        enginestate.aimStage = c.stage;
+        enginestate.mayAim = true;
         enginestate.kickDecision = KickDecision::None;
         const Vec3 at(pitch.halfwidth, 0, 0);
         const Vec3 mateAt(pitch.halfwidth - 400, 0, 0);
@@ -590,19 +716,30 @@ TEST_F(TakerRules, ThrowerAimsAgainWhenTheControlsChange) {
         LOCO_placefacing(player(team, 6).mover, &mateAt, nullptr);
         BALL_place(at);
         BALL_takepossession(taker, true);
-        enginestate.flags.assign(EngineFlag::ControlsChanged, changed);
+        setpieceaim.aimpoint = at - Vec3(c.aimShort, 0, 0);
+        setpieceaim.aimreceiver = nullptr;
+        ASSERT_EQ(taker.controlSlot, nullptr);
+        ASSERT_EQ(taker.team->humancount, 0);
+        enginestate.flags.assign(EngineFlag::ControlsChanged, c.changed);
         ACT_THROW_IN_handler(taker);
         enginestate.flags.clear(EngineFlag::ControlsChanged);
-        EXPECT_EQ(enginestate.kickDecision, changed ? KickDecision::None : KickDecision::Pass);
-        EXPECT_EQ(taker.action, changed ? ACT_THROW_IN : ACT_KICK);
-        if (changed) {
+        EXPECT_EQ(enginestate.kickDecision, c.decision);
+        EXPECT_EQ(taker.action, c.changed ? ACT_THROW_IN : ACT_KICK);
+        if (c.changed) {
             EXPECT_EQ(ball.holder, &taker);
             EXPECT_TRUE(ball.isHeld());
+        }
+        if (c.length != kUnchecked) {
+            EXPECT_EQ(taker.pendingstrike.vector.length, c.length);
+            EXPECT_LE(std::abs(taker.pendingstrike.vector.dx + c.length), 1) << "thrown across the pitch";
+            EXPECT_LE(std::abs(taker.pendingstrike.vector.dz), 1);
+            EXPECT_EQ(taker.pendingstrike.kickParam, c.kickParam);
         }
         if (ball.holder) {
             BALL_release(*ball.holder);
         }
     }
+    enginestate.aimStage = AimStage::Idle;
 }
 
 // A minute into his second step the goal-kick taker walks (at 2.5 a tick) to his run-up point: 140 across and 160

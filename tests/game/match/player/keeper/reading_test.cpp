@@ -44,11 +44,13 @@ TEST_F(Reading, OnTargetMeansUnderTheBarAndBetweenThePostsWithRoomToSpare) {
 }
 
 // In his goal area, or on its way into it (its mark ahead on the path), a ball coming at his goal threatens it where
-// the line of its flight meets the goal line; short of the area with no such mark, it does not. Nothing in the other
-// half threatens it.
+// the line of its flight meets the goal line; short of the area with no such mark, it does not. Wherever it is, a path
+// that hits the woodwork or leaves the pitch at a point on target threatens it. Nothing in the other half threatens it.
 TEST_F(Reading, ABallInTheGoalAreaThreatensWhereItsLineMeetsTheGoal) {
+    enum class Mark { None, Woodwork, LeftPitch };
     startStillPlay();
     const int32_t wide = pitch.goalhalfwidth + 80;
+    const int32_t high = pitch.goalheight + 48;
     const struct {
         const char* name;
         int32_t across;    // where its line meets the goal line
@@ -57,6 +59,9 @@ TEST_F(Reading, ABallInTheGoalAreaThreatensWhereItsLineMeetsTheGoal) {
         bool inOtherHalf = false;
         bool shortOfTheArea = false;
         bool areaMarkAhead = false;
+        Mark mark = Mark::None;  // ahead on the path, at this point of the goal line
+        int32_t markAcross = 0;
+        int32_t markHigh = 0;
     } kCases[] = {
         {"at the middle", 0, 200, true},
         {"at the edge of the target", wide, 200, true},
@@ -65,6 +70,14 @@ TEST_F(Reading, ABallInTheGoalAreaThreatensWhereItsLineMeetsTheGoal) {
         {"in the other half", 0, 200, false, true},
         {"short of the area, not going into it", 0, 200, false, false, true, false},
         {"short of the area, going into it", 0, 200, true, false, true, true},
+        {"short of the area, to hit the woodwork on target", 0, 200, true, false, true, false, Mark::Woodwork, wide},
+        {"short of the area, to hit the woodwork wide of the target", 0, 200, false, false, true, false, Mark::Woodwork,
+         wide + 1},
+        {"short of the area, to leave the pitch on target", 0, 200, true, false, true, false, Mark::LeftPitch, 0, high},
+        {"short of the area, to leave the pitch over the target", 0, 200, false, false, true, false, Mark::LeftPitch, 0,
+         high + 1},
+        {"going away, to leave the pitch on target", 0, -200, true, false, true, false, Mark::LeftPitch, -wide},
+        {"in the other half, to leave the pitch on target", 0, 200, false, true, false, false, Mark::LeftPitch},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +87,9 @@ TEST_F(Reading, ABallInTheGoalAreaThreatensWhereItsLineMeetsTheGoal) {
         ball.path.step = ball.path.ahead = 10;
         ball.path.marks = {};
         if (c.areaMarkAhead) ball.path.marks.goalArea = 5;
+        if (c.mark == Mark::Woodwork) ball.path.marks.woodwork = 6;
+        if (c.mark == Mark::LeftPitch) ball.path.marks.leftPitch = 6;
+        ball.path.entries[6].position16 = toFixed(Vec3{c.markAcross, c.markHigh, goalLine()});
         const int32_t fromLine = c.shortOfTheArea ? pitch.goalareadepth + 200 : 200;
         ball.position = {0, 20, c.inOtherHalf ? 200 : goalLine() + fromLine};
         // As far across as it has to go towards the line.
