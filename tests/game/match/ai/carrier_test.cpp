@@ -802,6 +802,7 @@ TEST_F(CarrierDecision, InACrowdHopesOnlyForAShotThatIsOn) {
 // shoot; otherwise only the hopeful draw does. The crowd is in front of the area: deeper than 144 short of its front
 // line and within 144 of its sides; a unit outside either edge he does not shoot at all.
 TEST_F(CarrierDecision, InACrowdShootsWhenTheChaserStandsInFrontOfHim) {
+    clearThePitch();  // the pitch's measures, which the cases below read, are set up with the match
     constexpr int kTries = 20;
     enum class Shots { Always, Seldom, Never };
     const struct {
