@@ -349,6 +349,7 @@ TEST_F(BallConsumeCases, ABounceAtTheHoldersFeetGlancesOffThem) {
         EXPECT_EQ(ball.launchcount, launches + (c.glances ? 1 : 0));
         if (c.glances) {
             EXPECT_EQ(ball.path.launchvelocity, (Vec3{3 << 16, -49153, 0}));
+            EXPECT_EQ(ball.velocity, (Vec3{3 << 16, -49153, 0}));
             EXPECT_EQ(ball.path.launchspin, fixed(0.25));
         }
     }

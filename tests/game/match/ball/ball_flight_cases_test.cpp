@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "game/match/ball/ball.h"
+#include "game/match/ball/flight_tables.h"
+#include "game/match/engine/pitch.h"
 #include "game/match/engine/random.h"
 #include "tests/game/match/ball/ball_fixture.h"
 
@@ -307,6 +309,106 @@ TEST_F(BallFlightCases, TheTopOfTheFlightIsItsApex) {
     EXPECT_TRUE(ball.path.entries[16].entryflags.has(PathFlag::Descending));
 }
 
+// Each axis whose speed falls to 0 or crosses it marks the step; one that keeps its sign does not.
+TEST_F(BallFlightCases, ASpeedReachingZeroMarksItsTurn) {
+    constexpr struct {
+        const char* name;
+        int32_t vx, vz;
+        int32_t vxTurns, vzTurns;
+    } kCases[] = {
+        {"across, stopping", 6686, 0, 0, kNoStep},
+        // (-6686 * 64225 + 32768) >> 16 rounds down to -6552
+        {"back across, stopping", -6686, 0, 0, kNoStep},
+        {"back along, stopping", 0, -6686, kNoStep, 0},
+        {"along, rolling on", 0, 6687, kNoStep, kNoStep},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({0, 0, 0});
+        BALL_launch({c.vx, 0, c.vz}, 0, 1);
+        EXPECT_EQ(ball.path.marks.vxTurns, c.vxTurns);
+        EXPECT_EQ(ball.path.marks.vzTurns, c.vzTurns);
+    }
+}
+
+// A ball just out of a net is not tested against it again while its countdown runs.
+TEST_F(BallFlightCases, TheNetLetsGoWhenItsCountdownEnds) {
+    BALL_place({0, 1000, 0});
+    BALL_launch(fixed(0.5, 0, 0.5), 0, 1);
+    ball.path.netmode = NetMode::Leaving;
+    ball.path.netkind = NetPart::BackInside;
+    ball.path.netcountdown = 2;
+    BALL_predict(1);
+    EXPECT_EQ(ball.path.netcountdown, 1);
+    EXPECT_EQ(ball.path.netmode, NetMode::Leaving);
+    BALL_predict(1);
+    EXPECT_EQ(ball.path.netmode, NetMode::Free);
+    EXPECT_EQ(ball.path.netkind, NetPart::None);
+}
+
+TEST_F(BallFlightCases, AMatchResetForgetsTheBall) {
+    // The count starts again before the surface is set, whose flight tables are measured with launches of their own.
+    ball.launchcount = 0;
+    KICK_buildtables();
+    const int32_t tableLaunches = ball.launchcount;
+    ball.launchcount = 12;
+    ball.holder = ball.lastholder = ball.previousholder = &player(0, 5);
+    ball.flags.set(BallFlag::Held);
+    ball.stepticks = 3;
+    ball.radius = 9;
+    matchsettings.surfacetype = 1;
+    matchsettings.weather = Weather::HeavyRain;
+    BALL_reset();
+    EXPECT_EQ(ball.launchcount, tableLaunches);
+    EXPECT_EQ(ball.holder, nullptr);
+    EXPECT_EQ(ball.lastholder, nullptr);
+    EXPECT_EQ(ball.previousholder, nullptr);
+    EXPECT_FALSE(ball.isHeld());
+    EXPECT_EQ(ball.stepticks, -1);
+    EXPECT_EQ(ball.radius, 5);
+    EXPECT_EQ(ball.restitution, 0x4000);  // heavy rain on the weathered pitch
+    EXPECT_EQ(ball.rollgrip, 0xF333);
+}
+
+// A period starts with the ball where it lies, except that a shoot-out in a match starts on the centre spot.
+TEST_F(BallFlightCases, APeriodStartsWithTheBallInItsPlace) {
+    constexpr struct {
+        const char* name;
+        GameType game;
+        PeriodKind period;
+        bool centre;
+    } kCases[] = {
+        {"a half", GameType::Friendly, PeriodKind::FirstHalf, false},
+        {"a shoot-out in a match", GameType::Friendly, PeriodKind::ShootOut, true},
+        {"a drill", GameType::Training, PeriodKind::FirstHalf, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.gametype = c.game;
+        matchclock.periodkind = c.period;
+        BALL_place16({fixed(100.5), 0, fixed(-200.25)});
+        ball.holder = ball.lastholder = ball.previousholder = &player(0, 5);
+        ball.teamkicker = {&player(0, 5), &player(1, 5)};
+        ball.rollphase = 77;
+        ball.spin = 88;
+        ball.flags.set(BallFlag::KickerGoal);
+        BALL_periodstart();
+        const Vec3 expected = c.centre ? pitch.centrespot : Vec3{100, 0, -201};
+        EXPECT_EQ(ball.position, expected);
+        EXPECT_EQ(ball.position16, toFixed(expected)) << "placed in whole units";
+        EXPECT_EQ(ball.previousposition, expected);
+        EXPECT_EQ(ball.outposition, expected);
+        EXPECT_EQ(ball.holder, nullptr);
+        EXPECT_EQ(ball.lastholder, nullptr);
+        EXPECT_EQ(ball.previousholder, nullptr);
+        EXPECT_EQ(ball.teamkicker[0], nullptr);
+        EXPECT_EQ(ball.teamkicker[1], nullptr);
+        EXPECT_EQ(ball.rollphase, 0);
+        EXPECT_EQ(ball.spin, 0);
+        EXPECT_FALSE(ball.flags.has(BallFlag::KickerGoal));
+    }
+}
+
 // The holder chain: who has the ball, who had it before him, and before that.
 TEST_F(BallFlightCases, TakingTheBallMovesTheHoldersAlong) {
     MatchPlayer& a = player(0, 5);
@@ -346,6 +448,29 @@ TEST_F(BallFlightCases, TakingTheBallMovesTheHoldersAlong) {
     BALL_takepossession(c, false);
     EXPECT_EQ(ball.holder, &c);
     EXPECT_EQ(ball.lastholder, &b);
+}
+
+// A new holder ends the pass that was on its way and the slow-possession count.
+TEST_F(BallFlightCases, TakingTheBallEndsThePassToIt) {
+    enginestate.lastplayer = &player(0, 8);
+    enginestate.slowpossessionticks = 40;
+    BALL_takepossession(player(0, 5), false);
+    EXPECT_EQ(enginestate.lastplayer, nullptr);
+    EXPECT_EQ(enginestate.slowpossessionticks, 0u);
+}
+
+// A ball in a net is not carried: it goes on along its path, and the carry stays asked for.
+TEST_F(BallFlightCases, ABallInANetIsNotCarried) {
+    MatchPlayer& a = player(0, 5);
+    BALL_place({0, 0, 0});
+    BALL_takepossession(a, false);
+    enginestate.currentPlayer = &a;
+    ball.reservedby = &a;
+    BALL_carry({10, 0, 0});
+    ball.netstate = NetMode::Inside;
+    BALL_tick();
+    EXPECT_EQ(ball.position, (Vec3{0, 0, 0}));
+    EXPECT_TRUE(ball.flags.has(BallFlag::Carried));
 }
 
 TEST_F(BallFlightCases, TheHolderTakingItAgainOnlyChangesHisGrip) {
