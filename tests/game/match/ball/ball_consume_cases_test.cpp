@@ -156,6 +156,15 @@ TEST_F(BallConsumeCases, TheBallGoesOutOfPlayOnlyWhenTheGameLetsIt) {
     }
 }
 
+// Within one step the mark follows the ticks: out on the first that is out, back in on the next that is not.
+TEST_F(BallConsumeCases, TheOutOfPlayMarkFollowsEachTick) {
+    scriptPath({}, {{fixed(100, 0, -700), bits(PathFlag::Outside)}, {fixed(100, 0, -690)}});
+    ball.flags.clear(BallFlag::OutOfPlay);
+    BALL_consume(2);
+    EXPECT_FALSE(ball.flags.has(BallFlag::OutOfPlay));
+    EXPECT_EQ(ball.outposition, (Vec3{100, 0, -701}));
+}
+
 // Out of play through the goal is a goal when the path foresaw one; otherwise the commentary looks for a missed shot,
 // once.
 TEST_F(BallConsumeCases, OutThroughTheGoalOnlyWhenTheGoalWasForeseen) {
@@ -231,6 +240,7 @@ TEST_F(BallConsumeCases, AShotOffTheWoodworkCountsAsWide) {
         StrikeKind strike;
         int wide;
         int postRemarks, barRemarks, woodworkSounds, events;
+        int32_t z = 900;
     };
     const uint32_t post = bits(PathFlag::Post);
     const uint32_t bar = bits(PathFlag::Crossbar);
@@ -258,25 +268,23 @@ TEST_F(BallConsumeCases, AShotOffTheWoodworkCountsAsWide) {
          PeriodKind::FirstHalf, StrikeKind::Shot, 0, 1, 0, 1, 1},
         {"a shoot-out kick", post, kNoStep, false, Kicker::Attacker, PeriodKind::ShootOut, StrikeKind::Shot, 0, 1, 0, 1,
          1},
+        {"a shot off the post at the near end", post, kNoStep, false, Kicker::Attacker, PeriodKind::FirstHalf,
+         StrikeKind::Shot, 1, 1, 0, 1, 1, -900},
+        {"a clearance off the post at the near end", post, kNoStep, false, Kicker::Defender, PeriodKind::FirstHalf,
+         StrikeKind::Shot, 0, 1, 0, 1, 1, -900},
     };
-    // The post at the far end, z > 0, is defended by the side that plays from there.
-    const int defending = matchteams[0].side == 1 ? 0 : 1;
-    const int attacking = 1 - defending;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
+        // The goal at the far end, z > 0, is defended by the side that plays from end 1, the near one by end 0's.
+        const int defendingEnd = c.z > 0 ? 1 : 0;
+        const int defending = matchteams[0].side == defendingEnd ? 0 : 1;
+        const int attacking = 1 - defending;
+        const Vec3 at{120, 100, c.z};
         heardball = {};
         woodworkEvents = 0;
         ball.holder = ball.lastholder = ball.previousholder = nullptr;
-        scriptPath({}, {{fixed(120, 100, 900), c.flags},
-                        {fixed(120, 100, 900)},
-                        {fixed(120, 100, 900)},
-                        {fixed(120, 100, 900)},
-                        {fixed(120, 100, 900)},
-                        {fixed(120, 100, 900)},
-                        {fixed(120, 100, 900)},
-                        {fixed(120, 100, 900)},
-                        {fixed(120, 100, 900)},
-                        {fixed(120, 100, 900)}});
+        const Vec3 at16 = toFixed(at);
+        scriptPath({}, {{at16, c.flags}, {at16}, {at16}, {at16}, {at16}, {at16}, {at16}, {at16}, {at16}, {at16}});
         ball.path.marks.goal = c.goalMark;
         matchclock.periodkind = c.period;
         if (c.held) {
@@ -305,7 +313,7 @@ TEST_F(BallConsumeCases, AShotOffTheWoodworkCountsAsWide) {
         EXPECT_EQ(heardball.placed(SoundEffect::Woodwork), c.woodworkSounds);
         EXPECT_EQ(woodworkEvents, c.events);
         for (const auto& each : heardball.placedEffects) {
-            EXPECT_EQ(each.first, (Vec3{120, 100, 900}));
+            EXPECT_EQ(each.first, at);
         }
     }
 }
@@ -481,6 +489,13 @@ TEST_F(BallConsumeCases, TheGridCellFollowsTheBallOrItsLanding) {
     BALL_consume(1);
     EXPECT_EQ(ball.cell[0], farCell) << "the landing decides";
     EXPECT_EQ(ball.position, centre);
+
+    // A landing beyond the prediction is not looked up.
+    scriptPath({}, {{toFixed(centre)}, {toFixed(centre)}, {toFixed(far)}});
+    ball.path.marks.firstBounce = 50;
+    ball.cellticks = 5;
+    BALL_consume(1);
+    EXPECT_EQ(ball.cellticks, 6u) << "a landing too far ahead";
 }
 
 // The roll animation turns with the ball's speed: a slow ball at 0.382 of its speed, from half a unit a tick at

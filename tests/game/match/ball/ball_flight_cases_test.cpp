@@ -331,6 +331,25 @@ TEST_F(BallFlightCases, ASpeedReachingZeroMarksItsTurn) {
     }
 }
 
+// A ball lying still ends its path at rest, unless a net still holds it.
+TEST_F(BallFlightCases, ABallLyingStillIsAtRestOnlyOutOfTheNet) {
+    constexpr struct {
+        const char* name;
+        NetMode net;
+        bool atRest;
+    } kCases[] = {{"on the grass", NetMode::Free, true}, {"just out of a net", NetMode::Leaving, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({0, 0, 0});
+        ball.path.atrest = false;
+        ball.path.netmode = c.net;
+        ball.path.netcountdown = 5;
+        BALL_predict(1);
+        EXPECT_EQ(ball.path.marks.atRest, 0);
+        EXPECT_EQ(ball.path.atrest, c.atRest);
+    }
+}
+
 // A ball just out of a net is not tested against it again while its countdown runs.
 TEST_F(BallFlightCases, TheNetLetsGoWhenItsCountdownEnds) {
     BALL_place({0, 1000, 0});
@@ -526,6 +545,25 @@ TEST_F(BallFlightCases, TakingTheBallSettlesEachSidesReceiverAndCaller) {
     }
 }
 
+// The ball that the old holder had reserved is free when somebody else takes it; another's reservation stands.
+TEST_F(BallFlightCases, ANewHolderEndsTheOldHoldersReservation) {
+    MatchPlayer& a = player(0, 5);
+    MatchPlayer& b = player(1, 6);
+    MatchPlayer& c = player(0, 7);
+    constexpr struct {
+        const char* name;
+        bool byOldHolder;
+    } kCases[] = {{"reserved by the old holder", true}, {"reserved by somebody else", false}};
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(row.name);
+        ball.holder = ball.lastholder = ball.previousholder = nullptr;
+        BALL_takepossession(a, false);
+        ball.reservedby = row.byOldHolder ? &a : &c;
+        BALL_takepossession(b, false);
+        EXPECT_EQ(ball.reservedby, row.byOldHolder ? nullptr : &c);
+    }
+}
+
 TEST_F(BallFlightCases, LosingTheBallEndsHisReservationAndAnotherOnesCall) {
     MatchPlayer& a = player(0, 5);
     MatchPlayer& mate = player(0, 8);
@@ -590,6 +628,9 @@ TEST_F(BallFlightCases, TheTickGuidesACarriedBallWithinItsSpeedLimit) {
     } kCases[] = {
         {"one tick", 1, {10, 0, -4}, {10, 0, -4}, {10 << 16, 0, -4 << 16}},
         {"too far for a tick", 1, {40, 0, -20}, {15, 0, -15}, {15 << 16, 0, -15 << 16}},
+        {"too high for a tick", 1, {0, 30, 0}, {0, 10, 0}, {0, 10 << 16, 0}},
+        // a third is 21845/65536, so three thirds of 10 units fall short: 3 * 218450 = 655350, under 655360
+        {"three ticks, a third each", 3, {10, 0, 0}, {9, 0, 0}, {218450, 0, 0}},
         // half the way a tick, 20 clamped to 15
         {"two ticks", 2, {40, 0, 10}, {30, 0, 10}, {15 << 16, 0, 5 << 16}},
     };

@@ -126,6 +126,7 @@ TEST_F(BallPathCases, WhereTheBallWillBeIsReadFromTheRingOrExtended) {
         {"behind", -1, PathReach::Predicted, false, -1, 180},
         {"the next tick", 1, PathReach::Predicted, true, 170, 180},
         {"the last predicted", 10, PathReach::Predicted, true, 179, 180},
+        {"within the prediction nothing is extended", 5, PathReach::Extend, true, 174, 180},
         {"beyond, without extending", 11, PathReach::Predicted, false, -1, 180},
         {"beyond, extended by a step", 11, PathReach::Extend, true, 0, 181},
         {"the whole ring ahead", 180, PathReach::Extend, true, 169, 350},
