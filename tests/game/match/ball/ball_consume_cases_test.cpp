@@ -359,6 +359,7 @@ TEST_F(BallConsumeCases, ABounceAtTheHoldersFeetGlancesOffThem) {
             EXPECT_EQ(ball.path.launchvelocity, (Vec3{3 << 16, -49153, 0}));
             EXPECT_EQ(ball.velocity, (Vec3{3 << 16, -49153, 0}));
             EXPECT_EQ(ball.path.launchspin, fixed(0.25));
+            EXPECT_EQ(ball.path.step, 60) << "the usual second of flight is predicted";
         }
     }
 }
