@@ -9,6 +9,7 @@
 #include "game/match/ball/ball_path.h"
 #include "game/match/control/formations.h"
 #include "game/match/engine/events.h"
+#include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/ball/ball_fixture.h"
 #include "tests/game/match/ball/commentary_and_sound_stand_in.h"
 
@@ -120,8 +121,8 @@ TEST_F(BallConsumeCases, TheBallGoesOutOfPlayOnlyWhenTheGameLetsIt) {
         {"at a free kick", bits(PathFlag::Outside), PlayState::FreeKick, PeriodKind::FirstHalf, 700, false, true, 701},
         {"while a corner is set up", bits(PathFlag::Outside), PlayState::Corner, PeriodKind::FirstHalf, 700, false,
          false, 0},
-        {"while a corner is set up, the mark stays", 0x10, PlayState::Corner, PeriodKind::FirstHalf, 700, true, true,
-         0},
+        {"while a corner is set up, the mark stays", bits(PathFlag::Outside), PlayState::Corner, PeriodKind::FirstHalf,
+         700, true, true, 0},
         {"in a shoot-out", bits(PathFlag::Outside), PlayState::Corner, PeriodKind::ShootOut, 700, false, true, 701},
         {"the side netting from outside", netBit(NetPart::OppositeSideOutside), PlayState::InPlay,
          PeriodKind::FirstHalf, 700, false, true, 701},
@@ -406,6 +407,19 @@ TEST_F(BallConsumeCases, ABounceMovesOnToTheNextApexAndLanding) {
         EXPECT_EQ(ball.apexheight, c.apexAfter);
         EXPECT_EQ(ball.target, c.targetAfter);
     }
+}
+
+// Kicked up at 1.0 from the grass, the ball tops out in step 5 and lands in step 11: passing the apex leaves it
+// listed, and only the landing moves both lists on.
+TEST_F(BallConsumeCases, TheApexStaysListedUntilTheBallLands) {
+    launchFrom({}, {kFixedOne, kFixedOne, 0});
+    BALL_consume(6);  // past the apex of step 5
+    EXPECT_EQ(ball.path.apexsteps.count, 1u);
+    EXPECT_EQ(ball.contacts, 0);
+    BALL_consume(6);  // through the landing of step 11
+    EXPECT_EQ(ball.path.apexsteps.count, 0u);
+    EXPECT_EQ(ball.path.bouncesteps.count, 0u);
+    EXPECT_EQ(ball.contacts, 1);
 }
 
 TEST_F(BallConsumeCases, ABounceWithNothingListedIsStillAContact) {

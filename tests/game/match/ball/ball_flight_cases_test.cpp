@@ -6,8 +6,10 @@
 
 #include "game/match/ball/ball.h"
 #include "game/match/ball/flight_tables.h"
+#include "game/match/ball/trajectory.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/random.h"
+#include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/ball/ball_fixture.h"
 
 namespace {
@@ -20,6 +22,8 @@ protected:
         ball.reservedby = nullptr;
         for (MatchTeam& team : matchteams) team.passTarget = team.caller = team.runner = nullptr;
     }
+
+    static const PathEntry& entry(int step) { return ball.path.entries[step % kBallPathLength]; }
 };
 
 // The surface decides how the ball bounces and rolls: one row for the plain pitch, and one a weather on the other.
@@ -32,6 +36,7 @@ TEST_F(BallFlightCases, TheSurfaceGivesTheBallItsBounceAndGrip) {
     } kCases[] = {
         {"plain pitch, fine", 0, Weather::Clear, 0x9EB8, 0xBAE1, 0xFAE1},
         {"plain pitch ignores the snow", 0, Weather::Snow, 0x9EB8, 0xBAE1, 0xFAE1},
+        {"plain pitch ignores the heavy rain", 0, Weather::HeavyRain, 0x9EB8, 0xBAE1, 0xFAE1},
         {"weathered pitch, fine", 1, Weather::Clear, 0x9999, 0xB851, 0xFAE1},
         {"weathered pitch, hot", 1, Weather::Hot, 0xA666, 0xCCCC, 0xFAE1},
         {"weathered pitch, rain", 1, Weather::Rain, 0x8000, 0xB333, 0xF5C2},
@@ -45,6 +50,28 @@ TEST_F(BallFlightCases, TheSurfaceGivesTheBallItsBounceAndGrip) {
         EXPECT_EQ(ball.restitution, c.restitution);
         EXPECT_EQ(ball.bouncegrip, c.bouncegrip);
         EXPECT_EQ(ball.rollgrip, c.rollgrip);
+    }
+}
+
+// The rolling formulas take the weather's column when the surface rules are on, and the dry one otherwise: 100 units in
+// 50 ticks needs 2 / (1 - 0.98^50) = 3.146 on a dry pitch and 4 / (1 - 0.96^50) = 4.597 in the rain.
+TEST_F(BallFlightCases, RollingFormulasFollowTheSurface) {
+    struct Case {
+        const char* name;
+        uint32_t surface;
+        Weather weather;
+        double speed;
+    } const cases[] = {
+        {"rain with the surface rules on", 1, Weather::Rain, 4.597},
+        {"rain with them off", 0, Weather::Rain, 3.146},
+        {"snow with them on", 1, Weather::Snow, 3.0 / (1 - 0.21807)},  // 0.97^50 = 0.21807
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.surfacetype = c.surface;
+        matchsettings.weather = c.weather;
+        BALL_setsurface(c.weather);
+        EXPECT_NEAR(TRAJ_rollspeed(100 * kFixedOne, 50 * kFixedOne), c.speed * kFixedOne, 0.01 * kFixedOne);
     }
 }
 
@@ -184,6 +211,25 @@ TEST_F(BallFlightCases, DragAndGravityActOnEveryStepInTheAir) {
     }
 }
 
+// A ball dropped from height 100 with 1.0 along x: the entry holds the position before that step's drag and gravity.
+TEST_F(BallFlightCases, DragAndGravityActAfterTheStepMoves) {
+    launchFrom({0, 100, 0}, {kFixedOne, 0, 0});
+    struct Row {
+        int step;
+        Vec3 position;
+    } const rows[] = {
+        {0, {65536, 6553600, 0}},
+        {1, {130837, 6541476, 0}},  // vx lost 235, vy is one tick of gravity
+        {2, {195904, 6517271, 0}},  // vx lost 234; vy lost a rounded 43 of drag before the second tick of gravity
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.step);
+        EXPECT_EQ(entry(r.step).position16, r.position);
+        EXPECT_TRUE(entry(r.step).entryflags.has(PathFlag::Descending));
+        EXPECT_FALSE(entry(r.step).entryflags.has(PathFlag::Apex));
+    }
+}
+
 TEST_F(BallFlightCases, SpinCurlsTheBallAndFades) {
     constexpr struct {
         const char* name;
@@ -277,6 +323,54 @@ TEST_F(BallFlightCases, ARollingBallSlowsAndStopsBelowATenthOfAUnit) {
     }
 }
 
+// A roll stops dead only when both axes are under 6553 and so is the length: 5000 on each axis is under on both, but
+// not in length, and rolls on until 4612.
+TEST_F(BallFlightCases, ARollingBallStopsOnlyWhenItsWholeSpeedIsLow) {
+    struct Case {
+        const char* name;
+        int32_t vx, vz;
+        int lastRollingStep;
+        Vec3 restsAt;
+    } const cases[] = {
+        {"one axis, 6553 after a tick is not yet below", 6687, 0, 1, {13240, 0, 0}},
+        {"two axes under the limit but the length is not", 5102, 5102, 4, {24510, 0, 24510}},
+        {"the least speed there is stops at once, and that is a turn", 1, 0, 0, {1, 0, 0}},
+        {"the same the other way", -1, 0, 0, {-1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launchFrom({}, {c.vx, 0, c.vz});
+        for (int step = 0; step <= c.lastRollingStep; ++step)
+            EXPECT_TRUE(entry(step).entryflags.has(PathFlag::Rolling));
+        EXPECT_FALSE(entry(c.lastRollingStep + 1).entryflags.has(PathFlag::Rolling));
+        EXPECT_EQ(entry(c.lastRollingStep).position16, c.restsAt);
+        EXPECT_EQ(entry(c.lastRollingStep + 1).position16, c.restsAt);
+        EXPECT_EQ(ball.path.marks.vxTurns, c.lastRollingStep);
+        EXPECT_EQ(ball.path.marks.atRest, kDefaultHorizon - 1);  // the latest step at rest
+        EXPECT_TRUE(ball.path.atrest);
+    }
+}
+
+// Kicked up at 1.0 from the grass, the ball lands in step 11 (y 48401 less 68003): put back on the grass, its rebound
+// of 42162 is slower than 0.75 and dies, and it rolls at once: 62997 along x, times the bounce grip (45988), times the
+// roll grip (45068).
+TEST_F(BallFlightCases, ALandingBallBouncesThenRolls) {
+    launchFrom({}, {kFixedOne, kFixedOne, 0});
+    const PathEntry& landing = entry(11);
+    EXPECT_EQ(landing.position16, (Vec3{771111, 0, 0}));
+    EXPECT_TRUE(landing.entryflags.has(PathFlag::Bounce));
+    EXPECT_TRUE(landing.entryflags.has(PathFlag::Rolling));
+    EXPECT_FALSE(entry(10).entryflags.has(PathFlag::Bounce));
+    EXPECT_EQ(entry(12).position16, (Vec3{816179, 0, 0}));
+    EXPECT_EQ(ball.path.marks.firstBounce, 11);
+    EXPECT_EQ(ball.path.marks.firstRoll, 11);
+    ASSERT_EQ(ball.path.bouncesteps.count, 1u);
+    EXPECT_EQ(ball.path.bouncesteps.steps[0], 11);
+    EXPECT_EQ(ball.target, (Vec3{11, 0, 0}));
+    EXPECT_EQ(ball.arrivalstep, 11);
+    EXPECT_EQ(ball.landdistance, 11);
+}
+
 TEST_F(BallFlightCases, AStoppedBallIsMarkedAtRestFromTheNextStepOn) {
     BALL_place({0, 0, 0});
     BALL_launch({6686, 0, 0}, 0, 1);
@@ -307,6 +401,29 @@ TEST_F(BallFlightCases, TheTopOfTheFlightIsItsApex) {
     EXPECT_FALSE(ball.path.entries[14].entryflags.has(PathFlag::Descending));
     EXPECT_FALSE(ball.path.entries[16].entryflags.has(PathFlag::Apex));
     EXPECT_TRUE(ball.path.entries[16].entryflags.has(PathFlag::Descending));
+}
+
+// Straight up from height 100: a rise of 12168 loses a rounded 44 of drag and a tick of gravity and ends at 0 in the
+// first step, which is then the apex and descending; a rise of 12169 keeps 1 and is still rising, so the apex is the
+// second step.
+TEST_F(BallFlightCases, ARiseThatEndsAtExactlyZeroIsTheApex) {
+    const struct {
+        const char* name;
+        int32_t rise;
+        int apexStep;
+    } kCases[] = {{"ends at 0", 12168, 0}, {"keeps 1", 12169, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        launchFrom({0, 100, 0}, {0, c.rise, 0});
+        for (int step = 0; step <= c.apexStep; ++step) {
+            SCOPED_TRACE(step);
+            const bool apex = step == c.apexStep;
+            EXPECT_EQ(entry(step).entryflags.has(PathFlag::Apex), apex);
+            EXPECT_EQ(entry(step).entryflags.has(PathFlag::Descending), apex);
+        }
+        ASSERT_GE(ball.path.apexsteps.count, 1u);
+        EXPECT_EQ(ball.path.apexsteps.steps[0], c.apexStep);
+    }
 }
 
 // Each axis whose speed falls to 0 or crosses it marks the step; one that keeps its sign does not.
@@ -425,6 +542,7 @@ TEST_F(BallFlightCases, APeriodStartsWithTheBallInItsPlace) {
         EXPECT_EQ(ball.rollphase, 0);
         EXPECT_EQ(ball.spin, 0);
         EXPECT_FALSE(ball.flags.has(BallFlag::KickerGoal));
+        EXPECT_TRUE(ball.path.atrest);
     }
 }
 
@@ -469,13 +587,32 @@ TEST_F(BallFlightCases, TakingTheBallMovesTheHoldersAlong) {
     EXPECT_EQ(ball.lastholder, &b);
 }
 
-// A new holder ends the pass that was on its way and the slow-possession count.
+// A new holder ends the pass that was on its way, the restart's takers, the kicks of the possession and the slow
+// count; the loose-ball count ends only when nobody had the ball before.
 TEST_F(BallFlightCases, TakingTheBallEndsThePassToIt) {
-    enginestate.lastplayer = &player(0, 8);
-    enginestate.slowpossessionticks = 40;
-    BALL_takepossession(player(0, 5), false);
-    EXPECT_EQ(enginestate.lastplayer, nullptr);
-    EXPECT_EQ(enginestate.slowpossessionticks, 0u);
+    constexpr struct {
+        const char* name;
+        bool hadAHolder;
+        uint32_t looseAfter;
+    } kCases[] = {{"a loose ball nobody had", false, 0}, {"a ball somebody had before", true, 40}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ball.holder = ball.previousholder = nullptr;
+        ball.lastholder = c.hadAHolder ? &player(1, 4) : nullptr;
+        enginestate.lastplayer = &player(0, 8);
+        enginestate.throwInTaker = &player(0, 7);
+        enginestate.penaltyKicker = &player(0, 9);
+        enginestate.trickCount = 3;
+        enginestate.possessionticks = 40;
+        enginestate.slowpossessionticks = 50;
+        BALL_takepossession(player(0, 5), false);
+        EXPECT_EQ(enginestate.lastplayer, nullptr);
+        EXPECT_EQ(enginestate.throwInTaker, nullptr);
+        EXPECT_EQ(enginestate.penaltyKicker, nullptr);
+        EXPECT_EQ(enginestate.trickCount, 0);
+        EXPECT_EQ(enginestate.possessionticks, c.looseAfter);
+        EXPECT_EQ(enginestate.slowpossessionticks, 0u);
+    }
 }
 
 // A ball in a net is not carried: it goes on along its path, and the carry stays asked for.
@@ -576,11 +713,17 @@ TEST_F(BallFlightCases, LosingTheBallEndsHisReservationAndAnotherOnesCall) {
         SCOPED_TRACE(c.name);
         ball.holder = ball.lastholder = ball.previousholder = nullptr;
         BALL_takepossession(a, false);
+        BALL_setheld(true);
         ball.reservedby = c.reservedByHim ? &a : &mate;
         matchteams[0].caller = c.callerIsHim ? &a : &mate;
+        enginestate.trickCount = 2;
+        enginestate.possessionticks = 30;
         BALL_release(a);
         EXPECT_EQ(ball.reservedby, c.reservedByHim ? nullptr : &mate);
         EXPECT_EQ(matchteams[0].caller, c.callerIsHim ? &a : nullptr);
+        EXPECT_FALSE(ball.isHeld());
+        EXPECT_EQ(enginestate.trickCount, 0);
+        EXPECT_EQ(enginestate.possessionticks, 0u);
     }
 }
 
@@ -673,6 +816,19 @@ TEST_F(BallFlightCases, TheTickPredictsEightStepsATick) {
         EXPECT_EQ(ball.path.ahead, c.ahead);
         EXPECT_EQ(ball.nowstep, c.ticks);
     }
+}
+
+// A ball at rest predicts nothing at its launch; the tick's eight steps then all lie still, each marking the rest.
+TEST_F(BallFlightCases, ABallAtRestKeepsMarkingItsRest) {
+    matchclock.stepticks = 1;
+    BALL_place({100, 0, 100});
+    EXPECT_EQ(ball.path.ahead, 0);
+    EXPECT_TRUE(ball.path.atrest);
+    BALL_tick();
+    EXPECT_EQ(ball.path.step, 8);
+    EXPECT_EQ(ball.path.ahead, 7);
+    EXPECT_EQ(ball.path.marks.atRest, 7);
+    EXPECT_EQ(ball.position, (Vec3{100, 0, 100}));
 }
 
 // While a ball action holds the believed velocity, the tick counts the hold down instead of refreshing it.

@@ -6,6 +6,7 @@
 
 #include "game/match/ball/ball.h"
 #include "game/match/ball/ball_path.h"
+#include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/ball/ball_fixture.h"
 
 namespace {
@@ -227,6 +228,41 @@ TEST_F(BallPathCases, ABallLyingStillIsCappedEvenWithoutItsMark) {
             EXPECT_EQ(where, toWhole(ball.path.entries[0].position16));
         }
     }
+}
+
+// A still ball predicted 8 steps at the tick: the capped question ends at step 7, so far ahead answers its rest. A
+// ball rolling on, with no rest in its prediction, is not capped: the question stays as far ahead as it was asked.
+TEST_F(BallPathCases, ABallAtRestAnswersFarAheadWithItsRestingPlace) {
+    struct Case {
+        const char* name;
+        Vec3 place;
+        int32_t rollSpeed;  // along x, whole units a tick
+        bool capped;
+    } const cases[] = {
+        {"lying still on the grass", {300, 0, -200}, 0, true},
+        {"rolling along the grass", {300, 0, -200}, 8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchclock.stepticks = 1;
+        BALL_place(c.place);
+        if (c.rollSpeed != 0) BALL_launch({c.rollSpeed * kFixedOne, 0, 0}, 0, -1);
+        BALL_tick();
+        Vec3 at;
+        EXPECT_FALSE(BALL_positionahead(100, PathReach::Predicted, at));
+        EXPECT_EQ(BALL_positionaheadcapped(100, PathReach::Predicted, at), c.capped);
+        if (c.capped) {
+            EXPECT_EQ(at, c.place);
+        }
+    }
+}
+
+// From 1.0 up at 1.0 a tick, the top of the flight is 1.0 + 3.16 (a rise of 5.344 ticks).
+TEST_F(BallPathCases, TheApexAheadIsTheTopOfTheFlightFromThere) {
+    launchFrom({}, {0, kFixedOne, 0});
+    int32_t height = 12345;
+    ASSERT_TRUE(BALL_apexahead(1, PathReach::Predicted, height));
+    EXPECT_NEAR(height, 4.16 * kFixedOne, 0.3 * kFixedOne);
 }
 
 TEST_F(BallPathCases, TheFirstListedStepAfterAnother) {
