@@ -272,4 +272,94 @@ TEST_F(KickCases, AGlanceOffABodyDraws) {
     }
 }
 
+TEST_F(KickCases, TheTablesOfAUnitKick) {
+    // Whole units covered after i steps (the length truncated): 1 after one and two, 28 after 30, 189 after 319;
+    // entries 65536 / d.
+    struct Row {
+        int32_t step;
+        uint16_t reach;
+    } rows[] = {{0, 0}, {1, 0xFFFF}, {2, 0xFFFF}, {9, 8192}, {30, 2340}, {56, 1310}, {319, 346}};
+    for (const Row& row : rows)
+        EXPECT_EQ(flighttables.REACHTABLE[static_cast<size_t>(row.step)], row.reach) << row.step;
+
+    // The curl of a ball struck at 4.0 with spin -1000, in whole 65536ths of a turn, over -1000 and times 65536: one
+    // 65536th of a turn is 65.5 in the table.
+    struct Curve {
+        int32_t step;
+        double entry;
+    } curves[] = {{1, 0}, {10, 6681}, {30, 18351}, {100, 39435}};
+    for (const Curve& row : curves) {
+        EXPECT_NEAR(flighttables.CURVETABLE[static_cast<size_t>(row.step)], row.entry, 100) << row.step;
+    }
+
+    const double lifts[] = {1.5, 2.0, 2.15, 2.2, 2.25, 2.5, 2.75, 3.0, 3.25, 3.5, 4.0, 4.5};
+    for (size_t i = 0; i < 12; ++i) EXPECT_EQ(flighttables.LOFTTABLE[i].verticalSpeed, fixed(lifts[i])) << i;
+}
+
+TEST_F(KickCases, CurlBringsTheBallBack) {
+    // Spin 3000 curls the ball by 3000 * 18351 / 65536 = 840 65536ths of a turn in 30 steps, so it is aimed that far
+    // the other way: 10.71 at -0.0806 radians.
+    struct Row {
+        const char* name;
+        int32_t spin;
+        double vx;
+    } rows[] = {{"spin that curls to the right is aimed left", 3000, -0.862},
+                {"spin that curls to the left is aimed right", -3000, 0.862},
+                {"no spin, straight", 0, 0}};
+    for (const Row& row : rows) {
+        KickAim aim = KICK_aimsteps(fixed(0, 0, 0), fixed(0, 0, 300), row.spin, 30);
+        EXPECT_NEAR(units(aim.velocity.x), row.vx, 0.05) << row.name;
+        EXPECT_NEAR(units(aim.velocity.z), 10.677, 0.1) << row.name;
+    }
+}
+
+TEST_F(KickCases, FlightThroughAnApex) {
+    // Peaking at 100 takes 31.72 ticks from the ground, and 6.227 up. It is at 50 after 9.31 and 55.78 ticks, when
+    // it has covered 8 and 50 units for each unit of speed.
+    KickLimits limits;
+    struct Row {
+        const char* name;
+        Vec3 to;
+        bool rising;
+        double speed;
+        double vy;
+        bool limited;
+    } rows[] = {
+        {"meeting it on the way down", fixed(0, 50, 300), false, 300.0 / 50, 6.227, false},
+        {"meeting it on the way up", fixed(0, 50, 300), true, 300.0 / 8, 6.227, false},
+        {"too far: speed and lift cut back in proportion", fixed(0, 0, 3000), false, 38.77, 4.671, true},
+    };
+    for (const Row& row : rows) {
+        KickAim aim = KICK_aimapex(fixed(0, 0, 0), row.to, 0, fixed(100), row.rising, limits);
+        EXPECT_NEAR(units(aim.velocity.z), row.speed, row.speed * 0.015) << row.name;
+        EXPECT_NEAR(units(aim.velocity.y), row.vy, 0.07) << row.name;
+        EXPECT_EQ(aim.limited, row.limited) << row.name;
+    }
+    KickAim low = KICK_aimapex(fixed(0, 50, 0), fixed(0, 0, 300), 0, fixed(20), false, limits);
+    KickAim lifted = KICK_aimapex(fixed(0, 50, 0), fixed(0, 0, 300), 0, fixed(54), false, limits);
+    EXPECT_EQ(low.velocity, lifted.velocity) << "an apex below the ball is taken 4 above it";
+}
+
+TEST_F(KickCases, WhereAKickLands) {
+    // Up at 4: apex 43.06, down again after 43.13 ticks, when a unit of speed has covered 39; up at 6: 93.2, 63.46, 56.
+    struct Row {
+        const char* name;
+        int32_t direction;
+        double vy;
+        int32_t apex;
+        int32_t dx;
+        int32_t dz;
+    } rows[] = {
+        {"straight up the pitch at 4", 0, 4.0, 43, 0, 390},
+        {"a quarter turn across at 4", 256, 4.0, 43, 390, 0},
+        {"higher at 6", 0, 6.0, 93, 0, 560},
+    };
+    for (const Row& row : rows) {
+        KickLanding landing = KICK_landingpoint(row.direction, fixed(10), fixed(row.vy));
+        EXPECT_NEAR(landing.apex, row.apex, 1) << row.name;
+        EXPECT_NEAR(landing.vector.dx, row.dx, 2) << row.name;
+        EXPECT_NEAR(landing.vector.dz, row.dz, 2) << row.name;
+    }
+}
+
 }  // namespace
