@@ -26,6 +26,19 @@ protected:
 
     static void reboundsOff() { matchsettings.rulebits &= static_cast<uint16_t>(~kRuleBoundaryRebounds); }
 
+    // One step from a freshly placed ball, after the test has set up what the step should find.
+    template <typename Setup>
+    static PathEntry stepAfter(const Vec3& from, const Vec3& to, Setup setup) {
+        BALL_place({});
+        setup();
+        ball.path.frontlast = from;
+        ball.path.frontposition = to;
+        ball.path.frontvelocity = to - from;
+        PathEntry entry;
+        BALL_collide(entry);
+        return entry;
+    }
+
     // A step at a given count from the launch, after the marks that a test sets.
     static PathEntry stepAt(const Vec3& from, const Vec3& to, int32_t step, int32_t leftPitch, int32_t stadium) {
         BALL_place({});
@@ -382,6 +395,153 @@ TEST_F(GoalFrameCases, TimesOfImpact) {
     Vec3 slant = reflectedVelocity(fixed(3, -4, 0), {0, kFixedOne, 0}, kFixedOne);
     EXPECT_NEAR(units(slant.x), 3, 0.1);
     EXPECT_NEAR(units(slant.y), 4, 0.1);
+}
+
+TEST_F(GoalFrameCases, OnceAGoalAlways) {
+    PathEntry again = stepAfter(fixed(0, 10, 2830), fixed(0, 10, 2840), [] { ball.path.marks.goal = 0; });
+    EXPECT_FALSE(again.entryflags.has(PathFlag::Goal)) << "a goal already foreseen in this flight is not counted again";
+    EXPECT_EQ(ball.path.marks.goal, 0);
+
+    // Side 0 defends the goal at -z and attacks the one at +z.
+    MatchPlayer* striker = matchteams[0].players[9];
+    int32_t attacked = striker->team->side == 0 ? 1 : -1;
+    struct Row {
+        const char* name;
+        int32_t end;
+        bool kickergoal;
+    } rows[] = {{"into the goal that the kicker attacks", attacked, true}, {"into his own", -attacked, false}};
+    for (const Row& row : rows) {
+        PathEntry entry =
+            stepAfter(fixed(0, 10, 2830 * row.end), fixed(0, 10, 2840 * row.end), [striker] { ball.kicker = striker; });
+        EXPECT_TRUE(entry.entryflags.has(PathFlag::Goal)) << row.name;
+        EXPECT_EQ(ball.flags.has(BallFlag::KickerGoal), row.kickergoal) << row.name;
+    }
+    PathEntry loose = stepAfter(fixed(0, 10, 2830), fixed(0, 10, 2840), [] {});
+    EXPECT_FALSE(ball.flags.has(BallFlag::KickerGoal)) << "a ball without a kicker";
+    EXPECT_TRUE(loose.entryflags.has(PathFlag::Goal));
+}
+
+TEST_F(GoalFrameCases, WhatTheFirstCrossingsAndBouncesDecide) {
+    struct Row {
+        const char* name;
+        size_t listed;
+        bool drop;
+    } rows[] = {{"the second crossing of the header height on the way down is the drop point", 1, true},
+                {"the third is not", 2, false}};
+    for (const Row& row : rows) {
+        stepAfter(fixed(0, 144, 0), fixed(0, 140, 0), [&row] {
+            for (size_t i = 0; i < row.listed; ++i) ball.path.highsteps.append(0);
+        });
+        EXPECT_EQ(ball.path.highsteps.count, row.listed + 1) << row.name;
+        EXPECT_EQ(ball.highdropstep == ball.path.step, row.drop) << row.name;
+    }
+    stepAfter(fixed(0, 144, 0), fixed(0, 140, 0), [] {
+        for (int i = 0; i < 8; ++i) ball.path.highsteps.append(0);
+    });
+    EXPECT_EQ(ball.path.highsteps.count, 8u) << "at most eight crossings are listed";
+
+    Vec3 target;
+    stepAfter(fixed(100, 3, 40), fixed(100, -1, 40), [&target] {
+        ball.path.bouncesteps.append(0);
+        target = ball.target;
+    });
+    EXPECT_EQ(ball.target, target) << "a later bounce leaves the target alone";
+    EXPECT_EQ(ball.path.bouncesteps.count, 2u);
+
+    stepAfter(fixed(100, 3, 40), fixed(100, -1, 40), [&target] {
+        ball.flags.set(BallFlag::TableKick);
+        target = ball.target;
+    });
+    EXPECT_EQ(ball.target, target) << "a pass from the lofted table keeps its own target";
+    EXPECT_EQ(ball.path.marks.firstBounce, ball.path.step) << "though its first bounce is marked";
+}
+
+TEST_F(GoalFrameCases, ACarriedBallOffTheTouchLine) {
+    stepAfter(fixed(2030, 10, 0), fixed(2038, 10, 0), [] { ball.flags.set(BallFlag::Carried); });
+    EXPECT_EQ(ball.path.frontvelocity.x, fixed(-5)) << "-(8 * 0.75) held to 5 for a carried ball";
+}
+
+TEST_F(GoalFrameCases, AHeldBallKeepsItsNet) {
+    struct Row {
+        const char* name;
+        NetMode mode;
+        bool innet;
+    } rows[] = {{"still held", NetMode::Inside, true}, {"on its way out", NetMode::Leaving, false}};
+    for (const Row& row : rows) {
+        PathEntry first = collideStep(fixed(0, 50, 2830), fixed(0, 50, 2960));
+        ASSERT_TRUE(first.entryflags.has(pathFlagOf(NetPart::BackInside))) << row.name;
+        ball.path.netmode = row.mode;
+        ball.path.frontlast = fixed(0, 20, 2950);
+        ball.path.frontposition = fixed(0, 20, 2949);
+        ball.path.frontvelocity = fixed(0, 0, -1);
+        PathEntry next;
+        BALL_collide(next);
+        EXPECT_TRUE(next.entryflags.has(pathFlagOf(NetPart::BackInside))) << row.name << ": the net part carries on";
+        EXPECT_EQ(next.entryflags.has(PathFlag::InNet), row.innet) << row.name;
+    }
+}
+
+TEST_F(GoalFrameCases, TheInnerNetHoldsTheBallIn) {
+    // A part of the velocity out through the net is turned back and quartered: 3.0 becomes -0.75.
+    struct Row {
+        const char* name;
+        NetPart net;
+        Vec3 position;
+        Vec3 velocity;
+        Vec3 after;
+    } rows[] = {
+        {"back net, pushing out at the side", NetPart::BackInside, fixed(230, 20, 2950), fixed(3, 0, 1),
+         fixed(-0.75, 0, 1)},
+        {"back net, coming in from the side", NetPart::BackInside, fixed(230, 20, 2950), fixed(-3, 0, 1),
+         fixed(-3, 0, 1)},
+        {"back net, inside the side", NetPart::BackInside, fixed(225, 20, 2950), fixed(3, 0, 1), fixed(3, 0, 1)},
+        {"roof, pushing out at the back", NetPart::RoofInside, fixed(0, 150, 2910), fixed(0, 1, 3), fixed(0, 1, -0.75)},
+        {"roof, short of the back", NetPart::RoofInside, fixed(0, 150, 2900), fixed(0, 1, 3), fixed(0, 1, 3)},
+        {"side net, pushing up through the roof", NetPart::SameSideInside, fixed(230, 146, 2870), fixed(0, 3, 0),
+         fixed(0, -0.75, 0)},
+        {"side net, under the roof", NetPart::SameSideInside, fixed(230, 144, 2870), fixed(0, 3, 0), fixed(0, 3, 0)},
+        {"side net, the other side, out at the back", NetPart::OppositeSideInside, fixed(-230, 100, 2910),
+         fixed(0, 0, 3), fixed(0, 0, -0.75)},
+    };
+    for (const Row& row : rows) {
+        BALL_place({});
+        ball.path.netmode = NetMode::Inside;
+        ball.path.netkind = row.net;
+        ball.path.frontposition = row.position;
+        ball.path.frontvelocity = row.velocity;
+        BALL_netcontain();
+        EXPECT_EQ(ball.path.frontvelocity, row.after) << row.name;
+    }
+}
+
+TEST_F(GoalFrameCases, TheNetLetsGoOfTheBall) {
+    // Held by the back net at 2951.46 (height 50); the probe from in front of the net finds the ball back in front.
+    struct Row {
+        const char* name;
+        Vec3 position;
+        NetMode mode;
+    } rows[] = {{"still pressing the net", fixed(0, 50, 2960), NetMode::Inside},
+                {"come back through it", fixed(0, 50, 2880), NetMode::Leaving}};
+    for (const Row& row : rows) {
+        collideStep(fixed(0, 50, 2830), fixed(0, 50, 2960));
+        ASSERT_EQ(ball.path.netmode, NetMode::Inside) << row.name;
+        ball.path.frontposition = row.position;
+        ball.path.frontvelocity = fixed(0, 0, 1);
+        BALL_netmotion();
+        EXPECT_EQ(ball.path.netmode, row.mode) << row.name;
+        if (row.mode == NetMode::Leaving) {
+            EXPECT_EQ(ball.path.netcountdown, 60) << row.name;
+        }
+    }
+
+    // Three quarters of its speed, and pulled back by 0.8 / 50 of the way to the anchor (9 back, 50 down).
+    collideStep(fixed(0, 50, 2830), fixed(0, 50, 2960));
+    ball.path.frontposition = fixed(0, 50, 2960);
+    ball.path.frontvelocity = fixed(0, 0, 10);
+    BALL_netmotion();
+    EXPECT_NEAR(units(ball.path.frontvelocity.z), 7.5 - 0.016 * 8.54, 0.02);
+    EXPECT_NEAR(units(ball.path.frontvelocity.y), -0.8, 0.02);
+    EXPECT_EQ(ball.path.frontvelocity.x, 0);
 }
 
 }  // namespace
