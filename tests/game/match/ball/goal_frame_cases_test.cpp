@@ -544,4 +544,37 @@ TEST_F(GoalFrameCases, TheNetLetsGoOfTheBall) {
     EXPECT_EQ(ball.path.frontvelocity.x, 0);
 }
 
+TEST_F(GoalFrameCases, TheCornerOfThePitch) {
+    struct Row {
+        const char* name;
+        Vec3 from;
+        Vec3 to;
+        bool sideTurned;
+        bool endTurned;
+    } rows[] = {
+        {"the touch line first", fixed(2030, 10, 2820), fixed(2038, 10, 2830), true, false},
+        {"both at once: the touch line", fixed(2032, 10, 2822), fixed(2036, 10, 2830), true, false},
+        {"the goal line first", fixed(2026, 10, 2824), fixed(2036, 10, 2828), false, true},
+    };
+    for (const Row& row : rows) {
+        PathEntry entry = collideStep(row.from, row.to);
+        Vec3 step = row.to - row.from;
+        EXPECT_TRUE(entry.entryflags.has(PathFlag::Boundary)) << row.name;
+        EXPECT_EQ(ball.path.frontvelocity.x < 0, row.sideTurned) << row.name;
+        EXPECT_EQ(ball.path.frontvelocity.z < 0, row.endTurned) << row.name;
+        EXPECT_EQ(ball.path.frontvelocity.x, row.sideTurned ? -fixmul(step.x, 0xC000) : step.x) << row.name;
+    }
+    PathEntry scored = stepAfter(fixed(0, 160, 2820), fixed(0, 160, 2830), [] { ball.path.marks.goal = 0; });
+    EXPECT_FALSE(scored.entryflags.has(PathFlag::Boundary)) << "after a goal the goal line no longer turns it";
+}
+
+TEST_F(GoalFrameCases, TheFarPostAndTheBarsEnd) {
+    PathEntry far = collideStep(fixed(-235, 10, -2815), fixed(-235, 10, -2825));
+    EXPECT_TRUE(far.entryflags.has(PathFlag::Post)) << "the post at -x of the goal at -z";
+    EXPECT_NEAR(units(ball.path.frontposition.z), -2822.07, 0.05);
+    PathEntry over = collideStep(fixed(235, 151, 2815), fixed(235, 151, 2825));
+    EXPECT_FALSE(over.entryflags.has(PathFlag::Post)) << "above 150 the post is not tested";
+    EXPECT_TRUE(over.entryflags.has(PathFlag::Crossbar)) << "the bar is, out to the posts' outer edge";
+}
+
 }  // namespace

@@ -11,7 +11,9 @@
 #include "game/match/ball/kick_aim.h"
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/trajectory.h"
+#include "game/match/engine/engine_state.h"
 #include "game/match/engine/random.h"
+#include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/ball/ball_fixture.h"
 
 namespace {
@@ -360,6 +362,79 @@ TEST_F(KickCases, WhereAKickLands) {
         EXPECT_NEAR(landing.vector.dx, row.dx, 2) << row.name;
         EXPECT_NEAR(landing.vector.dz, row.dz, 2) << row.name;
     }
+}
+
+TEST_F(KickCases, WhoKickedIt) {
+    MatchPlayer& striker = kicker();
+    MatchTeam& own = *striker.team;
+    MatchPlayer* mate = own.players[8];
+    MatchPlayer* other = own.players[7];
+    MatchPlayer* rival = own.opponents->players[4];
+
+    struct Row {
+        const char* name;
+        MatchPlayer* restartKicker;
+        MatchPlayer* runner;
+        MatchPlayer* passTarget;
+        MatchPlayer* restartKickerAfter;
+        MatchPlayer* runnerAfter;
+    } rows[] = {
+        {"a restart's taker is forgotten once another kicks", mate, nullptr, nullptr, nullptr, nullptr},
+        {"but not when he kicks again", &striker, nullptr, nullptr, &striker, nullptr},
+        {"a team-mate called to run is called off", nullptr, mate, other, nullptr, nullptr},
+        {"unless he is the one the pass is for", nullptr, mate, mate, nullptr, mate},
+        {"or the kicker himself", nullptr, &striker, other, nullptr, &striker},
+    };
+    for (const Row& row : rows) {
+        enginestate.lastRestartKicker = row.restartKicker;
+        own.runner = row.runner;
+        own.passTarget = row.passTarget;
+        own.opponents->caller = rival;
+        own.opponents->runner = rival;
+        KICK_setkicker(striker, StrikeKind::Lofted);
+        EXPECT_EQ(enginestate.lastRestartKicker, row.restartKickerAfter) << row.name;
+        EXPECT_EQ(own.runner, row.runnerAfter) << row.name;
+        EXPECT_EQ(own.opponents->caller, nullptr) << row.name << ": the other side's one-two is off";
+        EXPECT_EQ(own.opponents->runner, nullptr) << row.name;
+        EXPECT_EQ(ball.kicker, &striker) << row.name;
+        EXPECT_EQ(ball.teamkicker[static_cast<size_t>(own.index)], &striker) << row.name;
+        EXPECT_EQ(ball.kickkind, StrikeKind::Lofted) << row.name;
+    }
+}
+
+TEST_F(KickCases, OtherKicks) {
+    // A roll to a point in so many ticks, held to 30 or struck at 35.
+    BALL_place({0, 0, 0});
+    KICK_rollto(&kicker(), {0, 0, 100}, 30, StrikeKind::GroundPass);
+    EXPECT_NEAR(units(ball.velocity.z), 4.40, 0.05);
+    EXPECT_EQ(ball.target, (Vec3{0, 0, 100}));
+    EXPECT_EQ(ball.arrivalstep, 30);
+    BALL_place({0, 0, 0});
+    KICK_rollto(&kicker(), {0, 0, 100}, 3, StrikeKind::GroundPass);
+    EXPECT_EQ(ball.velocity.z, fixed(35)) << "34.01 is over the 30 of a roll";
+
+    // At about a speed: 1000 at 25 takes 44 steps; asking 40 is held to 30, which takes 36.
+    BALL_place({0, 0, 0});
+    KICK_flightspeed(nullptr, {0, 0, 1000}, fixed(40), 0, StrikeKind::Shot);
+    EXPECT_NEAR(units(ball.velocity.z), 30.29, 0.1) << "no flight is asked for faster than 30";
+    KickAim slow = KICK_aimspeed(fixed(0, 0, 0), fixed(0, 0, 5000), 0, fixed(5), fixed(25));
+    EXPECT_TRUE(slow.offSpeed) << "5 cannot carry it 5000: the longest flight goes at 26.4";
+    EXPECT_TRUE(slow.limited) << "and would have to climb at 34.9";
+    EXPECT_EQ(slow.velocity.y, fixed(25));
+    KickAim right = KICK_aimspeed(fixed(0, 0, 0), fixed(0, 0, 1000), 0, fixed(25), fixed(25));
+    EXPECT_FALSE(right.offSpeed) << "24.99 is within half a unit of 25";
+    EXPECT_NEAR(units(right.velocity.z), 24.99, 0.05);
+
+    // Off a surface: mirrored in its normal and scaled.
+    BALL_place({0, 50, 0});
+    ball.velocity = fixed(3, -4, 0);
+    ball.flags.set(BallFlag::Rebound);
+    KICK_deflect(&kicker(), {0, kFixedOne, 0}, kFixedOne / 2, KickValue::Rebound);
+    EXPECT_NEAR(units(ball.velocity.x), 1.5, 0.05);
+    EXPECT_NEAR(units(ball.velocity.y), 2.0, 0.05);
+    EXPECT_FALSE(ball.flags.has(BallFlag::Rebound));
+    EXPECT_EQ(ball.kickkind, StrikeKind::Deflection);
+    EXPECT_EQ(ball.kickvalue, KickValue::Rebound);
 }
 
 }  // namespace
