@@ -209,4 +209,46 @@ TEST(FlightFormulaCases, LaunchAndCrossings) {
     expectNear(landing->later, 43.131084, "back on the ground after a kick up at 4");
 }
 
+TEST(FlightFormulaCases, LambertBranches) {
+    // Both real branches of w e^w = x, interpolated from tables that reach from -1/e to -513/1024e (about -0.184).
+    struct Row {
+        const char* name;
+        double x;
+        double principal;
+        double lower;
+    } rows[] = {
+        {"at -0.2", -0.2, -0.259171, -2.542641},
+        {"at -0.25", -0.25, -0.357403, -2.153292},
+        {"at -0.3", -0.3, -0.489402, -1.781337},
+        {"at -0.35", -0.35, -0.716639, -1.349717},
+        {"at -1/e the branches meet", -0.367879, -1.0, -1.0},
+    };
+    for (const Row& row : rows) {
+        auto w = TRAJ_lambertw(raw(row.x));
+        ASSERT_TRUE(w.has_value()) << row.name;
+        EXPECT_NEAR(w->principal / 65536.0, row.principal, 0.01) << row.name;
+        EXPECT_NEAR(w->lower / 65536.0, row.lower, 0.02) << row.name;
+        if (row.x < -0.36) continue;
+        EXPECT_NEAR(TRAJ_lambertwlow(raw(row.x)) / 65536.0, row.lower, 0.02) << row.name << ": the lower branch alone";
+    }
+    EXPECT_EQ(TRAJ_lambertwlow(raw(-0.15)), 0) << "above the table the lower branch alone is not given";
+    EXPECT_EQ(TRAJ_lambertwlow(raw(0.5)), 0) << "nor for a positive argument";
+}
+
+TEST(FlightFormulaCases, TheRootsOwnTables) {
+    // The slope and offset of the highest set bit k: (sqrt 2 - 1) 2^(24 - k/2) and 1.0142 (2 - sqrt 2) 2^(8 + k/2).
+    struct Row {
+        const char* name;
+        uint32_t x;
+        int32_t root;
+    } rows[] = {
+        {"root of 2: 131072 * 19195 / 65536 + 55063", 0x20000, 93453},
+        {"root of 4: 262144 * 13573 / 65536 + 77870", 0x40000, 132162},
+        {"root of 100: 6553600 * 3393 / 65536 + 311482", 6553600, 650782},
+        {"root of a quarter: 16384 * 54292 / 65536 + 19468", 0x4000, 33041},
+        {"root of the smallest: 1 * 6949350 / 65536 + 152", 1, 258},
+    };
+    for (const Row& row : rows) EXPECT_NEAR(fixsqrtapprox(row.x), row.root, 1) << row.name;
+}
+
 }  // namespace

@@ -437,4 +437,44 @@ TEST_F(KickCases, OtherKicks) {
     EXPECT_EQ(ball.kickvalue, KickValue::Rebound);
 }
 
+TEST_F(KickCases, AGlanceOffABodyGoesBack) {
+    // Whatever the draws: back the way it came within a quarter turn, at no more than 0.4 of its speed plus 2.
+    MatchPlayer& body = kicker();
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        BALL_place({0, 60, 0});
+        ball.velocity = fixed(3, -1, 4);
+        ball.speed = fixed(5);
+        seedmatchrandom(seed);
+        KICK_randomdeflect(body);
+        double dot = units(ball.velocity.x) * 3 + units(ball.velocity.z) * 4;
+        EXPECT_LE(dot, 0.05) << "seed " << seed;
+        EXPECT_LE(horizontal(ball.velocity), 0.4 * 5 + 2 + 0.01) << "seed " << seed;
+        EXPECT_EQ(ball.spin, 0) << "seed " << seed;
+    }
+
+    // A ball dropping onto his head bounces up at half its fall, from 106 above his feet.
+    struct Row {
+        const char* name;
+        int32_t above;
+    } rows[] = {{"onto the head", 106}, {"higher still", 140}};
+    for (const Row& row : rows) {
+        BALL_place({0, body.pos().y + row.above, 0});
+        ball.velocity = fixed(1, -4, 1);
+        ball.speed = fixed(1.5);
+        seedmatchrandom(3);
+        KICK_randomdeflect(body);
+        EXPECT_EQ(ball.velocity.y, fixed(2)) << row.name;
+    }
+    int halvedBelow = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        BALL_place({0, body.pos().y + 105, 0});
+        ball.velocity = fixed(1, -4, 1);
+        ball.speed = fixed(1.5);
+        seedmatchrandom(seed);
+        KICK_randomdeflect(body);
+        if (ball.velocity.y == fixed(2)) ++halvedBelow;
+    }
+    EXPECT_LT(halvedBelow, 20) << "below 106 the rise is drawn, not half the fall";
+}
+
 }  // namespace
