@@ -577,4 +577,47 @@ TEST_F(GoalFrameCases, TheFarPostAndTheBarsEnd) {
     EXPECT_TRUE(over.entryflags.has(PathFlag::Crossbar)) << "the bar is, out to the posts' outer edge";
 }
 
+TEST_F(GoalFrameCases, HowThePostAndBarTurnTheBall) {
+    // Off the post at x 235: the normal from the post's centre points 150 degrees round from +z, the ball came in
+    // from 180, so it leaves at 120, at half its speed: (5 sin 120, 5 cos 120) = (4.33, -2.5).
+    collideStep(fixed(235, 10, 2815), fixed(235, 10, 2825));
+    EXPECT_NEAR(units(ball.path.frontvelocity.x), 4.33, 0.1);
+    EXPECT_NEAR(units(ball.path.frontvelocity.z), -2.5, 0.1);
+    collideStep(fixed(235, 10, 2815), fixed(235, 6, 2825));
+    EXPECT_NEAR(units(ball.path.frontvelocity.y), -2, 0.01) << "its fall is halved";
+
+    // Off the bar 2 above its centre: the normal at 165.52 degrees in height and depth, so it leaves at 151.04.
+    collideStep(fixed(4, 152, 2815), fixed(8, 152, 2825));
+    EXPECT_NEAR(units(ball.path.frontvelocity.y), 5 * 0.4842, 0.1);
+    EXPECT_NEAR(units(ball.path.frontvelocity.z), 5 * -0.8750, 0.1);
+    EXPECT_NEAR(units(ball.path.frontvelocity.x), 3, 0.01) << "across, three quarters of 4";
+}
+
+TEST_F(GoalFrameCases, WhereEachNetHoldsTheBall) {
+    struct Row {
+        const char* name;
+        Vec3 from;
+        Vec3 to;
+        double anchorX;
+        double anchorZ;
+    } rows[] = {
+        // Met at 0.934 of the step (2951.46 deep); the anchor moves 5 times vx across, within the side nets.
+        {"the back net, going a little across", fixed(0, 50, 2830), fixed(10, 50, 2960), 9.34 + 50, 2951.46},
+        {"the back net, going hard across", fixed(200, 50, 2830), fixed(220, 50, 2960), 210, 2951.46},
+        {"the back net, hard across the other way", fixed(-200, 50, 2830), fixed(-220, 50, 2960), -210, 2951.46},
+        // Met at 2884; 7.5 times vz back is past the back of the net, so 2 short of it.
+        {"the side net, going hard back", fixed(220, 50, 2860), fixed(230, 50, 2900), 226, 2973.98},
+        // Met at 2888; 7.5 times vz forward is past the goal line, so 2 behind it.
+        {"the side net, coming out", fixed(220, 50, 2900), fixed(230, 50, 2880), 226, 2834},
+        // Met from outside at 2864; 7.5 times vz back.
+        {"the side net from outside", fixed(240, 50, 2860), fixed(230, 50, 2870), 236, 2939},
+    };
+    for (const Row& row : rows) {
+        collideStep(row.from, row.to);
+        EXPECT_NEAR(units(ball.path.netanchor.x), row.anchorX, 0.1) << row.name;
+        EXPECT_NEAR(units(ball.path.netanchor.z), row.anchorZ, 0.1) << row.name;
+        EXPECT_EQ(ball.target.y, 0) << row.name;
+    }
+}
+
 }  // namespace
