@@ -3,6 +3,7 @@
 // posts and bar 6 thick, the bar's underside at 152. The ball's y is its lowest point and its radius is 5.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "game/match/ball/goal_net.h"
@@ -618,6 +619,51 @@ TEST_F(GoalFrameCases, WhereEachNetHoldsTheBall) {
         EXPECT_NEAR(units(ball.path.netanchor.z), row.anchorZ, 0.1) << row.name;
         EXPECT_EQ(ball.target.y, 0) << row.name;
     }
+}
+
+TEST_F(GoalFrameCases, ABallLyingOnTheRoof) {
+    struct Row {
+        const char* name;
+        Vec3 position;
+        Vec3 velocity;
+        Vec3 after;
+    } rows[] = {
+        // Fast across it and falling: it skips up at 0.3 of its fall, between 3 and 5, at a fifth of its speed
+        // (0x3333, so 10 becomes 10 * 13107 = 131070).
+        {"skipping off it slowly falling", fixed(0, 149, 2865), fixed(10, -4, 0), Vec3{131070, fixed(3), 0}},
+        {"skipping off it falling fast", fixed(0, 149, 2865), fixed(0, -20, 10), Vec3{0, fixed(5), 131070}},
+        // 19 below the edges, the distances to them add up to 93.86, more than a tenth over the roof's 79.12.
+        {"come to rest in the sag", fixed(0, 130, 2865), fixed(0.5, 0, 0.5), fixed(0, 0, 0) + Vec3{0, 12124, 0}},
+        // 6 below them they add up to 80.05: the roof does not push it, but it stays within the side.
+        {"rolling off the side", fixed(240, 149, 2865), fixed(1, 0, 0), fixed(-1, 0, 0)},
+    };
+    for (const Row& row : rows) {
+        collideStep(fixed(0, 160, 2860), fixed(0, 150, 2870));
+        ASSERT_EQ(ball.path.netkind, NetPart::RoofOutside) << row.name;
+        ball.path.frontposition = row.position;
+        ball.path.frontvelocity = row.velocity;
+        BALL_netmotion();
+        EXPECT_EQ(ball.path.frontvelocity, row.after) << row.name;
+        EXPECT_EQ(ball.path.netmode, NetMode::Inside) << row.name;
+    }
+
+    // Dropping slowly into the sag it is thrown back up at 0.98 of its speed.
+    collideStep(fixed(0, 160, 2860), fixed(0, 150, 2870));
+    ball.path.frontposition = fixed(0, 130, 2865);
+    ball.path.frontvelocity = fixed(0, -1, 0);
+    BALL_netmotion();
+    EXPECT_GT(units(ball.path.frontvelocity.y), 0.9);
+    EXPECT_NEAR(std::sqrt(units(ball.path.frontvelocity.y) * units(ball.path.frontvelocity.y) +
+                          units(ball.path.frontvelocity.z) * units(ball.path.frontvelocity.z)),
+                0.98, 0.03);
+}
+
+TEST_F(GoalFrameCases, ABallInTheNetScoresNoMore) {
+    PathEntry entry = stepAfter(fixed(0, 10, 2830), fixed(0, 10, 2840), [] {
+        ball.path.netmode = NetMode::Inside;
+        ball.path.netkind = NetPart::BackInside;
+    });
+    EXPECT_FALSE(entry.entryflags.has(PathFlag::Goal)) << "while a net holds it the goal is not tested";
 }
 
 }  // namespace
