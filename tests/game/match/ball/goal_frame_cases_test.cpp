@@ -8,6 +8,7 @@
 
 #include "game/match/ball/goal_net.h"
 #include "game/match/ball/impact.h"
+#include "game/match/engine/engine_state.h"
 #include "tests/game/match/ball/ball_fixture.h"
 #include "tests/game/match/ball/stadium_hook_standin.h"
 
@@ -664,6 +665,28 @@ TEST_F(GoalFrameCases, ABallInTheNetScoresNoMore) {
         ball.path.netkind = NetPart::BackInside;
     });
     EXPECT_FALSE(entry.entryflags.has(PathFlag::Goal)) << "while a net holds it the goal is not tested";
+}
+
+TEST_F(GoalFrameCases, TheBackNetFromInsideCatchesABallAlreadyIn) {
+    // A ball that starts the step behind the goal line is caught by the back net from inside only once the goal is
+    // foreseen or given.
+    struct Row {
+        const char* name;
+        bool goalForeseen;
+        PlayState state;
+    } rows[] = {
+        {"a goal foreseen in this flight", true, PlayState::InPlay},
+        {"a goal given", false, PlayState::Goal},
+    };
+    for (const Row& row : rows) {
+        PathEntry entry = stepAfter(fixed(0, 50, 2900), fixed(0, 50, 2960), [&row] {
+            if (row.goalForeseen) ball.path.marks.goal = 0;
+            enginestate.playstate = row.state;
+        });
+        EXPECT_TRUE(entry.entryflags.has(pathFlagOf(NetPart::BackInside))) << row.name;
+        EXPECT_EQ(ball.path.netkind, NetPart::BackInside) << row.name;
+    }
+    enginestate.playstate = PlayState::InPlay;
 }
 
 }  // namespace
