@@ -477,4 +477,27 @@ TEST_F(KickCases, AGlanceOffABodyGoesBack) {
     EXPECT_LT(halvedBelow, 20) << "below 106 the rise is drawn, not half the fall";
 }
 
+TEST_F(KickCases, KicksThroughTheirAims) {
+    // Along a vector with an apex, to a target 50 high: as the flight through an apex of 100 on the way down.
+    kicker().attributes->skill16 = 19;
+    BALL_place({0, 0, 0});
+    KICK_vector(&kicker(), {300, 0, 300, 0}, 100, 50, 0, StrikeKind::Shot);
+    EXPECT_NEAR(units(ball.velocity.z), 6.0, 0.1);
+    EXPECT_NEAR(units(ball.velocity.y), 6.227, 0.07);
+    EXPECT_EQ(ball.kickkind, StrikeKind::Shot);
+
+    // In so many steps: 300 in 30, with curl.
+    BALL_place({0, 0, 0});
+    KICK_flightsteps(&kicker(), {0, 0, 300}, 30, 3000, StrikeKind::Lofted);
+    EXPECT_NEAR(units(ball.velocity.z), 10.677, 0.1);
+    EXPECT_NEAR(units(ball.velocity.x), -0.862, 0.05);
+    EXPECT_NEAR(units(ball.velocity.y), 2.73, 0.05);
+    EXPECT_EQ(ball.spin, 3000);
+
+    // Through an apex on the way up.
+    BALL_place({0, 0, 0});
+    KICK_flightapex(&kicker(), {0, 50, 300}, 0, 100, true, StrikeKind::Lofted);
+    EXPECT_NEAR(units(ball.velocity.z), 37.5, 0.6);
+}
+
 }  // namespace
