@@ -514,6 +514,33 @@ TEST_F(Kicking, ARandomReboundDrawsByTheBallsHeight) {
     }
 }
 
+// A glance off an outfield player ends the set piece's takers (the throw-in taker and the penalty kicker, the same two
+// that taking the ball ends); off a goalkeeper they stay.
+TEST_F(Kicking, AGlanceOffAnOutfieldPlayerEndsTheSetPiecesTakers) {
+    MatchPlayer* keeper = nullptr;
+    for (MatchPlayer* candidate : matchteams[1].players) {
+        if (candidate != nullptr && candidate->isGoalkeeper()) keeper = candidate;
+    }
+    ASSERT_NE(keeper, nullptr);
+    struct Row {
+        const char* name;
+        MatchPlayer* body;
+        bool cleared;
+    } const rows[] = {{"off an outfield player", &player(1, 3), true}, {"off a goalkeeper", keeper, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.body->isGoalkeeper(), row.cleared);
+        enginestate.throwInTaker = &player(0, 7);
+        enginestate.penaltyKicker = &player(0, 8);
+        BALL_place({0, 40, 0});
+        ball.velocity = {0, -kWhole, kWhole};
+        ball.speed = kWhole;
+        KICK_randomdeflect(*row.body);
+        EXPECT_EQ(enginestate.throwInTaker, row.cleared ? nullptr : &player(0, 7));
+        EXPECT_EQ(enginestate.penaltyKicker, row.cleared ? nullptr : &player(0, 8));
+    }
+}
+
 // A ball coming straight back off a normal facing it, at half its length of 10.
 TEST_F(Kicking, ADeflectionMirrorsTheBallAndScalesIt) {
     MatchPlayer& p = player(1, 3);
