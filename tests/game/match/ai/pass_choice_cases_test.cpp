@@ -93,6 +93,13 @@ TEST_F(PassChoiceCases, RatesThePassFromItsChanceAndWhatTheReceiversPlaceGains) 
         // = 150; 220 >> 3 = 27
         {"to the middle of their penalty area",
          {0, 0, 1600},
+         {683, 0, 2100},
+         MentalityAllOutAttack,
+         PlayState::InPlay,
+         127},
+        // "within 684" read as up to and including it
+        {"to their penalty area, 684 off the middle",
+         {0, 0, 1600},
          {684, 0, 2100},
          MentalityAllOutAttack,
          PlayState::InPlay,
