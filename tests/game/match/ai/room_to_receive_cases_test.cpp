@@ -1,0 +1,114 @@
+// Where a player of the attacking side (towards +z) finds room to receive: towards the goal when nobody is near,
+// beside one opponent, between two, and kept inside the pitch's margins (|x| up to 1464, |z| up to 2544 on the
+// default pitch of 4080 x 5664). Everybody not in a case stands off the pitch, far away.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/match/ai/free_space.h"
+#include "tests/game/match/ai/decision_fixture.h"
+
+namespace {
+
+class RoomToReceiveCases : public DecisionTest {
+protected:
+    void SetUp() override {
+        startStill();
+        for (MatchPlayer* each : team().onPitch()) put(*each, 2600, -2600 + 100 * each->number);
+        for (MatchPlayer* each : rivals().onPitch()) put(*each, -2700, -2700 + 10 * each->number);
+    }
+
+    MatchPlayer& player() { return outfieldOf(team(), 0); }
+    MatchPlayer& mate() { return outfieldOf(team(), 1); }
+    MatchPlayer& first() { return outfieldOf(rivals(), 0); }
+    MatchPlayer& second() { return outfieldOf(rivals(), 1); }
+};
+
+struct Where {
+    int32_t x;
+    int32_t z;
+};
+
+constexpr Where kAway{-9999, 0};  // not in the case
+
+struct Case {
+    const char* name;
+    Where player;
+    int32_t facing;
+    int32_t distance;
+    Where first;  // the opponent towards -x
+    Where second;
+    Where mate;
+    Vec3 point;
+    int32_t slack;  // for a point at an angle, worked out by hand
+};
+
+TEST_F(RoomToReceiveCases, FindsTheRoomThatTheRulesGive) {
+    const Case cases[] = {
+        // Nobody near: d towards the goal line at the post on his side, x = 228 or -228.
+        {"nobody near, in line with the post", {228, 0}, 0, 400, kAway, kAway, kAway, {228, 0, 400}, 0},
+        {"nobody near, in line with the other post", {-228, 0}, 0, 400, kAway, kAway, kAway, {-228, 0, 400}, 0},
+        {"no distance to go", {500, 0}, 0, 0, {300, 400}, kAway, kAway, {500, 0, 0}, 0},
+        // A team-mate within 288: a sidestep from him; from 516, away gives 452 of a turn, which is too far off
+        // straight ahead and so becomes 200 along his facing; the other way is behind his own attack and so goes
+        // straight forward.
+        {"a team-mate 289 away", {228, 0}, 0, 400, kAway, kAway, {517, 0}, {228, 0, 400}, 0},
+        // The way to the goal is 211 off straight ahead: half the distance along his facing.
+        {"the goal too far across, facing back", {1400, 2500}, 512, 400, kAway, kAway, kAway, {1400, 0, 2300}, 0},
+        // 200 ahead is past the end margin: back to where he stands.
+        {"the goal too far across, facing it", {1400, 2500}, 0, 400, kAway, kAway, kAway, {1400, 0, 2500}, 0},
+        // And he is wide of the side margin too: the distance towards the middle in x.
+        {"past both margins in their half", {1500, 2500}, 0, 400, kAway, kAway, kAway, {1100, 0, 2500}, 0},
+        // Facing the touch line: 200 out is past the side margin only: the distance forward, then the end margin.
+        {"past the side margin only", {1300, 2500}, 256, 400, kAway, kAway, kAway, {1300, 0, 2544}, 0},
+        // One opponent 400 ahead: 256 - arcsin(400 / 800) = 171 away from him, 400 along it.
+        {"only the opponent towards -x", {300, 0}, 0, 400, {300, 400}, kAway, kAway, {647, 0, 200}, 3},
+        {"only the opponent towards +x", {300, 0}, 0, 400, kAway, {300, 400}, kAway, {-47, 0, 200}, 3},
+        // Two, well apart, and ahead of him: midway between them.
+        {"two ahead, apart", {300, 2000}, 0, 400, {-300, 2500}, {900, 2500}, kAway, {300, 0, 2400}, 0},
+        // Deep in their half with no defender near him beyond the area's line: half the distance back, which is
+        // then too far off straight ahead: half of that along his facing.
+        {"deep, the defenders far", {300, 2100}, 512, 400, {-300, 2700}, {900, 2700}, kAway, {300, 0, 2000}, 0},
+        {"deep, a defender near", {300, 2100}, 512, 400, {100, 2350}, {500, 2350}, kAway, {300, 0, 2500}, 0},
+        // Two nearly in one line, in the final third: towards the goal.
+        {"two in one line, in the final third",
+         {228, 1500},
+         0,
+         400,
+         {220, 1950},
+         {236, 1950},
+         kAway,
+         {228, 0, 1900},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        put(player(), c.player.x, c.player.z, c.facing);
+        const bool withFirst = c.first.x != kAway.x;
+        const bool withSecond = c.second.x != kAway.x;
+        if (withFirst) put(first(), c.first.x, c.first.z);
+        if (withSecond) put(second(), c.second.x, c.second.z);
+        if (c.mate.x != kAway.x) put(mate(), c.mate.x, c.mate.z);
+        BALL_place({0, 0, -2000});
+        everybodySeesTheBall();
+        const Vec3 point =
+            SPACE_freepoint(player(), withFirst ? &first() : nullptr, withSecond ? &second() : nullptr, c.distance);
+        EXPECT_LE(std::abs(point.x - c.point.x), c.slack) << point.x;
+        EXPECT_LE(std::abs(point.z - c.point.z), c.slack) << point.z;
+        EXPECT_EQ(point.y, 0);
+    }
+}
+
+TEST_F(RoomToReceiveCases, StepsAwayFromATeamMateWhoIsNoMoreThan288Off) {
+    put(player(), 228, 0, 0);
+    put(mate(), 516, 0);
+    BALL_place({0, 0, -2000});
+    everybodySeesTheBall();
+    const Vec3 point = SPACE_freepoint(player(), nullptr, nullptr, 400);
+    EXPECT_EQ(point.x, 228);
+    EXPECT_TRUE(point.z == 200 || point.z == 400) << point.z;
+}
+
+}  // namespace
