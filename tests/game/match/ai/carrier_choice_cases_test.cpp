@@ -1,0 +1,238 @@
+// What a computer player on the ball does, with nobody coming for him: he attacks towards +z (the goal line at
+// 2832), his team-mates and the opponents stand off the pitch unless a case brings one in, so that the only pass is
+// to the team-mate that a case places and the only shots are those at the goal.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/match/ai/ball_decisions.h"
+#include "game/match/ball/ball.h"
+#include "game/match/ballplay/dribble.h"
+#include "tests/game/match/ai/decision_fixture.h"
+
+namespace {
+
+constexpr int32_t kGoalLine = 2832;
+
+class CarrierChoiceCases : public DecisionTest {
+protected:
+    MatchPlayer& carrier() { return outfieldOf(team(), 0); }
+    MatchPlayer& mate() { return outfieldOf(team(), 1); }
+    MatchPlayer& defender() { return outfieldOf(rivals(), 0); }
+};
+
+struct Where {
+    int32_t x;
+    int32_t z;
+};
+
+constexpr int32_t kNone = -1;
+
+enum class Outcome { Shoots, PassesToMate, Dribbles };
+
+struct Case {
+    const char* name;
+    Where at;
+    bool runner;
+    bool defenderNearGoal;   // he is not through on goal
+    int32_t keeperDistance;  // straight ahead; kNone: no goalkeeper has the ball in his charge
+    bool keeperRushing;
+    int32_t markingMode;
+    Mentality mentality;
+    Where mateAt;  // kNone in x: nobody to pass to
+    Outcome outcome;
+    int32_t dribbleDirection;  // of a dribble, in 1024ths from +z
+};
+
+TEST_F(CarrierChoiceCases, ShootsPassesOrRunsOnAsTheRulesSay) {
+    const Case cases[] = {
+        {"a runner shoots at once",
+         {300, 1832},
+         true,
+         false,
+         kNone,
+         false,
+         0,
+         MentalityAllOutAttack,
+         {kNone, 0},
+         Outcome::Shoots,
+         0},
+        // through on goal with nobody in charge of the goal (2400 away): towards the goal's centre,
+        // 300 across and 1000 ahead: about -47
+        {"through on goal, the keeper off his line, runs at the goal",
+         {300, 1832},
+         false,
+         false,
+         kNone,
+         false,
+         0,
+         MentalityAllOutAttack,
+         {kNone, 0},
+         Outcome::Dribbles,
+         -47},
+        {"through on goal, the keeper 337 away, runs at the goal",
+         {300, 1832},
+         false,
+         false,
+         337,
+         false,
+         0,
+         MentalityAllOutAttack,
+         {kNone, 0},
+         Outcome::Dribbles,
+         -47},
+        // not through: a goalkeeper closer than 336 (480 while he rushes) is beaten by a shot
+        {"the keeper 335 away, he shoots",
+         {300, 1832},
+         false,
+         true,
+         335,
+         false,
+         0,
+         MentalityAllOutAttack,
+         {kNone, 0},
+         Outcome::Shoots,
+         0},
+        // a shot rates 161 at the most here, short of 120 + 44; no pass: straight on, as nobody chases him
+        {"the keeper 336 away, he runs on",
+         {300, 1832},
+         false,
+         true,
+         336,
+         false,
+         0,
+         MentalityAllOutAttack,
+         {kNone, 0},
+         Outcome::Dribbles,
+         0},
+        {"a rushing keeper 479 away, he shoots",
+         {300, 1832},
+         false,
+         true,
+         479,
+         true,
+         0,
+         MentalityAllOutAttack,
+         {kNone, 0},
+         Outcome::Shoots,
+         0},
+        {"a rushing keeper 480 away, he runs on",
+         {300, 1832},
+         false,
+         true,
+         480,
+         true,
+         0,
+         MentalityAllOutAttack,
+         {kNone, 0},
+         Outcome::Dribbles,
+         0},
+        // A pass forward of 600 rates 100 + (20 + 20 + forward value) / 8; the least it needs is 85, +30 for a
+        // team of the lower two levels.
+        {"a pass of 117 is good enough for a low level",
+         {0, 300},
+         false,
+         true,
+         kNone,
+         false,
+         0,
+         MentalityAllOutAttack,
+         {0, 900},
+         Outcome::PassesToMate,
+         0},
+        {"a defensive team's 111 is not, at the low level",
+         {0, 300},
+         false,
+         true,
+         kNone,
+         false,
+         0,
+         MentalityDefensive,
+         {0, 900},
+         Outcome::Dribbles,
+         0},
+        {"nor at the middle level",
+         {0, 300},
+         false,
+         true,
+         kNone,
+         false,
+         1,
+         MentalityDefensive,
+         {0, 900},
+         Outcome::Dribbles,
+         0},
+        {"but is at the top level",
+         {0, 300},
+         false,
+         true,
+         kNone,
+         false,
+         2,
+         MentalityDefensive,
+         {0, 900},
+         Outcome::PassesToMate,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStill();
+        for (MatchPlayer* each : team().onPitch()) put(*each, 2600, -2600 + 100 * each->number);
+        for (MatchPlayer* each : rivals().onPitch()) put(*each, -2700, -2700 + 10 * each->number);
+        team().markingMode = c.markingMode;
+        team().mentality = c.mentality;
+        team().runner = c.runner ? &carrier() : nullptr;
+        team().caller = nullptr;
+        rivals().chaser = nullptr;
+        rivals().goalkeeper = nullptr;
+        rivals().teamflags.clear(TeamFlag::KeeperRushing);
+        if (c.keeperRushing) rivals().teamflags.set(TeamFlag::KeeperRushing);
+        carrier().attributes->skill16 = 10;
+        put(carrier(), c.at.x, c.at.z);
+        // Far from the shots and the pass, but nearer the goal than the carrier.
+        if (c.defenderNearGoal) put(defender(), -700, 2700);
+        if (c.keeperDistance != kNone) {
+            MatchPlayer& keeper = keeperOf(rivals());
+            put(keeper, c.at.x, c.at.z + c.keeperDistance, 512);
+            rivals().goalkeeper = &keeper;
+        }
+        if (c.mateAt.x != kNone) put(mate(), c.mateAt.x, c.mateAt.z);
+        BALL_place(carrier().pos());
+        BALL_takepossession(carrier(), false);
+        everybodySeesTheBall();
+        mate().mover.toBall.length = 0;
+        mate().movetarget = mate().pos();
+        const int32_t decisionsBefore = dribblestate.decisions;
+
+        const bool committed = AI_carrierdecision(carrier());
+
+        switch (c.outcome) {
+            case Outcome::Shoots:
+                EXPECT_TRUE(committed);
+                EXPECT_EQ(carrier().action, ACT_KICK);
+                EXPECT_EQ(carrier().pendingstrike.target.z, kGoalLine) << "at the goal";
+                EXPECT_LE(std::abs(carrier().pendingstrike.target.x), 228) << "between the posts";
+                break;
+            case Outcome::PassesToMate:
+                EXPECT_TRUE(committed);
+                EXPECT_EQ(carrier().action, ACT_KICK);
+                EXPECT_EQ(team().passTarget, &mate());
+                break;
+            case Outcome::Dribbles: {
+                EXPECT_FALSE(committed);
+                EXPECT_EQ(team().passTarget, nullptr);
+                EXPECT_EQ(dribblestate.decisions, decisionsBefore + 1);
+                const int32_t off = ((dribblestate.direction.angle - c.dribbleDirection + 512) & 1023) - 512;
+                EXPECT_LE(std::abs(off), 3) << dribblestate.direction.angle;
+                EXPECT_GT(dribblestate.direction.length, 0);
+                if (!c.defenderNearGoal) {
+                    EXPECT_EQ(team().throughPlayer, &carrier());
+                }
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
