@@ -15,13 +15,6 @@ namespace {
 
 constexpr int32_t kGoalLine = 2832;
 
-class CarrierChoiceCases : public DecisionTest {
-protected:
-    MatchPlayer& carrier() { return outfieldOf(team(), 0); }
-    MatchPlayer& mate() { return outfieldOf(team(), 1); }
-    MatchPlayer& defender() { return outfieldOf(rivals(), 0); }
-};
-
 struct Where {
     int32_t x;
     int32_t z;
@@ -43,6 +36,42 @@ struct Case {
     Where mateAt;  // kNone in x: nobody to pass to
     Outcome outcome;
     int32_t dribbleDirection;  // of a dribble, in 1024ths from +z
+};
+
+class CarrierChoiceCases : public DecisionTest {
+protected:
+    MatchPlayer& carrier() { return outfieldOf(team(), 0); }
+    MatchPlayer& mate() { return outfieldOf(team(), 1); }
+    MatchPlayer& defender() { return outfieldOf(rivals(), 0); }
+
+    void setUpCase(const Case& c) {
+        startStill();
+        for (MatchPlayer* each : team().onPitch()) put(*each, 2600, -2600 + 100 * each->number);
+        for (MatchPlayer* each : rivals().onPitch()) put(*each, -2700, -2700 + 10 * each->number);
+        team().markingMode = c.markingMode;
+        team().mentality = c.mentality;
+        team().runner = c.runner ? &carrier() : nullptr;
+        team().caller = nullptr;
+        rivals().chaser = nullptr;
+        rivals().goalkeeper = nullptr;
+        rivals().teamflags.clear(TeamFlag::KeeperRushing);
+        if (c.keeperRushing) rivals().teamflags.set(TeamFlag::KeeperRushing);
+        carrier().attributes->skill16 = 10;
+        put(carrier(), c.at.x, c.at.z);
+        // Far from the shots and the pass, but nearer the goal than the carrier.
+        if (c.defenderNearGoal) put(defender(), -700, 2700);
+        if (c.keeperDistance != kNone) {
+            MatchPlayer& keeper = keeperOf(rivals());
+            put(keeper, c.at.x, c.at.z + c.keeperDistance, 512);
+            rivals().goalkeeper = &keeper;
+        }
+        if (c.mateAt.x != kNone) put(mate(), c.mateAt.x, c.mateAt.z);
+        BALL_place(carrier().pos());
+        BALL_takepossession(carrier(), false);
+        everybodySeesTheBall();
+        mate().mover.toBall.length = 0;
+        mate().movetarget = mate().pos();
+    }
 };
 
 TEST_F(CarrierChoiceCases, ShootsPassesOrRunsOnAsTheRulesSay) {
@@ -174,35 +203,34 @@ TEST_F(CarrierChoiceCases, ShootsPassesOrRunsOnAsTheRulesSay) {
          {0, 900},
          Outcome::PassesToMate,
          0},
+        // Not through, nobody in charge of the goal: a shot is taken when it rates 120 + 44 + 8 x level for an
+        // all-out attacking team. From 991 out the best shot rates 166 (see the shot ratings).
+        {"a shot of 166 is enough at the low level",
+         {0, 1841},
+         false,
+         true,
+         kNone,
+         false,
+         0,
+         MentalityAllOutAttack,
+         {kNone, 0},
+         Outcome::Shoots,
+         0},
+        {"the middle level wants 172",
+         {0, 1841},
+         false,
+         true,
+         kNone,
+         false,
+         1,
+         MentalityAllOutAttack,
+         {kNone, 0},
+         Outcome::Dribbles,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        startStill();
-        for (MatchPlayer* each : team().onPitch()) put(*each, 2600, -2600 + 100 * each->number);
-        for (MatchPlayer* each : rivals().onPitch()) put(*each, -2700, -2700 + 10 * each->number);
-        team().markingMode = c.markingMode;
-        team().mentality = c.mentality;
-        team().runner = c.runner ? &carrier() : nullptr;
-        team().caller = nullptr;
-        rivals().chaser = nullptr;
-        rivals().goalkeeper = nullptr;
-        rivals().teamflags.clear(TeamFlag::KeeperRushing);
-        if (c.keeperRushing) rivals().teamflags.set(TeamFlag::KeeperRushing);
-        carrier().attributes->skill16 = 10;
-        put(carrier(), c.at.x, c.at.z);
-        // Far from the shots and the pass, but nearer the goal than the carrier.
-        if (c.defenderNearGoal) put(defender(), -700, 2700);
-        if (c.keeperDistance != kNone) {
-            MatchPlayer& keeper = keeperOf(rivals());
-            put(keeper, c.at.x, c.at.z + c.keeperDistance, 512);
-            rivals().goalkeeper = &keeper;
-        }
-        if (c.mateAt.x != kNone) put(mate(), c.mateAt.x, c.mateAt.z);
-        BALL_place(carrier().pos());
-        BALL_takepossession(carrier(), false);
-        everybodySeesTheBall();
-        mate().mover.toBall.length = 0;
-        mate().movetarget = mate().pos();
+        setUpCase(c);
         const int32_t decisionsBefore = dribblestate.decisions;
 
         const bool committed = AI_carrierdecision(carrier());
@@ -232,6 +260,43 @@ TEST_F(CarrierChoiceCases, ShootsPassesOrRunsOnAsTheRulesSay) {
                 break;
             }
         }
+    }
+}
+
+TEST_F(CarrierChoiceCases, AsksForTheBallBackAfterAShortPassOnlyOnARun) {
+    // A short ground pass forward (shorter than 240) in the opponents' half by a computer team's runner makes him
+    // the caller of a one-two.
+    struct OneTwo {
+        const char* name;
+        int32_t passLength;
+        TeamRole role;
+        int32_t z;
+        bool calls;
+    };
+    const OneTwo cases[] = {
+        {"a runner's pass of 239", 239, RoleAttackingRun, 300, true},
+        {"a runner's pass of 240", 240, RoleAttackingRun, 300, false},
+        {"a supporter's short pass", 239, RoleSupportAhead, 300, false},
+        {"a runner's short pass in his own half", 239, RoleAttackingRun, -1000, false},
+    };
+    for (const OneTwo& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Case setup{c.name,
+                         {0, c.z},
+                         false,
+                         true,
+                         kNone,
+                         false,
+                         0,
+                         MentalityAllOutAttack,
+                         {0, c.z + c.passLength},
+                         Outcome::PassesToMate,
+                         0};
+        setUpCase(setup);
+        carrier().teamRole = c.role;
+        ASSERT_TRUE(AI_carrierdecision(carrier()));
+        ASSERT_EQ(team().passTarget, &mate());
+        EXPECT_EQ(team().caller, c.calls ? &carrier() : nullptr);
     }
 }
 
