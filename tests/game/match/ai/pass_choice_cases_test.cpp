@@ -55,6 +55,7 @@ TEST_F(PassChoiceCases, RatesThePassFromItsChanceAndWhatTheReceiversPlaceGains) 
         Mentality mentality;
         PlayState state;
         int32_t score;
+        int32_t style;  // of passing: 0 unless a row says
     };
     const Case cases[] = {
         // short 20 + central in their half within a quarter length 20; forward 100: 140 >> 3 = 17
@@ -111,10 +112,51 @@ TEST_F(PassChoiceCases, RatesThePassFromItsChanceAndWhatTheReceiversPlaceGains) 
          MentalityAllOutAttack,
          PlayState::InPlay,
          123},
+        // The receiver's place: wide from a quarter of the width (1020), deep beyond a quarter of the length.
+        {"just inside the middle", {1019, 0, 0}, {1019, 0, 600}, MentalityAllOutAttack, PlayState::InPlay, 117},
+        // wide, their half within a quarter length: 30; 20 + 30 + 100 = 150 >> 3 = 18
+        {"wide", {1020, 0, 0}, {1020, 0, 600}, MentalityAllOutAttack, PlayState::InPlay, 118},
+        {"a quarter length into their half", {0, 0, 816}, {0, 0, 1416}, MentalityAllOutAttack, PlayState::InPlay, 117},
+        {"beyond a quarter length", {0, 0, 817}, {0, 0, 1417}, MentalityAllOutAttack, PlayState::InPlay, 121},
+        // a team that passes in the second style: short 60, central 40: 200 >> 3 = 25
+        {"the second style of passing", {0, 0, 0}, {0, 0, 600}, MentalityAllOutAttack, PlayState::InPlay, 125, 1},
+        // the third: short 30, wide 40: 170 >> 3 = 21
+        {"the third style, wide", {1100, 0, 0}, {1100, 0, 600}, MentalityAllOutAttack, PlayState::InPlay, 121, 2},
+        // in his own defensive third a short pass is worth double, 40; own half central 20: 160 >> 3 = 20
+        {"a short pass to a receiver in his own third",
+         {0, 0, -1500},
+         {0, 0, -1000},
+         MentalityAllOutAttack,
+         PlayState::InPlay,
+         120},
+        // a medium pass to his own half is worth 15: 15 + 20 + 100 = 135 >> 3 = 16
+        {"a medium pass within the own half",
+         {0, 0, -1700},
+         {0, 0, -500},
+         MentalityAllOutAttack,
+         PlayState::InPlay,
+         116},
+        // back passes by mentality 0, 5, 10: 40 + that
+        {"a back pass of an all-out attacking side",
+         {0, 0, 0},
+         {0, 0, -600},
+         MentalityAllOutAttack,
+         PlayState::InPlay,
+         105},
+        {"a back pass of a balanced side", {0, 0, 0}, {0, 0, -600}, MentalityBalanced, PlayState::InPlay, 106},
+        // square passes by mentality 0, 10, 30: 40 + that
+        {"a square pass of an all-out attacking side",
+         {0, 0, 10},
+         {600, 0, 10},
+         MentalityAllOutAttack,
+         PlayState::InPlay,
+         105},
+        {"a square pass of a balanced side", {0, 0, 10}, {600, 0, 10}, MentalityBalanced, PlayState::InPlay, 108},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         team().mentality = c.mentality;
+        team().teamstyle = c.style;
         enginestate.playstate = c.state;
         stand(c.from, facingToward(c.from, c.to), c.to);
         const PassRatings ratings = PASS_options(passer());
