@@ -53,6 +53,9 @@ protected:
         team().runner = c.runner ? &carrier() : nullptr;
         team().caller = nullptr;
         rivals().chaser = nullptr;
+        // Enough of his team level with the ball that he never holds it up to wait for them.
+        team().levelCount = 3;
+        rivals().goalSideCount = 0;
         rivals().goalkeeper = nullptr;
         rivals().teamflags.clear(TeamFlag::KeeperRushing);
         if (c.keeperRushing) rivals().teamflags.set(TeamFlag::KeeperRushing);
@@ -297,6 +300,51 @@ TEST_F(CarrierChoiceCases, AsksForTheBallBackAfterAShortPassOnlyOnARun) {
         ASSERT_TRUE(AI_carrierdecision(carrier()));
         ASSERT_EQ(team().passTarget, &mate());
         EXPECT_EQ(team().caller, c.calls ? &carrier() : nullptr);
+    }
+}
+
+TEST_F(CarrierChoiceCases, RunsStraightOnPastAChaserWhoIsFarEnoughAndSwervesFromOneWhoIsNot) {
+    // The top level (no allowance off the safe distance), the carrier in their half but short of the final third,
+    // facing +z. A chaser ahead is near enough to swerve from below 432; one behind below 336. The swerve from one
+    // 431 ahead is arcsin(128 / 215) = 104 to the left of him; from one 320 behind, 20 to the left of straight
+    // behind, it is the turn of 100 at the most to the left of straight on. He may play a trick instead.
+    struct Chased {
+        const char* name;
+        Vec3 chaserOffset;
+        bool swerves;
+        int32_t direction;
+        bool holdsUp;  // nobody level with him and four opponents goal-side: 127 draws in 128
+    };
+    const Chased cases[] = {
+        {"a chaser 432 ahead", {0, 0, 432}, false, 0},
+        {"a chaser 431 ahead", {0, 0, 431}, true, -104},
+        {"a chaser 600 behind", {0, 0, -600}, false, 0},
+        {"a chaser 320 behind", {37, 0, -301}, true, -100, false},
+        // Holding the ball up, he turns his back on a chaser behind: 492 - 512 + arcsin(128 / 160) = 131.
+        {"a chaser 320 behind while he holds the ball up", {37, 0, -301}, true, 131, true},
+    };
+    for (const Chased& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Case setup{c.name,     {0, 100},          false, true, kNone, false, 2, MentalityAllOutAttack,
+                         {kNone, 0}, Outcome::Dribbles, 0};
+        setUpCase(setup);
+        carrier().attributes->skill8 = 0;
+        if (c.holdsUp) {
+            team().levelCount = 0;
+            rivals().goalSideCount = 4;
+        }
+        MatchPlayer& chaser = outfieldOf(rivals(), 1);
+        put(chaser, c.chaserOffset.x, 100 + c.chaserOffset.z, 512);
+        rivals().chaser = &chaser;
+        everybodySeesTheBall();
+        const bool committed = AI_carrierdecision(carrier());
+        if (committed) {
+            EXPECT_TRUE(c.swerves) << "a trick only instead of a swerve";
+            EXPECT_EQ(carrier().action, ACT_TRICK);
+            continue;
+        }
+        const int32_t off = ((dribblestate.direction.angle - c.direction + 512) & 1023) - 512;
+        EXPECT_LE(std::abs(off), 3) << dribblestate.direction.angle;
     }
 }
 
