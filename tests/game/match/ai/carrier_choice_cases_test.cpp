@@ -348,4 +348,35 @@ TEST_F(CarrierChoiceCases, RunsStraightOnPastAChaserWhoIsFarEnoughAndSwervesFrom
     }
 }
 
+TEST_F(CarrierChoiceCases, ClearsFromHisOwnAreaWithNobodyToPassToOnlyWhenTwoOpponentsAreGoalSide) {
+    // In his own area with a chaser 250 ahead and no team-mate on the pitch: he clears upfield, half the width of
+    // the pitch (2040), for the team-mate nearest to where it goes; with fewer than two opponents goal-side of the
+    // ball he keeps it instead.
+    for (const int32_t goalSide : {2, 1}) {
+        SCOPED_TRACE(goalSide);
+        const Case setup{"",         {0, -2400},        false, true, kNone, false, 2, MentalityAllOutAttack,
+                         {kNone, 0}, Outcome::Dribbles, 0};
+        setUpCase(setup);
+        rivals().goalSideCount = goalSide;
+        put(mate(), 2041, -400);  // off the pitch, so never passed to, but the nearest to where the ball goes
+        MatchPlayer& chaser = outfieldOf(rivals(), 1);
+        put(chaser, 0, -2150, 512);
+        rivals().chaser = &chaser;
+        everybodySeesTheBall();
+        const bool committed = AI_carrierdecision(carrier());
+        if (goalSide >= 2) {
+            EXPECT_TRUE(committed);
+            EXPECT_EQ(carrier().action, ACT_KICK);
+            EXPECT_EQ(team().passTarget, &mate());
+            EXPECT_EQ(carrier().pendingstrike.vector.dx, 0);
+            EXPECT_EQ(carrier().pendingstrike.vector.dz, 2040);
+        } else {
+            EXPECT_EQ(team().passTarget, nullptr);
+            if (committed) {
+                EXPECT_EQ(carrier().action, ACT_TRICK) << "a trick is the only other thing he may do";
+            }
+        }
+    }
+}
+
 }  // namespace
