@@ -379,4 +379,45 @@ TEST_F(CarrierChoiceCases, ClearsFromHisOwnAreaWithNobodyToPassToOnlyWhenTwoOppo
     }
 }
 
+TEST_F(CarrierChoiceCases, KeepsTheBallOnThePitchWhenHeRunsAtALine) {
+    // The margins are 288 inside the lines: |x| 1752, |z| 2544. Running over the goal line in their half he turns
+    // along it towards the middle; swerving out over a touch line he runs straight on instead.
+    struct Edge {
+        const char* name;
+        Where at;
+        Vec3 chaserOffset;  // none when 0
+        int32_t direction;
+    };
+    const Edge cases[] = {
+        // wide of the area, too wide for a shot worth taking (it rates 111), nobody chasing: straight on, then
+        // along the goal line towards the middle
+        {"at the goal line", {-1200, 2540}, {0, 0, 0}, 256},
+        // a chaser 431 ahead: the swerve of -104 would take him over the touch line
+        {"at the touch line", {-1750, 100}, {0, 0, 431}, 0},
+    };
+    for (const Edge& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Case setup{
+            c.name, c.at, false, true, kNone, false, 2, MentalityAllOutAttack, {kNone, 0}, Outcome::Dribbles, 0};
+        setUpCase(setup);
+        team().markingMode = 0;  // the shot threshold of 164
+        if (c.chaserOffset.z != 0) {
+            team().markingMode = 2;
+            MatchPlayer& chaser = outfieldOf(rivals(), 1);
+            put(chaser, c.at.x + c.chaserOffset.x, c.at.z + c.chaserOffset.z, 512);
+            rivals().chaser = &chaser;
+        }
+        carrier().attributes->skill8 = 0;
+        everybodySeesTheBall();
+        const bool committed = AI_carrierdecision(carrier());
+        if (committed) {
+            EXPECT_EQ(carrier().action, ACT_TRICK) << "a trick is the only other thing he may do";
+            continue;
+        }
+        const int32_t off = ((dribblestate.direction.angle - c.direction + 512) & 1023) - 512;
+        EXPECT_LE(std::abs(off), 1) << dribblestate.direction.angle << " (" << dribblestate.direction.dx << ", "
+                                    << dribblestate.direction.dz << ")";
+    }
+}
+
 }  // namespace

@@ -368,4 +368,29 @@ TEST_F(PassChoiceCases, KicksBestTheWayThatHeFaces) {
     }
 }
 
+TEST_F(PassChoiceCases, ChoosesForTheCarrierOncePerDecisionAndNeverBackFromHisOwnThird) {
+    // A back pass of 600 to a receiver deep in the own third: 100 + (40 + 0 + 0) / 8 = 105, not safe, so with
+    // nobody safe to pass to the best overall is chosen. From the carrier's own third (deeper than 944) back passes
+    // are left out.
+    struct Case {
+        const char* name;
+        int32_t from;
+        int32_t chosen;  // 1: the receiver, 0: nobody
+    };
+    const Case cases[] = {
+        {"just outside his own third", -900, 1},
+        {"in his own third", -1000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stand({0, 0, c.from}, 512, {0, 0, c.from - 600});
+        std::optional<PassRatings> ratings;
+        const int32_t chosen = PASS_choose(passer(), ratings, 85);
+        EXPECT_EQ(chosen, c.chosen != 0 ? receiver().number : 0);
+        ASSERT_TRUE(ratings.has_value());
+        put(receiver(), 2600, 0);  // gone: a later call of the same decision does not rate again
+        EXPECT_EQ(PASS_choose(passer(), ratings, 85), chosen);
+    }
+}
+
 }  // namespace
