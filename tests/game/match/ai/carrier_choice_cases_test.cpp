@@ -381,7 +381,7 @@ TEST_F(CarrierChoiceCases, ClearsFromHisOwnAreaWithNobodyToPassToOnlyWhenTwoOppo
 
 TEST_F(CarrierChoiceCases, KeepsTheBallOnThePitchWhenHeRunsAtALine) {
     // The margins are 288 inside the lines: |x| 1752, |z| 2544. Running over the goal line in their half he turns
-    // along it towards the middle; swerving out over a touch line he runs straight on instead.
+    // along it towards the middle; turning out over a touch line he runs straight on instead.
     struct Edge {
         const char* name;
         Where at;
@@ -392,8 +392,10 @@ TEST_F(CarrierChoiceCases, KeepsTheBallOnThePitchWhenHeRunsAtALine) {
         // wide of the area, too wide for a shot worth taking (it rates 111), nobody chasing: straight on, then
         // along the goal line towards the middle
         {"at the goal line", {-1200, 2540}, {0, 0, 0}, 256},
-        // a chaser 431 ahead: the swerve of -104 would take him over the touch line
-        {"at the touch line", {-1750, 100}, {0, 0, 431}, 0},
+        // Holding the ball up with a chaser 320 away at 300 (behind him, on the inside), he turns his back on him:
+        // 300 - 512 + arcsin(128 / 160) = -61, outwards, 9 across in a step of 24.
+        {"short of the touch line", {-1500, 100}, {281, 0, -78}, -61},
+        {"at the touch line", {-1750, 100}, {281, 0, -78}, 0},
     };
     for (const Edge& c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,6 +405,8 @@ TEST_F(CarrierChoiceCases, KeepsTheBallOnThePitchWhenHeRunsAtALine) {
         team().markingMode = 0;  // the shot threshold of 164
         if (c.chaserOffset.z != 0) {
             team().markingMode = 2;
+            team().levelCount = 0;  // nobody level with him and four opponents goal-side: 127 draws in 128
+            rivals().goalSideCount = 4;
             MatchPlayer& chaser = outfieldOf(rivals(), 1);
             put(chaser, c.at.x + c.chaserOffset.x, c.at.z + c.chaserOffset.z, 512);
             rivals().chaser = &chaser;
