@@ -393,4 +393,42 @@ TEST_F(PassChoiceCases, ChoosesForTheCarrierOncePerDecisionAndNeverBackFromHisOw
     }
 }
 
+TEST_F(PassChoiceCases, GivesEvenChancesWhenAnOpponentIsAsNearThePointAsTheReceiver) {
+    // The receiver is 200 short of the point and an opponent, as fast as he is and standing as he does, 200 beyond
+    // it: both would take the same time. Along the ground the margin is 0: 50; lofted (from 1920 on) the race is
+    // within 60 ticks: 50. score: 50 -> 52, + (receiver value + 100) / 8.
+    MatchPlayer& opponent = outfieldOf(rivals(), 0);
+    struct Case {
+        const char* name;
+        int32_t from;
+        int32_t blockmark;
+        int32_t score;
+    };
+    const Case cases[] = {
+        // 1000: medium 40 + central 20: 160 / 8 = 20
+        {"along the ground", 0, 0, 72},
+        // 2000: long 20 + central 20: 140 / 8 = 17; the mark max(2000 / 8 + 2000 / 64, 228) = 281
+        {"lofted", -1000, 281, 69},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stand({0, 0, c.from}, 0, {0, 0, 800});
+        receiver().movetarget = {0, 0, 1000};
+        receiver().mover.toBall.length = 800;  // a quarter of it ahead: the same point
+        put(opponent, 0, 1200);
+        const int32_t squadEntry = opponent.attributes->squadindex;
+        *opponent.attributes = *receiver().attributes;
+        opponent.attributes->squadindex = squadEntry;
+        opponent.mover.topSpeedA = receiver().mover.topSpeedA;
+        opponent.mover.topSpeedB = receiver().mover.topSpeedB;
+        opponent.mover.topSpeedReduction = receiver().mover.topSpeedReduction;
+        clearpaircache();
+        const PassOption option = PASS_options(passer()).options[receiver().number];
+        EXPECT_EQ(option.point, (Vec3{0, 0, 1000}));
+        EXPECT_EQ(option.blockmark, c.blockmark);
+        EXPECT_EQ(option.success, 50);
+        EXPECT_EQ(option.score, c.score);
+    }
+}
+
 }  // namespace
