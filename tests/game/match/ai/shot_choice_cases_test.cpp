@@ -218,4 +218,33 @@ TEST_F(ShotChoiceCases, TurnsForAShotOnlyWithRoomFromTheNearestOpponent) {
     EXPECT_FALSE(SHOT_turnallowed(shooter(), nullptr, 0)) << "nobody to judge the room by";
 }
 
+TEST_F(ShotChoiceCases, CountsAGoalkeeperToTheSideAsCoveringLessTheFartherOffHeIs) {
+    // He stands 800 from the shooter, who is 1000 out. His near window is arcsin(48 / 400) = 20, the far one
+    // arcsin(80 / 400) = 33 of a turn of 1024; between them the band is cut in quarters of 3: 40 up to 26, 60 up to
+    // 29, 80 short of 33, 100 from there on. The chance loses a quarter beyond 864: 40 -> 30, 60 -> 45, 80 -> 60.
+    struct Case {
+        const char* name;
+        Vec3 keeperOffset;  // about `off` from the way of the middle shot, 800 away
+        int32_t off;
+        int32_t success;
+        int32_t score;  // chance +3, down to a multiple of 4, + (20 + 100) / 2
+    };
+    const Case cases[] = {
+        {"just outside his near window", {106, 0, 747}, 23, 30, 92},
+        {"half-way to the far one", {123, 0, 738}, 27, 45, 108},
+        {"short of the far one", {141, 0, 730}, 31, 60, 120},
+        {"outside the far one", {166, 0, 717}, 37, 75, 136},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        standOut(1000);
+        put(keeperOf(rivals()), c.keeperOffset.x, kGoalLine - 1000 + c.keeperOffset.z);
+        everybodySeesTheBall();
+        const ShotOption middle = middleOf(acrossTheMouth(SHOT_options(shooter())));
+        EXPECT_EQ(middle.success, c.success);
+        EXPECT_EQ(middle.score, c.score);
+        EXPECT_EQ(middle.keeperbeat, kKeeperNotConsidered);
+    }
+}
+
 }  // namespace
