@@ -152,6 +152,23 @@ TEST_F(PassChoiceCases, RatesThePassFromItsChanceAndWhatTheReceiversPlaceGains) 
          PlayState::InPlay,
          105},
         {"a square pass of a balanced side", {0, 0, 10}, {600, 0, 10}, MentalityBalanced, PlayState::InPlay, 108},
+        // From wide in their half (beyond 984) and deeper than a random 1968..2384, a forward pass is worth 80
+        // more: short 20 + central deep 50; 100 + 20 + 30 + 80 = 230: 300 >> 3 = 37
+        {"from wide and deep in their half",
+         {1000, 0, 2400},
+         {500, 0, 2700},
+         MentalityAllOutAttack,
+         PlayState::InPlay,
+         137},
+        // 220 >> 3 = 27
+        {"from not quite so wide", {984, 0, 2400}, {500, 0, 2700}, MentalityAllOutAttack, PlayState::InPlay, 127},
+        // 982 long from the final third: medium 15 + 50; 150: 215 >> 3 = 26
+        {"from wide, no deeper than 1968",
+         {1000, 0, 1968},
+         {500, 0, 2700},
+         MentalityAllOutAttack,
+         PlayState::InPlay,
+         126},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
