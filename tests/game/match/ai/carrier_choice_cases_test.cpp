@@ -424,4 +424,48 @@ TEST_F(CarrierChoiceCases, KeepsTheBallOnThePitchWhenHeRunsAtALine) {
     }
 }
 
+TEST_F(CarrierChoiceCases, LaysItOffWhenHeFacesHisOwnGoalWithAChaserAtHisBack) {
+    // At the top level, facing his own goal with a chaser 150 behind him (towards their goal, nearer than the safe
+    // 192): he passes square, or back while he holds the ball up, when the pass reaches 70. Both team-mates are 600
+    // away: 100 (he can turn for it) + (20 + 20 + 0) / 8 = 105.
+    struct LayOff {
+        const char* name;
+        bool holdsUp;
+        bool square;
+    };
+    const LayOff cases[] = {
+        {"square", false, true},
+        {"back while he holds the ball up", true, false},
+    };
+    for (const LayOff& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Case setup{
+            c.name, {0, 100}, false, true, kNone, false, 2, MentalityAllOutAttack, {600, 110}, Outcome::PassesToMate,
+            0};
+        setUpCase(setup);
+        put(carrier(), 0, 100, 512);
+        carrier().attributes->skill8 = 0;
+        carrier().attributes->skill10 = 14;  // the factor for a pass across him: 100
+        MatchPlayer& behind = outfieldOf(team(), 2);
+        put(behind, 0, -500);
+        MatchPlayer& chaser = outfieldOf(rivals(), 1);
+        put(chaser, 0, 250, 512);
+        rivals().chaser = &chaser;
+        if (c.holdsUp) {
+            team().levelCount = 0;  // nobody level with him and four opponents goal-side: 127 draws in 128
+            rivals().goalSideCount = 4;
+        }
+        BALL_place(carrier().pos());
+        BALL_takepossession(carrier(), false);
+        everybodySeesTheBall();
+        for (MatchPlayer* each : {&mate(), &behind}) {
+            each->mover.toBall.length = 0;
+            each->movetarget = each->pos();
+        }
+        ASSERT_TRUE(AI_carrierdecision(carrier()));
+        EXPECT_EQ(carrier().action, ACT_KICK);
+        EXPECT_EQ(team().passTarget, c.square ? &mate() : &behind);
+    }
+}
+
 }  // namespace
