@@ -8,6 +8,7 @@
 
 #include "game/match/ai/ball_decisions.h"
 #include "game/match/ball/ball.h"
+#include "game/match/ball/vector_ops.h"
 #include "game/match/ballplay/dribble.h"
 #include "tests/game/match/ai/decision_fixture.h"
 
@@ -465,6 +466,45 @@ TEST_F(CarrierChoiceCases, LaysItOffWhenHeFacesHisOwnGoalWithAChaserAtHisBack) {
         ASSERT_TRUE(AI_carrierdecision(carrier()));
         EXPECT_EQ(carrier().action, ACT_KICK);
         EXPECT_EQ(team().passTarget, c.square ? &mate() : &behind);
+    }
+}
+
+TEST_F(CarrierChoiceCases, AttacksDownTheWingOnlyFromWideInTheFinalThirdWithAnOpponentClose) {
+    // Wider than (1056 + 2040) / 2 = 1548 near their goal line with an opponent close, the team attacks down the
+    // wing and he crosses to the best forward option, a team-mate in the area (135). Otherwise he passes to him
+    // as an ordinary forward pass.
+    struct Wing {
+        const char* name;
+        int32_t x;
+        bool opponentClose;
+        bool wingAttack;
+    };
+    const Wing cases[] = {
+        {"wide, an opponent close", 1600, true, true},
+        {"at 1548", 1548, true, false},
+        {"wide, nobody close", 1600, false, false},
+    };
+    for (const Wing& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Case setup{c.name,    {c.x, 2700},           false, true, kNone, false, 0, MentalityAllOutAttack,
+                         {0, 2300}, Outcome::PassesToMate, 0};
+        setUpCase(setup);
+        team().teamflags.clear(TeamFlag::WingAttack);
+        // Nearer the goal than he is, so that he is not through, but well off his way to it, so that he does not
+        // count as in the way.
+        put(defender(), -500, 1500);
+        const int32_t towardsMate = vectordirection(carrier().pos(), mate().pos());
+        put(carrier(), c.x, 2700, towardsMate);
+        if (c.opponentClose) put(outfieldOf(rivals(), 1), c.x, 2600);  // 100 away
+        BALL_place(carrier().pos());
+        BALL_takepossession(carrier(), false);
+        everybodySeesTheBall();
+        mate().mover.toBall.length = 0;
+        ASSERT_TRUE(AI_carrierdecision(carrier()));
+        EXPECT_EQ(carrier().action, ACT_KICK);
+        EXPECT_EQ(team().teamflags.has(TeamFlag::WingAttack), c.wingAttack);
+        const int32_t off = ((carrier().pendingstrike.vector.angle - towardsMate + 512) & 1023) - 512;
+        EXPECT_LE(std::abs(off), 3) << "to the team-mate in the area";
     }
 }
 
