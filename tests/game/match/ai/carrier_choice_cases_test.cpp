@@ -508,4 +508,43 @@ TEST_F(CarrierChoiceCases, AttacksDownTheWingOnlyFromWideInTheFinalThirdWithAnOp
     }
 }
 
+TEST_F(CarrierChoiceCases, WaitsForATeamMateWhoCallsForAOneTwoInTheFirstHalfSecond) {
+    // A computer team's caller of a one-two: for the first 30 ticks of the possession the carrier keeps the ball,
+    // standing when the caller is within 128 of straight on, else dribbling towards him; from 30 ticks on he
+    // passes to him (100 + (20 + 20 + 100) / 8 = 117, enough for the 115 of the low level).
+    struct Call {
+        const char* name;
+        Where callerAt;
+        uint32_t possessionTicks;
+        bool passes;
+        int32_t direction;  // kNone: he stands
+    };
+    const Call cases[] = {
+        {"a caller straight ahead, early", {0, 600}, 0, false, kNone},
+        {"a caller 128 off straight ahead, early", {500, 600}, 29, false, kNone},
+        {"a caller across, early", {600, 100}, 0, false, 256},
+        {"a caller straight ahead, from 30 ticks", {0, 600}, 30, true, kNone},
+    };
+    for (const Call& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Case setup{
+            c.name, {0, 100}, false, true, kNone, false, 0, MentalityAllOutAttack, c.callerAt, Outcome::PassesToMate,
+            0};
+        setUpCase(setup);
+        team().caller = &mate();
+        enginestate.possessionticks = c.possessionTicks;
+        const bool committed = AI_carrierdecision(carrier());
+        EXPECT_EQ(committed, c.passes);
+        if (c.passes) {
+            EXPECT_EQ(team().passTarget, &mate());
+        } else if (c.direction == kNone) {
+            EXPECT_EQ(dribblestate.direction.length, 0);
+        } else {
+            const int32_t off = ((dribblestate.direction.angle - c.direction + 512) & 1023) - 512;
+            EXPECT_LE(std::abs(off), 1) << dribblestate.direction.angle;
+            EXPECT_GT(dribblestate.direction.length, 0);
+        }
+    }
+}
+
 }  // namespace
