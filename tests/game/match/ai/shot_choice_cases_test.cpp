@@ -247,4 +247,47 @@ TEST_F(ShotChoiceCases, CountsAGoalkeeperToTheSideAsCoveringLessTheFartherOffHeI
     }
 }
 
+TEST_F(ShotChoiceCases, MakesTheShooterCommitWhenAGoalkeeperIsClose) {
+    // A goalkeeper closer than 336 (432 while he rushes), even one off the line of the shot, makes the shooter
+    // choose three times in four between a low shot (keeperbeat 0, along the ground) and a placed one. Counted
+    // over many runs of the generator, low shots come only when he is that close.
+    struct Case {
+        const char* name;
+        int32_t keeperAside;  // straight across from the shooter
+        bool rushing;
+        bool lowShots;
+    };
+    const Case cases[] = {
+        {"335 away", 335, false, true},
+        {"336 away", 336, false, false},
+        {"rushing, 431 away", 431, true, true},
+        {"rushing, 432 away", 432, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        standOut(1000);
+        put(keeperOf(rivals()), c.keeperAside, kGoalLine - 1000);
+        rivals().teamflags.clear(TeamFlag::KeeperRushing);
+        if (c.rushing) rivals().teamflags.set(TeamFlag::KeeperRushing);
+        everybodySeesTheBall();
+        int32_t low = 0;
+        constexpr int32_t kRuns = 64;
+        for (uint32_t run = 0; run < kRuns; ++run) {
+            seedRun(run);
+            clearpaircache();
+            const ShotOption middle = middleOf(acrossTheMouth(SHOT_options(shooter())));
+            if (middle.keeperbeat == 0) {
+                ++low;
+                EXPECT_EQ(middle.point.y, 0) << "a low shot goes along the ground";
+            }
+        }
+        if (c.lowShots) {
+            EXPECT_GT(low, kRuns / 8) << "about three in eight";
+            EXPECT_LT(low, kRuns * 5 / 8);
+        } else {
+            EXPECT_EQ(low, 0);
+        }
+    }
+}
+
 }  // namespace
