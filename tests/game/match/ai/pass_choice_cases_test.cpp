@@ -448,4 +448,26 @@ TEST_F(PassChoiceCases, GivesEvenChancesWhenAnOpponentIsAsNearThePointAsTheRecei
     }
 }
 
+TEST_F(PassChoiceCases, PlaysNoVeryLongPassFromABallInTheAir) {
+    // A ball higher than 114 cannot be passed farther than 2880.
+    struct Case {
+        const char* name;
+        int32_t height;
+        int32_t length;
+        bool possible;
+    };
+    const Case cases[] = {
+        {"2881 from a ball 115 up", 115, 2881, false},
+        {"2881 from a ball 114 up", 114, 2881, true},
+        {"2880 from a ball 115 up", 115, 2880, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stand({0, 0, -1500}, 0, {0, 0, c.length - 1500});
+        BALL_place({0, c.height, -1500});
+        const PassOption option = PASS_options(passer()).options[receiver().number];
+        EXPECT_EQ(option.success != 0, c.possible) << option.success;
+    }
+}
+
 }  // namespace
