@@ -98,7 +98,7 @@ TEST_F(PassChoiceCases, RatesThePassFromItsChanceAndWhatTheReceiversPlaceGains) 
          MentalityAllOutAttack,
          PlayState::InPlay,
          127},
-        // "within 684" read as up to and including it
+        // "within 684" holds at 684 itself, as "within" does everywhere else in these rules
         {"to their penalty area, 684 off the middle",
          {0, 0, 1600},
          {684, 0, 2100},
