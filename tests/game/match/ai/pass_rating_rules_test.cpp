@@ -7,7 +7,6 @@
 #include <array>
 #include <optional>
 
-#include "game/match/ai/free_space.h"
 #include "game/match/ai/pass_options.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/attributes.h"
@@ -306,108 +305,6 @@ TEST_F(PassRating, AnExcludedKindIsNeverBest) {
     EXPECT_GT(withoutBack.options[rowIndex(back)].score, 0);  // still rated
     EXPECT_NE(withoutBack.byKind[PassBack].any, rowIndex(back));
     EXPECT_NE(withoutBack.overall.any, rowIndex(back));
-}
-
-// --- Where a team-mate finds free space --------------------------------------------------------------------------
-
-// The opponents are given by their bearing and distance from him; the first lies towards -x (negative bearings here,
-// where +x is a quarter turn to the right), the second towards +x. Directions in the rules are exact; the expected
-// points allow a unit or two for the rounding of a direction to a 1024th of a turn.
-struct FreeSpaceCase {
-    const char* name;
-    Vec3 at;
-    bool first, second;
-    int32_t firstBearing, firstDistance, secondBearing, secondDistance;
-    int32_t distance;
-    Vec3 expected;
-    int32_t slack;
-};
-
-const FreeSpaceCase kFreeSpaceCases[] = {
-    // 400 towards (228, 2832): 272 in and 2832 up, 5.5 degrees.
-    {"with nobody ahead he goes towards the near post", {500, 0, 0}, false, false, 0, 0, 0, 0, 400, {462, 0, 398}, 3},
-    {"on the left, towards the left post", {-500, 0, 0}, false, false, 0, 0, 0, 0, 400, {-462, 0, 398}, 3},
-    {"at no distance he stays where he is", {500, 0, 0}, true, true, -100, 500, 100, 500, 0, {500, 0, 0}, 0},
-    {"between two opponents he goes into the gap", {0, 0, 0}, true, true, -100, 500, 100, 500, 400, {0, 0, 400}, 1},
-    {"a gap of 44 is still a gap", {0, 0, 0}, true, true, -22, 500, 22, 500, 400, {0, 0, 400}, 1},
-    // Between -200 and +100 the middle is -50: 17.6 degrees.
-    {"he goes into the middle of an uneven gap", {0, 0, 0}, true, true, -200, 500, 100, 500, 400, {-121, 0, 381}, 3},
-    // Beyond the area's front by more than 96 with nobody in the end zone within 400: half of it straight back, which
-    // is more than 199 off straight ahead, so half of that again along his facing: 100 ahead.
-    {"deep in the end zone with room he checks back, then faces up",
-     {0, 0, 2200},
-     true,
-     true,
-     -100,
-     500,
-     100,
-     500,
-     400,
-     {0, 0, 2300},
-     0},
-    // An opponent in the end zone within 400 sends him into the gap, 400 ahead: past the line 288 from the goal
-    // line, so he stays where he is.
-    {"deep in the end zone with an opponent there he stays in front of the goal line margin",
-     {0, 0, 2200},
-     true,
-     true,
-     -100,
-     300,
-     100,
-     500,
-     400,
-     {0, 0, 2200},
-     0},
-    {"a point beyond the goal line margin goes back to him",
-     {100, 0, 2500},
-     false,
-     false,
-     0,
-     0,
-     0,
-     0,
-     400,
-     {100, 0, 2500},
-     0},
-    // Towards the near post from (1700, 2300) is 70 degrees off: half of 400 along his facing (to z 2500), then
-    // outside the touchline margin he moves 400 forward from where he is, and the point is held in both margins.
-    {"wide by the goal line he is held inside both margins",
-     {1700, 0, 2300},
-     false,
-     false,
-     0,
-     0,
-     0,
-     0,
-     400,
-     {1464, 0, 2544},
-     0},
-};
-
-TEST_F(PassRating, FindsFreeSpaceAwayFromTheNearestOpponents) {
-    for (const FreeSpaceCase& c : kFreeSpaceCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& who = mate(3);
-        put(who, c.at.x, c.at.z);
-        MatchPlayer& first = *rivals().players[2];
-        MatchPlayer& second = *rivals().players[3];
-        if (c.first) {
-            const Vec3 spot = pointatangle(who.pos(), c.firstDistance, c.firstBearing);
-            put(first, spot.x, spot.z, 512);
-        }
-        if (c.second) {
-            const Vec3 spot = pointatangle(who.pos(), c.secondDistance, c.secondBearing);
-            put(second, spot.x, spot.z, 512);
-        }
-        giveBall(passer());
-        seedmatchrandom(2);
-        const Vec3 got = SPACE_freepoint(who, c.first ? &first : nullptr, c.second ? &second : nullptr, c.distance);
-        EXPECT_NEAR(got.x, c.expected.x, c.slack);
-        EXPECT_NEAR(got.z, c.expected.z, c.slack);
-        EXPECT_EQ(got.y, 0);
-        put(first, 2000, 2800);
-        put(second, 1980, 2800);
-    }
 }
 
 // --- Opponents in the lane ---------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "game/match/ai/free_space.h"
+#include "game/match/engine/vector_math.h"
 #include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
@@ -31,6 +32,12 @@ struct Where {
 };
 
 constexpr Where kAway{-9999, 0};  // not in the case
+
+// An opponent placed by his bearing (1024ths of a turn, + towards +x) and distance from the player at `from`.
+Where off(Where from, int32_t bearing, int32_t distance) {
+    const Vec3 at = pointatangle(Vec3{from.x, 0, from.z}, distance, bearing);
+    return {at.x, at.z};
+}
 
 struct Case {
     const char* name;
@@ -65,8 +72,51 @@ TEST_F(RoomToReceiveCases, FindsTheRoomThatTheRulesGive) {
         // One opponent 400 ahead: 256 - arcsin(400 / 800) = 171 away from him, 400 along it.
         {"only the opponent towards -x", {300, 0}, 0, 400, {300, 400}, kAway, kAway, {647, 0, 200}, 3},
         {"only the opponent towards +x", {300, 0}, 0, 400, kAway, {300, 400}, kAway, {-47, 0, 200}, 3},
+        // 400 towards (228, 2832): 272 in and 2832 up, 5.5 degrees.
+        {"nobody near, towards the near post", {500, 0}, 0, 400, kAway, kAway, kAway, {462, 0, 398}, 3},
+        // A point past the end margin starts again from him; inside the side margin it stays there.
+        {"a point beyond the goal line margin goes back to him",
+         {100, 2500},
+         0,
+         400,
+         kAway,
+         kAway,
+         kAway,
+         {100, 0, 2500},
+         0},
+        // Towards the near post from (1700, 2300) is 70 degrees off: half of 400 along his facing (to z 2500), then
+        // outside the touchline margin he moves 400 forward from where he is, and the point is held in both margins.
+        {"wide by the goal line he is held inside both margins",
+         {1700, 2300},
+         0,
+         400,
+         kAway,
+         kAway,
+         kAway,
+         {1464, 0, 2544},
+         0},
         // Two, well apart, and ahead of him: midway between them.
         {"two ahead, apart", {300, 2000}, 0, 400, {-300, 2500}, {900, 2500}, kAway, {300, 0, 2400}, 0},
+        // More than 43 of 1024 apart is a gap.
+        {"a gap of 44 is still a gap",
+         {0, 0},
+         0,
+         400,
+         off({0, 0}, -22, 500),
+         off({0, 0}, 22, 500),
+         kAway,
+         {0, 0, 400},
+         1},
+        // Between -200 and +100 the middle is -50: 17.6 degrees.
+        {"into the middle of an uneven gap",
+         {0, 0},
+         0,
+         400,
+         off({0, 0}, -200, 500),
+         off({0, 0}, 100, 500),
+         kAway,
+         {-121, 0, 381},
+         3},
         // Deep in their half with no defender near him beyond the area's line: half the distance back, which is
         // then too far off straight ahead: half of that along his facing.
         {"deep, the defenders far", {300, 2100}, 512, 400, {-300, 2700}, {900, 2700}, kAway, {300, 0, 2000}, 0},
@@ -106,9 +156,16 @@ TEST_F(RoomToReceiveCases, StepsAwayFromATeamMateWhoIsNoMoreThan288Off) {
     put(mate(), 516, 0);
     BALL_place({0, 0, -2000});
     everybodySeesTheBall();
-    const Vec3 point = SPACE_freepoint(player(), nullptr, nullptr, 400);
-    EXPECT_EQ(point.x, 228);
-    EXPECT_TRUE(point.z == 200 || point.z == 400) << point.z;
+    // One random bit picks the way. Away from him past his right is 452 of a turn off upfield, too far off, so it
+    // becomes half the distance along his facing; the other way lies behind the way of attack and so becomes the
+    // distance straight ahead, where he would go with nobody near: only the first tells that he stepped away.
+    for (const bool even : {true, false}) {
+        SCOPED_TRACE(even ? "an even draw" : "an odd draw");
+        drawsWhere([even](uint32_t value) { return ((value & 1) == 0) == even; });
+        const Vec3 point = SPACE_freepoint(player(), nullptr, nullptr, 400);
+        EXPECT_EQ(point.x, 228);
+        EXPECT_EQ(point.z, even ? 200 : 400);
+    }
 }
 
 }  // namespace
