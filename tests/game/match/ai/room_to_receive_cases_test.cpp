@@ -57,10 +57,6 @@ TEST_F(RoomToReceiveCases, FindsTheRoomThatTheRulesGive) {
         {"nobody near, in line with the post", {228, 0}, 0, 400, kAway, kAway, kAway, {228, 0, 400}, 0},
         {"nobody near, in line with the other post", {-228, 0}, 0, 400, kAway, kAway, kAway, {-228, 0, 400}, 0},
         {"no distance to go", {500, 0}, 0, 0, {300, 400}, kAway, kAway, {500, 0, 0}, 0},
-        // A team-mate within 288: a sidestep from him; from 516, away gives 452 of a turn, which is too far off
-        // straight ahead and so becomes 200 along his facing; the other way is behind his own attack and so goes
-        // straight forward.
-        {"a team-mate 289 away", {228, 0}, 0, 400, kAway, kAway, {517, 0}, {228, 0, 400}, 0},
         // The way to the goal is 211 off straight ahead: half the distance along his facing.
         {"the goal too far across, facing back", {1400, 2500}, 512, 400, kAway, kAway, kAway, {1400, 0, 2300}, 0},
         // 200 ahead is past the end margin: back to where he stands.
@@ -152,19 +148,29 @@ TEST_F(RoomToReceiveCases, FindsTheRoomThatTheRulesGive) {
 }
 
 TEST_F(RoomToReceiveCases, StepsAwayFromATeamMateWhoIsNoMoreThan288Off) {
-    put(player(), 228, 0, 0);
-    put(mate(), 516, 0);
-    BALL_place({0, 0, -2000});
-    everybodySeesTheBall();
     // One random bit picks the way. Away from him past his right is 452 of a turn off upfield, too far off, so it
     // becomes half the distance along his facing; the other way lies behind the way of attack and so becomes the
     // distance straight ahead, where he would go with nobody near: only the first tells that he stepped away.
-    for (const bool even : {true, false}) {
-        SCOPED_TRACE(even ? "an even draw" : "an odd draw");
-        drawsWhere([even](uint32_t value) { return ((value & 1) == 0) == even; });
+    const struct {
+        const char* name;
+        int32_t mateX;  // he stands at 228
+        bool evenDraw;
+        int32_t z;
+    } cases[] = {
+        {"288 away, stepping past his right", 516, true, 200},
+        {"288 away, stepping past his left", 516, false, 400},
+        {"289 away is not close", 517, true, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(player(), 228, 0, 0);
+        put(mate(), c.mateX, 0);
+        BALL_place({0, 0, -2000});
+        everybodySeesTheBall();
+        drawsWhere([&c](uint32_t value) { return ((value & 1) == 0) == c.evenDraw; });
         const Vec3 point = SPACE_freepoint(player(), nullptr, nullptr, 400);
         EXPECT_EQ(point.x, 228);
-        EXPECT_EQ(point.z, even ? 200 : 400);
+        EXPECT_EQ(point.z, c.z);
     }
 }
 
