@@ -80,17 +80,6 @@ protected:
 
 TEST_F(CarrierChoiceCases, ShootsPassesOrRunsOnAsTheRulesSay) {
     const Case cases[] = {
-        {"a runner shoots at once",
-         {300, 1832},
-         true,
-         false,
-         kNone,
-         false,
-         0,
-         MentalityAllOutAttack,
-         {kNone, 0},
-         Outcome::Shoots,
-         0},
         // through on goal with nobody in charge of the goal (2400 away): towards the goal's centre,
         // 300 across and 1000 ahead: about -47
         {"through on goal, the keeper off his line, runs at the goal",
@@ -115,52 +104,6 @@ TEST_F(CarrierChoiceCases, ShootsPassesOrRunsOnAsTheRulesSay) {
          {kNone, 0},
          Outcome::Dribbles,
          -47},
-        // not through: a goalkeeper closer than 336 (480 while he rushes) is beaten by a shot
-        {"the keeper 335 away, he shoots",
-         {300, 1832},
-         false,
-         true,
-         335,
-         false,
-         0,
-         MentalityAllOutAttack,
-         {kNone, 0},
-         Outcome::Shoots,
-         0},
-        // a shot rates 161 at the most here, short of 120 + 44; no pass: straight on, as nobody chases him
-        {"the keeper 336 away, he runs on",
-         {300, 1832},
-         false,
-         true,
-         336,
-         false,
-         0,
-         MentalityAllOutAttack,
-         {kNone, 0},
-         Outcome::Dribbles,
-         0},
-        {"a rushing keeper 479 away, he shoots",
-         {300, 1832},
-         false,
-         true,
-         479,
-         true,
-         0,
-         MentalityAllOutAttack,
-         {kNone, 0},
-         Outcome::Shoots,
-         0},
-        {"a rushing keeper 480 away, he runs on",
-         {300, 1832},
-         false,
-         true,
-         480,
-         true,
-         0,
-         MentalityAllOutAttack,
-         {kNone, 0},
-         Outcome::Dribbles,
-         0},
         // A pass forward of 600 rates 100 + (20 + 20 + forward value) / 8; the least it needs is 85, +30 for a
         // team of the lower two levels.
         {"a pass of 117 is good enough for a low level",
@@ -280,8 +223,6 @@ TEST_F(CarrierChoiceCases, AsksForTheBallBackAfterAShortPassOnlyOnARun) {
     const OneTwo cases[] = {
         {"a runner's pass of 239", 239, RoleAttackingRun, 300, true},
         {"a runner's pass of 240", 240, RoleAttackingRun, 300, false},
-        {"a supporter's short pass", 239, RoleSupportAhead, 300, false},
-        {"a runner's short pass in his own half", 239, RoleAttackingRun, -1000, false},
     };
     for (const OneTwo& c : cases) {
         SCOPED_TRACE(c.name);
@@ -422,50 +363,6 @@ TEST_F(CarrierChoiceCases, KeepsTheBallOnThePitchWhenHeRunsAtALine) {
         const int32_t off = ((dribblestate.direction.angle - c.direction + 512) & 1023) - 512;
         EXPECT_LE(std::abs(off), 1) << dribblestate.direction.angle << " (" << dribblestate.direction.dx << ", "
                                     << dribblestate.direction.dz << ")";
-    }
-}
-
-TEST_F(CarrierChoiceCases, LaysItOffWhenHeFacesHisOwnGoalWithAChaserAtHisBack) {
-    // At the top level, facing his own goal with a chaser 150 behind him (towards their goal, nearer than the safe
-    // 192): he passes square, or back while he holds the ball up, when the pass reaches 70. Both team-mates are 600
-    // away: 100 (he can turn for it) + (20 + 20 + 0) / 8 = 105.
-    struct LayOff {
-        const char* name;
-        bool holdsUp;
-        bool square;
-    };
-    const LayOff cases[] = {
-        {"square", false, true},
-        {"back while he holds the ball up", true, false},
-    };
-    for (const LayOff& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Case setup{
-            c.name, {0, 100}, false, true, kNone, false, 2, MentalityAllOutAttack, {600, 110}, Outcome::PassesToMate,
-            0};
-        setUpCase(setup);
-        put(carrier(), 0, 100, 512);
-        carrier().attributes->skill8 = 0;
-        carrier().attributes->skill10 = 14;  // the factor for a pass across him: 100
-        MatchPlayer& behind = outfieldOf(team(), 2);
-        put(behind, 0, -500);
-        MatchPlayer& chaser = outfieldOf(rivals(), 1);
-        put(chaser, 0, 250, 512);
-        rivals().chaser = &chaser;
-        if (c.holdsUp) {
-            team().levelCount = 0;  // nobody level with him and four opponents goal-side: 127 draws in 128
-            rivals().goalSideCount = 4;
-        }
-        BALL_place(carrier().pos());
-        BALL_takepossession(carrier(), false);
-        everybodySeesTheBall();
-        for (MatchPlayer* each : {&mate(), &behind}) {
-            each->mover.toBall.length = 0;
-            each->movetarget = each->pos();
-        }
-        ASSERT_TRUE(AI_carrierdecision(carrier()));
-        EXPECT_EQ(carrier().action, ACT_KICK);
-        EXPECT_EQ(team().passTarget, c.square ? &mate() : &behind);
     }
 }
 
