@@ -253,17 +253,16 @@ TEST_F(CarrierChoiceCases, RunsStraightOnPastAChaserWhoIsFarEnoughAndSwervesFrom
     struct Chased {
         const char* name;
         Vec3 chaserOffset;
-        bool swerves;
         int32_t direction;
         bool holdsUp;  // nobody level with him and four opponents goal-side: 127 draws in 128
     };
     const Chased cases[] = {
-        {"a chaser 432 ahead", {0, 0, 432}, false, 0},
-        {"a chaser 431 ahead", {0, 0, 431}, true, -104},
-        {"a chaser 600 behind", {0, 0, -600}, false, 0},
-        {"a chaser 320 behind", {37, 0, -301}, true, -100, false},
+        {"a chaser 432 ahead", {0, 0, 432}, 0},
+        {"a chaser 431 ahead", {0, 0, 431}, -104},
+        {"a chaser 600 behind", {0, 0, -600}, 0},
+        {"a chaser 320 behind", {37, 0, -301}, -100, false},
         // Holding the ball up, he turns his back on a chaser behind: 492 - 512 + arcsin(128 / 160) = 131.
-        {"a chaser 320 behind while he holds the ball up", {37, 0, -301}, true, 131, true},
+        {"a chaser 320 behind while he holds the ball up", {37, 0, -301}, 131, true},
     };
     for (const Chased& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,12 +278,9 @@ TEST_F(CarrierChoiceCases, RunsStraightOnPastAChaserWhoIsFarEnoughAndSwervesFrom
         put(chaser, c.chaserOffset.x, 100 + c.chaserOffset.z, 512);
         rivals().chaser = &chaser;
         everybodySeesTheBall();
-        const bool committed = AI_carrierdecision(carrier());
-        if (committed) {
-            EXPECT_TRUE(c.swerves) << "a trick only instead of a swerve";
-            EXPECT_EQ(carrier().action, ACT_TRICK);
-            continue;
-        }
+        // A trick may come instead of a swerve, but not from the draws of this set-up, and a trick would leave the
+        // way he goes unchecked.
+        ASSERT_FALSE(AI_carrierdecision(carrier()));
         const int32_t off = ((dribblestate.direction.angle - c.direction + 512) & 1023) - 512;
         EXPECT_LE(std::abs(off), 3) << dribblestate.direction.angle;
     }
@@ -355,11 +351,8 @@ TEST_F(CarrierChoiceCases, KeepsTheBallOnThePitchWhenHeRunsAtALine) {
         }
         carrier().attributes->skill8 = 0;
         everybodySeesTheBall();
-        const bool committed = AI_carrierdecision(carrier());
-        if (committed) {
-            EXPECT_EQ(carrier().action, ACT_TRICK) << "a trick is the only other thing he may do";
-            continue;
-        }
+        // No trick from the draws of this set-up: a trick would leave the way he goes unchecked.
+        ASSERT_FALSE(AI_carrierdecision(carrier()));
         const int32_t off = ((dribblestate.direction.angle - c.direction + 512) & 1023) - 512;
         EXPECT_LE(std::abs(off), 1) << dribblestate.direction.angle << " (" << dribblestate.direction.dx << ", "
                                     << dribblestate.direction.dz << ")";
