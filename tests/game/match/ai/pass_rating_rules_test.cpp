@@ -228,7 +228,7 @@ constexpr ReceiverValueCase kReceiverValueCases[] = {
     {"a unit short of wide is central", -200, 300, 40 + 20, 1019},
     {"wide deep in the opponents' half", -200, 1500, 20 + 30, 1020},
     {"wide in his own half near the centre line", -200, -300, 15 + 20, 1020},
-    // The zone rows part a quarter length (1416) from the centre line.
+    // The zone rows divide at a quarter length (1416) from the centre line.
     {"a quarter length into the opponents' half is still near the centre line", 816, 1416, 20 + 20},
     {"a unit beyond it is deep", 817, 1417, 20 + 50},
     // The other two styles of passing: short 60 and central 40; short 30 and wide 40.
