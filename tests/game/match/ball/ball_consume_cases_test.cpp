@@ -441,8 +441,7 @@ TEST_F(BallConsumeCases, ARollingBallHasNoApexAhead) {
 }
 
 // With nothing left ahead a tick reads no stale entry: the ball stays where its last entry put it, and the ring is
-// emptied for the next prediction. (Taken literally, each tick takes the entry at the next index whatever is left;
-// both the path's and the consumption's own notes say that an empty ring keeps the ball and reads nothing stale.)
+// emptied for the next prediction, rather than a tick taking the entry at the next index whatever is left.
 TEST_F(BallConsumeCases, AnEmptyRingKeepsTheBallWhereItsPathEnded) {
     scriptPath({}, {{fixed(7, 0, 8)}, {fixed(9, 0, 10)}, {fixed(-500, 0, -500)}});
     ball.path.lastindex = 1;  // the third entry is stale: not part of the prediction
@@ -534,6 +533,8 @@ TEST_F(BallConsumeCases, TheBallRollsAsFastAsItMoves) {
         // 6 units: 6804 + 12516 = 19320, twice over two ticks
         {"two fast ticks", {0, 0, 6 << 16}, 2, 0, false, 38640, 0, 0},
         // 3.9 + 19320/65536 passes 4.0: back to frame 0 with the fraction kept, 274910 - 262144
+        // 2.9 + 19320/65536 reaches 3.19: the last of the four frames
+        {"into the last frame", {6 << 16, 0, 0}, 1, (2 << 16) + 58982, false, 209374, 3, 256},
         {"past the last frame", {6 << 16, 0, 0}, 1, (3 << 16) + 58982, false, 12766, 0, 256},
         {"in the hands", {6 << 16, 0, 0}, 1, 12345, true, 12345, 0, 99},
         {"lying still", {0, 0, 0}, 1, 12345, false, 12345, 0, 99},

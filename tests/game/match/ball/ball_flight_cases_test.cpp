@@ -483,10 +483,9 @@ TEST_F(BallFlightCases, TheNetLetsGoWhenItsCountdownEnds) {
 }
 
 TEST_F(BallFlightCases, AMatchResetForgetsTheBall) {
-    // The count starts again before the surface is set, whose flight tables are measured with launches of their own.
-    ball.launchcount = 0;
-    KICK_buildtables();
-    const int32_t tableLaunches = ball.launchcount;
+    // The count starts again before the surface is set, whose flight tables are measured with launches of their own:
+    // the ball is placed and launched once for each of the twelve loft rows, 24 in all.
+    constexpr int32_t kTableLaunches = 24;
     ball.launchcount = 12;
     ball.holder = ball.lastholder = ball.previousholder = &player(0, 5);
     ball.flags.set(BallFlag::Held);
@@ -495,7 +494,7 @@ TEST_F(BallFlightCases, AMatchResetForgetsTheBall) {
     matchsettings.surfacetype = 1;
     matchsettings.weather = Weather::HeavyRain;
     BALL_reset();
-    EXPECT_EQ(ball.launchcount, tableLaunches);
+    EXPECT_EQ(ball.launchcount, kTableLaunches);
     EXPECT_EQ(ball.holder, nullptr);
     EXPECT_EQ(ball.lastholder, nullptr);
     EXPECT_EQ(ball.previousholder, nullptr);
