@@ -84,8 +84,16 @@ const QualifyCase kQualifies[] = {
     {"ten behind with four left can still reach it", 0, 2, false, true, false, {{1, 0}}, {}, true, false},
     {"a group with no qualifiers puts everyone out", 1, 3, false, true, false, {}, {}, true, true},
     // 1 + 9 = 10: below the first's 12, level with the second's 10.
-    {"a team that cannot reach first but can reach a second place is not out", 1, 3, false, true, false, {{0, 0}},
-     {1}, true, false},
+    {"a team that cannot reach first but can reach a second place is not out",
+     1,
+     3,
+     false,
+     true,
+     false,
+     {{0, 0}},
+     {1},
+     true,
+     false},
     {"a team that reaches neither is out", 0, 3, false, true, false, {{0, 0}}, {1}, true, true},
     // Matches left would give 9 + 9 = 18, but a finished group is ranked: 9 stands fourth.
     {"a finished group: only the row the team stands in counts", 9, 3, true, true, false, {{1, 0}}, {}, true, true},

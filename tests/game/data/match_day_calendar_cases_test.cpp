@@ -1,5 +1,5 @@
-// The calendar of a tournament: weekdays of the 1998 season and after, stepping from one match day to the next, kick-off
-// times, the date key by which fixtures are ordered, and the rounds that the round robin pairs its teams in.
+// The calendar of a tournament: weekdays of the 1998 season and after, stepping from one match day to the next,
+// kick-off times, the date key by which fixtures are ordered, and the rounds that the round robin pairs its teams in.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,13 +22,13 @@ struct WeekdayCase {
 
 // (year + W[month] + day - 1) mod 7, W = 4, 0, 0, 3, 5, 1, 3, 6, 2, 4, 0, 2.
 const WeekdayCase kWeekdays[] = {
-    {"New Year's Day of the first year is a Thursday", 0, 1, 0, Thursday},     // 0 + 4 + 0 = 4
-    {"the last day of February of the first year", 1, 28, 0, Saturday},       // 0 + 0 + 27 = 27, 27 mod 7 = 6
-    {"the season's first Saturday", 7, 1, 0, Saturday},                       // 0 + 6 + 0 = 6
-    {"a Wednesday in September", 8, 9, 0, Wednesday},                         // 0 + 2 + 8 = 10, 3
-    {"the next year starts a day later in the week", 0, 1, 1, Friday},        // 1 + 4 + 0 = 5
-    {"the last day of the second year", 11, 31, 1, Friday},                   // 1 + 2 + 30 = 33, 5
-    {"the first Sunday of the second year's January", 0, 3, 1, Sunday},       // 1 + 4 + 2 = 7, 0
+    {"New Year's Day of the first year is a Thursday", 0, 1, 0, Thursday},  // 0 + 4 + 0 = 4
+    {"the last day of February of the first year", 1, 28, 0, Saturday},     // 0 + 0 + 27 = 27, 27 mod 7 = 6
+    {"the season's first Saturday", 7, 1, 0, Saturday},                     // 0 + 6 + 0 = 6
+    {"a Wednesday in September", 8, 9, 0, Wednesday},                       // 0 + 2 + 8 = 10, 3
+    {"the next year starts a day later in the week", 0, 1, 1, Friday},      // 1 + 4 + 0 = 5
+    {"the last day of the second year", 11, 31, 1, Friday},                 // 1 + 2 + 30 = 33, 5
+    {"the first Sunday of the second year's January", 0, 3, 1, Sunday},     // 1 + 4 + 2 = 7, 0
 };
 
 TEST(MatchDayCalendarCases, WeekdayOfADate) {

@@ -56,9 +56,9 @@ struct LeagueCase {
 
 // Kind to league index: 4 0, 5 9, 6 1, 7 4, 8 3, 9 6, 10 11, 11 5, 12 2, 13 7, 14 8, 15 10.
 const LeagueCase kLeagues[] = {
-    {AlbriaLeague, 0}, {CostaverdeLeague, 9}, {HochmarkLeague, 1}, {ValmontLeague, 4},
-    {AuseniaLeague, 3}, {PolderenLeague, 6},  {LusaraLeague, 11},  {StratheyLeague, 5},
-    {SolaraLeague, 2}, {NorrvikLeague, 7},    {WestmereLeague, 8}, {BrevantLeague, 10},
+    {AlbriaLeague, 0},  {CostaverdeLeague, 9}, {HochmarkLeague, 1}, {ValmontLeague, 4},
+    {AuseniaLeague, 3}, {PolderenLeague, 6},   {LusaraLeague, 11},  {StratheyLeague, 5},
+    {SolaraLeague, 2},  {NorrvikLeague, 7},    {WestmereLeague, 8}, {BrevantLeague, 10},
 };
 
 TEST_F(MatchSetUpCases, ALeagueMatch) {
@@ -152,14 +152,14 @@ TEST_F(MatchSetUpCases, TheSecondLegOfATieKnowsTheFirstLegsGoals) {
     // Decider codes 33, 35 and 34 give rules 1, 2 and 4; only 34 carries the first leg's goals, turned round: side 0
     // gets that fixture's away goals.
     switch (tie.decider) {
-    case TournDecider::SingleLeg: EXPECT_EQ(matchsettings.tieRule, TieRule::SingleLeg); break;
-    case TournDecider::PlayOn: EXPECT_EQ(matchsettings.tieRule, TieRule::PlayOn); break;
-    case TournDecider::Aggregate:
-        EXPECT_EQ(matchsettings.tieRule, TieRule::Aggregate);
-        EXPECT_EQ(matchsettings.sides[0].firstLegGoals, 1u);
-        EXPECT_EQ(matchsettings.sides[1].firstLegGoals, 3u);
-        break;
-    default: EXPECT_EQ(matchsettings.tieRule, TieRule::DrawStands); break;
+        case TournDecider::SingleLeg: EXPECT_EQ(matchsettings.tieRule, TieRule::SingleLeg); break;
+        case TournDecider::PlayOn: EXPECT_EQ(matchsettings.tieRule, TieRule::PlayOn); break;
+        case TournDecider::Aggregate:
+            EXPECT_EQ(matchsettings.tieRule, TieRule::Aggregate);
+            EXPECT_EQ(matchsettings.sides[0].firstLegGoals, 1u);
+            EXPECT_EQ(matchsettings.sides[1].firstLegGoals, 3u);
+            break;
+        default: EXPECT_EQ(matchsettings.tieRule, TieRule::DrawStands); break;
     }
 }
 

@@ -86,8 +86,8 @@ TEST_F(TournamentBuildCases, TheSuperLeaguesPotsAreItsTeamsInListOrder) {
 }
 
 TEST_F(TournamentBuildCases, ACustomKnockOutFillsItsTiesFromTheDescriptionInOrder) {
-    TournDescription shape{.kind = CustomCup, .shape = CustomShape::KnockOut, .teamCount = 8, .tieLegs = 1,
-                           .finalLegs = 1};
+    TournDescription shape{
+        .kind = CustomCup, .shape = CustomShape::KnockOut, .teamCount = 8, .tieLegs = 1, .finalLegs = 1};
     const TournDescription description = describeCustom(shape);
     ASSERT_TRUE(TOURN_create(cup(), description));
     EXPECT_EQ(TOURN_bracketsize(cup()), 2) << "four first-round ties";

@@ -27,7 +27,9 @@ const DrawCase kDraws[] = {
     {"the counter wraps into the fifth word", {0, 0, 0, 0, 1, 0xffff}, {1, 5}, {5, 4, 3, 2, 1, 1}},
     // Every word becomes 0xffff, then the counter's carry runs through them all and the draw is the new w0.
     {"the counter's carry reaches the first word", {0, 0, 0, 0, 0, 0xffff}, {0}, {0, 0, 0, 0, 0, 0}},
-    {"words carry into each other", {0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000}, {0x0002},
+    {"words carry into each other",
+     {0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000},
+     {0x0002},
      // w4 = 0x8000 + 0x8000 = 0 carry 1; w3 = 0 + 1 + 0x8000 = 0x8001; w2 = 0x8001 + 0x8000 = 0x0001 carry 1;
      // w1 = 1 + 1 + 0x8000 = 0x8002; w0 = 0x8002 + 0x8000 = 0x0002 carry 1... the result is the new w0.
      {0x0002, 0x8002, 0x0001, 0x8001, 0x0000, 0x8001}},
