@@ -777,6 +777,17 @@ TEST(StageBuildingRules, TheSlotsAreMixedByAsManySwapsAsTheFirstDrawSays) {
         EXPECT_EQ(state.random, afterDraws(start, 3));
     }
     {
+        // From the counter word alone the draws are 2, 13, 49, 140 and 336: slots 13 mod 5 = 3 and 49 mod 5 = 4, then
+        // (140 and 127) mod 5 = 2 and (336 and 255) mod 5 = 0.
+        SCOPED_TRACE("r = 2: both swaps made, in turn, five draws");
+        TMCUP state;
+        state.random = {0, 0, 0, 0, 0, 2};
+        TournGroup group = groupOf({1, 2, 3, 4, 5});
+        TOURN_mixslots(state, group);
+        EXPECT_EQ(group.teams, (std::vector<TeamId>{3, 2, 1, 5, 4}));
+        EXPECT_EQ(state.random, afterDraws({0, 0, 0, 0, 0, 2}, 5));
+    }
+    {
         // r and 31 would give none, and r unmasked more than 63.
         SCOPED_TRACE("r and 63 = 32: 32 swaps, 65 draws");
         TMCUP state;
@@ -827,6 +838,7 @@ TEST(StageBuildingRules, TheSlotsAreMixedByAsManySwapsAsTheFirstDrawSays) {
 TEST(StageBuildingRules, AGroupsFirstTableListsItsTeamsByIdAndLeavesTheSlots) {
     StartedMemory memory;
     TournGroup group = groupOf({105, 102, kNoTeamId, 109});
+    group.rows = {{.team = 1, .points = 9}};  // an earlier table goes
     TOURN_inittable(group);
     EXPECT_EQ(group.teams, (std::vector<TeamId>{105, 102, kNoTeamId, 109}));
     ASSERT_EQ(group.rows.size(), 3u);
