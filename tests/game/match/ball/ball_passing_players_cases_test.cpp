@@ -1,0 +1,135 @@
+// A loose ball meets the players in its way, and the angle helpers that steer around them: each row a case worked
+// out by hand from the rules.
+#include <gtest/gtest.h>
+
+#include "game/match/ball/ball.h"
+#include "game/match/ball/deflection.h"
+#include "game/match/ball/vector_ops.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/engine_state.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+struct AngleRow {
+    const char* name;
+    int32_t ratio;  // 16.16
+    int32_t angle;
+};
+
+// Entry i of the table is round(asin(i / 512) * 512 / pi): 256 -> 85, 257 -> 86, 500 -> 221, 511 -> 246.
+TEST(ArcSine, ReadsTheNearerTableEntryAndInterpolatesNearOne) {
+    const AngleRow rows[] = {
+        {"nothing", 0, 0},
+        {"a half is a twelfth of a turn", 32768, 85},
+        {"just short of the midpoint stays on the lower entry", 32768 + 63, 85},
+        {"the midpoint rounds to the next entry", 32768 + 64, 86},
+        {"a negative half", -32768, -85},
+        {"the last tabled value", 64000, 221},
+        // 511 * 128 + 64: half way from entry 511 (246) to a quarter turn (256).
+        {"half way between the last entry and a quarter turn", 65472, 251},
+        {"one is a quarter turn", 65536, 256},
+        {"above one is still a quarter turn", 70000, 256},
+        {"minus one", -65536, -256},
+    };
+    for (const AngleRow& row : rows) EXPECT_EQ(arcsin(row.ratio), row.angle) << row.name;
+}
+
+TEST(ArcCosine, IsAQuarterTurnLessTheArcSine) {
+    const AngleRow rows[] = {
+        {"nothing is a quarter turn", 0, 256},
+        {"a half", 32768, 256 - 85},
+        {"one", 65536, 0},
+        {"minus one is half a turn", -65536, 512},
+    };
+    for (const AngleRow& row : rows) EXPECT_EQ(arccos(row.ratio), row.angle) << row.name;
+}
+
+TEST(ArcSineOfARatio, SaturatesBeyondTheHypotenuse) {
+    struct Row {
+        const char* name;
+        int32_t opposite;
+        int32_t hypotenuse;
+        int32_t angle;
+    };
+    const Row rows[] = {
+        {"equal sides", 54, 54, 256},
+        {"longer than the hypotenuse", 55, 54, 256},
+        {"a negative hypotenuse", 54, -60, -256},
+        {"minus the hypotenuse", -54, 54, -256},
+        {"half the hypotenuse", 54, 108, 85},
+        {"a quarter of a negative side", -27, 54, -85},
+        {"no side", 0, 54, 0},
+    };
+    for (const Row& row : rows) EXPECT_EQ(arcsinratio(row.opposite, row.hypotenuse), row.angle) << row.name;
+}
+
+class PassingPlayers : public MatchTest {
+protected:
+    void SetUp() override { startOpenPlay(); }
+};
+
+TEST_F(PassingPlayers, TheLockOutNeverMovesBack) {
+    matchclock.ticks = 1000;
+    enginestate.deflectionLockout = 0;
+    EXPECT_EQ(ENG_lockdeflections(10), 1010u);
+    EXPECT_EQ(enginestate.deflectionLockout, 1010u);
+    EXPECT_EQ(ENG_lockdeflections(5), 1005u) << "the time of these ticks is returned";
+    EXPECT_EQ(enginestate.deflectionLockout, 1010u) << "but the later lock-out stays";
+    EXPECT_EQ(ENG_lockdeflections(20), 1020u);
+    EXPECT_EQ(enginestate.deflectionLockout, 1020u);
+}
+
+// A ball rolling at a player who stands still, checked against his body; one thing changed in each row.
+TEST_F(PassingPlayers, ALooseBallComingAtHimBouncesOffHisBody) {
+    struct Row {
+        const char* name;
+        int32_t height = 0;
+        int32_t distance = 10;  // whole units in front of him
+        int32_t previousDistance = 30;
+        bool heldByTeamMate = false;
+        bool lockedOut = false;
+        bool still = false;
+        ActionId action = ACT_STAND;
+        bool down = false;
+        bool deflected = true;
+    };
+    const Row rows[] = {
+        {.name = "on the ground at his feet"},
+        {.name = "at waist height", .height = 114},
+        {.name = "over his head", .height = 115, .deflected = false},
+        {.name = "touching him", .distance = 20},
+        {.name = "not coming nearer", .previousDistance = 10, .deflected = false},
+        {.name = "a held ball", .heldByTeamMate = true, .deflected = false},
+        {.name = "while deflections are locked out", .lockedOut = true, .deflected = false},
+        {.name = "a ball that does not move", .still = true, .deflected = false},
+        {.name = "a player receiving it", .action = ACT_RECEIVE, .deflected = false},
+        {.name = "a player with no action", .action = ACT_NONE, .deflected = false},
+        {.name = "a goalkeeper claiming it", .action = ACT_KEEPER_CLAIM, .deflected = false},
+        {.name = "over a player on the ground", .height = 29, .down = true, .deflected = false},
+        {.name = "at a player on the ground", .height = 28, .down = true},
+    };
+    for (const Row& row : rows) {
+        startOpenPlay();
+        MatchPlayer& p = player(1, 5);
+        MatchPlayer& mate = player(1, 6);
+        for (MatchTeam& team : matchteams) team.passTarget = nullptr;
+        enginestate.lastplayer = nullptr;
+        const Vec3 at = p.pos();
+        BALL_place({at.x, row.height, at.z + row.distance});
+        BALL_launch(row.still ? Vec3{} : Vec3{0, 0, -0x20000}, 0);
+        ball.kicker = nullptr;
+        if (row.heldByTeamMate) BALL_takepossession(mate, true);
+        enginestate.deflectionLockout = row.lockedOut ? matchclock.ticks + 10 : 0;
+        p.action = row.action;
+        if (row.down) p.playerflags.set(PlayerFlag::Down);
+        p.mover.toBall.length = row.distance;
+        p.mover.previousBallDistance = row.previousDistance;
+        EXPECT_EQ(BALL_strikesplayer(p, DeflectionTest::Body), row.deflected) << row.name;
+        if (row.deflected) {
+            EXPECT_EQ(ball.lastholder, &p) << row.name << ": he touched it last";
+        }
+    }
+}
+
+}  // namespace
