@@ -1,0 +1,182 @@
+// Which way a player who has just won the ball runs on, where he goes for a ball running to a line, whether he goes
+// up for a dropping ball and when a header is jumped: each row a case worked out by hand from the rules, on the
+// standard pitch (half width 2040, half length 2832).
+#include <gtest/gtest.h>
+
+#include "game/match/ai/ball_decisions.h"
+#include "game/match/engine/pitch.h"
+#include "tests/game/match/ai/decision_fixture.h"
+
+namespace {
+
+class RunningOn : public DecisionTest {
+protected:
+    void SetUp() override {
+        startStill();
+        ASSERT_EQ(pitch.halfwidth, 2040);
+        ASSERT_EQ(pitch.halflength, 2832);
+        for (MatchTeam& each : matchteams) {
+            each.chaser = nullptr;
+            each.teamflags.bits &= ~static_cast<uint32_t>(TeamFlag::WingAttack);
+        }
+    }
+};
+
+// He stands on the centre spot, attacking +z; the rival who chases him stands where the row says.
+TEST_F(RunningOn, HeRunsOnPastTheChaser) {
+    struct Row {
+        const char* name;
+        bool chaser;
+        int32_t x, z;
+        int32_t direction;
+    };
+    const Row rows[] = {
+        {"nobody chases: straight at the goal", false, 0, 0, 0},
+        // e = 400: asin(128 / 200) = 0.64, entry 328 = 113; straight ahead counts as the negative side.
+        {"a chaser straight ahead is passed on the left", true, 0, 400, -113},
+        // asin(128 / 1000) is entry 66 = 21, raised to 85.
+        {"a far chaser is still passed by 85", true, 0, 2000, -85},
+        // e = 100 < 160: 228.
+        {"a close chaser is passed wide", true, 0, 100, -228},
+        // e = 100 + 100 - 50 = 150 < 160, f = 128, base - f = -128: 128 - 228.
+        {"a close chaser to the right", true, 100, 100, -100},
+        {"a close chaser to the left", true, -100, 100, 100},
+        // base - f = -256, beyond 171: base - 85.
+        {"a chaser square on the right turns him only 85", true, 400, 0, -85},
+        {"a chaser square on the left", true, -400, 0, 85},
+    };
+    MatchPlayer& him = outfieldOf(team(), 3);
+    MatchPlayer& chaser = outfieldOf(rivals(), 3);
+    for (const Row& row : rows) {
+        put(him, 0, 0);
+        rivals().chaser = row.chaser ? &chaser : nullptr;
+        put(chaser, row.chaser ? row.x : 1500, row.chaser ? row.z : -1500);  // out of the way when not chasing
+        clearpaircache();
+        EXPECT_EQ(AI_interceptdirection(him), row.direction) << row.name;
+    }
+}
+
+TEST_F(RunningOn, AWingAttackRunsDownTheWing) {
+    MatchPlayer& him = outfieldOf(team(), 3);
+    team().teamflags.set(TeamFlag::WingAttack);
+    // 2040 - 192 = 1848: standing on that line he runs straight up it.
+    put(him, 1848, 0);
+    clearpaircache();
+    EXPECT_EQ(AI_interceptdirection(him), 0) << "on the right";
+    put(him, -1848, 0);
+    clearpaircache();
+    EXPECT_EQ(AI_interceptdirection(him), 0) << "on the left";
+    put(him, 0, 0);
+    clearpaircache();
+    EXPECT_GT(AI_interceptdirection(him), 0) << "from the middle, out to the right wing (x = 0 counts as right)";
+    team().teamflags.bits &= ~static_cast<uint32_t>(TeamFlag::WingAttack);
+    put(him, 1848, 0);
+    clearpaircache();
+    EXPECT_LT(AI_interceptdirection(him), 0) << "without it, in to the middle of the goal";
+}
+
+TEST_F(RunningOn, TheOtherTeamRunsTheOtherWay) {
+    MatchPlayer& him = outfieldOf(rivals(), 3);
+    put(him, 0, 0);
+    clearpaircache();
+    EXPECT_EQ(AI_interceptdirection(him) & 1023, 512);
+}
+
+// The ball lies still, so it is not going out; the player's own run target is where he stands unless the row says.
+TEST_F(RunningOn, HeGoesBesideABallByTheLine) {
+    struct Row {
+        const char* name;
+        Vec3 ball;
+        Vec3 at;
+        Vec3 target;  // {0, 1, 0}: where he stands
+        bool answer;
+        Vec3 point;
+    };
+    constexpr Vec3 kStands{0, 1, 0};
+    const Row rows[] = {
+        {"a ball in the middle of the pitch", {0, 0, 0}, {500, 0, 100}, kStands, false, {}},
+        {"by the touch line, he already heads there: 16 on",
+         {2000, 0, 0},
+         {1500, 0, 100},
+         kStands,
+         true,
+         {2016, 0, 16}},
+        {"by the touch line, he heads elsewhere: 112 on",
+         {2000, 0, 0},
+         {1500, 0, 100},
+         {1000, 0, 100},
+         true,
+         {2112, 0, 112}},
+        // 50 beyond the ball towards the line: at least 28.
+        {"he is already outside the ball", {1950, 0, 0}, {2000, 0, 10}, {1000, 0, 10}, true, {1966, 0, 16}},
+        {"by the left touch line", {-2000, 0, 0}, {-1500, 0, -100}, {-1000, 0, -100}, true, {-2112, 0, -112}},
+        {"by the goal line", {0, 0, 2780}, {100, 0, 2200}, kStands, true, {16, 0, 2796}},
+        {"by the near goal line, from the left",
+         {0, 0, -2780},
+         {-100, 0, -2200},
+         {-100, 0, -1500},
+         true,
+         {-112, 0, -2892}},
+        // x-distance 100 is not more than twice the z-distance 500.
+        {"by the touch line, but he comes from up the pitch", {2000, 0, 0}, {1900, 0, 500}, kStands, false, {}},
+        // Only the line that he comes at counts: x-distance 500, z-distance 100.
+        {"by the corner, coming from inside along the goal line",
+         {2000, 0, 2800},
+         {1500, 0, 2700},
+         kStands,
+         true,
+         {2016, 0, 2784}},
+    };
+    MatchPlayer& him = outfieldOf(team(), 3);
+    for (const Row& row : rows) {
+        BALL_place(row.ball);
+        put(him, row.at.x, row.at.z);
+        if (row.target.y != 1) him.mover.target = row.target;
+        seesTheBall(him);
+        clearpaircache();
+        const std::optional<LineBallTarget> answer = AI_lineball(him, nullptr);
+        ASSERT_EQ(answer.has_value(), row.answer) << row.name;
+        if (!answer) continue;
+        EXPECT_FALSE(answer->letItRun) << row.name;
+        EXPECT_EQ(answer->point.x, row.point.x) << row.name;
+        EXPECT_EQ(answer->point.z, row.point.z) << row.name;
+    }
+}
+
+TEST_F(RunningOn, WithoutARivalHeDoesNotGoUpForIt) {
+    MatchPlayer& him = outfieldOf(team(), 3);
+    put(him, 0, 0);
+    BALL_place({0, 300, 50});
+    ball.highdropposition = {0, 0, 50};
+    ball.nowstep = 0;
+    ball.highdropstep = 200;
+    EXPECT_FALSE(AI_highballtest(him, nullptr));
+}
+
+// The team's runner heads at goal; whether he jumps depends on the ticks to the ball's high drop alone.
+TEST_F(RunningOn, AHeaderIsJumpedWithMoreThan25TicksToGo) {
+    struct Row {
+        const char* name;
+        int32_t ticksToDrop;
+        bool jumped;
+    };
+    const Row rows[] = {
+        {"24 ticks", 24, false},
+        {"25 ticks", 25, false},
+        {"26 ticks", 26, true},
+    };
+    MatchPlayer& him = outfieldOf(team(), 8);
+    for (const Row& row : rows) {
+        put(him, 0, 2000);
+        team().runner = &him;
+        BALL_place({0, 200, 2000});
+        ball.highdropposition = {0, 150, 2000};
+        ball.nowstep = 40;
+        ball.highdropstep = 40 + row.ticksToDrop;
+        everybodySeesTheBall();
+        EXPECT_EQ(AI_headerdecision(him), row.jumped) << row.name;
+        EXPECT_EQ(him.pendingstrike.strikeKind, StrikeKind::Header) << row.name;
+    }
+}
+
+}  // namespace
