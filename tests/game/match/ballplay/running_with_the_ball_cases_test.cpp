@@ -1,0 +1,125 @@
+// When a player running with the ball gives up the dribble, how he follows a bouncing ball, and what leaving the
+// dribble resets: each row a case worked out by hand from the rules.
+#include <gtest/gtest.h>
+
+#include "game/match/ballplay/ball_actions.h"
+#include "game/match/ballplay/dribble.h"
+#include "game/match/player/actions.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class RunningWithTheBall : public BallPlayTest {
+protected:
+    void SetUp() override { startStillPlay(); }
+
+    // He stands at the centre spot facing +z with the ball at his feet, 20 ahead, and starts to dribble.
+    MatchPlayer& dribbler(int32_t height = 0) {
+        for (MatchTeam& each : matchteams) {
+            each.runner = nullptr;
+            each.caller = nullptr;
+            each.keyPlayer = nullptr;
+        }
+        enginestate.playstate = PlayState::InPlay;
+        MatchPlayer& him = player(0, kStriker);
+        standAt(him, {0, 0, 0});
+        BALL_place({0, height, 20});
+        BALL_takepossession(him, false);
+        PLAYER_setaction(him, ACT_DRIBBLE);
+        sees(him, 20, 20);
+        return him;
+    }
+
+    static void sees(MatchPlayer& him, int32_t distance, int32_t previous) {
+        him.mover.toBall.length = distance;
+        him.mover.toBall.angle = 0;
+        him.mover.ballAngle = 0;
+        him.mover.previousBallDistance = previous;
+    }
+};
+
+TEST_F(RunningWithTheBall, HeGivesUpTheDribbleWhenTheBallIsNoLongerHis) {
+    struct Row {
+        const char* name;
+        bool someoneElseHasIt = false;
+        PlayState state = PlayState::InPlay;
+        int32_t distance = 20;
+    };
+    const Row rows[] = {
+        {.name = "a team-mate has the ball", .someoneElseHasIt = true},
+        {.name = "play has stopped", .state = PlayState::ThrowIn},
+        {.name = "the ball is more than 192 away", .distance = 193},
+    };
+    for (const Row& row : rows) {
+        MatchPlayer& him = dribbler();
+        if (row.someoneElseHasIt) BALL_takepossession(player(0, kStriker + 1), false);
+        enginestate.playstate = row.state;
+        sees(him, row.distance, row.distance);
+        ACT_DRIBBLE_handler(him);
+        EXPECT_NE(him.action, ACT_DRIBBLE) << row.name;
+    }
+}
+
+// A ball above 57 is not pushed: he runs at it while it draws away, else to min(its distance, 32) short of it on his
+// side.
+TEST_F(RunningWithTheBall, HeFollowsABouncingBall) {
+    struct Row {
+        const char* name;
+        int32_t ballZ;
+        int32_t previous;
+        int32_t targetZ;
+    };
+    const Row rows[] = {
+        {"drawing away: to the ball", 40, 30, 40},
+        {"coming back: 32 short of it", 40, 50, 8},
+        {"close and coming back: short of it by its distance", 20, 50, 0},
+    };
+    for (const Row& row : rows) {
+        MatchPlayer& him = dribbler(58);
+        BALL_place({0, 58, row.ballZ});
+        BALL_takepossession(him, false);
+        sees(him, row.ballZ, row.previous);
+        him.mover.requestFlags = 0;
+        ACT_DRIBBLE_handler(him);
+        EXPECT_EQ(him.mover.requestFlags & 0x1000041u, 0x1000041u) << row.name << ": alert, facing his heading";
+        EXPECT_EQ(him.action, ACT_DRIBBLE) << row.name;
+        EXPECT_EQ(him.mover.target.x, 0) << row.name;
+        EXPECT_EQ(him.mover.target.z, row.targetZ) << row.name;
+    }
+}
+
+TEST_F(RunningWithTheBall, AComputerGoalkeeperOnTheBallDistributesIt) {
+    for (MatchTeam& each : matchteams) each.humancount = 0;
+    enginestate.playstate = PlayState::InPlay;
+    MatchPlayer& keeper = player(0, 0);
+    ASSERT_TRUE(keeper.isGoalkeeper());
+    keeper.controlSlot = nullptr;
+    const int32_t ownLine = matchteams[0].side == 0 ? -2000 : 2000;
+    standAt(keeper, {0, 0, ownLine}, matchteams[0].side == 0 ? 0 : 512);
+    BALL_place({0, 0, ownLine + (matchteams[0].side == 0 ? 20 : -20)});
+    BALL_takepossession(keeper, false);
+    PLAYER_setaction(keeper, ACT_DRIBBLE);
+    sees(keeper, 20, 20);
+    keeper.mover.toBall.angle = keeper.mover.ballAngle = matchteams[0].side == 0 ? 0 : 512;
+    ACT_DRIBBLE_handler(keeper);
+    EXPECT_EQ(keeper.action, ACT_KICK);
+}
+
+TEST_F(RunningWithTheBall, LeavingTheDribbleClearsItsStateAndDrawsNewLuck) {
+    MatchPlayer& him = dribbler();
+    dribblestate.direction.length = 20;
+    dribblestate.direction.dx = 5;
+    dribblestate.direction.dz = 15;
+    dribblestate.decisions = 7;
+    seedmatchrandom(3);
+    const int32_t luck = static_cast<int32_t>(matchrandom() & 3);
+    seedmatchrandom(3);
+    PLAYER_setaction(him, ACT_STAND);
+    EXPECT_EQ(dribblestate.direction.length, 0);
+    EXPECT_EQ(dribblestate.direction.dx, 0);
+    EXPECT_EQ(dribblestate.direction.dz, 0);
+    EXPECT_EQ(dribblestate.decisions, 0);
+    EXPECT_EQ(dribblestate.luck, luck) << "one draw, its low two bits";
+}
+
+}  // namespace
