@@ -186,17 +186,25 @@ TEST_F(RestartAiming, ThePowerGaugeSetsThePower) {
         const char* name;
         int32_t percent;
         int32_t scale;  // 16.16
+        PlayState state = PlayState::ThrowIn;
     };
-    // Outside a free kick: gauge / 100 + 0.2, at least 0.3 (below 0.1), at most 1.0 (above 0.8).
+    // Mostly gauge / 100 + 0.2, at least 0.3 (below 0.1), at most 1.0 (above 0.8); in play state 3 (the goal kick, as
+    // below) gauge / 100 + 0.5, at most 1.0 (above 0.5).
     const Row rows[] = {
         {"an empty gauge", 0, 19660},  // 0.3
-        {"just under a tenth", 9, 19660}, {"half charged", 50, 0x10000 * 7 / 10},
-        {"at four fifths", 80, 0x10000},  {"full", 100, 0x10000},
+        {"just under a tenth", 9, 19660},
+        {"half charged", 50, 0x10000 * 7 / 10},
+        {"at four fifths", 80, 0x10000},
+        {"full", 100, 0x10000},
+        {"a goal kick, empty", 0, 0x8000, PlayState::GoalKick},
+        {"a goal kick, under a third", 30, 0x10000 * 8 / 10, PlayState::GoalKick},
+        {"a goal kick, half charged", 50, 0x10000, PlayState::GoalKick},
+        {"a goal kick, more than half", 51, 0x10000, PlayState::GoalKick},
     };
     for (const Row& row : rows) {
-        enginestate.playstate = PlayState::ThrowIn;
+        enginestate.playstate = row.state;
         matchclock.stepticks = 1;
-        MatchPlayer& t = taker(0, ACT_THROW_IN, -2040, 100);
+        MatchPlayer& t = taker(0, row.state == PlayState::GoalKick ? ACT_GOAL_KICK : ACT_THROW_IN, -2040, 100);
         t.controlSlot = nullptr;
         const int32_t gauge = row.percent;
         setpieceaim.aimgauge = &gauge;
@@ -266,6 +274,140 @@ TEST_F(RestartAiming, TheControlOfTheAimPassesBetweenTakerAndReceiver) {
     EXPECT_EQ(enginestate.aimSide, AimSide::None);
     EXPECT_EQ(setpieceaim.aimcontrol, nullptr);
     EXPECT_EQ(setpieceaim.aimactive, nullptr);
+}
+
+// The processed control word: 0x1 +x, 0x2 -x, 0x8 +z, 0x4 -z, 16 units a tick; held within 32 of the lines.
+TEST_F(RestartAiming, TheTakerMovesTheAimPoint) {
+    ASSERT_EQ(pitch.penaltyline, 1968);
+    ASSERT_EQ(pitch.penaltyhalfwidth, 1056);
+    struct Row {
+        const char* name;
+        PlayState state = PlayState::Corner;
+        Vec3 from;
+        uint32_t held = 0;
+        int32_t ticks = 1;
+        Vec3 to;
+        bool stick = false;
+        int32_t stickX = 0, stickZ = 0;
+        AimSide aimSide = AimSide::TakerMovesPoint;
+    };
+    const Row rows[] = {
+        {.name = "up is +x", .from = {0, 5, 0}, .held = 0x1, .to = {16, 0, 0}},
+        {.name = "down is -x, two ticks", .from = {0, 0, 0}, .held = 0x2, .ticks = 2, .to = {-32, 0, 0}},
+        {.name = "left is +z, three ticks", .from = {0, 0, 0}, .held = 0x8, .ticks = 3, .to = {0, 0, 48}},
+        {.name = "right is -z", .from = {0, 0, 0}, .held = 0x4, .to = {0, 0, -16}},
+        {.name = "diagonally", .from = {100, 0, 100}, .held = 0x1 | 0x8, .to = {116, 0, 116}},
+        // 2040 - 32 = 2008, 2832 - 32 = 2800.
+        {.name = "kept inside the touch line", .from = {2000, 0, 0}, .held = 0x1, .to = {2008, 0, 0}},
+        {.name = "kept inside the other touch line", .from = {-2000, 0, 0}, .held = 0x2, .to = {-2008, 0, 0}},
+        {.name = "kept inside the goal line", .from = {0, 0, 2795}, .held = 0x8, .to = {0, 0, 2800}},
+        {.name = "kept inside the near goal line", .from = {0, 0, -2795}, .held = 0x4, .to = {0, 0, -2800}},
+        {.name = "the stick moves it by an eighth a tick",
+         .from = {0, 0, 0},
+         .ticks = 2,
+         .to = {20, 0, -10},
+         .stick = true,
+         .stickX = 80,
+         .stickZ = -40},
+        {.name = "not while the receiver holds the control",
+         .from = {0, 0, 0},
+         .held = 0x1,
+         .to = {0, 0, 0},
+         .aimSide = AimSide::ReceiverHoldsControl},
+        // The rule names "a free kick (play state 3)"; play state 3 is the goal kick, and the rule fits it (the ball
+        // must leave the area), so these rows take the number. The ball lies at z = 1000; its half's penalty area
+        // starts at z = 1968 and is 1056 either side of the middle.
+        {.name = "a goal kick is not aimed into the area of the ball's half",
+         .state = PlayState::GoalKick,
+         .from = {0, 0, 1960},
+         .held = 0x8,
+         .to = {0, 0, 1960}},
+        {.name = "nor into it from the side",
+         .state = PlayState::GoalKick,
+         .from = {1100, 0, 1980},
+         .held = 0x2,
+         .ticks = 4,
+         .to = {1100, 0, 1980}},
+        {.name = "a goal kick may be aimed into the other half's area",
+         .state = PlayState::GoalKick,
+         .from = {0, 0, -1960},
+         .held = 0x4,
+         .to = {0, 0, -1976}},
+        {.name = "a corner may be aimed into the area", .from = {0, 0, 1960}, .held = 0x8, .to = {0, 0, 1976}},
+    };
+    ControlSlot& slot = controlslots[0];
+    for (const Row& row : rows) {
+        enginestate.playstate = row.state;
+        BALL_place({0, 0, 1000});
+        slot.analogue = row.stick;
+        slot.analogueX = row.stickX;
+        slot.analogueZ = row.stickZ;
+        slot.magnitude = row.stick ? 0x10000 : 0;
+        slot.held = row.held;
+        AIM_setcontrol(&slot);
+        enginestate.aimSide = row.aimSide;
+        setpieceaim.aimpoint = row.from;
+        AIM_movepoint(row.ticks);
+        EXPECT_EQ(setpieceaim.aimpoint.x, row.to.x) << row.name;
+        EXPECT_EQ(setpieceaim.aimpoint.y, row.to.y) << row.name;
+        EXPECT_EQ(setpieceaim.aimpoint.z, row.to.z) << row.name;
+    }
+    AIM_clearcontrol();
+    slot = ControlSlot{};
+}
+
+// A computer side's taker has no control slot, so he aims alone. The restart is fresh while the play state is the
+// one that the rules stored for it.
+TEST_F(RestartAiming, AFreshRestartStartsTheAimAfresh) {
+    struct Row {
+        const char* name;
+        PlayState state;
+        int32_t elevation;
+    };
+    const Row rows[] = {
+        {"a corner", PlayState::Corner, 28},
+        {"a free kick", PlayState::FreeKick, 28},
+        // "43 at a free kick": the same play state 3 as the elevation's limits, the goal kick.
+        {"a goal kick is aimed higher", PlayState::GoalKick, 43},
+    };
+    for (const Row& row : rows) {
+        enginestate.playstate = row.state;
+        enginestate.previousplaystate = row.state;
+        enginestate.restartstate = row.state;
+        MatchPlayer& t = taker(1, ACT_SET_PIECE, 2040, -2832);
+        t.controlSlot = nullptr;
+        t.steptimer = 9;
+        BALL_place({2040, 0, -2832});
+        setpieceaim = SetPieceAim{};
+        setpieceaim.aimcurve = 50;
+        setpieceaim.aimactive = &t;
+        setpieceaim.aimscale = 5;
+        AIM_start(t, 123, false);
+        EXPECT_EQ(setpieceaim.aimtaker, &t) << row.name;
+        EXPECT_EQ(ball.holder, &t) << row.name;
+        EXPECT_EQ(t.steptimer, 0) << row.name;
+        EXPECT_EQ(setpieceaim.aimangle, 123) << row.name;
+        EXPECT_EQ(setpieceaim.aimcurve, 0) << row.name;
+        EXPECT_EQ(setpieceaim.aimelevation, row.elevation) << row.name;
+        EXPECT_EQ(setpieceaim.aimscale, 19660) << row.name;
+        EXPECT_EQ(setpieceaim.aimgauge, nullptr) << row.name;
+        EXPECT_EQ(setpieceaim.aimactive, nullptr) << row.name;
+        EXPECT_EQ(setpieceaim.aimcontrol, nullptr) << row.name;
+        EXPECT_EQ(enginestate.aimStage, AimStage::TakerAlone) << row.name;
+        EXPECT_EQ(enginestate.aimSide, AimSide::None) << row.name;
+    }
+}
+
+TEST_F(RestartAiming, AStaleRestartDoesNotStartTheAim) {
+    enginestate.playstate = PlayState::Corner;
+    enginestate.previousplaystate = PlayState::InPlay;
+    enginestate.restartstate = PlayState::InPlay;
+    MatchPlayer& t = taker(1, ACT_SET_PIECE, 2040, -2832);
+    setpieceaim = SetPieceAim{};
+    setpieceaim.aimangle = 7;
+    AIM_start(t, 123, false);
+    EXPECT_EQ(setpieceaim.aimtaker, nullptr);
+    EXPECT_EQ(setpieceaim.aimangle, 7);
 }
 
 }  // namespace
