@@ -179,4 +179,56 @@ TEST_F(RunningOn, AHeaderIsJumpedWithMoreThan25TicksToGo) {
     }
 }
 
+// He stands on the centre spot facing +z; the team-mate whom he heads to stands straight ahead. The target is the
+// team-mate with a sixteenth of the distance added up the pitch; its length is kept in 80..800.
+TEST_F(RunningOn, AHeaderPassIsReaimedAtTheTeamMate) {
+    struct Row {
+        const char* name;
+        int32_t mateZ;
+        KickRoutine routine = KickRoutine::FlightApex;
+        bool hasTarget = true;
+        bool reaimed = true;
+        int32_t targetZ = 0;
+    };
+    const Row rows[] = {
+        {.name = "1000 away is shortened to 800", .mateZ = 1000, .targetZ = 800},  // 1000 + 62 = 1062
+        {.name = "47 away is lengthened to 80", .mateZ = 47, .targetZ = 80},       // 47 + 2 = 49
+        {.name = "400 away is left", .mateZ = 400, .targetZ = 425},                // 400 + 25
+        {.name = "a header by the other flight routine", .mateZ = 400, .routine = KickRoutine::Vector, .targetZ = 425},
+        {.name = "a header by the pass table is left alone",
+         .mateZ = 400,
+         .routine = KickRoutine::TablePass,
+         .reaimed = false},
+        {.name = "nobody to head to", .mateZ = 400, .hasTarget = false, .reaimed = false},
+    };
+    MatchPlayer& him = outfieldOf(team(), 3);
+    MatchPlayer& mate = outfieldOf(team(), 5);
+    for (const Row& row : rows) {
+        put(him, 0, 0);
+        put(mate, 0, row.mateZ);
+        BALL_place({0, 150, 10});
+        everybodySeesTheBall();
+        team().passTarget = row.hasTarget ? &mate : nullptr;
+        him.pendingstrike = PendingStrike{};
+        him.pendingstrike.striker = &him;
+        him.pendingstrike.routine = row.routine;
+        him.pendingstrike.kickParam = 0;
+        him.pendingstrike.target = {7, 7, 7};
+        AI_reaimheader(him);
+        const PendingStrike& strike = him.pendingstrike;
+        if (!row.reaimed) {
+            EXPECT_EQ(strike.routine, row.routine) << row.name;
+            EXPECT_EQ(strike.target.x, 7) << row.name;
+            EXPECT_EQ(strike.target.z, 7) << row.name;
+            continue;
+        }
+        EXPECT_EQ(strike.routine, KickRoutine::FlightSpeed) << row.name;
+        EXPECT_EQ(strike.aimMode, StrikeAim::Point) << row.name;
+        EXPECT_EQ(strike.target.x, 0) << row.name;
+        EXPECT_EQ(strike.target.z, row.targetZ) << row.name;
+        EXPECT_EQ(strike.kickParam, 15 << 16) << row.name << ": 15, as 16.16";
+        EXPECT_EQ(strike.strikeKind, StrikeKind::Header) << row.name;
+    }
+}
+
 }  // namespace
