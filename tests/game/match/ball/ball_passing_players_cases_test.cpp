@@ -2,6 +2,7 @@
 // out by hand from the rules.
 #include <gtest/gtest.h>
 
+#include "game/match/ai/pair_cache.h"
 #include "game/match/ball/ball.h"
 #include "game/match/ball/deflection.h"
 #include "game/match/ball/vector_ops.h"
@@ -130,6 +131,105 @@ TEST_F(PassingPlayers, ALooseBallComingAtHimBouncesOffHisBody) {
             EXPECT_EQ(ball.lastholder, &p) << row.name << ": he touched it last";
         }
     }
+}
+
+// The player whose tick runs stands at (1500, -500) of his own half and runs at 2 units a tick; everybody else is far
+// away unless the row puts one rival near him. The ball lies beside him.
+TEST_F(PassingPlayers, ARunningPlayerSteersAroundThoseInHisWay) {
+    struct Row {
+        const char* name;
+        bool current = true;
+        PlayState state = PlayState::InPlay;
+        int32_t speed = 0x20000;
+        Vec3 target;
+        bool rival = false;
+        Vec3 rivalAt;
+        bool runThere = false;
+        bool obstacle = false;
+        int32_t pointX = 0, pointZ = 0;
+        int32_t slack = 0;
+    };
+    const Row rows[] = {
+        {.name = "no player's tick is running", .current = false, .target = {1500, 0, -200}},
+        {.name = "standing still",
+         .speed = 0xFFFF,
+         .target = {1500, 0, -400},
+         .rival = true,
+         .rivalAt = {1500, 0, -390}},
+        {.name = "nobody in the way", .target = {1500, 0, -200}, .pointX = 1500, .pointZ = -200},
+        // Within 54 of his target: 38 short of the rival, on his side.
+        {.name = "a rival standing on his target",
+         .target = {1500, 0, -400},
+         .rival = true,
+         .rivalAt = {1500, 0, -390},
+         .runThere = true,
+         .obstacle = true,
+         .pointX = 1500,
+         .pointZ = -428},
+        // 100 ahead on his way: asin(54 / 100) is entry 276 = 93; he turns towards 70 from the rival at angle 93,
+        // (70 sin, 70 cos) = (37.8, 58.9).
+        {.name = "a rival on his way",
+         .target = {1500, 0, 500},
+         .rival = true,
+         .rivalAt = {1500, 0, -400},
+         .obstacle = true,
+         .pointX = 1538,
+         .pointZ = -341,
+         .slack = 1},
+        {.name = "a rival 135 away is not looked at",
+         .target = {1500, 0, 500},
+         .rival = true,
+         .rivalAt = {1500, 0, -365},
+         .pointX = 1500,
+         .pointZ = 500},
+        // At a kick-off he stays 32 inside his own half.
+        {.name = "a kick-off keeps him in his own half",
+         .state = PlayState::KickOff,
+         .target = {1500, 0, 100},
+         .runThere = true,
+         .pointX = 1500,
+         .pointZ = -32},
+        {.name = "a kick-off with him well in his half",
+         .state = PlayState::KickOff,
+         .target = {1500, 0, -100},
+         .pointX = 1500,
+         .pointZ = -100},
+    };
+    for (const Row& row : rows) {
+        startOpenPlay();
+        enginestate.playstate = row.state;
+        MatchPlayer& d = player(0, 5);
+        ASSERT_EQ(d.team->side, 0);
+        MatchPlayer& rival = player(1, 5);
+        int spread = 0;
+        for (MatchPlayer& each : matchplayers) {
+            if (&each == &d) continue;
+            each.mover.pos = {-1800 + 40 * spread++, 0, 2600};
+        }
+        d.controlSlot = nullptr;
+        d.mover.pos = {1500, 0, -500};
+        d.mover.target = row.target;
+        d.mover.flags &= ~kMoverWaypointActive;
+        d.mover.velocity.length = row.speed;
+        d.mover.toTarget.length = 1000;
+        d.mover.toTarget.angle = 0;
+        d.mover.targetAngle = row.target.z > -500 ? 0 : 512;
+        d.mover.facing = d.mover.heading = d.mover.desiredFacing = 0;
+        if (row.rival) rival.mover.pos = row.rivalAt;
+        BALL_place({1520, 0, -480});
+        ball.target = {1520, 0, -480};
+        ball.apexheight = 0;
+        clearpaircache();
+        enginestate.currentPlayer = row.current ? &d : nullptr;
+        const SteeringAdvice advice = PLAYER_steeraround();
+        EXPECT_EQ(advice.runThere, row.runThere) << row.name;
+        EXPECT_EQ(advice.obstacle, row.obstacle ? &rival : nullptr) << row.name;
+        if (!row.current || row.speed < 0x10000) continue;
+        EXPECT_NEAR(advice.point.x, row.pointX, row.slack) << row.name;
+        EXPECT_NEAR(advice.point.z, row.pointZ, row.slack) << row.name;
+        EXPECT_EQ(advice.point.y, row.target.y) << row.name;
+    }
+    enginestate.currentPlayer = nullptr;
 }
 
 }  // namespace
