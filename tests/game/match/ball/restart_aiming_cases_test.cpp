@@ -410,4 +410,74 @@ TEST_F(RestartAiming, AStaleRestartDoesNotStartTheAim) {
     EXPECT_EQ(setpieceaim.aimangle, 7);
 }
 
+// A corner from the far right: its limits are -511..-255. The taker's stick is centred; the skill buttons bend the
+// kick (0x400 less curve, 0x800 more, 2 a tick).
+TEST_F(RestartAiming, ACornerIsAimedAndBentWithinItsQuadrant) {
+    struct Row {
+        const char* name;
+        int32_t angle;
+        int32_t curve = 0;
+        uint32_t held = 0;
+        int32_t keptAngle;
+        int32_t keptCurve = 0;
+    };
+    const Row rows[] = {
+        {.name = "along the goal line", .angle = -200, .keptAngle = -255},
+        {.name = "one short of the goal line", .angle = -254, .keptAngle = -255},
+        {.name = "at the goal line", .angle = -255, .keptAngle = -255},
+        {.name = "inside the quadrant", .angle = -300, .keptAngle = -300},
+        {.name = "along the touch line", .angle = -511, .keptAngle = -511},
+        {.name = "more curve", .angle = -300, .curve = 0, .held = 0x800, .keptAngle = -300, .keptCurve = 2},
+        {.name = "less curve", .angle = -300, .curve = 0, .held = 0x400, .keptAngle = -300, .keptCurve = -2},
+        {.name = "the most curve", .angle = -300, .curve = 170, .held = 0x800, .keptAngle = -300, .keptCurve = 171},
+        // -300 - (-170 / 2) = -215 is out of the limits: the curve is first cut to -90, so that -300 + 45 = -255;
+        // the button then takes 2 more off.
+        {.name = "curve that would bend it out of play",
+         .angle = -300,
+         .curve = -170,
+         .held = 0x400,
+         .keptAngle = -300,
+         .keptCurve = -92},
+    };
+    ControlSlot& slot = controlslots[0];
+    for (const Row& row : rows) {
+        enginestate.playstate = PlayState::Corner;
+        matchclock.stepticks = 1;
+        MatchPlayer& t = taker(0, ACT_SET_PIECE, 2040, 2832);
+        ball.restartspot = {2040, 0, 2832};
+        slot = ControlSlot{};
+        slot.held = row.held;
+        t.controlSlot = &slot;
+        setpieceaim.aimgauge = nullptr;
+        setpieceaim.aimactive = nullptr;
+        setpieceaim.aimangle = row.angle;
+        setpieceaim.aimcurve = row.curve;
+        AIM_update(t);
+        EXPECT_EQ(setpieceaim.aimangle, row.keptAngle) << row.name;
+        EXPECT_NEAR(setpieceaim.aimcurve, row.keptCurve, row.keptCurve == -92 ? 1 : 0) << row.name;
+        t.controlSlot = nullptr;
+    }
+    slot = ControlSlot{};
+}
+
+// The taker goes back behind the ball for his run-up: 80 from the corner spot in the direction
+// ((-300 + 511) mod 1024) + 1 = 212, that is (80 sin, 80 cos) = (77.1, 21.3).
+TEST_F(RestartAiming, TheCornerTakerStandsBackForHisRunUp) {
+    ControlSlot& slot = controlslots[0];
+    enginestate.playstate = PlayState::Corner;
+    matchclock.stepticks = 1;
+    MatchPlayer& t = taker(0, ACT_SET_PIECE, 2040, 2832);
+    ball.restartspot = {2040, 0, 2832};
+    slot = ControlSlot{};
+    t.controlSlot = &slot;
+    setpieceaim.aimgauge = nullptr;
+    setpieceaim.aimangle = -300;
+    setpieceaim.aimcurve = 0;
+    AIM_update(t);
+    EXPECT_NEAR(t.mover.target.x, 2040 + 77, 1);
+    EXPECT_NEAR(t.mover.target.z, 2832 + 21, 1);
+    t.controlSlot = nullptr;
+    slot = ControlSlot{};
+}
+
 }  // namespace
