@@ -231,4 +231,59 @@ TEST_F(RunningOn, AHeaderPassIsReaimedAtTheTeamMate) {
     }
 }
 
+// Whichever receiver a throw-in finds, the throw's kick value is (d >> 5) + (d >> 6) + 171 over its length d, and it
+// is thrown (strike kind 9); the taker then kicks.
+TEST_F(RunningOn, AThrowInIsThrownAsFarAsItsReceiver) {
+    struct Row {
+        const char* name;
+        int32_t x, z;
+    };
+    const Row rows[] = {
+        {"from the right touch line in his half", 2040, -800},
+        {"from the left touch line up the pitch", -2040, 1500},
+        {"from deep in his own corner", 2040, -2700},
+    };
+    MatchPlayer& him = outfieldOf(team(), 2);
+    for (const Row& row : rows) {
+        enginestate.playstate = PlayState::ThrowIn;
+        put(him, row.x, row.z, row.x > 0 ? -256 : 256);
+        BALL_place({row.x, 0, row.z});
+        BALL_takepossession(him, true);
+        everybodySeesTheBall();
+        him.pendingstrike = PendingStrike{};
+        AI_distribute(him, StrikeMotion::ThrowIn);
+        const PendingStrike& strike = him.pendingstrike;
+        const int32_t d = strike.vector.length;
+        EXPECT_GT(d, 0) << row.name;
+        EXPECT_LE(d, 1200) << row.name;
+        EXPECT_EQ(strike.strikeKind, StrikeKind::ThrowIn) << row.name;
+        EXPECT_EQ(strike.kickParam, (d >> 5) + (d >> 6) + 171) << row.name << " over " << d;
+        EXPECT_EQ(him.action, ACT_KICK) << row.name;
+    }
+}
+
+// A goalkeeper's distribution from his hands is never struck with a kick value below 114, nor below 142 when it
+// goes 721 to 1920.
+TEST_F(RunningOn, AGoalkeeperDistributesWithPower) {
+    MatchPlayer& keeper = keeperOf(team());
+    for (int32_t x : {-300, 0, 300}) {
+        enginestate.playstate = PlayState::InPlay;
+        put(keeper, x, -2500);
+        BALL_place({x, 60, -2490});
+        BALL_takepossession(keeper, true);
+        PLAYER_setaction(keeper, ACT_KEEPER_HOLD);
+        everybodySeesTheBall();
+        keeper.pendingstrike = PendingStrike{};
+        AI_distribute(keeper, StrikeMotion::Punt);
+        const PendingStrike& strike = keeper.pendingstrike;
+        const int32_t d = strike.vector.length;
+        EXPECT_GE(strike.kickParam, 114) << x;
+        if (d > 720 && d <= 1920) {
+            EXPECT_GE(strike.kickParam, 142) << x << " over " << d;
+        }
+        EXPECT_EQ(strike.strikeKind, StrikeKind::Lofted) << x << ": a kick value, so lofted";
+        EXPECT_EQ(keeper.action, ACT_KICK) << x;
+    }
+}
+
 }  // namespace
