@@ -122,4 +122,24 @@ TEST_F(RunningWithTheBall, LeavingTheDribbleClearsItsStateAndDrawsNewLuck) {
     EXPECT_EQ(dribblestate.luck, luck) << "one draw, its low two bits";
 }
 
+// A first push lasts at most 10 ticks in its step; then he decides again.
+TEST_F(RunningWithTheBall, AFirstPushLastsTenTicks) {
+    struct Row {
+        const char* name;
+        int32_t ticks;
+        bool stillPushing;
+    };
+    const Row rows[] = {
+        {"after 9 ticks", 9, true},
+        {"after 10 ticks", 10, false},
+    };
+    for (const Row& row : rows) {
+        MatchPlayer& him = dribbler();
+        PLAYER_setstep(him, 2);
+        him.steptimer = row.ticks;
+        ACT_DRIBBLE_handler(him);
+        EXPECT_EQ(him.action == ACT_DRIBBLE && him.actionstep == 2, row.stillPushing) << row.name;
+    }
+}
+
 }  // namespace
