@@ -286,4 +286,70 @@ TEST_F(RunningOn, AGoalkeeperDistributesWithPower) {
     }
 }
 
+// The ball drops in 200 ticks at the point of the row; he and his rival stand on the line through it along z, so that
+// their distances to it are exact. The penalty areas start at |z| = 1968 and are 1056 either side of the middle.
+TEST_F(RunningOn, HeGoesUpForADroppingBallWhenHeIsNotFarBehindTheRival) {
+    struct Row {
+        const char* name;
+        int32_t dropZ;
+        int32_t mine, theirs;  // distances to the drop point
+        int32_t ticks = 200;
+        bool goes;
+    };
+    const Row rows[] = {
+        {.name = "level with the rival", .dropZ = 0, .mine = 100, .theirs = 100, .goes = true},
+        {.name = "143 behind the rival", .dropZ = 0, .mine = 243, .theirs = 100, .goes = true},
+        {.name = "144 behind the rival", .dropZ = 0, .mine = 244, .theirs = 100, .goes = false},
+        {.name = "in his own area, 239 behind", .dropZ = -2300, .mine = 339, .theirs = 100, .goes = true},
+        {.name = "in his own area, 240 behind", .dropZ = -2300, .mine = 340, .theirs = 100, .goes = false},
+        {.name = "in their area, far behind", .dropZ = 2300, .mine = 500, .theirs = 100, .ticks = 600, .goes = true},
+        {.name = "no time to get there", .dropZ = 0, .mine = 100, .theirs = 100, .ticks = 1, .goes = false},
+    };
+    MatchPlayer& him = outfieldOf(team(), 3);
+    MatchPlayer& rival = outfieldOf(rivals(), 3);
+    for (const Row& row : rows) {
+        team().markingMode = 2;
+        put(him, 0, row.dropZ - row.mine);
+        put(rival, 0, row.dropZ + row.theirs);
+        him.mover.targetSpeed = 0x30000;
+        BALL_place({0, 400, row.dropZ});
+        ball.highdropposition = {0, 0, row.dropZ};
+        ball.nowstep = 10;
+        ball.highdropstep = 10 + row.ticks;
+        everybodySeesTheBall();
+        EXPECT_EQ(AI_highballtest(him, &rival), row.goes) << row.name;
+    }
+}
+
+// Below marking level 2 a draw decides first: bit 0 of it at level 0, bit 4 at level 1.
+TEST_F(RunningOn, ALooseMarkerGoesUpForADroppingBallOneTimeInTwo) {
+    struct Row {
+        const char* name;
+        int32_t level;
+        uint32_t bit;
+        bool set;
+    };
+    const Row rows[] = {
+        {"level 0, bit 0 set", 0, 0x1, true},
+        {"level 0, bit 0 clear", 0, 0x1, false},
+        {"level 1, bit 4 set", 1, 0x10, true},
+        {"level 1, bit 4 clear", 1, 0x10, false},
+    };
+    MatchPlayer& him = outfieldOf(team(), 3);
+    MatchPlayer& rival = outfieldOf(rivals(), 3);
+    for (const Row& row : rows) {
+        team().markingMode = row.level;
+        put(him, 0, -100);
+        put(rival, 0, 100);
+        him.mover.targetSpeed = 0x30000;
+        BALL_place({0, 400, 0});
+        ball.highdropposition = {0, 0, 0};
+        ball.nowstep = 10;
+        ball.highdropstep = 210;
+        everybodySeesTheBall();
+        drawsWhere([&](uint32_t draw) { return ((draw & row.bit) != 0) == row.set; });
+        EXPECT_EQ(AI_highballtest(him, &rival), row.set) << row.name;
+    }
+}
+
 }  // namespace
