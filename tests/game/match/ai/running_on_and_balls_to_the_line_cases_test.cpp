@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/match/ai/ball_decisions.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/engine/pitch.h"
 #include "tests/game/match/ai/decision_fixture.h"
 
@@ -350,6 +351,57 @@ TEST_F(RunningOn, ALooseMarkerGoesUpForADroppingBallOneTimeInTwo) {
         drawsWhere([&](uint32_t draw) { return ((draw & row.bit) != 0) == row.set; });
         EXPECT_EQ(AI_highballtest(him, &rival), row.set) << row.name;
     }
+}
+
+// A ball dropping to him in his own half, where no cross is possible: who may stop him playing it first time.
+TEST_F(RunningOn, AFirstTimeKickWaitsForTheOneTwoCaller) {
+    struct Row {
+        const char* name;
+        bool runner = false;
+        bool humanCaller = false;
+        bool mateCalls = false;
+        bool heCalls = false;
+        bool kicks;
+        bool callerLeft = false;
+    };
+    const Row rows[] = {
+        {.name = "the runner always plays it", .runner = true, .humanCaller = true, .kicks = true, .callerLeft = true},
+        {.name = "a human caller waits for the return", .humanCaller = true, .kicks = false, .callerLeft = true},
+        {.name = "a computer team-mate's call", .mateCalls = true, .kicks = false, .callerLeft = true},
+    };
+    MatchPlayer& him = outfieldOf(team(), 5);
+    MatchPlayer& caller = outfieldOf(team(), 6);
+    ControlSlot& slot = controlslots[0];
+    for (const Row& row : rows) {
+        put(him, 300, -600);
+        put(caller, -300, -300);
+        BALL_place({300, 85, -590});
+        everybodySeesTheBall();
+        team().runner = row.runner ? &him : nullptr;
+        team().caller = row.humanCaller || row.mateCalls ? &caller : (row.heCalls ? &him : nullptr);
+        caller.controlSlot = row.humanCaller ? &slot : nullptr;
+        team().humancount = row.humanCaller ? 1 : 0;
+        him.pendingstrike = PendingStrike{};
+        EXPECT_EQ(AI_firsttimekick(him, 85), row.kicks) << row.name;
+        if (row.callerLeft) {
+            EXPECT_EQ(team().caller, &caller) << row.name;
+        }
+        caller.controlSlot = nullptr;
+    }
+    team().humancount = 0;
+    team().caller = nullptr;
+}
+
+// A computer team forgets the one-two that he called himself when he plays the ball first time.
+TEST_F(RunningOn, HisOwnOneTwoCallIsForgotten) {
+    MatchPlayer& him = outfieldOf(team(), 5);
+    put(him, 300, -600);
+    BALL_place({300, 85, -590});
+    everybodySeesTheBall();
+    team().runner = nullptr;
+    team().caller = &him;
+    AI_firsttimekick(him, 85);
+    EXPECT_NE(team().caller, &him);
 }
 
 }  // namespace
