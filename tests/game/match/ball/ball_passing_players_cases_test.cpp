@@ -232,4 +232,41 @@ TEST_F(PassingPlayers, ARunningPlayerSteersAroundThoseInHisWay) {
     enginestate.currentPlayer = nullptr;
 }
 
+// A ball 60 in front of him, rolling: when it will cross his line within 6 ticks, close enough to hit him, the engine
+// is asked to wake him when it arrives and the block-check time is cleared; it has not hit him yet.
+TEST_F(PassingPlayers, ABallAboutToHitHimWakesHimWhenItArrives) {
+    struct Row {
+        const char* name;
+        int32_t sideways;  // of the ball's line from him
+        int32_t vz;        // 16.16 units a tick
+        bool checkDue = true;
+        bool wakes;
+    };
+    const Row rows[] = {
+        {.name = "straight at him", .sideways = 0, .vz = -20 << 16, .wakes = true},
+        {.name = "10 wide still hits him", .sideways = 10, .vz = -20 << 16, .wakes = true},
+        {.name = "40 wide misses him", .sideways = 40, .vz = -20 << 16, .wakes = false},
+        {.name = "too slow to get there in 6 ticks", .sideways = 0, .vz = -5 << 16, .wakes = false},
+        {.name = "rolling away", .sideways = 0, .vz = 20 << 16, .wakes = false},
+        {.name = "not while the last check holds", .sideways = 0, .vz = -20 << 16, .checkDue = false, .wakes = false},
+    };
+    for (const Row& row : rows) {
+        startOpenPlay();
+        MatchPlayer& p = player(1, 5);
+        const Vec3 at = p.pos();
+        BALL_place({at.x + row.sideways, 0, at.z + 60});
+        BALL_launch({0, 0, row.vz}, 0);
+        // Octagonal: 65 at 10 wide, whose miss (uz dx - ux dz) / d is 120 * 10 / 65 = 18, within 20; at 40 wide
+        // 120 * 40 / 80 = 60. The angle to the ball is 0, 27 or 96.
+        const int32_t angle = row.sideways == 0 ? 0 : (row.sideways == 10 ? 27 : 96);
+        p.mover.toBall = {60 + row.sideways - row.sideways / 2, row.sideways, 60, angle};
+        p.mover.ballAngle = p.mover.toBall.angle;
+        p.mover.previousBallDistance = 80;
+        matchclock.ticks = 1000;
+        enginestate.blockCheckTime = row.checkDue ? 1000 : 999;
+        EXPECT_FALSE(BALL_hitsbody(p)) << row.name;
+        EXPECT_EQ(enginestate.blockCheckTime, row.wakes ? 0u : (row.checkDue ? 1000u : 999u)) << row.name;
+    }
+}
+
 }  // namespace
