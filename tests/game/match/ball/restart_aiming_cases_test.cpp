@@ -188,8 +188,8 @@ TEST_F(RestartAiming, ThePowerGaugeSetsThePower) {
         int32_t scale;  // 16.16
         PlayState state = PlayState::ThrowIn;
     };
-    // Mostly gauge / 100 + 0.2, at least 0.3 (below 0.1), at most 1.0 (above 0.8); in play state 3 (the goal kick, as
-    // below) gauge / 100 + 0.5, at most 1.0 (above 0.5).
+    // Mostly gauge / 100 + 0.2, at least 0.3 (below 0.1), at most 1.0 (above 0.8); in play state 3 (the goal kick)
+    // gauge / 100 + 0.5, at most 1.0 (above 0.5).
     const Row rows[] = {
         {"an empty gauge", 0, 19660},  // 0.3
         {"just under a tenth", 9, 19660},
@@ -314,9 +314,8 @@ TEST_F(RestartAiming, TheTakerMovesTheAimPoint) {
          .held = 0x1,
          .to = {0, 0, 0},
          .aimSide = AimSide::ReceiverHoldsControl},
-        // The rule names "a free kick (play state 3)"; play state 3 is the goal kick, and the rule fits it (the ball
-        // must leave the area), so these rows take the number. The ball lies at z = 1000; its half's penalty area
-        // starts at z = 1968 and is 1056 either side of the middle.
+        // Play state 3 is the goal kick: the aim may not go into the area of the ball's half, which the ball must
+        // leave. The ball lies at z = 1000; that area starts at z = 1968 and is 1056 either side of the middle.
         {.name = "a goal kick is not aimed into the area of the ball's half",
          .state = PlayState::GoalKick,
          .from = {0, 0, 1960},
@@ -367,7 +366,7 @@ TEST_F(RestartAiming, AFreshRestartStartsTheAimAfresh) {
     const Row rows[] = {
         {"a corner", PlayState::Corner, 28},
         {"a free kick", PlayState::FreeKick, 28},
-        // "43 at a free kick": the same play state 3 as the elevation's limits, the goal kick.
+        // The higher start goes with play state 3, the goal kick, like the higher lowest elevation.
         {"a goal kick is aimed higher", PlayState::GoalKick, 43},
     };
     for (const Row& row : rows) {
