@@ -479,4 +479,40 @@ TEST_F(RestartAiming, TheCornerTakerStandsBackForHisRunUp) {
     slot = ControlSlot{};
 }
 
+// A taker with a stick starts from the row's default direction, or, at other restarts, straight at the goal.
+TEST_F(RestartAiming, TheAimStartsFromTheDefaultDirection) {
+    struct Row {
+        const char* name;
+        int side;
+        ActionId action;
+        int32_t x, z;
+        int32_t angle;
+    };
+    const Row rows[] = {
+        {"a throw-in from the right", 0, ACT_THROW_IN, 2040, 100, -255},
+        {"a throw-in from the left", 0, ACT_THROW_IN, -2040, 100, 256},
+        {"a goal kick at the far end", 1, ACT_GOAL_KICK, 300, 2700, 512},
+        {"a corner at the far right", 0, ACT_SET_PIECE, 2040, 2832, -298},
+        {"a corner at the near right", 1, ACT_SET_PIECE, 2040, -2832, -212},
+        {"a free kick straight at the far goal", 0, ACT_SET_PIECE_2, 0, 1000, 0},
+        {"a free kick straight at the near goal", 1, ACT_SET_PIECE_2, 0, -1000, 512},
+    };
+    for (const Row& row : rows) {
+        MatchPlayer& t = taker(row.side, row.action, row.x, row.z);
+        setpieceaim.aimangle = 77;
+        setpieceaim.aimscale = 19660;
+        AIM_begin(t);
+        EXPECT_EQ(setpieceaim.aimangle, row.angle) << row.name;
+        EXPECT_EQ(setpieceaim.aimscale, 19660) << row.name << ": only a goalkeeper's power changes";
+    }
+}
+
+TEST_F(RestartAiming, AGoalkeeperWithTheBallKicksAtFullPower) {
+    MatchPlayer& t = taker(0, ACT_KEEPER_HOLD, 0, -2400);
+    setpieceaim.aimscale = 19660;
+    AIM_begin(t);
+    EXPECT_EQ(setpieceaim.aimangle, 0);
+    EXPECT_EQ(setpieceaim.aimscale, 40 << 16);
+}
+
 }  // namespace
