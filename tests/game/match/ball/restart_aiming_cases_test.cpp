@@ -515,4 +515,70 @@ TEST_F(RestartAiming, AGoalkeeperWithTheBallKicksAtFullPower) {
     EXPECT_EQ(setpieceaim.aimscale, 40 << 16);
 }
 
+// A human corner taker cycles his control: to the team-mate nearest the aim point, back to himself, then alone again.
+// When every team-mate but the goalkeeper has a controller of his own there is nobody to hand it to, and the control
+// comes straight back.
+TEST_F(RestartAiming, TheTakerCyclesHisControlThroughTheReceiver) {
+    struct Row {
+        const char* name;
+        bool allControlled;
+    };
+    const Row rows[] = {{"a team-mate by the aim point", false}, {"every team-mate has a controller", true}};
+    for (const Row& row : rows) {
+        startOpenPlay();
+        enginestate.playstate = PlayState::Corner;
+        MatchPlayer& t = taker(0, ACT_SET_PIECE, 2040, 2832);
+        MatchPlayer& mate = player(0, 9);
+        MatchPlayer& keeper = *matchteams[0].players[0];
+        ASSERT_TRUE(keeper.isGoalkeeper());
+        mate.mover.pos = {0, 0, 2300};
+        keeper.mover.pos = {0, 0, -2700};
+        ControlSlot& slot = controlslots[0];
+        slot.player = &t;
+        t.controlSlot = &slot;
+        matchteams[0].humancount = 1;
+        if (row.allControlled) {
+            int next = 1;
+            for (MatchPlayer* each : matchteams[0].onPitch()) {
+                if (each == &t || each->isGoalkeeper()) continue;
+                controlslots[next].player = each;
+                each->controlSlot = &controlslots[next++];
+            }
+            matchteams[0].humancount = next;
+        }
+        setpieceaim.aimpoint = {0, 0, 2350};
+        setpieceaim.aimtaker = &t;
+        setpieceaim.aimreceiver = nullptr;
+        enginestate.aimStage = AimStage::TakerAlone;
+        setpieceaim.aimactive = &t;
+        AIM_cycle(t);
+        if (row.allControlled) {
+            EXPECT_EQ(enginestate.aimStage, AimStage::BackWithTaker) << row.name;
+            EXPECT_EQ(setpieceaim.aimreceiver, nullptr) << row.name;
+            EXPECT_EQ(t.controlSlot, &slot) << row.name;
+            EXPECT_EQ(setpieceaim.aimcontrol, &slot) << row.name;
+            EXPECT_EQ(enginestate.aimSide, AimSide::TakerMovesPoint) << row.name;
+            EXPECT_EQ(setpieceaim.aimactive, nullptr) << row.name;
+            continue;
+        }
+        EXPECT_EQ(enginestate.aimStage, AimStage::ReceiverControlled) << row.name;
+        EXPECT_EQ(setpieceaim.aimreceiver, &mate) << row.name;
+        EXPECT_EQ(mate.controlSlot, &slot) << row.name;
+        EXPECT_EQ(enginestate.controlledReceiver, &mate) << row.name;
+        EXPECT_EQ(enginestate.aimSide, AimSide::ReceiverHoldsControl) << row.name;
+        EXPECT_EQ(setpieceaim.aimactive, nullptr) << row.name;
+        AIM_cycle(t);
+        EXPECT_EQ(enginestate.aimStage, AimStage::BackWithTaker) << row.name;
+        EXPECT_EQ(setpieceaim.aimreceiver, nullptr) << row.name;
+        EXPECT_EQ(t.controlSlot, &slot) << row.name;
+        EXPECT_EQ(setpieceaim.aimcontrol, &slot) << row.name;
+        EXPECT_EQ(enginestate.aimSide, AimSide::TakerMovesPoint) << row.name;
+        AIM_cycle(t);
+        EXPECT_EQ(enginestate.aimStage, AimStage::TakerAlone) << row.name;
+    }
+    for (MatchPlayer& each : matchplayers) each.controlSlot = nullptr;
+    for (ControlSlot& each : controlslots) each = ControlSlot{};
+    for (MatchTeam& each : matchteams) each.humancount = 0;
+}
+
 }  // namespace
