@@ -93,6 +93,8 @@ TEST_F(PassingPlayers, ALooseBallComingAtHimBouncesOffHisBody) {
         bool still = false;
         ActionId action = ACT_STAND;
         bool down = false;
+        int receiver = 0;  // the pass's intended receiver: 0 none, 1 a team-mate of his, 2 a rival, 3 himself
+        bool kicker = false;
         bool deflected = true;
     };
     const Row rows[] = {
@@ -109,6 +111,10 @@ TEST_F(PassingPlayers, ALooseBallComingAtHimBouncesOffHisBody) {
         {.name = "a goalkeeper claiming it", .action = ACT_KEEPER_CLAIM, .deflected = false},
         {.name = "over a player on the ground", .height = 29, .down = true, .deflected = false},
         {.name = "at a player on the ground", .height = 28, .down = true},
+        {.name = "a pass to his team-mate", .receiver = 1, .deflected = false},
+        {.name = "a pass to a rival", .receiver = 2},
+        {.name = "a pass to him", .receiver = 3, .deflected = false},
+        {.name = "his own kick", .kicker = true, .deflected = false},
     };
     for (const Row& row : rows) {
         startOpenPlay();
@@ -124,11 +130,19 @@ TEST_F(PassingPlayers, ALooseBallComingAtHimBouncesOffHisBody) {
         enginestate.deflectionLockout = row.lockedOut ? matchclock.ticks + 10 : 0;
         p.action = row.action;
         if (row.down) p.playerflags.set(PlayerFlag::Down);
+        MatchPlayer* receivers[] = {nullptr, &mate, &player(0, 6), &p};
+        enginestate.lastplayer = receivers[row.receiver];
+        if (row.receiver == 3) p.team->passTarget = &p;
+        if (row.receiver == 2) player(0, 6).team->passTarget = &player(0, 6);
+        if (row.kicker) ball.kicker = &p;
         p.mover.toBall.length = row.distance;
         p.mover.previousBallDistance = row.previousDistance;
         EXPECT_EQ(BALL_strikesplayer(p, DeflectionTest::Body), row.deflected) << row.name;
         if (row.deflected) {
             EXPECT_EQ(ball.lastholder, &p) << row.name << ": he touched it last";
+            EXPECT_EQ(enginestate.lastplayer, nullptr) << row.name << ": the pass is over";
+            EXPECT_EQ(matchteams[0].passTarget, nullptr) << row.name;
+            EXPECT_EQ(matchteams[1].passTarget, nullptr) << row.name;
         }
     }
 }
