@@ -581,4 +581,52 @@ TEST_F(RestartAiming, TheTakerCyclesHisControlThroughTheReceiver) {
     for (MatchTeam& each : matchteams) each.humancount = 0;
 }
 
+// With the control back, the taker stands behind the ball against the aim: 80 back at a free kick, 160 at others,
+// in the direction (angle to the aim point) - curve + 512. The ball lies on the centre spot, the aim point 500 up.
+TEST_F(RestartAiming, TheTakerStandsBehindTheBallAgainstTheAim) {
+    struct Row {
+        const char* name;
+        ActionId action;
+        int32_t curve;
+        uint32_t held;
+        int32_t keptCurve;
+        int32_t x, z;  // where he is sent
+        int32_t slack;
+    };
+    const Row rows[] = {
+        {"a free kick, straight", ACT_SET_PIECE_2, 0, 0, 0, 0, -80, 1},
+        {"another restart stands further back", ACT_SET_PIECE, 0, 0, 0, 0, -160, 1},
+        // a = 0 - 100 = -100, sent at 412: (80 sin, 80 cos) = (46.1, -65.4).
+        {"a bent free kick", ACT_SET_PIECE_2, 100, 0, 100, 46, -65, 1},
+        {"0x4 takes 2 off the curve", ACT_SET_PIECE_2, 0, 0x4, -2, 0, -80, 2},
+        {"0x8 adds 2", ACT_SET_PIECE_2, 0, 0x8, 2, 0, -80, 2},
+        {"0x4 wins over 0x8", ACT_SET_PIECE_2, 0, 0x4 | 0x8, -2, 0, -80, 2},
+        {"the curve stops at 171", ACT_SET_PIECE_2, 170, 0x8, 171, 0, 0, -1},
+        {"and at -171", ACT_SET_PIECE_2, -170, 0x4, -171, 0, 0, -1},
+    };
+    ControlSlot& slot = controlslots[0];
+    for (const Row& row : rows) {
+        enginestate.playstate = PlayState::FreeKick;
+        enginestate.aimStage = AimStage::BackWithTaker;
+        matchclock.stepticks = 1;
+        MatchPlayer& t = taker(0, row.action, 0, -40);
+        BALL_place({0, 0, 0});
+        slot = ControlSlot{};
+        slot.held = row.held;
+        t.controlSlot = &slot;
+        setpieceaim.aimreceiver = nullptr;
+        setpieceaim.aimpoint = {0, 0, 500};
+        setpieceaim.aimcurve = row.curve;
+        AIM_turntaker(t);
+        EXPECT_EQ(setpieceaim.aimcurve, row.keptCurve) << row.name;
+        if (row.slack >= 0) {
+            EXPECT_NEAR(t.mover.target.x, row.x, row.slack) << row.name;
+            EXPECT_NEAR(t.mover.target.z, row.z, row.slack) << row.name;
+        }
+        t.controlSlot = nullptr;
+    }
+    slot = ControlSlot{};
+    enginestate.aimStage = AimStage::Idle;
+}
+
 }  // namespace
