@@ -196,4 +196,33 @@ TEST_F(RunningWithTheBall, AHumanDribblerByTheTouchLineRunsAlongIt) {
     slot = ControlSlot{};
 }
 
+// The team's runner, called to run for a one-two, plays the kick that the team asked for at once.
+TEST_F(RunningWithTheBall, TheRunnerPlaysTheRequestedKick) {
+    MatchPlayer& him = dribbler();
+    him.team->runner = &him;
+    him.team->requestedkick = KickRequest::Pass;
+    ACT_DRIBBLE_handler(him);
+    EXPECT_EQ(him.action, ACT_KICK);
+    him.team->runner = nullptr;
+    him.team->requestedkick = KickRequest::None;
+}
+
+// A human dribbler who lets go of the stick has no dribble direction and no stick offset left.
+TEST_F(RunningWithTheBall, LettingGoOfTheStickClearsTheDribbleDirection) {
+    MatchPlayer& him = dribbler();
+    ControlSlot& slot = controlslots[0];
+    slot = ControlSlot{};
+    slot.player = &him;
+    him.controlSlot = &slot;
+    him.stickOffset = {60, 0, 60};
+    dribblestate.direction = {20, 14, 14, 128};
+    PLAYER_setstep(him, 0);
+    ACT_DRIBBLE_handler(him);
+    EXPECT_EQ(dribblestate.direction.length, 0);
+    EXPECT_EQ(him.stickOffset.x, 0);
+    EXPECT_EQ(him.stickOffset.z, 0);
+    him.controlSlot = nullptr;
+    slot = ControlSlot{};
+}
+
 }  // namespace
