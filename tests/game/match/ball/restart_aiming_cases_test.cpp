@@ -629,4 +629,55 @@ TEST_F(RestartAiming, TheTakerStandsBehindTheBallAgainstTheAim) {
     enginestate.aimStage = AimStage::Idle;
 }
 
+// Without a stick, while the marker is drawn: 0x2 raises the elevation by a unit a tick up to 57, 0x1 lowers it down to
+// 9 (26 in play state 3, the goal kick); with 0x4 or 0x8 held it stays.
+TEST_F(RestartAiming, TheButtonsRaiseAndLowerTheKick) {
+    struct Row {
+        const char* name;
+        PlayState state = PlayState::ThrowIn;
+        int32_t elevation;
+        uint32_t held;
+        int32_t ticks = 1;
+        bool drawn = true;
+        int32_t kept;
+    };
+    const Row rows[] = {
+        {.name = "raised", .elevation = 30, .held = 0x2, .kept = 31},
+        {.name = "raised for three ticks", .elevation = 30, .held = 0x2, .ticks = 3, .kept = 33},
+        {.name = "no higher than 57", .elevation = 56, .held = 0x2, .ticks = 3, .kept = 57},
+        {.name = "lowered", .elevation = 30, .held = 0x1, .kept = 29},
+        {.name = "no lower than 9", .elevation = 10, .held = 0x1, .ticks = 3, .kept = 9},
+        {.name = "a goal kick no lower than 26",
+         .state = PlayState::GoalKick,
+         .elevation = 28,
+         .held = 0x1,
+         .ticks = 3,
+         .kept = 26},
+        {.name = "not while turning one way", .elevation = 30, .held = 0x2 | 0x8, .kept = 30},
+        {.name = "nor the other", .elevation = 30, .held = 0x1 | 0x4, .kept = 30},
+        {.name = "not before the marker is drawn", .elevation = 30, .held = 0x2, .drawn = false, .kept = 30},
+    };
+    ControlSlot& slot = controlslots[0];
+    for (const Row& row : rows) {
+        enginestate.playstate = row.state;
+        matchclock.stepticks = row.ticks;
+        const bool goalKick = row.state == PlayState::GoalKick;
+        MatchPlayer& t = taker(0, goalKick ? ACT_GOAL_KICK : ACT_THROW_IN, -2040, goalKick ? -2600 : 100);
+        ball.restartspot = t.pos();
+        slot = ControlSlot{};
+        slot.held = row.held;
+        t.controlSlot = &slot;
+        setpieceaim.aimgauge = nullptr;
+        setpieceaim.aimcurve = 0;
+        setpieceaim.aimangle = goalKick ? 0 : 200;
+        setpieceaim.aimelevation = row.elevation;
+        setpieceaim.aimactive = row.drawn ? &t : nullptr;
+        AIM_update(t);
+        EXPECT_EQ(setpieceaim.aimelevation, row.kept) << row.name;
+        t.controlSlot = nullptr;
+    }
+    slot = ControlSlot{};
+    matchclock.stepticks = 1;
+}
+
 }  // namespace
