@@ -680,4 +680,37 @@ TEST_F(RestartAiming, TheButtonsRaiseAndLowerTheKick) {
     matchclock.stepticks = 1;
 }
 
+// Without a stick 0x8 and 0x4 turn a throw-in a unit a tick, the way that depends on the touch line.
+TEST_F(RestartAiming, TheButtonsTurnAThrowIn) {
+    struct Row {
+        const char* name;
+        int32_t x;
+        int32_t angle;
+        uint32_t held;
+        int32_t turned;
+    };
+    const Row rows[] = {
+        {"left line, 0x8", -2040, 200, 0x8, 201},
+        {"left line, 0x4", -2040, 200, 0x4, 199},
+        {"right line, 0x8", 2040, -200, 0x8, -201},
+        {"right line, 0x4", 2040, -200, 0x4, -199},
+    };
+    ControlSlot& slot = controlslots[0];
+    for (const Row& row : rows) {
+        enginestate.playstate = PlayState::ThrowIn;
+        matchclock.stepticks = 1;
+        MatchPlayer& t = taker(0, ACT_THROW_IN, row.x, 100);
+        slot = ControlSlot{};
+        slot.held = row.held;
+        t.controlSlot = &slot;
+        setpieceaim.aimgauge = nullptr;
+        setpieceaim.aimactive = nullptr;
+        setpieceaim.aimangle = row.angle;
+        AIM_update(t);
+        EXPECT_EQ(setpieceaim.aimangle, row.turned) << row.name;
+        t.controlSlot = nullptr;
+    }
+    slot = ControlSlot{};
+}
+
 }  // namespace
