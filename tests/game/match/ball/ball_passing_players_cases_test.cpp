@@ -8,6 +8,7 @@
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/engine_state.h"
+#include "game/match/motion/player_mover.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -225,9 +226,9 @@ TEST_F(PassingPlayers, ARunningPlayerSteersAroundThoseInHisWay) {
         d.mover.target = row.target;
         d.mover.flags &= ~kMoverWaypointActive;
         d.mover.velocity.length = row.speed;
-        d.mover.toTarget.length = 1000;
-        d.mover.toTarget.angle = 0;
-        d.mover.targetAngle = row.target.z > -500 ? 0 : 512;
+        // His step keeps the offsets to his target, and his target angle is read from them.
+        d.mover.toTarget = vectorbearing(d.pos(), row.target);
+        d.mover.flags &= ~kMoverTargetAngleCached;
         d.mover.facing = d.mover.heading = d.mover.desiredFacing = 0;
         if (row.rival) rival.mover.pos = row.rivalAt;
         BALL_place({1520, 0, -480});
