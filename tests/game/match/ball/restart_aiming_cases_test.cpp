@@ -583,12 +583,14 @@ TEST_F(RestartAiming, TheTakerCyclesHisControlThroughTheReceiver) {
 
 // With the control back, the taker stands behind the ball against the aim: 80 back at a free kick, 160 at others,
 // in the direction (angle to the aim point) - curve + 512. The ball lies on the centre spot, the aim point 500 up.
+// The keys that bend, raise and turn the kick are the ones pressed on the device, not those turned to the pitch for
+// the camera: they act on the kick, not on a point of the pitch.
 TEST_F(RestartAiming, TheTakerStandsBehindTheBallAgainstTheAim) {
     struct Row {
         const char* name;
         ActionId action;
         int32_t curve;
-        uint32_t held;
+        uint32_t keys;
         int32_t keptCurve;
         int32_t x, z;  // where he is sent
         int32_t slack;
@@ -612,7 +614,7 @@ TEST_F(RestartAiming, TheTakerStandsBehindTheBallAgainstTheAim) {
         MatchPlayer& t = taker(0, row.action, 0, -40);
         BALL_place({0, 0, 0});
         slot = ControlSlot{};
-        slot.held = row.held;
+        slot.rawWord = row.keys;
         t.controlSlot = &slot;
         setpieceaim.aimreceiver = nullptr;
         setpieceaim.aimpoint = {0, 0, 500};
@@ -636,26 +638,32 @@ TEST_F(RestartAiming, TheButtonsRaiseAndLowerTheKick) {
         const char* name;
         PlayState state = PlayState::ThrowIn;
         int32_t elevation;
-        uint32_t held;
+        uint32_t keys;
         int32_t ticks = 1;
         bool drawn = true;
         int32_t kept;
+        uint32_t onThePitch = 0;  // the same keys turned for the camera
     };
     const Row rows[] = {
-        {.name = "raised", .elevation = 30, .held = 0x2, .kept = 31},
-        {.name = "raised for three ticks", .elevation = 30, .held = 0x2, .ticks = 3, .kept = 33},
-        {.name = "no higher than 57", .elevation = 56, .held = 0x2, .ticks = 3, .kept = 57},
-        {.name = "lowered", .elevation = 30, .held = 0x1, .kept = 29},
-        {.name = "no lower than 9", .elevation = 10, .held = 0x1, .ticks = 3, .kept = 9},
+        {.name = "raised", .elevation = 30, .keys = 0x2, .kept = 31},
+        {.name = "raised for three ticks", .elevation = 30, .keys = 0x2, .ticks = 3, .kept = 33},
+        {.name = "no higher than 57", .elevation = 56, .keys = 0x2, .ticks = 3, .kept = 57},
+        {.name = "lowered", .elevation = 30, .keys = 0x1, .kept = 29},
+        {.name = "no lower than 9", .elevation = 10, .keys = 0x1, .ticks = 3, .kept = 9},
         {.name = "a goal kick no lower than 26",
          .state = PlayState::GoalKick,
          .elevation = 28,
-         .held = 0x1,
+         .keys = 0x1,
          .ticks = 3,
          .kept = 26},
-        {.name = "not while turning one way", .elevation = 30, .held = 0x2 | 0x8, .kept = 30},
-        {.name = "nor the other", .elevation = 30, .held = 0x1 | 0x4, .kept = 30},
-        {.name = "not before the marker is drawn", .elevation = 30, .held = 0x2, .drawn = false, .kept = 30},
+        {.name = "not while turning one way", .elevation = 30, .keys = 0x2 | 0x8, .kept = 30},
+        {.name = "nor the other", .elevation = 30, .keys = 0x1 | 0x4, .kept = 30},
+        {.name = "not before the marker is drawn", .elevation = 30, .keys = 0x2, .drawn = false, .kept = 30},
+        {.name = "a key turned for the camera does not count",
+         .elevation = 30,
+         .keys = 0,
+         .kept = 30,
+         .onThePitch = 0x2},
     };
     ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
@@ -665,7 +673,8 @@ TEST_F(RestartAiming, TheButtonsRaiseAndLowerTheKick) {
         MatchPlayer& t = taker(0, goalKick ? ACT_GOAL_KICK : ACT_THROW_IN, -2040, goalKick ? -2600 : 100);
         ball.restartspot = t.pos();
         slot = ControlSlot{};
-        slot.held = row.held;
+        slot.rawWord = row.keys;
+        slot.held = row.onThePitch;
         t.controlSlot = &slot;
         setpieceaim.aimgauge = nullptr;
         setpieceaim.aimcurve = 0;
@@ -686,7 +695,7 @@ TEST_F(RestartAiming, TheButtonsTurnAThrowIn) {
         const char* name;
         int32_t x;
         int32_t angle;
-        uint32_t held;
+        uint32_t keys;
         int32_t turned;
     };
     const Row rows[] = {
@@ -701,7 +710,7 @@ TEST_F(RestartAiming, TheButtonsTurnAThrowIn) {
         matchclock.stepticks = 1;
         MatchPlayer& t = taker(0, ACT_THROW_IN, row.x, 100);
         slot = ControlSlot{};
-        slot.held = row.held;
+        slot.rawWord = row.keys;
         t.controlSlot = &slot;
         setpieceaim.aimgauge = nullptr;
         setpieceaim.aimactive = nullptr;
