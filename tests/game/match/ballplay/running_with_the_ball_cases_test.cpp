@@ -87,8 +87,9 @@ TEST_F(RunningWithTheBall, HeFollowsABouncingBall) {
         ACT_DRIBBLE_handler(him);
         EXPECT_EQ(him.mover.requestFlags & 0x1000041u, 0x1000041u) << row.name << ": alert, facing his heading";
         EXPECT_EQ(him.action, ACT_DRIBBLE) << row.name;
-        EXPECT_EQ(him.mover.target.x, 0) << row.name;
-        EXPECT_EQ(him.mover.target.z, row.targetZ) << row.name;
+        // Running to the ball is done through his waypoint, so the point he goes for is his active target.
+        EXPECT_EQ(him.mover.activeTarget().x, 0) << row.name;
+        EXPECT_EQ(him.mover.activeTarget().z, row.targetZ) << row.name;
     }
 }
 
