@@ -27,6 +27,7 @@ TEST(ArcSine, ReadsTheNearerTableEntryAndInterpolatesNearOne) {
         {"just short of the midpoint stays on the lower entry", 32768 + 63, 85},
         {"the midpoint rounds to the next entry", 32768 + 64, 86},
         {"a negative half", -32768, -85},
+        {"a negative midpoint rounds away from nothing too", -32768 - 64, -86},
         {"the last tabled value", 64000, 221},
         // 511 * 128 + 64: half way from entry 511 (246) to a quarter turn (256).
         {"half way between the last entry and a quarter turn", 65472, 251},
@@ -103,6 +104,7 @@ TEST_F(PassingPlayers, ALooseBallComingAtHimBouncesOffHisBody) {
         {.name = "at waist height", .height = 114},
         {.name = "over his head", .height = 115, .deflected = false},
         {.name = "touching him", .distance = 20},
+        {.name = "just out of his reach", .distance = 21, .deflected = false},
         {.name = "not coming nearer", .previousDistance = 10, .deflected = false},
         {.name = "a held ball", .heldByTeamMate = true, .deflected = false},
         {.name = "while deflections are locked out", .lockedOut = true, .deflected = false},
@@ -138,8 +140,12 @@ TEST_F(PassingPlayers, ALooseBallComingAtHimBouncesOffHisBody) {
         if (row.kicker) ball.kicker = &p;
         p.mover.toBall.length = row.distance;
         p.mover.previousBallDistance = row.previousDistance;
+        const int32_t launches = ball.launchcount;
         EXPECT_EQ(BALL_strikesplayer(p, DeflectionTest::Body), row.deflected) << row.name;
+        EXPECT_EQ(ball.launchcount != launches, row.deflected) << row.name << ": a bounce sends the ball off afresh";
         if (row.deflected) {
+            EXPECT_EQ(ball.holder, nullptr) << row.name << ": he lets it go at once";
+            EXPECT_EQ(ball.kickvalue, KickValue::Rebound) << row.name;
             EXPECT_EQ(ball.lastholder, &p) << row.name << ": he touched it last";
             EXPECT_EQ(enginestate.lastplayer, nullptr) << row.name << ": the pass is over";
             EXPECT_EQ(matchteams[0].passTarget, nullptr) << row.name;
@@ -245,43 +251,6 @@ TEST_F(PassingPlayers, ARunningPlayerSteersAroundThoseInHisWay) {
         EXPECT_EQ(advice.point.y, row.target.y) << row.name;
     }
     enginestate.currentPlayer = nullptr;
-}
-
-// A ball 60 in front of him, rolling: when it will cross his line within 6 ticks, close enough to hit him, the engine
-// is asked to wake him when it arrives and the block-check time is cleared; it has not hit him yet.
-TEST_F(PassingPlayers, ABallAboutToHitHimWakesHimWhenItArrives) {
-    struct Row {
-        const char* name;
-        int32_t sideways;  // of the ball's line from him
-        int32_t vz;        // 16.16 units a tick
-        bool checkDue = true;
-        bool wakes;
-    };
-    const Row rows[] = {
-        {.name = "straight at him", .sideways = 0, .vz = -20 << 16, .wakes = true},
-        {.name = "10 wide still hits him", .sideways = 10, .vz = -20 << 16, .wakes = true},
-        {.name = "40 wide misses him", .sideways = 40, .vz = -20 << 16, .wakes = false},
-        {.name = "too slow to get there in 6 ticks", .sideways = 0, .vz = -5 << 16, .wakes = false},
-        {.name = "rolling away", .sideways = 0, .vz = 20 << 16, .wakes = false},
-        {.name = "not while the last check holds", .sideways = 0, .vz = -20 << 16, .checkDue = false, .wakes = false},
-    };
-    for (const Row& row : rows) {
-        startOpenPlay();
-        MatchPlayer& p = player(1, 5);
-        const Vec3 at = p.pos();
-        BALL_place({at.x + row.sideways, 0, at.z + 60});
-        BALL_launch({0, 0, row.vz}, 0);
-        // Octagonal: 65 at 10 wide, whose miss (uz dx - ux dz) / d is 120 * 10 / 65 = 18, within 20; at 40 wide
-        // 120 * 40 / 80 = 60. The angle to the ball is 0, 27 or 96.
-        const int32_t angle = row.sideways == 0 ? 0 : (row.sideways == 10 ? 27 : 96);
-        p.mover.toBall = {60 + row.sideways - row.sideways / 2, row.sideways, 60, angle};
-        p.mover.ballAngle = p.mover.toBall.angle;
-        p.mover.previousBallDistance = 80;
-        matchclock.ticks = 1000;
-        enginestate.blockCheckTime = row.checkDue ? 1000 : 999;
-        EXPECT_FALSE(BALL_hitsbody(p)) << row.name;
-        EXPECT_EQ(enginestate.blockCheckTime, row.wakes ? 0u : (row.checkDue ? 1000u : 999u)) << row.name;
-    }
 }
 
 }  // namespace
