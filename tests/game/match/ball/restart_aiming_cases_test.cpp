@@ -48,6 +48,7 @@ TEST_F(RestartAiming, TheKickDirectionLimitsFollowTheRestartAndTheSideOfThePitch
         {"a goalkeeper with the ball, far end", 1, ACT_KEEPER_HOLD, 0, 2400, 512, 256, 768},
         {"a corner at the far right", 0, ACT_SET_PIECE, 2040, 2832, -298, -511, -255},
         {"a corner at the far left", 0, ACT_SET_PIECE, -2040, 2832, 299, 256, 512},
+        {"a corner a unit beyond halfway is at the far end", 0, ACT_SET_PIECE, 100, 1, -298, -511, -255},
         {"a corner on the middle line counts as left", 0, ACT_SET_PIECE, 0, 2832, 299, 256, 512},
         {"a corner at the near left", 1, ACT_SET_PIECE, -2040, -2832, 213, 0, 256},
         {"a corner at the near end, on the middle line", 1, ACT_SET_PIECE, -2040, 0, 213, 0, 256},
@@ -95,6 +96,18 @@ TEST_F(RestartAiming, TheAimPointStartsWhereTheRestartWantsIt) {
          {2040, 0, 2832},
          {0, 0, 2448}},
         {"a corner from the left", PlayState::Corner, 0, {-2040, 0, 2832}, {-2040, 0, 2832}, {-1800, 0, 2448}},
+        {"a corner on the middle line is not from the left",
+         PlayState::Corner,
+         0,
+         {0, 0, 2832},
+         {0, 0, 2832},
+         {0, 0, 2448}},
+        {"a corner a unit left of the middle line",
+         PlayState::Corner,
+         0,
+         {-1, 0, 2832},
+         {-1, 0, 2832},
+         {-1800, 0, 2448}},
         {"a corner of the team at the far end",
          PlayState::Corner,
          1,
@@ -187,6 +200,7 @@ TEST_F(RestartAiming, ThePowerGaugeSetsThePower) {
         int32_t percent;
         int32_t scale;  // 16.16
         PlayState state = PlayState::ThrowIn;
+        int32_t slack = 2;
     };
     // Mostly gauge / 100 + 0.2, at least 0.3 (below 0.1), at most 1.0 (above 0.8); in play state 3 (the goal kick)
     // gauge / 100 + 0.5, at most 1.0 (above 0.5).
@@ -200,6 +214,16 @@ TEST_F(RestartAiming, ThePowerGaugeSetsThePower) {
         {"a goal kick, under a third", 30, 0x10000 * 8 / 10, PlayState::GoalKick},
         {"a goal kick, half charged", 50, 0x10000, PlayState::GoalKick},
         {"a goal kick, more than half", 51, 0x10000, PlayState::GoalKick},
+        // Exact in 16.16: the share is the gauge over 100 cut down (a twentieth is 3276), 0.2 is 13107, 0.5 is 32768.
+        {"a touch is lifted to 0.3", 5, 19660, PlayState::ThrowIn, 0},
+        {"just over a tenth is not lifted", 11, 7208 + 13107, PlayState::ThrowIn, 0},
+        {"0.8 of it stops a hair short of 1.0", 80, 52428 + 13107, PlayState::ThrowIn, 0},
+        {"0.81 of it is all of it", 81, 0x10000, PlayState::ThrowIn, 0},
+        {"most of it is all of it", 90, 0x10000, PlayState::ThrowIn, 0},
+        {"a goal kick, a touch", 5, 3276 + 32768, PlayState::GoalKick, 0},
+        {"a goal kick, 0.4 of it", 40, 26214 + 32768, PlayState::GoalKick, 0},
+        {"a goal kick, 0.49 of it", 49, 32112 + 32768, PlayState::GoalKick, 0},
+        {"a goal kick, 0.6 of it is all of it", 60, 0x10000, PlayState::GoalKick, 0},
     };
     for (const Row& row : rows) {
         enginestate.playstate = row.state;
@@ -210,7 +234,7 @@ TEST_F(RestartAiming, ThePowerGaugeSetsThePower) {
         setpieceaim.aimgauge = &gauge;
         setpieceaim.aimangle = 100;
         AIM_update(t);
-        EXPECT_NEAR(setpieceaim.aimscale, row.scale, 2) << row.name;
+        EXPECT_NEAR(setpieceaim.aimscale, row.scale, row.slack) << row.name;
         setpieceaim.aimgauge = nullptr;
     }
 }
@@ -252,6 +276,10 @@ TEST_F(RestartAiming, AThrowInPreviewIsNeverSlowerThanFifteen) {
     EXPECT_EQ(slow.apex, slower.apex);
     setpieceaim.aimscale = 0x10000;  // 48.4 halved: well above 15
     EXPECT_GT(AIM_preview().vector.length, slow.vector.length);
+    EXPECT_GT(slow.vector.dx, 0) << "a quarter turn points along +x";
+    enginestate.playstate = PlayState::Corner;  // 14.5, not raised
+    setpieceaim.aimscale = 19660;
+    EXPECT_LT(AIM_preview().vector.length, slow.vector.length);
 }
 
 TEST_F(RestartAiming, TheControlOfTheAimPassesBetweenTakerAndReceiver) {
@@ -321,6 +349,12 @@ TEST_F(RestartAiming, TheTakerMovesTheAimPoint) {
          .from = {0, 0, 1960},
          .held = 0x8,
          .to = {0, 0, 1960}},
+        {.name = "a goal kick may be aimed up to the area's edge",
+         .state = PlayState::GoalKick,
+         .from = {0, 0, 1900},
+         .held = 0x8,
+         .ticks = 2,
+         .to = {0, 0, 1932}},
         {.name = "nor into it from the side",
          .state = PlayState::GoalKick,
          .from = {1100, 0, 1980},
@@ -384,6 +418,7 @@ TEST_F(RestartAiming, AFreshRestartStartsTheAimAfresh) {
         AIM_start(t, 123, false);
         EXPECT_EQ(setpieceaim.aimtaker, &t) << row.name;
         EXPECT_EQ(ball.holder, &t) << row.name;
+        EXPECT_FALSE(ball.isHeld()) << row.name << ": he has it at his feet, not in his hands";
         EXPECT_EQ(t.steptimer, 0) << row.name;
         EXPECT_EQ(setpieceaim.aimangle, 123) << row.name;
         EXPECT_EQ(setpieceaim.aimcurve, 0) << row.name;
@@ -404,9 +439,11 @@ TEST_F(RestartAiming, AStaleRestartDoesNotStartTheAim) {
     MatchPlayer& t = taker(1, ACT_SET_PIECE, 2040, -2832);
     setpieceaim = SetPieceAim{};
     setpieceaim.aimangle = 7;
+    t.steptimer = 9;
     AIM_start(t, 123, false);
     EXPECT_EQ(setpieceaim.aimtaker, nullptr);
     EXPECT_EQ(setpieceaim.aimangle, 7);
+    EXPECT_EQ(t.steptimer, 9);
 }
 
 // A corner from the far right: its limits are -511..-255. The taker's stick is centred; the skill buttons bend the
@@ -459,23 +496,92 @@ TEST_F(RestartAiming, ACornerIsAimedAndBentWithinItsQuadrant) {
     slot = ControlSlot{};
 }
 
-// The taker goes back behind the ball for his run-up: 80 from the corner spot in the direction
-// ((-300 + 511) mod 1024) + 1 = 212, that is (80 sin, 80 cos) = (77.1, 21.3).
-TEST_F(RestartAiming, TheCornerTakerStandsBackForHisRunUp) {
+// The taker goes back behind the ball for his run-up: 80 from the corner spot, 160 at a goal kick, in the direction
+// ((angle - curve / 2 + 511) mod 1024) + 1, at a goal kick angle + 626 with no curve (angle + 398 bent the other way).
+TEST_F(RestartAiming, TheTakerStandsBackForHisRunUp) {
+    struct Row {
+        const char* name;
+        PlayState state;
+        ActionId action;
+        Vec3 spot;
+        int32_t angle;
+        int32_t curve;
+        int32_t x, z;  // where he is sent
+    };
+    const Row rows[] = {
+        // Direction 212: (80 sin, 80 cos) = (77.1, 21.3).
+        {"a corner from the far right",
+         PlayState::Corner,
+         ACT_SET_PIECE,
+         {2040, 0, 2832},
+         -300,
+         0,
+         2040 + 77,
+         2832 + 21},
+        // Direction 811: (-77.3, 20.7).
+        {"a corner from the far left",
+         PlayState::Corner,
+         ACT_SET_PIECE,
+         {-2040, 0, 2832},
+         299,
+         0,
+         -2040 - 77,
+         2832 + 21},
+        // Direction 626: (160 sin, 160 cos) = (-102.8, -122.6).
+        {"a goal kick", PlayState::GoalKick, ACT_GOAL_KICK, {0, 0, -2500}, 0, 0, -103, -2500 - 123},
+        // Bent: direction 398, (102.8, -122.6).
+        {"a bent goal kick", PlayState::GoalKick, ACT_GOAL_KICK, {0, 0, -2500}, 0, 20, 103, -2500 - 123},
+    };
     ControlSlot& slot = controlslots[0];
-    enginestate.playstate = PlayState::Corner;
-    matchclock.stepticks = 1;
-    MatchPlayer& t = taker(0, ACT_SET_PIECE, 2040, 2832);
-    ball.restartspot = {2040, 0, 2832};
+    for (const Row& row : rows) {
+        enginestate.playstate = row.state;
+        matchclock.stepticks = 1;
+        MatchPlayer& t = taker(0, row.action, row.spot.x, row.spot.z);
+        ball.restartspot = row.spot;
+        slot = ControlSlot{};
+        t.controlSlot = &slot;
+        setpieceaim.aimgauge = nullptr;
+        setpieceaim.aimangle = row.angle;
+        setpieceaim.aimcurve = row.curve;
+        AIM_update(t);
+        EXPECT_NEAR(t.mover.target.x, row.x, 1) << row.name;
+        EXPECT_NEAR(t.mover.target.z, row.z, 1) << row.name;
+        EXPECT_EQ(setpieceaim.aimactive, &t) << row.name;
+        t.controlSlot = nullptr;
+    }
     slot = ControlSlot{};
-    t.controlSlot = &slot;
-    setpieceaim.aimgauge = nullptr;
-    setpieceaim.aimangle = -300;
-    setpieceaim.aimcurve = 0;
-    AIM_update(t);
-    EXPECT_NEAR(t.mover.target.x, 2040 + 77, 1);
-    EXPECT_NEAR(t.mover.target.z, 2832 + 21, 1);
-    t.controlSlot = nullptr;
+}
+
+// Away from a corner the curve buttons bend the kick 2 a tick, to 171 either way.
+TEST_F(RestartAiming, AGoalKickIsBentNoFurtherThan171) {
+    struct Row {
+        const char* name;
+        int32_t curve;
+        uint32_t held;
+        int32_t kept;
+    };
+    const Row rows[] = {
+        {"more curve", 0, 0x800, 2},
+        {"less curve", 0, 0x400, -2},
+        {"the most one way", 170, 0x800, 171},
+        {"the most the other way", -170, 0x400, -171},
+    };
+    ControlSlot& slot = controlslots[0];
+    for (const Row& row : rows) {
+        enginestate.playstate = PlayState::GoalKick;
+        matchclock.stepticks = 1;
+        MatchPlayer& t = taker(0, ACT_GOAL_KICK, 0, -2500);
+        ball.restartspot = t.pos();
+        slot = ControlSlot{};
+        slot.held = row.held;
+        t.controlSlot = &slot;
+        setpieceaim.aimgauge = nullptr;
+        setpieceaim.aimangle = 0;
+        setpieceaim.aimcurve = row.curve;
+        AIM_update(t);
+        EXPECT_EQ(setpieceaim.aimcurve, row.kept) << row.name;
+        t.controlSlot = nullptr;
+    }
     slot = ControlSlot{};
 }
 
@@ -487,6 +593,7 @@ TEST_F(RestartAiming, TheAimStartsFromTheDefaultDirection) {
         ActionId action;
         int32_t x, z;
         int32_t angle;
+        int32_t slack = 0;
     };
     const Row rows[] = {
         {"a throw-in from the right", 0, ACT_THROW_IN, 2040, 100, -255},
@@ -496,13 +603,16 @@ TEST_F(RestartAiming, TheAimStartsFromTheDefaultDirection) {
         {"a corner at the near right", 1, ACT_SET_PIECE, 2040, -2832, -212},
         {"a free kick straight at the far goal", 0, ACT_SET_PIECE_2, 0, 1000, 0},
         {"a free kick straight at the near goal", 1, ACT_SET_PIECE_2, 0, -1000, 512},
+        // From (300, 500) to the goal's centre at z = 2832: atan(-300 / 2332), -20.9.
+        {"a free kick from off the middle", 0, ACT_SET_PIECE_2, 300, 500, -21, 1},
     };
     for (const Row& row : rows) {
         MatchPlayer& t = taker(row.side, row.action, row.x, row.z);
         setpieceaim.aimangle = 77;
         setpieceaim.aimscale = 19660;
         AIM_begin(t);
-        EXPECT_EQ(setpieceaim.aimangle, row.angle) << row.name;
+        EXPECT_NEAR(setpieceaim.aimangle, row.angle, row.slack) << row.name;
+        EXPECT_NEAR(t.mover.desiredFacing, row.angle, row.slack) << row.name << ": he faces that way";
         EXPECT_EQ(setpieceaim.aimscale, 19660) << row.name << ": only a goalkeeper's power changes";
     }
 }
@@ -703,6 +813,10 @@ TEST_F(RestartAiming, TheButtonsTurnAThrowIn) {
         {"left line, 0x4", -2040, 200, 0x4, 199},
         {"right line, 0x8", 2040, -200, 0x8, -201},
         {"right line, 0x4", 2040, -200, 0x4, -199},
+        {"left line, turned past the highest", -2040, 469, 0x8, 469},
+        {"left line, turned past the lowest", -2040, 43, 0x4, 43},
+        {"right line, turned past the highest", 2040, -469, 0x8, -469},
+        {"right line, turned past the lowest", 2040, -43, 0x4, -43},
     };
     ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
