@@ -511,36 +511,6 @@ TEST_F(Distribution, AThrowInToAFreeManAheadIsThrownToHim) {
 
 // --- A header ------------------------------------------------------------------------------------------------------
 
-struct HeaderJumpCase {
-    const char* name;
-    int32_t ticksToDrop;
-    bool jumped;
-};
-
-constexpr HeaderJumpCase kHeaderJumpCases[] = {
-    {"26 ticks before the drop he jumps for it", 26, true},
-    {"25 ticks before the drop he heads it standing", 25, false},
-    {"24 ticks before the drop he heads it standing", 24, false},
-};
-
-TEST_F(OtherBallDecisions, JumpsForAHeaderOnlyWithTimeToSpare) {
-    for (const HeaderJumpCase& c : kHeaderJumpCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& header = mine(7);
-        put(header, 0, -600);
-        team().runner = nullptr;
-        team().passTarget = &mine(8);
-        BALL_place({0, 0, -400});
-        ball.highdropposition = {0, 0, -600};
-        ball.highdropstep = ball.nowstep + c.ticksToDrop;
-        seedmatchrandom(3);
-        clearpaircache();
-        EXPECT_EQ(AI_headerdecision(header), c.jumped);
-        EXPECT_EQ(header.pendingstrike.strikeKind, StrikeKind::Header);
-        EXPECT_EQ(header.pendingstrike.aimMode, StrikeAim::Offset);  // a pass or a clearance has no aiming point
-    }
-}
-
 TEST_F(OtherBallDecisions, TheRunnerHeadsAtGoalFromAnywhere) {
     MatchPlayer& header = mine(7);
     put(header, 0, -600);  // in his own half

@@ -154,29 +154,42 @@ TEST_F(RunningOn, WithoutARivalHeDoesNotGoUpForIt) {
     EXPECT_FALSE(AI_highballtest(him, nullptr));
 }
 
-// The team's runner heads at goal; whether he jumps depends on the ticks to the ball's high drop alone.
+// Whether he jumps depends on the ticks to the ball's high drop alone: for the team's runner, who heads at goal by the
+// far area, and for a player in his own half who heads it on to a team-mate, which is aimed by offset, not at a point.
 TEST_F(RunningOn, AHeaderIsJumpedWithMoreThan25TicksToGo) {
     struct Row {
         const char* name;
         int32_t ticksToDrop;
         bool jumped;
+        bool runner = true;
     };
     const Row rows[] = {
         {"24 ticks", 24, false},
         {"25 ticks", 25, false},
         {"26 ticks", 26, true},
+        {"a header on, 24 ticks", 24, false, false},
+        {"a header on, 25 ticks", 25, false, false},
+        {"a header on, 26 ticks", 26, true, false},
     };
     MatchPlayer& him = outfieldOf(team(), 8);
+    MatchPlayer& mate = outfieldOf(team(), 9);
     for (const Row& row : rows) {
-        put(him, 0, 2000);
-        team().runner = &him;
-        BALL_place({0, 200, 2000});
-        ball.highdropposition = {0, 150, 2000};
+        const int32_t z = row.runner ? 2000 : -600;
+        put(him, 0, z);
+        put(mate, -1900, -420);
+        team().runner = row.runner ? &him : nullptr;
+        team().passTarget = row.runner ? nullptr : &mate;
+        BALL_place({0, 200, z + (row.runner ? 0 : 200)});
+        ball.highdropposition = {0, 150, z};
         ball.nowstep = 40;
         ball.highdropstep = 40 + row.ticksToDrop;
+        seedmatchrandom(3);
         everybodySeesTheBall();
         EXPECT_EQ(AI_headerdecision(him), row.jumped) << row.name;
         EXPECT_EQ(him.pendingstrike.strikeKind, StrikeKind::Header) << row.name;
+        if (!row.runner) {
+            EXPECT_EQ(him.pendingstrike.aimMode, StrikeAim::Offset) << row.name;
+        }
     }
 }
 
