@@ -6,6 +6,7 @@
 #include "game/match/ai/ball_decisions.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/pitch.h"
+#include "game/match/engine/vector_math.h"
 #include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
@@ -30,6 +31,8 @@ TEST_F(RunningOn, HeRunsOnPastTheChaser) {
         bool chaser;
         int32_t x, z;
         int32_t direction;
+        bool byBearing = false;  // x and z then give the chaser's distance and bearing from him
+        Vec3 from{};             // where he stands
     };
     const Row rows[] = {
         {"nobody chases: straight at the goal", false, 0, 0, 0},
@@ -45,15 +48,32 @@ TEST_F(RunningOn, HeRunsOnPastTheChaser) {
         // base - f = -256, beyond 171: base - 85.
         {"a chaser square on the right turns him only 85", true, 400, 0, -85},
         {"a chaser square on the left", true, -400, 0, 85},
+        // 159 ahead is within 160: 228.
+        {"a chaser 159 ahead is passed wide", true, 159, 0, -228, true},
+        // 362 ahead: asin(128 / 181), a turn of 45 degrees, 128.
+        {"a chaser 362 ahead is passed by his own angle", true, 362, 0, -128, true},
+        // 171 off the way to the goal is not beyond 171: 171 - 85; 172 is, and turns him only 85 away.
+        {"a chaser 171 off on the left is rounded", true, 1000, 171, 86, true},
+        {"a chaser 172 off on the left turns him away", true, 1000, 172, -85, true},
+        {"a chaser 171 off on the right is rounded", true, 1000, -171, -86, true},
+        {"a chaser 172 off on the right turns him away", true, 1000, -172, 85, true},
+        // 16 short of the goal line and 16 beside its middle, the middle lies an eighth of a turn across.
+        {"just left of the goal's middle he turns in to it", false, 0, 0, 128, false, {-16, 0, 2816}},
+        {"just right of the goal's middle he turns in to it", false, 0, 0, -128, false, {16, 0, 2816}},
     };
     MatchPlayer& him = outfieldOf(team(), 3);
     MatchPlayer& chaser = outfieldOf(rivals(), 3);
     for (const Row& row : rows) {
-        put(him, 0, 0);
+        put(him, row.from.x, row.from.z);
         rivals().chaser = row.chaser ? &chaser : nullptr;
-        put(chaser, row.chaser ? row.x : 1500, row.chaser ? row.z : -1500);  // out of the way when not chasing
+        Vec3 at = row.chaser ? Vec3{row.x, 0, row.z} : Vec3{1500, 0, -1500};  // out of the way when not chasing
+        if (row.byBearing) at = pointatangle(him.pos(), row.x, row.z);
+        put(chaser, at.x, at.z);
         clearpaircache();
-        EXPECT_EQ(AI_interceptdirection(him), row.direction) << row.name;
+        if (row.byBearing) {
+            ASSERT_EQ(foldangle(playerangle(him, chaser)), row.z) << row.name << ": placed where the row says";
+        }
+        EXPECT_EQ(wrapangle(AI_interceptdirection(him)), row.direction) << row.name;
     }
 }
 
@@ -70,7 +90,14 @@ TEST_F(RunningOn, AWingAttackRunsDownTheWing) {
     put(him, 0, 0);
     clearpaircache();
     EXPECT_GT(AI_interceptdirection(him), 0) << "from the middle, out to the right wing (x = 0 counts as right)";
+    // From (848, 1832) that line at the goal line, (1848, 2832), is 1000 across and 1000 up: an eighth of a turn.
+    put(him, 848, 1832);
+    clearpaircache();
+    EXPECT_EQ(wrapangle(AI_interceptdirection(him)), 128) << "half way out to the wing";
     team().teamflags.bits &= ~static_cast<uint32_t>(TeamFlag::WingAttack);
+    clearpaircache();
+    const int32_t plain = wrapangle(AI_interceptdirection(him));
+    EXPECT_TRUE(plain < 0 && plain > -128) << "without it, 848 in to the middle of the goal and 1000 up: " << plain;
     put(him, 1848, 0);
     clearpaircache();
     EXPECT_LT(AI_interceptdirection(him), 0) << "without it, in to the middle of the goal";
