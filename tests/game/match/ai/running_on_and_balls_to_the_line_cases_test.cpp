@@ -154,12 +154,37 @@ TEST_F(RunningOn, HeGoesBesideABallByTheLine) {
          kStands,
          true,
          {2016, 0, 2784}},
+        // 1912 is the inner edge of the touch line's 128-wide strip, 2704 the goal line's.
+        {"on the inner edge of the touch line's strip he simply chases it",
+         {1912, 0, 0},
+         {1500, 0, 100},
+         {},
+         false,
+         {}},
+        {"a unit into the strip he goes beside it", {1913, 0, 0}, {1500, 0, 100}, {}, true, {2025, 0, 112}},
+        {"coming exactly twice as far across as along is not coming from inside",
+         {1950, 0, 0},
+         {1750, 0, 100},
+         {},
+         false,
+         {}},
+        {"a unit more than twice as far across is", {1950, 0, 0}, {1749, 0, 100}, {}, true, {2062, 0, 112}},
+        // Neither line's approach holds when he comes at the corner as far across as along.
+        {"coming at a corner diagonally he simply chases it", {1950, 0, 2750}, {1500, 0, 2300}, {}, false, {}},
+        {"by the goal line, heading elsewhere: 112 behind", {0, 0, 2750}, {100, 0, 2300}, {}, true, {112, 0, 2862}},
+        // Within 32 of the ball's line across counts 32 itself.
+        {"heading 31 across from him he steps 16", {1950, 0, 0}, {1500, 0, 100}, {1531, 0, 100}, true, {1966, 0, 16}},
+        {"heading 32 across from him he steps 16", {1950, 0, 0}, {1500, 0, 100}, {1532, 0, 100}, true, {1966, 0, 16}},
+        {"heading 33 across from him he steps 112", {1950, 0, 0}, {1500, 0, 100}, {1533, 0, 100}, true, {2062, 0, 112}},
+        {"standing 28 outside the ball he steps 16", {1950, 0, 0}, {1978, 0, 10}, {}, true, {1966, 0, 16}},
+        {"standing 27 outside the ball he steps 112", {1950, 0, 0}, {1977, 0, 10}, {}, true, {2062, 0, 112}},
     };
     MatchPlayer& him = outfieldOf(team(), 3);
     for (const Row& row : rows) {
         BALL_place(row.ball);
         put(him, row.at.x, row.at.z);
         if (row.target.y != 1) him.mover.target = row.target;
+        ball.lastholder = &him;  // his side's ball, so it is never left to run out
         seesTheBall(him);
         clearpaircache();
         const std::optional<LineBallTarget> answer = AI_lineball(him, nullptr);
