@@ -7,6 +7,7 @@
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/vector_math.h"
+#include "game/match/motion/player_mover.h"
 #include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
@@ -203,7 +204,10 @@ TEST_F(RunningOn, WithoutARivalHeDoesNotGoUpForIt) {
     ball.highdropposition = {0, 0, 50};
     ball.nowstep = 0;
     ball.highdropstep = 200;
+    team().markingMode = 0;  // a level that would go up on a draw
+    const std::vector<uint32_t> draws = drawsFrom(5, 2);
     EXPECT_FALSE(AI_highballtest(him, nullptr));
+    EXPECT_EQ(matchrandom(), draws[0]) << "and draws nothing";
 }
 
 // Whether he jumps depends on the ticks to the ball's high drop alone: for the team's runner, who heads at goal by the
@@ -361,6 +365,8 @@ TEST_F(RunningOn, HeGoesUpForADroppingBallWhenHeIsNotFarBehindTheRival) {
         int32_t mine, theirs;  // distances to the drop point
         int32_t ticks = 200;
         bool goes;
+        int32_t dropX = 0;
+        int32_t spare = -1;  // when set, he stands this much short of his reach in the time left
     };
     const Row rows[] = {
         {.name = "level with the rival", .dropZ = 0, .mine = 100, .theirs = 100, .goes = true},
@@ -370,14 +376,36 @@ TEST_F(RunningOn, HeGoesUpForADroppingBallWhenHeIsNotFarBehindTheRival) {
         {.name = "in his own area, 240 behind", .dropZ = -2300, .mine = 340, .theirs = 100, .goes = false},
         {.name = "in their area, far behind", .dropZ = 2300, .mine = 500, .theirs = 100, .ticks = 600, .goes = true},
         {.name = "no time to get there", .dropZ = 0, .mine = 100, .theirs = 100, .ticks = 1, .goes = false},
+        {.name = "nearer than the rival", .dropZ = 0, .mine = 300, .theirs = 600, .goes = true},
+        // The area is 1056 either side of the middle and starts at |z| 1968: outside it the open margin holds.
+        {.name = "beside their area, 200 behind",
+         .dropZ = 2400,
+         .mine = 300,
+         .theirs = 100,
+         .goes = false,
+         .dropX = 1056},
+        {.name = "just in front of their area, 200 behind", .dropZ = 1968, .mine = 300, .theirs = 100, .goes = false},
+        // He must reach 96 beyond his distance in the time left; the rival is far off.
+        {.name = "96 to spare", .dropZ = 0, .mine = 0, .theirs = 2500, .ticks = 100, .goes = true, .spare = 96},
+        {.name = "95 to spare", .dropZ = 0, .mine = 0, .theirs = 2500, .ticks = 100, .goes = false, .spare = 95},
+        {.name = "no time at all to run 300", .dropZ = 0, .mine = 300, .theirs = 2500, .ticks = 0, .goes = false},
     };
     MatchPlayer& him = outfieldOf(team(), 3);
     MatchPlayer& rival = outfieldOf(rivals(), 3);
     for (const Row& row : rows) {
         team().markingMode = 2;
-        put(him, 0, row.dropZ - row.mine);
-        put(rival, 0, row.dropZ + row.theirs);
-        him.mover.targetSpeed = 0x30000;
+        int32_t mine = row.mine;
+        // As fast as he means to run: 3 a tick, or 8 where his reach decides.
+        const int32_t speed = row.spare >= 0 ? 8 << 16 : 0x30000;
+        if (row.spare >= 0) {
+            put(him, row.dropX, row.dropZ - 300);
+            him.mover.targetSpeed = speed;
+            mine = LOCO_reachdistance(him.mover, speed, 0, row.ticks, SpeedSet::B, true) - row.spare;
+            ASSERT_GT(mine, 0) << row.name << ": he starts short of the drop";
+        }
+        put(him, row.dropX, row.dropZ - mine);
+        put(rival, row.dropX, row.dropZ + row.theirs);
+        him.mover.targetSpeed = speed;
         BALL_place({0, 400, row.dropZ});
         ball.highdropposition = {0, 0, row.dropZ};
         ball.nowstep = 10;
@@ -413,8 +441,9 @@ TEST_F(RunningOn, ALooseMarkerGoesUpForADroppingBallOneTimeInTwo) {
         ball.nowstep = 10;
         ball.highdropstep = 210;
         everybodySeesTheBall();
-        drawsWhere([&](uint32_t draw) { return ((draw & row.bit) != 0) == row.set; });
+        const Draws draws = drawsWhere([&](uint32_t draw) { return ((draw & row.bit) != 0) == row.set; });
         EXPECT_EQ(AI_highballtest(him, &rival), row.set) << row.name;
+        EXPECT_EQ(matchrandom(), draws.after[1]) << row.name << ": one draw";
     }
 }
 
