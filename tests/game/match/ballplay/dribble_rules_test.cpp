@@ -34,60 +34,6 @@ protected:
     }
 };
 
-TEST_F(DribbleRulesTest, WhenTheDribbleEnds) {
-    struct Row {
-        const char* name;
-        int32_t gap;
-        bool holds;
-        bool inPlay;
-        bool goesOn;
-    };
-    const Row rows[] = {
-        {"on the ball in play", 30, true, true, true}, {"192 from it", 192, true, true, true},
-        {"193 from it", 193, true, true, false},       {"no longer his", 30, false, true, false},
-        {"a stoppage", 30, true, false, false},
-    };
-    for (const Row& row : rows) {
-        SetUp();
-        onTheBall(0, 300, row.gap);
-        if (!row.holds) {
-            ball.holder = &player(1, 9);
-        }
-        enginestate.playstate = row.inPlay ? PlayState::InPlay : PlayState::FreeKick;
-        ACT_DRIBBLE_handler(me());
-        EXPECT_EQ(me().action == ACT_DRIBBLE, row.goesOn) << row.name;
-        if (row.goesOn) {
-            EXPECT_EQ(me().mover.requestFlags & 0x1000041u, 0x1000041u) << row.name;
-        }
-    }
-}
-
-// A ball above 57 that is not drawing away: he waits 32 short of it on his side. (Chasing one that draws away tracks
-// the ball itself, which a run target does not show.)
-TEST_F(DribbleRulesTest, UnderABouncingBall) {
-    struct Row {
-        const char* name;
-        int32_t height;
-        int32_t previous;  // his ball distance a tick ago; now 100
-        int32_t targetZ;
-    };
-    const Row rows[] = {
-        {"58 high, coming to him: 32 short of it", 58, 101, 368},
-        {"58 high, as far as before: 32 short of it", 58, 100, 368},
-        {"higher, coming closer", 200, 101, 368},
-    };
-    for (const Row& row : rows) {
-        SetUp();
-        onTheBall(0, 400, 100, row.height);
-        me().mover.previousBallDistance = row.previous;
-        me().playerflags.set(PlayerFlag::FreeRetarget);
-        ACT_DRIBBLE_handler(me());
-        ASSERT_EQ(me().action, ACT_DRIBBLE) << row.name;
-        EXPECT_EQ(me().mover.target.x, 0) << row.name;
-        EXPECT_EQ(me().mover.target.z, row.targetZ) << row.name;
-    }
-}
-
 enum class Line { RightTouch, LeftTouch, FarGoal, Open };
 
 // A human's wanted direction near a line is bent so that he runs along it rather than over it.

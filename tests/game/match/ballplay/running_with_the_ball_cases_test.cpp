@@ -48,19 +48,26 @@ TEST_F(RunningWithTheBall, HeGivesUpTheDribbleWhenTheBallIsNoLongerHis) {
         bool someoneElseHasIt = false;
         PlayState state = PlayState::InPlay;
         int32_t distance = 20;
+        bool goesOn = false;
     };
     const Row rows[] = {
         {.name = "a team-mate has the ball", .someoneElseHasIt = true},
         {.name = "play has stopped", .state = PlayState::ThrowIn},
         {.name = "the ball is more than 192 away", .distance = 193},
+        {.name = "192 away it is still his", .distance = 192, .goesOn = true},
+        {.name = "at his feet in play", .goesOn = true},
     };
     for (const Row& row : rows) {
         MatchPlayer& him = dribbler();
         if (row.someoneElseHasIt) BALL_takepossession(player(0, kStriker + 1), false);
         enginestate.playstate = row.state;
         sees(him, row.distance, row.distance);
+        him.mover.requestFlags = 0;
         ACT_DRIBBLE_handler(him);
-        EXPECT_NE(him.action, ACT_DRIBBLE) << row.name;
+        EXPECT_EQ(him.action == ACT_DRIBBLE, row.goesOn) << row.name;
+        if (row.goesOn) {
+            EXPECT_EQ(him.mover.requestFlags & 0x1000041u, 0x1000041u) << row.name << ": alert, facing his heading";
+        }
     }
 }
 
@@ -72,15 +79,18 @@ TEST_F(RunningWithTheBall, HeFollowsABouncingBall) {
         int32_t ballZ;
         int32_t previous;
         int32_t targetZ;
+        int32_t height = 58;
     };
     const Row rows[] = {
         {"drawing away: to the ball", 40, 30, 40},
         {"coming back: 32 short of it", 40, 50, 8},
+        {"as far as before is not drawing away", 40, 40, 8},
         {"close and coming back: short of it by its distance", 20, 50, 0},
+        {"far higher, coming back", 40, 50, 8, 200},
     };
     for (const Row& row : rows) {
-        MatchPlayer& him = dribbler(58);
-        BALL_place({0, 58, row.ballZ});
+        MatchPlayer& him = dribbler(row.height);
+        BALL_place({0, row.height, row.ballZ});
         BALL_takepossession(him, false);
         sees(him, row.ballZ, row.previous);
         him.mover.requestFlags = 0;
