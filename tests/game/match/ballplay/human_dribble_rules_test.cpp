@@ -107,6 +107,7 @@ const LineCase kLineCases[] = {
     {"in his attacking third at the goal area's width: bent", 1, -1, 32, Across::AtGoalArea, 300, 242},
     {"far end in front of goal: not bent", 0, 1, 32, Across::OneInsideGoalArea, 200, 200},
     {"far end at the goal area's width: bent", 0, 1, 32, Across::AtGoalArea, 200, 270},
+    {"far end at the goal area's width: -200 is bent to -270", 0, 1, 32, Across::AtGoalArea, -200, -270},
     {"far end, his own goal line: bent in front of goal too", 1, 1, 32, Across::Centre, 200, 270},
     {"far end, his own goal line: -200 is bent to -270", 1, 1, 32, Across::Centre, -200, -270},
 };

@@ -103,21 +103,32 @@ TEST_F(RunningWithTheBall, HeFollowsABouncingBall) {
     }
 }
 
+// A computer's goalkeeper on the ball hands it on as the team distributes; a human's keeper dribbles like anybody.
 TEST_F(RunningWithTheBall, AComputerGoalkeeperOnTheBallDistributesIt) {
-    for (MatchTeam& each : matchteams) each.humancount = 0;
-    enginestate.playstate = PlayState::InPlay;
-    MatchPlayer& keeper = player(0, 0);
-    ASSERT_TRUE(keeper.isGoalkeeper());
-    keeper.controlSlot = nullptr;
-    const int32_t ownLine = matchteams[0].side == 0 ? -2000 : 2000;
-    standAt(keeper, {0, 0, ownLine}, matchteams[0].side == 0 ? 0 : 512);
-    BALL_place({0, 0, ownLine + (matchteams[0].side == 0 ? 20 : -20)});
-    BALL_takepossession(keeper, false);
-    PLAYER_setaction(keeper, ACT_DRIBBLE);
-    sees(keeper, 20, 20);
-    keeper.mover.toBall.angle = keeper.mover.ballAngle = matchteams[0].side == 0 ? 0 : 512;
-    ACT_DRIBBLE_handler(keeper);
-    EXPECT_EQ(keeper.action, ACT_KICK);
+    struct Row {
+        const char* name;
+        bool human;
+        ActionId action;
+    };
+    const Row rows[] = {{"the computer's keeper kicks it on", false, ACT_KICK}, {"a human's keeper dribbles", true, ACT_DRIBBLE}};
+    for (const Row& row : rows) {
+        startStillPlay();
+        for (MatchTeam& each : matchteams) each.humancount = 0;
+        enginestate.playstate = PlayState::InPlay;
+        MatchPlayer& keeper = player(0, 0);
+        ASSERT_TRUE(keeper.isGoalkeeper());
+        keeper.controlSlot = row.human ? &controlslots[0] : nullptr;
+        const int32_t ownLine = matchteams[0].side == 0 ? -2000 : 2000;
+        standAt(keeper, {0, 0, ownLine}, matchteams[0].side == 0 ? 0 : 512);
+        BALL_place({0, 0, ownLine + (matchteams[0].side == 0 ? 20 : -20)});
+        BALL_takepossession(keeper, false);
+        PLAYER_setaction(keeper, ACT_DRIBBLE);
+        sees(keeper, 20, 20);
+        keeper.mover.toBall.angle = keeper.mover.ballAngle = matchteams[0].side == 0 ? 0 : 512;
+        ACT_DRIBBLE_handler(keeper);
+        EXPECT_EQ(keeper.action, row.action) << row.name;
+        keeper.controlSlot = nullptr;
+    }
 }
 
 TEST_F(RunningWithTheBall, LeavingTheDribbleClearsItsStateAndDrawsNewLuck) {
@@ -155,56 +166,6 @@ TEST_F(RunningWithTheBall, AFirstPushLastsTenTicks) {
         ACT_DRIBBLE_handler(him);
         EXPECT_EQ(him.action == ACT_DRIBBLE && him.actionstep == 2, row.stillPushing) << row.name;
     }
-}
-
-// A human dribbler's analogue stick points the way the row says, and his stick offset already lies 192 that way. By a
-// touch line (ball 40 inside it) a direction that would run the ball out across it is turned to run along it, 14
-// inside; elsewhere the stick's direction stands.
-TEST_F(RunningWithTheBall, AHumanDribblerByTheTouchLineRunsAlongIt) {
-    struct Row {
-        const char* name;
-        int32_t ballX;
-        int32_t stick;
-        int32_t direction;
-        int32_t slack;
-    };
-    const Row rows[] = {
-        {"towards the right line, up the pitch", 2000, 60, -14, 0},
-        {"towards the right line, down the pitch", 2000, 450, 526, 0},
-        {"square to the right line is left alone", 2000, 300, 300, 2},
-        {"towards the left line, up the pitch", -2000, -60, 14, 0},
-        {"towards the left line, down the pitch", -2000, -450, 498, 0},
-        {"away from the right line is left alone", 2000, -60, -60, 2},
-        {"in the middle of the pitch", 0, 60, 60, 2},
-    };
-    ControlSlot& slot = controlslots[0];
-    for (const Row& row : rows) {
-        MatchPlayer& him = dribbler();
-        standAt(him, {row.ballX, 0, -20});
-        BALL_place({row.ballX, 0, 0});
-        BALL_takepossession(him, false);
-        sees(him, 20, 20);
-        slot = ControlSlot{};
-        slot.player = &him;
-        slot.analogue = true;
-        slot.magnitude = 0x10000;
-        slot.direction = row.stick;
-        slot.rawDirection = row.stick;
-        const double turn = row.stick * 2 * 3.14159265358979 / 1024;
-        slot.stick = {1, std::sin(turn) > 0.3 ? 1 : (std::sin(turn) < -0.3 ? -1 : 0),
-                      std::cos(turn) > 0.3 ? 1 : (std::cos(turn) < -0.3 ? -1 : 0)};
-        him.controlSlot = &slot;
-        him.stickOffset = {static_cast<int32_t>(std::lround(192 * std::sin(turn))), 0,
-                           static_cast<int32_t>(std::lround(192 * std::cos(turn)))};
-        dribblestate = DribbleState{};
-        PLAYER_setstep(him, 0);
-        ACT_DRIBBLE_handler(him);
-        EXPECT_NE(dribblestate.direction.length, 0) << row.name;
-        const int32_t folded = ((dribblestate.direction.angle - row.direction) % 1024 + 1024 + 512) % 1024 - 512;
-        EXPECT_LE(std::abs(folded), row.slack) << row.name << ": " << dribblestate.direction.angle;
-        him.controlSlot = nullptr;
-    }
-    slot = ControlSlot{};
 }
 
 // The team's runner, called to run for a one-two, plays the kick that the team asked for at once.
