@@ -259,11 +259,16 @@ TEST_F(RunningOn, AHeaderPassIsReaimedAtTheTeamMate) {
         bool hasTarget = true;
         bool reaimed = true;
         int32_t targetZ = 0;
+        int32_t lofted = 0;  // the header's kick value, when it is lofted
     };
     const Row rows[] = {
         {.name = "1000 away is shortened to 800", .mateZ = 1000, .targetZ = 800},  // 1000 + 62 = 1062
-        {.name = "47 away is lengthened to 80", .mateZ = 47, .targetZ = 80},       // 47 + 2 = 49
-        {.name = "400 away is left", .mateZ = 400, .targetZ = 425},                // 400 + 25
+        {.name = "753 away reaches 800", .mateZ = 753, .targetZ = 800},            // 753 + 47
+        {.name = "754 away is cut to 800", .mateZ = 754, .targetZ = 800},
+        // Lofted, it keeps its flight and is kicked a quarter of its new length, 425 >> 2.
+        {.name = "a lofted header is aimed again too", .mateZ = 400, .targetZ = 425, .lofted = 200},
+        {.name = "47 away is lengthened to 80", .mateZ = 47, .targetZ = 80},  // 47 + 2 = 49
+        {.name = "400 away is left", .mateZ = 400, .targetZ = 425},           // 400 + 25
         {.name = "a header by the other flight routine", .mateZ = 400, .routine = KickRoutine::Vector, .targetZ = 425},
         {.name = "a header by the pass table is left alone",
          .mateZ = 400,
@@ -282,10 +287,16 @@ TEST_F(RunningOn, AHeaderPassIsReaimedAtTheTeamMate) {
         him.pendingstrike = PendingStrike{};
         him.pendingstrike.striker = &him;
         him.pendingstrike.routine = row.routine;
-        him.pendingstrike.kickParam = 0;
+        him.pendingstrike.kickParam = row.lofted;
         him.pendingstrike.target = {7, 7, 7};
         AI_reaimheader(him);
         const PendingStrike& strike = him.pendingstrike;
+        if (row.lofted != 0) {
+            EXPECT_EQ(strike.vector.length, row.targetZ) << row.name;
+            EXPECT_EQ(strike.kickParam, row.targetZ >> 2) << row.name;
+            EXPECT_EQ(strike.strikeKind, StrikeKind::Header) << row.name;
+            continue;
+        }
         if (!row.reaimed) {
             EXPECT_EQ(strike.routine, row.routine) << row.name;
             EXPECT_EQ(strike.target.x, 7) << row.name;
@@ -295,6 +306,7 @@ TEST_F(RunningOn, AHeaderPassIsReaimedAtTheTeamMate) {
         EXPECT_EQ(strike.routine, KickRoutine::FlightSpeed) << row.name;
         EXPECT_EQ(strike.aimMode, StrikeAim::Point) << row.name;
         EXPECT_EQ(strike.target.x, 0) << row.name;
+        EXPECT_EQ(strike.target.y, -192) << row.name << ": into the ground";
         EXPECT_EQ(strike.target.z, row.targetZ) << row.name;
         EXPECT_EQ(strike.kickParam, 15 << 16) << row.name << ": 15, as 16.16";
         EXPECT_EQ(strike.strikeKind, StrikeKind::Header) << row.name;
