@@ -249,20 +249,6 @@ TEST_F(OtherBallDecisions, TheRunnerShootsFirstTime) {
     EXPECT_GT(runner.pendingstrike.target.z, kHalfLength - 200);
 }
 
-TEST_F(OtherBallDecisions, AComputerOneTwoIsNotCutShortFirstTime) {
-    // In midfield, with a team-mate waiting for the return, he takes the ball down.
-    MatchPlayer& receiver = mine(9);
-    put(receiver, 200, 0);
-    team().runner = nullptr;
-    team().caller = &mine(8);
-    BALL_place({200, 85, 0});
-    seedmatchrandom(3);
-    clearpaircache();
-    EXPECT_FALSE(AI_firsttimekick(receiver, 85));
-    EXPECT_EQ(team().caller, &mine(8));
-    EXPECT_EQ(team().passTarget, nullptr);
-}
-
 // A first-time cross from the right wing, 2450 up (beyond the 2400 line), to a team-mate in the area at (1000, 2300):
 // aimed 192 beyond him, 421 away, it is short, so it goes instead to whoever is nearest the penalty spot (0, 2256),
 // if he is within 960 of it. That is a team-mate straight in front of the spot; everybody else is far away.

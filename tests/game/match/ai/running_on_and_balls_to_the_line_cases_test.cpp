@@ -488,9 +488,13 @@ TEST_F(RunningOn, AFirstTimeKickWaitsForTheOneTwoCaller) {
         caller.controlSlot = row.humanCaller ? &slot : nullptr;
         team().humancount = row.humanCaller ? 1 : 0;
         him.pendingstrike = PendingStrike{};
+        team().passTarget = nullptr;
         EXPECT_EQ(AI_firsttimekick(him, 85), row.kicks) << row.name;
         if (row.callerLeft) {
             EXPECT_EQ(team().caller, &caller) << row.name;
+        }
+        if (!row.kicks) {
+            EXPECT_EQ(team().passTarget, nullptr) << row.name << ": he takes the ball down, passing to nobody";
         }
         caller.controlSlot = nullptr;
     }
