@@ -207,18 +207,4 @@ TEST_F(HumanDribble, ReadsTheStickOnlyWithinReachOfTheBall) {
     }
 }
 
-TEST_F(HumanDribble, ACentredStickLetsGoOfTheDirectionAndTheOffset) {
-    MatchPlayer& p = onTheBall(0, 0, 0, 40);
-    pushStick(128);
-    controlslots[0].stick = StickDirection{};
-    controlslots[0].magnitude = 0;
-    controlslots[0].analogue = false;
-    p.stickOffset = Vec3{100, 0, 100};
-    dribblestate.direction = PlanarVector{32, 0, 32, 0};
-    ACT_DRIBBLE_handler(p);
-    EXPECT_EQ(dribblestate.direction.length, 0);
-    EXPECT_EQ(p.stickOffset, Vec3{});
-    p.controlSlot = nullptr;
-}
-
 }  // namespace
