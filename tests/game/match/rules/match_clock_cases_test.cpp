@@ -1,0 +1,388 @@
+// The period clock and its added time, the result at the end of a deciding period, and the penalty shoot-out's
+// counting of kicks, read from the rules as the referee keeps them.
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "game/match/engine/event_log.h"
+#include "game/match/rules/clock.h"
+#include "game/match/rules/result.h"
+#include "game/match/rules/shootout.h"
+#include "tests/game/match/rules/rules_fixture.h"
+
+namespace {
+
+class MatchClockCases : public RulesTest {
+protected:
+    void SetUp() override { startOpenPlay(); }
+
+    // A clean clock of a four-minute period, running one tick at a time.
+    static void freshClock(uint32_t periodlength = 240) {
+        matchclock.periodlength = periodlength;
+        matchclock.periodseconds = matchclock.matchseconds = 0;
+        matchclock.addedseconds = matchclock.stoppedseconds = matchclock.stoppedticks = 0;
+        matchclock.clockfraction = 0;
+        matchclock.clockticks = 1;
+        matchclock.matchflags.clear(MatchFlag::TimeUp);
+        matchclock.matchflags.clear(MatchFlag::NotStarted);
+        matchclock.matchflags.clear(MatchFlag::AddedTimeAnnounced);
+        matchclock.matchflags.clear(MatchFlag::BallDead);
+    }
+
+    // Kicks are logged but add nothing to the score in a shoot-out period.
+    static void startShootout() {
+        matchclock.periodkind = PeriodKind::ShootOut;
+        shootout = {};
+        shootout.remaining = {kRegularShootoutKicks, kRegularShootoutKicks};
+    }
+
+    static void runClock(int ticks) {
+        for (int tick = 0; tick < ticks; ++tick) RULES_clock();
+    }
+};
+
+TEST_F(MatchClockCases, CountsAWholeSecondEverySixtyTicks) {
+    constexpr struct {
+        const char* name;
+        int ticks;
+        uint32_t seconds;
+        uint32_t fraction;
+    } kCases[] = {
+        {"59 ticks are not yet a second", 59, 0, 59},
+        {"the 60th tick makes one", 60, 1, 0},
+        {"and the 61st starts the next", 61, 1, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        freshClock();
+        runClock(c.ticks);
+        EXPECT_EQ(matchclock.periodseconds, c.seconds);
+        EXPECT_EQ(matchclock.matchseconds, c.seconds);
+        EXPECT_EQ(matchclock.clockfraction, c.fraction);
+    }
+}
+
+// The first 600 ticks of a stoppage are free; the rest count a second of added time for every 60.
+TEST_F(MatchClockCases, AddsTheTimeThatAStoppageTakesBeyondItsFirstTenSeconds) {
+    constexpr struct {
+        const char* name;
+        int deadTicks;
+        uint32_t periodlength;
+        GameType gametype;
+        uint32_t added;
+    } kCases[] = {
+        {"ten seconds are free", 600, 240, GameType::Friendly, 0},
+        {"59 ticks beyond are no second yet", 659, 240, GameType::Friendly, 0},
+        {"60 ticks beyond are one", 660, 240, GameType::Friendly, 1},
+        {"a stoppage of twelve seconds adds two", 720, 240, GameType::Friendly, 2},
+        // 100 seconds beyond the free ten, but at most 240 / 4 = 60.
+        {"never more than a quarter of the period", 600 + 6000, 240, GameType::Friendly, 60},
+        {"a quarter of a period of 243 rounds down", 600 + 6000, 243, GameType::Friendly, 60},
+        {"a target-score match adds none", 720, 240, GameType::TargetScore, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.gametype = c.gametype;
+        matchsettings.clockstopsdead = 0;
+        freshClock(c.periodlength);
+        matchclock.matchflags.set(MatchFlag::BallDead);
+        runClock(c.deadTicks);
+        EXPECT_EQ(matchclock.addedseconds, c.added);
+        EXPECT_EQ(matchclock.periodseconds, static_cast<uint32_t>(c.deadTicks / 60));  // the clock runs on
+    }
+}
+
+TEST_F(MatchClockCases, EachStoppageHasItsOwnFreeTenSeconds) {
+    matchsettings.clockstopsdead = 0;
+    freshClock();
+    matchclock.matchflags.set(MatchFlag::BallDead);
+    runClock(660);  // one second beyond
+    matchclock.matchflags.clear(MatchFlag::BallDead);
+    runClock(1);
+    EXPECT_EQ(matchclock.stoppedticks, 0u);
+    matchclock.matchflags.set(MatchFlag::BallDead);
+    runClock(630);  // a second stoppage: only 30 ticks beyond its own ten seconds
+    EXPECT_EQ(matchclock.addedseconds, 1u);
+    runClock(30);
+    EXPECT_EQ(matchclock.addedseconds, 2u);
+}
+
+TEST_F(MatchClockCases, StandsStillWhenItMayNotRun) {
+    constexpr struct {
+        const char* name;
+        MatchFlag flag;
+        uint32_t clockstopsdead;
+        bool runs;
+    } kCases[] = {
+        {"a dead ball when the clock stops for it", MatchFlag::BallDead, 1, false},
+        {"a dead ball when it does not", MatchFlag::BallDead, 0, true},
+        {"a period not yet started", MatchFlag::NotStarted, 0, false},
+        {"time is up", MatchFlag::TimeUp, 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.clockstopsdead = c.clockstopsdead;
+        freshClock();
+        matchclock.matchflags.set(c.flag);
+        runClock(60);
+        EXPECT_EQ(matchclock.periodseconds, c.runs ? 1u : 0u);
+    }
+}
+
+TEST_F(MatchClockCases, AnnouncesAddedTimeWhenThePeriodReachesItsLength) {
+    constexpr struct {
+        const char* name;
+        uint32_t added;
+        uint32_t secondsBefore;
+        bool announced;
+    } kCases[] = {
+        {"with added time, at the length", 2, 239, true},
+        {"a second before the length", 2, 238, false},
+        {"without added time", 0, 239, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.clockstopsdead = 1;
+        freshClock();
+        matchclock.periodseconds = c.secondsBefore;
+        matchclock.addedseconds = c.added;
+        matchclock.stoppedseconds = c.added * 60;
+        runClock(60);
+        EXPECT_EQ(matchclock.matchflags.has(MatchFlag::AddedTimeAnnounced), c.announced);
+    }
+}
+
+// With the clock stopping for a dead ball, the period ends on time whatever is happening.
+TEST_F(MatchClockCases, EndsTheFirstHalfOnTimePlusAddedTime) {
+    constexpr struct {
+        const char* name;
+        uint32_t secondsBefore;
+        uint32_t added;
+        bool timeUp;
+    } kCases[] = {
+        {"a second short of the length", 238, 0, false},
+        {"at the length", 239, 0, true},
+        {"at the length with two added", 239, 2, false},
+        {"at the length and its added time", 241, 2, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        matchsettings.clockstopsdead = 1;
+        freshClock();
+        matchclock.periodkind = PeriodKind::FirstHalf;
+        matchclock.periodseconds = c.secondsBefore;
+        matchclock.addedseconds = c.added;
+        matchclock.stoppedseconds = c.added * 60;
+        matchclock.matchflags.set(MatchFlag::AddedTimeAnnounced);
+        runClock(60);
+        EXPECT_EQ(matchclock.matchflags.has(MatchFlag::TimeUp), c.timeUp);
+        if (c.timeUp) {
+            EXPECT_EQ(enginestate.whistleKind, WhistleKind::TwoBlasts);
+            EXPECT_EQ(enginestate.endState, PlayState::PeriodOver);
+            EXPECT_EQ(enginestate.resultSide, kNoTeam);
+            EXPECT_FALSE(isOver());
+        }
+    }
+}
+
+TEST_F(MatchClockCases, DecidesAWinnerByTheCompetitionsThresholds) {
+    // Thresholds of team 0: level 3, lead 4, trail 1; of team 1: level 2, lead 4, trail 1.
+    constexpr struct {
+        const char* name;
+        uint32_t score0, score1;
+        int32_t winner;
+    } kCases[] = {
+        {"level at team 0's level mark", 3, 3, 0},
+        {"level at team 1's only", 2, 2, 1},
+        {"level below both", 1, 1, kNoTeam},
+        {"team 0 ahead at its lead mark", 4, 0, 0},
+        {"team 0 ahead, team 1 at its trail mark", 3, 1, 1},
+        {"team 0 ahead, below both", 3, 0, kNoTeam},
+        {"team 1 ahead at its lead mark", 0, 4, 1},
+        {"team 1 ahead, team 0 at its trail mark", 1, 3, 0},
+        {"team 1 ahead, below both", 0, 3, kNoTeam},
+    };
+    matchsettings.sides[0].winThresholds = {.level = 3, .lead = 4, .trail = 1};
+    matchsettings.sides[1].winThresholds = {.level = 2, .lead = 4, .trail = 1};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RULES_decide(c.score0, c.score1), c.winner);
+    }
+    matchsettings.sides[0].winThresholds = {};
+    matchsettings.sides[1].winThresholds = {};
+    EXPECT_EQ(RULES_decide(0xFFFFFFFEu, 0), kNoTeam) << "no threshold given never decides";
+}
+
+TEST_F(MatchClockCases, GivesTheResultAtTheEndOfADecidingPeriod) {
+    constexpr struct {
+        const char* name;
+        TieRule tie;
+        GameType gametype;
+        PeriodKind kind;
+        uint32_t score0, score1;
+        uint32_t firstLeg0, firstLeg1;
+        uint32_t shootout0, shootout1;
+        uint32_t lead0;
+        WhistleKind whistle;
+        PlayState end;
+        int32_t winner;
+    } kCases[] = {
+        {"a draw stands", TieRule::DrawStands, GameType::Friendly, PeriodKind::SecondHalf, 1, 1, 0, 0, 0, 0,
+         kNoWinThreshold, WhistleKind::ThreeBlasts, PlayState::Drawn, kNoTeam},
+        {"a draw goes on", TieRule::PlayOn, GameType::Friendly, PeriodKind::SecondHalf, 1, 1, 0, 0, 0, 0,
+         kNoWinThreshold, WhistleKind::TwoBlasts, PlayState::PeriodOver, kNoTeam},
+        {"a target-score draw stands", TieRule::PlayOn, GameType::TargetScore, PeriodKind::SecondHalf, 2, 2, 0, 0, 0, 0,
+         kNoWinThreshold, WhistleKind::ThreeBlasts, PlayState::Drawn, kNoTeam},
+        {"team 0 wins on the score", TieRule::PlayOn, GameType::Friendly, PeriodKind::SecondHalf, 2, 1, 0, 0, 0, 0,
+         kNoWinThreshold, WhistleKind::ThreeBlasts, PlayState::Won, 0},
+        {"team 1 wins on the score", TieRule::DrawStands, GameType::Friendly, PeriodKind::SecondHalf, 0, 1, 0, 0, 0, 0,
+         kNoWinThreshold, WhistleKind::ThreeBlasts, PlayState::Won, 1},
+        {"a threshold wins by rule", TieRule::DrawStands, GameType::Friendly, PeriodKind::SecondHalf, 2, 0, 0, 0, 0, 0,
+         2, WhistleKind::ThreeBlasts, PlayState::WonByRule, 0},
+        {"more shoot-out goals win", TieRule::PlayOn, GameType::Friendly, PeriodKind::ShootOut, 1, 1, 0, 0, 4, 3,
+         kNoWinThreshold, WhistleKind::ThreeBlasts, PlayState::Won, 0},
+        {"else the shoot-out goes to team 1", TieRule::PlayOn, GameType::Friendly, PeriodKind::ShootOut, 1, 1, 0, 0, 3,
+         4, kNoWinThreshold, WhistleKind::ThreeBlasts, PlayState::Won, 1},
+        // Aggregates 1 + 0 = 1 and 0 + 2 = 2.
+        {"two legs: the aggregate wins", TieRule::Aggregate, GameType::Friendly, PeriodKind::SecondHalf, 1, 0, 0, 2, 0,
+         0, kNoWinThreshold, WhistleKind::ThreeBlasts, PlayState::Won, 1},
+        // Aggregates 3 and 2.
+        {"two legs: team 0 on aggregate", TieRule::Aggregate, GameType::Friendly, PeriodKind::SecondHalf, 1, 1, 2, 1, 0,
+         0, kNoWinThreshold, WhistleKind::ThreeBlasts, PlayState::Won, 0},
+        // Aggregates 2 and 2; then team 0's first-leg 0 against team 1's present 1.
+        {"two legs level: away goals for team 1", TieRule::Aggregate, GameType::Friendly, PeriodKind::SecondHalf, 2, 1,
+         0, 1, 0, 0, kNoWinThreshold, WhistleKind::ThreeBlasts, PlayState::Won, 1},
+        // Aggregates 2 and 2; then 2 against 1.
+        {"two legs level: away goals for team 0", TieRule::Aggregate, GameType::Friendly, PeriodKind::SecondHalf, 0, 1,
+         2, 1, 0, 0, kNoWinThreshold, WhistleKind::ThreeBlasts, PlayState::Won, 0},
+        // Aggregates 3 and 3; then 2 against 2.
+        {"two legs level on away goals: play on", TieRule::Aggregate, GameType::Friendly, PeriodKind::SecondHalf, 1, 2,
+         2, 1, 0, 0, kNoWinThreshold, WhistleKind::TwoBlasts, PlayState::PeriodOver, kNoTeam},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        matchsettings.tieRule = c.tie;
+        matchsettings.gametype = c.gametype;
+        matchsettings.sides[0].firstLegGoals = c.firstLeg0;
+        matchsettings.sides[1].firstLegGoals = c.firstLeg1;
+        matchsettings.sides[0].winThresholds = {.lead = c.lead0};
+        matchsettings.sides[1].winThresholds = {};
+        matchclock.periodkind = c.kind;
+        matchlog.score = {c.score0, c.score1};
+        shootout.goals = {static_cast<int32_t>(c.shootout0), static_cast<int32_t>(c.shootout1)};
+        RULES_finalresult();
+        EXPECT_EQ(enginestate.whistleKind, c.whistle);
+        EXPECT_EQ(enginestate.endState, c.end);
+        EXPECT_EQ(enginestate.resultSide, c.winner);
+        EXPECT_EQ(isOver(), c.end != PlayState::PeriodOver);
+    }
+    matchsettings.gametype = GameType::Friendly;
+}
+
+// Kicks alternate from team 0: 'S' scored, 'M' missed. The shoot-out is decided at the kick given, from 1.
+TEST_F(MatchClockCases, DecidesTheShootOutAtTheFirstKickThatPutsItOutOfReach) {
+    constexpr struct {
+        const char* name;
+        std::string_view kicks;
+        int decidedAt;
+        int32_t winner;
+    } kCases[] = {
+        {"3-0 after three each is decided at the sixth", "SMSMSM", 6, 0},
+        {"0-3 is decided when team 1 scores its third", "MSMSMS", 6, 1},
+        // After nine kicks 5-4 with one kick left for team 1, which misses.
+        {"5-4 after five each is decided at the tenth", "SSSSSSSSSM", 10, 0},
+        // After eight kicks 4-3: team 0 scoring its fifth puts team 1 out of reach of 5.
+        {"a lead of two with one kick each left is decided at once", "SSSSSSSMS", 9, 0},
+        {"4-4 when team 0 misses and team 1 scores its last", "SSSSSSSSMS", 10, 1},
+        // 5-5: both get one more kick each; team 1, kicking second, wins or loses the pair.
+        {"sudden death: team 1 loses its pair", "SSSSSSSSSSSM", 12, 0},
+        {"sudden death: team 1 wins its pair", "SSSSSSSSSSMS", 12, 1},
+        {"sudden death goes on pair after pair", "SSSSSSSSSSSSSSMS", 16, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        startShootout();
+        enginestate.resultSide = kNoTeam;
+        const auto scoreBefore = matchlog.score;
+        int decidedAt = 0;
+        int32_t winner = kNoTeam;
+        for (size_t kick = 0; kick < c.kicks.size(); ++kick) {
+            const int32_t result = RULES_shootoutkick(c.kicks[kick] == 'S');
+            if (result != kNoTeam && decidedAt == 0) {
+                decidedAt = static_cast<int>(kick) + 1;
+                winner = result;
+            }
+        }
+        EXPECT_EQ(decidedAt, c.decidedAt);
+        EXPECT_EQ(winner, c.winner);
+        EXPECT_TRUE(shootout.flags.has(ShootoutFlag::Decided));
+        ASSERT_TRUE(c.winner == 0 || c.winner == 1);
+        EXPECT_EQ(matchlog.score[c.winner], scoreBefore[c.winner] + 1) << "the winner's match score goes up by one";
+        EXPECT_EQ(matchlog.score[1 - c.winner], scoreBefore[1 - c.winner]);
+    }
+}
+
+TEST_F(MatchClockCases, TellsWhetherTheNextKickCanWinOrMustScore) {
+    constexpr struct {
+        const char* name;
+        std::string_view kicks;
+        bool team1Next;
+        bool canWin;
+        bool mustScore;
+        int32_t pairs;
+    } kCases[] = {
+        {"after the first kick", "S", true, false, false, 0},
+        {"after the first pair", "SM", false, false, false, 1},
+        // 4-4 after nine kicks, team 1 with one kick left: its goal wins it.
+        {"team 1's last kick can win it", "SSSSSSSSM", true, true, false, 4},
+        // 5-4 after nine kicks: team 1 must score its last kick.
+        {"team 1's last kick must score", "SSSSSSSSS", true, false, true, 4},
+        // 5-5: a new pair; team 0 needs neither.
+        {"the first kick of sudden death", "SSSSSSSSSS", false, false, false, 5},
+        // 6-5 in sudden death: team 1 must score.
+        {"team 1 must answer in sudden death", "SSSSSSSSSSS", true, false, true, 5},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        startShootout();
+        for (const char kick : c.kicks) ASSERT_EQ(RULES_shootoutkick(kick == 'S'), kNoTeam);
+        EXPECT_EQ(shootout.flags.has(ShootoutFlag::Team1Next), c.team1Next);
+        EXPECT_EQ(shootout.flags.has(ShootoutFlag::CanWin), c.canWin);
+        EXPECT_EQ(shootout.flags.has(ShootoutFlag::MustScore), c.mustScore);
+        EXPECT_EQ(shootout.pairs, c.pairs);
+    }
+}
+
+TEST_F(MatchClockCases, MarksEachKickInItsRowAndClearsTheRowsEveryFivePairs) {
+    startShootout();
+    RULES_shootoutkick(true);
+    EXPECT_EQ(shootout.marks[0][0], ShootoutMark::Scored);
+    EXPECT_EQ(shootout.marks[1][0], ShootoutMark::Next);
+    RULES_shootoutkick(false);
+    EXPECT_EQ(shootout.marks[1][0], ShootoutMark::Missed);
+    EXPECT_EQ(shootout.marks[0][1], ShootoutMark::Next);
+    EXPECT_EQ(shootout.goals[0], 1);
+    EXPECT_EQ(shootout.goals[1], 0);
+    EXPECT_EQ(shootout.remaining[0], 4);
+    EXPECT_EQ(shootout.remaining[1], 4);
+    // Three pairs more both score, 4-3; then team 0 misses and team 1 levels at 4-4 after five pairs.
+    for (int pair = 1; pair < 4; ++pair) {
+        RULES_shootoutkick(true);
+        RULES_shootoutkick(true);
+    }
+    RULES_shootoutkick(false);                     // 4-3, team 1 still in reach
+    ASSERT_EQ(RULES_shootoutkick(true), kNoTeam);  // 4-4 after five pairs
+    EXPECT_EQ(shootout.pairs, 5);
+    for (int row = 1; row < kRegularShootoutKicks; ++row) {
+        EXPECT_EQ(shootout.marks[0][row], ShootoutMark::None) << row;
+        EXPECT_EQ(shootout.marks[1][row], ShootoutMark::None) << row;
+    }
+    EXPECT_EQ(shootout.marks[0][0], ShootoutMark::Next);
+    EXPECT_EQ(shootout.marks[1][0], ShootoutMark::None);
+}
+
+}  // namespace
