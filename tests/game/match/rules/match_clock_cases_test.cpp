@@ -186,6 +186,60 @@ TEST_F(MatchClockCases, EndsTheFirstHalfOnTimePlusAddedTime) {
     }
 }
 
+// A quiet moment: one sixth of the length from the half-way line is 5664 / 6 = 944.
+TEST_F(MatchClockCases, LetsThePeriodEndOnlyAtAQuietMoment) {
+    enum Holder { Nobody, Team0, Team1 };
+    constexpr struct {
+        const char* name;
+        Holder holder;
+        int32_t ballZ, targetZ;
+        uint32_t possession, slowPossession;
+        uint32_t secondsPastTime;
+        bool mayEnd;
+    } kCases[] = {
+        {"a loose ball near the half-way line", Nobody, 944, -944, 0, 0, 0, true},
+        {"a loose ball a unit nearer a goal", Nobody, 945, 0, 0, 0, 0, false},
+        {"a loose ball heading for a goal", Nobody, 0, -945, 0, 0, 0, false},
+        {"an attack on the edge of the third", Team0, 944, 944, 0, 0, 0, false},
+        {"a held attack: possession at 600", Team0, 945, 945, 600, 0, 0, false},
+        {"a held attack: possession past 600", Team0, 945, 945, 601, 0, 0, true},
+        {"a slow attack at 300", Team1, -945, -945, 0, 300, 0, false},
+        {"a slow attack past 300", Team1, -945, -945, 0, 301, 0, true},
+        {"an attack 29 seconds past time", Team0, 2000, 2000, 0, 0, 29, false},
+        {"an attack 30 seconds past time", Team0, 2000, 2000, 0, 0, 30, true},
+        {"team 1 at the far end is in its own third", Team1, 1500, 1500, 60, 0, 0, true},
+        {"possession in midfield held under 60 ticks", Team0, 0, 0, 59, 0, 0, false},
+        {"possession in midfield held 60 ticks", Team0, 0, 0, 60, 0, 0, true},
+        {"in a penalty area, 9 seconds past time", Team1, 2400, 2400, 60, 0, 9, false},
+        {"in a penalty area, 10 seconds past time", Team1, 2400, 2400, 60, 0, 10, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        matchclock.periodlength = 240;
+        matchclock.addedseconds = 0;
+        matchclock.periodseconds = 240 + c.secondsPastTime;
+        ball.holder = c.holder == Nobody ? nullptr : &player(c.holder == Team0 ? 0 : 1, 9);
+        ball.position = {0, 0, c.ballZ};
+        ball.target = {0, 0, c.targetZ};
+        if (ball.holder != nullptr) ball.holder->mover.pos = ball.position;
+        enginestate.possessionticks = c.possession;
+        enginestate.slowpossessionticks = c.slowPossession;
+        EXPECT_EQ(RULES_canendperiod(), c.mayEnd);
+        ball.holder = nullptr;
+    }
+}
+
+TEST_F(MatchClockCases, KeepsThePeriodGoingOutOfOpenPlayOrWithAShotGoingIn) {
+    ball.position = ball.target = {};
+    enginestate.playstate = PlayState::ThrowIn;
+    EXPECT_FALSE(RULES_canendperiod());
+    enginestate.playstate = PlayState::InPlay;
+    EXPECT_TRUE(RULES_canendperiod());
+    ball.flags.set(BallFlag::KickerGoal);
+    EXPECT_FALSE(RULES_canendperiod());
+}
+
 TEST_F(MatchClockCases, DecidesAWinnerByTheCompetitionsThresholds) {
     // Thresholds of team 0: level 3, lead 4, trail 1; of team 1: level 2, lead 4, trail 1.
     constexpr struct {

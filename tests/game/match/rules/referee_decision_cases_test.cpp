@@ -548,6 +548,15 @@ TEST_F(RefereeDecisionCases, ShowsTheCardThatTheFoulAndTheDrawCallFor) {
         matchsettings.gametype = kMatch;
     }
     matchsettings.refereestrictness = 50;
+
+    startOpenPlay();
+    foulrecord = {};
+    foulrecord.kind = FoulKind::SendingOff;
+    foulrecord.seeRate = 100;
+    foulrecord.offender = &player(1, 0);
+    foulrecord.victim = &victim();
+    EXPECT_TRUE(RULES_judgefoul()) << "a goalkeeper's foul is given";
+    EXPECT_EQ(foulrecord.card, Card::None) << "but never carded";
 }
 
 }  // namespace
