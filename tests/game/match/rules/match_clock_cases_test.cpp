@@ -335,6 +335,64 @@ TEST_F(MatchClockCases, GivesTheResultAtTheEndOfADecidingPeriod) {
     matchsettings.gametype = GameType::Friendly;
 }
 
+TEST_F(MatchClockCases, EndsTheMatchAtOnceForTheWinner) {
+    constexpr struct {
+        const char* name;
+        uint32_t score0, score1;
+        uint32_t lead0;
+        int32_t winner;
+        WhistleKind whistle;
+        PlayState end;
+        int32_t resultSide;
+    } kCases[] = {
+        {"a golden goal for team 1", 0, 1, kNoWinThreshold, 1, WhistleKind::None, PlayState::Won, 1},
+        {"for team 0", 2, 1, kNoWinThreshold, 0, WhistleKind::None, PlayState::Won, 0},
+        {"a threshold reached gives the win by rule", 2, 0, 2, 0, WhistleKind::ThreeBlasts, PlayState::WonByRule, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        matchsettings.tieRule = TieRule::DrawStands;
+        matchsettings.sides[0].winThresholds = {.lead = c.lead0};
+        matchsettings.sides[1].winThresholds = {};
+        matchlog.score = {c.score0, c.score1};
+        RULES_endmatch(c.winner);
+        EXPECT_EQ(enginestate.restartstate, PlayState::Whistle);
+        EXPECT_EQ(enginestate.whistleKind, c.whistle);
+        EXPECT_EQ(enginestate.endState, c.end);
+        EXPECT_EQ(enginestate.resultSide, c.resultSide);
+        EXPECT_TRUE(isOver());
+    }
+    matchsettings.sides[0].winThresholds = {};
+}
+
+TEST_F(MatchClockCases, JudgesATwoLeggedTieByThresholdsOnTheAggregate) {
+    // Team 0's lead threshold 3: reached on the aggregate only.
+    constexpr struct {
+        const char* name;
+        uint32_t score0, score1;
+        uint32_t firstLeg0, firstLeg1;
+        int32_t winner;
+    } kCases[] = {
+        {"the aggregate 3-1 reaches it", 1, 1, 2, 0, 0},
+        {"the aggregate 2-1 does not", 1, 1, 1, 0, kNoTeam},
+        // Aggregates 3 and 3: then 3 against 0.
+        {"level aggregates: first-leg goals against the present score", 0, 0, 3, 3, 0},
+    };
+    matchsettings.tieRule = TieRule::Aggregate;
+    matchsettings.sides[0].winThresholds = {.lead = 3};
+    matchsettings.sides[1].winThresholds = {};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.sides[0].firstLegGoals = c.firstLeg0;
+        matchsettings.sides[1].firstLegGoals = c.firstLeg1;
+        matchlog.score = {c.score0, c.score1};
+        EXPECT_EQ(RULES_matchwinner(), c.winner);
+    }
+    matchsettings.sides[0].winThresholds = {};
+    matchsettings.tieRule = TieRule::DrawStands;
+}
+
 // Kicks alternate from team 0: 'S' scored, 'M' missed. The shoot-out is decided at the kick given, from 1.
 TEST_F(MatchClockCases, DecidesTheShootOutAtTheFirstKickThatPutsItOutOfReach) {
     constexpr struct {

@@ -118,6 +118,63 @@ TEST_F(SceneLibraryCases, LoadsOnlyTheScriptsThatSuitTheMatch) {
     EXPECT_EQ(names, (std::vector<std::string>{"ALL", "FRIENDLY"}));
 }
 
+// Every record suits either stadium layout; each names one kind of match or one stage.
+TEST_F(SceneLibraryCases, KnowsTheKindOfMatchAndItsStage) {
+    constexpr uint32_t kAnyLayout = 0x6;
+    constexpr uint32_t kAnyStage = 0xE000;
+    const std::vector<ScenarioRecord> kindTable = {
+        {"SUPER", 1, 0, 0x100 | kAnyLayout | kAnyStage, 0, "CORE"},
+        {"CUSTOMLEAGUE", 1, 0, 0x40 | kAnyLayout | kAnyStage, 0, "CORE"},
+        {"CUSTOMCUP", 1, 0, 0x20 | kAnyLayout | kAnyStage, 0, "CORE"},
+        {"LEAGUE", 1, 0, 0x80 | kAnyLayout | kAnyStage, 0, "CORE"},
+        {"TARGET", 1, 0, 0x10 | kAnyLayout | kAnyStage, 0, "CORE"},
+        {"FRIENDLY", 1, 0, 0x08 | kAnyLayout | kAnyStage, 0, "CORE"},
+    };
+    const std::vector<ScenarioRecord> stageTable = {
+        {"FIRST", 1, 0, 0x08 | kAnyLayout | 0x4000, 0, "CORE"},
+        {"FINAL", 1, 0, 0x08 | kAnyLayout | 0x2000, 0, "CORE"},
+        {"OTHER", 1, 0, 0x08 | kAnyLayout | 0x8000, 0, "CORE"},
+    };
+    const struct {
+        const char* name;
+        GameType gametype;
+        CompetitionType competition;
+        StageType stage;
+        bool byStage;
+        const char* loaded;
+    } kCases[] = {
+        {"a super league match", GameType::SuperLeague, CompetitionType::CustomLeague, StageType::QualifyingTie, false,
+         "SUPER"},
+        {"a season of a custom league", GameType::Season, CompetitionType::CustomLeague, StageType::QualifyingTie,
+         false, "CUSTOMLEAGUE"},
+        {"a season of a custom cup", GameType::Season, CompetitionType::CustomCup, StageType::QualifyingTie, false,
+         "CUSTOMCUP"},
+        {"a season of a league", GameType::Season, CompetitionType::League, StageType::QualifyingTie, false, "LEAGUE"},
+        {"a target-score match", GameType::TargetScore, CompetitionType::CustomLeague, StageType::QualifyingTie, false,
+         "TARGET"},
+        {"a friendly", GameType::Friendly, CompetitionType::CustomLeague, StageType::QualifyingTie, false, "FRIENDLY"},
+        {"a demonstration", GameType::Demonstration, CompetitionType::CustomLeague, StageType::QualifyingTie, false,
+         "FRIENDLY"},
+        {"a shoot-out game", GameType::ShootOut, CompetitionType::CustomLeague, StageType::QualifyingTie, false,
+         "FRIENDLY"},
+        {"a league stage", GameType::Friendly, CompetitionType::CustomLeague, StageType::League, true, "FIRST"},
+        {"a final", GameType::Friendly, CompetitionType::CustomLeague, StageType::Final, true, "FINAL"},
+        {"a semi-final", GameType::Friendly, CompetitionType::CustomLeague, StageType::SemiFinal, true, "OTHER"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.gametype = c.gametype;
+        matchsettings.competitionType = c.competition;
+        matchsettings.stage = c.stage;
+        loadTable(c.byStage ? stageTable : kindTable);
+        std::vector<std::string> names;
+        for (const auto name : SCN_scriptnames()) names.emplace_back(name);
+        EXPECT_EQ(names, std::vector<std::string>{c.loaded});
+    }
+    matchsettings.gametype = GameType::Friendly;
+    matchsettings.stage = StageType::QualifyingTie;
+}
+
 TEST_F(SceneLibraryCases, AGroupHoldsFortyFourScriptsBesidesItsVariant) {
     std::vector<Bytes> members;
     for (int n = 0; n < 45; ++n) members.push_back(script(ScriptId::Foul, n + 1));
