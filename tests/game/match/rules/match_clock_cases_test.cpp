@@ -393,6 +393,20 @@ TEST_F(MatchClockCases, JudgesATwoLeggedTieByThresholdsOnTheAggregate) {
     matchsettings.tieRule = TieRule::DrawStands;
 }
 
+TEST_F(MatchClockCases, LinesUpTheShootOutTakersNamedFirstAndTheGoalkeeperLast) {
+    // The sheet names the players at line-up positions 9, 10 and 7, a player not in the team, and position 5.
+    constexpr int kNamed[] = {9, 10, 7, -1, 5};
+    for (int entry = 0; entry < 5; ++entry) {
+        const uint16_t id = kNamed[entry] < 0 ? 60000 : static_cast<uint16_t>(player(0, kNamed[entry]).info->id);
+        matchteams[0].teamsheet.takers[kFirstPenaltyTaker + entry] = id;
+        matchsettings.sides[0].sheet.takers[kFirstPenaltyTaker + entry] = id;
+    }
+    RULES_shootoutorder(0);
+    // The rest in team order without the goalkeeper, then he; the twelfth pair starts again.
+    constexpr int32_t kOrder[] = {9, 10, 7, 5, 1, 2, 3, 4, 6, 8, 0, 9};
+    for (int pair = 0; pair < 12; ++pair) EXPECT_EQ(RULES_shootouttaker(0, pair), kOrder[pair]) << "pair " << pair;
+}
+
 // Kicks alternate from team 0: 'S' scored, 'M' missed. The shoot-out is decided at the kick given, from 1.
 TEST_F(MatchClockCases, DecidesTheShootOutAtTheFirstKickThatPutsItOutOfReach) {
     constexpr struct {
