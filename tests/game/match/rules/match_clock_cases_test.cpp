@@ -394,10 +394,13 @@ TEST_F(MatchClockCases, JudgesATwoLeggedTieByThresholdsOnTheAggregate) {
 }
 
 TEST_F(MatchClockCases, LinesUpTheShootOutTakersNamedFirstAndTheGoalkeeperLast) {
-    // The sheet names the players at line-up positions 9, 10 and 7, a player not in the team, and position 5.
+    // The sheet names the players at line-up positions 9, 10 and 7, a squad entry on the bench, and position 5.
+    // Reading: the sheet's takers are squad entries, found by squad index as every other taker role is.
     constexpr int kNamed[] = {9, 10, 7, -1, 5};
+    constexpr uint16_t kBenchEntry = kMaxSquadSize - 1;
     for (int entry = 0; entry < 5; ++entry) {
-        const uint16_t id = kNamed[entry] < 0 ? 60000 : static_cast<uint16_t>(player(0, kNamed[entry]).info->id);
+        const uint16_t id =
+            kNamed[entry] < 0 ? kBenchEntry : static_cast<uint16_t>(player(0, kNamed[entry]).attributes->squadindex);
         matchteams[0].teamsheet.takers[kFirstPenaltyTaker + entry] = id;
         matchsettings.sides[0].sheet.takers[kFirstPenaltyTaker + entry] = id;
     }
