@@ -429,6 +429,8 @@ TEST_F(MatchClockCases, DecidesTheShootOutAtTheFirstKickThatPutsItOutOfReach) {
         {"sudden death: team 1 loses its pair", "SSSSSSSSSSSM", 12, 0},
         {"sudden death: team 1 wins its pair", "SSSSSSSSSSMS", 12, 1},
         {"sudden death goes on pair after pair", "SSSSSSSSSSSSSSMS", 16, 1},
+        {"4-4 after five each goes on", "SSSSSSSMMS", 0, kNoTeam},
+        {"sudden death: both miss, both score, and on", "SSSSSSSSSSMMSS", 0, kNoTeam},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -447,8 +449,11 @@ TEST_F(MatchClockCases, DecidesTheShootOutAtTheFirstKickThatPutsItOutOfReach) {
         }
         EXPECT_EQ(decidedAt, c.decidedAt);
         EXPECT_EQ(winner, c.winner);
-        EXPECT_TRUE(shootout.flags.has(ShootoutFlag::Decided));
-        ASSERT_TRUE(c.winner == 0 || c.winner == 1);
+        EXPECT_EQ(shootout.flags.has(ShootoutFlag::Decided), c.winner != kNoTeam);
+        if (c.winner == kNoTeam) {
+            EXPECT_EQ(matchlog.score, scoreBefore);
+            continue;
+        }
         EXPECT_EQ(matchlog.score[c.winner], scoreBefore[c.winner] + 1) << "the winner's match score goes up by one";
         EXPECT_EQ(matchlog.score[1 - c.winner], scoreBefore[1 - c.winner]);
     }
@@ -473,6 +478,10 @@ TEST_F(MatchClockCases, TellsWhetherTheNextKickCanWinOrMustScore) {
         {"the first kick of sudden death", "SSSSSSSSSS", false, false, false, 5},
         // 6-5 in sudden death: team 1 must score.
         {"team 1 must answer in sudden death", "SSSSSSSSSSS", true, false, true, 5},
+        // 5-5, then team 0 misses: team 1's goal wins it.
+        {"team 1 can win in sudden death", "SSSSSSSSSSM", true, true, false, 5},
+        // 3-0 after three and two: team 1 must score to stay in reach.
+        {"team 1 three down must score", "SMSMS", true, false, true, 2},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -498,6 +507,18 @@ TEST_F(MatchClockCases, MarksEachKickInItsRowAndClearsTheRowsEveryFivePairs) {
     EXPECT_EQ(shootout.goals[1], 0);
     EXPECT_EQ(shootout.remaining[0], 4);
     EXPECT_EQ(shootout.remaining[1], 4);
+    // Each kick goes into the goal log: a miss as an own goal, a penalty, the pair count as its time.
+    ASSERT_GE(matchlog.goalCount, 2);
+    const GoalLogEntry& scored = matchlog.goals[matchlog.goalCount - 2];
+    const GoalLogEntry& missed = matchlog.goals[matchlog.goalCount - 1];
+    EXPECT_EQ(scored.team, 0);
+    EXPECT_FALSE(scored.ownGoal);
+    EXPECT_TRUE(scored.penalty);
+    EXPECT_EQ(scored.time, 0);
+    EXPECT_EQ(missed.team, 1);
+    EXPECT_TRUE(missed.ownGoal);
+    EXPECT_TRUE(missed.penalty);
+    EXPECT_EQ(missed.time, 0);
     // Three pairs more both score, 4-3; then team 0 misses and team 1 levels at 4-4 after five pairs.
     for (int pair = 1; pair < 4; ++pair) {
         RULES_shootoutkick(true);
@@ -512,6 +533,31 @@ TEST_F(MatchClockCases, MarksEachKickInItsRowAndClearsTheRowsEveryFivePairs) {
     }
     EXPECT_EQ(shootout.marks[0][0], ShootoutMark::Next);
     EXPECT_EQ(shootout.marks[1][0], ShootoutMark::None);
+}
+
+// The next pair's first taker comes from the kicking order at the new pair count, and is the match's penalty taker.
+TEST_F(MatchClockCases, CallsUpTheNextTakerFromTheKickingOrder) {
+    startShootout();
+    RULES_shootoutorder(0);
+    RULES_shootoutorder(1);
+    RULES_shootoutkick(true);
+    EXPECT_EQ(shootout.taker[1], RULES_shootouttaker(1, 0));
+    EXPECT_EQ(enginestate.penaltyTaker, &player(1, shootout.taker[1]));
+    RULES_shootoutkick(false);
+    EXPECT_EQ(shootout.taker[0], RULES_shootouttaker(0, 1));
+    EXPECT_EQ(enginestate.penaltyTaker, &player(0, shootout.taker[0]));
+}
+
+TEST_F(MatchClockCases, AnswersTheSameOnceTheShootOutIsDecided) {
+    startShootout();
+    for (const char kick : std::string_view("SMSMSM")) RULES_shootoutkick(kick == 'S');
+    ASSERT_TRUE(shootout.flags.has(ShootoutFlag::Decided));
+    enginestate.resultSide = 1;
+    const auto goals = shootout.goals;
+    const auto remaining = shootout.remaining;
+    EXPECT_EQ(RULES_shootoutkick(true), 1) << "the result side of the match state";
+    EXPECT_EQ(shootout.goals, goals);
+    EXPECT_EQ(shootout.remaining, remaining);
 }
 
 }  // namespace
