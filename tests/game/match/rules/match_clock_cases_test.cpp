@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/match/engine/event_log.h"
+#include "game/match/engine/events.h"
 #include "game/match/rules/clock.h"
 #include "game/match/rules/result.h"
 #include "game/match/rules/shootout.h"
@@ -129,6 +130,11 @@ TEST_F(MatchClockCases, StandsStillWhenItMayNotRun) {
     }
 }
 
+int addedTimeShown = 0;
+void countAddedTime(MatchEvent) {
+    ++addedTimeShown;
+}
+
 TEST_F(MatchClockCases, AnnouncesAddedTimeWhenThePeriodReachesItsLength) {
     constexpr struct {
         const char* name;
@@ -147,8 +153,13 @@ TEST_F(MatchClockCases, AnnouncesAddedTimeWhenThePeriodReachesItsLength) {
         matchclock.periodseconds = c.secondsBefore;
         matchclock.addedseconds = c.added;
         matchclock.stoppedseconds = c.added * 60;
+        addedTimeShown = 0;
+        ASSERT_TRUE(EVT_register(MatchEvent::AddedTime, countAddedTime));
         runClock(60);
         EXPECT_EQ(matchclock.matchflags.has(MatchFlag::AddedTimeAnnounced), c.announced);
+        EXPECT_EQ(addedTimeShown, c.announced ? 1 : 0);
+        runClock(1);  // still at the length
+        EXPECT_EQ(addedTimeShown, c.announced ? 1 : 0) << "only once";
     }
 }
 
@@ -256,6 +267,8 @@ TEST_F(MatchClockCases, DecidesAWinnerByTheCompetitionsThresholds) {
         {"team 1 ahead at its lead mark", 0, 4, 1},
         {"team 1 ahead, team 0 at its trail mark", 1, 3, 0},
         {"team 1 ahead, below both", 0, 3, kNoTeam},
+        {"team 0's lead mark is asked before team 1's trail", 4, 1, 0},
+        {"team 1's lead mark is asked before team 0's trail", 1, 4, 1},
     };
     matchsettings.sides[0].winThresholds = {.level = 3, .lead = 4, .trail = 1};
     matchsettings.sides[1].winThresholds = {.level = 2, .lead = 4, .trail = 1};
