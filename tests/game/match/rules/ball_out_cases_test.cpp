@@ -236,6 +236,13 @@ TEST_F(BallOutCases, PutsTheBallOnTheRestartSpot) {
         {"at x 480 it is not", PlayState::FreeKick, {}, {480, 0, 2822}, 0, {480, 0, 2752}},
         {"a free kick 80 inside the touch line", PlayState::FreeKick, {}, {2040, 0, 100}, 0, {1960, 0, 100}},
         {"another kind on the point it went out", PlayState::OtherSetPiece, {100, 40, 2900}, {}, 0, {100, 0, 2896}},
+        {"a free kick in a corner comes 80 inside both lines",
+         PlayState::FreeKick,
+         {},
+         {2040, 0, -2832},
+         0,
+         {1960, 0, -2752}},
+        {"never more than 64 off the pitch either way", PlayState::InPlay, {3000, 0, -3000}, {}, 0, {2104, 0, -2896}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -244,8 +251,10 @@ TEST_F(BallOutCases, PutsTheBallOnTheRestartSpot) {
         // In the first half a team's index is its end; both say who restarts.
         enginestate.playstateend = c.restartEnd;
         enginestate.playstateteam = c.restartEnd;
+        const Vec3 ballWas = ball.position;
         RULES_placeball(c.kind);
         expectPoint(ball.restartspot, c.spot);
+        expectPoint(ball.position, ballWas);  // choosing the spot does not move the ball
     }
 }
 
@@ -267,6 +276,12 @@ TEST_F(BallOutCases, StandsTheRefereeOnTheDiagonalAndOutOfTheWay) {
         {"a unit nearer", {287, 0, 0}, {-288, 0, 288}},
         {"on the centre spot", {0, 0, 0}, {288, 0, 288}},
         {"height does not count", {0, 300, 1000}, {-375, 0, 750}},
+        // -3 >> 2 = -1, so z = -2; -(-2) >> 1 = 1.
+        {"both shifts are arithmetic", {500, 0, -3}, {1, 0, -2}},
+        // 700 - 175 = 525; -525 >> 1 = -263.
+        {"a half unit rounds down", {2072, 0, 700}, {-263, 0, 525}},
+        // (-100, 150) is 150 + 100 / 2 = 200 from the ball: pushed 288 away from it on each axis.
+        {"too close steps away from the ball", {0, 0, 200}, {-363, 0, -138}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -277,6 +292,8 @@ TEST_F(BallOutCases, StandsTheRefereeOnTheDiagonalAndOutOfTheWay) {
 // Run speed 4.0, 16.16.
 TEST_F(BallOutCases, SendsTheRefereeToHisPlaceForEachRestart) {
     constexpr int32_t kRun = 4 << 16;
+    constexpr Vec3 kEntrance = {2400, 0, -600};
+    setstadiumpoints(kEntrance, {-2400, 0, 0}, {-2400, 0, 100}, {0, 0, 3200});
     constexpr struct {
         const char* name;
         PlayState kind;
@@ -298,10 +315,25 @@ TEST_F(BallOutCases, SendsTheRefereeToHisPlaceForEachRestart) {
         {"a free kick level with the edge", PlayState::FreeKick, {1000, 0, 1832}, {424, 0, 1544}, 10 << 16},
         {"a kick-off", PlayState::KickOff, {0, 0, 0}, {384, 0, 0}, kRun},
         {"a goal", PlayState::Goal, {0, 0, 0}, {384, 0, 0}, 6 << 16},
+        {"another set piece as a throw-in", PlayState::OtherSetPiece, {0, 0, -1000}, {375, 0, -750}, 10 << 16},
+        {"a near miss as a goal kick", PlayState::NearMiss, {464, 0, -2576}, {160, 0, 0}, 10 << 16},
+        // 2832 - 2000 = 832 < 833: x by 288, z by 576.
+        {"a free kick a unit wider than its distance from the line",
+         PlayState::FreeKick,
+         {833, 0, 2000},
+         {545, 0, 1424},
+         10 << 16},
+        {"the kick-off ceremony: to the entrance", PlayState::KickOffCeremony, {}, kEntrance, 3 << 16},
+        {"a period over", PlayState::PeriodOver, {}, kEntrance, 3 << 16},
+        {"a draw", PlayState::Drawn, {}, kEntrance, 3 << 16},
+        {"a win", PlayState::Won, {}, kEntrance, 3 << 16},
+        {"a win by rule", PlayState::WonByRule, {}, kEntrance, 3 << 16},
+        {"between shoot-out kicks", PlayState::BetweenKicks, {}, {384, 0, 0}, 6 << 16},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         ball.restartspot = c.spot;
+        refereefigure.mover.targetSpeed = 0;
         RULES_refereespot(c.kind);
         expectPoint(refereefigure.mover.target, c.target);
         EXPECT_EQ(refereefigure.mover.targetSpeed, c.speed);

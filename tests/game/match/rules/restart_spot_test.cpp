@@ -29,124 +29,8 @@ protected:
     }
 };
 
-// ---- Restart spots
-// ---------------------------------------------------------------------------------------------------
-
-TEST_F(RestartSpot, PlacesEachRestartWhereTheRulesSay) {
-    const struct {
-        const char* name;
-        PlayState kind;
-        Vec3 out;
-        int32_t restartSide;
-        Vec3 foulAt;
-        Vec3 spot;
-    } cases[] = {
-        {"kick-off on the centre spot", PlayState::KickOff, {500, 0, 700}, 0, {}, {0, 0, 0}},
-        {"throw-in on the left goes 32 further out", PlayState::ThrowIn, {-2050, 30, 700}, 0, {}, {-2082, 0, 700}},
-        {"throw-in on the right goes 32 further out", PlayState::ThrowIn, {2045, 0, -300}, 0, {}, {2077, 0, -300}},
-        {"throw-in never more than 64 outside", PlayState::ThrowIn, {-2100, 0, 700}, 0, {}, {-2104, 0, 700}},
-        {"corner at the far right", PlayState::Corner, {900, 0, 2840}, 0, {}, {2024, 0, 2804}},
-        {"corner at the near left", PlayState::Corner, {-900, 0, -2840}, 0, {}, {-2024, 0, -2804}},
-        {"goal kick at the near end", PlayState::GoalKick, {900, 0, -2840}, 0, {}, {464, 0, -2576}},
-        {"goal kick after a near miss likewise", PlayState::NearMiss, {-50, 0, 2850}, 0, {}, {-464, 0, 2576}},
-        {"home penalty at the far spot", PlayState::Penalty, {0, 0, 0}, 0, {}, {0, 0, 2256}},
-        {"away penalty at the near spot", PlayState::Penalty, {0, 0, 0}, 1, {}, {0, 0, -2256}},
-        {"home shoot-out kick at the near spot", PlayState::ShootOutKick, {0, 0, 0}, 0, {}, {0, 0, -2256}},
-        {"away shoot-out kick at the far spot", PlayState::ShootOutKick, {0, 0, 0}, 1, {}, {0, 0, 2256}},
-        {"free kick in front of goal out of the goal area", PlayState::FreeKick, {}, 0, {0, 0, L - 10}, {0, 0, 2544}},
-        {"free kick just inside the goal area's width", PlayState::FreeKick, {}, 0, {479, 0, 2700}, {479, 0, 2544}},
-        {"free kick at the goal area's width keeps its depth",
-         PlayState::FreeKick,
-         {},
-         0,
-         {480, 0, 2700},
-         {480, 0, 2700}},
-        {"free kick in a corner comes 80 inside", PlayState::FreeKick, {}, 0, {2040, 0, -2832}, {1960, 0, -2752}},
-        {"free kick at a touch line comes 80 inside", PlayState::FreeKick, {}, 0, {-2040, 0, 100}, {-1960, 0, 100}},
-        {"anything else where the ball went out", PlayState::InPlay, {300, 0, -400}, 0, {}, {300, 0, -400}},
-        {"but never far off the pitch", PlayState::InPlay, {3000, 0, -3000}, 0, {}, {2104, 0, -2896}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ball.outposition = c.out;
-        enginestate.playstateend = c.restartSide;
-        enginestate.playstateteam = c.restartSide;
-        foulrecord.position = c.foulAt;
-        const Vec3 ballWas = ball.position;
-        RULES_placeball(c.kind);
-        EXPECT_EQ(ball.restartspot, c.spot);
-        EXPECT_EQ(ball.position, ballWas) << "choosing the spot does not move the ball";
-    }
-}
-
 // ---- The referee
-// -----------------------------------------------------------------------------------------------------
-
-TEST_F(RestartSpot, KeepsTheRefereeOnTheDiagonalAndClearOfTheBall) {
-    const struct {
-        const char* name;
-        Vec3 play;
-        Vec3 stand;
-    } cases[] = {
-        {"three quarters of the way from the half-way line", {0, 0, 1000}, {-375, 0, 750}},
-        {"and the same in the other half", {0, 0, -1000}, {375, 0, -750}},
-        {"both shifts are arithmetic", {500, 0, -3}, {1, 0, -2}},
-        {"a half unit rounds down", {2072, 0, 700}, {-263, 0, 525}},
-        {"288 away is far enough", {288, 0, 0}, {0, 0, 0}},
-        {"287 away steps 288 further off each way", {287, 0, 0}, {-288, 0, 288}},
-        {"on the centre spot a zero difference counts as positive", {0, 0, 0}, {288, 0, 288}},
-        {"too close steps away from the ball", {0, 0, 200}, {-363, 0, -138}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(RULES_refereeoffset(c.play), c.stand);
-    }
-}
-
-TEST_F(RestartSpot, SendsTheRefereeToHisPlaceForEachRestart) {
-    const Vec3 entrance = {2400, 0, -600};
-    setstadiumpoints(entrance, {-2400, 0, 0}, {-2400, 0, 100}, {0, 0, 3200});
-    const struct {
-        const char* name;
-        PlayState kind;
-        Vec3 spot;
-        Vec3 target;
-        int32_t speed;
-    } cases[] = {
-        {"throw-in: beside the spot on his diagonal", PlayState::ThrowIn, {2072, 0, 700}, {-263, 0, 525}, 10 << 16},
-        {"corner likewise", PlayState::Corner, {0, 0, 1000}, {-375, 0, 750}, 10 << 16},
-        {"other set piece likewise", PlayState::OtherSetPiece, {0, 0, -1000}, {375, 0, -750}, 10 << 16},
-        {"goal kick: by the centre", PlayState::GoalKick, {464, 0, -2576}, {160, 0, 0}, 10 << 16},
-        {"near miss: by the centre", PlayState::NearMiss, {464, 0, 2576}, {160, 0, 0}, 10 << 16},
-        {"penalty at the far end", PlayState::Penalty, {0, 0, 2256}, {-384, 0, 1776}, kRunSpeed},
-        {"penalty at the near end", PlayState::Penalty, {0, 0, -2256}, {384, 0, -1776}, kRunSpeed},
-        {"shoot-out kick", PlayState::ShootOutKick, {0, 0, -2256}, {384, 0, -1776}, kRunSpeed},
-        {"free kick near the line: less across", PlayState::FreeKick, {1500, 0, 2600}, {1212, 0, 2024}, 10 << 16},
-        {"free kick out wide: less along", PlayState::FreeKick, {-200, 0, -1000}, {376, 0, -712}, 10 << 16},
-        {"free kick as far from the line as from the middle",
-         PlayState::FreeKick,
-         {832, 0, 2000},
-         {256, 0, 1712},
-         10 << 16},
-        {"free kick a unit further out", PlayState::FreeKick, {833, 0, 2000}, {545, 0, 1424}, 10 << 16},
-        {"kick-off ceremony: to the entrance", PlayState::KickOffCeremony, {}, entrance, 3 << 16},
-        {"period over: to the entrance", PlayState::PeriodOver, {}, entrance, 3 << 16},
-        {"drawn", PlayState::Drawn, {}, entrance, 3 << 16},
-        {"won", PlayState::Won, {}, entrance, 3 << 16},
-        {"won by rule", PlayState::WonByRule, {}, entrance, 3 << 16},
-        {"goal: beside the centre circle", PlayState::Goal, {}, {384, 0, 0}, 6 << 16},
-        {"between kicks: beside the centre circle", PlayState::BetweenKicks, {}, {384, 0, 0}, 6 << 16},
-        {"kick-off: beside the centre circle", PlayState::KickOff, {}, {384, 0, 0}, kRunSpeed},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ball.restartspot = c.spot;
-        refereefigure.mover.targetSpeed = 0;
-        RULES_refereespot(c.kind);
-        EXPECT_EQ(refereefigure.mover.target, c.target);
-        EXPECT_EQ(refereefigure.mover.targetSpeed, c.speed);
-    }
-}
+// ---------------------------------------------------------------------------------------------------------------------
 
 // A period starts with the referee put at once, stopped and facing as he was, where its mode says: in a match his
 // kick-off place beside the centre circle, or the stadium's entrance for the first period of the match; the entrance
@@ -226,28 +110,6 @@ TEST_F(RestartSpot, LeavesTheRefereeWhereHeIsWhenNoPlaceIsGiven) {
 // ---- The ball out of play
 // --------------------------------------------------------------------------------------------
 
-TEST_F(RestartSpot, TellsAThrowInFromABallOverTheGoalLine) {
-    const struct {
-        const char* name;
-        Vec3 out;
-        PlayState restart;
-        int32_t team;
-    } cases[] = {
-        // The ball's radius is 5: it is over the touch line once its middle is 5 beyond it.
-        {"over the touch line", {W + 5, 0, 700}, PlayState::ThrowIn, 0},
-        {"a unit short of it is over the goal line", {W + 4, 0, 700}, PlayState::Corner, 0},
-        {"over the other touch line", {-W - 5, 0, -700}, PlayState::ThrowIn, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        touch(player(1, 3));
-        putOut(c.out);
-        EXPECT_EQ(enginestate.restartstate, c.restart);
-        EXPECT_EQ(enginestate.playstateteam, c.team);
-    }
-}
-
 TEST_F(RestartSpot, GivesACornerOrAGoalKickByWhoTouchedItLast) {
     const struct {
         const char* name;
@@ -271,30 +133,6 @@ TEST_F(RestartSpot, GivesACornerOrAGoalKickByWhoTouchedItLast) {
         EXPECT_EQ(enginestate.restartstate, c.restart);
         EXPECT_EQ(enginestate.playstateteam, c.team);
         EXPECT_EQ(matchteams[c.team].attributes().corners, corners + (c.restart == PlayState::Corner ? 1u : 0u));
-    }
-}
-
-TEST_F(RestartSpot, GivesTheNearMissSceneToAShotFromTheEdgeOfTheArea) {
-    // The shooter's band runs from 288 outside the area's line (|z| 1680) to 240 inside it (2208), 1248 across.
-    const struct {
-        const char* name;
-        Vec3 shooter;
-        bool nearMiss;
-    } cases[] = {
-        {"288 outside the area", {0, 0, 1680}, true}, {"289 outside the area", {0, 0, 1679}, false},
-        {"240 inside the area", {0, 0, 2208}, true},  {"241 inside the area", {0, 0, 2209}, false},
-        {"1248 across", {1248, 0, 2000}, true},       {"1249 across", {-1249, 0, 2000}, false},
-        {"in the other half", {0, 0, -2000}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        touch(player(0, 9));
-        player(0, 9).mover.pos = c.shooter;
-        putOut({1300, 0, 2840});
-        EXPECT_EQ(enginestate.restartstate, PlayState::GoalKick);
-        EXPECT_EQ(enginestate.playstateteam, 1);
-        EXPECT_EQ(rulesstate.phase, c.nearMiss ? RestartPhase::NearMiss : RestartPhase::SetPiece);
     }
 }
 
