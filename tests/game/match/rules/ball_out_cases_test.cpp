@@ -235,6 +235,8 @@ TEST_F(BallOutCases, PutsTheBallOnTheRestartSpot) {
         {"at x 479 it is in front of goal", PlayState::FreeKick, {}, {-479, 0, -2822}, 0, {-479, 0, -2544}},
         {"at x 480 it is not", PlayState::FreeKick, {}, {480, 0, 2822}, 0, {480, 0, 2752}},
         {"a free kick 80 inside the touch line", PlayState::FreeKick, {}, {2040, 0, 100}, 0, {1960, 0, 100}},
+        {"a unit beyond the free kick's line", PlayState::FreeKick, {}, {-1961, 0, -100}, 0, {-1960, 0, -100}},
+        {"on the free kick's goal-line limit it stays", PlayState::FreeKick, {}, {1000, 0, 2752}, 0, {1000, 0, 2752}},
         {"another kind on the point it went out", PlayState::OtherSetPiece, {100, 40, 2900}, {}, 0, {100, 0, 2896}},
         {"a free kick in a corner comes 80 inside both lines",
          PlayState::FreeKick,
@@ -329,10 +331,12 @@ TEST_F(BallOutCases, SendsTheRefereeToHisPlaceForEachRestart) {
         {"a win", PlayState::Won, {}, kEntrance, 3 << 16},
         {"a win by rule", PlayState::WonByRule, {}, kEntrance, 3 << 16},
         {"between shoot-out kicks", PlayState::BetweenKicks, {}, {384, 0, 0}, 6 << 16},
+        {"a restart with no place of its own leaves his target", PlayState::Assembly, {}, {7, 0, 7}, kRun},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         ball.restartspot = c.spot;
+        refereefigure.mover.target = {7, 0, 7};
         refereefigure.mover.targetSpeed = 0;
         RULES_refereespot(c.kind);
         expectPoint(refereefigure.mover.target, c.target);
