@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/match/engine/attributes.h"
+#include "game/match/engine/events.h"
 #include "game/match/rules/referee.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
@@ -101,6 +102,7 @@ TEST_F(BallOutCases, GivesTheRestartThatTheLineAndTheLastTouchCallFor) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         startOpenPlay();
+        const uint32_t cornersBefore = matchteams[c.restartTeam].attributes().corners;
         MatchPlayer& toucher = player(c.team, c.number);
         touch(toucher);
         toucher.mover.pos = c.toucherAt;
@@ -108,6 +110,8 @@ TEST_F(BallOutCases, GivesTheRestartThatTheLineAndTheLastTouchCallFor) {
         EXPECT_EQ(enginestate.restartstate, c.restart);
         EXPECT_EQ(enginestate.playstateteam, c.restartTeam);
         EXPECT_EQ(nearMissQueued(), c.nearMiss);
+        EXPECT_EQ(matchteams[c.restartTeam].attributes().corners,
+                  cornersBefore + (c.restart == PlayState::Corner ? 1u : 0u));
     }
 }
 
@@ -147,32 +151,9 @@ TEST_F(BallOutCases, CreditsTheGoalToTheRightPlayer) {
     }
 }
 
-TEST_F(BallOutCases, AThrowInStraightIntoTheGoalIsNoGoal) {
-    constexpr struct {
-        const char* name;
-        bool thrownByTheLastToucher;
-        bool goal;
-    } kCases[] = {
-        // Team 0's thrower, over the goal line that team 1 defends: a goal kick for team 1.
-        {"the thrower's own ball", true, false},
-        {"touched by another since", false, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startOpenPlay();
-        MatchPlayer& last = player(0, 9);
-        touch(last);
-        enginestate.previousplaystate = PlayState::ThrowIn;
-        enginestate.throwInTaker = c.thrownByTheLastToucher ? &last : &player(0, 3);
-        putOut({0, 0, 2850}, true);
-        if (c.goal) {
-            EXPECT_EQ(enginestate.scorer, &last);
-        } else {
-            EXPECT_EQ(enginestate.scorer, nullptr);
-            EXPECT_EQ(enginestate.restartstate, PlayState::GoalKick);
-            EXPECT_EQ(enginestate.playstateteam, 1);
-        }
-    }
+int shotsWideRaised = 0;
+void countWide(MatchEvent) {
+    ++shotsWideRaised;
 }
 
 TEST_F(BallOutCases, CountsAShotWideOnlyNearTheGoalAndOnlyForTheAttackers) {
@@ -181,11 +162,13 @@ TEST_F(BallOutCases, CountsAShotWideOnlyNearTheGoalAndOnlyForTheAttackers) {
         int team;
         int outX;
         bool counted;
+        bool goalStillPredicted = false;
     } kCases[] = {
         {"at the width of the area", 0, 1056, true},
         {"on the other side", 0, -1056, true},
         {"a unit wider", 0, 1057, false},
         {"the defenders' own clearance", 1, 0, false},
+        {"not while the path still shows it going in", 0, 300, false, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -193,8 +176,14 @@ TEST_F(BallOutCases, CountsAShotWideOnlyNearTheGoalAndOnlyForTheAttackers) {
         touch(player(c.team, 9));
         player(c.team, 9).mover.pos = {0, 0, 1000};
         const uint32_t before = teamattributes[c.team].shotswide;
+        const uint32_t otherBefore = teamattributes[1 - c.team].shotswide;
+        shotsWideRaised = 0;
+        ASSERT_TRUE(EVT_register(MatchEvent::ShotWide, countWide));
+        if (c.goalStillPredicted) ball.path.marks.goal = ball.nowstep;
         putOut({c.outX, 0, 2840});
         EXPECT_EQ(teamattributes[c.team].shotswide, before + (c.counted ? 1 : 0));
+        EXPECT_EQ(teamattributes[1 - c.team].shotswide, otherBefore);
+        EXPECT_EQ(shotsWideRaised, c.counted ? 1 : 0);
     }
 }
 

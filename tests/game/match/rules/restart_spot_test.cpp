@@ -110,65 +110,6 @@ TEST_F(RestartSpot, LeavesTheRefereeWhereHeIsWhenNoPlaceIsGiven) {
 // ---- The ball out of play
 // --------------------------------------------------------------------------------------------
 
-TEST_F(RestartSpot, GivesACornerOrAGoalKickByWhoTouchedItLast) {
-    const struct {
-        const char* name;
-        int lastTeam;
-        Vec3 out;
-        PlayState restart;
-        int32_t team;
-    } cases[] = {
-        {"away player over his own line: corner", 1, {1200, 0, 2840}, PlayState::Corner, 0},
-        {"home player over the away line: goal kick", 0, {1200, 0, 2840}, PlayState::GoalKick, 1},
-        {"home player over his own line: corner", 0, {-1200, 0, -2840}, PlayState::Corner, 1},
-        {"away player over the home line: goal kick", 1, {-1200, 0, -2840}, PlayState::GoalKick, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        const uint32_t corners = matchteams[c.team].attributes().corners;
-        touch(player(c.lastTeam, 3));
-        player(c.lastTeam, 3).mover.pos = {0, 0, 0};
-        putOut(c.out);
-        EXPECT_EQ(enginestate.restartstate, c.restart);
-        EXPECT_EQ(enginestate.playstateteam, c.team);
-        EXPECT_EQ(matchteams[c.team].attributes().corners, corners + (c.restart == PlayState::Corner ? 1u : 0u));
-    }
-}
-
-int shotsWideRaised = 0;
-void countWide(MatchEvent) {
-    ++shotsWideRaised;
-}
-
-TEST_F(RestartSpot, CountsAShotWideOnlyAcrossTheArea) {
-    const struct {
-        const char* name;
-        int lastTeam;
-        int32_t x;
-        bool wide;
-        bool goalStillPredicted = false;
-    } cases[] = {
-        {"at the area's width", 0, 1056, true},
-        {"a unit wider", 0, -1057, false},
-        {"the defenders' own clearance", 1, 300, false},
-        {"not while the path still shows it going in", 0, 300, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        shotsWideRaised = 0;
-        ASSERT_TRUE(EVT_register(MatchEvent::ShotWide, countWide));
-        const uint32_t before = matchteams[0].attributes().shotswide;
-        touch(player(c.lastTeam, 9));
-        if (c.goalStillPredicted) ball.path.marks.goal = ball.nowstep;
-        putOut({c.x, 0, 2840});
-        EXPECT_EQ(matchteams[0].attributes().shotswide, before + (c.wide ? 1u : 0u));
-        EXPECT_EQ(shotsWideRaised, c.wide ? 1 : 0);
-        EXPECT_EQ(matchteams[1].attributes().shotswide, 0u);
-    }
-}
-
 TEST_F(RestartSpot, CreditsTheGoalToTheRightPlayer) {
     // Every ball here goes into the away goal, at positive z, so the home team is the one credited.
     const struct {
