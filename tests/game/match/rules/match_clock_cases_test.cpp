@@ -211,7 +211,8 @@ TEST_F(MatchClockCases, LetsThePeriodEndOnlyAtAQuietMoment) {
         {"a loose ball near the half-way line", Nobody, 944, -944, 0, 0, 0, true},
         {"a loose ball a unit nearer a goal", Nobody, 945, 0, 0, 0, 0, false},
         {"a loose ball heading for a goal", Nobody, 0, -945, 0, 0, 0, false},
-        {"an attack on the edge of the third", Team0, 944, 944, 0, 0, 0, false},
+        // Held a second: enough outside the attacking third, too little inside it.
+        {"an attack on the edge of the third is not yet in it", Team0, 944, 944, 60, 0, 0, true},
         {"a held attack: possession at 600", Team0, 945, 945, 600, 0, 0, false},
         {"a held attack: possession past 600", Team0, 945, 945, 601, 0, 0, true},
         {"a slow attack at 300", Team1, -945, -945, 0, 300, 0, false},
@@ -219,10 +220,12 @@ TEST_F(MatchClockCases, LetsThePeriodEndOnlyAtAQuietMoment) {
         {"an attack 29 seconds past time", Team0, 2000, 2000, 0, 0, 29, false},
         {"an attack 30 seconds past time", Team0, 2000, 2000, 0, 0, 30, true},
         {"team 1 at the far end is in its own third", Team1, 1500, 1500, 60, 0, 0, true},
+        {"team 0 at the near end is in its own third", Team0, -1500, -1500, 60, 0, 0, true},
         {"possession in midfield held under 60 ticks", Team0, 0, 0, 59, 0, 0, false},
         {"possession in midfield held 60 ticks", Team0, 0, 0, 60, 0, 0, true},
         {"in a penalty area, 9 seconds past time", Team1, 2400, 2400, 60, 0, 9, false},
         {"in a penalty area, 10 seconds past time", Team1, 2400, 2400, 60, 0, 10, true},
+        {"in a penalty area past time, not yet a second on the ball", Team1, 2400, 2400, 59, 0, 10, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

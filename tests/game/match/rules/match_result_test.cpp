@@ -205,59 +205,6 @@ TEST_F(PeriodClock, WaitsForTheAttackToEndUnlessTheClockStopsWhenDead) {
 // ---- A quiet moment to end the period
 // --------------------------------------------------------------------------------
 
-TEST_F(PeriodClock, EndsThePeriodOnlyAtAQuietMoment) {
-    constexpr uint32_t kEnd = 240;  // no added time
-    const struct {
-        const char* name;
-        int holderTeam;  // -1 for nobody
-        Vec3 ball;
-        int32_t landingZ;
-        uint32_t seconds;
-        uint32_t possession, slowPossession;
-        bool goesOn;
-    } cases[] = {
-        {"loose in midfield", -1, {0, 0, 900}, 900, kEnd, 0, 0, false},
-        {"loose but going long", -1, {0, 0, 900}, 1000, kEnd, 0, 0, true},
-        // A sixth of the 5664-unit pitch is 944.
-        {"loose, landing a sixth out", -1, {0, 0, 900}, -944, kEnd, 0, 0, false},
-        {"loose, landing a unit beyond", -1, {0, 0, 900}, 945, kEnd, 0, 0, true},
-        {"loose a unit beyond a sixth", -1, {0, 0, -945}, 0, kEnd, 0, 0, true},
-        {"held a sixth out is not yet the attacking third", 0, {0, 0, 944}, 944, kEnd, 60, 0, false},
-        {"held a unit beyond is", 0, {0, 0, 945}, 945, kEnd, 60, 0, true},
-        {"loose near a goal", -1, {0, 0, -1000}, 0, kEnd, 0, 0, true},
-        {"attacking third: a fresh possession", 0, {0, 0, 1500}, 1500, kEnd, 600, 300, true},
-        {"attacking third: held over 10 seconds", 0, {0, 0, 1500}, 1500, kEnd, 601, 0, false},
-        {"attacking third: slow over 5 seconds", 0, {0, 0, 1500}, 1500, kEnd, 0, 301, false},
-        {"attacking third: 29 seconds over", 0, {0, 0, 1500}, 1500, kEnd + 29, 0, 0, true},
-        {"attacking third: 30 seconds over", 0, {0, 0, 1500}, 1500, kEnd + 30, 0, 0, false},
-        {"away attacking third is at negative z", 1, {0, 0, -1500}, -1500, kEnd, 100, 0, true},
-        {"home player in his own third", 0, {0, 0, -1500}, -1500, kEnd, 100, 0, false},
-        {"in his own area: 9 seconds over", 0, {0, 0, -2400}, -2400, kEnd + 9, 200, 0, true},
-        {"in his own area: 10 seconds over", 0, {0, 0, -2400}, -2400, kEnd + 10, 60, 0, false},
-        {"in his own area: not yet a second on the ball", 0, {0, 0, -2400}, -2400, kEnd + 10, 59, 0, true},
-        {"in midfield: a second on the ball", 0, {0, 0, 0}, 0, kEnd, 60, 0, false},
-        {"in midfield: just received", 0, {0, 0, 0}, 0, kEnd, 59, 0, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        for (MatchTeam& team : matchteams) {
-            for (MatchPlayer* p : team.onPitch()) p->action = ACT_STAND;
-        }
-        if (c.holderTeam >= 0) {
-            MatchPlayer& holder = player(c.holderTeam, 9);
-            holder.mover.pos = c.ball;
-            BALL_takepossession(holder, false);
-        }
-        BALL_place(c.ball, true);
-        ball.target = {c.ball.x, 0, c.landingZ};
-        matchclock.periodseconds = c.seconds;
-        enginestate.possessionticks = c.possession;
-        enginestate.slowpossessionticks = c.slowPossession;
-        EXPECT_EQ(RULES_canendperiod(), !c.goesOn);
-    }
-}
-
 TEST_F(PeriodClock, APlayerInAChallengeOrAFallHoldsThePeriodOpen) {
     const struct {
         const char* name;
