@@ -290,6 +290,17 @@ TEST_F(SceneRegistry, ADamagedScriptIsRefused) {
     EXPECT_EQ(SCN_pick(ScriptId::Foul), nullptr);
 }
 
+// Kept from the loader: its first actor drives the timeline, so a script with no actor to bind would never end.
+TEST_F(SceneRegistry, AScriptWithNobodyToPlayItIsRefused) {
+    ScenarioScript s;
+    s.id = ScriptId::Foul;
+    s.lastFrame = 10;
+    s.groups = {ScriptGroup{.side = SideCondition::Home, .roles = {}}};
+    EXPECT_FALSE(SCN_register(writeScenarioScript(s)));
+    EXPECT_EQ(SCN_pick(ScriptId::Foul), nullptr);
+    EXPECT_TRUE(SCN_register(script(ScriptId::Foul, 0))) << "one actor is enough";
+}
+
 // Taking the second of three out leaves the first and the third to be picked, and never the second.
 TEST_F(SceneRegistry, UnregisteringAMemberClosesTheGap) {
     const Bytes first = script(ScriptId::Booking, 1);
