@@ -240,6 +240,8 @@ TEST_F(BallOutCases, PutsTheBallOnTheRestartSpot) {
         ball.outposition = c.out;
         foulrecord.position = c.foulAt;
         // In the first half a team's index is its end; both say who restarts.
+        // Reading: the restart side is the restart team's end, read when the ball is placed (a penalty is placed
+        // before its play state is set, so a stored end could still be the previous one's).
         enginestate.playstateend = c.restartEnd;
         enginestate.playstateteam = c.restartEnd;
         const Vec3 ballWas = ball.position;
