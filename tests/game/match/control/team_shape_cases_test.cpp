@@ -1,0 +1,361 @@
+// Where a team's shape puts its players, worked out by hand on the reference pitch of 2860 by 5380, where a column is
+// 260 units wide, a row 256 long, and one formation unit is 32 pitch units.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/match/ball/ball_state.h"
+#include "game/match/control/formation_state.h"
+#include "game/match/control/formations.h"
+#include "game/match/control/places.h"
+#include "game/match/engine/event_log.h"
+#include "tests/game/match/control/formation_points.h"
+
+namespace {
+
+class TeamShapeCases : public FormationPoints {};
+
+// Column = floor(x * 11 / 2860 + 5.5) + 1 and row = floor(z * 21 / 5380 + 10.5) + 1, kept within 0..12 and 0..22;
+// the cell is column + 13 * row, and the other end sees 298 minus it.
+TEST_F(TeamShapeCases, TheBallsCellIsItsColumnAndRowOfTheGrid) {
+    struct Row {
+        const char* name;
+        Vec3 point;
+        int32_t cell;
+    };
+    const Row rows[] = {
+        {"centre spot: column 6, row 11", {0, 0, 0}, 149},
+        {"a little right of centre stays in the middle column", {128, 0, 0}, 149},  // 5.99 -> 6
+        {"a little further is the next column", {132, 0, 0}, 150},                  // 6.008 -> 7
+        {"a little left of centre stays in the middle column", {-128, 0, 0}, 149},  // 5.008 -> 6
+        {"just inside the right touchline is column 11", {1420, 0, 0}, 154},        // 10.96 -> 11
+        {"just beyond the right touchline is column 12", {1440, 0, 0}, 155},        // 11.04 -> 12
+        {"far beyond the right touchline is still column 12", {2000, 0, 0}, 155},   // 13.2 -> 14 -> 12
+        {"just inside the left touchline is column 1", {-1400, 0, 0}, 144},         // 0.12 -> 1
+        {"beyond the left touchline is column 0", {-1500, 0, 0}, 143},              // -0.27 -> 0
+        {"far beyond the left touchline is still column 0", {-2000, 0, 0}, 143},    // -2.19 -> -2 -> 0
+        {"just inside the far goal line is row 21", {0, 0, 2680}, 279},             // 20.96 -> 21
+        {"beyond the far goal line is row 22", {0, 0, 2720}, 292},                  // 21.12 -> 22
+        {"beyond the near goal line is row 0", {0, 0, -2720}, 6},                   // -0.12 -> 0
+        {"one row up the pitch", {0, 0, 206}, 162},                                 // 11.3 -> 12
+        {"one row down the pitch", {0, 0, -210}, 136},                              // 9.68 -> 10
+        {"beyond the far corner", {5000, 0, 9000}, 298},
+        {"beyond the near corner", {-5000, 0, -9000}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::array<int32_t, 2> cells = FORM_ballcell(row.point, false);
+        EXPECT_EQ(cells[0], row.cell);
+        EXPECT_EQ(cells[1], 298 - row.cell);
+    }
+}
+
+// The middle cell spans x from -130 to 130 and z from -130 to 126; with the margin of 80 it is kept strictly inside
+// -210..210 and -210..206. The cell of column 7 spans x 130..390, kept within 50..470.
+TEST_F(TeamShapeCases, TheBallKeepsItsCellNearItsBorderOnlyWhenAsked) {
+    struct Row {
+        const char* name;
+        Vec3 before;  // computed afresh, and remembered
+        Vec3 point;
+        bool keep;
+        int32_t cell;
+    };
+    const Row rows[] = {
+        {"inside the margin to the right the cell is kept", {0, 0, 0}, {209, 0, 0}, true, 149},
+        {"at the margin to the right the next column is taken", {0, 0, 0}, {210, 0, 0}, true, 150},
+        {"inside the margin but not asked to keep it", {0, 0, 0}, {200, 0, 0}, false, 150},
+        {"inside the margin to the left the cell is kept", {0, 0, 0}, {-209, 0, 0}, true, 149},
+        {"at the margin to the left the next column is taken", {0, 0, 0}, {-210, 0, 0}, true, 148},
+        {"inside the margin up the pitch the cell is kept", {0, 0, 0}, {0, 0, 205}, true, 149},
+        {"at the margin up the pitch the next row is taken", {0, 0, 0}, {0, 0, 206}, true, 162},
+        {"inside the margin down the pitch the cell is kept", {0, 0, 0}, {0, 0, -209}, true, 149},
+        {"at the margin down the pitch the next row is taken", {0, 0, 0}, {0, 0, -210}, true, 136},
+        {"the cell kept is the last one found, not the first", {300, 0, 0}, {60, 0, 0}, true, 150},
+        {"short of the kept column's margin the cell is found afresh", {300, 0, 0}, {40, 0, 0}, true, 149},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FORM_ballcell(row.before, false);
+        const std::array<int32_t, 2> cells = FORM_ballcell(row.point, row.keep);
+        EXPECT_EQ(cells[0], row.cell);
+        EXPECT_EQ(cells[1], 298 - row.cell);
+    }
+}
+
+constexpr uint32_t places(std::initializer_list<int> list) {
+    uint32_t mask = 0;
+    for (int each : list) mask |= 1u << each;
+    return mask;
+}
+
+uint32_t usedPlaces(const TacticSet& set) {
+    uint32_t mask = 0;
+    for (int place = 0; place < kFormationPlaceCount; ++place) {
+        if (set.slots[place].used) mask |= 1u << place;
+    }
+    return mask;
+}
+
+// A line uses its outer places from four players, its second and fourth from two, and its centre for an odd count.
+TEST_F(TeamShapeCases, AStyleFillsEachLineFromTheCentreOutwards) {
+    struct Row {
+        const char* name;
+        TeamStyle style;
+        uint32_t used;
+        int players;
+    };
+    const Row rows[] = {
+        {"three at the back use the middle three", {1, 0, 3, 4, 3}, places({0, 3, 4, 5, 7, 8, 10, 11, 13, 14, 15}), 11},
+        {"one alone stands in the centre, two either side of it",
+         {0, 1, 1, 2, 5},
+         places({1, 4, 8, 10, 12, 13, 14, 15, 16}),
+         9},
+        {"five fill the line, one the centre", {1, 1, 5, 1, 2}, places({0, 1, 2, 3, 4, 5, 6, 9, 13, 15}), 10},
+        {"an empty line uses nothing", {1, 0, 0, 5, 0}, places({0, 7, 8, 9, 10, 11}), 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FORM_applystyle(0, row.style);
+        const TacticSet& set = currentTactics(matchteams[0]);
+        EXPECT_EQ(set.style, row.style);
+        EXPECT_EQ(usedPlaces(set), row.used);
+        EXPECT_EQ(matchteams[0].teamsheet.players, row.players);
+    }
+}
+
+// Offsets in formation units; every place not named stays at (0, 0).
+TEST_F(TeamShapeCases, AShapedLineIsStaggered) {
+    struct Offset {
+        int place;
+        int32_t x;
+        int32_t y;
+    };
+    struct Row {
+        const char* name;
+        TeamStyle style;
+        std::vector<Offset> offsets;
+    };
+    const Row rows[] = {
+        {"two in midfield: the right one up, the left one back", {1, 0, 4, 2, 4, 1, 0}, {{10, 10, 10}, {8, -10, -10}}},
+        {"three in midfield: the centre one back", {1, 0, 4, 3, 3, 1, 0}, {{9, 0, -10}}},
+        {"four in midfield: the inner two staggered", {1, 0, 4, 4, 2, 1, 0}, {{10, 10, 10}, {8, -10, -10}}},
+        {"five in midfield: a zig-zag", {1, 0, 4, 5, 1, 1, 0}, {{10, 0, -10}, {9, 0, 10}, {8, 0, -10}}},
+        {"one in midfield has no shape", {1, 0, 4, 1, 5, 1, 0}, {}},
+        {"two up front: the right one up, the left one back", {1, 0, 4, 4, 2, 0, 1}, {{15, 10, 10}, {13, -10, -10}}},
+        {"three up front: the centre one forward", {1, 0, 4, 3, 3, 0, 1}, {{14, 0, 10}}},
+        {"four up front: the inner two staggered", {1, 0, 2, 4, 4, 0, 1}, {{15, 10, 10}, {13, -10, -10}}},
+        {"five up front: a zig-zag", {1, 0, 2, 3, 5, 0, 1}, {{15, 0, 10}, {14, 0, -10}, {13, 0, 10}}},
+        {"one up front has no shape", {1, 0, 4, 5, 1, 0, 1}, {}},
+        {"both lines shaped at once", {1, 0, 3, 3, 3, 1, 1}, {{9, 0, -10}, {14, 0, 10}}},
+        {"without the flags a line is flat", {1, 0, 3, 5, 2, 0, 0}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FORM_applystyle(0, {1, 0, 4, 5, 1, 1, 0});  // leaves offsets that the next style must clear
+        FORM_applystyle(0, row.style);
+        ByPlace<FormationPoint<int32_t>> expected{};
+        for (const Offset& each : row.offsets) expected[each.place] = {each.x, each.y};
+        for (int place = 0; place < kFormationPlaceCount; ++place) {
+            SCOPED_TRACE(place);
+            EXPECT_EQ(teamshapes[0].lineOffsets[place].x, expected[place].x);
+            EXPECT_EQ(teamshapes[0].lineOffsets[place].y, expected[place].y);
+        }
+    }
+}
+
+TacticSet setWith(const TeamStyle& style, std::initializer_list<std::pair<int, uint16_t>> filled) {
+    TacticSet set;
+    set.style = style;
+    for (auto [place, player] : filled) {
+        set.slots[place].used = true;
+        set.slots[place].player = player;
+    }
+    return set;
+}
+
+// The players left in a line are handed out again in place order, as a style of their number would place them.
+TEST_F(TeamShapeCases, ASentOffPlayersLineClosesUp) {
+    struct Row {
+        const char* name;
+        TacticSet before;
+        std::optional<int32_t> removed;
+        TacticSet after;
+    };
+    const TeamStyle keeperOnly{1, 0, 0, 0, 0};
+    const Row rows[] = {
+        {"four at the back lose an inner one: the three stand in the middle",
+         setWith({1, 0, 4, 0, 0}, {{0, 1}, {2, 101}, {3, 102}, {5, 103}, {6, 104}}), 3,
+         setWith({1, 0, 3, 0, 0}, {{0, 1}, {3, 101}, {4, 103}, {5, 104}})},
+        {"four at the back lose an outer one",
+         setWith({1, 0, 4, 0, 0}, {{0, 1}, {2, 101}, {3, 102}, {5, 103}, {6, 104}}), 6,
+         setWith({1, 0, 3, 0, 0}, {{0, 1}, {3, 101}, {4, 102}, {5, 103}})},
+        {"five at the back lose the centre: four on the outside",
+         setWith({1, 0, 5, 0, 0}, {{2, 101}, {3, 102}, {4, 103}, {5, 104}, {6, 105}}), 4,
+         setWith({1, 0, 4, 0, 0}, {{2, 101}, {3, 102}, {5, 104}, {6, 105}})},
+        {"three lose the centre: two either side of it", setWith({1, 0, 3, 0, 0}, {{3, 101}, {4, 102}, {5, 103}}), 4,
+         setWith({1, 0, 2, 0, 0}, {{3, 101}, {5, 103}})},
+        {"two lose one: the last one moves to the centre", setWith({1, 0, 2, 0, 0}, {{3, 101}, {5, 102}}), 5,
+         setWith({1, 0, 1, 0, 0}, {{4, 101}})},
+        {"the last one of a line leaves it empty", setWith({1, 0, 1, 0, 0}, {{4, 101}}), 4, setWith(keeperOnly, {})},
+        {"four in midfield lose one, other lines untouched",
+         setWith({1, 0, 1, 4, 1}, {{4, 50}, {7, 101}, {8, 102}, {10, 103}, {11, 104}, {14, 60}}), 8,
+         setWith({1, 0, 1, 3, 1}, {{4, 50}, {8, 101}, {9, 103}, {10, 104}, {14, 60}})},
+        {"a sent-off goalkeeper leaves the goal empty", setWith({1, 0, 1, 0, 0}, {{0, 1}, {4, 101}}), 0,
+         setWith({0, 0, 1, 0, 0}, {{4, 101}})},
+        {"a sent-off sweeper leaves his place empty", setWith({1, 1, 1, 0, 0}, {{0, 1}, {1, 7}, {4, 101}}), 1,
+         setWith({1, 0, 1, 0, 0}, {{0, 1}, {4, 101}})},
+        {"a player with no place changes nothing", setWith({1, 0, 2, 0, 0}, {{3, 101}, {5, 102}}), std::nullopt,
+         setWith({1, 0, 2, 0, 0}, {{3, 101}, {5, 102}})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TacticSet set = row.before;
+        FORM_repackline(row.removed, set);
+        EXPECT_EQ(set.style, row.after.style);
+        for (int place = 0; place < kFormationPlaceCount; ++place) {
+            SCOPED_TRACE(place);
+            EXPECT_EQ(set.slots[place].used, row.after.slots[place].used);
+            if (row.after.slots[place].used) {
+                EXPECT_EQ(set.slots[place].player, row.after.slots[place].player);
+            }
+        }
+    }
+}
+
+// Early in the first half no late change applies, so the style is the base style of the team's formation less the
+// players it has lost, in the order of the formation: 0 is 1-1-4-4-1 and loses from midfield, attack, defence, or
+// when behind from defence, the sweeper, midfield; 7 is 1-0-3-5-2 and loses attack, midfield, attack, or when behind
+// midfield three times; 13 is 1-0-4-2-4 and when behind loses defence, attack, defence; 14 is 1-0-1-1-2.
+TEST_F(TeamShapeCases, ATeamThatLosesPlayersDropsThemInItsFormationsOrder) {
+    struct Row {
+        const char* name;
+        int32_t formation;
+        int32_t onPitch;
+        bool behind;
+        TeamStyle style;
+    };
+    const Row rows[] = {
+        {"a full side plays its base style", 0, 11, false, {1, 1, 4, 4, 1}},
+        {"ten lose a midfielder", 0, 10, false, {1, 1, 4, 3, 1}},
+        {"nine lose a midfielder and the forward", 0, 9, false, {1, 1, 4, 3, 0}},
+        {"eight lose a defender as well", 0, 8, false, {1, 1, 3, 3, 0}},
+        {"ten behind lose a defender", 0, 10, true, {1, 1, 3, 4, 1}},
+        {"nine behind lose the sweeper as well", 0, 9, true, {1, 0, 3, 4, 1}},
+        {"eight behind lose a midfielder as well", 0, 8, true, {1, 0, 3, 3, 1}},
+        {"a full side behind plays its base style", 0, 11, true, {1, 1, 4, 4, 1}},
+        {"seven play the small side's style", 0, 7, false, {1, 0, 2, 2, 2}},
+        {"five play the small side's style", 0, 5, false, {1, 0, 1, 2, 1}},
+        {"one forward may be taken twice", 7, 8, false, {1, 0, 3, 4, 0}},
+        {"one midfield may be taken three times", 7, 8, true, {1, 0, 3, 2, 2}},
+        {"a reduction order may return to a line", 13, 8, true, {1, 0, 2, 2, 3}},
+        {"nine behind take the first two of the order", 13, 9, true, {1, 0, 3, 2, 3}},
+        {"the small formation keeps its style down to five", 14, 5, false, {1, 0, 1, 1, 2}},
+        {"the small formation below five plays the small side's style", 14, 4, false, {1, 0, 2, 1, 0}},
+        {"the small formation full", 14, 11, false, {1, 0, 1, 1, 2}},
+    };
+    MatchTeam& team = matchteams[0];
+    ASSERT_EQ(team.humancount, 0);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        team.formation = row.formation;
+        team.playerCount = row.onPitch;
+        matchlog.score = {0, row.behind ? 1u : 0u};
+        FORM_adjuststyle(0);
+        EXPECT_EQ(currentTactics(team).style, row.style);
+    }
+    team.playerCount = kPlayersPerTeam;
+    matchlog.score = {0, 0};
+}
+
+// The goalkeeper's place is never squeezed and has no line offset, so his target is the formation point alone.
+TEST_F(TeamShapeCases, AnOpenPlayTargetFollowsTheBallsCell) {
+    struct Row {
+        const char* name;
+        int team;
+        bool inPossession;
+        int32_t blend;
+        int8_t offsetX;  // of his place in the tactic set
+        int8_t offsetY;
+        FormationPoint<int8_t> withBall;
+        FormationPoint<int8_t> withoutBall;
+        int32_t x;
+        int32_t z;
+    };
+    const Row rows[] = {
+        {"without the ball the defending point", 0, false, 0, 0, 0, {10, -70}, {5, -60}, 160, -1920},
+        {"with the ball and no blend the point for the ball", 0, true, 0, 0, 0, {10, -70}, {5, -60}, 320, -2240},
+        {"with the ball and full blend the defending point", 0, true, 128, 0, 0, {10, -70}, {5, -60}, 160, -1920},
+        // 320 + (160 - 320) * 64 / 128 = 240; -2240 + (-1920 + 2240) * 64 / 128 = -2080
+        {"with the ball half-way between the two", 0, true, 64, 0, 0, {10, -70}, {5, -60}, 240, -2080},
+        // 320 + (-320) * 32 / 128 = 240; -2240 + 640 * 32 / 128 = -2080
+        {"with the ball a quarter of the way", 0, true, 32, 0, 0, {10, -70}, {0, -50}, 240, -2080},
+        {"his place's offset counts half, in pitch units", 0, false, 0, 7, 9, {10, -70}, {5, -60}, 163, -1916},
+        {"a negative offset halves downwards", 0, false, 0, -7, -9, {10, -70}, {5, -60}, 156, -1925},
+        {"the other end sees the point turned round", 1, false, 0, 0, 0, {10, -70}, {5, -60}, -160, 1920},
+        {"a point beyond the touchline is brought onto the pitch", 0, false, 0, 0, 0, {0, 0}, {60, -90}, 1430, -2690},
+        {"a point beyond the far corner is brought onto the pitch", 0, false, 0, 0, 0, {0, 0}, {-60, 90}, -1430, 2690},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchTeam& team = matchteams[row.team];
+        MatchPlayer& keeper = inPlace(row.team, kGoalkeeperPlace);
+        ASSERT_EQ(keeper.line, LineKeeper);
+        if (row.inPossession) {
+            team.teamflags.set(TeamFlag::InPossession);
+        } else {
+            team.teamflags.clear(TeamFlag::InPossession);
+        }
+        currentTactics(team).slots[kGoalkeeperPlace].x = row.offsetX;
+        currentTactics(team).slots[kGoalkeeperPlace].y = row.offsetY;
+        formationtables.openPlay[kGoalkeeperPlace][kTestCell] = {row.withBall, row.withoutBall};
+        Vec3 target{1, 1, 1};
+        const PositionFunction used = FORM_target(PlayState::InPlay, keeper, target, kTestCell, row.blend, false);
+        EXPECT_EQ(used, &FORM_openplay);
+        EXPECT_EQ(target.x, row.x);
+        EXPECT_EQ(target.y, 0);
+        EXPECT_EQ(target.z, row.z);
+    }
+}
+
+// At a kick-off the place's offset is added in formation units before scaling, and nobody crosses into the other half
+// further than 16 units short of the half-way line.
+TEST_F(TeamShapeCases, AKickOffTargetStaysInTheTeamsOwnHalf) {
+    struct Row {
+        const char* name;
+        int team;
+        int8_t offsetX;
+        int8_t offsetY;
+        FormationPoint<int8_t> point;
+        int32_t x;
+        int32_t z;
+    };
+    const Row rows[] = {
+        {"the kick-off point", 0, 0, 0, {3, -40}, 96, -1280},
+        {"his place's offset counts half, in formation units", 0, 5, 9, {3, -40}, 160, -1152},  // 3+2, -40+4
+        {"a point over the half-way line is held back", 0, 0, 0, {3, 2}, 96, -16},
+        {"a point on the half-way line is held back", 0, 0, 0, {3, 0}, 96, -16},
+        {"a point behind the goal line is brought onto the pitch", 0, 0, 0, {0, -90}, 0, -2690},
+        {"the other end turned round", 1, 0, 0, {3, -40}, -96, 1280},
+        {"the other end held back from the half-way line", 1, 0, 0, {3, 2}, -96, 16},
+        {"a point beyond the touchline is brought onto the pitch", 0, 0, 0, {50, -40}, 1430, -1280},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchTeam& team = matchteams[row.team];
+        MatchPlayer& keeper = inPlace(row.team, kGoalkeeperPlace);
+        currentTactics(team).slots[kGoalkeeperPlace].x = row.offsetX;
+        currentTactics(team).slots[kGoalkeeperPlace].y = row.offsetY;
+        putKickOff(kGoalkeeperPlace, row.point.x, row.point.y);
+        Vec3 target{1, 1, 1};
+        const PositionFunction used = FORM_target(PlayState::KickOff, keeper, target, kTestCell, 0, false);
+        EXPECT_EQ(used, &FORM_kickoff);
+        EXPECT_EQ(target.x, row.x);
+        EXPECT_EQ(target.y, 0);
+        EXPECT_EQ(target.z, row.z);
+    }
+}
+
+}  // namespace
