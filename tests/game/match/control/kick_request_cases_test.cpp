@@ -1,0 +1,446 @@
+// What a kick request turns into, worked out by hand on the default pitch of 4080 by 5664 with its goal of 456 by 152:
+// the goal targets stand at x -192, 0 and 192 and at heights 120, 76 and 0, on the goal line at z 2832 for the team
+// that attacks +z. Distances are octagonal: |dx| + |dz| - min(|dx|, |dz|) / 2.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "game/match/ball/ball_state.h"
+#include "game/match/control/kick_request.h"
+#include "game/match/engine/attributes.h"
+#include "game/match/engine/match_team.h"
+#include "game/match/engine/pitch.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+constexpr int kForward = 9;
+constexpr int kTries = 40;  // a shot's target is drawn at random; every draw must give one of the allowed results
+
+bool oneOf(int32_t value, const std::vector<int32_t>& allowed) {
+    return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
+}
+
+class KickRequestCases : public MatchTest {
+protected:
+    void SetUp() override {
+        startOpenPlay();
+        ASSERT_EQ(pitch.halflength, 2832);
+        ASSERT_EQ(pitch.halfwidth, 2040);
+        ASSERT_EQ(pitch.goalwidth, 456);
+        ASSERT_EQ(pitch.goalheight, 152);
+        ASSERT_EQ(matchteams[0].side, 0);
+        KREQ_goaltargets();
+        // Nobody of his team stands ahead of a player up the pitch, so a pass finds no receiver.
+        for (MatchPlayer* each : matchteams[0].onPitch()) {
+            each->mover.pos = {-1500 + 300 * each->number, 0, -2400};
+        }
+        matchteams[0].caller = nullptr;
+    }
+
+    // The kicker stands on the ball, facing `facing`.
+    static MatchPlayer& kickerAt(int number, Vec3 at, int32_t facing = 0) {
+        MatchPlayer& kicker = player(0, number);
+        kicker.mover.pos = at;
+        kicker.mover.facing = facing;
+        kicker.mover.reportedFacing = facing;
+        ball.position = at;
+        return kicker;
+    }
+};
+
+// Within 320 of the ball the kick is aimed from the ball, otherwise from where he stands.
+TEST_F(KickRequestCases, AKickIsAimedFromTheBallOnlyWhenHeIsNearIt) {
+    struct Row {
+        const char* name;
+        int32_t dx;
+        int32_t dz;
+        bool fromBall;
+    };
+    const Row rows[] = {
+        {"320 away across the pitch", 320, 0, true},
+        {"321 away across the pitch", 321, 0, false},
+        {"320 away along the pitch", 0, -320, true},
+        {"on a diagonal: 240 + 160 - 80 = 320", 240, 160, true},
+        {"on a diagonal: 241 + 160 - 80 = 321", -241, 160, false},
+        {"on a diagonal: 200 + 200 - 100 = 300", 200, 200, true},
+        {"on a diagonal: 200 + 240 - 100 = 340", 200, -240, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& kicker = player(0, kForward);
+        ball.position = {100, 0, 500};
+        kicker.mover.pos = {100 + row.dx, 0, 500 + row.dz};
+        EXPECT_EQ(&KREQ_origin(kicker), row.fromBall ? &ball.position : &kicker.pos());
+    }
+}
+
+// A request without a target of its own is stretched to its shortest length, 480, in the direction of an empty vector
+// (128, so about 339 each way); kickParam is the base plus the length over the divisor.
+TEST_F(KickRequestCases, AKickWithoutATargetGoesItsShortestLength) {
+    struct Row {
+        const char* name;
+        KickRequest kind;
+        int32_t kickParam;
+    };
+    const Row rows[] = {
+        {"a kick of no kind: 96 + 480 / 44", KickRequest::None, 106},
+        {"a long ball: 160 + 480 / 22", KickRequest::LongBall, 181},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& kicker = kickerAt(kForward, {100, 0, 200});
+        matchteams[0].passTarget = &player(0, 3);
+        KREQ_make(kicker, row.kind, 0);
+        const PendingStrike& strike = kicker.pendingstrike;
+        EXPECT_EQ(strike.vector.length, 480);
+        EXPECT_EQ(strike.vector.angle, 128);
+        EXPECT_NEAR(strike.vector.dx, 339, 2);
+        EXPECT_NEAR(strike.vector.dz, 339, 2);
+        EXPECT_EQ(strike.kickParam, row.kickParam);
+        EXPECT_EQ(strike.routine, KickRoutine::Vector);
+        EXPECT_EQ(strike.aimMode, StrikeAim::Point);
+        EXPECT_EQ(strike.spin, 0);
+        EXPECT_EQ(strike.strikeKind, StrikeKind::Lofted);
+        EXPECT_EQ(strike.receiver, nullptr);
+        EXPECT_EQ(matchteams[0].passTarget, nullptr);
+        EXPECT_EQ(strike.target.x, 100 + strike.vector.dx);
+        EXPECT_EQ(strike.target.y, 0);
+        EXPECT_EQ(strike.target.z, 200 + strike.vector.dz);
+    }
+}
+
+// A flick-up is a tap of 48 along his facing, to himself, at height 114, of any length: kickParam 178 + 48 / 3.
+TEST_F(KickRequestCases, AFlickUpIsATapToHimself) {
+    struct Row {
+        const char* name;
+        int32_t facing;
+        Vec3 ballAt;  // he stands at (100, 0, 200)
+        Vec3 target;
+    };
+    const Row rows[] = {
+        {"facing across the pitch, on the ball", 256, {100, 0, 200}, {148, 114, 200}},
+        {"facing up the pitch, on the ball", 0, {100, 0, 200}, {100, 114, 248}},
+        {"near the ball the tap starts from the ball", 256, {300, 0, 300}, {348, 114, 300}},
+        {"far from the ball the tap starts from him", 256, {500, 0, 200}, {148, 114, 200}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& kicker = kickerAt(kForward, {100, 0, 200}, row.facing);
+        ball.position = row.ballAt;
+        KREQ_make(kicker, KickRequest::FlickUp, 0);
+        const PendingStrike& strike = kicker.pendingstrike;
+        EXPECT_EQ(strike.vector.length, 48);
+        EXPECT_EQ(strike.kickParam, 194);
+        EXPECT_EQ(strike.receiver, &kicker);
+        EXPECT_EQ(matchteams[0].passTarget, &kicker);
+        EXPECT_EQ(strike.strikeKind, StrikeKind::Lofted);
+        EXPECT_EQ(strike.routine, KickRoutine::Vector);
+        EXPECT_EQ(strike.target.x, row.target.x);
+        EXPECT_EQ(strike.target.y, row.target.y);
+        EXPECT_EQ(strike.target.z, row.target.z);
+    }
+}
+
+// Aiming again at the moment of contact changes only the aim (target and kickParam) and then forgets the direction
+// taken from the stick.
+TEST_F(KickRequestCases, AReaimedKickForgetsItsStickDirection) {
+    MatchPlayer& kicker = kickerAt(kForward, {100, 0, 200}, 256);
+    KREQ_make(kicker, KickRequest::FlickUp, 0);
+    ASSERT_EQ(kicker.pendingstrike.kickParam, 194);
+    kicker.pendingstrike.kickdirection = 300;
+    KREQ_reaim(kicker, KickRequest::LongBall, 0);
+    EXPECT_EQ(kicker.pendingstrike.kickParam, 181);
+    // The target moves to the long ball's, 480 at the angle 128 from the ball; the strike's vector is no aim field.
+    EXPECT_NEAR(kicker.pendingstrike.target.x, 100 + 339, 2);
+    EXPECT_NEAR(kicker.pendingstrike.target.z, 200 + 339, 2);
+    EXPECT_EQ(kicker.pendingstrike.target.y, 0);
+    EXPECT_EQ(kicker.pendingstrike.kickdirection, kNoKickDirection);
+    EXPECT_FALSE(reaimingkick);
+}
+
+// A perfectly accurate kicker (accuracy 0, so a spread of 1) has no length or angle error, so each aim is one of the
+// goal targets exactly: a middle one at 2832, an outer one at 192 + 2832 - 96 = 2928.
+TEST_F(KickRequestCases, APerfectlyAccurateKickerHitsAGoalTarget) {
+    struct Row {
+        const char* name;
+        AimType type;
+        Vec3 at;
+        std::vector<int32_t> lengths;
+        std::vector<int32_t> kickParams;
+        int32_t lowest;  // of the target height
+        int32_t highest;
+    };
+    const Row rows[] = {
+        {"a shot at any target",
+         AimType::Shot,
+         {0, 0, 0},
+         {2832, 2928},
+         {-1},
+         0 - 15 * 2928 / 1600,
+         120 + 15 * 2928 / 1600},
+        {"a computer's shot the same",
+         AimType::ComputerShot,
+         {0, 0, 0},
+         {2832, 2928},
+         {-1},
+         0 - 15 * 2928 / 1600,
+         120 + 15 * 2928 / 1600},
+        {"a shot at the corners only",
+         AimType::Corners,
+         {0, 0, 0},
+         {2928},
+         {-1},
+         0 - 15 * 2928 / 1600,
+         120 + 15 * 2928 / 1600},
+        // 2832 * 7 / 4 and 2928 * 7 / 4
+        {"along the ground hit seven quarters as far",
+         AimType::AlongTheGround,
+         {0, 0, 0},
+         {4956, 5124},
+         {-1},
+         0 - 15 * 2928 / 1600,
+         120 + 15 * 2928 / 1600},
+        // no height error; kickParam max(height, 128) + m / 16: 128 + 177, 128 + 183
+        {"a chip reaches its target's height", AimType::Chip, {0, 0, 0}, {2832, 2928}, {305, 311}, 0, 120},
+        // 160 past the goal line when close in front of goal: m = 160 or 192 + 160 - 80; kickParam 138 or 145 -> 160
+        {"a chip close in front of goal aims past the line", AimType::Chip, {0, 0, 2700}, {160, 272}, {160}, 0, 120},
+        // 307 is inside 228 + 80: dx 115, 307, 499 with dz 160
+        {"a chip just inside the goal's width aims past the line",
+         AimType::Chip,
+         {307, 0, 2700},
+         {218, 387, 579},
+         {160, 128 + 579 / 16},
+         0,
+         120},
+        // 308 is not: dz 132 to the line, dx 116, 308, 500
+        {"a chip just wide of the goal aims at the line",
+         AimType::Chip,
+         {308, 0, 2700},
+         {190, 374, 566},
+         {160, 128 + 566 / 16},
+         0,
+         120},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            SCOPED_TRACE(attempt);
+            MatchPlayer& kicker = kickerAt(kForward, row.at);
+            kicker.attributes->skill15 = 19;
+            const GoalAim aim = KREQ_aim(kicker, row.type, 0x10000);
+            EXPECT_TRUE(oneOf(aim.vector.length, row.lengths)) << aim.vector.length;
+            EXPECT_TRUE(oneOf(aim.kickParam, row.kickParams)) << aim.kickParam;
+            EXPECT_GE(aim.height, row.lowest);
+            EXPECT_LE(aim.height, row.highest);
+        }
+    }
+}
+
+// A clearance aims straight up the pitch at height 160, from z -1000 to the goal line: m = 3832, so it is 1440 + 96 *
+// (0..15) long, kickParam 3832 / 32 + 192 + 16 * (0..7), with a height error of up to 15 * 3832 / 1600 = 35 either
+// way. Its length does not depend on the kicker's accuracy.
+TEST_F(KickRequestCases, AClearanceGoesStraightUpThePitch) {
+    std::vector<int32_t> lengths;
+    for (int k = 0; k < 16; ++k) lengths.push_back(1440 + 96 * k);
+    std::vector<int32_t> kickParams;
+    for (int k = 0; k < 8; ++k) kickParams.push_back(311 + 16 * k);
+    for (int32_t accuracy : {19, 0}) {
+        SCOPED_TRACE(accuracy);
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            SCOPED_TRACE(attempt);
+            MatchPlayer& kicker = kickerAt(kForward, {300, 0, -1000});
+            kicker.attributes->skill15 = accuracy;
+            const GoalAim aim = KREQ_aim(kicker, AimType::Clearance, 0x10000);
+            EXPECT_TRUE(oneOf(aim.vector.length, lengths)) << aim.vector.length;
+            if (accuracy != 19) continue;
+            EXPECT_TRUE(oneOf(aim.kickParam, kickParams)) << aim.kickParam;
+            EXPECT_EQ(aim.vector.angle, 0);
+            EXPECT_EQ(aim.vector.dx, 0);
+            EXPECT_GE(aim.height, 160 - 35);
+            EXPECT_LE(aim.height, 160 + 35);
+        }
+    }
+}
+
+// A pass with nobody to take it, in the attacking third and within the width of the penalty area, becomes a shot:
+// a ground pass beyond 2832 - 960 = 1872, a lofted one beyond 2832 - 1680 = 1152. Otherwise it goes into space as far
+// as the reach: the distance to the edge of the pitch t, 1280 beyond 1760, 960 up to 544, else t - 448.
+TEST_F(KickRequestCases, APassToNobodyGoesIntoSpaceOrBecomesAShot) {
+    struct Row {
+        const char* name;
+        int number;
+        Vec3 at;
+        int32_t facing;
+        PassKind kind;
+        bool mayBecomeShot;
+        bool becomes;
+        KickRequest shot;
+        int32_t dx;  // of the vector from the ball, when it goes into space
+        int32_t dz;
+    };
+    const Row rows[] = {
+        {"a ground pass just beyond 1872 becomes a shot along the ground",
+         kForward,
+         {0, 0, 1873},
+         0,
+         PassKind::Ground,
+         true,
+         true,
+         KickRequest::PassAhead,
+         0,
+         0},
+        {"a ground pass at 1872 goes 960 - 448 into space",
+         kForward,
+         {0, 0, 1872},
+         0,
+         PassKind::Ground,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         512},
+        {"a lofted pass just beyond 1152 becomes a chip",
+         kForward,
+         {0, 0, 1153},
+         0,
+         PassKind::Lofted,
+         true,
+         true,
+         KickRequest::Chip,
+         0,
+         0},
+        {"a lofted pass at 1152 goes 1680 - 448 into space",
+         kForward,
+         {0, 0, 1152},
+         0,
+         PassKind::Lofted,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         1232},
+        {"a cross is turned into a chip like a lofted pass",
+         kForward,
+         {0, 0, 1153},
+         0,
+         PassKind::Cross,
+         true,
+         true,
+         KickRequest::Chip,
+         0,
+         0},
+        {"a pass that may not become a shot goes 959 - 448 into space",
+         kForward,
+         {0, 0, 1873},
+         0,
+         PassKind::Ground,
+         false,
+         false,
+         KickRequest::None,
+         0,
+         511},
+        {"close to the edge the reach is 960",
+         kForward,
+         {0, 0, 2400},
+         0,
+         PassKind::Ground,
+         false,
+         false,
+         KickRequest::None,
+         0,
+         960},
+        {"far from the edge the reach is 1280",
+         kForward,
+         {0, 0, 0},
+         0,
+         PassKind::Ground,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         1280},
+        {"across the pitch the touchline is the edge: 2040 - 1000 - 448",
+         kForward,
+         {1000, 0, 0},
+         256,
+         PassKind::Ground,
+         true,
+         false,
+         KickRequest::None,
+         592,
+         0},
+        {"a keeper's kick by an outfield player goes 1600",
+         kForward,
+         {0, 0, 0},
+         0,
+         PassKind::KeeperKick,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         1600},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& passer = kickerAt(row.number, row.at, row.facing);
+        PlanarVector vector{77, 0, 77, 0};
+        const PassTarget result =
+            KREQ_passtarget(passer, vector, row.kind, PassLead::ToFeet, nullptr, row.mayBecomeShot);
+        EXPECT_EQ(result.receiver, nullptr);
+        ASSERT_EQ(result.becomes.has_value(), row.becomes);
+        if (row.becomes) {
+            EXPECT_EQ(*result.becomes, row.shot);
+            EXPECT_EQ(vector, (PlanarVector{77, 0, 77, 0}));
+        } else {
+            EXPECT_EQ(vector.dx, row.dx);
+            EXPECT_EQ(vector.dz, row.dz);
+            EXPECT_EQ(vector.length, std::max(row.dx, row.dz));
+        }
+    }
+}
+
+// A goalkeeper's pass into space goes 16 times his reach by kick power, plus 560, or plus 1440 for a keeper's kick.
+TEST_F(KickRequestCases, AGoalkeepersReachGrowsWithHisKickPower) {
+    struct Row {
+        const char* name;
+        int32_t power;
+        PassKind kind;
+        int32_t length;
+    };
+    const Row rows[] = {
+        {"weakest: 16 * 20 + 560", 0, PassKind::Ground, 880},
+        {"strongest: 16 * 30 + 560", 19, PassKind::Ground, 1040},
+        {"middling: 16 * 25 + 560", 9, PassKind::Lofted, 960},
+        {"a keeper's kick: 16 * 30 + 1440", 19, PassKind::KeeperKick, 1920},
+        {"a weak keeper's kick: 16 * 23 + 1440", 4, PassKind::KeeperKick, 1808},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& keeper = kickerAt(0, {0, 0, 100}, 0);
+        ASSERT_TRUE(keeper.isGoalkeeper());
+        keeper.attributes->skill16 = row.power;
+        PlanarVector vector;
+        const PassTarget result = KREQ_passtarget(keeper, vector, row.kind, PassLead::ToFeet, nullptr, false);
+        EXPECT_EQ(result.receiver, nullptr);
+        EXPECT_FALSE(result.becomes.has_value());
+        EXPECT_EQ(vector.dx, 0);
+        EXPECT_EQ(vector.dz, row.length);
+    }
+}
+
+// A computer player whose team has a one-two caller passes to the caller or to nobody.
+TEST_F(KickRequestCases, AOneTwoCallerIsTheOnlyReceiverAComputerPlayerTakes) {
+    MatchPlayer& passer = kickerAt(kForward, {0, 0, 0}, 0);
+    matchteams[0].caller = &player(0, 10);
+    PlanarVector vector{77, 0, 77, 0};
+    const PassTarget result = KREQ_passtarget(passer, vector, PassKind::Ground, PassLead::ToFeet, &player(0, 7), true);
+    EXPECT_EQ(result.receiver, nullptr);
+    EXPECT_FALSE(result.becomes.has_value());
+    EXPECT_EQ(vector, (PlanarVector{77, 0, 77, 0}));
+    matchteams[0].caller = nullptr;
+}
+
+}  // namespace
