@@ -11,6 +11,7 @@
 #include "game/match/control/formation_state.h"
 #include "game/match/control/formations.h"
 #include "game/match/control/places.h"
+#include "game/match/engine/action_id.h"
 #include "game/match/engine/event_log.h"
 #include "tests/game/match/control/formation_points.h"
 
@@ -355,6 +356,253 @@ TEST_F(TeamShapeCases, AKickOffTargetStaysInTheTeamsOwnHalf) {
         EXPECT_EQ(target.x, row.x);
         EXPECT_EQ(target.y, 0);
         EXPECT_EQ(target.z, row.z);
+    }
+}
+
+// The goalkeeper's target without the ball, for the formation point (x, y): a pitch wider than 2860 or longer than 5380
+// counts only a quarter of the excess, and a unit is 32 * W' / 2860 across and 32 * L' / 5380 along, rounded.
+TEST_F(TeamShapeCases, FormationUnitsStretchWithThePitch) {
+    struct Row {
+        const char* name;
+        int32_t width;
+        int32_t length;
+        FormationPoint<int8_t> point;
+        int32_t x;
+        int32_t z;
+    };
+    const Row rows[] = {
+        {"the reference pitch: 32 units each way", 2860, 5380, {10, 10}, 320, 320},
+        // W' = 4080 - 1220 / 4 = 3775: 10 * 32 * 3775 / 2860 = 422.4; L' = 5664 - 284 / 4 = 5593: 332.7
+        {"the default pitch counts a quarter of its excess", 4080, 5664, {10, 10}, 422, 333},
+        {"and rounds to the nearest the other way too", 4080, 5664, {-10, -10}, -422, -333},
+        // 10 * 32 * 2000 / 2860 = 223.8; 10 * 32 * 4000 / 5380 = 237.9
+        {"a small pitch shrinks in full", 2000, 4000, {10, 10}, 224, 238},
+        {"a small pitch across", 2000, 4000, {40, -10}, 895, -238},
+        // W' = 3000 - 140 / 4 = 2965: 331.7; L' = 5500 - 120 / 4 = 5470: 325.4
+        {"a slightly larger pitch", 3000, 5500, {10, 10}, 332, 325},
+        // W' = 2864 - 1 = 2863: 40 * 32 * 2863 / 2860 = 1281.3; L' = 5383: -320.2
+        {"just above the reference counts a quarter of 4", 2864, 5384, {40, -10}, 1281, -320},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        pitch.width = row.width;
+        pitch.length = row.length;
+        PITCH_setgeometry(5);
+        FORM_setpitch();
+        MatchTeam& team = matchteams[0];
+        team.teamflags.clear(TeamFlag::InPossession);
+        currentTactics(team).slots[kGoalkeeperPlace].x = 0;
+        currentTactics(team).slots[kGoalkeeperPlace].y = 0;
+        putOpenPlay(kGoalkeeperPlace, kTestCell, row.point.x, row.point.y);
+        Vec3 target;
+        FORM_target(PlayState::InPlay, inPlace(0, kGoalkeeperPlace), target, kTestCell, 0, false);
+        EXPECT_EQ(target.x, row.x);
+        EXPECT_EQ(target.z, row.z);
+    }
+}
+
+// A line offset counts once in open play and at a kick-off, added in formation units, and twice at a set piece.
+TEST_F(TeamShapeCases, ALineOffsetCountsTwiceAtASetPiece) {
+    MatchTeam& team = matchteams[0];
+    MatchPlayer& keeper = inPlace(0, kGoalkeeperPlace);
+    team.teamflags.clear(TeamFlag::InPossession);
+    currentTactics(team).slots[kGoalkeeperPlace].x = 0;
+    currentTactics(team).slots[kGoalkeeperPlace].y = 0;
+    teamshapes[0].lineOffsets[kGoalkeeperPlace] = {2, 3};
+    enginestate.playstateteam = 0;
+    enginestate.playstateend = 0;
+    ball.restartcell = {kTestCell, 298 - kTestCell};
+    putOpenPlay(kGoalkeeperPlace, kTestCell, 5, -60);
+    formationtables.setPiece[kGoalkeeperPlace][kTestCell] = {{5, -60}, {0, 0}};
+    putKickOff(kGoalkeeperPlace, 3, -40);
+    Vec3 target;
+    FORM_target(PlayState::InPlay, keeper, target, kTestCell, 0, false);
+    EXPECT_EQ(target.x, (2 + 5) * 32);
+    EXPECT_EQ(target.z, (3 - 60) * 32);
+    FORM_target(PlayState::FreeKick, keeper, target, kBallsCell, 0, false);
+    EXPECT_EQ(target.x, (2 * 2 + 5) * 32);
+    EXPECT_EQ(target.z, (2 * 3 - 60) * 32);
+    FORM_target(PlayState::KickOff, keeper, target, kBallsCell, 0, false);
+    EXPECT_EQ(target.x, (2 + 3) * 32);
+    EXPECT_EQ(target.z, (3 - 40) * 32);
+}
+
+// At a set piece both teams read the restart's cell as the restart team sees it: the restart team the first point,
+// the others the second, each turned round for its own end. Places have no offsets there. A goal kick is open play
+// with the ball in cell 162 for the restart team and 137 for the others.
+TEST_F(TeamShapeCases, RestartTargetsComeFromTheRestartTeamsView) {
+    struct Row {
+        const char* name;
+        PlayState state;
+        int restartTeam;
+        int team;
+        int32_t x;
+        int32_t z;
+    };
+    const Row rows[] = {
+        {"a free kick, the restart team", PlayState::FreeKick, 0, 0, 5 * 32, -60 * 32},
+        {"a free kick, the other team", PlayState::FreeKick, 0, 1, -7 * 32, 20 * 32},
+        {"a throw-in taken by the other end", PlayState::ThrowIn, 1, 1, -5 * 32, 60 * 32},
+        {"a corner, the defending side at end 0", PlayState::Corner, 1, 0, 7 * 32, -20 * 32},
+        {"the restart kind 7 is a set piece too", PlayState::OtherSetPiece, 0, 0, 5 * 32, -60 * 32},
+        {"a goal kick, the restart team", PlayState::GoalKick, 0, 0, 11 * 32, -80 * 32},
+        {"a goal kick, the other team", PlayState::GoalKick, 0, 1, -13 * 32, -30 * 32},
+        {"a goal kick by the other end", PlayState::GoalKick, 1, 1, -11 * 32, 80 * 32},
+        {"a near miss places as a goal kick", PlayState::NearMiss, 1, 0, 13 * 32, 30 * 32},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int each : {0, 1}) {
+            MatchTeam& team = matchteams[each];
+            team.teamflags.clear(TeamFlag::InPossession);
+            currentTactics(team).slots[kGoalkeeperPlace].x = 9;
+            currentTactics(team).slots[kGoalkeeperPlace].y = 9;
+        }
+        enginestate.playstateteam = row.restartTeam;
+        enginestate.playstateend = matchteams[row.restartTeam].side;
+        // the restart team's view first
+        ball.restartcell = row.restartTeam == 0 ? std::array<int32_t, 2>{kTestCell, 298 - kTestCell}
+                                                : std::array<int32_t, 2>{298 - kTestCell, kTestCell};
+        formationtables.setPiece[kGoalkeeperPlace][kTestCell] = {{5, -60}, {7, -20}};
+        formationtables.setPiece[kGoalkeeperPlace][298 - kTestCell] = {{1, 1}, {1, 1}};
+        putOpenPlay(kGoalkeeperPlace, 162, 11 - 4, -80 - 4);  // the place offset 9 adds 4 in pitch units
+        putOpenPlay(kGoalkeeperPlace, 137, -13 - 4, -30 - 4);
+        putOpenPlay(kGoalkeeperPlace, kTestCell, 1, 1);
+        Vec3 target;
+        FORM_target(row.state, inPlace(row.team, kGoalkeeperPlace), target, kTestCell, 0, false);
+        const int32_t sign = matchteams[row.team].side == 0 ? 1 : -1;
+        if (row.state == PlayState::GoalKick || row.state == PlayState::NearMiss) {
+            // (x + offset) * 32 + 4 for end 0, negated for end 1
+            EXPECT_EQ(target.x,
+                      row.x == 11 * 32 || row.x == -11 * 32 ? sign * ((11 - 4) * 32 + 4) : sign * ((-13 - 4) * 32 + 4));
+            EXPECT_EQ(target.z, row.z == 80 * 32 || row.z == -80 * 32 ? sign * ((-80 - 4) * 32 + 4)
+                                                                      : sign * ((-30 - 4) * 32 + 4));
+        } else {
+            EXPECT_EQ(target.x, row.x);
+            EXPECT_EQ(target.z, row.z);
+        }
+        EXPECT_EQ(target.y, 0);
+    }
+}
+
+TEST_F(TeamShapeCases, AWallPlayerKeepsTheWallsPosition) {
+    MatchPlayer& keeper = inPlace(0, kGoalkeeperPlace);
+    keeper.action = ACT_WALL;
+    enginestate.playstateteam = 1;
+    formationtables.setPiece[kGoalkeeperPlace][kTestCell] = {{5, -60}, {7, -20}};
+    ball.restartcell = {kTestCell, 298 - kTestCell};
+    Vec3 target{111, 5, -222};
+    FORM_target(PlayState::FreeKick, keeper, target, kTestCell, 0, false);
+    EXPECT_EQ(target.x, 111);
+    EXPECT_EQ(target.y, 5);
+    EXPECT_EQ(target.z, -222);
+}
+
+// A penalty reads the second point when it is taken at the end the team attacks, and stands 96 further from the
+// spot's goal line, in units of a 2860 by 5380 pitch.
+TEST_F(TeamShapeCases, APenaltyTargetDependsOnTheEndItIsTakenAt) {
+    struct Row {
+        const char* name;
+        int32_t width;
+        int32_t length;
+        int team;
+        int32_t spotZ;
+        int32_t x;
+        int32_t z;
+    };
+    const Row rows[] = {
+        {"at the end it attacks", 2860, 5380, 0, 2150, 200, 1500 - 96},
+        {"at the end it defends", 2860, 5380, 0, -2150, 100, -2000 + 96},
+        {"the other end's team at the end it defends", 2860, 5380, 1, 2150, -100, 2000 - 96},
+        {"the other end's team at the end it attacks", 2860, 5380, 1, -2150, -200, -1500 + 96},
+        // 100 * 3775 / 2860 = 132.0, -2000 * 5593 / 5380 = -2079.2; 200 -> 264, 1500 -> 1559.4
+        {"the default pitch scales the points", 4080, 5664, 0, -2300, 132, -2079 + 96},
+        {"the default pitch at the end it attacks", 4080, 5664, 0, 2300, 264, 1559 - 96},
+    };
+    // In memory the point for the end the team attacks comes first, as for the team with the ball elsewhere; the
+    // stored entry holds the point for the other end first.
+    const PointPair<int16_t> points = {{200, 1500}, {100, -2000}};
+    FormationTables stored{};
+    stored.penalty[kGoalkeeperPlace] = points;
+    for (const auto& [name, bytes] : writeFormationTables(stored)) {
+        if (name.find("PK") == std::string::npos) continue;
+        ASSERT_GE(bytes.size(), 8u);
+        EXPECT_EQ(bytes[0] | bytes[1] << 8, 100);
+        EXPECT_EQ(bytes[4] | bytes[5] << 8, 200);
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        pitch.width = row.width;
+        pitch.length = row.length;
+        PITCH_setgeometry(5);
+        FORM_setpitch();
+        formationtables.penalty[kGoalkeeperPlace] = points;
+        ball.restartspot = {0, 0, row.spotZ};
+        Vec3 target{1, 1, 1};
+        FORM_target(PlayState::Penalty, inPlace(row.team, kGoalkeeperPlace), target, kBallsCell, 0, false);
+        EXPECT_EQ(target.x, row.x);
+        EXPECT_EQ(target.y, 0);
+        EXPECT_EQ(target.z, row.z);
+    }
+}
+
+// A defender is pulled towards his mirror place when they stand far apart: by the smaller of half the gap beyond 16
+// (less 8 / 72 of his depth) and the gap times the squeeze, a fraction by his line's count and his place in it.
+TEST_F(TeamShapeCases, ADefenderIsSqueezedTowardsHisMirrorPlace) {
+    struct Row {
+        const char* name;
+        int place;
+        int8_t x;
+        int8_t y;
+        int8_t mirrorX;
+        int32_t holding;  // defenders holding their line
+        uint8_t sweeper;
+        bool inPossession;
+        int32_t targetX;
+    };
+    const Row rows[] = {
+        // d = 40, h = 16: min(12, 40 * 0.75 / 2 = 15) = 12: -20 + 12 = -8
+        {"an inner one of four, half the gap beyond 16", 3, -20, 0, 20, 4, 0, false, -8 * 32},
+        // h = 16 - 36 * 8 / 72 = 12: min(14, 15)
+        {"deeper in his half the gap allowed is smaller", 3, -20, -36, 20, 4, 0, false, -6 * 32},
+        // d = 100: min(42, 100 * 0.75 / 2 = 37)
+        {"a wide gap is closed by its squeeze", 3, -20, 0, 80, 4, 0, false, 17 * 32},
+        // 100 * 0.65 / 2 = 32
+        {"an inner one of two squeezes less", 3, -20, 0, 80, 2, 0, false, 12 * 32},
+        // five holding, less the sweeper, are four
+        {"the sweeper is not counted in the line", 3, -20, 0, 80, 5, 1, false, 17 * 32},
+        {"an inner one of three is not squeezed without the ball", 3, -20, 0, 80, 3, 0, false, -20 * 32},
+        {"an inner one of five is not squeezed", 3, -20, 0, 80, 5, 0, false, -20 * 32},
+        {"a gap of 12 is within the 16 allowed", 3, -20, 0, -8, 4, 0, false, -20 * 32},
+        // d = 100 to place 6: min(42, 100 * 0.5 / 2 = 25)
+        {"an outer one of four without the ball", 2, -40, 0, 60, 4, 0, false, -15 * 32},
+        // 100 * 0x3333 >> 17 = 9.9998, so 9
+        {"an outer one of four with the ball", 2, -40, 0, 60, 4, 0, true, -31 * 32},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchTeam& team = matchteams[0];
+        const int mirror = mirrorPlace(row.place);
+        for (int place : {row.place, mirror}) {
+            currentTactics(team).slots[place].x = 0;
+            currentTactics(team).slots[place].y = 0;
+            teamshapes[0].lineOffsets[place] = {0, 0};
+        }
+        currentTactics(team).style.sweeper = row.sweeper;
+        team.defendersLeft = row.holding;
+        if (row.inPossession) {
+            team.teamflags.set(TeamFlag::InPossession);
+        } else {
+            team.teamflags.clear(TeamFlag::InPossession);
+        }
+        putOpenPlay(row.place, kTestCell, row.x, row.y);
+        putOpenPlay(mirror, kTestCell, row.mirrorX, row.y);
+        MatchPlayer& defender = inPlace(0, row.place);
+        ASSERT_EQ(defender.line, LineDefence);
+        Vec3 target;
+        FORM_target(PlayState::InPlay, defender, target, kTestCell, 0, false);
+        EXPECT_EQ(target.x, row.targetX);
+        EXPECT_EQ(target.z, row.y * 32);
     }
 }
 
