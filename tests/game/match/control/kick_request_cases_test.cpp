@@ -443,4 +443,167 @@ TEST_F(KickRequestCases, AOneTwoCallerIsTheOnlyReceiverAComputerPlayerTakes) {
     matchteams[0].caller = nullptr;
 }
 
+// A pass to a chosen receiver is played to his position moved by the lead, kept 80 inside the touchlines and short of
+// the goal lines; the vector runs from the ball. n is the distance from passer to receiver; the attacked goal is at
+// +z, and the passer stands outside his attacking third (944 beyond the half-way line) unless a row says so.
+TEST_F(KickRequestCases, APassIsLedAheadOfItsReceiver) {
+    struct Row {
+        const char* name;
+        Vec3 passerAt;
+        Vec3 receiverAt;
+        int32_t heading;  // of the receiver
+        PassKind kind;
+        PassLead lead;
+        bool keeper;  // the opponents' goalkeeper stands at (0, 0, 2700)
+        int32_t x;    // of the point played to
+        int32_t z;
+    };
+    const Row rows[] = {
+        {"to feet", {0, 0, 0}, {500, 0, 800}, 0, PassKind::Ground, PassLead::ToFeet, false, 500, 800},
+        {"to feet near a corner stays 80 inside the touchline and 160 short of the goal line",
+         {0, 0, 0},
+         {2000, 0, 2750},
+         0,
+         PassKind::Ground,
+         PassLead::ToFeet,
+         false,
+         1960,
+         2672},
+        {"to feet near the other corner",
+         {0, 0, 0},
+         {-2000, 0, -2750},
+         0,
+         PassKind::Ground,
+         PassLead::ToFeet,
+         false,
+         -1960,
+         -2672},
+        // q = (2832 - 1000) / 2 = 916
+        {"into the box: half the way to the goal line",
+         {0, 0, 0},
+         {0, 0, 1000},
+         0,
+         PassKind::Ground,
+         PassLead::IntoTheBox,
+         false,
+         0,
+         1916},
+        // q = 166, but no further than 2832 - (41 + 160) = 2631
+        {"into the box, kept short of the goal line by a quarter of the lead",
+         {0, 0, 0},
+         {0, 0, 2500},
+         0,
+         PassKind::Ground,
+         PassLead::IntoTheBox,
+         false,
+         0,
+         2631},
+        // q = 100 + 192 along his heading
+        {"lofted ahead: a tenth of the distance and 192 more",
+         {0, 0, 0},
+         {0, 0, 1000},
+         256,
+         PassKind::Lofted,
+         PassLead::Ahead,
+         false,
+         292,
+         1000},
+        // q = 400, scaled by 1.25 for a receiver facing the goal, at most 480
+        {"ahead to a receiver running at goal: at most 480",
+         {0, 0, 0},
+         {0, 0, 1000},
+         0,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         0,
+         1480},
+        {"ahead to a receiver turned an eighth away: 400",
+         {0, 0, 0},
+         {0, 0, 1000},
+         200,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         0,
+         1400},
+        {"ahead to a receiver turned across: 400 * 0.6",
+         {0, 0, 0},
+         {0, 0, 1000},
+         300,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         0,
+         1240},
+        {"ahead to a receiver facing his own goal: 400 / 4",
+         {0, 0, 0},
+         {0, 0, 1000},
+         512,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         0,
+         1100},
+        // from the defensive third: 800 / 4 * 1.25
+        {"ahead out of defence: a quarter of the distance",
+         {0, 0, -2000},
+         {0, 0, -1200},
+         0,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         0,
+         -950},
+        // backwards into his own half: 375, at most 128, along his heading
+        {"back to a team-mate in his own half: at most 128",
+         {0, 0, 500},
+         {0, 0, -500},
+         256,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         128,
+         -500},
+        // 200 * 0.375 = 75
+        {"back a short way", {0, 0, 100}, {0, 0, -100}, 256, PassKind::Ground, PassLead::Ahead, false, 75, -100},
+        // r = max(80, 700 * 700 / 1400 - 32) = 318, shorter than q = 416
+        {"into the box from the attacking third: no further than the goalkeeper's circle",
+         {0, 0, 1000},
+         {0, 0, 2000},
+         0,
+         PassKind::Ground,
+         PassLead::IntoTheBox,
+         true,
+         0,
+         2318},
+        {"into the box from midfield: the goalkeeper is not counted",
+         {0, 0, 900},
+         {0, 0, 2000},
+         0,
+         PassKind::Ground,
+         PassLead::IntoTheBox,
+         true,
+         0,
+         2416},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& passer = kickerAt(kForward, row.passerAt);
+        MatchPlayer& receiver = player(0, 10);
+        receiver.mover.pos = row.receiverAt;
+        receiver.mover.heading = row.heading;
+        receiver.mover.reportedHeading = row.heading;
+        MatchPlayer& keeper = player(1, 0);
+        keeper.mover.pos = row.keeper ? Vec3{0, 0, 2700} : Vec3{0, 0, 3500};
+        matchteams[1].goalkeeper = row.keeper ? &keeper : nullptr;
+        PlanarVector vector;
+        const PassTarget result = KREQ_passtarget(passer, vector, row.kind, row.lead, &receiver, true);
+        EXPECT_EQ(result.receiver, &receiver);
+        EXPECT_FALSE(result.becomes.has_value());
+        EXPECT_EQ(vector.dx, row.x - row.passerAt.x);
+        EXPECT_EQ(vector.dz, row.z - row.passerAt.z);
+    }
+}
+
 }  // namespace
