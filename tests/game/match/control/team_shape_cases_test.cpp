@@ -606,4 +606,124 @@ TEST_F(TeamShapeCases, ADefenderIsSqueezedTowardsHisMirrorPlace) {
     }
 }
 
+// A defending team's point moves a fraction of 128 by its mentality towards the opponent; one with the ball stays.
+TEST_F(TeamShapeCases, ADefendingPointMovesTowardsTheOpponent) {
+    struct Row {
+        const char* name;
+        bool inPossession;
+        int32_t fraction;  // of 128
+        Vec3 from;
+        Vec3 to;
+        int32_t x;
+        int32_t z;
+    };
+    const Row rows[] = {
+        {"half-way", false, 64, {100, 0, 200}, {300, 0, -200}, 200, 0},
+        {"a quarter of the way", false, 32, {100, 0, 200}, {300, 0, -200}, 150, 100},
+        {"not at all", false, 0, {100, 0, 200}, {300, 0, -200}, 100, 200},
+        {"all the way", false, 128, {100, 0, 200}, {300, 0, -200}, 300, -200},
+        // 64 / 128 = 0.5 rounds up, -0.5 up to 0
+        {"a half rounds up", false, 1, {0, 0, 0}, {64, 0, -64}, 1, 0},
+        {"with the ball it stays at its point, height and all", true, 64, {100, 33, 200}, {300, 0, -200}, 100, 200},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchTeam& team = matchteams[0];
+        if (row.inPossession) {
+            team.teamflags.set(TeamFlag::InPossession);
+        } else {
+            team.teamflags.clear(TeamFlag::InPossession);
+        }
+        formationtables.defenceBlend[team.mentality] = row.fraction;
+        Vec3 result{5, 77, 5};
+        FORM_defendblend(result, team, row.from, row.to);
+        EXPECT_EQ(result.x, row.x);
+        EXPECT_EQ(result.y, row.inPossession ? row.from.y : 77);  // the height is left alone when it moves
+        EXPECT_EQ(result.z, row.z);
+    }
+}
+
+// A target asked of the cache is worked out on a later step and then given until the cell or blend changes. The
+// goalkeeper's place is never marked out of date. His blend is 0 + 16 - 2 * 8 = 0 here.
+TEST_F(TeamShapeCases, ACachedTargetIsWorkedOutOnALaterStep) {
+    MatchTeam& team = matchteams[0];
+    MatchPlayer& keeper = inPlace(0, kGoalkeeperPlace);
+    team.teamflags.clear(TeamFlag::InPossession);
+    team.throughPlayer = nullptr;
+    team.teamflags.clear(TeamFlag::WingAttack);
+    formationtables.attackBlend[team.mentality][LineKeeper] = 0;
+    formationtables.attackBlend[MentalityAllOutAttack][LineKeeper] = 0;
+    keeper.attributes->skill7 = 8;
+    currentTactics(team).slots[kGoalkeeperPlace].x = 0;
+    currentTactics(team).slots[kGoalkeeperPlace].y = 0;
+    putOpenPlay(kGoalkeeperPlace, kTestCell, 5, -60);
+    putOpenPlay(kGoalkeeperPlace, kOtherTestCell, 1, -50);
+    ball.cell = {kTestCell, 298 - kTestCell};
+    FORM_resetcache();
+
+    Vec3 target{7, 7, 7};
+    FORM_cachedtarget(&FORM_openplay, keeper, target, kTestCell, TargetPlace::Current);
+    EXPECT_EQ(target, (Vec3{0, 0, 0})) << "a cleared cache holds nothing yet";
+    FORM_tick();
+    FORM_cachedtarget(&FORM_openplay, keeper, target, kTestCell, TargetPlace::Current);
+    EXPECT_EQ(target, (Vec3{160, 0, -1920}));
+
+    putOpenPlay(kGoalkeeperPlace, kTestCell, 6, -61);
+    FORM_cachedtarget(&FORM_openplay, keeper, target, kTestCell, TargetPlace::Current);
+    FORM_tick();
+    FORM_cachedtarget(&FORM_openplay, keeper, target, kTestCell, TargetPlace::Current);
+    EXPECT_EQ(target, (Vec3{160, 0, -1920})) << "asked again for the same cell and blend, it is not worked out again";
+
+    ball.cell = {kOtherTestCell, 298 - kOtherTestCell};
+    FORM_cachedtarget(&FORM_openplay, keeper, target, kOtherTestCell, TargetPlace::Current);
+    EXPECT_EQ(target, (Vec3{160, 0, -1920})) << "until the new cell is worked out the old target stands";
+    FORM_tick();
+    FORM_cachedtarget(&FORM_openplay, keeper, target, kOtherTestCell, TargetPlace::Current);
+    EXPECT_EQ(target, (Vec3{32, 0, -1600}));
+
+    keeper.attributes->skill7 = 7;  // blend 2
+    putOpenPlay(kGoalkeeperPlace, kOtherTestCell, 2, -50);
+    FORM_cachedtarget(&FORM_openplay, keeper, target, kOtherTestCell, TargetPlace::Current);
+    EXPECT_EQ(target, (Vec3{32, 0, -1600}));
+    FORM_tick();
+    FORM_cachedtarget(&FORM_openplay, keeper, target, kOtherTestCell, TargetPlace::Current);
+    EXPECT_EQ(target, (Vec3{64, 0, -1600})) << "a new blend is worked out again";
+
+    // His home place has a cache of its own.
+    FORM_cachedtarget(&FORM_openplay, keeper, target, kOtherTestCell, TargetPlace::Home);
+    EXPECT_EQ(target, (Vec3{0, 0, 0}));
+    FORM_tick();
+    FORM_cachedtarget(&FORM_openplay, keeper, target, kOtherTestCell, TargetPlace::Home);
+    EXPECT_EQ(target, (Vec3{64, 0, -1600}));
+}
+
+// A target computed and stored answers the cache at once, for the same cell and blend.
+TEST_F(TeamShapeCases, AStoredTargetAnswersTheCache) {
+    MatchTeam& team = matchteams[0];
+    MatchPlayer& keeper = inPlace(0, kGoalkeeperPlace);
+    team.teamflags.clear(TeamFlag::InPossession);
+    team.throughPlayer = nullptr;
+    team.teamflags.clear(TeamFlag::WingAttack);
+    formationtables.attackBlend[team.mentality][LineKeeper] = 0;
+    formationtables.attackBlend[MentalityAllOutAttack][LineKeeper] = 0;
+    keeper.attributes->skill7 = 8;
+    currentTactics(team).slots[kGoalkeeperPlace].x = 0;
+    currentTactics(team).slots[kGoalkeeperPlace].y = 0;
+    putOpenPlay(kGoalkeeperPlace, kTestCell, 5, -60);
+    ball.cell = {kTestCell, 298 - kTestCell};
+    FORM_resetcache();
+    Vec3 computed;
+    FORM_target(PlayState::InPlay, keeper, computed, kTestCell, 0, true);
+    ASSERT_EQ(computed, (Vec3{160, 0, -1920}));
+    Vec3 target;
+    FORM_cachedtarget(&FORM_openplay, keeper, target, kTestCell, TargetPlace::Current);
+    EXPECT_EQ(target, computed);
+    // Not stored: the cache still holds the stored one.
+    putOpenPlay(kGoalkeeperPlace, kTestCell, 1, -50);
+    FORM_target(PlayState::InPlay, keeper, computed, kTestCell, 0, false);
+    ASSERT_EQ(computed, (Vec3{32, 0, -1600}));
+    FORM_cachedtarget(&FORM_openplay, keeper, target, kTestCell, TargetPlace::Current);
+    EXPECT_EQ(target, (Vec3{160, 0, -1920}));
+}
+
 }  // namespace
