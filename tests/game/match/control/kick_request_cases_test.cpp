@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/match/ball/ball_state.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/control/kick_request.h"
 #include "game/match/engine/attributes.h"
 #include "game/match/engine/match_team.h"
@@ -604,6 +605,66 @@ TEST_F(KickRequestCases, APassIsLedAheadOfItsReceiver) {
         EXPECT_EQ(vector.dx, row.x - row.passerAt.x);
         EXPECT_EQ(vector.dz, row.z - row.passerAt.z);
     }
+}
+
+// A human who aims his shots with the stick picks the goal target by its zone (0 centred, 1..8 clockwise from up), in
+// his team's own list. A chip has no height error, so its height is the target's: 120 at the top, 76 in the middle,
+// 0 at the bottom; the target's side shows in the vector, and kickParam is 128 + 2832 / 16 to the middle of the goal,
+// 128 + 2928 / 16 to a side.
+TEST_F(KickRequestCases, AHumanAimsAtTheTargetOfHisSticksZone) {
+    struct Row {
+        const char* name;
+        int team;
+        int32_t zone;
+        int side;  // -1 left, 0 middle, 1 right, as x goes
+        int32_t height;
+    };
+    const Row rows[] = {
+        {"centred: the middle of the goal", 0, 0, 0, 76},
+        {"up: the right of the middle", 0, 1, 1, 76},
+        {"up and right: the right at the bottom", 0, 2, 1, 0},
+        {"right: the middle at the bottom", 0, 3, 0, 0},
+        {"down and right: the left at the bottom", 0, 4, -1, 0},
+        {"down: the left of the middle", 0, 5, -1, 76},
+        {"down and left: the top left", 0, 6, -1, 120},
+        {"left: the top of the middle", 0, 7, 0, 120},
+        {"up and left: the top right", 0, 8, 1, 120},
+        {"the other end centred: the middle", 1, 0, 0, 76},
+        {"the other end up: the right of the middle", 1, 1, 1, 76},
+        {"the other end up and right: the top right", 1, 2, 1, 120},
+        {"the other end right: the top of the middle", 1, 3, 0, 120},
+        {"the other end down and right: the top left", 1, 4, -1, 120},
+        {"the other end down and left: the bottom left", 1, 6, -1, 0},
+        {"the other end left: the bottom of the middle", 1, 7, 0, 0},
+        {"the other end up and left: the bottom right", 1, 8, 1, 0},
+    };
+    ControlSlot& slot = controlslots[0];
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& kicker = player(row.team, kForward);
+        kicker.mover.pos = {0, 0, 0};
+        ball.position = {0, 0, 0};
+        kicker.attributes->skill15 = 19;
+        kicker.controlSlot = &slot;
+        slot.player = &kicker;
+        slot.options.set(SlotOption::AimShots);
+        slot.analogue = false;
+        slot.stick.zone = row.zone;
+        const GoalAim aim = KREQ_aim(kicker, AimType::Chip, 0x10000);
+        kicker.controlSlot = nullptr;
+        slot.player = nullptr;
+        EXPECT_EQ(aim.height, row.height);
+        EXPECT_EQ(aim.kickParam, row.side == 0 ? 305 : 311);
+        EXPECT_EQ(aim.vector.length, row.side == 0 ? 2832 : 2928);
+        // The vector is rebuilt at its octagonal length, so only the side it leans to is exact.
+        if (row.side == 0) {
+            EXPECT_EQ(aim.vector.dx, 0);
+        } else {
+            EXPECT_GT(aim.vector.dx * row.side, 150);
+        }
+        EXPECT_GT(aim.vector.dz * (row.team == 0 ? 1 : -1), 2800);
+    }
+    slot = ControlSlot{};
 }
 
 }  // namespace
