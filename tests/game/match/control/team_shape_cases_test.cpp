@@ -726,4 +726,43 @@ TEST_F(TeamShapeCases, AStoredTargetAnswersTheCache) {
     EXPECT_EQ(target, (Vec3{160, 0, -1920}));
 }
 
+// In a shoot-out the goalkeeper waits beside the goal at the far touchline (1430 + 48), 1200 out from the goal line
+// of the spot's end; an outfield player stands 480 from the centre spot on the side away from the direction of his
+// line-up position times 32, then 240 to 303 further up and to the left (to the right for the other end).
+TEST_F(TeamShapeCases, AShootOutPlacesPlayersAroundTheCentreCircle) {
+    struct Row {
+        const char* name;
+        int team;
+        int number;
+        int32_t spotZ;
+        int32_t lowX, highX, lowZ, highZ;
+    };
+    const Row rows[] = {
+        {"the goalkeeper, spot at the far end", 0, 0, 2150, 1478, 1478, 1490, 1490},
+        {"the goalkeeper, spot at the near end", 0, 0, -2150, 1478, 1478, -1490, -1490},
+        // direction 256: -480 across, 0 along
+        {"line-up position 8", 0, 8, 2150, -480 - 303 - 2, -480 - 240 + 2, 240 - 2, 303 + 2},
+        {"line-up position 8 of the other end", 1, 8, 2150, 480 + 240 - 2, 480 + 303 + 2, 240 - 2, 303 + 2},
+        // direction 128: -339 each way
+        {"line-up position 4", 0, 4, 2150, -339 - 303 - 2, -339 - 240 + 2, -339 + 240 - 2, -339 + 303 + 2},
+        // direction 320: -480 sin = -443, -480 cos = 184
+        {"line-up position 10", 0, 10, -2150, -443 - 303 - 2, -443 - 240 + 2, 184 + 240 - 2, 184 + 303 + 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ball.restartspot = {0, 0, row.spotZ};
+        MatchPlayer& each = player(row.team, row.number);
+        ASSERT_EQ(each.isGoalkeeper(), row.number == 0);
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            Vec3 target{1, 1, 1};
+            FORM_target(PlayState::ShootOutKick, each, target, kBallsCell, 0, false);
+            EXPECT_GE(target.x, row.lowX);
+            EXPECT_LE(target.x, row.highX);
+            EXPECT_GE(target.z, row.lowZ);
+            EXPECT_LE(target.z, row.highZ);
+            EXPECT_EQ(target.y, 0);
+        }
+    }
+}
+
 }  // namespace
