@@ -765,4 +765,172 @@ TEST_F(TeamShapeCases, AShootOutPlacesPlayersAroundTheCentreCircle) {
     }
 }
 
+// Late in the second half a side that is behind with a minute or less left sends a defender forward, and one that
+// leads with less than five minutes left (18000 ticks) pulls a player back, each once. Time left is read as clock
+// seconds of 60 ticks. Formation 5 is 1-0-4-4-2, 6 is 1-0-4-3-3 and 0 is 1-1-4-4-1.
+TEST_F(TeamShapeCases, LateInAMatchASideChasesOrHoldsTheScore) {
+    struct Row {
+        const char* name;
+        PeriodKind period;
+        GameType game;
+        int32_t formation;
+        uint32_t secondsLeft;
+        int32_t goalDifference;
+        LateChange before;
+        TeamStyle style;
+        LateChange after;
+    };
+    const Row rows[] = {
+        {"behind with 50 seconds left: a defender goes up front",
+         PeriodKind::SecondHalf,
+         GameType::Friendly,
+         6,
+         50,
+         -1,
+         LateChange::None,
+         {1, 0, 3, 3, 4},
+         LateChange::PushedForward},
+        {"behind with 60 seconds left",
+         PeriodKind::SecondHalf,
+         GameType::Friendly,
+         6,
+         60,
+         -1,
+         LateChange::None,
+         {1, 0, 3, 3, 4},
+         LateChange::PushedForward},
+        {"behind with 61 seconds left: not yet",
+         PeriodKind::SecondHalf,
+         GameType::Friendly,
+         6,
+         61,
+         -1,
+         LateChange::None,
+         {1, 0, 4, 3, 3},
+         LateChange::None},
+        {"behind, but it has already gone forward",
+         PeriodKind::SecondHalf,
+         GameType::Friendly,
+         6,
+         50,
+         -1,
+         LateChange::PushedForward,
+         {1, 0, 4, 3, 3},
+         LateChange::PushedForward},
+        {"ahead: a forward drops into defence",
+         PeriodKind::SecondHalf,
+         GameType::Friendly,
+         6,
+         200,
+         1,
+         LateChange::None,
+         {1, 0, 5, 3, 2},
+         LateChange::PulledBack},
+        {"ahead with two forwards: a midfielder drops back",
+         PeriodKind::SecondHalf,
+         GameType::Friendly,
+         5,
+         200,
+         1,
+         LateChange::None,
+         {1, 0, 5, 3, 2},
+         LateChange::PulledBack},
+        // defenders 4 with the sweeper are 5, too many: the midfield gives one to itself
+        {"ahead with a full back line nobody moves",
+         PeriodKind::SecondHalf,
+         GameType::Friendly,
+         0,
+         200,
+         1,
+         LateChange::None,
+         {1, 1, 4, 4, 1},
+         LateChange::PulledBack},
+        {"ahead after going forward it pulls back",
+         PeriodKind::SecondHalf,
+         GameType::Friendly,
+         6,
+         200,
+         1,
+         LateChange::PushedForward,
+         {1, 0, 5, 3, 2},
+         LateChange::PulledBack},
+        {"ahead, but it has already pulled back",
+         PeriodKind::SecondHalf,
+         GameType::Friendly,
+         6,
+         200,
+         1,
+         LateChange::PulledBack,
+         {1, 0, 4, 3, 3},
+         LateChange::PulledBack},
+        {"ahead with 299 seconds left",
+         PeriodKind::SecondHalf,
+         GameType::Friendly,
+         6,
+         299,
+         1,
+         LateChange::None,
+         {1, 0, 5, 3, 2},
+         LateChange::PulledBack},
+        {"ahead with 300 seconds left: not yet",
+         PeriodKind::SecondHalf,
+         GameType::Friendly,
+         6,
+         300,
+         1,
+         LateChange::None,
+         {1, 0, 4, 3, 3},
+         LateChange::None},
+        {"level: nothing changes",
+         PeriodKind::SecondHalf,
+         GameType::Friendly,
+         6,
+         50,
+         0,
+         LateChange::None,
+         {1, 0, 4, 3, 3},
+         LateChange::None},
+        {"the first half: nothing changes",
+         PeriodKind::FirstHalf,
+         GameType::Friendly,
+         6,
+         50,
+         -1,
+         LateChange::None,
+         {1, 0, 4, 3, 3},
+         LateChange::None},
+        {"a target-score game: nothing changes",
+         PeriodKind::SecondHalf,
+         GameType::TargetScore,
+         6,
+         50,
+         -1,
+         LateChange::None,
+         {1, 0, 4, 3, 3},
+         LateChange::None},
+    };
+    MatchTeam& team = matchteams[0];
+    ASSERT_EQ(team.humancount, 0);
+    const MatchClock clock = matchclock;
+    matchclock.periodlength = 2700;
+    matchclock.addedseconds = 0;
+    const GameType game = matchsettings.gametype;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        matchclock.periodkind = row.period;
+        matchclock.periodseconds = matchclock.periodlength - row.secondsLeft;
+        matchsettings.gametype = row.game;
+        team.formation = row.formation;
+        team.playerCount = kPlayersPerTeam;
+        matchlog.score = {row.goalDifference > 0 ? 1u : 0u, row.goalDifference < 0 ? 1u : 0u};
+        teamshapes[0].lateChange = row.before;
+        FORM_adjuststyle(0);
+        EXPECT_EQ(currentTactics(team).style, row.style);
+        EXPECT_EQ(teamshapes[0].lateChange, row.after);
+    }
+    matchclock = clock;
+    matchsettings.gametype = game;
+    matchlog.score = {0, 0};
+}
+
 }  // namespace
