@@ -667,4 +667,215 @@ TEST_F(KickRequestCases, AHumanAimsAtTheTargetOfHisSticksZone) {
     slot = ControlSlot{};
 }
 
+// A computer player passes to his team's one-two caller. The length is measured to the point played to, before it is
+// limited to the kind's range; the passer stands on the ball, and the caller faces up the pitch.
+TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
+    struct Row {
+        const char* name;
+        KickRequest kind;
+        Vec3 at;  // the passer and the ball
+        int32_t callerZ;
+        int32_t holdpower;  // 16.16
+        int32_t value;
+        int32_t length;
+        int32_t kickParam;
+        int32_t height;
+        StrikeKind strikeKind;
+        KickRoutine routine;
+        int32_t spin;
+    };
+    const Row rows[] = {
+        // to feet; speed 15 up to 320
+        {"a headed pass to feet",
+         KickRequest::HeadedPass,
+         {0, 0, 0},
+         300,
+         0x10000,
+         0,
+         300,
+         15,
+         -192,
+         StrikeKind::Header,
+         KickRoutine::FlightSpeed,
+         0},
+        {"a headed pass of 321: still 15",
+         KickRequest::HeadedPass,
+         {0, 0, 0},
+         321,
+         0x10000,
+         0,
+         321,
+         15,
+         -192,
+         StrikeKind::Header,
+         KickRoutine::FlightSpeed,
+         0},
+        // 2560 >> 7 = 20 from the length before it is cut to 800
+        {"a long headed pass: speed from its full length",
+         KickRequest::HeadedPass,
+         {0, 0, 0},
+         2560,
+         0x10000,
+         0,
+         800,
+         20,
+         -192,
+         StrikeKind::Header,
+         KickRoutine::FlightSpeed,
+         0},
+        {"a short headed pass is lengthened to 80",
+         KickRequest::HeadedPass,
+         {0, 0, 0},
+         50,
+         0x10000,
+         0,
+         80,
+         15,
+         -192,
+         StrikeKind::Header,
+         KickRoutine::FlightSpeed,
+         0},
+        // max(16, 2600 >> 6 = 40), cut to 1920
+        {"a long volleyed pass",
+         KickRequest::VolleyPass,
+         {0, 0, -1000},
+         1600,
+         0x10000,
+         0,
+         1920,
+         40,
+         -192,
+         StrikeKind::Volley,
+         KickRoutine::FlightSpeed,
+         0},
+        {"a short volleyed pass: at least 16, lengthened to 160",
+         KickRequest::VolleyPass,
+         {0, 0, 0},
+         100,
+         0x10000,
+         0,
+         160,
+         16,
+         -192,
+         StrikeKind::Volley,
+         KickRoutine::FlightSpeed,
+         0},
+        // lofted passes lead by 1000 / 10 + 192: 1292 long
+        {"a lob: 160 + 1292 / 22",
+         KickRequest::Lob,
+         {0, 0, 0},
+         1000,
+         0x10000,
+         0,
+         1292,
+         218,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0},
+        {"a lob held twice as long: 160 + 1292 / 11",
+         KickRequest::Lob,
+         {0, 0, 0},
+         1000,
+         0x8000,
+         0,
+         1292,
+         277,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0},
+        // 22 * 0.375 = 8.25, rounded to 8
+        {"a lob held longer still: 160 + 1292 / 8",
+         KickRequest::Lob,
+         {0, 0, 0},
+         1000,
+         0x6000,
+         0,
+         1292,
+         321,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0},
+        {"a volleyed lob: 1292 / 8 + 50 + 128",
+         KickRequest::VolleyLob,
+         {0, 0, 0},
+         1000,
+         0x10000,
+         50,
+         1292,
+         339,
+         85,
+         StrikeKind::Volley,
+         KickRoutine::Vector,
+         0},
+        {"an overhead lob: 142 + 1292 / 32",
+         KickRequest::OverheadLob,
+         {0, 0, 0},
+         1000,
+         0x10000,
+         0,
+         1292,
+         182,
+         85,
+         StrikeKind::Overhead,
+         KickRoutine::Vector,
+         0},
+        // into the box: 1000 + (2832 - 1000) / 2 = 1916; spin min(8000, 2832 * 25)
+        {"a cross",
+         KickRequest::Cross,
+         {0, 0, 0},
+         1000,
+         0x10000,
+         0,
+         1916,
+         160 + 1916 / 22,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         8000},
+        // 2400 + 216 is 16 from the ball, lengthened to 480; spin (2832 - 2600) * 25
+        {"a cross from near the goal line",
+         KickRequest::Cross,
+         {0, 0, 2600},
+         2400,
+         0x10000,
+         0,
+         480,
+         160 + 480 / 22,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         5800},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& passer = kickerAt(kForward, row.at);
+        passer.holdpower = row.holdpower;
+        MatchPlayer& caller = player(0, 10);
+        caller.mover.pos = {row.at.x, 0, row.callerZ};
+        caller.mover.heading = 0;
+        caller.mover.reportedHeading = 0;
+        matchteams[0].caller = &caller;
+        matchteams[1].goalkeeper = nullptr;
+        KREQ_make(passer, row.kind, row.value);
+        const PendingStrike& strike = passer.pendingstrike;
+        EXPECT_EQ(strike.receiver, &caller);
+        EXPECT_EQ(matchteams[0].passTarget, &caller);
+        EXPECT_EQ(strike.vector.length, row.length);
+        EXPECT_EQ(strike.vector.dx, 0);
+        EXPECT_EQ(strike.vector.dz, row.length);
+        EXPECT_EQ(strike.kickParam, row.kickParam);
+        EXPECT_EQ(strike.strikeKind, row.strikeKind);
+        EXPECT_EQ(strike.routine, row.routine);
+        EXPECT_EQ(strike.spin, row.spin);
+        EXPECT_EQ(strike.target.x, row.at.x);
+        EXPECT_EQ(strike.target.y, row.height);
+        EXPECT_EQ(strike.target.z, row.at.z + row.length);
+        matchteams[0].caller = nullptr;
+        passer.holdpower = 0x10000;
+    }
+}
+
 }  // namespace
