@@ -10,6 +10,7 @@
 #include "game/match/ball/ball_state.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/control/kick_request.h"
+#include "game/match/engine/action_id.h"
 #include "game/match/engine/attributes.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
@@ -876,6 +877,35 @@ TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
         matchteams[0].caller = nullptr;
         passer.holdpower = 0x10000;
     }
+}
+
+// At a throw-in the ball is played 32 ahead of a receiver standing still, along the way he faces, and the thrower
+// aims at height 85 whatever the kind.
+TEST_F(KickRequestCases, AThrowInIsPlayedJustAheadOfTheReceiver) {
+    MatchPlayer& thrower = kickerAt(kForward, {0, 0, 0});
+    thrower.action = ACT_THROW_IN;
+    enginestate.playstate = PlayState::ThrowIn;
+    MatchPlayer& caller = player(0, 10);
+    caller.mover.pos = {0, 0, 500};
+    caller.mover.heading = 256;
+    caller.mover.reportedHeading = 256;
+    caller.mover.velocity = {};
+    matchteams[0].caller = &caller;
+    matchteams[1].goalkeeper = nullptr;
+    KREQ_make(thrower, KickRequest::HeadedPass, 0);
+    const PendingStrike& strike = thrower.pendingstrike;
+    EXPECT_EQ(strike.receiver, &caller);
+    EXPECT_EQ(strike.target.y, 85);
+    // (32, 500): 532 - 16 = 516 long, rebuilt at that length in its own direction
+    EXPECT_EQ(strike.vector.length, 516);
+    EXPECT_GT(strike.vector.dx, 0);
+    EXPECT_EQ(strike.kickParam, 15);
+    // A ground pass, which would aim at 0, aims at 85 too.
+    KREQ_make(thrower, KickRequest::Pass, 0);
+    EXPECT_EQ(thrower.pendingstrike.receiver, &caller);
+    EXPECT_EQ(thrower.pendingstrike.target.y, 85);
+    EXPECT_GT(thrower.pendingstrike.vector.dx, 0);
+    matchteams[0].caller = nullptr;
 }
 
 }  // namespace

@@ -933,4 +933,51 @@ TEST_F(TeamShapeCases, LateInAMatchASideChasesOrHoldsTheScore) {
     matchlog.score = {0, 0};
 }
 
+// A side with human controllers and automatic management keeps its manager's style while it has a goalkeeper, only
+// raised to the minimum of each line and levelled back to the players it has; without a goalkeeper, the style is
+// chosen for it as for a computer side. The switch for automatic management is not found in the match set-up; the
+// plain match behaves as if it is on, and these rows take it so.
+// Minimums not behind: midfield 2, attack 2, defence 3, sweeper 0; behind: defence 3, midfield 3, attack 1, sweeper
+// 0. Surpluses are levelled visiting (defence or attack first) pairs 2-3, 3-1, 1-0, 0-3, 3-2, ...
+TEST_F(TeamShapeCases, AHumanSidesStyleIsLeftToItsManager) {
+    struct Row {
+        const char* name;
+        TeamStyle current;
+        int32_t onPitch;
+        bool behind;
+        TeamStyle after;
+    };
+    const Row rows[] = {
+        {"a style within the minimums stays", {1, 0, 4, 4, 2}, 11, false, {1, 0, 4, 4, 2}},
+        // defence 2 -> 3; the midfield's surplus of 3 gives one back on the visit 0-3
+        {"a short defence is filled from the midfield", {1, 0, 2, 5, 3}, 11, false, {1, 0, 3, 4, 3}},
+        // defence 0 -> 3: on the visit 1-0 the attack's surplus 3 less the midfield's 1, plus one, gives all three
+        {"a surplus is levelled one further when the next line has one too",
+         {1, 0, 0, 3, 5},
+         11,
+         false,
+         {1, 0, 3, 3, 2}},
+        // behind: midfield 2 -> 3; the attack's surplus of 2 gives one back on the first visit
+        {"behind, a short midfield is filled from the attack", {1, 0, 4, 2, 3}, 11, true, {1, 0, 4, 3, 2}},
+        {"seven play the small side's style", {1, 0, 4, 4, 2}, 7, false, {1, 0, 2, 2, 2}},
+        // formation 0 with nine: 1-1-4-4-1 less a midfielder and the forward
+        {"without a goalkeeper the formation's own style is taken", {0, 1, 4, 4, 1}, 9, false, {1, 1, 4, 3, 0}},
+    };
+    MatchTeam& team = matchteams[0];
+    const int32_t humans = team.humancount;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FORM_applystyle(0, row.current);
+        team.humancount = 1;
+        team.formation = 0;
+        team.playerCount = row.onPitch;
+        matchlog.score = {0, row.behind ? 1u : 0u};
+        FORM_adjuststyle(0);
+        EXPECT_EQ(currentTactics(team).style, row.after);
+    }
+    team.humancount = humans;
+    team.playerCount = kPlayersPerTeam;
+    matchlog.score = {0, 0};
+}
+
 }  // namespace
