@@ -908,4 +908,61 @@ TEST_F(KickRequestCases, AThrowInIsPlayedJustAheadOfTheReceiver) {
     matchteams[0].caller = nullptr;
 }
 
+// A human's pass goes the way of his stick, or of his facing with the stick centred; with nobody there it goes into
+// space 1280 from the centre spot (the pitch edge is more than 1760 away every way). Aimed again at contact, it keeps
+// the direction first taken, and then forgets it.
+TEST_F(KickRequestCases, AHumansPassGoesTheWayOfHisStick) {
+    struct Row {
+        const char* name;
+        bool analogue;
+        int32_t magnitude;
+        int32_t direction;
+        int32_t stickX;
+        int32_t stickZ;
+        int32_t facing;
+        int32_t kickdirection;
+        int32_t x;
+        int32_t z;
+    };
+    const Row rows[] = {
+        {"digital, pushed right", false, 0, 0, 1, 0, 0, 256, 1280, 0},
+        {"digital, pushed up", false, 0, 0, 0, 1, 256, 0, 0, 1280},
+        {"digital, pushed left", false, 0, 0, -1, 0, 0, -256, -1280, 0},
+        {"digital, centred: his facing", false, 0, 0, 0, 0, 256, 256, 1280, 0},
+        {"analogue, pushed left", true, 0x10000, -256, 0, 0, 0, -256, -1280, 0},
+        {"analogue, centred: his facing", true, 0, 512, 0, 0, 256, 256, 1280, 0},
+    };
+    ControlSlot& slot = controlslots[0];
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& passer = kickerAt(kForward, {0, 0, 0}, row.facing);
+        passer.controlSlot = &slot;
+        slot = ControlSlot{};
+        slot.player = &passer;
+        slot.analogue = row.analogue;
+        slot.magnitude = row.magnitude;
+        slot.direction = row.direction;
+        slot.stick.x = row.stickX;
+        slot.stick.z = row.stickZ;
+        KREQ_make(passer, KickRequest::Pass, 0);
+        EXPECT_EQ(passer.pendingstrike.receiver, nullptr);
+        EXPECT_EQ(passer.pendingstrike.kickdirection, row.kickdirection);
+        EXPECT_EQ(passer.pendingstrike.target.x, row.x);
+        EXPECT_EQ(passer.pendingstrike.target.z, row.z);
+
+        // The stick now points the other way; the pass aimed again keeps its direction.
+        slot.stick.x = -row.stickX;
+        slot.stick.z = -row.stickZ;
+        slot.direction = row.direction + 512;
+        passer.mover.facing = row.facing + 512;
+        passer.mover.reportedFacing = row.facing + 512;
+        KREQ_reaim(passer, KickRequest::Pass, 0);
+        EXPECT_EQ(passer.pendingstrike.target.x, row.x);
+        EXPECT_EQ(passer.pendingstrike.target.z, row.z);
+        EXPECT_EQ(passer.pendingstrike.kickdirection, kNoKickDirection);
+        passer.controlSlot = nullptr;
+    }
+    slot = ControlSlot{};
+}
+
 }  // namespace
