@@ -965,4 +965,41 @@ TEST_F(KickRequestCases, AHumansPassGoesTheWayOfHisStick) {
     slot = ControlSlot{};
 }
 
+// The spread g is accuracy times the kind's factor, plus a quarter; the error e = (r mod g) - (r mod g) lengthens a
+// chip by e * length / 1440, so its length stays within 2832 - (g - 1) * 2832 / 1440 and 2928 + (g - 1) * 2928 /
+// 1440. With accuracy 54: g is 67 at factor 1.0 and 108 + 27 = 135 at factor 2.0; with accuracy 26, g is 32.
+TEST_F(KickRequestCases, AShotStraysByTheKickersAccuracyAndTheKindsFactor) {
+    struct Row {
+        const char* name;
+        int32_t skill;
+        int32_t factor;
+        int32_t shortest;
+        int32_t longest;
+        int32_t narrowerShortest;  // some draw must fall outside these, when given
+        int32_t narrowerLongest;
+    };
+    const Row rows[] = {
+        {"the least accurate: 66 either way, about 130 units", 0, 0x10000, 2832 - 129, 2928 + 134, 0, 0},
+        {"twice the factor: 134 either way, about 265 units", 0, 0x20000, 2832 - 263, 2928 + 272, 2832 - 129,
+         2928 + 134},
+        {"a middling kicker: 31 either way, about 60 units", 10, 0x10000, 2832 - 60, 2928 + 63, 0, 0},
+        {"a middling kicker strays further than a perfect one", 10, 0x10000, 2832 - 60, 2928 + 63, 2832, 2928},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool outside = false;
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            MatchPlayer& kicker = kickerAt(kForward, {0, 0, 0});
+            kicker.attributes->skill15 = row.skill;
+            const GoalAim aim = KREQ_aim(kicker, AimType::Chip, row.factor);
+            EXPECT_GE(aim.vector.length, row.shortest);
+            EXPECT_LE(aim.vector.length, row.longest);
+            if (aim.vector.length < row.narrowerShortest || aim.vector.length > row.narrowerLongest) outside = true;
+        }
+        if (row.narrowerLongest != 0) {
+            EXPECT_TRUE(outside);
+        }
+    }
+}
+
 }  // namespace
