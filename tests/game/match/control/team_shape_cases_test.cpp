@@ -879,4 +879,58 @@ TEST_F(TeamShapeCases, AHumanSidesStyleIsLeftToItsManager) {
     matchlog.score = {0, 0};
 }
 
+// Choosing a tactic set, or a change of the team's possession, marks every place but the goalkeeper's out of date, so
+// a cached target is worked out again on a later step even for the same cell and blend.
+TEST_F(TeamShapeCases, ANewTacticSetOrPossessionRefreshesCachedTargets) {
+    MatchTeam& team = matchteams[0];
+    MatchPlayer& keeper = inPlace(0, kGoalkeeperPlace);
+    MatchPlayer& defender = inPlace(0, 3);
+    team.teamflags.clear(TeamFlag::InPossession);
+    team.throughPlayer = nullptr;
+    team.teamflags.clear(TeamFlag::WingAttack);
+    for (MatchPlayer* each : {&keeper, &defender}) {
+        currentTactics(team).slots[each->position].x = 0;
+        currentTactics(team).slots[each->position].y = 0;
+        teamshapes[0].lineOffsets[each->position] = {0, 0};
+    }
+    ball.cell = {kTestCell, 298 - kTestCell};
+    putOpenPlay(kGoalkeeperPlace, kTestCell, 5, -60);
+    putOpenPlay(3, kTestCell, 0, -40);
+    putOpenPlay(5, kTestCell, 0, -40);  // his mirror place, so that he is not squeezed
+    FORM_resetcache();
+    Vec3 kept;
+    Vec3 held;
+    FORM_cachedtarget(&FORM_openplay, keeper, kept, kTestCell, TargetPlace::Current);
+    FORM_cachedtarget(&FORM_openplay, defender, held, kTestCell, TargetPlace::Current);
+    for (int step = 0; step < 3; ++step) FORM_tick();
+    FORM_cachedtarget(&FORM_openplay, keeper, kept, kTestCell, TargetPlace::Current);
+    FORM_cachedtarget(&FORM_openplay, defender, held, kTestCell, TargetPlace::Current);
+    ASSERT_EQ(kept, (Vec3{160, 0, -1920}));
+    ASSERT_EQ(held, (Vec3{0, 0, -1280}));
+
+    putOpenPlay(kGoalkeeperPlace, kTestCell, 6, -60);
+    putOpenPlay(3, kTestCell, 0, -30);
+    putOpenPlay(5, kTestCell, 0, -30);
+    FORM_selectset(0, team.teamsheet.currentSet);
+    FORM_cachedtarget(&FORM_openplay, keeper, kept, kTestCell, TargetPlace::Current);
+    FORM_cachedtarget(&FORM_openplay, defender, held, kTestCell, TargetPlace::Current);
+    EXPECT_EQ(held, (Vec3{0, 0, -1280})) << "until it is worked out again";
+    for (int step = 0; step < 3; ++step) FORM_tick();
+    FORM_cachedtarget(&FORM_openplay, keeper, kept, kTestCell, TargetPlace::Current);
+    FORM_cachedtarget(&FORM_openplay, defender, held, kTestCell, TargetPlace::Current);
+    EXPECT_EQ(kept, (Vec3{160, 0, -1920})) << "the goalkeeper's place is never out of date";
+    EXPECT_EQ(held, (Vec3{0, 0, -960}));
+
+    // Winning the ball: both points are the same, so only the refresh shows.
+    putOpenPlay(3, kTestCell, 0, -20);
+    putOpenPlay(5, kTestCell, 0, -20);
+    team.teamflags.set(TeamFlag::InPossession);
+    FORM_tick();
+    FORM_cachedtarget(&FORM_openplay, defender, held, kTestCell, TargetPlace::Current);
+    EXPECT_EQ(held, (Vec3{0, 0, -960}));
+    for (int step = 0; step < 3; ++step) FORM_tick();
+    FORM_cachedtarget(&FORM_openplay, defender, held, kTestCell, TargetPlace::Current);
+    EXPECT_EQ(held, (Vec3{0, 0, -640}));
+}
+
 }  // namespace
