@@ -80,7 +80,8 @@ TEST_F(KickRequestCases, AKickIsAimedFromTheBallOnlyWhenHeIsNearIt) {
 }
 
 // A request without a target of its own is stretched to its shortest length, 480, in the direction of an empty vector
-// (128, so about 339 each way); kickParam is the base plus the length over the divisor.
+// (128, so 480 x 0.7071 = 339 each way); kickParam is the base plus the length over the divisor. The strike then
+// measures the vector it is given again: (339, 339) is 339 x 1.4142 = 479 long.
 TEST_F(KickRequestCases, AKickWithoutATargetGoesItsShortestLength) {
     struct Row {
         const char* name;
@@ -97,10 +98,10 @@ TEST_F(KickRequestCases, AKickWithoutATargetGoesItsShortestLength) {
         matchteams[0].passTarget = &player(0, 3);
         KREQ_make(kicker, row.kind, 0);
         const PendingStrike& strike = kicker.pendingstrike;
-        EXPECT_EQ(strike.vector.length, 480);
+        EXPECT_EQ(strike.vector.length, 479);
         EXPECT_EQ(strike.vector.angle, 128);
-        EXPECT_NEAR(strike.vector.dx, 339, 2);
-        EXPECT_NEAR(strike.vector.dz, 339, 2);
+        EXPECT_EQ(strike.vector.dx, 339);
+        EXPECT_EQ(strike.vector.dz, 339);
         EXPECT_EQ(strike.kickParam, row.kickParam);
         EXPECT_EQ(strike.routine, KickRoutine::Vector);
         EXPECT_EQ(strike.aimMode, StrikeAim::Point);
@@ -896,9 +897,12 @@ TEST_F(KickRequestCases, AThrowInIsPlayedJustAheadOfTheReceiver) {
     const PendingStrike& strike = thrower.pendingstrike;
     EXPECT_EQ(strike.receiver, &caller);
     EXPECT_EQ(strike.target.y, 85);
-    // (32, 500): 532 - 16 = 516 long, rebuilt at that length in its own direction
-    EXPECT_EQ(strike.vector.length, 516);
-    EXPECT_GT(strike.vector.dx, 0);
+    // (32, 500): 532 - 16 = 516 long, rebuilt at that length in its own direction (about 10 of 1024 off the axis):
+    // 516 x 0.0613 = 31.6, rounded to 32 across, and 516 x 0.9981 = 515 along; the strike measures (32, 515) again,
+    // 515.99, cut to 515.
+    EXPECT_EQ(strike.vector.length, 515);
+    EXPECT_EQ(strike.vector.dx, 32);
+    EXPECT_EQ(strike.vector.dz, 515);
     EXPECT_EQ(strike.kickParam, 15);
     // A ground pass, which would aim at 0, aims at 85 too.
     KREQ_make(thrower, KickRequest::Pass, 0);
