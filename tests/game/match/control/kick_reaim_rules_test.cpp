@@ -140,13 +140,6 @@ TEST_F(KickShape, ThePassTargetIsTheReceiverOrNoneForAKickWithoutOne) {
     }
 }
 
-TEST_F(KickShape, AThrowInIsAlwaysAimedAtHeadHeight) {
-    arrange(0, 400);
-    PLAYER_setaction(kicker(), ACT_THROW_IN);
-    KREQ_make(kicker(), KickRequest::FlickUp, 40);
-    EXPECT_EQ(kicker().pendingstrike.target.y, 85);
-}
-
 // Within 320 of the ball (octagonal) the kick is struck from the ball, beyond it from where the player stands.
 TEST_F(KickShape, AKickFromAfarIsStruckFromThePlayer) {
     constexpr struct {

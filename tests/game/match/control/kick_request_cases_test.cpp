@@ -115,6 +115,18 @@ TEST_F(KickRequestCases, AKickWithoutATargetGoesItsShortestLength) {
     }
 }
 
+// A low shot is struck as a shot (strike kind 3), which adds no share of its length: its kickParam is the base 19, near
+// the goal or far from it.
+TEST_F(KickRequestCases, ALowShotKeepsItsBaseApexAtAnyLength) {
+    for (const Vec3& from : {Vec3{0, 0, 1800}, Vec3{0, 0, 600}}) {
+        SCOPED_TRACE(from.z);
+        MatchPlayer& kicker = kickerAt(kForward, from);
+        KREQ_make(kicker, KickRequest::LowShot, 0);
+        EXPECT_EQ(kicker.pendingstrike.strikeKind, StrikeKind::Shot);
+        EXPECT_EQ(kicker.pendingstrike.kickParam, 19);
+    }
+}
+
 // A flick-up is a tap of 48 along his facing, to himself, at height 114, of any length: kickParam 178 + 48 / 3.
 TEST_F(KickRequestCases, AFlickUpIsATapToHimself) {
     struct Row {
@@ -909,6 +921,9 @@ TEST_F(KickRequestCases, AThrowInIsPlayedJustAheadOfTheReceiver) {
     EXPECT_EQ(thrower.pendingstrike.receiver, &caller);
     EXPECT_EQ(thrower.pendingstrike.target.y, 85);
     EXPECT_GT(thrower.pendingstrike.vector.dx, 0);
+    // A flick-up, which would aim at 114, aims at 85 too.
+    KREQ_make(thrower, KickRequest::FlickUp, 40);
+    EXPECT_EQ(thrower.pendingstrike.target.y, 85);
     matchteams[0].caller = nullptr;
 }
 
