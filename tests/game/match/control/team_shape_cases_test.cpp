@@ -43,6 +43,11 @@ TEST_F(TeamShapeCases, TheBallsCellIsItsColumnAndRowOfTheGrid) {
         {"beyond the near goal line is row 0", {0, 0, -2720}, 6},                   // -0.12 -> 0
         {"one row up the pitch", {0, 0, 206}, 162},                                 // 11.3 -> 12
         {"one row down the pitch", {0, 0, -210}, 136},                              // 9.68 -> 10
+        {"just beyond the left touchline is column 0", {-1440, 0, 0}, 143},         // -0.04 -> -1 -> 0
+        {"just beyond the far goal line is row 22", {0, 0, 2700}, 292},             // 21.04 -> 22
+        {"just beyond the near goal line is row 0", {0, 0, -2700}, 6},              // -0.04 -> -1 -> 0
+        {"up and across: column 10, row 3", {1000, 0, -2000}, 49},                  // 9.35 -> 10, 2.69 -> 3
+        {"far out across and up is held to the grid", {-5000, 0, 9000}, 286},
         {"beyond the far corner", {5000, 0, 9000}, 298},
         {"beyond the near corner", {-5000, 0, -9000}, 0},
     };
@@ -116,6 +121,10 @@ TEST_F(TeamShapeCases, AStyleFillsEachLineFromTheCentreOutwards) {
          9},
         {"five fill the line, one the centre", {1, 1, 5, 1, 2}, places({0, 1, 2, 3, 4, 5, 6, 9, 13, 15}), 10},
         {"an empty line uses nothing", {1, 0, 0, 5, 0}, places({0, 7, 8, 9, 10, 11}), 6},
+        {"sweeper, four, four, two", {1, 1, 4, 4, 2}, places({0, 1, 2, 3, 5, 6, 7, 8, 10, 11, 13, 15}), 12},
+        {"three at the back, five in midfield", {1, 0, 3, 5, 2}, places({0, 3, 4, 5, 7, 8, 9, 10, 11, 13, 15}), 11},
+        {"five, one, one", {1, 0, 5, 1, 1}, places({0, 2, 3, 4, 5, 6, 9, 14}), 8},
+        {"nobody at all", {0, 0, 0, 0, 0}, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -204,6 +213,13 @@ TEST_F(TeamShapeCases, ASentOffPlayersLineClosesUp) {
         {"four in midfield lose one, other lines untouched",
          setWith({1, 0, 1, 4, 1}, {{4, 50}, {7, 101}, {8, 102}, {10, 103}, {11, 104}, {14, 60}}), 8,
          setWith({1, 0, 1, 3, 1}, {{4, 50}, {8, 101}, {9, 103}, {10, 104}, {14, 60}})},
+        {"five in midfield lose the centre: four on the outside",
+         setWith({1, 0, 0, 5, 0}, {{7, 27}, {8, 28}, {9, 29}, {10, 30}, {11, 31}}), 9,
+         setWith({1, 0, 0, 4, 0}, {{7, 27}, {8, 28}, {10, 30}, {11, 31}})},
+        {"three up front lose the centre: two either side of it",
+         setWith({1, 0, 0, 0, 3}, {{13, 33}, {14, 34}, {15, 35}}), 14, setWith({1, 0, 0, 0, 2}, {{13, 33}, {15, 35}})},
+        {"two up front lose one: the last one moves to the centre", setWith({1, 0, 0, 0, 2}, {{13, 33}, {15, 35}}), 15,
+         setWith({1, 0, 0, 0, 1}, {{14, 33}})},
         {"a sent-off goalkeeper leaves the goal empty", setWith({1, 0, 1, 0, 0}, {{0, 1}, {4, 101}}), 0,
          setWith({0, 0, 1, 0, 0}, {{4, 101}})},
         {"a sent-off sweeper leaves his place empty", setWith({1, 1, 1, 0, 0}, {{0, 1}, {1, 7}, {4, 101}}), 1,
