@@ -272,6 +272,8 @@ TEST_F(TeamShapeCases, ATeamThatLosesPlayersDropsThemInItsFormationsOrder) {
         {"the small formation keeps its style down to five", 14, 5, false, {1, 0, 1, 1, 2}},
         {"the small formation below five plays the small side's style", 14, 4, false, {1, 0, 2, 1, 0}},
         {"the small formation full", 14, 11, false, {1, 0, 1, 1, 2}},
+        {"formation 5 with ten loses a forward", 5, 10, false, {1, 0, 4, 4, 1}},
+        {"formation 5 with eight", 5, 8, false, {1, 0, 4, 3, 0}},
     };
     MatchTeam& team = matchteams[0];
     ASSERT_EQ(team.humancount, 0);
@@ -540,12 +542,15 @@ TEST_F(TeamShapeCases, APenaltyTargetDependsOnTheEndItIsTakenAt) {
     const PointPair<int16_t> points = {{200, 1500}, {100, -2000}};
     FormationTables stored{};
     stored.penalty[kGoalkeeperPlace] = points;
+    int penaltyEntries = 0;
     for (const auto& [name, bytes] : writeFormationTables(stored)) {
         if (name.find("PK") == std::string::npos) continue;
+        ++penaltyEntries;
         ASSERT_GE(bytes.size(), 8u);
         EXPECT_EQ(bytes[0] | bytes[1] << 8, 100);
         EXPECT_EQ(bytes[4] | bytes[5] << 8, 200);
     }
+    EXPECT_GT(penaltyEntries, 0) << "the stored tables have a penalty entry";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         pitch.width = row.width;
@@ -590,6 +595,11 @@ TEST_F(TeamShapeCases, ADefenderIsSqueezedTowardsHisMirrorPlace) {
         {"an inner one of three is not squeezed without the ball", 3, -20, 0, 80, 3, 0, false, -20 * 32},
         {"an inner one of five is not squeezed", 3, -20, 0, 80, 5, 0, false, -20 * 32},
         {"a gap of 12 is within the 16 allowed", 3, -20, 0, -8, 4, 0, false, -20 * 32},
+        {"a gap of exactly 16 pulls nothing", 3, -20, 0, -4, 4, 0, false, -20 * 32},
+        // h = 16 - 568 / 72 = 16 - 7 = 9 (truncated): min((30 - 9) >> 1 = 10, 30 * 0.75 / 2 = 11)
+        {"the depth slope is truncated", 3, -20, 71, 10, 4, 0, false, -10 * 32},
+        // d = -30: min(7, 11) with the sign of d
+        {"a pull the other way takes the sign of the gap", 3, 20, 0, -10, 4, 0, false, 13 * 32},
         // d = 100 to place 6: min(42, 100 * 0.5 / 2 = 25)
         {"an outer one of four without the ball", 2, -40, 0, 60, 4, 0, false, -15 * 32},
         // 100 * 0x3333 >> 17 = 9.9998, so 9
@@ -640,6 +650,8 @@ TEST_F(TeamShapeCases, ADefendingPointMovesTowardsTheOpponent) {
         {"all the way", false, 128, {100, 0, 200}, {300, 0, -200}, 300, -200},
         // 64 / 128 = 0.5 rounds up, -0.5 up to 0
         {"a half rounds up", false, 1, {0, 0, 0}, {64, 0, -64}, 1, 0},
+        // 101 / 2 = 50.5 up to 51, -101 / 2 = -50.5 up to -50
+        {"half of an odd gap rounds up both ways", false, 64, {0, 0, 0}, {101, 0, -101}, 51, -50},
         {"with the ball it stays at its point, height and all", true, 64, {100, 33, 200}, {300, 0, -200}, 100, 200},
     };
     for (const Row& row : rows) {
