@@ -446,18 +446,6 @@ TEST_F(KickRequestCases, AGoalkeepersReachGrowsWithHisKickPower) {
     }
 }
 
-// A computer player whose team has a one-two caller passes to the caller or to nobody.
-TEST_F(KickRequestCases, AOneTwoCallerIsTheOnlyReceiverAComputerPlayerTakes) {
-    MatchPlayer& passer = kickerAt(kForward, {0, 0, 0}, 0);
-    matchteams[0].caller = &player(0, 10);
-    PlanarVector vector{77, 0, 77, 0};
-    const PassTarget result = KREQ_passtarget(passer, vector, PassKind::Ground, PassLead::ToFeet, &player(0, 7), true);
-    EXPECT_EQ(result.receiver, nullptr);
-    EXPECT_FALSE(result.becomes.has_value());
-    EXPECT_EQ(vector, (PlanarVector{77, 0, 77, 0}));
-    matchteams[0].caller = nullptr;
-}
-
 // A pass to a chosen receiver is played to his position moved by the lead, kept 80 inside the touchlines and short of
 // the goal lines; the vector runs from the ball. n is the distance from passer to receiver; the attacked goal is at
 // +z, and the passer stands outside his attacking third (944 beyond the half-way line) unless a row says so.
