@@ -17,7 +17,27 @@
 
 namespace {
 
-class TeamShapeCases : public FormationPoints {};
+class TeamShapeCases : public FormationPoints {
+protected:
+    // The goalkeeper of a team without the ball, blend 0, at (5, -60) in the test cell where the ball is, with an
+    // empty position cache.
+    static MatchPlayer& cachedKeeper() {
+        MatchTeam& team = matchteams[0];
+        MatchPlayer& keeper = inPlace(0, kGoalkeeperPlace);
+        team.teamflags.clear(TeamFlag::InPossession);
+        team.throughPlayer = nullptr;
+        team.teamflags.clear(TeamFlag::WingAttack);
+        formationtables.attackBlend[team.mentality][LineKeeper] = 0;
+        formationtables.attackBlend[MentalityAllOutAttack][LineKeeper] = 0;
+        keeper.attributes->skill7 = 8;
+        currentTactics(team).slots[kGoalkeeperPlace].x = 0;
+        currentTactics(team).slots[kGoalkeeperPlace].y = 0;
+        putOpenPlay(kGoalkeeperPlace, kTestCell, 5, -60);
+        ball.cell = {kTestCell, 298 - kTestCell};
+        FORM_resetcache();
+        return keeper;
+    }
+};
 
 // Column = floor(x * 11 / 2860 + 5.5) + 1 and row = floor(z * 21 / 5380 + 10.5) + 1, kept within 0..12 and 0..22;
 // the cell is column + 13 * row, and the other end sees 298 minus it.
@@ -674,20 +694,8 @@ TEST_F(TeamShapeCases, ADefendingPointMovesTowardsTheOpponent) {
 // A target asked of the cache is worked out on a later step and then given until the cell or blend changes. The
 // goalkeeper's place is never marked out of date. His blend is 0 + 16 - 2 * 8 = 0 here.
 TEST_F(TeamShapeCases, ACachedTargetIsWorkedOutOnALaterStep) {
-    MatchTeam& team = matchteams[0];
-    MatchPlayer& keeper = inPlace(0, kGoalkeeperPlace);
-    team.teamflags.clear(TeamFlag::InPossession);
-    team.throughPlayer = nullptr;
-    team.teamflags.clear(TeamFlag::WingAttack);
-    formationtables.attackBlend[team.mentality][LineKeeper] = 0;
-    formationtables.attackBlend[MentalityAllOutAttack][LineKeeper] = 0;
-    keeper.attributes->skill7 = 8;
-    currentTactics(team).slots[kGoalkeeperPlace].x = 0;
-    currentTactics(team).slots[kGoalkeeperPlace].y = 0;
-    putOpenPlay(kGoalkeeperPlace, kTestCell, 5, -60);
+    MatchPlayer& keeper = cachedKeeper();
     putOpenPlay(kGoalkeeperPlace, kOtherTestCell, 1, -50);
-    ball.cell = {kTestCell, 298 - kTestCell};
-    FORM_resetcache();
 
     Vec3 target{7, 7, 7};
     FORM_cachedtarget(&FORM_openplay, keeper, target, kTestCell, TargetPlace::Current);
@@ -727,19 +735,7 @@ TEST_F(TeamShapeCases, ACachedTargetIsWorkedOutOnALaterStep) {
 
 // A target computed and stored answers the cache at once, for the same cell and blend.
 TEST_F(TeamShapeCases, AStoredTargetAnswersTheCache) {
-    MatchTeam& team = matchteams[0];
-    MatchPlayer& keeper = inPlace(0, kGoalkeeperPlace);
-    team.teamflags.clear(TeamFlag::InPossession);
-    team.throughPlayer = nullptr;
-    team.teamflags.clear(TeamFlag::WingAttack);
-    formationtables.attackBlend[team.mentality][LineKeeper] = 0;
-    formationtables.attackBlend[MentalityAllOutAttack][LineKeeper] = 0;
-    keeper.attributes->skill7 = 8;
-    currentTactics(team).slots[kGoalkeeperPlace].x = 0;
-    currentTactics(team).slots[kGoalkeeperPlace].y = 0;
-    putOpenPlay(kGoalkeeperPlace, kTestCell, 5, -60);
-    ball.cell = {kTestCell, 298 - kTestCell};
-    FORM_resetcache();
+    MatchPlayer& keeper = cachedKeeper();
     Vec3 computed;
     FORM_target(PlayState::InPlay, keeper, computed, kTestCell, 0, true);
     ASSERT_EQ(computed, (Vec3{160, 0, -1920}));
