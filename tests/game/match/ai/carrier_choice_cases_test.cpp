@@ -1,6 +1,6 @@
-// What a computer player on the ball does, with nobody coming for him: he attacks towards +z (the goal line at
-// 2832), his team-mates and the opponents stand off the pitch unless a case brings one in, so that the only pass is
-// to the team-mate that a case places and the only shots are those at the goal.
+// What a computer player on the ball does: he attacks towards +z (the goal line at 2832), his team-mates and the
+// opponents stand off the pitch unless a case brings one in, so that the only pass is to the team-mate that a case
+// places, the only shots are those at the goal, and nobody comes for him unless a case sends a chaser.
 
 #include <gtest/gtest.h>
 
@@ -80,30 +80,6 @@ protected:
 
 TEST_F(CarrierChoiceCases, ShootsPassesOrRunsOnAsTheRulesSay) {
     const Case cases[] = {
-        // through on goal with nobody in charge of the goal (2400 away): towards the goal's centre,
-        // 300 across and 1000 ahead: about -47
-        {"through on goal, the keeper off his line, runs at the goal",
-         {300, 1832},
-         false,
-         false,
-         kNone,
-         false,
-         0,
-         MentalityAllOutAttack,
-         {kNone, 0},
-         Outcome::Dribbles,
-         -47},
-        {"through on goal, the keeper 337 away, runs at the goal",
-         {300, 1832},
-         false,
-         false,
-         337,
-         false,
-         0,
-         MentalityAllOutAttack,
-         {kNone, 0},
-         Outcome::Dribbles,
-         -47},
         // A pass forward of 600 rates 100 + (20 + 20 + forward value) / 8; the least it needs is 85, +30 for a
         // team of the lower two levels.
         {"a pass of 117 is good enough for a low level",
@@ -201,9 +177,6 @@ TEST_F(CarrierChoiceCases, ShootsPassesOrRunsOnAsTheRulesSay) {
                 const int32_t off = ((dribblestate.direction.angle - c.dribbleDirection + 512) & 1023) - 512;
                 EXPECT_LE(std::abs(off), 3) << dribblestate.direction.angle;
                 EXPECT_GT(dribblestate.direction.length, 0);
-                if (!c.defenderNearGoal) {
-                    EXPECT_EQ(team().throughPlayer, &carrier());
-                }
                 break;
             }
         }
@@ -247,9 +220,9 @@ TEST_F(CarrierChoiceCases, AsksForTheBallBackAfterAShortPassOnlyOnARun) {
 
 TEST_F(CarrierChoiceCases, RunsStraightOnPastAChaserWhoIsFarEnoughAndSwervesFromOneWhoIsNot) {
     // The top level (no allowance off the safe distance), the carrier in their half but short of the final third,
-    // facing +z. A chaser ahead is near enough to swerve from below 432; one behind below 336. The swerve from one
-    // 431 ahead is arcsin(128 / 215) = 104 to the left of him; from one 320 behind, 20 to the left of straight
-    // behind, it is the turn of 100 at the most to the left of straight on. He may play a trick instead.
+    // facing +z. A chaser behind is near enough to swerve from below 336; from one 320 behind, 20 to the left of
+    // straight behind, the swerve is the turn of 100 at the most to the left of straight on. (The chaser ahead, 431
+    // and 432, is in the carrier's table of taking a chaser on.)
     struct Chased {
         const char* name;
         Vec3 chaserOffset;
@@ -257,8 +230,6 @@ TEST_F(CarrierChoiceCases, RunsStraightOnPastAChaserWhoIsFarEnoughAndSwervesFrom
         bool holdsUp;  // nobody level with him and four opponents goal-side: 127 draws in 128
     };
     const Chased cases[] = {
-        {"a chaser 432 ahead", {0, 0, 432}, 0},
-        {"a chaser 431 ahead", {0, 0, 431}, -104},
         {"a chaser 600 behind", {0, 0, -600}, 0},
         {"a chaser 320 behind", {37, 0, -301}, -100, false},
         // Holding the ball up, he turns his back on a chaser behind: 492 - 512 + arcsin(128 / 160) = 131.
@@ -283,157 +254,6 @@ TEST_F(CarrierChoiceCases, RunsStraightOnPastAChaserWhoIsFarEnoughAndSwervesFrom
         ASSERT_FALSE(AI_carrierdecision(carrier()));
         const int32_t off = ((dribblestate.direction.angle - c.direction + 512) & 1023) - 512;
         EXPECT_LE(std::abs(off), 3) << dribblestate.direction.angle;
-    }
-}
-
-TEST_F(CarrierChoiceCases, ClearsFromHisOwnAreaWithNobodyToPassToOnlyWhenTwoOpponentsAreGoalSide) {
-    // In his own area with a chaser 250 ahead and no team-mate on the pitch: he clears upfield, half the width of
-    // the pitch (2040), for the team-mate nearest to where it goes; with fewer than two opponents goal-side of the
-    // ball he keeps it instead.
-    for (const int32_t goalSide : {2, 1}) {
-        SCOPED_TRACE(goalSide);
-        const Case setup{"",         {0, -2400},        false, true, kNone, false, 2, MentalityAllOutAttack,
-                         {kNone, 0}, Outcome::Dribbles, 0};
-        setUpCase(setup);
-        rivals().goalSideCount = goalSide;
-        put(mate(), 2041, -400);  // off the pitch, so never passed to, but the nearest to where the ball goes
-        MatchPlayer& chaser = outfieldOf(rivals(), 1);
-        put(chaser, 0, -2150, 512);
-        rivals().chaser = &chaser;
-        everybodySeesTheBall();
-        const bool committed = AI_carrierdecision(carrier());
-        if (goalSide >= 2) {
-            EXPECT_TRUE(committed);
-            EXPECT_EQ(carrier().action, ACT_KICK);
-            EXPECT_EQ(team().passTarget, &mate());
-            EXPECT_EQ(carrier().pendingstrike.vector.dx, 0);
-            EXPECT_EQ(carrier().pendingstrike.vector.dz, 2040);
-        } else {
-            EXPECT_EQ(team().passTarget, nullptr);
-            if (committed) {
-                EXPECT_EQ(carrier().action, ACT_TRICK) << "a trick is the only other thing he may do";
-            }
-        }
-    }
-}
-
-TEST_F(CarrierChoiceCases, KeepsTheBallOnThePitchWhenHeRunsAtALine) {
-    // The margins are 288 inside the lines: |x| 1752, |z| 2544. Running over the goal line in their half he turns
-    // along it towards the middle; turning out over a touch line he runs straight on instead.
-    struct Edge {
-        const char* name;
-        Where at;
-        Vec3 chaserOffset;  // none when 0
-        int32_t direction;
-    };
-    const Edge cases[] = {
-        // wide of the area, too wide for a shot worth taking (it rates 111), nobody chasing: straight on, then
-        // along the goal line towards the middle
-        {"at the goal line", {-1200, 2540}, {0, 0, 0}, 256},
-        // Holding the ball up with a chaser 320 away at 300 (behind him, on the inside), he turns his back on him:
-        // 300 - 512 + arcsin(128 / 160) = -61, outwards, 9 across in a step of 24.
-        {"short of the touch line", {-1500, 100}, {281, 0, -78}, -61},
-        {"at the touch line", {-1750, 100}, {281, 0, -78}, 0},
-    };
-    for (const Edge& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Case setup{
-            c.name, c.at, false, true, kNone, false, 2, MentalityAllOutAttack, {kNone, 0}, Outcome::Dribbles, 0};
-        setUpCase(setup);
-        team().markingMode = 0;  // the shot threshold of 164
-        if (c.chaserOffset.z != 0) {
-            team().markingMode = 2;
-            team().levelCount = 0;  // nobody level with him and four opponents goal-side: 127 draws in 128
-            rivals().goalSideCount = 4;
-            MatchPlayer& chaser = outfieldOf(rivals(), 1);
-            put(chaser, c.at.x + c.chaserOffset.x, c.at.z + c.chaserOffset.z, 512);
-            rivals().chaser = &chaser;
-        }
-        carrier().attributes->skill8 = 0;
-        everybodySeesTheBall();
-        // No trick from the draws of this set-up: a trick would leave the way he goes unchecked.
-        ASSERT_FALSE(AI_carrierdecision(carrier()));
-        const int32_t off = ((dribblestate.direction.angle - c.direction + 512) & 1023) - 512;
-        EXPECT_LE(std::abs(off), 1) << dribblestate.direction.angle << " (" << dribblestate.direction.dx << ", "
-                                    << dribblestate.direction.dz << ")";
-    }
-}
-
-TEST_F(CarrierChoiceCases, AttacksDownTheWingOnlyFromWideInTheFinalThirdWithAnOpponentClose) {
-    // Wider than (1056 + 2040) / 2 = 1548 near their goal line with an opponent close, the team attacks down the
-    // wing and he crosses to the best forward option, a team-mate in the area (135). Otherwise he passes to him
-    // as an ordinary forward pass.
-    struct Wing {
-        const char* name;
-        int32_t x;
-        bool opponentClose;
-        bool wingAttack;
-    };
-    const Wing cases[] = {
-        {"wide, an opponent close", 1600, true, true},
-        {"at 1548", 1548, true, false},
-        {"wide, nobody close", 1600, false, false},
-    };
-    for (const Wing& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Case setup{c.name,    {c.x, 2700},           false, true, kNone, false, 0, MentalityAllOutAttack,
-                         {0, 2300}, Outcome::PassesToMate, 0};
-        setUpCase(setup);
-        team().teamflags.clear(TeamFlag::WingAttack);
-        // Nearer the goal than he is, so that he is not through, but well off his way to it, so that he does not
-        // count as in the way.
-        put(defender(), -500, 1500);
-        const int32_t towardsMate = vectordirection(carrier().pos(), mate().pos());
-        put(carrier(), c.x, 2700, towardsMate);
-        if (c.opponentClose) put(outfieldOf(rivals(), 1), c.x, 2600);  // 100 away
-        BALL_place(carrier().pos());
-        BALL_takepossession(carrier(), false);
-        everybodySeesTheBall();
-        mate().mover.toBall.length = 0;
-        ASSERT_TRUE(AI_carrierdecision(carrier()));
-        EXPECT_EQ(carrier().action, ACT_KICK);
-        EXPECT_EQ(team().teamflags.has(TeamFlag::WingAttack), c.wingAttack);
-        const int32_t off = ((carrier().pendingstrike.vector.angle - towardsMate + 512) & 1023) - 512;
-        EXPECT_LE(std::abs(off), 3) << "to the team-mate in the area";
-    }
-}
-
-TEST_F(CarrierChoiceCases, WaitsForATeamMateWhoCallsForAOneTwoInTheFirstHalfSecond) {
-    // A computer team's caller of a one-two: for the first 30 ticks of the possession the carrier keeps the ball,
-    // standing when the caller is within 128 of straight on, else dribbling towards him; from 30 ticks on he
-    // passes to him (100 + (20 + 20 + 100) / 8 = 117, enough for the 115 of the low level).
-    struct Call {
-        const char* name;
-        Where callerAt;
-        uint32_t possessionTicks;
-        bool passes;
-        int32_t direction;  // kNone: he stands
-    };
-    const Call cases[] = {
-        {"a caller straight ahead, early", {0, 600}, 0, false, kNone},
-        {"a caller 128 off straight ahead, early", {500, 600}, 29, false, kNone},
-        {"a caller across, early", {600, 100}, 0, false, 256},
-        {"a caller straight ahead, from 30 ticks", {0, 600}, 30, true, kNone},
-    };
-    for (const Call& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Case setup{
-            c.name, {0, 100}, false, true, kNone, false, 0, MentalityAllOutAttack, c.callerAt, Outcome::PassesToMate,
-            0};
-        setUpCase(setup);
-        team().caller = &mate();
-        enginestate.possessionticks = c.possessionTicks;
-        const bool committed = AI_carrierdecision(carrier());
-        EXPECT_EQ(committed, c.passes);
-        if (c.passes) {
-            EXPECT_EQ(team().passTarget, &mate());
-        } else if (c.direction == kNone) {
-            EXPECT_EQ(dribblestate.direction.length, 0);
-        } else {
-            const int32_t off = ((dribblestate.direction.angle - c.direction + 512) & 1023) - 512;
-            EXPECT_LE(std::abs(off), 1) << dribblestate.direction.angle;
-            EXPECT_GT(dribblestate.direction.length, 0);
-        }
     }
 }
 

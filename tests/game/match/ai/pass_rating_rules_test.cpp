@@ -433,11 +433,6 @@ protected:
     }
 };
 
-// The way that the pass goes to the passer's facing, in a whole turn of 1024.
-int32_t facingToward(const Vec3& from, const Vec3& to) {
-    return vectordirection(from, to);
-}
-
 TEST_F(PassChoiceCases, RatesThePassFromItsChanceAndWhatTheReceiversPlaceGains) {
     // score = 100 + (receiver value + advance value) >> 3, for a pass that surely arrives and is faced.
     struct Case {
@@ -465,7 +460,7 @@ TEST_F(PassChoiceCases, RatesThePassFromItsChanceAndWhatTheReceiversPlaceGains) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        stand(c.from, facingToward(c.from, c.to), c.to);
+        stand(c.from, vectordirection(c.from, c.to), c.to);  // facing the way of the pass
         const PassRatings ratings = PASS_options(passer());
         const PassOption& option = ratings.options[receiver().number];
         EXPECT_EQ(option.score, c.score);
@@ -485,13 +480,17 @@ TEST_F(PassChoiceCases, CallsAPassSafeOnlyWhenTheReceiversPlaceIsWorthMoreThan14
         Vec3 from;
         Vec3 to;
         bool safe;
+        Mentality mentality = MentalityAllOutAttack;
     };
     const Case cases[] = {
         {"20 + 20 + 100 = 140 is not safe", {0, 0, 0}, {0, 0, 600}, false},
         {"20 + 50 + 100 = 170 is safe", {0, 0, 900}, {0, 0, 1500}, true},
+        // a forward pass is worth 80 to a balanced team
+        {"20 + 50 + 80 = 150 is safe", {0, 0, 900}, {0, 0, 1500}, true, MentalityBalanced},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        team().mentality = c.mentality;
         stand(c.from, 0, c.to);
         const PassRatings ratings = PASS_options(passer());
         EXPECT_EQ(ratings.overall.any, receiver().number);
