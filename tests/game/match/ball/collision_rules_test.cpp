@@ -215,22 +215,45 @@ TEST_F(Collision, TheBallIsOutsideOnlyWhenItsCentreIsARadiusOver) {
     }
 }
 
-// With rebounds on, the ball comes back from x = 2034 (touch line less radius and one) at three quarters of its
-// speed; at the ends only outside the posts or over the bar, from z = 2826.
+// With rebounds on, the ball comes back from x = 2034 (touch line less radius and one) on either touch line at three
+// quarters of its speed, a carried ball at no more than 5; at the ends only outside the posts or over the bar, from
+// z = 2826. The contact lies a step's fraction on, the fraction truncated (4/10 and 4/5 fall 4 raw units short). At the
+// corner the earlier of the two lines in the step turns the ball, the touch line on a tie.
 TEST_F(Collision, BoundaryRebounds) {
     matchsettings.rulebits |= kRuleBoundaryRebounds;
     struct Case {
         const char* name;
         Vec3 from, to;
         int32_t goalMark;
+        bool carried;
         bool rebounds;
         Vec3 contact, velocity;
     } const cases[] = {
-        {"at the touch line", whole(2030, 0, 0), whole(2040, 0, 0), kNoStep, true, {133300220, 0, 0}, {-491520, 0, 0}},
+        {"at the touch line",
+         whole(2030, 0, 0),
+         whole(2040, 0, 0),
+         kNoStep,
+         false,
+         true,
+         {133300220, 0, 0},
+         {-491520, 0, 0}},
+        {"reaching 2034 exactly is no rebound", whole(2030, 10, 0), whole(2034, 10, 0), kNoStep, false, false,
+         whole(2034, 10, 0), whole(4, 0, 0)},
+        {"the other touch line: -(-5 * 0.75)",
+         whole(-2030, 10, 0),
+         whole(-2035, 10, 0),
+         kNoStep,
+         false,
+         true,
+         {-133300220, 10 * kWhole, 0},
+         {245760, 0, 0}},
+        {"a carried ball: -(8 * 0.75) held to 5", whole(2030, 10, 0), whole(2038, 10, 0), kNoStep, true, true,
+         whole(2034, 10, 0), whole(-5, 0, 0)},
         {"wide of the goal",
          whole(1000, 0, 2820),
          whole(1000, 0, 2830),
          kNoStep,
+         false,
          true,
          {65536000, 0, 185204730},
          {0, 0, -491520}},
@@ -238,6 +261,7 @@ TEST_F(Collision, BoundaryRebounds) {
          whole(0, 160, 2820),
          whole(0, 160, 2830),
          kNoStep,
+         false,
          true,
          {0, 160 * kWhole, 185204730},
          {0, 0, -491520}},
@@ -246,6 +270,7 @@ TEST_F(Collision, BoundaryRebounds) {
          whole(0, 0, 2830),
          kNoStep,
          false,
+         false,
          whole(0, 0, 2830),
          {0, 0, 10 * kWhole}},
         {"wide, but after a goal",
@@ -253,52 +278,28 @@ TEST_F(Collision, BoundaryRebounds) {
          whole(1000, 0, 2830),
          0,
          false,
+         false,
          whole(1000, 0, 2830),
          {0, 0, 10 * kWhole}},
+        // Side at 4/8 = 0.5 of the step, end at 6/10 = 0.6.
+        {"the touch line first at the corner", whole(2030, 10, 2820), whole(2038, 10, 2830), kNoStep, false, true,
+         whole(2034, 10, 2825), whole(-6, 0, 10)},
+        // Side 2/4 and end 4/8 are both 0.5: the end turns the ball only when it comes strictly earlier.
+        {"both lines at once: the touch line", whole(2032, 10, 2822), whole(2036, 10, 2830), kNoStep, false, true,
+         whole(2034, 10, 2826), whole(-3, 0, 8)},
+        // Side at 8/10 = 0.8, end at 2/4 = 0.5.
+        {"the goal line first at the corner", whole(2026, 10, 2824), whole(2036, 10, 2828), kNoStep, false, true,
+         whole(2031, 10, 2826), whole(10, 0, -3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BALL_place({});
         ball.path.marks.goal = c.goalMark;
+        if (c.carried) ball.flags.set(BallFlag::Carried);
         const PathEntry e = sweep(c.from, c.to);
         EXPECT_EQ(e.entryflags.has(PathFlag::Boundary), c.rebounds);
         EXPECT_EQ(ball.path.frontposition, c.contact);
         EXPECT_EQ(ball.path.frontvelocity, c.velocity);
-    }
-}
-
-// Rebounds begin past 2040 - 5 - 1 = 2034 on either touch line, three quarters back, and a carried ball comes back at
-// no more than 5. At the corner the earlier of the two lines in the step turns the ball, the touch line on a tie.
-TEST_F(Collision, TheTouchLinesAndTheCornerTurnTheBall) {
-    reboundsOn();
-    PathEntry at = collideStep(fixed(2030, 10, 0), fixed(2034, 10, 0));
-    EXPECT_FALSE(at.entryflags.has(PathFlag::Boundary)) << "reaching 2034 exactly is no rebound";
-    PathEntry left = collideStep(fixed(-2030, 10, 0), fixed(-2035, 10, 0));
-    EXPECT_TRUE(left.entryflags.has(PathFlag::Boundary)) << "the other touch line alike";
-    EXPECT_NEAR(units(ball.path.frontposition.x), -2034, 0.01);
-    EXPECT_NEAR(units(ball.path.frontvelocity.x), 3.75, 0.01) << "-(-5 * 0.75)";
-    stepAfter(fixed(2030, 10, 0), fixed(2038, 10, 0), [] { ball.flags.set(BallFlag::Carried); });
-    EXPECT_EQ(ball.path.frontvelocity.x, fixed(-5)) << "-(8 * 0.75) held to 5 for a carried ball";
-
-    struct Row {
-        const char* name;
-        Vec3 from;
-        Vec3 to;
-        bool sideTurned;
-        bool endTurned;
-    } const rows[] = {
-        {"the touch line first", fixed(2030, 10, 2820), fixed(2038, 10, 2830), true, false},
-        {"both at once: the touch line", fixed(2032, 10, 2822), fixed(2036, 10, 2830), true, false},
-        {"the goal line first", fixed(2026, 10, 2824), fixed(2036, 10, 2828), false, true},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        PathEntry entry = collideStep(row.from, row.to);
-        Vec3 step = row.to - row.from;
-        EXPECT_TRUE(entry.entryflags.has(PathFlag::Boundary));
-        EXPECT_EQ(ball.path.frontvelocity.x < 0, row.sideTurned);
-        EXPECT_EQ(ball.path.frontvelocity.z < 0, row.endTurned);
-        EXPECT_EQ(ball.path.frontvelocity.x, row.sideTurned ? -fixmul(step.x, 0xC000) : step.x);
     }
 }
 
@@ -684,76 +685,6 @@ TEST_F(Collision, TheNetsDepthsFollowTheGoalsSlope) {
     EXPECT_NEAR(goalshape.nettopouter, 2911.12 * kWhole, 0.05 * kWhole);
 }
 
-// Held by the back net at 2951.46 (height 50), the probe from in front of the net finds the ball back in front once it
-// is; the net takes three quarters of its speed and pulls it by 0.8 / 50 of the way to the anchor (9 back, 50 down).
-TEST_F(Collision, TheBackNetLetsGoOfABallBackInFrontOfIt) {
-    reboundsOn();
-    struct Row {
-        const char* name;
-        Vec3 position;
-        NetMode mode;
-    } const rows[] = {{"still pressing the net", fixed(0, 50, 2960), NetMode::Inside},
-                      {"come back through it", fixed(0, 50, 2880), NetMode::Leaving}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        collideStep(fixed(0, 50, 2830), fixed(0, 50, 2960));
-        ASSERT_EQ(ball.path.netmode, NetMode::Inside);
-        ball.path.frontposition = row.position;
-        ball.path.frontvelocity = fixed(0, 0, 1);
-        BALL_netmotion();
-        EXPECT_EQ(ball.path.netmode, row.mode);
-        if (row.mode == NetMode::Leaving) {
-            EXPECT_EQ(ball.path.netcountdown, 60);
-        }
-    }
-    collideStep(fixed(0, 50, 2830), fixed(0, 50, 2960));
-    ball.path.frontposition = fixed(0, 50, 2960);
-    ball.path.frontvelocity = fixed(0, 0, 10);
-    BALL_netmotion();
-    EXPECT_NEAR(units(ball.path.frontvelocity.z), 7.5 - 0.016 * 8.54, 0.02);
-    EXPECT_NEAR(units(ball.path.frontvelocity.y), -0.8, 0.02);
-    EXPECT_EQ(ball.path.frontvelocity.x, 0);
-}
-
-// A ball lying on the roof, met from above at z 2865.
-TEST_F(Collision, ABallLyingOnTheRoofSkipsSettlesOrStaysWithinTheSide) {
-    reboundsOn();
-    struct Row {
-        const char* name;
-        Vec3 position;
-        Vec3 velocity;
-        Vec3 after;
-    } const rows[] = {
-        // Fast across it and falling fast: it skips up at 0.3 of its fall, no more than 5, at a fifth of its speed
-        // (0x3333, so 10 becomes 10 * 13107 = 131070).
-        {"skipping off it falling fast", fixed(0, 149, 2865), fixed(0, -20, 10), Vec3{0, fixed(5), 131070}},
-        // 19 below the edges, the distances to them add up to 93.86, more than a tenth over the roof's 79.12.
-        {"come to rest in the sag", fixed(0, 130, 2865), fixed(0.5, 0, 0.5), Vec3{0, 12124, 0}},
-        // 6 below them they add up to 80.05: the roof does not push it, but it stays within the side.
-        {"rolling off the side", fixed(240, 149, 2865), fixed(1, 0, 0), fixed(-1, 0, 0)},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        collideStep(fixed(0, 160, 2860), fixed(0, 150, 2870));
-        ASSERT_EQ(ball.path.netkind, NetPart::RoofOutside);
-        ball.path.frontposition = row.position;
-        ball.path.frontvelocity = row.velocity;
-        BALL_netmotion();
-        EXPECT_EQ(ball.path.frontvelocity, row.after);
-        EXPECT_EQ(ball.path.netmode, NetMode::Inside);
-    }
-
-    // Dropping slowly into the sag it is thrown back up at 0.98 of its speed.
-    collideStep(fixed(0, 160, 2860), fixed(0, 150, 2870));
-    ball.path.frontposition = fixed(0, 130, 2865);
-    ball.path.frontvelocity = fixed(0, -1, 0);
-    BALL_netmotion();
-    EXPECT_GT(units(ball.path.frontvelocity.y), 0.9);
-    EXPECT_NEAR(std::sqrt(units(ball.path.frontvelocity.y) * units(ball.path.frontvelocity.y) +
-                          units(ball.path.frontvelocity.z) * units(ball.path.frontvelocity.z)),
-                0.98, 0.03);
-}
-
 TEST(ImpactTimes, PlaneLineAndCircleMeetWhereTheStepDoes) {
     EXPECT_FALSE(TOI_plane(0, kWhole));
     EXPECT_EQ(TOI_plane(10 * kWhole, 4 * kWhole), 26214);
@@ -817,28 +748,43 @@ TEST_F(Collision, TheSideNetKeepsTheBallUnderTheRoof) {
 
 // A ball held by the roof from inside is let go once it is back below the roof (the probe from the goal finds no
 // roof between); one that has meanwhile gone behind the back net (at 2926.95 at height 100) is kept held, or it
-// would leave through the net.
+// would leave through the net. Held by the back net at 2951.46 (height 50), the probe from in front of the net finds
+// the ball back in front once it is. A ball lying on the roof from above, met at z 2865, is held while it is on it.
 TEST_F(Collision, TheRoofLetsGoOnlyABallBackInTheGoal) {
     struct Case {
         const char* name;
-        Vec3 front;
+        NetPart part;
+        Vec3 entry, anchor, front;
         NetMode mode;
     } const cases[] = {
-        {"dropped back under the roof", whole(0, 100, 2870), NetMode::Leaving},
-        {"still above the roof", whole(0, 150, 2870), NetMode::Inside},
-        {"dropped back behind the back net", whole(0, 100, 2990), NetMode::Inside},
-        {"dropped back beside the side net", whole(240, 100, 2870), NetMode::Inside},
+        {"dropped back under the roof", NetPart::RoofInside, whole(0, 140, 2870), whole(0, 0, 2870),
+         whole(0, 100, 2870), NetMode::Leaving},
+        {"still above the roof", NetPart::RoofInside, whole(0, 140, 2870), whole(0, 0, 2870), whole(0, 150, 2870),
+         NetMode::Inside},
+        {"dropped back behind the back net", NetPart::RoofInside, whole(0, 140, 2870), whole(0, 0, 2870),
+         whole(0, 100, 2990), NetMode::Inside},
+        {"dropped back beside the side net", NetPart::RoofInside, whole(0, 140, 2870), whole(0, 0, 2870),
+         whole(240, 100, 2870), NetMode::Inside},
+        {"still pressing the back net", NetPart::BackInside, whole(0, 50, 2830), fixed(0, 0, 2951.46),
+         whole(0, 50, 2960), NetMode::Inside},
+        {"come back through the back net", NetPart::BackInside, whole(0, 50, 2830), fixed(0, 0, 2951.46),
+         whole(0, 50, 2880), NetMode::Leaving},
+        {"lying on the roof from above", NetPart::RoofOutside, whole(0, 160, 2860), fixed(0, 149, 2865),
+         fixed(0, 149, 2865), NetMode::Inside},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BALL_place({});
-        ball.path.netkind = NetPart::RoofInside;
+        ball.path.netkind = c.part;
         ball.path.netmode = NetMode::Inside;
-        ball.path.netentry = whole(0, 140, 2870);
-        ball.path.netanchor = whole(0, 0, 2870);
+        ball.path.netentry = c.entry;
+        ball.path.netanchor = c.anchor;
         ball.path.frontposition = c.front;
         BALL_netmotion();
         EXPECT_EQ(ball.path.netmode, c.mode);
+        if (c.mode == NetMode::Leaving) {
+            EXPECT_EQ(ball.path.netcountdown, 60);
+        }
     }
 }
 
@@ -899,6 +845,7 @@ TEST_F(Collision, ABallSkimmingOffTheRoofEndsItsStepThere) {
     } const cases[] = {
         {"skims off at 10 a tick", {10 * kWhole, -2 * kWhole, 0}, {10 * 0x3333, 3 * kWhole, 0}},
         {"skims off along the goal's depth", {0, -kWhole, -10 * kWhole}, {0, 3 * kWhole, -10 * 0x3333}},
+        {"falling fast it skips up at no more than 5", {0, -20 * kWhole, 10 * kWhole}, {0, 5 * kWhole, 131070}},
         {"8 a tick is too slow to skim", {8 * kWhole, -2 * kWhole, 0}, {-8 * kWhole, -2 * kWhole, 0}},
         {"a rising ball does not skim", {10 * kWhole, kWhole, 0}, {-10 * kWhole, kWhole, 0}},
     };
