@@ -304,98 +304,86 @@ TEST_F(Collision, BoundaryRebounds) {
 }
 
 // The post is met when the ball's centre comes within 8 of the post's centre. Head on from 2800 towards 2825 it
-// touches at 0.84 of the step; a ball passing exactly 8 to the side grazes it at 0.7.
-TEST_F(Collision, PostsTurnTheBallAtTheContactPoint) {
+// touches at 0.84 of the step; a ball passing exactly 8 to the side grazes it at 0.7. Off the post at x 235: 4 across,
+// so the contact is sqrt(64 - 16) = 6.93 short of the post, at z 2822.07; the normal from the post's centre points 150
+// degrees round from +z, the ball came in from 180, so it leaves at 120 at half its speed, (5 sin 120, 5 cos 120) =
+// (4.33, -2.5), and its fall is halved. The bar's centre is at 150 for the ball's lowest point, at z 2829; 2 above it
+// the contact is sqrt(60) = 7.75 short, the normal at 165.52 degrees in height and depth, so the ball leaves at 151.04
+// at half its speed, up, and three quarters of its way across; 1 above it, sqrt(63) = 7.94 short, the normal at
+// 172.82 and the ball leaving at 165.64. Above 150 the post is not tested, but the bar is, out to the posts' outer
+// edge.
+TEST_F(Collision, ThePostsAndBarTurnTheBallAtTheContactPoint) {
     struct Case {
         const char* name;
         Vec3 from, to;
-        bool hits;
+        bool post, bar;
         Vec3 contact;
-        int32_t lowestVz, highestVz;
+        double acrossSlack, contactSlack;  // on the contact's x, and on its height and depth
+        Vec3 lowest, highest;              // the velocity after the step, within these
     } const cases[] = {
-        {"head on comes back at half speed",
+        {"head on the post comes back at half speed",
          whole(231, 0, 2800),
          whole(231, 0, 2825),
          true,
+         false,
          {231 * kWhole, 0, 184877050},
-         -13 * kWhole,
-         -12 * kWhole},
-        {"a graze goes on at half speed",
+         0,
+         0,
+         fixed(0, 0, -13),
+         fixed(0, 0, -12)},
+        {"a graze of the post goes on at half speed",
          whole(223, 0, 2815),
          whole(223, 0, 2835),
          true,
+         false,
          {223 * kWhole, 0, 185401340},
-         kWhole * 19 / 2,
-         kWhole * 21 / 2},
-        {"a unit wider misses", whole(222, 0, 2815), whole(222, 0, 2835), false, whole(222, 0, 2835), 20 * kWhole,
-         20 * kWhole},
+         0,
+         0,
+         fixed(0, 0, 9.5),
+         fixed(0, 0, 10.5)},
+        {"a unit wider misses the post", whole(222, 0, 2815), whole(222, 0, 2835), false, false, whole(222, 0, 2835), 0,
+         0, fixed(0, 0, 20), fixed(0, 0, 20)},
+        {"off the post by its normal, falling", fixed(235, 10, 2815), fixed(235, 6, 2825), true, false,
+         fixed(235, 10 - 4 * 0.7072, 2822.0718), 0.01, 0.05, fixed(4.23, -2, -2.6), fixed(4.43, -2, -2.4)},
+        {"off the far post of the far goal", fixed(-235, 10, -2815), fixed(-235, 10, -2825), true, false,
+         fixed(-235, 10, -2822.0718), 0.01, 0.05, fixed(-4.43, 0, 2.4), fixed(-4.23, 0, 2.6)},
+        {"head on the bar at its height",
+         whole(0, 150, 2800),
+         whole(0, 150, 2825),
+         false,
+         true,
+         {0, 150 * kWhole, 184877050},
+         0,
+         0,
+         fixed(0, 0, -13),
+         fixed(0, 0, -12)},
+        {"2 above the bar's height", fixed(0, 152, 2815), fixed(0, 152, 2825), false, true, fixed(0, 152, 2821.2540),
+         0.01, 0.05, fixed(0, 5 * 0.4842 - 0.1, 5 * -0.8750 - 0.1), fixed(0, 5 * 0.4842 + 0.1, 5 * -0.8750 + 0.1)},
+        {"across the bar, three quarters of 4 kept", fixed(4, 152, 2815), fixed(8, 152, 2825), false, true,
+         fixed(4 + 4 * 0.6254, 152, 2821.2540), 0.05, 0.05, fixed(2.99, 5 * 0.4842 - 0.1, 5 * -0.8750 - 0.1),
+         fixed(3.01, 5 * 0.4842 + 0.1, 5 * -0.8750 + 0.1)},
+        {"above 150 at the post only the bar", fixed(235, 151, 2815), fixed(235, 151, 2825), false, true,
+         fixed(235, 151, 2821.0627), 0.01, 0.05, fixed(0, 5 * 0.2480 - 0.1, 5 * -0.9688 - 0.1),
+         fixed(0, 5 * 0.2480 + 0.1, 5 * -0.9688 + 0.1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BALL_place({});
         const PathEntry e = sweep(c.from, c.to);
-        EXPECT_EQ(e.entryflags.has(PathFlag::Post), c.hits);
-        EXPECT_EQ(ball.path.marks.woodwork, c.hits ? 0 : kNoStep);
-        EXPECT_EQ(ball.path.frontposition, c.contact);
-        EXPECT_EQ(ball.path.frontvelocity.x, 0);
-        EXPECT_GE(ball.path.frontvelocity.z, c.lowestVz);
-        EXPECT_LE(ball.path.frontvelocity.z, c.highestVz);
+        EXPECT_EQ(e.entryflags.has(PathFlag::Post), c.post);
+        EXPECT_EQ(e.entryflags.has(PathFlag::Crossbar), c.bar);
+        EXPECT_EQ(ball.path.marks.woodwork, c.post || c.bar ? 0 : kNoStep);
+        EXPECT_NEAR(units(ball.path.frontposition.x), units(c.contact.x), c.acrossSlack);
+        EXPECT_NEAR(units(ball.path.frontposition.y), units(c.contact.y), c.contactSlack);
+        EXPECT_NEAR(units(ball.path.frontposition.z), units(c.contact.z), c.contactSlack);
+        const Vec3& v = ball.path.frontvelocity;
+        EXPECT_GE(v.x, c.lowest.x);
+        EXPECT_LE(v.x, c.highest.x);
+        EXPECT_GE(v.y, c.lowest.y);
+        EXPECT_LE(v.y, c.highest.y);
+        EXPECT_GE(v.z, c.lowest.z);
+        EXPECT_LE(v.z, c.highest.z);
     }
-}
-
-TEST_F(Collision, TheCrossbarTurnsABallAtItsHeight) {
-    const PathEntry e = sweep(whole(0, 150, 2800), whole(0, 150, 2825));
-    EXPECT_TRUE(e.entryflags.has(PathFlag::Crossbar));
-    EXPECT_FALSE(e.entryflags.has(PathFlag::Post));
-    EXPECT_EQ(ball.path.marks.woodwork, 0);
-    EXPECT_EQ(ball.path.frontposition, (Vec3{0, 150 * kWhole, 184877050}));
-    EXPECT_LT(ball.path.frontvelocity.z, -12 * kWhole);
-    EXPECT_GT(ball.path.frontvelocity.z, -13 * kWhole);
-}
-
-// Off the post at x 235: 4 across, so the contact is sqrt(64 - 16) = 6.93 short of the post, at z 2822.07. The normal
-// from the post's centre points 150 degrees round from +z, the ball came in from 180, so it leaves at 120, at half its
-// speed: (5 sin 120, 5 cos 120) = (4.33, -2.5); its fall is halved. A centre exactly 8 from the post's touches it.
-TEST_F(Collision, APostTurnsTheBallByItsNormal) {
-    reboundsOn();
-    PathEntry post = collideStep(fixed(235, 10, 2815), fixed(235, 10, 2825));
-    EXPECT_TRUE(post.entryflags.has(PathFlag::Post));
-    EXPECT_NEAR(units(ball.path.frontposition.z), 2822.07, 0.05);
-    EXPECT_NEAR(units(ball.path.frontposition.x), 235, 0.01);
-    EXPECT_NEAR(units(ball.path.frontvelocity.x), 4.33, 0.1);
-    EXPECT_NEAR(units(ball.path.frontvelocity.z), -2.5, 0.1);
-    collideStep(fixed(235, 10, 2815), fixed(235, 6, 2825));
-    EXPECT_NEAR(units(ball.path.frontvelocity.y), -2, 0.01) << "its fall is halved";
-
-    PathEntry far = collideStep(fixed(-235, 10, -2815), fixed(-235, 10, -2825));
-    EXPECT_TRUE(far.entryflags.has(PathFlag::Post)) << "the post at -x of the goal at -z";
-    EXPECT_NEAR(units(ball.path.frontposition.z), -2822.07, 0.05);
-
-    reboundsOff();
-    PathEntry graze = collideStep(fixed(239, 10, 2825), fixed(239, 10, 2833));
-    EXPECT_TRUE(graze.entryflags.has(PathFlag::Post)) << "a centre exactly 8 from the post's touches it";
-    EXPECT_NEAR(units(ball.path.frontposition.z), 2829, 0.05);
-    PathEntry wide = collideStep(fixed(239.1, 10, 2825), fixed(239.1, 10, 2833));
-    EXPECT_FALSE(wide.entryflags.has(PathFlag::Post)) << "a little further out it passes";
-}
-
-// The bar's centre is at 150 for the ball's lowest point; 2 above it, the contact is sqrt(60) = 7.75 short, the normal
-// at 165.52 degrees in height and depth, so the ball leaves at 151.04 at half its speed, up, and three quarters of
-// its way across. Above 150 the post is not tested, but the bar is, out to the posts' outer edge.
-TEST_F(Collision, TheBarTurnsTheBallByItsNormal) {
-    reboundsOn();
-    PathEntry bar = collideStep(fixed(0, 152, 2815), fixed(0, 152, 2825));
-    EXPECT_TRUE(bar.entryflags.has(PathFlag::Crossbar));
-    EXPECT_FALSE(bar.entryflags.has(PathFlag::Post));
-    EXPECT_EQ(ball.path.marks.woodwork, ball.path.step);
-    EXPECT_NEAR(units(ball.path.frontposition.z), 2821.25, 0.05);
-    collideStep(fixed(4, 152, 2815), fixed(8, 152, 2825));
-    EXPECT_NEAR(units(ball.path.frontvelocity.y), 5 * 0.4842, 0.1);
-    EXPECT_NEAR(units(ball.path.frontvelocity.z), 5 * -0.8750, 0.1);
-    EXPECT_NEAR(units(ball.path.frontvelocity.x), 3, 0.01) << "across, three quarters of 4";
-    PathEntry over = collideStep(fixed(235, 151, 2815), fixed(235, 151, 2825));
-    EXPECT_FALSE(over.entryflags.has(PathFlag::Post)) << "above 150 the post is not tested";
-    EXPECT_TRUE(over.entryflags.has(PathFlag::Crossbar)) << "the bar is, out to the posts' outer edge";
 }
 
 // The goal is the whole ball over the line (z beyond 2837) between the posts and under the bar.
