@@ -526,32 +526,12 @@ TEST_F(Collision, TheNetsFromOutsideAnchorTheBallOnThem) {
     EXPECT_EQ(ball.path.netanchor.y, 50 * kWhole) << "at the height where it met the net";
     EXPECT_EQ(ball.target.y, 0) << "it goes there along the ground";
     EXPECT_NEAR(ball.target.z, 2987, 1);
-}
-
-// The back net holds the ball where it met it (0.934 of the step, 2951.46 deep at height 50) moved 5 times vx across,
-// but within the side nets at 210; the side net from outside drags it 7.5 times vz back.
-TEST_F(Collision, TheBackNetAndTheOuterSideNetHoldTheBallWhereItMoves) {
-    reboundsOn();
-    struct Row {
-        const char* name;
-        Vec3 from;
-        Vec3 to;
-        double anchorX;
-        double anchorZ;
-    } const rows[] = {
-        {"the back net, going a little across", fixed(0, 50, 2830), fixed(10, 50, 2960), 9.34 + 50, 2951.46},
-        {"the back net, going hard across", fixed(200, 50, 2830), fixed(220, 50, 2960), 210, 2951.46},
-        {"the back net, hard across the other way", fixed(-200, 50, 2830), fixed(-220, 50, 2960), -210, 2951.46},
-        // Met from outside at 2864; 7.5 times vz back.
-        {"the side net from outside", fixed(240, 50, 2860), fixed(230, 50, 2870), 236, 2939},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        collideStep(row.from, row.to);
-        EXPECT_NEAR(units(ball.path.netanchor.x), row.anchorX, 0.1);
-        EXPECT_NEAR(units(ball.path.netanchor.z), row.anchorZ, 0.1);
-        EXPECT_EQ(ball.target.y, 0);
-    }
+    // The side net from outside, met at 2864, holds the ball there moved 7.5 times vz back.
+    BALL_place({});
+    sweep(fixed(240, 50, 2860), fixed(230, 50, 2870));
+    EXPECT_NEAR(units(ball.path.netanchor.x), 236, 0.1);
+    EXPECT_NEAR(units(ball.path.netanchor.z), 2939, 0.1);
+    EXPECT_EQ(ball.target.y, 0);
 }
 
 // A ball that starts the step behind the goal line is caught by the back net from inside only once the goal is
@@ -632,16 +612,35 @@ TEST_F(Collision, TheSideNetHoldsTheBallInsideTheGoal) {
     }
 }
 
-// The back net slopes from depth 2975.98 on the grass to 2904.88 at height 145; at height 10 it is at 2971.08.
+// The back net slopes from depth 2975.98 on the grass to 2904.88 at height 145: at height 10 it is at 2971.08, at 50
+// at 2951.46 (0.934 of a step from 2830). It holds the ball where it met it, moved 5 times vx across, but within the
+// side nets at 210.
 TEST_F(Collision, TheBackNetHoldsAShotThatWentIn) {
-    ball.path.marks.goal = 0;
-    const PathEntry e = sweep(whole(0, 10, 2965), whole(0, 10, 2980));
-    EXPECT_TRUE(e.entryflags.has(pathFlagOf(NetPart::BackInside)));
-    EXPECT_TRUE(e.entryflags.has(PathFlag::InNet));
-    EXPECT_EQ(ball.path.netkind, NetPart::BackInside);
-    EXPECT_EQ(ball.path.netanchor.x, 0);
-    EXPECT_EQ(ball.path.netanchor.y, 0);
-    EXPECT_NEAR(ball.path.netanchor.z, 2971.08 * kWhole, 0.5 * kWhole);
+    struct Case {
+        const char* name;
+        int32_t goalMark;
+        Vec3 from, to;
+        double anchorX, anchorZ;
+        double acrossSlack, depthSlack;
+    } const cases[] = {
+        {"a shot given as a goal", 0, whole(0, 10, 2965), whole(0, 10, 2980), 0, 2971.08, 0, 0.5},
+        {"going a little across", kNoStep, fixed(0, 50, 2830), fixed(10, 50, 2960), 9.34 + 50, 2951.46, 0.1, 0.1},
+        {"going hard across", kNoStep, fixed(200, 50, 2830), fixed(220, 50, 2960), 210, 2951.46, 0.1, 0.1},
+        {"hard across the other way", kNoStep, fixed(-200, 50, 2830), fixed(-220, 50, 2960), -210, 2951.46, 0.1, 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        ball.path.marks.goal = c.goalMark;
+        const PathEntry e = sweep(c.from, c.to);
+        EXPECT_TRUE(e.entryflags.has(pathFlagOf(NetPart::BackInside)));
+        EXPECT_TRUE(e.entryflags.has(PathFlag::InNet));
+        EXPECT_EQ(ball.path.netkind, NetPart::BackInside);
+        EXPECT_NEAR(units(ball.path.netanchor.x), c.anchorX, c.acrossSlack);
+        EXPECT_EQ(ball.path.netanchor.y, 0);
+        EXPECT_NEAR(units(ball.path.netanchor.z), c.anchorZ, c.depthSlack);
+        EXPECT_EQ(ball.target.y, 0);
+    }
 }
 
 // The back net runs from its foot at 2975.98 on the grass up to 2904.88 at height 145 and no higher: a ball crossing
