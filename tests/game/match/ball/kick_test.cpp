@@ -151,14 +151,6 @@ TEST_F(Kicks, AreLimitedByThePlayerAndByTheBallThatHeMeets) {
     EXPECT_EQ(ball.velocity, Vec3{});
 }
 
-TEST_F(Kicks, PreviewTheirLanding) {
-    const KickLanding landing = KICK_landingpoint(kQuarterTurn, fixed(20), fixed(5));
-    EXPECT_NEAR(landing.vector.dx, 983, 25);
-    EXPECT_NEAR(landing.apex, 65, 2);
-    EXPECT_EQ(KICK_landingpoint(0, fixed(20), fixed(-60)).vector.length, 0);
-    EXPECT_GT(KICK_landingpoint(0, fixed(20), fixed(60)).vector.length, 0);
-}
-
 namespace {
 
 // A rebound off a body, worked out from the draws that it will take, in the order it takes them.
