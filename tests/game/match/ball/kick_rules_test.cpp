@@ -256,9 +256,10 @@ TEST_F(Kicking, TheReachAndCurlTablesFollowAUnitKick) {
     struct Curve {
         int32_t step;
         double entry;
-    } const curves[] = {{1, 0}, {10, 6681}, {30, 18351}, {100, 39435}};
+        double slack;
+    } const curves[] = {{1, 0, 100}, {10, 6681, 100}, {30, 18351, 100}, {60, 30000, 1000}, {100, 39435, 100}};
     for (const Curve& row : curves) {
-        EXPECT_NEAR(flighttables.CURVETABLE[static_cast<size_t>(row.step)], row.entry, 100) << row.step;
+        EXPECT_NEAR(flighttables.CURVETABLE[static_cast<size_t>(row.step)], row.entry, row.slack) << row.step;
     }
 }
 

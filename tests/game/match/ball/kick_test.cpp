@@ -52,7 +52,6 @@ protected:
 TEST_F(Kicks, MeasureTheirTablesWithTheRealFlight) {
     EXPECT_EQ(flighttables.LOFTTABLE.front().maxDistance, 598);
     EXPECT_EQ(flighttables.LOFTTABLE.back().maxDistance, 3823);
-    EXPECT_NEAR(flighttables.CURVETABLE[60], 30000, 1000);
     EXPECT_EQ(KICK_stepsfor(0, fixed(20)), 1);
     EXPECT_EQ(KICK_stepsfor(fixed(5000), fixed(1)), kFlightTableSteps - 1);
 }
