@@ -18,8 +18,8 @@ struct Worked {
     int32_t slack;
 };
 
-// A figure of the continuous model itself, reached through the exponential and logarithm tables alone, which read
-// within a hundredth and a twentieth of a per cent of it.
+// A figure of the continuous model itself, which the exponential, logarithm and Lambert W tables read within a
+// hundredth and a twentieth of a per cent of it.
 Worked model(double value) {
     return {static_cast<int32_t>(std::lround(value * kOne)),
             static_cast<int32_t>(std::lround((std::abs(value) * 0.0005 + 0.01) * kOne))};
