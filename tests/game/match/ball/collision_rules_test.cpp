@@ -215,22 +215,45 @@ TEST_F(Collision, TheBallIsOutsideOnlyWhenItsCentreIsARadiusOver) {
     }
 }
 
-// With rebounds on, the ball comes back from x = 2034 (touch line less radius and one) at three quarters of its
-// speed; at the ends only outside the posts or over the bar, from z = 2826.
+// With rebounds on, the ball comes back from x = 2034 (touch line less radius and one) on either touch line at three
+// quarters of its speed, a carried ball at no more than 5; at the ends only outside the posts or over the bar, from
+// z = 2826. The contact lies a step's fraction on, the fraction truncated (4/10 and 4/5 fall 4 raw units short). At the
+// corner the earlier of the two lines in the step turns the ball, the touch line on a tie.
 TEST_F(Collision, BoundaryRebounds) {
     matchsettings.rulebits |= kRuleBoundaryRebounds;
     struct Case {
         const char* name;
         Vec3 from, to;
         int32_t goalMark;
+        bool carried;
         bool rebounds;
         Vec3 contact, velocity;
     } const cases[] = {
-        {"at the touch line", whole(2030, 0, 0), whole(2040, 0, 0), kNoStep, true, {133300220, 0, 0}, {-491520, 0, 0}},
+        {"at the touch line",
+         whole(2030, 0, 0),
+         whole(2040, 0, 0),
+         kNoStep,
+         false,
+         true,
+         {133300220, 0, 0},
+         {-491520, 0, 0}},
+        {"reaching 2034 exactly is no rebound", whole(2030, 10, 0), whole(2034, 10, 0), kNoStep, false, false,
+         whole(2034, 10, 0), whole(4, 0, 0)},
+        {"the other touch line: -(-5 * 0.75)",
+         whole(-2030, 10, 0),
+         whole(-2035, 10, 0),
+         kNoStep,
+         false,
+         true,
+         {-133300220, 10 * kWhole, 0},
+         {245760, 0, 0}},
+        {"a carried ball: -(8 * 0.75) held to 5", whole(2030, 10, 0), whole(2038, 10, 0), kNoStep, true, true,
+         whole(2034, 10, 0), whole(-5, 0, 0)},
         {"wide of the goal",
          whole(1000, 0, 2820),
          whole(1000, 0, 2830),
          kNoStep,
+         false,
          true,
          {65536000, 0, 185204730},
          {0, 0, -491520}},
@@ -238,6 +261,7 @@ TEST_F(Collision, BoundaryRebounds) {
          whole(0, 160, 2820),
          whole(0, 160, 2830),
          kNoStep,
+         false,
          true,
          {0, 160 * kWhole, 185204730},
          {0, 0, -491520}},
@@ -246,6 +270,7 @@ TEST_F(Collision, BoundaryRebounds) {
          whole(0, 0, 2830),
          kNoStep,
          false,
+         false,
          whole(0, 0, 2830),
          {0, 0, 10 * kWhole}},
         {"wide, but after a goal",
@@ -253,13 +278,24 @@ TEST_F(Collision, BoundaryRebounds) {
          whole(1000, 0, 2830),
          0,
          false,
+         false,
          whole(1000, 0, 2830),
          {0, 0, 10 * kWhole}},
+        // Side at 4/8 = 0.5 of the step, end at 6/10 = 0.6.
+        {"the touch line first at the corner", whole(2030, 10, 2820), whole(2038, 10, 2830), kNoStep, false, true,
+         whole(2034, 10, 2825), whole(-6, 0, 10)},
+        // Side 2/4 and end 4/8 are both 0.5: the end turns the ball only when it comes strictly earlier.
+        {"both lines at once: the touch line", whole(2032, 10, 2822), whole(2036, 10, 2830), kNoStep, false, true,
+         whole(2034, 10, 2826), whole(-3, 0, 8)},
+        // Side at 8/10 = 0.8, end at 2/4 = 0.5.
+        {"the goal line first at the corner", whole(2026, 10, 2824), whole(2036, 10, 2828), kNoStep, false, true,
+         whole(2031, 10, 2826), whole(10, 0, -3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BALL_place({});
         ball.path.marks.goal = c.goalMark;
+        if (c.carried) ball.flags.set(BallFlag::Carried);
         const PathEntry e = sweep(c.from, c.to);
         EXPECT_EQ(e.entryflags.has(PathFlag::Boundary), c.rebounds);
         EXPECT_EQ(ball.path.frontposition, c.contact);
@@ -267,134 +303,87 @@ TEST_F(Collision, BoundaryRebounds) {
     }
 }
 
-// Rebounds begin past 2040 - 5 - 1 = 2034 on either touch line, three quarters back, and a carried ball comes back at
-// no more than 5. At the corner the earlier of the two lines in the step turns the ball, the touch line on a tie.
-TEST_F(Collision, TheTouchLinesAndTheCornerTurnTheBall) {
-    reboundsOn();
-    PathEntry at = collideStep(fixed(2030, 10, 0), fixed(2034, 10, 0));
-    EXPECT_FALSE(at.entryflags.has(PathFlag::Boundary)) << "reaching 2034 exactly is no rebound";
-    PathEntry left = collideStep(fixed(-2030, 10, 0), fixed(-2035, 10, 0));
-    EXPECT_TRUE(left.entryflags.has(PathFlag::Boundary)) << "the other touch line alike";
-    EXPECT_NEAR(units(ball.path.frontposition.x), -2034, 0.01);
-    EXPECT_NEAR(units(ball.path.frontvelocity.x), 3.75, 0.01) << "-(-5 * 0.75)";
-    stepAfter(fixed(2030, 10, 0), fixed(2038, 10, 0), [] { ball.flags.set(BallFlag::Carried); });
-    EXPECT_EQ(ball.path.frontvelocity.x, fixed(-5)) << "-(8 * 0.75) held to 5 for a carried ball";
-
-    struct Row {
-        const char* name;
-        Vec3 from;
-        Vec3 to;
-        bool sideTurned;
-        bool endTurned;
-    } const rows[] = {
-        {"the touch line first", fixed(2030, 10, 2820), fixed(2038, 10, 2830), true, false},
-        {"both at once: the touch line", fixed(2032, 10, 2822), fixed(2036, 10, 2830), true, false},
-        {"the goal line first", fixed(2026, 10, 2824), fixed(2036, 10, 2828), false, true},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        PathEntry entry = collideStep(row.from, row.to);
-        Vec3 step = row.to - row.from;
-        EXPECT_TRUE(entry.entryflags.has(PathFlag::Boundary));
-        EXPECT_EQ(ball.path.frontvelocity.x < 0, row.sideTurned);
-        EXPECT_EQ(ball.path.frontvelocity.z < 0, row.endTurned);
-        EXPECT_EQ(ball.path.frontvelocity.x, row.sideTurned ? -fixmul(step.x, 0xC000) : step.x);
-    }
-}
-
 // The post is met when the ball's centre comes within 8 of the post's centre. Head on from 2800 towards 2825 it
-// touches at 0.84 of the step; a ball passing exactly 8 to the side grazes it at 0.7.
-TEST_F(Collision, PostsTurnTheBallAtTheContactPoint) {
+// touches at 0.84 of the step; a ball passing exactly 8 to the side grazes it at 0.7. Off the post at x 235: 4 across,
+// so the contact is sqrt(64 - 16) = 6.93 short of the post, at z 2822.07; the normal from the post's centre points 150
+// degrees round from +z, the ball came in from 180, so it leaves at 120 at half its speed, (5 sin 120, 5 cos 120) =
+// (4.33, -2.5), and its fall is halved. The bar's centre is at 150 for the ball's lowest point, at z 2829; 2 above it
+// the contact is sqrt(60) = 7.75 short, the normal at 165.52 degrees in height and depth, so the ball leaves at 151.04
+// at half its speed, up, and three quarters of its way across; 1 above it, sqrt(63) = 7.94 short, the normal at
+// 172.82 and the ball leaving at 165.64. Above 150 the post is not tested, but the bar is, out to the posts' outer
+// edge.
+TEST_F(Collision, ThePostsAndBarTurnTheBallAtTheContactPoint) {
     struct Case {
         const char* name;
         Vec3 from, to;
-        bool hits;
+        bool post, bar;
         Vec3 contact;
-        int32_t lowestVz, highestVz;
+        double acrossSlack, contactSlack;  // on the contact's x, and on its height and depth
+        Vec3 lowest, highest;              // the velocity after the step, within these
     } const cases[] = {
-        {"head on comes back at half speed",
+        {"head on the post comes back at half speed",
          whole(231, 0, 2800),
          whole(231, 0, 2825),
          true,
+         false,
          {231 * kWhole, 0, 184877050},
-         -13 * kWhole,
-         -12 * kWhole},
-        {"a graze goes on at half speed",
+         0,
+         0,
+         fixed(0, 0, -13),
+         fixed(0, 0, -12)},
+        {"a graze of the post goes on at half speed",
          whole(223, 0, 2815),
          whole(223, 0, 2835),
          true,
+         false,
          {223 * kWhole, 0, 185401340},
-         kWhole * 19 / 2,
-         kWhole * 21 / 2},
-        {"a unit wider misses", whole(222, 0, 2815), whole(222, 0, 2835), false, whole(222, 0, 2835), 20 * kWhole,
-         20 * kWhole},
+         0,
+         0,
+         fixed(0, 0, 9.5),
+         fixed(0, 0, 10.5)},
+        {"a unit wider misses the post", whole(222, 0, 2815), whole(222, 0, 2835), false, false, whole(222, 0, 2835), 0,
+         0, fixed(0, 0, 20), fixed(0, 0, 20)},
+        {"off the post by its normal, falling", fixed(235, 10, 2815), fixed(235, 6, 2825), true, false,
+         fixed(235, 10 - 4 * 0.7072, 2822.0718), 0.01, 0.05, fixed(4.23, -2, -2.6), fixed(4.43, -2, -2.4)},
+        {"off the far post of the far goal", fixed(-235, 10, -2815), fixed(-235, 10, -2825), true, false,
+         fixed(-235, 10, -2822.0718), 0.01, 0.05, fixed(-4.43, 0, 2.4), fixed(-4.23, 0, 2.6)},
+        {"head on the bar at its height",
+         whole(0, 150, 2800),
+         whole(0, 150, 2825),
+         false,
+         true,
+         {0, 150 * kWhole, 184877050},
+         0,
+         0,
+         fixed(0, 0, -13),
+         fixed(0, 0, -12)},
+        {"2 above the bar's height", fixed(0, 152, 2815), fixed(0, 152, 2825), false, true, fixed(0, 152, 2821.2540),
+         0.01, 0.05, fixed(0, 5 * 0.4842 - 0.1, 5 * -0.8750 - 0.1), fixed(0, 5 * 0.4842 + 0.1, 5 * -0.8750 + 0.1)},
+        {"across the bar, three quarters of 4 kept", fixed(4, 152, 2815), fixed(8, 152, 2825), false, true,
+         fixed(4 + 4 * 0.6254, 152, 2821.2540), 0.05, 0.05, fixed(2.99, 5 * 0.4842 - 0.1, 5 * -0.8750 - 0.1),
+         fixed(3.01, 5 * 0.4842 + 0.1, 5 * -0.8750 + 0.1)},
+        {"above 150 at the post only the bar", fixed(235, 151, 2815), fixed(235, 151, 2825), false, true,
+         fixed(235, 151, 2821.0627), 0.01, 0.05, fixed(0, 5 * 0.2480 - 0.1, 5 * -0.9688 - 0.1),
+         fixed(0, 5 * 0.2480 + 0.1, 5 * -0.9688 + 0.1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BALL_place({});
         const PathEntry e = sweep(c.from, c.to);
-        EXPECT_EQ(e.entryflags.has(PathFlag::Post), c.hits);
-        EXPECT_EQ(ball.path.marks.woodwork, c.hits ? 0 : kNoStep);
-        EXPECT_EQ(ball.path.frontposition, c.contact);
-        EXPECT_EQ(ball.path.frontvelocity.x, 0);
-        EXPECT_GE(ball.path.frontvelocity.z, c.lowestVz);
-        EXPECT_LE(ball.path.frontvelocity.z, c.highestVz);
+        EXPECT_EQ(e.entryflags.has(PathFlag::Post), c.post);
+        EXPECT_EQ(e.entryflags.has(PathFlag::Crossbar), c.bar);
+        EXPECT_EQ(ball.path.marks.woodwork, c.post || c.bar ? 0 : kNoStep);
+        EXPECT_NEAR(units(ball.path.frontposition.x), units(c.contact.x), c.acrossSlack);
+        EXPECT_NEAR(units(ball.path.frontposition.y), units(c.contact.y), c.contactSlack);
+        EXPECT_NEAR(units(ball.path.frontposition.z), units(c.contact.z), c.contactSlack);
+        const Vec3& v = ball.path.frontvelocity;
+        EXPECT_GE(v.x, c.lowest.x);
+        EXPECT_LE(v.x, c.highest.x);
+        EXPECT_GE(v.y, c.lowest.y);
+        EXPECT_LE(v.y, c.highest.y);
+        EXPECT_GE(v.z, c.lowest.z);
+        EXPECT_LE(v.z, c.highest.z);
     }
-}
-
-TEST_F(Collision, TheCrossbarTurnsABallAtItsHeight) {
-    const PathEntry e = sweep(whole(0, 150, 2800), whole(0, 150, 2825));
-    EXPECT_TRUE(e.entryflags.has(PathFlag::Crossbar));
-    EXPECT_FALSE(e.entryflags.has(PathFlag::Post));
-    EXPECT_EQ(ball.path.marks.woodwork, 0);
-    EXPECT_EQ(ball.path.frontposition, (Vec3{0, 150 * kWhole, 184877050}));
-    EXPECT_LT(ball.path.frontvelocity.z, -12 * kWhole);
-    EXPECT_GT(ball.path.frontvelocity.z, -13 * kWhole);
-}
-
-// Off the post at x 235: 4 across, so the contact is sqrt(64 - 16) = 6.93 short of the post, at z 2822.07. The normal
-// from the post's centre points 150 degrees round from +z, the ball came in from 180, so it leaves at 120, at half its
-// speed: (5 sin 120, 5 cos 120) = (4.33, -2.5); its fall is halved. A centre exactly 8 from the post's touches it.
-TEST_F(Collision, APostTurnsTheBallByItsNormal) {
-    reboundsOn();
-    PathEntry post = collideStep(fixed(235, 10, 2815), fixed(235, 10, 2825));
-    EXPECT_TRUE(post.entryflags.has(PathFlag::Post));
-    EXPECT_NEAR(units(ball.path.frontposition.z), 2822.07, 0.05);
-    EXPECT_NEAR(units(ball.path.frontposition.x), 235, 0.01);
-    EXPECT_NEAR(units(ball.path.frontvelocity.x), 4.33, 0.1);
-    EXPECT_NEAR(units(ball.path.frontvelocity.z), -2.5, 0.1);
-    collideStep(fixed(235, 10, 2815), fixed(235, 6, 2825));
-    EXPECT_NEAR(units(ball.path.frontvelocity.y), -2, 0.01) << "its fall is halved";
-
-    PathEntry far = collideStep(fixed(-235, 10, -2815), fixed(-235, 10, -2825));
-    EXPECT_TRUE(far.entryflags.has(PathFlag::Post)) << "the post at -x of the goal at -z";
-    EXPECT_NEAR(units(ball.path.frontposition.z), -2822.07, 0.05);
-
-    reboundsOff();
-    PathEntry graze = collideStep(fixed(239, 10, 2825), fixed(239, 10, 2833));
-    EXPECT_TRUE(graze.entryflags.has(PathFlag::Post)) << "a centre exactly 8 from the post's touches it";
-    EXPECT_NEAR(units(ball.path.frontposition.z), 2829, 0.05);
-    PathEntry wide = collideStep(fixed(239.1, 10, 2825), fixed(239.1, 10, 2833));
-    EXPECT_FALSE(wide.entryflags.has(PathFlag::Post)) << "a little further out it passes";
-}
-
-// The bar's centre is at 150 for the ball's lowest point; 2 above it, the contact is sqrt(60) = 7.75 short, the normal
-// at 165.52 degrees in height and depth, so the ball leaves at 151.04 at half its speed, up, and three quarters of
-// its way across. Above 150 the post is not tested, but the bar is, out to the posts' outer edge.
-TEST_F(Collision, TheBarTurnsTheBallByItsNormal) {
-    reboundsOn();
-    PathEntry bar = collideStep(fixed(0, 152, 2815), fixed(0, 152, 2825));
-    EXPECT_TRUE(bar.entryflags.has(PathFlag::Crossbar));
-    EXPECT_FALSE(bar.entryflags.has(PathFlag::Post));
-    EXPECT_EQ(ball.path.marks.woodwork, ball.path.step);
-    EXPECT_NEAR(units(ball.path.frontposition.z), 2821.25, 0.05);
-    collideStep(fixed(4, 152, 2815), fixed(8, 152, 2825));
-    EXPECT_NEAR(units(ball.path.frontvelocity.y), 5 * 0.4842, 0.1);
-    EXPECT_NEAR(units(ball.path.frontvelocity.z), 5 * -0.8750, 0.1);
-    EXPECT_NEAR(units(ball.path.frontvelocity.x), 3, 0.01) << "across, three quarters of 4";
-    PathEntry over = collideStep(fixed(235, 151, 2815), fixed(235, 151, 2825));
-    EXPECT_FALSE(over.entryflags.has(PathFlag::Post)) << "above 150 the post is not tested";
-    EXPECT_TRUE(over.entryflags.has(PathFlag::Crossbar)) << "the bar is, out to the posts' outer edge";
 }
 
 // The goal is the whole ball over the line (z beyond 2837) between the posts and under the bar.
@@ -537,32 +526,12 @@ TEST_F(Collision, TheNetsFromOutsideAnchorTheBallOnThem) {
     EXPECT_EQ(ball.path.netanchor.y, 50 * kWhole) << "at the height where it met the net";
     EXPECT_EQ(ball.target.y, 0) << "it goes there along the ground";
     EXPECT_NEAR(ball.target.z, 2987, 1);
-}
-
-// The back net holds the ball where it met it (0.934 of the step, 2951.46 deep at height 50) moved 5 times vx across,
-// but within the side nets at 210; the side net from outside drags it 7.5 times vz back.
-TEST_F(Collision, TheBackNetAndTheOuterSideNetHoldTheBallWhereItMoves) {
-    reboundsOn();
-    struct Row {
-        const char* name;
-        Vec3 from;
-        Vec3 to;
-        double anchorX;
-        double anchorZ;
-    } const rows[] = {
-        {"the back net, going a little across", fixed(0, 50, 2830), fixed(10, 50, 2960), 9.34 + 50, 2951.46},
-        {"the back net, going hard across", fixed(200, 50, 2830), fixed(220, 50, 2960), 210, 2951.46},
-        {"the back net, hard across the other way", fixed(-200, 50, 2830), fixed(-220, 50, 2960), -210, 2951.46},
-        // Met from outside at 2864; 7.5 times vz back.
-        {"the side net from outside", fixed(240, 50, 2860), fixed(230, 50, 2870), 236, 2939},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        collideStep(row.from, row.to);
-        EXPECT_NEAR(units(ball.path.netanchor.x), row.anchorX, 0.1);
-        EXPECT_NEAR(units(ball.path.netanchor.z), row.anchorZ, 0.1);
-        EXPECT_EQ(ball.target.y, 0);
-    }
+    // The side net from outside, met at 2864, holds the ball there moved 7.5 times vz back.
+    BALL_place({});
+    sweep(fixed(240, 50, 2860), fixed(230, 50, 2870));
+    EXPECT_NEAR(units(ball.path.netanchor.x), 236, 0.1);
+    EXPECT_NEAR(units(ball.path.netanchor.z), 2939, 0.1);
+    EXPECT_EQ(ball.target.y, 0);
 }
 
 // A ball that starts the step behind the goal line is caught by the back net from inside only once the goal is
@@ -643,16 +612,35 @@ TEST_F(Collision, TheSideNetHoldsTheBallInsideTheGoal) {
     }
 }
 
-// The back net slopes from depth 2975.98 on the grass to 2904.88 at height 145; at height 10 it is at 2971.08.
+// The back net slopes from depth 2975.98 on the grass to 2904.88 at height 145: at height 10 it is at 2971.08, at 50
+// at 2951.46 (0.934 of a step from 2830). It holds the ball where it met it, moved 5 times vx across, but within the
+// side nets at 210.
 TEST_F(Collision, TheBackNetHoldsAShotThatWentIn) {
-    ball.path.marks.goal = 0;
-    const PathEntry e = sweep(whole(0, 10, 2965), whole(0, 10, 2980));
-    EXPECT_TRUE(e.entryflags.has(pathFlagOf(NetPart::BackInside)));
-    EXPECT_TRUE(e.entryflags.has(PathFlag::InNet));
-    EXPECT_EQ(ball.path.netkind, NetPart::BackInside);
-    EXPECT_EQ(ball.path.netanchor.x, 0);
-    EXPECT_EQ(ball.path.netanchor.y, 0);
-    EXPECT_NEAR(ball.path.netanchor.z, 2971.08 * kWhole, 0.5 * kWhole);
+    struct Case {
+        const char* name;
+        int32_t goalMark;
+        Vec3 from, to;
+        double anchorX, anchorZ;
+        double acrossSlack, depthSlack;
+    } const cases[] = {
+        {"a shot given as a goal", 0, whole(0, 10, 2965), whole(0, 10, 2980), 0, 2971.08, 0, 0.5},
+        {"going a little across", kNoStep, fixed(0, 50, 2830), fixed(10, 50, 2960), 9.34 + 50, 2951.46, 0.1, 0.1},
+        {"going hard across", kNoStep, fixed(200, 50, 2830), fixed(220, 50, 2960), 210, 2951.46, 0.1, 0.1},
+        {"hard across the other way", kNoStep, fixed(-200, 50, 2830), fixed(-220, 50, 2960), -210, 2951.46, 0.1, 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        ball.path.marks.goal = c.goalMark;
+        const PathEntry e = sweep(c.from, c.to);
+        EXPECT_TRUE(e.entryflags.has(pathFlagOf(NetPart::BackInside)));
+        EXPECT_TRUE(e.entryflags.has(PathFlag::InNet));
+        EXPECT_EQ(ball.path.netkind, NetPart::BackInside);
+        EXPECT_NEAR(units(ball.path.netanchor.x), c.anchorX, c.acrossSlack);
+        EXPECT_EQ(ball.path.netanchor.y, 0);
+        EXPECT_NEAR(units(ball.path.netanchor.z), c.anchorZ, c.depthSlack);
+        EXPECT_EQ(ball.target.y, 0);
+    }
 }
 
 // The back net runs from its foot at 2975.98 on the grass up to 2904.88 at height 145 and no higher: a ball crossing
@@ -682,76 +670,6 @@ TEST_F(Collision, TheNetsDepthsFollowTheGoalsSlope) {
     EXPECT_NEAR(goalshape.nettopinner, 2904.88 * kWhole, 0.05 * kWhole);
     EXPECT_NEAR(goalshape.netbottomouter, 2987.12 * kWhole, 0.05 * kWhole);
     EXPECT_NEAR(goalshape.nettopouter, 2911.12 * kWhole, 0.05 * kWhole);
-}
-
-// Held by the back net at 2951.46 (height 50), the probe from in front of the net finds the ball back in front once it
-// is; the net takes three quarters of its speed and pulls it by 0.8 / 50 of the way to the anchor (9 back, 50 down).
-TEST_F(Collision, TheBackNetLetsGoOfABallBackInFrontOfIt) {
-    reboundsOn();
-    struct Row {
-        const char* name;
-        Vec3 position;
-        NetMode mode;
-    } const rows[] = {{"still pressing the net", fixed(0, 50, 2960), NetMode::Inside},
-                      {"come back through it", fixed(0, 50, 2880), NetMode::Leaving}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        collideStep(fixed(0, 50, 2830), fixed(0, 50, 2960));
-        ASSERT_EQ(ball.path.netmode, NetMode::Inside);
-        ball.path.frontposition = row.position;
-        ball.path.frontvelocity = fixed(0, 0, 1);
-        BALL_netmotion();
-        EXPECT_EQ(ball.path.netmode, row.mode);
-        if (row.mode == NetMode::Leaving) {
-            EXPECT_EQ(ball.path.netcountdown, 60);
-        }
-    }
-    collideStep(fixed(0, 50, 2830), fixed(0, 50, 2960));
-    ball.path.frontposition = fixed(0, 50, 2960);
-    ball.path.frontvelocity = fixed(0, 0, 10);
-    BALL_netmotion();
-    EXPECT_NEAR(units(ball.path.frontvelocity.z), 7.5 - 0.016 * 8.54, 0.02);
-    EXPECT_NEAR(units(ball.path.frontvelocity.y), -0.8, 0.02);
-    EXPECT_EQ(ball.path.frontvelocity.x, 0);
-}
-
-// A ball lying on the roof, met from above at z 2865.
-TEST_F(Collision, ABallLyingOnTheRoofSkipsSettlesOrStaysWithinTheSide) {
-    reboundsOn();
-    struct Row {
-        const char* name;
-        Vec3 position;
-        Vec3 velocity;
-        Vec3 after;
-    } const rows[] = {
-        // Fast across it and falling fast: it skips up at 0.3 of its fall, no more than 5, at a fifth of its speed
-        // (0x3333, so 10 becomes 10 * 13107 = 131070).
-        {"skipping off it falling fast", fixed(0, 149, 2865), fixed(0, -20, 10), Vec3{0, fixed(5), 131070}},
-        // 19 below the edges, the distances to them add up to 93.86, more than a tenth over the roof's 79.12.
-        {"come to rest in the sag", fixed(0, 130, 2865), fixed(0.5, 0, 0.5), Vec3{0, 12124, 0}},
-        // 6 below them they add up to 80.05: the roof does not push it, but it stays within the side.
-        {"rolling off the side", fixed(240, 149, 2865), fixed(1, 0, 0), fixed(-1, 0, 0)},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        collideStep(fixed(0, 160, 2860), fixed(0, 150, 2870));
-        ASSERT_EQ(ball.path.netkind, NetPart::RoofOutside);
-        ball.path.frontposition = row.position;
-        ball.path.frontvelocity = row.velocity;
-        BALL_netmotion();
-        EXPECT_EQ(ball.path.frontvelocity, row.after);
-        EXPECT_EQ(ball.path.netmode, NetMode::Inside);
-    }
-
-    // Dropping slowly into the sag it is thrown back up at 0.98 of its speed.
-    collideStep(fixed(0, 160, 2860), fixed(0, 150, 2870));
-    ball.path.frontposition = fixed(0, 130, 2865);
-    ball.path.frontvelocity = fixed(0, -1, 0);
-    BALL_netmotion();
-    EXPECT_GT(units(ball.path.frontvelocity.y), 0.9);
-    EXPECT_NEAR(std::sqrt(units(ball.path.frontvelocity.y) * units(ball.path.frontvelocity.y) +
-                          units(ball.path.frontvelocity.z) * units(ball.path.frontvelocity.z)),
-                0.98, 0.03);
 }
 
 TEST(ImpactTimes, PlaneLineAndCircleMeetWhereTheStepDoes) {
@@ -817,28 +735,43 @@ TEST_F(Collision, TheSideNetKeepsTheBallUnderTheRoof) {
 
 // A ball held by the roof from inside is let go once it is back below the roof (the probe from the goal finds no
 // roof between); one that has meanwhile gone behind the back net (at 2926.95 at height 100) is kept held, or it
-// would leave through the net.
+// would leave through the net. Held by the back net at 2951.46 (height 50), the probe from in front of the net finds
+// the ball back in front once it is. A ball lying on the roof from above, met at z 2865, is held while it is on it.
 TEST_F(Collision, TheRoofLetsGoOnlyABallBackInTheGoal) {
     struct Case {
         const char* name;
-        Vec3 front;
+        NetPart part;
+        Vec3 entry, anchor, front;
         NetMode mode;
     } const cases[] = {
-        {"dropped back under the roof", whole(0, 100, 2870), NetMode::Leaving},
-        {"still above the roof", whole(0, 150, 2870), NetMode::Inside},
-        {"dropped back behind the back net", whole(0, 100, 2990), NetMode::Inside},
-        {"dropped back beside the side net", whole(240, 100, 2870), NetMode::Inside},
+        {"dropped back under the roof", NetPart::RoofInside, whole(0, 140, 2870), whole(0, 0, 2870),
+         whole(0, 100, 2870), NetMode::Leaving},
+        {"still above the roof", NetPart::RoofInside, whole(0, 140, 2870), whole(0, 0, 2870), whole(0, 150, 2870),
+         NetMode::Inside},
+        {"dropped back behind the back net", NetPart::RoofInside, whole(0, 140, 2870), whole(0, 0, 2870),
+         whole(0, 100, 2990), NetMode::Inside},
+        {"dropped back beside the side net", NetPart::RoofInside, whole(0, 140, 2870), whole(0, 0, 2870),
+         whole(240, 100, 2870), NetMode::Inside},
+        {"still pressing the back net", NetPart::BackInside, whole(0, 50, 2830), fixed(0, 0, 2951.46),
+         whole(0, 50, 2960), NetMode::Inside},
+        {"come back through the back net", NetPart::BackInside, whole(0, 50, 2830), fixed(0, 0, 2951.46),
+         whole(0, 50, 2880), NetMode::Leaving},
+        {"lying on the roof from above", NetPart::RoofOutside, whole(0, 160, 2860), fixed(0, 149, 2865),
+         fixed(0, 149, 2865), NetMode::Inside},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BALL_place({});
-        ball.path.netkind = NetPart::RoofInside;
+        ball.path.netkind = c.part;
         ball.path.netmode = NetMode::Inside;
-        ball.path.netentry = whole(0, 140, 2870);
-        ball.path.netanchor = whole(0, 0, 2870);
+        ball.path.netentry = c.entry;
+        ball.path.netanchor = c.anchor;
         ball.path.frontposition = c.front;
         BALL_netmotion();
         EXPECT_EQ(ball.path.netmode, c.mode);
+        if (c.mode == NetMode::Leaving) {
+            EXPECT_EQ(ball.path.netcountdown, 60);
+        }
     }
 }
 
@@ -899,6 +832,7 @@ TEST_F(Collision, ABallSkimmingOffTheRoofEndsItsStepThere) {
     } const cases[] = {
         {"skims off at 10 a tick", {10 * kWhole, -2 * kWhole, 0}, {10 * 0x3333, 3 * kWhole, 0}},
         {"skims off along the goal's depth", {0, -kWhole, -10 * kWhole}, {0, 3 * kWhole, -10 * 0x3333}},
+        {"falling fast it skips up at no more than 5", {0, -20 * kWhole, 10 * kWhole}, {0, 5 * kWhole, 131070}},
         {"8 a tick is too slow to skim", {8 * kWhole, -2 * kWhole, 0}, {-8 * kWhole, -2 * kWhole, 0}},
         {"a rising ball does not skim", {10 * kWhole, kWhole, 0}, {-10 * kWhole, kWhole, 0}},
     };

@@ -200,11 +200,13 @@ TEST_F(Goals, PullABallBackIntoTheNetNoFasterThanSixteen) {
         const Vec3& velocity = ball.path.frontvelocity;
         EXPECT_NEAR(vectorlength(velocity.x >> 8, velocity.z >> 8), 16 << 8, 3);
     }
-    // A slow ball is only damped and drawn towards where the net holds it.
+    // A slow ball is only damped, 8 to three quarters, and drawn towards where the net holds it: 20 above and 40 in
+    // front of it, a whole distance of 44 (the root of 2000, truncated), so by 0.8 / 44 of each.
     holdInNet(NetPart::BackInside, {0, fixed(20), lineOffset(100)}, {fixed(8), 0, 0}, anchor);
     BALL_netmotion();
-    EXPECT_NEAR(ball.path.frontvelocity.x, fixed(6), 2);
-    EXPECT_LT(ball.path.frontvelocity.z, 0);
+    EXPECT_EQ(ball.path.frontvelocity.x, fixed(6));
+    EXPECT_NEAR(ball.path.frontvelocity.y / 65536.0, -20 * 0.8 / 44, 0.002);
+    EXPECT_NEAR(ball.path.frontvelocity.z / 65536.0, -40 * 0.8 / 44, 0.002);
 }
 
 TEST_F(Goals, ForgetANetSixtyStepsAfterLeavingIt) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "game/match/ball/ball_path.h"
 #include "game/match/ball/flight_tables.h"
@@ -35,7 +36,6 @@ protected:
         ball.holder = nullptr;
         BALL_place({});
     }
-    static double horizontal(const Vec3& v) { return std::sqrt(units(v.x) * units(v.x) + units(v.z) * units(v.z)); }
 };
 
 // Up to 480 the pass rolls, to arrive at 9 a tick: 480 takes 35.93 ticks, struck at 9.6 / (1 - 0.98^35) = 18.94.
@@ -256,9 +256,10 @@ TEST_F(Kicking, TheReachAndCurlTablesFollowAUnitKick) {
     struct Curve {
         int32_t step;
         double entry;
-    } const curves[] = {{1, 0}, {10, 6681}, {30, 18351}, {100, 39435}};
+        double slack;
+    } const curves[] = {{1, 0, 100}, {10, 6681, 100}, {30, 18351, 100}, {60, 30000, 1000}, {100, 39435, 100}};
     for (const Curve& row : curves) {
-        EXPECT_NEAR(flighttables.CURVETABLE[static_cast<size_t>(row.step)], row.entry, 100) << row.step;
+        EXPECT_NEAR(flighttables.CURVETABLE[static_cast<size_t>(row.step)], row.entry, row.slack) << row.step;
     }
 }
 
@@ -360,24 +361,41 @@ TEST_F(Kicking, AFlightThroughAnApexMeetsItsTargetRisingOrFalling) {
 }
 
 // Up at 4: apex 43.06, down again after 43.13 ticks, when a unit of speed has covered 39; up at 6: 93.2, 63.46, 56.
+// Where the text leaves a figure open (the apex of a kick struck downwards, the reach of a flight longer than the
+// reach table), the row says only what is certain: no length when it never leaves the ground, some length when it does.
 TEST_F(Kicking, AKickFromTheGroundLandsWhereItsReachSays) {
     struct Row {
         const char* name;
         int32_t direction;
-        double vy;
-        int32_t apex;
+        double speed, vy;
+        std::optional<int32_t> apex;
+        int32_t apexSlack;
         int32_t dx;
-        int32_t dz;
+        std::optional<int32_t> dz;  // none: only that it lands some way along its direction
+        int32_t reachSlack;
     } const rows[] = {
-        {"straight up the pitch at 4", 0, 4.0, 43, 0, 390},
-        {"a quarter turn across at 4", 256, 4.0, 43, 390, 0},
-        {"higher at 6", 0, 6.0, 93, 0, 560},
+        {"straight up the pitch at 4", 0, 10, 4.0, 43, 1, 0, 390, 2},
+        {"a quarter turn across at 4", 256, 10, 4.0, 43, 1, 390, 0, 2},
+        {"higher at 6", 0, 10, 6.0, 93, 1, 0, 560, 2},
+        {"a quarter turn across at 20, rising at 5", kQuarterTurn, 20, 5.0, 65, 2, 983, 0, 25},
+        {"struck downwards it never lands away", 0, 20, -60.0, std::nullopt, 0, 0, 0, 0},
+        {"struck steeply up it lands some way off", 0, 20, 60.0, std::nullopt, 0, 0, std::nullopt, 0},
     };
     for (const Row& row : rows) {
-        const KickLanding landing = KICK_landingpoint(row.direction, fixed(10), fixed(row.vy));
-        EXPECT_NEAR(landing.apex, row.apex, 1) << row.name;
-        EXPECT_NEAR(landing.vector.dx, row.dx, 2) << row.name;
-        EXPECT_NEAR(landing.vector.dz, row.dz, 2) << row.name;
+        SCOPED_TRACE(row.name);
+        const KickLanding landing = KICK_landingpoint(row.direction, fixed(row.speed), fixed(row.vy));
+        if (row.apex) {
+            EXPECT_NEAR(landing.apex, *row.apex, row.apexSlack);
+        }
+        EXPECT_NEAR(landing.vector.dx, row.dx, row.reachSlack);
+        if (row.dz) {
+            EXPECT_NEAR(landing.vector.dz, *row.dz, row.reachSlack);
+        } else {
+            EXPECT_GT(landing.vector.length, 0);
+        }
+        if (row.dx == 0 && row.dz == 0) {
+            EXPECT_EQ(landing.vector.length, 0);
+        }
     }
 }
 

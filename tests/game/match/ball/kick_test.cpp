@@ -52,7 +52,6 @@ protected:
 TEST_F(Kicks, MeasureTheirTablesWithTheRealFlight) {
     EXPECT_EQ(flighttables.LOFTTABLE.front().maxDistance, 598);
     EXPECT_EQ(flighttables.LOFTTABLE.back().maxDistance, 3823);
-    EXPECT_NEAR(flighttables.CURVETABLE[60], 30000, 1000);
     EXPECT_EQ(KICK_stepsfor(0, fixed(20)), 1);
     EXPECT_EQ(KICK_stepsfor(fixed(5000), fixed(1)), kFlightTableSteps - 1);
 }
@@ -149,14 +148,6 @@ TEST_F(Kicks, AreLimitedByThePlayerAndByTheBallThatHeMeets) {
     EXPECT_EQ(ball.velocity, Vec3{});
     KICK_deflect(&kicker, fixed(1, 0, 0), fixed(0.5), KickValue::Rebound);
     EXPECT_EQ(ball.velocity, Vec3{});
-}
-
-TEST_F(Kicks, PreviewTheirLanding) {
-    const KickLanding landing = KICK_landingpoint(kQuarterTurn, fixed(20), fixed(5));
-    EXPECT_NEAR(landing.vector.dx, 983, 25);
-    EXPECT_NEAR(landing.apex, 65, 2);
-    EXPECT_EQ(KICK_landingpoint(0, fixed(20), fixed(-60)).vector.length, 0);
-    EXPECT_GT(KICK_landingpoint(0, fixed(20), fixed(60)).vector.length, 0);
 }
 
 namespace {

@@ -18,9 +18,17 @@ struct Worked {
     int32_t slack;
 };
 
-// A figure of the continuous model itself, which the tables may miss by 1.5 per cent, or a few hundredths where it is
-// small.
+// A figure of the continuous model itself, which the exponential, logarithm and Lambert W tables read within a
+// hundredth and a twentieth of a per cent of it.
 Worked model(double value) {
+    return {static_cast<int32_t>(std::lround(value * kOne)),
+            static_cast<int32_t>(std::lround((std::abs(value) * 0.0005 + 0.01) * kOne))};
+}
+
+// A figure of the continuous model where the tables' error grows: multiplied by g/k in a height late in the flight,
+// left over from a difference of large terms, or read between the Lambert W entries. These are within 1.5 per cent, or
+// a few hundredths where they are small.
+Worked coarse(double value) {
     return {static_cast<int32_t>(std::lround(value * kOne)),
             static_cast<int32_t>(std::lround((std::abs(value) * 0.015 + 0.02) * kOne))};
 }
@@ -199,8 +207,8 @@ TEST(TrajectoryFormulaRules, AFlightRisesAsDragAndGravityAllow) {
     const Height heights[] = {
         {"an apex after 20 ticks from the ground is about 39.9 high", 0, 20 * kOne, {2614395, 13071}},
         {"an apex after 10 ticks from the ground", 0, 10 * kOne, model(10.322524)},
-        {"an apex after 30 ticks from the ground", 0, 30 * kOne, model(89.413926)},
-        {"an apex after 40 ticks from 20 high", 20 * kOne, 40 * kOne, model(179.616528)},
+        {"an apex after 30 ticks from the ground", 0, 30 * kOne, coarse(89.413926)},
+        {"an apex after 40 ticks from 20 high", 20 * kOne, 40 * kOne, coarse(179.616528)},
     };
     for (const Height& row : heights) expectWorked(TRAJ_apexheight(row.from, row.ticks), row.apex, row.name);
 }
@@ -223,7 +231,7 @@ TEST(TrajectoryFormulaRules, ALaunchSpeedReachesItsHeightInTime) {
         {"back on the ground after 20 ticks", 0, 0, 20 * kOne, {116626, 2332}},
         {"back on the ground after 30 ticks", 0, 0, 30 * kOne, model(2.732242)},
         {"up to 100 after 40 ticks", 0, 100 * kOne, 40 * kOne, model(6.375073)},
-        {"down from 50 to the ground in 20 ticks", 50 * kOne, 0, 20 * kOne, model(-0.806662)},
+        {"down from 50 to the ground in 20 ticks", 50 * kOne, 0, 20 * kOne, coarse(-0.806662)},
         {"a drop that cancels the fall over 10 ticks leaves the terminal speed", 33810859, 0, 10 * kOne, {-3381099, 0}},
         {"so does one over 0.5087 ticks, its fall term rounded", 1720250, 0, 33341, {-3381099, 0}},
     };
@@ -259,7 +267,7 @@ TEST(TrajectoryFormulaRules, AFlightCrossesAHeightTwiceOrAtItsApex) {
         Worked later, earlier;
     };
     const Row rows[] = {
-        {"through 50 going up and coming down", 0, 50 * kOne, 5 * kOne, model(39.456211), model(13.249730)},
+        {"through 50 going up and coming down", 0, 50 * kOne, 5 * kOne, coarse(39.456211), coarse(13.249730)},
         {"from 10 through 100 both ways", 10 * kOne, 100 * kOne, 8 * kOne, model(68.713447), model(13.459147)},
     };
     for (const Row& row : rows) {
@@ -278,7 +286,7 @@ TEST(TrajectoryFormulaRules, TheTimeToAnApexIsFoundOnlyWithinTheTable) {
     };
     const Row rows[] = {
         {"an apex 100 above the ground comes after 31.72 ticks", 0, 100 * kOne, model(31.720725)},
-        {"an apex 50 above the ground", 0, 50 * kOne, model(22.415593)},
+        {"an apex 50 above the ground", 0, 50 * kOne, coarse(22.415593)},
         {"an apex at 150 from 20 high", 20 * kOne, 150 * kOne, model(36.137253)},
         {"no rise at all lies outside the table", 5 * kOne, 5 * kOne, {-1, 0}},
         {"nor does a rise of 20000", 0, 20000 * kOne, {-1, 0}},
