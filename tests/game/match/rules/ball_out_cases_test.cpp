@@ -115,8 +115,10 @@ TEST_F(BallOutCases, GivesTheRestartThatTheLineAndTheLastTouchCallFor) {
     }
 }
 
+// Every ball here goes into the goal that team 0 attacks, so team 0 is credited and team 1 kicks off.
 TEST_F(BallOutCases, CreditsTheGoalToTheRightPlayer) {
     enum Who { Nobody, Striker, Defender, Keeper, LastAttackerKick };
+    constexpr int kNoHuman = -1;
     constexpr struct {
         const char* name;
         Who kicker;
@@ -124,6 +126,8 @@ TEST_F(BallOutCases, CreditsTheGoalToTheRightPlayer) {
         Who holder;
         Who scorer;
         Who ownGoal;
+        int humanTeam = kNoHuman;
+        bool opponentsMarkSet = true;  // the credited side's own mark is always set
     } kCases[] = {
         {"the attacker's own shot", Striker, KickValue::Played, Nobody, Striker, Nobody},
         {"a defender's clearance into his own goal", Defender, KickValue::Played, Nobody, Defender, Defender},
@@ -133,6 +137,9 @@ TEST_F(BallOutCases, CreditsTheGoalToTheRightPlayer) {
         {"a defender carrying it in scores an own goal", Striker, KickValue::Played, Defender, Defender, Defender},
         {"a keeper holding it in after a parry does not", Striker, KickValue::Rebound, Keeper, Striker, Nobody},
         {"a keeper holding it in after a played ball does", Striker, KickValue::Played, Keeper, Keeper, Keeper},
+        {"a human's goal clears the other side's mark", Striker, KickValue::Played, Nobody, Striker, Nobody, 0, false},
+        {"a goal against a human's side leaves both marks", Striker, KickValue::Played, Nobody, Striker, Nobody, 1,
+         true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -143,11 +150,17 @@ TEST_F(BallOutCases, CreditsTheGoalToTheRightPlayer) {
         ball.kickvalue = c.kickvalue;
         ball.holder = who[c.holder];
         ball.lastholder = who[c.holder];
-        putOut({0, 0, 2850}, true);  // in the goal that team 0 attacks
+        if (c.humanTeam != kNoHuman) matchteams[c.humanTeam].setup().computercontrolled = false;
+        const uint32_t goals[] = {matchlog.score[0], matchlog.score[1]};
+        putOut({0, 0, 2850}, true);
         EXPECT_EQ(enginestate.scorer, who[c.scorer]);
         EXPECT_EQ(enginestate.ownGoalPlayer, who[c.ownGoal]);
+        EXPECT_EQ(matchlog.score[0], goals[0] + 1u);
+        EXPECT_EQ(matchlog.score[1], goals[1]);
+        EXPECT_EQ(enginestate.restartstate, PlayState::KickOff);
+        EXPECT_EQ(enginestate.playstateteam, 1);
         EXPECT_TRUE(enginestate.goalMarks[0]);
-        EXPECT_TRUE(enginestate.goalMarks[1]);  // the credited team is the computer's
+        EXPECT_EQ(enginestate.goalMarks[1], c.opponentsMarkSet);
     }
 }
 
@@ -208,7 +221,9 @@ TEST_F(BallOutCases, PutsTheBallOnTheRestartSpot) {
         {"a corner at the opposite corner", PlayState::Corner, {-900, 0, -2840}, {}, 0, {-2024, 0, -2804}},
         {"a goal kick on the ball's side", PlayState::GoalKick, {-900, 0, -2840}, {}, 0, {-464, 0, -2576}},
         {"a goal kick on the right", PlayState::GoalKick, {10, 0, 2900}, {}, 0, {464, 0, 2576}},
+        {"a goal kick on the right at the near end", PlayState::GoalKick, {900, 0, -2840}, {}, 0, {464, 0, -2576}},
         {"a goal kick after a near miss", PlayState::NearMiss, {900, 0, 2840}, {}, 0, {464, 0, 2576}},
+        {"a near miss's goal kick on the left", PlayState::NearMiss, {-50, 0, 2850}, {}, 0, {-464, 0, 2576}},
         {"a penalty for team 0 at the end it attacks", PlayState::Penalty, {}, {}, 0, {0, 0, 2256}},
         {"a penalty for team 1 at the end it attacks", PlayState::Penalty, {}, {}, 1, {0, 0, -2256}},
         {"a shoot-out kick on the restart end's own spot", PlayState::ShootOutKick, {}, {}, 0, {0, 0, -2256}},
@@ -273,7 +288,7 @@ TEST_F(BallOutCases, StandsTheRefereeOnTheDiagonalAndOutOfTheWay) {
         {"both shifts are arithmetic", {500, 0, -3}, {1, 0, -2}},
         // 700 - 175 = 525; -525 >> 1 = -263.
         {"a half unit rounds down", {2072, 0, 700}, {-263, 0, 525}},
-        // (-100, 150) is 150 + 100 / 2 = 200 from the ball: pushed 288 away from it on each axis.
+        // (-75, 150) is 75 + 50 / 2 = 100 from the ball: pushed 288 away from it on each axis.
         {"too close steps away from the ball", {0, 0, 200}, {-363, 0, -138}},
     };
     for (const auto& c : kCases) {
@@ -304,6 +319,12 @@ TEST_F(BallOutCases, SendsTheRefereeToHisPlaceForEachRestart) {
         {"a free kick near the goal line", PlayState::FreeKick, {1000, 0, 2700}, {712, 0, 2124}, 10 << 16},
         // 2832 - 1000 = 1832 >= 1000: x by 576, z by 288.
         {"a free kick in midfield", PlayState::FreeKick, {-1000, 0, -1000}, {-424, 0, -712}, 10 << 16},
+        // 2832 - 1000 = 1832 >= 200: x by 576, which takes it past the middle, and z by 288.
+        {"a free kick near the middle is moved past it",
+         PlayState::FreeKick,
+         {-200, 0, -1000},
+         {376, 0, -712},
+         10 << 16},
         // 2832 - 1832 = 1000, not below 1000.
         {"a free kick level with the edge", PlayState::FreeKick, {1000, 0, 1832}, {424, 0, 1544}, 10 << 16},
         {"a kick-off", PlayState::KickOff, {0, 0, 0}, {384, 0, 0}, kRun},

@@ -186,14 +186,14 @@ TEST_F(MatchClockCases, EndsTheFirstHalfOnTimePlusAddedTime) {
         matchclock.addedseconds = c.added;
         matchclock.stoppedseconds = c.added * 60;
         matchclock.matchflags.set(MatchFlag::AddedTimeAnnounced);
+        ASSERT_EQ(enginestate.endState, PlayState::KickOff);
+        const int32_t resultBefore = enginestate.resultSide;
         runClock(60);
         EXPECT_EQ(matchclock.matchflags.has(MatchFlag::TimeUp), c.timeUp);
-        if (c.timeUp) {
-            EXPECT_EQ(enginestate.whistleKind, WhistleKind::TwoBlasts);
-            EXPECT_EQ(enginestate.endState, PlayState::PeriodOver);
-            EXPECT_EQ(enginestate.resultSide, kNoTeam);
-            EXPECT_FALSE(isOver());
-        }
+        EXPECT_EQ(enginestate.whistleKind, c.timeUp ? WhistleKind::TwoBlasts : WhistleKind::None);
+        EXPECT_EQ(enginestate.endState, c.timeUp ? PlayState::PeriodOver : PlayState::KickOff);
+        EXPECT_EQ(enginestate.resultSide, c.timeUp ? kNoTeam : resultBefore);
+        EXPECT_FALSE(isOver());
     }
 }
 

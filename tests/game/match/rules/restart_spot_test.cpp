@@ -110,54 +110,6 @@ TEST_F(RestartSpot, LeavesTheRefereeWhereHeIsWhenNoPlaceIsGiven) {
 // ---- The ball out of play
 // --------------------------------------------------------------------------------------------
 
-TEST_F(RestartSpot, CreditsTheGoalToTheRightPlayer) {
-    // Every ball here goes into the away goal, at positive z, so the home team is the one credited.
-    const struct {
-        const char* name;
-        void (*lastTouches)();
-        int scorerTeam;
-        int scorerNumber;
-        bool ownGoal;
-        int32_t kicksOff;
-    } cases[] = {
-        {"an attacker's shot", [] { touch(player(0, 9)); }, 0, 9, false, 1},
-        {"a defender's last touch is his own goal",
-         [] {
-             touch(player(0, 9));
-             touch(player(1, 4));
-         },
-         1, 4, true, 1},
-        {"a goalkeeper's parry leaves it the shooter's",
-         [] {
-             touch(player(0, 9));
-             ball.kicker = &player(1, 0);
-             ball.kickvalue = KickValue::Rebound;
-         },
-         0, 9, false, 1},
-        {"a goalkeeper who plays it in scores his own goal",
-         [] {
-             touch(player(0, 9));
-             touch(player(1, 0));
-         },
-         1, 0, true, 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        const uint32_t homeGoals = matchlog.score[0];
-        c.lastTouches();
-        putOut({0, 0, L + 20}, true);
-        EXPECT_EQ(enginestate.scorer, &player(c.scorerTeam, c.scorerNumber));
-        EXPECT_EQ(enginestate.ownGoalPlayer, c.ownGoal ? &player(c.scorerTeam, c.scorerNumber) : nullptr);
-        EXPECT_EQ(matchlog.score[0], homeGoals + 1u);
-        EXPECT_EQ(enginestate.restartstate, PlayState::KickOff);
-        EXPECT_EQ(enginestate.playstateteam, c.kicksOff);
-        // Neither side is a human's: both may skip nothing of the other's goal.
-        EXPECT_TRUE(enginestate.goalMarks[0]);
-        EXPECT_TRUE(enginestate.goalMarks[1]);
-    }
-}
-
 TEST_F(RestartSpot, AThrowInStraightIntoTheGoalIsNoGoal) {
     const struct {
         const char* name;
