@@ -1,0 +1,334 @@
+// How a strike is lined up and played: the move chosen from how far the ball is sent off the striker's facing, the
+// directions a move can send the ball, the styles of the AI's kicks, when a strike is refused or struck, and who
+// stays available after he leaves the pitch. Worked out by hand from the rules of striking.
+#include <gtest/gtest.h>
+
+#include "game/match/ballplay/strike.h"
+#include "game/match/engine/attributes.h"
+#include "game/match/engine/engine_state.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+MoveId row(int number) {
+    return static_cast<MoveId>(number);
+}
+
+// Whether two directions count as turned away from each other.
+static_assert(!STRIKE_isturned(0, 384));
+static_assert(STRIKE_isturned(0, 385));
+static_assert(STRIKE_isturned(-385, 0));
+static_assert(!STRIKE_isturned(500, -500));  // 24 apart across the back
+
+class StrikeCases : public BallPlayTest {
+protected:
+    void SetUp() override { startStillPlay(); }
+
+    MatchPlayer& striker() {
+        MatchPlayer& who = player(0, kStriker);
+        standAt(who, Vec3{0, 0, -1000});
+        return who;
+    }
+};
+
+TEST_F(StrikeCases, TheMoveFollowsHowFarTheBallIsSentOffHisFacing) {
+    struct Row {
+        const char* name;
+        int32_t facing;  // the pass goes along +z, direction 0, so it is sent -facing off his facing
+        int32_t length;
+        StrikeTurn angleClass;
+        bool mirrored;
+        int moveRow;
+        StrikeKind kind;
+    } const rows[] = {
+        {"straight ahead counts as to his left", 0, 600, TurnStraight, true, 272, StrikeKind::GroundPass},
+        {"just right of straight", -84, 600, TurnStraight, false, 271, StrikeKind::GroundPass},
+        {"a twelfth of a turn right is angled", -85, 600, TurnAngled, false, 289, StrikeKind::GroundPass},
+        {"a twelfth of a turn left is angled", 85, 600, TurnAngled, true, 288, StrikeKind::GroundPass},
+        {"just short of square", -198, 600, TurnAngled, false, 289, StrikeKind::GroundPass},
+        {"square at 199", -199, 600, TurnSquare, false, 291, StrikeKind::GroundPass},
+        {"just short of behind", -383, 600, TurnSquare, false, 291, StrikeKind::GroundPass},
+        {"behind him at 384", -384, 600, TurnBehind, false, 287, StrikeKind::GroundPass},
+        {"behind him to the left", 384, 600, TurnBehind, true, 286, StrikeKind::GroundPass},
+        {"straight back", 512, 600, TurnBehind, false, 287, StrikeKind::GroundPass},
+        // In open play a short pass behind him is a back-heel.
+        {"a short pass behind him is a back-heel", -400, 479, TurnBehind, false, 239, StrikeKind::BackHeel},
+        {"a pass of 480 behind him is not", -400, 480, TurnBehind, false, 287, StrikeKind::GroundPass},
+        // The short square flicks belong to a player on the move.
+        {"a short square pass standing still", -300, 479, TurnSquare, false, 291, StrikeKind::GroundPass},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = striker();
+        who.mover.facing = each.facing;
+        who.anim.gait = Gait::Stand;
+        STRIKE_prepare(who, PlanarVector{0, 0, each.length, 0}, StrikeAiming{},
+                       StrikeStyle{StrikeKind::GroundPass, StrikeMotion::Pass});
+        const PendingStrike& strike = who.pendingstrike;
+        EXPECT_EQ(strike.vector.length, each.length);  // worked out again from dx and dz
+        EXPECT_EQ(strike.angleClass, each.angleClass);
+        EXPECT_EQ(strike.flags.has(StrikeFlag::Mirrored), each.mirrored);
+        EXPECT_EQ(strike.move, row(each.moveRow));
+        EXPECT_EQ(strike.strikeKind, each.kind);
+        EXPECT_EQ(strike.strikeFacing, each.facing);
+        EXPECT_FALSE(strike.flags.has(StrikeFlag::Armed));
+    }
+}
+
+TEST_F(StrikeCases, MovesOfTheirOwnForThrowsFlicksAndKnocks) {
+    struct Row {
+        const char* name;
+        StrikeMotion motion;
+        PlanarVector vector;
+        int moveRow;
+        StrikeTurn angleClass;
+        int32_t strikeFacing;  // he faces 100
+    } const rows[] = {
+        {"a short underarm throw", StrikeMotion::UnderarmThrow, {0, 287, 0, 0}, 186, TurnStraight, 256},
+        {"an underarm throw of 288", StrikeMotion::UnderarmThrow, {0, 288, 0, 0}, 187, TurnStraight, 256},
+        {"an overarm throw", StrikeMotion::OverarmThrow, {0, 0, 600, 0}, 184, TurnStraight, 0},
+        {"a throw-in", StrikeMotion::ThrowIn, {0, 0, 600, 0}, 292, TurnStraight, 0},
+        {"a flick up", StrikeMotion::FlickUp, {0, 0, -600, 0}, 273, TurnAny, 512},
+        {"a knock aside keeps his facing", StrikeMotion::KnockAside, {0, 600, 0, 0}, 36, TurnAny, 100},
+        {"a push ahead keeps his facing", StrikeMotion::PushAhead, {0, 600, 0, 0}, 128, TurnAny, 100},
+        {"a hurdle", StrikeMotion::Hurdle, {0, 600, 0, 0}, 115, TurnAny, 256},
+        {"a flick over his head", StrikeMotion::FlickOverHead, {0, 600, 0, 0}, 278, TurnAny, 256},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = striker();
+        who.mover.facing = 100;
+        STRIKE_prepare(who, each.vector, StrikeAiming{}, StrikeStyle{StrikeKind::GroundPass, each.motion});
+        const PendingStrike& strike = who.pendingstrike;
+        EXPECT_EQ(strike.move, row(each.moveRow));
+        EXPECT_EQ(strike.angleClass, each.angleClass);
+        EXPECT_EQ(strike.strikeFacing, each.strikeFacing);
+    }
+}
+
+TEST_F(StrikeCases, AStrikeWithoutAMoveIsArmedAtOnceAndStruckWithoutTheFootAtTheBall) {
+    MatchPlayer& who = striker();
+    who.mover.facing = 100;
+    // The ball lies 600 away from him: no foot could reach it.
+    ball.position = Vec3{0, 0, -400};
+    STRIKE_queuevector(who, PlanarVector{0, 600, 0, 0}, std::nullopt, 0, kAnyTargetHeight, 0,
+                       StrikeStyle{StrikeKind::Header, StrikeMotion::None});
+    const PendingStrike& strike = who.pendingstrike;
+    EXPECT_EQ(strike.move, MoveId::None);
+    EXPECT_EQ(strike.angleClass, TurnStraight);
+    EXPECT_EQ(strike.contactTicks, -1);
+    EXPECT_EQ(strike.contactDistance, 0);
+    EXPECT_EQ(strike.strikeFacing, 256);
+    EXPECT_EQ(strike.routine, KickRoutine::Vector);
+    EXPECT_EQ(strike.kickParam2, 0);
+    EXPECT_TRUE(strike.flags.has(StrikeFlag::Armed));
+    EXPECT_TRUE(STRIKE_execute(who));
+    EXPECT_FALSE(strike.flags.has(StrikeFlag::Armed));
+    EXPECT_EQ(ball.holder, nullptr);
+    EXPECT_EQ(ball.lastholder, &who);  // the last to touch it
+}
+
+TEST_F(StrikeCases, WhenAStrikeIsRefusedAtContact) {
+    struct Row {
+        const char* name;
+        bool armed;
+        PlayState state;
+        bool someoneElseHolds;
+        bool reservationKept;
+    } const rows[] = {
+        {"not armed: nothing is cancelled", false, PlayState::InPlay, false, true},
+        {"while the referee goes to the spot", true, PlayState::Offence, false, false},
+        {"another player holds the ball", true, PlayState::InPlay, true, false},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = striker();
+        ball.position = Vec3{0, 0, -1000};
+        STRIKE_queuevector(who, PlanarVector{0, 600, 0, 0}, std::nullopt, 0, kAnyTargetHeight, 0,
+                           StrikeStyle{StrikeKind::GroundPass, StrikeMotion::None});
+        if (!each.armed) who.pendingstrike.flags.clear(StrikeFlag::Armed);
+        ball.reservedby = &who;
+        enginestate.playstate = each.state;
+        MatchPlayer& other = player(1, kStriker);
+        ball.holder = each.someoneElseHolds ? &other : nullptr;
+        EXPECT_FALSE(STRIKE_execute(who));
+        EXPECT_FALSE(who.pendingstrike.flags.has(StrikeFlag::Armed));
+        EXPECT_EQ(ball.reservedby, each.reservationKept ? &who : nullptr);
+        ball.holder = nullptr;
+        ball.reservedby = nullptr;
+        enginestate.playstate = PlayState::InPlay;
+    }
+}
+
+TEST_F(StrikeCases, AMoveWhoseFootMissesTheBallStrikesNothing) {
+    MatchPlayer& who = striker();
+    who.mover.facing = 0;
+    ball.position = Vec3{0, 0, -400};  // 600 in front of him
+    STRIKE_prepare(who, PlanarVector{0, 0, 600, 0}, StrikeAiming{},
+                   StrikeStyle{StrikeKind::GroundPass, StrikeMotion::Pass});
+    STRIKE_arm(who.pendingstrike);
+    ASSERT_TRUE(who.pendingstrike.flags.has(StrikeFlag::Armed));
+    EXPECT_FALSE(STRIKE_execute(who));
+    EXPECT_FALSE(who.pendingstrike.flags.has(StrikeFlag::Armed));
+}
+
+TEST_F(StrikeCases, AnArmedStrikeRefusesAMoveOfAnActionsOwn) {
+    MatchPlayer& who = striker();
+    PendingStrike& strike = who.pendingstrike;
+    strike.flags.set(StrikeFlag::Armed);
+    strike.move = row(271);
+    EXPECT_FALSE(STRIKE_setmove(strike, row(243), MoveDisplacement{12, 40, 30}));
+    EXPECT_EQ(strike.move, row(271));
+    strike.flags.clear(StrikeFlag::Armed);
+    EXPECT_TRUE(STRIKE_setmove(strike, row(243), MoveDisplacement{12, 40, 30}));
+    EXPECT_EQ(strike.move, row(243));
+    EXPECT_EQ(strike.contactTicks, 12);
+    EXPECT_EQ(strike.contactDistance, 40);
+    EXPECT_EQ(strike.strikeFacing, 30);
+}
+
+TEST_F(StrikeCases, CancellingDropsTheBallsReservationOnlyForTheStriker) {
+    MatchPlayer& who = striker();
+    MatchPlayer& other = player(1, kStriker);
+    for (MatchPlayer* reserver : {&who, &other}) {
+        who.pendingstrike.flags.set(StrikeFlag::Armed);
+        ball.reservedby = reserver;
+        STRIKE_cancel(who.pendingstrike);
+        EXPECT_FALSE(who.pendingstrike.flags.has(StrikeFlag::Armed));
+        EXPECT_EQ(ball.reservedby, reserver == &who ? nullptr : &other);
+    }
+}
+
+TEST(StrikeWindowCases, TheDirectionsAMoveCanSendTheBall) {
+    struct Row {
+        const char* name;
+        StrikeTurn angleClass;
+        bool mirrored;
+        int32_t facing;
+        AngleWindow expected;
+    } const rows[] = {
+        {"straight on", TurnStraight, false, 0, {-82, 82}},
+        {"straight on to the left", TurnStraight, true, 0, {-82, 82}},
+        {"angled", TurnAngled, false, 0, {85, 196}},
+        {"angled to the left", TurnAngled, true, 0, {-196, -85}},
+        {"square, facing 100", TurnSquare, false, 100, {299, 481}},
+        {"square to the left, facing 100", TurnSquare, true, 100, {-281, -99}},
+        // Read as a range that runs from 381 round the back to -381. The rule also says that the bounds come back
+        // smaller first, which would make it -381..381, the same as a range across the front.
+        {"behind", TurnBehind, false, 0, {381, -381}},
+        {"any other move takes the caller's window", TurnAny, false, 0, {-100, 100}},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        PendingStrike strike;
+        strike.angleClass = each.angleClass;
+        strike.strikeFacing = each.facing;
+        if (each.mirrored) strike.flags.set(StrikeFlag::Mirrored);
+        const AngleWindow window = STRIKE_anglewindow(strike, AngleWindow{-100, 100});
+        EXPECT_EQ(window.low, each.expected.low);
+        EXPECT_EQ(window.high, each.expected.high);
+    }
+}
+
+TEST(StrikeStyleCases, TheStyleFollowsTheBallsHeightAndWhetherHeTurns) {
+    struct Row {
+        const char* name;
+        int32_t facing;  // the kick goes along +z, direction 0, unless it has no direction
+        bool airborne;
+        int32_t height;
+        bool goalkeeper;
+        PlanarVector vector;
+        StrikeKind kind;
+        StrikeMotion motion;
+    } const rows[] = {
+        {"a ball at 57 is volleyed", 0, false, 57, false, {0, 0, 500, 0}, StrikeKind::Volley, StrikeMotion::Volley},
+        {"a ball at 113 is volleyed", 0, false, 113, false, {0, 0, 500, 0}, StrikeKind::Volley, StrikeMotion::Volley},
+        {"a ball at 114 is headed", 0, false, 114, false, {0, 0, 500, 0}, StrikeKind::Header, StrikeMotion::Header},
+        {"turned 384 is not turned", 384, false, 114, false, {0, 0, 500, 0}, StrikeKind::Header, StrikeMotion::Header},
+        {"turned 385 goes overhead",
+         385,
+         false,
+         114,
+         false,
+         {0, 0, 500, 0},
+         StrikeKind::Overhead,
+         StrikeMotion::Overhead},
+        {"no direction is never turned",
+         512,
+         false,
+         200,
+         false,
+         {0, 0, 0, 0},
+         StrikeKind::Header,
+         StrikeMotion::Header},
+        {"in the air at any height he heads it",
+         0,
+         true,
+         0,
+         false,
+         {0, 0, 500, 0},
+         StrikeKind::Header,
+         StrikeMotion::Header},
+        {"in the air and turned he goes overhead",
+         512,
+         true,
+         0,
+         false,
+         {0, 0, 500, 0},
+         StrikeKind::Overhead,
+         StrikeMotion::Overhead},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        const StrikeStyle style = STRIKE_choosestyle(each.facing, each.airborne, each.height, each.goalkeeper,
+                                                     StrikeKind::GroundPass, each.vector);
+        EXPECT_EQ(style.kind, each.kind);
+        EXPECT_EQ(style.motion, each.motion);
+    }
+    // Below 57 the ball is played along the ground or lofted, never volleyed.
+    const StrikeStyle low = STRIKE_choosestyle(0, false, 56, false, StrikeKind::GroundPass, PlanarVector{0, 0, 500, 0});
+    EXPECT_NE(low.motion, StrikeMotion::Volley);
+    // A goalkeeper's ball at any height is kicked or lofted, never headed.
+    const StrikeStyle keeper =
+        STRIKE_choosestyle(0, false, 200, true, StrikeKind::GroundPass, PlanarVector{0, 0, 500, 0});
+    EXPECT_TRUE(keeper.motion == StrikeMotion::Pass || keeper.motion == StrikeMotion::HighBall);
+}
+
+class AvailabilityCases : public MatchTest {};
+
+TEST_F(AvailabilityCases, WhoMayComeOnAgainAfterLeaving) {
+    struct Row {
+        const char* name;
+        GameType game;
+        uint32_t sublimit;
+        bool played;
+        bool available;
+    } const rows[] = {
+        {"substituted during a match", GameType::Friendly, 3, true, false},
+        {"substituted before any time is played", GameType::Friendly, 3, false, true},
+        {"with unlimited substitutions", GameType::Friendly, 9999, true, true},
+        {"one short of unlimited", GameType::Friendly, 9998, true, false},
+        {"in training", GameType::Training, 3, true, true},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        // Two seconds of open play, or a match set up and not yet kicked off.
+        if (each.played) {
+            startOpenPlay();
+            advance(120);
+        } else {
+            loadMatch();
+        }
+        matchsettings.gametype = each.game;
+        matchsettings.sublimit = each.sublimit;
+        ASSERT_TRUE(playerisavailable(0, 3));
+        markplayersubstituted(0, 3);
+        EXPECT_EQ(playerisavailable(0, 3), each.available);
+        EXPECT_EQ(teamattributes[0].players[3].attrflags.has(AttrFlag::Substituted), !each.available);
+    }
+    loadMatch();
+    teamattributes[1].players[4].attrflags.set(AttrFlag::SentOff);
+    EXPECT_FALSE(playerisavailable(1, 4));
+}
+
+}  // namespace
