@@ -1,0 +1,173 @@
+// When a computer player waits under a high ball or meets an arriving ball first time, and when he gives up:
+// worked out by hand from the rules of playing a ball that is still in the air. Distances are whole pitch units
+// (octagonal), times are ball-path steps.
+#include <gtest/gtest.h>
+
+#include "game/match/ballplay/ball_actions.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/player/actions.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+constexpr int32_t kNow = 100;
+const Vec3 kStand{0, 0, -1000};
+
+class BallInTheAirCases : public BallPlayTest {
+protected:
+    void SetUp() override { startStillPlay(); }
+
+    // A computer player standing still, with a ball high in the air nobody holds. Its low drop lies far from him
+    // and comes too soon for any header.
+    MatchPlayer& waitingPlayer(ActionId action, int32_t step) {
+        ball.holder = nullptr;
+        ball.position = Vec3{0, 300, -200};
+        ball.apexheight = 300;
+        ball.nowstep = kNow;
+        ball.lowdropposition = Vec3{1500, 0, 2500};
+        ball.lowdropstep = kNow + 5;
+        ball.highdropposition = Vec3{1500, 142, 2500};
+        ball.highdropstep = kNow + 5;
+        ball.arrivalstep = kNow + 5;
+        ball.target = Vec3{1500, 0, 2500};
+        enginestate.playstate = PlayState::InPlay;
+        MatchPlayer& who = player(0, kStriker);
+        who.controlSlot = nullptr;
+        standAt(who, kStand);
+        PLAYER_setaction(who, action);
+        PLAYER_setstep(who, step);
+        return who;
+    }
+};
+
+TEST_F(BallInTheAirCases, WaitingUnderAHighBallToPlayIt) {
+    struct Row {
+        const char* name;
+        int32_t standDistance;  // from him to the high drop, which is also his run target
+        int32_t ticksToDrop;
+        bool drawingAway;
+        bool gaveUp;
+        int32_t step;
+    } const rows[] = {
+        {"close enough, 10 ticks before the drop", 112, 10, false, false, 2},
+        {"9 ticks before the drop is too late", 112, 9, false, true, 0},
+        {"113 away he walks on under it", 113, 40, false, false, 1},
+        {"336 away he walks on under it", 336, 40, false, false, 1},
+        {"337 away he gives up", 337, 40, false, true, 0},
+        {"a computer player gives up a ball drawing away", 50, 40, true, true, 0},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = waitingPlayer(ACT_AWAIT_HIGH_BALL, 1);
+        ball.highdropposition = Vec3{kStand.x, 142, kStand.z + each.standDistance};
+        ball.highdropstep = kNow + each.ticksToDrop;
+        LOCO_settarget(who.mover, onGround(ball.highdropposition));
+        who.mover.previousBallDistance = who.mover.toBall.length + (each.drawingAway ? -1 : 0);
+        ACT_AWAIT_HIGH_BALL_handler(who);
+        if (each.gaveUp) {
+            EXPECT_NE(who.action, ACT_AWAIT_HIGH_BALL);
+        } else {
+            EXPECT_EQ(who.action, ACT_AWAIT_HIGH_BALL);
+            EXPECT_EQ(who.actionstep, each.step);
+        }
+    }
+}
+
+TEST_F(BallInTheAirCases, NobodyWaitsForABallThatIsTakenOrOutOfPlay) {
+    struct Row {
+        const char* name;
+        bool injured;
+        bool someoneHolds;
+        PlayState state;
+    } const rows[] = {
+        {"he is injured", true, false, PlayState::InPlay},
+        {"somebody holds the ball", false, true, PlayState::InPlay},
+        {"the whistle has gone for a foul", false, false, PlayState::Foul},
+    };
+    for (ActionId action : {ACT_AWAIT_HIGH_BALL, ACT_FIRST_TIME_KICK}) {
+        for (const Row& each : rows) {
+            SCOPED_TRACE(each.name);
+            if (action == ACT_FIRST_TIME_KICK && each.injured) continue;  // no such rule for a first-time kick
+            MatchPlayer& who = waitingPlayer(action, 0);
+            who.attributes->attrflags.assign(AttrFlag::Injured, each.injured);
+            if (each.someoneHolds) ball.holder = &player(1, kStriker);
+            enginestate.playstate = each.state;
+            if (action == ACT_AWAIT_HIGH_BALL) {
+                ACT_AWAIT_HIGH_BALL_handler(who);
+            } else {
+                ACT_FIRST_TIME_KICK_handler(who);
+            }
+            EXPECT_NE(who.action, action);
+            who.attributes->attrflags.clear(AttrFlag::Injured);
+        }
+    }
+}
+
+TEST_F(BallInTheAirCases, WhereAComputerPlayerMeetsAnArrivingBallFirstTime) {
+    struct Row {
+        const char* name;
+        int32_t toLowDrop;      // straight ahead of him
+        int32_t toDestination;  // straight to his right
+        int32_t lowDropIn;      // steps from now
+        int32_t arrivalIn;
+        bool gaveUp;
+        int32_t step;
+    } const rows[] = {
+        {"the low drop 240 away and nearer", 240, 300, 20, 60, false, 1},
+        {"the low drop 241 away", 241, 300, 20, 60, true, 0},
+        {"the destination 240 away and nearer", 300, 240, 20, 31, false, 2},
+        {"the destination 241 away", 300, 241, 20, 60, true, 0},
+        {"the ball arrives in 30 steps", 300, 240, 20, 30, true, 0},
+        {"as near as each other he goes to the destination", 200, 200, 20, 60, false, 2},
+        {"the low drop has passed: the destination", 100, 200, 0, 60, false, 2},
+        {"the low drop has passed and the destination is too far", 100, 250, 0, 60, true, 0},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = waitingPlayer(ACT_FIRST_TIME_KICK, 0);
+        ball.lowdropposition = Vec3{kStand.x, 20, kStand.z + each.toLowDrop};
+        ball.target = Vec3{kStand.x + each.toDestination, 0, kStand.z};
+        ball.lowdropstep = kNow + each.lowDropIn;
+        ball.arrivalstep = kNow + each.arrivalIn;
+        ball.highdropstep = kNow + each.lowDropIn;
+        ACT_FIRST_TIME_KICK_handler(who);
+        if (each.gaveUp) {
+            EXPECT_NE(who.action, ACT_FIRST_TIME_KICK);
+        } else {
+            EXPECT_EQ(who.action, ACT_FIRST_TIME_KICK);
+            EXPECT_EQ(who.actionstep, each.step);
+        }
+    }
+}
+
+TEST_F(BallInTheAirCases, ARivalWaitingUnderTheSameBallMakesHimWaitToo) {
+    struct Row {
+        const char* name;
+        int32_t argument;
+        int32_t highDropIn;
+        bool waits;
+    } const rows[] = {
+        {"the drop 61 steps away", 1, 61, true},
+        {"the drop 60 steps away", 1, 60, false},
+        {"a rival who is not waiting under it", 2, 61, false},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = waitingPlayer(ACT_FIRST_TIME_KICK, 0);
+        // Meeting it at the low drop 100 ahead of him in 20 steps.
+        ball.lowdropposition = Vec3{kStand.x, 20, kStand.z + 100};
+        ball.target = Vec3{kStand.x + 200, 0, kStand.z};
+        ball.lowdropstep = kNow + 20;
+        ball.arrivalstep = kNow + 90;
+        ball.highdropposition = Vec3{kStand.x, 142, kStand.z + 50};
+        ball.highdropstep = kNow + each.highDropIn;
+        who.pendingcall = true;
+        who.pendingcallvalue = PendingCall{CallKind::RivalOnBall, 3, each.argument};
+        ACT_FIRST_TIME_KICK_handler(who);
+        EXPECT_EQ(who.action, each.waits ? ACT_AWAIT_HIGH_BALL : ACT_FIRST_TIME_KICK);
+        EXPECT_FALSE(who.pendingcall);
+        EXPECT_EQ(who.pendingcallvalue.priority, 0);
+    }
+}
+
+}  // namespace
