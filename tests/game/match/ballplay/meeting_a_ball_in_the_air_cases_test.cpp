@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/match/ballplay/ball_actions.h"
+#include "game/match/ballplay/strike.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/player/actions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -167,6 +168,62 @@ TEST_F(BallInTheAirCases, ARivalWaitingUnderTheSameBallMakesHimWaitToo) {
         EXPECT_EQ(who.action, each.waits ? ACT_AWAIT_HIGH_BALL : ACT_FIRST_TIME_KICK);
         EXPECT_FALSE(who.pendingcall);
         EXPECT_EQ(who.pendingcallvalue.priority, 0);
+    }
+}
+
+TEST_F(BallInTheAirCases, HeStartsHisStrikeSoThatItsContactFallsOnTheDrop) {
+    struct Row {
+        const char* name;
+        int32_t ticksToDrop;
+        bool kicks;
+    } const rows[] = {
+        {"contact 20 ticks after the start, the drop in 20", 20, true},
+        {"the drop still 21 away", 21, false},
+        {"the drop already nearer than the contact", 19, true},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = waitingPlayer(ACT_AWAIT_HIGH_BALL, 2);
+        ball.highdropposition = Vec3{kStand.x, 142, kStand.z + 40};
+        ball.highdropstep = kNow + each.ticksToDrop;
+        STRIKE_setmove(who.pendingstrike, static_cast<MoveId>(243), MoveDisplacement{20, 40, 0});
+        ACT_AWAIT_HIGH_BALL_handler(who);
+        if (each.kicks) {
+            EXPECT_EQ(who.action, ACT_KICK);
+        } else {
+            EXPECT_EQ(who.action, ACT_AWAIT_HIGH_BALL);
+            EXPECT_EQ(who.actionstep, 2);
+        }
+    }
+}
+
+TEST_F(BallInTheAirCases, AHeaderIsOnlyForABallAtHeadHeight) {
+    struct Row {
+        const char* name;
+        int32_t apex;
+        int32_t height;
+        bool header;
+    } const rows[] = {
+        // The test takes the higher of its height and its next apex.
+        {"apex and height below 57: he fetches it", 56, 20, false},
+        {"rising no higher than 56: he fetches it", 20, 56, false},
+        {"an apex of 57", 57, 20, true},
+        {"at 57 now", 20, 57, true},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = waitingPlayer(ACT_HEADER, 0);
+        ball.apexheight = each.apex;
+        ball.position.y = each.height;
+        ACT_HEADER_handler(who);
+        if (each.header) {
+            EXPECT_EQ(who.action, ACT_HEADER);
+            EXPECT_EQ(who.actionstep, 1);
+            EXPECT_TRUE(who.pendingstrike.move == static_cast<MoveId>(243) ||
+                        who.pendingstrike.move == static_cast<MoveId>(244));
+        } else {
+            EXPECT_EQ(who.action, ACT_FETCH_BALL);
+        }
     }
 }
 
