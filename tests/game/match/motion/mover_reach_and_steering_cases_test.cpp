@@ -249,4 +249,57 @@ TEST_F(MoverSteeringCases, OvershootingAWaypointPutsHimOnIt) {
     EXPECT_EQ(mover.activeTarget(), (Vec3{0, 0, 2000}));
 }
 
+TEST_F(MoverSteeringCases, TurnClassesHoldUntilTheTurnPassesTheNextBound) {
+    struct Row {
+        const char* name;
+        TurnClass from;
+        int32_t facing;  // his heading swings at once to the target straight up the pitch, direction 0
+        TurnClass to;
+        bool steppingLeft;  // sideways, with the heading on the negative side of the facing
+    } const rows[] = {
+        {"forwards up to 171", TurnClass::Forwards, -171, TurnClass::Forwards, false},
+        {"forwards beyond 171 steps sideways", TurnClass::Forwards, -172, TurnClass::Sideways, false},
+        {"sideways with the heading to the negative side", TurnClass::Forwards, 172, TurnClass::Sideways, true},
+        {"forwards up to 455 is sideways", TurnClass::Forwards, -455, TurnClass::Sideways, false},
+        {"forwards beyond 455 goes backwards", TurnClass::Forwards, -456, TurnClass::Backwards, false},
+        {"sideways back to forwards at 114", TurnClass::Sideways, -114, TurnClass::Forwards, false},
+        {"sideways stays at 115", TurnClass::Sideways, -115, TurnClass::Sideways, false},
+        {"sideways beyond 455 goes backwards", TurnClass::Sideways, -456, TurnClass::Backwards, false},
+        {"backwards to sideways at 398", TurnClass::Backwards, -398, TurnClass::Sideways, false},
+        {"backwards stays beyond 398", TurnClass::Backwards, -399, TurnClass::Backwards, false},
+        {"backwards to forwards at 114", TurnClass::Backwards, -114, TurnClass::Forwards, false},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        standingPlayer();
+        LOCO_settarget(mover, Vec3{0, 0, 2000});
+        mover.turnClass = each.from;
+        mover.heading = 300;
+        mover.facing = each.facing;
+        mover.desiredFacing = each.facing;
+        LOCO_update(mover, 1);
+        EXPECT_EQ(mover.heading, 0);
+        EXPECT_EQ(mover.facing, each.facing);
+        EXPECT_EQ(mover.turnAngle, each.facing < 0 ? -each.facing : each.facing);
+        EXPECT_EQ(mover.turnClass, each.to);
+        EXPECT_EQ((mover.flags & kMoverSteppingLeft) != 0, each.steppingLeft);
+    }
+}
+
+TEST_F(MoverSteeringCases, PlacingHimToFaceAPointStopsHimFacingIt) {
+    standingPlayer();
+    mover.velocity.length = 6 * kUnit;
+    mover.turnClass = TurnClass::Backwards;
+    const Vec3 spot{100, 0, 200};
+    const Vec3 look{100, 0, -300};  // straight down the pitch from the spot
+    LOCO_placefacing(mover, &spot, &look);
+    EXPECT_EQ(mover.pos, spot);
+    EXPECT_EQ(mover.target, spot);
+    EXPECT_EQ(mover.facing, -512);
+    EXPECT_EQ(mover.heading, -512);
+    EXPECT_EQ(mover.turnAngle, 0);
+    EXPECT_EQ(mover.turnClass, TurnClass::Forwards);
+    EXPECT_EQ(mover.speed(), 0);
+}
+
 }  // namespace
