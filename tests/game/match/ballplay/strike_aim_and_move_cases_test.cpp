@@ -331,4 +331,54 @@ TEST_F(AvailabilityCases, WhoMayComeOnAgainAfterLeaving) {
     EXPECT_FALSE(playerisavailable(1, 4));
 }
 
+TEST_F(StrikeCases, ShotsAndVolleysByWhereHeStands) {
+    struct Row {
+        const char* name;
+        StrikeKind kind;
+        StrikeMotion motion;
+        int32_t upfield;  // how far he stands toward the goal that his team attacks; negative in his own half
+        int32_t facing;   // toward that goal is 0
+        int32_t length;   // the ball is sent toward that goal
+        int moveRow;
+        StrikeTurn angleClass;
+        int32_t strikeFacing;  // 9999: not checked
+    } const rows[] = {
+        // In his own half a shot is driven, not lofted.
+        {"a shot from his own half is driven", StrikeKind::Shot, StrikeMotion::Shot, -1000, -50, 600, 269, TurnStraight,
+         -50},
+        {"a shot from the other half is lofted", StrikeKind::Shot, StrikeMotion::Shot, 1000, -50, 600, 276,
+         TurnStraight, -50},
+        // A volley of 720 or less: the short volley, facing the way the ball goes.
+        {"a volley of 720 across him", StrikeKind::Volley, StrikeMotion::Volley, 0, -256, 720, 248, TurnSquare, 0},
+        {"a volley of 720 across him the other way", StrikeKind::Volley, StrikeMotion::Volley, 0, 256, 720, 246,
+         TurnSquare, 0},
+        // Longer and square, outside the attacking third: the long volley.
+        {"a long square volley short of the attacking third", StrikeKind::Volley, StrikeMotion::Volley, 900, -256, 800,
+         295, TurnSquare, 9999},
+        {"a long square volley to the left short of the third", StrikeKind::Volley, StrikeMotion::Volley, 900, 256, 800,
+         294, TurnSquare, 9999},
+        // In the attacking third (beyond 5664 / 6 = 944), at goal: turned a quarter off the ball's way.
+        {"a volley at goal in the attacking third", StrikeKind::Volley, StrikeMotion::Volley, 1000, -256, 800, 21,
+         TurnSquare, -255},
+        {"a volley at goal to the left in the attacking third", StrikeKind::Volley, StrikeMotion::Volley, 1000, 256,
+         800, 20, TurnSquare, 256},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = player(0, kStriker);
+        const int32_t forward = who.team->side == 0 ? 1 : -1;
+        standAt(who, Vec3{300, 0, each.upfield * forward});
+        who.mover.facing = forward > 0 ? each.facing : foldangle(each.facing + 512);
+        who.anim.gait = Gait::Stand;
+        STRIKE_prepare(who, PlanarVector{0, 0, each.length * forward, 0}, StrikeAiming{},
+                       StrikeStyle{each.kind, each.motion});
+        const PendingStrike& strike = who.pendingstrike;
+        EXPECT_EQ(strike.move, row(each.moveRow));
+        EXPECT_EQ(strike.angleClass, each.angleClass);
+        if (each.strikeFacing != 9999) {
+            EXPECT_EQ(strike.strikeFacing, forward > 0 ? each.strikeFacing : foldangle(each.strikeFacing + 512));
+        }
+    }
+}
+
 }  // namespace
