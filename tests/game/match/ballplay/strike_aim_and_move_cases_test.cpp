@@ -93,6 +93,9 @@ TEST_F(StrikeCases, MovesOfTheirOwnForThrowsFlicksAndKnocks) {
         {"a push ahead keeps his facing", StrikeMotion::PushAhead, {0, 600, 0, 0}, 128, TurnAny, 100},
         {"a hurdle", StrikeMotion::Hurdle, {0, 600, 0, 0}, 115, TurnAny, 256},
         {"a flick over his head", StrikeMotion::FlickOverHead, {0, 600, 0, 0}, 278, TurnAny, 256},
+        // Half the pitch's 5664 is 2832.
+        {"a punt of half the pitch", StrikeMotion::Punt, {0, 0, 2832, 0}, 183, TurnStraight, 0},
+        {"a punt longer than half the pitch", StrikeMotion::Punt, {0, 2833, 0, 0}, 185, TurnStraight, 256},
     };
     for (const Row& each : rows) {
         SCOPED_TRACE(each.name);
@@ -104,6 +107,17 @@ TEST_F(StrikeCases, MovesOfTheirOwnForThrowsFlicksAndKnocks) {
         EXPECT_EQ(strike.angleClass, each.angleClass);
         EXPECT_EQ(strike.strikeFacing, each.strikeFacing);
     }
+}
+
+TEST_F(StrikeCases, AnOverheadKickFacesAwayFromTheBallsWay) {
+    MatchPlayer& who = striker();
+    who.mover.facing = 100;
+    STRIKE_prepare(who, PlanarVector{0, 600, 0, 0}, StrikeAiming{},
+                   StrikeStyle{StrikeKind::Overhead, StrikeMotion::Overhead});
+    const PendingStrike& strike = who.pendingstrike;
+    EXPECT_TRUE(strike.move == row(240) || strike.move == row(2));
+    EXPECT_EQ(strike.angleClass, TurnStraight);
+    EXPECT_EQ(strike.strikeFacing, -256);  // 256 + 512, a turn less
 }
 
 TEST_F(StrikeCases, AStrikeWithoutAMoveIsArmedAtOnceAndStruckWithoutTheFootAtTheBall) {
