@@ -39,6 +39,15 @@ protected:
         PLAYER_setstep(who, step);
         return who;
     }
+
+    static void expectGaveUpOrStep(const MatchPlayer& who, ActionId action, bool gaveUp, int32_t step) {
+        if (gaveUp) {
+            EXPECT_NE(who.action, action);
+        } else {
+            EXPECT_EQ(who.action, action);
+            EXPECT_EQ(who.actionstep, step);
+        }
+    }
 };
 
 TEST_F(BallInTheAirCases, WaitingUnderAHighBallToPlayIt) {
@@ -65,12 +74,7 @@ TEST_F(BallInTheAirCases, WaitingUnderAHighBallToPlayIt) {
         LOCO_settarget(who.mover, onGround(ball.highdropposition));
         who.mover.previousBallDistance = who.mover.toBall.length + (each.drawingAway ? -1 : 0);
         ACT_AWAIT_HIGH_BALL_handler(who);
-        if (each.gaveUp) {
-            EXPECT_NE(who.action, ACT_AWAIT_HIGH_BALL);
-        } else {
-            EXPECT_EQ(who.action, ACT_AWAIT_HIGH_BALL);
-            EXPECT_EQ(who.actionstep, each.step);
-        }
+        expectGaveUpOrStep(who, ACT_AWAIT_HIGH_BALL, each.gaveUp, each.step);
     }
 }
 
@@ -132,12 +136,7 @@ TEST_F(BallInTheAirCases, WhereAComputerPlayerMeetsAnArrivingBallFirstTime) {
         ball.arrivalstep = kNow + each.arrivalIn;
         ball.highdropstep = kNow + each.lowDropIn;
         ACT_FIRST_TIME_KICK_handler(who);
-        if (each.gaveUp) {
-            EXPECT_NE(who.action, ACT_FIRST_TIME_KICK);
-        } else {
-            EXPECT_EQ(who.action, ACT_FIRST_TIME_KICK);
-            EXPECT_EQ(who.actionstep, each.step);
-        }
+        expectGaveUpOrStep(who, ACT_FIRST_TIME_KICK, each.gaveUp, each.step);
     }
 }
 
