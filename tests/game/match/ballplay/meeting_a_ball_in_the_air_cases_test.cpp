@@ -5,6 +5,7 @@
 
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/strike.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/player/actions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -223,6 +224,70 @@ TEST_F(BallInTheAirCases, AHeaderIsOnlyForABallAtHeadHeight) {
         } else {
             EXPECT_EQ(who.action, ACT_FETCH_BALL);
         }
+    }
+}
+
+class HumanBallInTheAirCases : public BallInTheAirCases {
+protected:
+    // The same, but a human drives him, without automatic headers.
+    MatchPlayer& humanPlayer(ActionId action, int32_t step) {
+        MatchPlayer& who = waitingPlayer(action, step);
+        ControlSlot& slot = controlslots[0];
+        slot.player = &who;
+        slot.options.clear(SlotOption::AutoHeaders, SlotOption::NotHuman);
+        who.controlSlot = &slot;
+        who.team->humancount = 1;
+        return who;
+    }
+};
+
+TEST_F(HumanBallInTheAirCases, AHumanMeetsItAtTheLowDropWithinHisLongerReach) {
+    struct Row {
+        const char* name;
+        int32_t toLowDrop;
+        int32_t toDestination;
+        bool gaveUp;
+        int32_t step;
+    } const rows[] = {
+        {"the low drop 480 away", 480, 600, false, 1},
+        {"the low drop 481 away", 481, 600, true, 0},
+        {"even when the destination is nearer", 400, 100, false, 1},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = humanPlayer(ACT_FIRST_TIME_KICK, 0);
+        ball.lowdropposition = Vec3{kStand.x, 20, kStand.z + each.toLowDrop};
+        ball.target = Vec3{kStand.x + each.toDestination, 0, kStand.z};
+        ball.lowdropstep = kNow + 20;
+        ball.arrivalstep = kNow + 60;
+        ball.highdropstep = kNow + 20;
+        ACT_FIRST_TIME_KICK_handler(who);
+        expectGaveUpOrStep(who, ACT_FIRST_TIME_KICK, each.gaveUp, each.step);
+    }
+}
+
+TEST_F(HumanBallInTheAirCases, AVolleyOrderedAtTheDestinationBecomesAKickAlongTheGround) {
+    struct Row {
+        const char* name;
+        KickRequest ordered;
+        KickRequest played;
+    } const rows[] = {
+        {"a volleyed pass becomes a pass", KickRequest::VolleyPass, KickRequest::Pass},
+        {"a volleyed lob becomes a lob", KickRequest::VolleyLob, KickRequest::Lob},
+        {"a volleyed shot becomes a shot", KickRequest::VolleyShot, KickRequest::Shot},
+        {"a through lob stays one", KickRequest::ThroughLob, KickRequest::ThroughLob},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = humanPlayer(ACT_FIRST_TIME_KICK, 2);
+        ball.target = Vec3{kStand.x, 0, kStand.z + 100};
+        ball.arrivalstep = kNow + 40;
+        LOCO_settarget(who.mover, ball.target);
+        who.trickword = static_cast<int32_t>(each.ordered);
+        ACT_FIRST_TIME_KICK_handler(who);
+        EXPECT_EQ(who.trickword, static_cast<int32_t>(each.played));
+        EXPECT_EQ(who.pendingstrike.reaimKick, each.played);
+        expectGaveUpOrStep(who, ACT_FIRST_TIME_KICK, false, 4);
     }
 }
 
