@@ -395,4 +395,46 @@ TEST_F(StrikeCases, ShotsAndVolleysByWhereHeStands) {
     }
 }
 
+TEST_F(StrikeCases, TheCurlOfAStrikeAndItsLimitNearTheLines) {
+    constexpr int32_t kRandom = -1;  // a random curl of 1500..9000 in steps of 500
+    struct Row {
+        const char* name;
+        int32_t spin;
+        StrikeKind kind;
+        bool mirrored;
+        Vec3 ball;
+        int32_t expected;
+    } const rows[] = {
+        {"a curl asked for, to the right", 2000, StrikeKind::Shot, false, {0, 0, 0}, 2000},
+        {"a curl asked for, to the left", 2000, StrikeKind::Shot, true, {0, 0, 0}, -2000},
+        {"the sign follows the side he strikes to", -2000, StrikeKind::Shot, false, {0, 0, 0}, 2000},
+        {"a random curl at the centre spot", 0, StrikeKind::Shot, false, {0, 0, 0}, kRandom},
+        {"a random curl on a lofted ball", 0, StrikeKind::Lofted, false, {0, 0, 0}, kRandom},
+        // 25 x (2040 - 2000) = 1000, below the least random curl.
+        {"40 inside the touch line", 0, StrikeKind::Shot, false, {2000, 0, 0}, 1000},
+        {"40 inside the goal line, to the left", 0, StrikeKind::Shot, true, {0, 0, -2792}, -1000},
+        {"on the touch line", 0, StrikeKind::Shot, false, {-2040, 0, 0}, 0},
+        // 25 x (2040 - 2050) = -250, made positive again for a strike to the right.
+        {"outside the touch line", 0, StrikeKind::Shot, false, {2050, 0, 0}, 250},
+        {"outside the touch line, to the left", 0, StrikeKind::Shot, true, {2050, 0, 0}, -250},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = striker();
+        ball.position = each.ball;
+        ball.position16 = toFixed(each.ball);
+        STRIKE_queuevector(who, PlanarVector{0, 0, 600, 0}, std::nullopt, 0, kAnyTargetHeight, each.spin,
+                           StrikeStyle{each.kind, StrikeMotion::None});
+        who.pendingstrike.flags.assign(StrikeFlag::Mirrored, each.mirrored);
+        ASSERT_TRUE(STRIKE_execute(who));
+        if (each.expected == kRandom) {
+            EXPECT_GE(ball.spin, 1500);
+            EXPECT_LE(ball.spin, 9000);
+            EXPECT_EQ(ball.spin % 500, 0);
+        } else {
+            EXPECT_EQ(ball.spin, each.expected);
+        }
+    }
+}
+
 }  // namespace
