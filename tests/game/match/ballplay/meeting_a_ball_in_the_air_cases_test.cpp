@@ -291,4 +291,62 @@ TEST_F(HumanBallInTheAirCases, AVolleyOrderedAtTheDestinationBecomesAKickAlongTh
     }
 }
 
+TEST_F(HumanBallInTheAirCases, TheHeadersPowerFromTheSpeedsAndTheBallsHeight) {
+    constexpr int32_t kMissed = -1;
+    struct Row {
+        const char* name;
+        int32_t height;
+        int32_t ballSpeed;  // 16.16 units a tick
+        int32_t hisSpeed;
+        int32_t offHead;  // how far the ball lies from his head, across the pitch
+        int32_t power;
+    } const rows[] = {
+        // s = 0 + 10, w = 96 - |48 - 58| = 86: 10 x 86 + 64 x 5 = 1180.
+        {"a ball at 58 coming at 10", 58, 10 << 16, 0, 0, 1180},
+        {"only the ball's whole speed counts", 58, (10 << 16) + 0xE666, 0, 0, 1180},
+        // w = 96 - 52 = 44: 440 + 320.
+        {"a ball at 100", 100, 10 << 16, 0, 0, 760},
+        // 30 x 44 + 320 = 1640, and no more at 31.
+        {"a ball coming at 30", 100, 30 << 16, 0, 0, 1640},
+        {"a ball coming at 31 counts as 30", 100, 31 << 16, 0, 0, 1640},
+        // 18 x 86 + 320 = 1868; 20 x 86 + 320 = 2040, held to 1920.
+        {"a ball coming at 18", 58, 18 << 16, 0, 0, 1868},
+        {"a ball coming at 20 is held to 1920", 58, 20 << 16, 0, 0, 1920},
+        // Read as twice his speed, then rounded: 2 x 1.25 = 2.5, halves up to 3: 13 x 86 + 320 = 1438.
+        {"his own speed counts twice, rounded", 58, 10 << 16, 0x14000, 0, 1438},
+        {"a ball at 57 is missed", 57, 10 << 16, 0, 0, kMissed},
+        {"a ball at 114 is missed", 114, 10 << 16, 0, 0, kMissed},
+        {"a ball 47 off his head is headed", 58, 10 << 16, 0, 47, 1180},
+        {"a ball 48 off his head is missed", 58, 10 << 16, 0, 48, kMissed},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = humanPlayer(ACT_HEADER, 2);
+        // Facing 142 off the goal that his team attacks, from 500 across: the header turns him by the most he may,
+        // 142, and so goes straight at that goal's line.
+        const int32_t forward = who.team->side == 0 ? 1 : -1;
+        standAt(who, Vec3{500, 0, 0}, forward > 0 ? 142 : 512 - 142);
+        who.mover.velocity.length = each.hisSpeed;
+        who.attributes->skill13 = 5;
+        who.pendingstrike.contactTicks = 10;
+        who.steptimer = 10;
+        ball.kicker = nullptr;
+        const Vec3 head = ANIM_ballpoint(who.anim);
+        ball.position = Vec3{head.x + each.offHead, each.height, head.z};
+        ball.position16 = toFixed(ball.position);
+        ball.apexheight = each.height;
+        ball.speed = each.ballSpeed;
+        ACT_HEADER_handler(who);
+        if (each.power == kMissed) {
+            EXPECT_EQ(who.action, ACT_HEADER);
+            EXPECT_EQ(who.actionstep, 3);
+        } else {
+            EXPECT_NE(who.action, ACT_HEADER);
+            EXPECT_EQ(who.pendingstrike.strikeKind, StrikeKind::Header);
+            EXPECT_EQ(who.pendingstrike.vector.dx, 0);
+            EXPECT_EQ(who.pendingstrike.vector.dz, each.power * forward);
+        }
+    }
+}
+
 }  // namespace
