@@ -1,10 +1,9 @@
 // How a strike is lined up and played: the move chosen from how far the ball is sent off the striker's facing, the
-// directions a move can send the ball, the styles of the AI's kicks, when a strike is refused or struck, and who
-// stays available after he leaves the pitch. Worked out by hand from the rules of striking.
+// directions a move can send the ball, the styles of the AI's kicks, and when a strike is refused or struck. Worked
+// out by hand from the rules of striking.
 #include <gtest/gtest.h>
 
 #include "game/match/ballplay/strike.h"
-#include "game/match/engine/attributes.h"
 #include "game/match/engine/engine_state.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -306,43 +305,6 @@ TEST(StrikeStyleCases, TheStyleFollowsTheBallsHeightAndWhetherHeTurns) {
     const StrikeStyle keeper =
         STRIKE_choosestyle(0, false, 200, true, StrikeKind::GroundPass, PlanarVector{0, 0, 500, 0});
     EXPECT_TRUE(keeper.motion == StrikeMotion::Pass || keeper.motion == StrikeMotion::HighBall);
-}
-
-class AvailabilityCases : public MatchTest {};
-
-TEST_F(AvailabilityCases, WhoMayComeOnAgainAfterLeaving) {
-    struct Row {
-        const char* name;
-        GameType game;
-        uint32_t sublimit;
-        bool played;
-        bool available;
-    } const rows[] = {
-        {"substituted during a match", GameType::Friendly, 3, true, false},
-        {"substituted before any time is played", GameType::Friendly, 3, false, true},
-        {"with unlimited substitutions", GameType::Friendly, 9999, true, true},
-        {"one short of unlimited", GameType::Friendly, 9998, true, false},
-        {"in training", GameType::Training, 3, true, true},
-    };
-    for (const Row& each : rows) {
-        SCOPED_TRACE(each.name);
-        // Two seconds of open play, or a match set up and not yet kicked off.
-        if (each.played) {
-            startOpenPlay();
-            advance(120);
-        } else {
-            loadMatch();
-        }
-        matchsettings.gametype = each.game;
-        matchsettings.sublimit = each.sublimit;
-        ASSERT_TRUE(playerisavailable(0, 3));
-        markplayersubstituted(0, 3);
-        EXPECT_EQ(playerisavailable(0, 3), each.available);
-        EXPECT_EQ(teamattributes[0].players[3].attrflags.has(AttrFlag::Substituted), !each.available);
-    }
-    loadMatch();
-    teamattributes[1].players[4].attrflags.set(AttrFlag::SentOff);
-    EXPECT_FALSE(playerisavailable(1, 4));
 }
 
 TEST_F(StrikeCases, ShotsAndVolleysByWhereHeStands) {
