@@ -11,6 +11,7 @@
 #include "game/match/ai/decision_rules.h"
 #include "game/match/engine/vector_math.h"
 #include "game/match/motion/player_mover.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
@@ -619,6 +620,20 @@ TEST_F(HeaderReaim, ALoftedHeaderPassIsAimedAgainAtAQuarterOfItsLength) {
     EXPECT_EQ(header().pendingstrike.vector.length, 425);
     EXPECT_EQ(header().pendingstrike.kickParam, 425 >> 2);
     EXPECT_EQ(header().pendingstrike.strikeKind, StrikeKind::Header);
+}
+
+// A header that sends the ball on behind him can only send it round his back: a team-mate in front is aimed at from
+// the nearer end of the move's window, never straight at him.
+TEST_F(HeaderReaim, AHeaderOnBehindHimIsHeldToItsWindowAcrossTheBack) {
+    lineUp(400, KickRoutine::Vector, 0);
+    PendingStrike& strike = header().pendingstrike;
+    strike.angleClass = TurnBehind;
+    strike.flags.clear(StrikeFlag::Mirrored);
+    strike.strikeFacing = 100;  // the window runs from 481 round the back to -281; the team-mate lies at 0
+    AI_reaimheader(header());
+    const Vec3 aimed = header().pendingstrike.target - header().pos();
+    EXPECT_NEAR(vectorangle(aimed.x, aimed.z), -281, 1);
+    EXPECT_NEAR(vectorlength(aimed.x, aimed.z), 425, 1);
 }
 
 TEST_F(HeaderReaim, OnlyAHeaderPassByFlightIsAimedAgain) {

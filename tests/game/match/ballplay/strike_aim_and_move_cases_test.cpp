@@ -18,6 +18,7 @@ static_assert(!STRIKE_isturned(0, 384));
 static_assert(STRIKE_isturned(0, 385));
 static_assert(STRIKE_isturned(-385, 0));
 static_assert(!STRIKE_isturned(500, -500));  // 24 apart across the back
+static_assert(STRIKE_isturned(100, -300));
 
 class StrikeCases : public BallPlayTest {
 protected:
@@ -226,9 +227,12 @@ TEST(StrikeWindowCases, TheDirectionsAMoveCanSendTheBall) {
         {"angled to the left", TurnAngled, true, 0, {-196, -85}},
         {"square, facing 100", TurnSquare, false, 100, {299, 481}},
         {"square to the left, facing 100", TurnSquare, true, 100, {-281, -99}},
-        // Read as a range that runs from 381 round the back to -381. The rule also says that the bounds come back
-        // smaller first, which would make it -381..381, the same as a range across the front.
+        // A window runs from its low end the positive way to its high end, so one across half a turn keeps its ends
+        // in that order: given smaller first, it would name the directions in front of him, that his move cannot reach.
         {"behind", TurnBehind, false, 0, {381, -381}},
+        {"behind, to the left", TurnBehind, true, 0, {381, -381}},
+        {"square past half a turn: 581 comes round to -443", TurnSquare, false, 200, {399, -443}},
+        {"angled past half a turn: 596 comes round to -428", TurnAngled, false, 400, {485, -428}},
         {"any other move takes the caller's window", TurnAny, false, 0, {-100, 100}},
     };
     for (const Row& each : rows) {
@@ -240,6 +244,27 @@ TEST(StrikeWindowCases, TheDirectionsAMoveCanSendTheBall) {
         const AngleWindow window = STRIKE_anglewindow(strike, AngleWindow{-100, 100});
         EXPECT_EQ(window.low, each.expected.low);
         EXPECT_EQ(window.high, each.expected.high);
+    }
+}
+
+TEST(StrikeWindowCases, ADirectionOutsideTheWindowGoesToItsNearerEnd) {
+    struct Row {
+        const char* name;
+        AngleWindow window;
+        int32_t direction;
+        int32_t expected;
+    } const rows[] = {
+        {"inside the window it stays", {85, 196}, 150, 150},
+        {"below the low end it is the low end", {85, 196}, -400, 85},
+        {"above the high end it is the high end", {85, 196}, 300, 196},
+        {"across the back, inside", {381, -381}, 512, 512},
+        {"across the back, inside past half a turn", {381, -381}, -400, -400},
+        {"across the back, in front to the right: the nearer end", {381, -381}, 200, 381},
+        {"across the back, in front to the left: the nearer end", {381, -381}, -200, -381},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(clampIntoWindow(each.direction, each.window), each.expected);
     }
 }
 

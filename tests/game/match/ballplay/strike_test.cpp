@@ -365,30 +365,6 @@ TEST(StrikeStyles, FollowTheBallsHeightAndTheKickAskedFor) {
               StrikeKind::Overhead);
 }
 
-// The directions that a move can send the ball, turned to the strike's facing and to his left when mirrored.
-TEST(StrikeWindows, TurnWithTheFacingAndTheSide) {
-    const struct {
-        StrikeTurn turn;
-        bool mirrored;
-        int32_t facing;
-        AngleWindow window;
-    } kCases[] = {
-        {TurnStraight, false, 0, {-82, 82}}, {TurnAngled, false, 0, {85, 196}},
-        {TurnAngled, true, 0, {-196, -85}},  {TurnSquare, false, 100, {299, 481}},
-        {TurnBehind, false, 0, {-381, 381}}, {TurnAngled, false, 400, {-428, 485}},
-        {TurnAny, false, 0, {-20, 30}},
-    };
-    for (const auto& c : kCases) {
-        PendingStrike strike;
-        strike.angleClass = c.turn;
-        strike.flags.assign(StrikeFlag::Mirrored, c.mirrored);
-        strike.strikeFacing = c.facing;
-        const AngleWindow window = STRIKE_anglewindow(strike, {-20, 30});
-        EXPECT_EQ(window.low, c.window.low);
-        EXPECT_EQ(window.high, c.window.high);
-    }
-}
-
 // A strike without a move of its own, as a header ends, is struck on the tick that the kick starts; the kick is then
 // over from the next tick, and he follows the ball.
 TEST_F(Strikes, StrikeWithoutAMoveAtOnce) {

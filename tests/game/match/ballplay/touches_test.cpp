@@ -263,37 +263,4 @@ TEST_F(AttackingHeader, NeverForTheKickerNorOutOfPlay) {
     enginestate.playstate = was;
 }
 
-TEST(StrikeArc, SendsTheBallWithinTheArcOfItsMoveAndItsSide) {
-    constexpr struct {
-        const char* name;
-        StrikeTurn turn;
-        bool mirrored;
-        int32_t facing;
-        int32_t low, high;
-    } kCases[] = {
-        {"straight on", StrikeTurn::TurnStraight, false, 0, -82, 82},
-        {"angled to the right", StrikeTurn::TurnAngled, false, 0, 85, 196},
-        {"angled to the left", StrikeTurn::TurnAngled, true, 0, -196, -85},
-        {"square, turned by his facing", StrikeTurn::TurnSquare, false, 100, 299, 481},
-        // 581 comes round to -443, and the smaller end is given first.
-        {"square past half a turn", StrikeTurn::TurnSquare, false, 200, -443, 399},
-        {"behind him", StrikeTurn::TurnBehind, false, 0, -381, 381},
-        {"behind him on the left", StrikeTurn::TurnBehind, true, 0, -381, 381},
-        {"any way: the caller's arc", StrikeTurn::TurnAny, false, 0, 10, 20},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        PendingStrike strike;
-        strike.angleClass = c.turn;
-        strike.strikeFacing = c.facing;
-        strike.flags.assign(StrikeFlag::Mirrored, c.mirrored);
-        const AngleWindow arc = STRIKE_anglewindow(strike, {10, 20});
-        EXPECT_EQ(arc.low, c.low);
-        EXPECT_EQ(arc.high, c.high);
-    }
-    // More than three eighths of a turn apart, measured the short way round.
-    static_assert(!STRIKE_isturned(0, 384) && STRIKE_isturned(0, 385) && STRIKE_isturned(0, -385));
-    static_assert(!STRIKE_isturned(500, -500) && STRIKE_isturned(100, -300));
-}
-
 }  // namespace
