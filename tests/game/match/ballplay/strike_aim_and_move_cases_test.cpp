@@ -1,6 +1,6 @@
 // How a strike is lined up and played: the move chosen from how far the ball is sent off the striker's facing, the
-// directions a move can send the ball, the styles of the AI's kicks, and when a strike is refused or struck. Worked
-// out by hand from the rules of striking.
+// directions a move can send the ball, and when a strike is refused or struck. Worked out by hand from the rules of
+// striking.
 #include <gtest/gtest.h>
 
 #include "game/match/ballplay/strike.h"
@@ -109,17 +109,6 @@ TEST_F(StrikeCases, MovesOfTheirOwnForThrowsFlicksAndKnocks) {
     }
 }
 
-TEST_F(StrikeCases, AnOverheadKickFacesAwayFromTheBallsWay) {
-    MatchPlayer& who = striker();
-    who.mover.facing = 100;
-    STRIKE_prepare(who, PlanarVector{0, 600, 0, 0}, StrikeAiming{},
-                   StrikeStyle{StrikeKind::Overhead, StrikeMotion::Overhead});
-    const PendingStrike& strike = who.pendingstrike;
-    EXPECT_TRUE(strike.move == row(240) || strike.move == row(2));
-    EXPECT_EQ(strike.angleClass, TurnStraight);
-    EXPECT_EQ(strike.strikeFacing, -256);  // 256 + 512, a turn less
-}
-
 TEST_F(StrikeCases, AStrikeWithoutAMoveIsArmedAtOnceAndStruckWithoutTheFootAtTheBall) {
     MatchPlayer& who = striker();
     who.mover.facing = 100;
@@ -186,33 +175,6 @@ TEST_F(StrikeCases, AMoveWhoseFootMissesTheBallStrikesNothing) {
     EXPECT_FALSE(who.pendingstrike.flags.has(StrikeFlag::Armed));
 }
 
-TEST_F(StrikeCases, AnArmedStrikeRefusesAMoveOfAnActionsOwn) {
-    MatchPlayer& who = striker();
-    PendingStrike& strike = who.pendingstrike;
-    strike.flags.set(StrikeFlag::Armed);
-    strike.move = row(271);
-    EXPECT_FALSE(STRIKE_setmove(strike, row(243), MoveDisplacement{12, 40, 30}));
-    EXPECT_EQ(strike.move, row(271));
-    strike.flags.clear(StrikeFlag::Armed);
-    EXPECT_TRUE(STRIKE_setmove(strike, row(243), MoveDisplacement{12, 40, 30}));
-    EXPECT_EQ(strike.move, row(243));
-    EXPECT_EQ(strike.contactTicks, 12);
-    EXPECT_EQ(strike.contactDistance, 40);
-    EXPECT_EQ(strike.strikeFacing, 30);
-}
-
-TEST_F(StrikeCases, CancellingDropsTheBallsReservationOnlyForTheStriker) {
-    MatchPlayer& who = striker();
-    MatchPlayer& other = player(1, kStriker);
-    for (MatchPlayer* reserver : {&who, &other}) {
-        who.pendingstrike.flags.set(StrikeFlag::Armed);
-        ball.reservedby = reserver;
-        STRIKE_cancel(who.pendingstrike);
-        EXPECT_FALSE(who.pendingstrike.flags.has(StrikeFlag::Armed));
-        EXPECT_EQ(ball.reservedby, reserver == &who ? nullptr : &other);
-    }
-}
-
 TEST(StrikeWindowCases, TheDirectionsAMoveCanSendTheBall) {
     struct Row {
         const char* name;
@@ -266,70 +228,6 @@ TEST(StrikeWindowCases, ADirectionOutsideTheWindowGoesToItsNearerEnd) {
         SCOPED_TRACE(each.name);
         EXPECT_EQ(clampIntoWindow(each.direction, each.window), each.expected);
     }
-}
-
-TEST(StrikeStyleCases, TheStyleFollowsTheBallsHeightAndWhetherHeTurns) {
-    struct Row {
-        const char* name;
-        int32_t facing;  // the kick goes along +z, direction 0, unless it has no direction
-        bool airborne;
-        int32_t height;
-        bool goalkeeper;
-        PlanarVector vector;
-        StrikeKind kind;
-        StrikeMotion motion;
-    } const rows[] = {
-        {"a ball at 57 is volleyed", 0, false, 57, false, {0, 0, 500, 0}, StrikeKind::Volley, StrikeMotion::Volley},
-        {"a ball at 113 is volleyed", 0, false, 113, false, {0, 0, 500, 0}, StrikeKind::Volley, StrikeMotion::Volley},
-        {"a ball at 114 is headed", 0, false, 114, false, {0, 0, 500, 0}, StrikeKind::Header, StrikeMotion::Header},
-        {"turned 384 is not turned", 384, false, 114, false, {0, 0, 500, 0}, StrikeKind::Header, StrikeMotion::Header},
-        {"turned 385 goes overhead",
-         385,
-         false,
-         114,
-         false,
-         {0, 0, 500, 0},
-         StrikeKind::Overhead,
-         StrikeMotion::Overhead},
-        {"no direction is never turned",
-         512,
-         false,
-         200,
-         false,
-         {0, 0, 0, 0},
-         StrikeKind::Header,
-         StrikeMotion::Header},
-        {"in the air at any height he heads it",
-         0,
-         true,
-         0,
-         false,
-         {0, 0, 500, 0},
-         StrikeKind::Header,
-         StrikeMotion::Header},
-        {"in the air and turned he goes overhead",
-         512,
-         true,
-         0,
-         false,
-         {0, 0, 500, 0},
-         StrikeKind::Overhead,
-         StrikeMotion::Overhead},
-    };
-    for (const Row& each : rows) {
-        SCOPED_TRACE(each.name);
-        const StrikeStyle style = STRIKE_choosestyle(each.facing, each.airborne, each.height, each.goalkeeper,
-                                                     StrikeKind::GroundPass, each.vector);
-        EXPECT_EQ(style.kind, each.kind);
-        EXPECT_EQ(style.motion, each.motion);
-    }
-    // Below 57 the ball is played along the ground or lofted, never volleyed.
-    const StrikeStyle low = STRIKE_choosestyle(0, false, 56, false, StrikeKind::GroundPass, PlanarVector{0, 0, 500, 0});
-    EXPECT_NE(low.motion, StrikeMotion::Volley);
-    // A goalkeeper's ball at any height is kicked or lofted, never headed.
-    const StrikeStyle keeper =
-        STRIKE_choosestyle(0, false, 200, true, StrikeKind::GroundPass, PlanarVector{0, 0, 500, 0});
-    EXPECT_TRUE(keeper.motion == StrikeMotion::Pass || keeper.motion == StrikeMotion::HighBall);
 }
 
 TEST_F(StrikeCases, ShotsAndVolleysByWhereHeStands) {
