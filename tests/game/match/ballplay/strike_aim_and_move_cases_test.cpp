@@ -295,6 +295,8 @@ TEST_F(StrikeCases, TheCurlOfAStrikeAndItsLimitNearTheLines) {
         {"the sign follows the side he strikes to", -2000, StrikeKind::Shot, false, {0, 0, 0}, 2000},
         {"a random curl at the centre spot", 0, StrikeKind::Shot, false, {0, 0, 0}, kRandom},
         {"a random curl on a lofted ball", 0, StrikeKind::Lofted, false, {0, 0, 0}, kRandom},
+        {"a ground pass is given no curl", 0, StrikeKind::GroundPass, false, {0, 0, 0}, 0},
+        {"a lofted ball keeps the curl asked for", 700, StrikeKind::Lofted, false, {0, 0, 0}, 700},
         // 25 x (2040 - 2000) = 1000, below the least random curl.
         {"40 inside the touch line", 0, StrikeKind::Shot, false, {2000, 0, 0}, 1000},
         {"40 inside the goal line, to the left", 0, StrikeKind::Shot, true, {0, 0, -2792}, -1000},
