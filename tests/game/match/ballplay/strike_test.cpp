@@ -382,6 +382,8 @@ TEST_F(Strikes, StrikeWithoutAMoveAtOnce) {
     PLAYER_setaction(striker, ACT_KICK, {.runNow = true});
     EXPECT_EQ(ball.kicker, &striker);
     EXPECT_GT(ball.speed, 0);
+    EXPECT_GT(ball.velocity.z, 0) << "along the strike's vector";
+    EXPECT_FALSE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
     EXPECT_EQ(striker.actionstep, 5);
     ACT_KICK_handler(striker);
     EXPECT_EQ(striker.actionstep, 7);

@@ -1,5 +1,5 @@
-// A carrier's knock-on and push-on, the first touch by the height at which the ball reaches a receiver, a strike with
-// no move of its own, and when a header at goal can be reached.
+// A carrier's knock-on and push-on, the first touch by the height at which the ball reaches a receiver, and when a
+// header at goal can be reached.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -156,21 +156,6 @@ TEST_F(Touches, TheFirstTouchDependsOnTheHeightOfTheBall) {
         EXPECT_EQ(ball.holder == &p, c.holds);
         if (ball.holder) BALL_release(*ball.holder);
     }
-}
-
-TEST_F(Touches, AStrikeWithNoMoveIsStruckInTheFirstTick) {
-    MatchPlayer& p = standAt(player(0, kStriker), {0, 0, 0});
-    BALL_place({0, 0, 40});
-    STRIKE_queuevector(p, planarvector(600, 0), std::nullopt, 0, kAnyTargetHeight, 0,
-                       {StrikeKind::GroundPass, StrikeMotion::None});
-    PLAYER_setaction(p, ACT_KICK);
-    ACT_KICK_handler(p);
-    EXPECT_FALSE(p.pendingstrike.flags.has(StrikeFlag::Armed));
-    EXPECT_GT(ball.velocity.z, 0);
-    EXPECT_EQ(ball.kicker, &p);
-    ACT_KICK_handler(p);
-    // Past the strike, he only walks after the ball until his move ends.
-    EXPECT_EQ(p.actionstep, 7);
 }
 
 // At a restart a taker whose move meets the ball at a distance walks to the point that distance behind it, and plays
