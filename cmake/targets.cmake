@@ -98,18 +98,23 @@ function(vant_test)
             set_tests_properties(${ARG_NAME}.EveryCaseInOneProcess PROPERTIES LABELS threaded)
         endif()
     endif()
+    # An empty TEST_PREFIX draws a warning from newer CMake for every program, so the keyword goes only with a text.
+    set(prefix)
+    if(ARG_PREFIX)
+        set(prefix TEST_PREFIX "${ARG_PREFIX}")
+    endif()
     if(ARG_THREADED)
         add_dependencies(threaded_tests ${ARG_NAME})
         gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                             TEST_PREFIX "${ARG_PREFIX}" PROPERTIES TIMEOUT ${VANT_CASE_LIMIT} LABELS threaded)
+                             ${prefix} PROPERTIES TIMEOUT ${VANT_CASE_LIMIT} LABELS threaded)
         return()
     endif()
     # A case that only fingerprints a whole run (a golden hash) says so in its suite or case name; it is labelled
     # "fingerprint", so that `ctest -LE fingerprint` shows what the tests that name a rule can tell.
     gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                         TEST_PREFIX "${ARG_PREFIX}" TEST_FILTER "-*Fingerprint*" PROPERTIES TIMEOUT ${VANT_CASE_LIMIT})
+                         ${prefix} TEST_FILTER "-*Fingerprint*" PROPERTIES TIMEOUT ${VANT_CASE_LIMIT})
     gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                         TEST_PREFIX "${ARG_PREFIX}" TEST_FILTER "*Fingerprint*"
+                         ${prefix} TEST_FILTER "*Fingerprint*"
                          PROPERTIES TIMEOUT ${VANT_CASE_LIMIT} LABELS fingerprint)
 endfunction()
 

@@ -101,7 +101,7 @@ Vec3 SPACE_freepoint(const MatchPlayer& player, const MatchPlayer* first, const 
     }
 
     const MatchPlayer* const mate = nearestTeamMate(player, point);
-    if (mate && playerdistance(player, *mate) < kCrowdedWithin)
+    if (mate && playerdistance(player, *mate) <= kCrowdedWithin)
         point = SPACE_sidestep(player, *mate, distance, randomTurn());
     // Measured from the way the team attacks: taken from +z for both teams, nothing towards -z would ever pass.
     if (anglebetween(vectordirection(player.pos(), point), attackDirection(*player.team)) >= kWidestRun) {

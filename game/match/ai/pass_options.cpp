@@ -177,7 +177,7 @@ int32_t PASS_advancevalue(const MatchPlayer& passer, const MatchPlayer& receiver
     int32_t value = kAdvanceValues[kind][passer.team->mentality];
     if (kind != PassForward) return value;
     if (inOpposingPenaltyArea(*passer.team, receiver.pos())) {
-        value += std::abs(receiver.pos().x) < 3 * pitch.goalhalfwidth ? 50 : 20;
+        value += std::abs(receiver.pos().x) <= 3 * pitch.goalhalfwidth ? 50 : 20;
     }
     return readyToCross(passer) ? value + 80 : value;
 }

@@ -137,7 +137,7 @@ void BALL_launch(Vec3 velocity, int32_t spin, int32_t horizon) {
     ball.spin = path.launchspin = path.frontspin = spin;
     emptyPath(path);
     path.atrest = velocity == Vec3{};
-    if (!path.atrest) BALL_predict(horizon);
+    if (!path.atrest) BALL_predict(horizon == kAskDefaultHorizon ? kDefaultHorizon : horizon);
 }
 
 void BALL_carry(const Vec3& position) {

@@ -6,7 +6,8 @@
 #include "game/data/match_setup.h"
 #include "game/match/ball/ball_state.h"
 
-constexpr int32_t kDefaultHorizon = 60;  // steps predicted at a launch
+constexpr int32_t kDefaultHorizon = 60;     // steps predicted at a launch
+constexpr int32_t kAskDefaultHorizon = -1;  // a launch horizon that asks for kDefaultHorizon
 
 void BALL_reset();
 // Also rebuilds the flight tables, whose test flights leave the ball launched.

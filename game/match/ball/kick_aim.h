@@ -1,5 +1,5 @@
 // Works out launch velocities from the flight tables without touching the ball. Points, heights, speeds and spins are
-// 16.16 unless said otherwise.
+// 16.16 unless said otherwise; ticks and steps are whole.
 #pragma once
 
 #include <cstdint>

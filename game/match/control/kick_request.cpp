@@ -125,6 +125,10 @@ void aimAtTeamMate(MatchPlayer& player, Request& request) {
     request.aim.height = target.pass == PassKind::Lofted || target.pass == PassKind::Cross ? kLowDropHeight : 0;
 }
 
+bool aimsBySpeed(const KickShape& shape) {
+    return shape.apex.rule == Apex::VolleySpeed || shape.apex.rule == Apex::HeaderSpeed;
+}
+
 void findTarget(MatchPlayer& player, Request& request) {
     switch (request.shape.target.kind) {
         case Target::Nothing: break;
@@ -141,6 +145,8 @@ void findTarget(MatchPlayer& player, Request& request) {
                     .receiver;
             break;
     }
+    if (aimsBySpeed(request.shape)) request.aim.height = kIntoTheGround;
+    // A thrower aims at the same height whatever the kind, even a kind that would keep the ball down.
     if (player.action == ACT_THROW_IN) request.aim.height = kLowDropHeight;
 }
 
@@ -177,14 +183,13 @@ void KREQ_make(MatchPlayer& player, KickRequest kind, int32_t height) {
     }
     player.team->passTarget = request.receiver;
 
-    const bool bySpeed = shape.apex.rule == Apex::VolleySpeed || shape.apex.rule == Apex::HeaderSpeed;
+    const bool bySpeed = aimsBySpeed(shape);
     const Vec3& from = KREQ_origin(player);
-    const StrikeAiming aiming = {
-        .routine = bySpeed ? KickRoutine::FlightSpeed : KickRoutine::Vector,
-        .aimMode = StrikeAim::Point,
-        .point = Vec3{from.x + vector.dx, bySpeed ? kIntoTheGround : request.aim.height, from.z + vector.dz},
-        .kickParam = kickParameter(player, request, vector.length, height),
-        .spin = spinOf(request.kind)};
+    const StrikeAiming aiming = {.routine = bySpeed ? KickRoutine::FlightSpeed : KickRoutine::Vector,
+                                 .aimMode = StrikeAim::Point,
+                                 .point = Vec3{from.x + vector.dx, request.aim.height, from.z + vector.dz},
+                                 .kickParam = kickParameter(player, request, vector.length, height),
+                                 .spin = spinOf(request.kind)};
     if (reaimingkick) {
         STRIKE_setaim(player, aiming);
     } else {

@@ -162,6 +162,7 @@ TEST(BracketRules, EachRoundIsItsRunOfTies) {
     } kCases[] = {
         {"the only tie", TournBracket::One, 0, 0, 1},
         {"nothing after a lone final", TournBracket::One, 1, 0, 0},
+        {"two ties first", TournBracket::Two, 0, 0, 2},
         {"two ties, then the final", TournBracket::Two, 1, 2, 1},
         {"quarter-finals first", TournBracket::Four, 0, 0, 4},
         {"then the semi-finals", TournBracket::Four, 1, 4, 2},
@@ -175,6 +176,7 @@ TEST(BracketRules, EachRoundIsItsRunOfTies) {
         {"then four", TournBracket::Sixteen, 2, 24, 4},
         {"then two", TournBracket::Sixteen, 3, 28, 2},
         {"the final of thirty-one", TournBracket::Sixteen, 4, 30, 1},
+        {"nothing after the final of thirty-one", TournBracket::Sixteen, 5, 0, 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -49,6 +49,7 @@ TEST(CalendarRules, WeekdaysOfTheTwoSeasonsAreRight) {
         {"the last day of the first year", 11, 31, 0, Weekday::Thursday},
         {"new year's day of the second year", 0, 1, 1, Weekday::Friday},
         {"the fourth of March", 2, 4, 0, Weekday::Wednesday},
+        {"a Wednesday in September", 8, 9, 0, Weekday::Wednesday},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,6 +85,8 @@ TEST(CalendarRules, DaysOnCrossIntoTheNextMonthAndYear) {
          date(0, 1, 28, Weekday::Saturday)},
         {"two weeks on from the last of April", date(0, 3, 30, Weekday::Thursday), 14,
          date(0, 4, 14, Weekday::Thursday)},
+        {"a week past the month's last day", date(0, 0, 25, Weekday::Sunday), 7, date(0, 1, 1, Weekday::Sunday)},
+        {"the weekday wraps past Saturday", date(0, 8, 12, Weekday::Saturday), 3, date(0, 8, 15, Weekday::Tuesday)},
         {"no days on is the same day", date(1, kAugust, 31, Weekday::Tuesday), 0,
          date(1, kAugust, 31, Weekday::Tuesday)},
         {"six days on from the last of January", date(0, 0, 31, Weekday::Saturday), 6, date(0, 1, 6, Weekday::Friday)},
@@ -160,6 +163,11 @@ TEST(CalendarRules, TheSavedDateMovesOnAndTheLiveDateFollows) {
     TOURN_startcalendar(calendar, kAugust);
     TOURN_skiptwoweeks(calendar);
     EXPECT_EQ(calendar.saved, date(1, kAugust, 15, Weekday::Sunday));
+    EXPECT_EQ(calendar.live, calendar.saved);
+    // Two weeks on from the saved date, not from the live one a match day later.
+    TOURN_advancedate(calendar, 1);
+    TOURN_skiptwoweeks(calendar);
+    EXPECT_EQ(calendar.saved, date(1, kAugust, 29, Weekday::Sunday));
     EXPECT_EQ(calendar.live, calendar.saved);
 
     // After a stage, as many days as the weekday's number: from a Wednesday, three.
@@ -777,6 +785,17 @@ TEST(StageBuildingRules, TheSlotsAreMixedByAsManySwapsAsTheFirstDrawSays) {
         EXPECT_EQ(state.random, afterDraws(start, 3));
     }
     {
+        // From the counter word alone the draws are 2, 13, 49, 140 and 336: slots 13 mod 5 = 3 and 49 mod 5 = 4, then
+        // (140 and 127) mod 5 = 2 and (336 and 255) mod 5 = 0.
+        SCOPED_TRACE("r = 2: both swaps made, in turn, five draws");
+        TMCUP state;
+        state.random = {0, 0, 0, 0, 0, 2};
+        TournGroup group = groupOf({1, 2, 3, 4, 5});
+        TOURN_mixslots(state, group);
+        EXPECT_EQ(group.teams, (std::vector<TeamId>{3, 2, 1, 5, 4}));
+        EXPECT_EQ(state.random, afterDraws({0, 0, 0, 0, 0, 2}, 5));
+    }
+    {
         // r and 31 would give none, and r unmasked more than 63.
         SCOPED_TRACE("r and 63 = 32: 32 swaps, 65 draws");
         TMCUP state;
@@ -827,6 +846,7 @@ TEST(StageBuildingRules, TheSlotsAreMixedByAsManySwapsAsTheFirstDrawSays) {
 TEST(StageBuildingRules, AGroupsFirstTableListsItsTeamsByIdAndLeavesTheSlots) {
     StartedMemory memory;
     TournGroup group = groupOf({105, 102, kNoTeamId, 109});
+    group.rows = {{.team = 1, .points = 9}};  // an earlier table goes
     TOURN_inittable(group);
     EXPECT_EQ(group.teams, (std::vector<TeamId>{105, 102, kNoTeamId, 109}));
     ASSERT_EQ(group.rows.size(), 3u);

@@ -19,7 +19,11 @@ TEST_F(FootballData, TheCommentaryVariantsFollowTheStoredRandomWord) {
     const struct {
         uint16_t stored;
         std::array<bool, 2> variants;
-    } kCases[] = {{19659, {false, false}}, {19660, {false, true}}, {32766, {false, true}}, {32767, {true, true}}};
+    } kCases[] = {{19659, {false, false}},
+                  {19660, {false, true}},
+                  {32766, {false, true}},
+                  {32767, {true, true}},
+                  {65535, {true, true}}};
     ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::Friendly, {kKingsmere, kHarrowgate})));
     for (const auto& c : kCases) {
         cup().storedRandom = c.stored;

@@ -414,6 +414,7 @@ TEST_F(PlayLoopRules, PlayingEverythingLeftFinishesTheSeason) {
     for (int place = 0; place < TOURN_fixturecount(state); ++place) TOURN_setfixtureflag(state, place, false);
     TOURN_simulaterest(state);
     EXPECT_EQ(state.competition.fixturesPlayed, TOURN_fixturecount(state));
+    EXPECT_EQ(state.competition.fixturesPlayed, 380) << "twenty teams meeting twice";
     EXPECT_EQ(state.competition.currentStage, state.competition.stageCount);
     EXPECT_TRUE(state.finished);
     EXPECT_FALSE(state.waiting);
@@ -556,6 +557,43 @@ TEST(NextFixtureRules, TheEarliestFixtureIsTakenAndTheHigherGroupAtTheSameKickOf
         EXPECT_EQ(state->competition.stage.currentGroup, c.group);
         EXPECT_EQ(TOURN_currentfixture(*state), state->competition.stage.fixtures[c.fixture]);
     }
+}
+
+// Six groups: the kick-off hour counts in the date key, and at the same kick-off group 5 goes before group 0.
+TEST(NextFixtureRules, TheHourCountsAndGroupFiveGoesBeforeGroupZero) {
+    auto state = std::make_unique<TMCUP>();
+    state->kind = TournKind::CustomCup;
+    state->competition.stageCount = 1;
+    TournStage& stage = state->competition.stage;
+    stage.format = TournFormat::Groups;
+    stage.groupCount = 6;
+    auto at = [](TeamId home, TeamId away, uint8_t day, uint8_t group) {
+        TournFixture f;
+        f.home = home;
+        f.away = away;
+        f.group = group;
+        f.date = {0, 8, day, Weekday::Saturday};
+        f.hour = 15;
+        return f;
+    };
+    // Group 0: its played first fixture, then one on Saturday at three. Group 5: Saturday at three too.
+    stage.fixtures = {at(1, 2, 5, 0), at(2, 1, 12, 0), at(3, 4, 12, 5)};
+    stage.fixtures[0].played = true;
+    stage.fixtures[1].number = 1;
+    for (int g = 0; g < 6; ++g) stage.groups[g].size = 2;
+    stage.groups[0].teams = {1, 2};
+    stage.groups[0].fixtureCount = 2;
+    stage.groups[0].fixturesPlayed = 1;
+    stage.groups[5].teams = {3, 4};
+    stage.groups[5].firstFixture = 2;
+    stage.groups[5].fixtureCount = 1;
+    ASSERT_TRUE(TOURN_findnextfixture(*state));
+    EXPECT_EQ(stage.currentGroup, 5);
+    EXPECT_EQ(stage.currentFixture, 2);
+    stage.fixtures[1].hour = 14;
+    ASSERT_TRUE(TOURN_findnextfixture(*state));
+    EXPECT_EQ(stage.currentGroup, 0) << "an hour earlier comes first";
+    EXPECT_EQ(stage.currentFixture, 1) << "the group's next is its first plus those played";
 }
 
 // Counts draws by taking them from a copy of the generator.

@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StrengthCase{"first_of_thirteen", 650, 13}, StrengthCase{"last_of_thirteen", 966, 13},
                     StrengthCase{"club_not_listed_is_ten", 1, 10},
                     StrengthCase{"club_beside_a_listed_one_is_ten", 145, 10},
+                    StrengthCase{"club_beyond_every_list_is_ten", 2000, 10},
                     StrengthCase{"empty_slot_is_ten", kNoTeamId, 10}),
     [](const auto& info) { return info.param.name; });
 
@@ -97,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"two_apart_is_still_close_and_draws_at_45", kTwoApart, 45, kOneNil, {0, 0}},
         ScoreCase{"two_apart_is_still_close_and_draws_at_20", kTwoApartHomeStronger, 20, kOneNil, {0, 0}},
         ScoreCase{"three_apart_is_far_and_stronger_wins_at_45", kThreeApart, 45, kOneNil, {1, 0}},
+        ScoreCase{"three_apart_draws_below_twenty", kThreeApart, 19, kOneNil, {0, 0}},
+        ScoreCase{"three_apart_stronger_wins_at_twenty", kThreeApart, 20, kOneNil, {1, 0}},
+        ScoreCase{"three_apart_weaker_wins_just_below_thirty_five", kThreeApart, 34, kOneNil, {0, 1}},
+        ScoreCase{"three_apart_stronger_wins_at_thirty_five", kThreeApart, 35, kOneNil, {1, 0}},
         // Far apart: 20 and 35.
         ScoreCase{"far_apart_below_twenty_draw", kFarHomeStronger, 19, kOneNil, {0, 0}},
         ScoreCase{"far_apart_at_twenty_stronger_wins", kFarHomeStronger, 20, kOneNil, {1, 0}},
@@ -116,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"outcome_draw_is_taken_modulo_a_hundred_draw", kFarHomeStronger, 1019, kOneNil, {0, 0}},
         ScoreCase{"outcome_draw_is_taken_modulo_a_hundred_weaker", kFarHomeStronger, 65521, kOneNil, {0, 1}},
         ScoreCase{"outcome_draw_is_taken_modulo_a_hundred_stronger", kFarHomeStronger, 65535, kOneNil, {1, 0}},
+        ScoreCase{"outcome_draw_is_taken_modulo_a_hundred_close_draw", kClose, 149, kOneNil, {0, 0}},
         // The last leg of a group needs a winner.
         ScoreCase{"last_leg_draw_goes_to_the_weaker_below_ten", kLastLegFar, 9, kOneNil, {0, 1}},
         ScoreCase{"last_leg_draw_goes_to_the_stronger_at_ten", kLastLegFar, 10, kOneNil, {1, 0}},

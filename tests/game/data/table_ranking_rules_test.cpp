@@ -91,6 +91,14 @@ TEST(TableRows, AResultChangesBothRows) {
          1,
          {1, 0, 0, 1, 0, -1, 0, 1, 0, 0},
          {1, 1, 1, 0, 0, 2, 1, 0, 0, 1}},
+        {"points for a loss may be given",
+         3,
+         1,
+         1,
+         0,
+         3,
+         {1, 0, 0, 1, 0, 1, 0, 3, 0, 0},
+         {1, 1, 1, 0, 0, 3, 3, 0, 0, 3}},
         {"a home win of the group's own points, the loser losing one",
          2,
          1,
@@ -260,6 +268,19 @@ TEST(TableRanking, TheFirstRuleThatDiffersDecides) {
          {wins(10, 1), wins(20, 2)},
          {20, 10}},
         {"no rule for a tie keeps the order", {}, {goals(20, 4, 0, 5), goals(10, 4, 5, 0)}, {20, 10}},
+        {"a rule of no effect keeps the order",
+         {TieBreak::NoEffect},
+         {goals(10, 4, 3, 3), goals(20, 4, 9, 0)},
+         {10, 20}},
+        {"rows level on every rule keep their order",
+         {TieBreak::GoalsFor, TieBreak::GoalDifference},
+         {goals(20, 4, 3, 1), goals(10, 4, 3, 1)},
+         {20, 10}},
+        // The points pass swaps 10 and 30 over 20, so 20, level with 10, ends ahead of it.
+        {"the points pass is an exchange: a swap turns level rows round",
+         {TieBreak::NoEffect},
+         {goals(10, 1, 0, 0), goals(20, 1, 0, 0), goals(30, 3, 0, 0)},
+         {30, 20, 10}},
         {"the rules never lift a team over one with more points",
          {TieBreak::GoalsFor},
          {goals(10, 5, 0, 9), goals(20, 4, 9, 0)},
@@ -351,6 +372,14 @@ TEST(HeadToHead, ARunStartingInsideALongerRunCountsItsOwnRows) {
                     {TieBreak::GoalDifference, TieBreak::GoalsFor, TieBreak::HeadToHead, TieBreak::UserOrder}, *other);
     TOURN_rankgroup(*other, three);
     EXPECT_EQ(order(three), (std::vector<TeamId>{10, 30, 20}));
+
+    // Not a cycle: 3 beat 1 and 2, 2 beat 1; the run of three gives 3 two points, 2 one and 1 none. The run that starts
+    // at the second row (teams 2 and 3) counts its own meeting again: 3 beat 2, so 3 has 1 and 2 none, and 1 keeps
+    // none. Ranked again: 3, then 1 and 2 by the user's order.
+    const auto run = stateWith({1, 2, 3}, {fixture(3, 1, 1, 0), fixture(2, 3, 0, 1), fixture(1, 2, 0, 1)});
+    TournGroup ranked = rankedGroup({level(1), level(2), level(3)}, {TieBreak::HeadToHead, TieBreak::UserOrder}, *run);
+    TOURN_rankgroup(*run, ranked);
+    EXPECT_EQ(order(ranked), (std::vector<TeamId>{3, 1, 2}));
 }
 
 // Level means the same points, goal difference and goals for; in the champions' cup the same points alone.
@@ -391,6 +420,14 @@ TEST(HeadToHead, WhoIsLevel) {
             EXPECT_EQ(rowOf(group, 2).headToHead, 0) << "their meeting is not counted";
         }
     }
+    // Level on points and goal difference but apart on goals for: in a league no run, and goals for decides.
+    TournTableRow moreScored = level(2);
+    moreScored.goalsFor = 6;
+    moreScored.goalsAgainst = 4;
+    const auto apart = stateWith({}, {fixture(1, 2, 1, 0)});
+    TournGroup group = rankedGroup({level(1), moreScored}, {TieBreak::HeadToHead, TieBreak::GoalsFor}, *apart);
+    TOURN_rankgroup(*apart, group);
+    EXPECT_EQ(order(group), (std::vector<TeamId>{2, 1})) << "apart on goals for";
 }
 
 namespace {
@@ -530,6 +567,10 @@ TEST(StakeFlags, WhatAResultMakesCertain) {
         << "a loss leaves him level with the third";
     EXPECT_EQ(stakesOfTeam(*state, 3), 0);
     EXPECT_EQ(state->competition.stage.groups[0].rows, before) << "the rows are restored";
+
+    // A loss that leaves a team level with the one below it makes nothing certain: 5 against the fourth's 2 + 3.
+    const auto levelAtTheBottom = leagueTable({{1, {15, 5}}, {2, {8, 5}}, {3, {5, 5}}, {4, {2, 5}}});
+    EXPECT_EQ(stakesOfTeam(*levelAtTheBottom, 3), 0);
 }
 
 TEST(StakeFlags, TheEdgesOfFirstPlace) {
@@ -578,6 +619,7 @@ TEST(Qualification, WhenAUsersTeamIsOut) {
     } rows[] = {
         {"ten behind second with three left", 2, 3, {1}, {}, true, false, true},
         {"nine behind second with three left", 3, 3, {1}, {}, true, false, false},
+        {"ten behind second with four left", 2, 2, {1}, {}, true, false, false},
         {"no qualifying place at all", 30, 3, {}, {}, true, false, true},
         {"a second qualifying place still in reach", 2, 3, {0}, {2}, true, false, false},
         {"a second qualifying place out of reach too", 0, 5, {0}, {2}, true, false, true},
@@ -636,11 +678,13 @@ TEST(RecordingAResult, TheFixtureIsPlayedCountedAndRanked) {
         group.drawPoints = 1;
         group.tieBreaks = {TieBreak::UserOrder};
         group.rows = {row(10), row(20), row(30), row(40)};
+        state->competition.fixturesPlayed = 7;  // counted over every stage
+        state->totalGoals = 5;
         TOURN_recordresult(*state);
         EXPECT_TRUE(state->competition.stage.fixtures[0].played) << r.name;
         EXPECT_EQ(group.fixturesPlayed, 1) << r.name;
-        EXPECT_EQ(state->competition.fixturesPlayed, 1) << r.name;
-        EXPECT_EQ(state->totalGoals, r.homeGoals + r.awayGoals) << r.name;
+        EXPECT_EQ(state->competition.fixturesPlayed, 8) << r.name;
+        EXPECT_EQ(state->totalGoals, 5 + r.homeGoals + r.awayGoals) << r.name;
         EXPECT_EQ(group.rows[0].team, r.winner) << r.name;
         EXPECT_EQ(group.rows[0].points, 3) << r.name;
         EXPECT_EQ(rowOf(group, r.loser).lost, 1) << r.name;

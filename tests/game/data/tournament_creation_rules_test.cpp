@@ -85,6 +85,19 @@ TEST_F(TournamentCreation, ACustomCompetitionTakesItsTeamsInTheDescriptionsOrder
     EXPECT_EQ(cup().participants.size(), 8u);
 }
 
+TEST_F(TournamentCreation, ACustomKnockOutPairsItsTeamsInTheDescriptionsOrder) {
+    TournDescription shape{
+        .kind = TournKind::CustomCup, .shape = CustomShape::KnockOut, .teamCount = 8, .tieLegs = 1, .finalLegs = 1};
+    const auto description = describeCustom(shape);
+    ASSERT_TRUE(TOURN_create(cup(), description));
+    EXPECT_EQ(TOURN_bracketsize(cup()), 2) << "four first-round ties";
+    EXPECT_EQ(TOURN_knockoutties(cup()), 7);
+    for (int tie = 0; tie < 4; ++tie) {
+        SCOPED_TRACE(tie);
+        EXPECT_EQ(sorted(slots(tie)), sorted({description.teams[2 * tie], description.teams[2 * tie + 1]}));
+    }
+}
+
 TEST_F(TournamentCreation, OnlyTheUsersFixturesAreMarkedAsTheirs) {
     ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::AlbriaLeague, {kKingsmere})));
     const auto& fixtures = cup().competition.stage.fixtures;
@@ -99,6 +112,19 @@ TEST_F(TournamentCreation, OnlyTheUsersFixturesAreMarkedAsTheirs) {
     ASSERT_EQ(cup().competition.userTeams.size(), 1u);
     EXPECT_EQ(cup().competition.userTeams[0].team, kKingsmere);
     EXPECT_EQ(cup().participants.size(), 20u);
+}
+
+// Two of the user's teams: each plays 38, two of them against each other, so 38 + 38 - 2 fixtures are his.
+TEST_F(TournamentCreation, TheFixturesOfEitherUserTeamAreMarked) {
+    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::AlbriaLeague, {kKingsmere, kHarrowgate})));
+    int marked = 0;
+    for (const TournFixture& fixture : cup().competition.stage.fixtures) {
+        const bool his = fixture.home == kKingsmere || fixture.away == kKingsmere || fixture.home == kHarrowgate ||
+                         fixture.away == kHarrowgate;
+        EXPECT_EQ(fixture.user, his) << fixture.home << " v " << fixture.away;
+        marked += fixture.user;
+    }
+    EXPECT_EQ(marked, 74);
 }
 
 TEST_F(TournamentCreation, TheSameSeedGivesTheSameTournament) {

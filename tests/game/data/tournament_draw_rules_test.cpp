@@ -30,6 +30,12 @@ TEST(TournamentRandomRules, TheCounterCarriesOnlyAsFarAsEachWordWraps) {
          1,
          {1, 1, 1, 1, 0, 0}},
         {"a carry that reaches the first word is in the draw", {5, 0, 0, 0, 0, 0xffff}, 5, {5, 0, 0, 0, 0, 0}},
+        // w4 = 0x8000 + 0x8000 = 0 carry 1; w3 = 0 + 1 + 0x8000; w2 = 0x8001 + 0x8000 = 1 carry 1; w1 = 0x8002;
+        // w0 = 0x8002 + 0x8000 = 2.
+        {"carries alternate down the words",
+         {0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000},
+         0x0002,
+         {0x0002, 0x8002, 0x0001, 0x8001, 0x0000, 0x8001}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -38,6 +44,16 @@ TEST(TournamentRandomRules, TheCounterCarriesOnlyAsFarAsEachWordWraps) {
         EXPECT_EQ(TOURN_random(*state), c.draw);
         EXPECT_EQ(state->random, c.after);
     }
+}
+
+// Three draws in a row from a counter of 1: each starts from the words the one before left.
+TEST(TournamentRandomRules, EachDrawStartsFromTheWordsTheLastOneLeft) {
+    auto state = std::make_unique<TMCUP>();
+    state->random = {0, 0, 0, 0, 0, 1};
+    EXPECT_EQ(TOURN_random(*state), 1);
+    EXPECT_EQ(TOURN_random(*state), 7);
+    EXPECT_EQ(TOURN_random(*state), 28);
+    EXPECT_EQ(state->random, (TournRandomState{28, 21, 15, 10, 6, 4}));
 }
 
 TEST(TournamentRandomRules, ADrawBelowACountIsTheNextDrawModuloIt) {

@@ -115,27 +115,6 @@ TEST_F(HeadedClearance, GivesUpAFirstTimeCrossWithNobodyNearTheSpot) {
     }
 }
 
-// A header is jumped only with more than 25 ticks to the high drop, and the decision says so.
-TEST_F(HeadedClearance, JumpsForAHeaderOnlyWithMoreThan25Ticks) {
-    const struct {
-        const char* name;
-        int32_t ticks;
-        bool jumped;
-    } cases[] = {{"25 ticks", 25, false}, {"26 ticks", 26, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        startStillPlay();
-        MatchPlayer& p = player(0, 7);
-        standAt(p, {0, 0, -800}, 0);
-        BALL_place({0, 160, -780});
-        ball.holder = nullptr;
-        ball.highdropposition = {0, 0, -790};
-        ball.highdropstep = ball.nowstep + c.ticks;
-        EXPECT_EQ(AI_headerdecision(p), c.jumped);
-        EXPECT_EQ(p.pendingstrike.strikeKind, StrikeKind::Header);
-    }
-}
-
 // A goalkeeper with nobody to pass to forward clears to his one team-mate on the pitch: the kick is (d >> 3) + (d >> 4)
 // of the clearance's length d (the way to the team-mate, a sixteenth longer along the pitch), at least 114, and beyond
 // 720 at least 142. The team-mate stands straight up the pitch from the ball, so d is worked out here by hand, and

@@ -348,9 +348,13 @@ struct BreakawayCase {
     int32_t keeperAway;
     bool rushing;
     bool dribbles;
+    int32_t x = 0;          // where he stands across, 1900 up
+    int32_t direction = 0;  // of the dribble, at the middle of the goal
 };
 
 constexpr BreakawayCase kBreakawayCases[] = {
+    // 300 across and 932 short of the goal line: about -51 of 1024.
+    {"from 300 across, a goalkeeper 337 away is rounded towards the middle of the goal", 337, false, true, 300, -51},
     {"a goalkeeper 337 away is rounded", 337, false, true},
     {"a goalkeeper 336 away is shot past", 336, false, false},
     {"a rushing goalkeeper 481 away is rounded", 481, true, true},
@@ -366,9 +370,9 @@ TEST_F(KeepingTheBall, ThroughOnGoalHeRoundsAKeeperWhoIsOutOfHisZone) {
         for (uint32_t seed = 0; seed < 16; ++seed) {
             SetUp();
             MatchPlayer& holder = carrier();
-            put(holder, 0, 1900);
+            put(holder, c.x, 1900);
             MatchPlayer& keeper = keeperOf(rivals());
-            put(keeper, 0, 1900 + c.keeperAway, 512);
+            put(keeper, c.x, 1900 + c.keeperAway, 512);
             rivals().goalkeeper = &keeper;
             rivals().teamflags.clear(TeamFlag::KeeperRushing);
             if (c.rushing) rivals().teamflags.set(TeamFlag::KeeperRushing);
@@ -381,7 +385,8 @@ TEST_F(KeepingTheBall, ThroughOnGoalHeRoundsAKeeperWhoIsOutOfHisZone) {
             if (c.dribbles) {
                 EXPECT_FALSE(committed);
                 EXPECT_EQ(dribblestate.decisions, before + 1);
-                EXPECT_EQ(wrapangle(dribblestate.direction.angle), 0);  // at the middle of the goal
+                EXPECT_LE(anglebetween(dribblestate.direction.angle, c.direction), c.x == 0 ? 0 : 3)
+                    << dribblestate.direction.angle;
                 EXPECT_EQ(team().throughPlayer, &holder);
             }
             if (committed) ++kicks;
@@ -543,7 +548,10 @@ TEST_F(KeepingTheBall, ClearsAPassHeCannotPlayOnlyWithOpponentsGoalSide) {
         DRIB_resetstate();
         seedmatchrandom(8);
         EXPECT_EQ(AI_carrierdecision(holder), c.clears);
-        if (!c.clears) continue;
+        if (!c.clears) {
+            EXPECT_EQ(team().passTarget, nullptr);
+            continue;
+        }
         EXPECT_EQ(holder.action, ACT_KICK);
         EXPECT_EQ(holder.pendingstrike.vector.length, 2040);
         EXPECT_EQ(wrapangle(holder.pendingstrike.vector.angle), 0);
@@ -595,14 +603,18 @@ TEST_F(KeepingTheBall, AClearanceGoesRoundAChaserRightInFront) {
 // --- Waiting for a team-mate's one-two ---------------------------------------------------------------------------
 
 // A computer team-mate has called for a one-two and stands behind him. In the first 30 ticks of possession he
-// dribbles towards the caller, or stands with the ball when the caller is within 128 of straight ahead.
+// dribbles towards the caller, or stands with the ball when the caller is within 128 of straight ahead; from 30
+// ticks on he passes to him.
 struct WaitForCallerCase {
     const char* name;
     int32_t bearing;
     bool stands;
+    uint32_t ticks = 29;
+    bool passes = false;
 };
 
 constexpr WaitForCallerCase kWaitForCallerCases[] = {
+    {"a caller straight ahead at 30 ticks: he passes to him", 0, false, 30, true},
     {"a caller straight ahead: he waits with the ball", 0, true},
     {"a caller 128 off: he still waits", 128, true},
     {"a caller 129 off: he takes the ball towards him", 129, false},
@@ -625,10 +637,15 @@ TEST_F(KeepingTheBall, InTheFirstTicksHeWaitsForTheTeamMateWhoCalled) {
         put(rival(0), 300, 400, 512);  // goal-side of him, so he is not through
         giveBall(holder);
         ASSERT_EQ(foldangle(playerangle(holder, caller)), c.bearing);
-        enginestate.possessionticks = 29;
+        enginestate.possessionticks = c.ticks;
         DRIB_resetstate();
         dribblestate.decisions = 2;
         seedmatchrandom(6);
+        if (c.passes) {
+            EXPECT_TRUE(AI_carrierdecision(holder));
+            EXPECT_EQ(team().passTarget, &caller);
+            continue;
+        }
         EXPECT_FALSE(AI_carrierdecision(holder));
         EXPECT_EQ(dribblestate.decisions, 3);
         if (c.stands) {

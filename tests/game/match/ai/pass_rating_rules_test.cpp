@@ -7,8 +7,9 @@
 #include <array>
 #include <optional>
 
-#include "game/match/ai/free_space.h"
 #include "game/match/ai/pass_options.h"
+#include "game/match/ball/vector_ops.h"
+#include "game/match/engine/attributes.h"
 #include "game/match/engine/vector_math.h"
 #include "tests/game/match/ai/decision_fixture.h"
 
@@ -129,6 +130,15 @@ constexpr KindCase kKindCases[] = {
     {"from midfield, wide but within the area's width, is forward", 900, 0, 0, PassForward, Vec3{1055, 0, 1450}},
     {"from midfield, at the area's width, is square", 900, 0, 0, PassSquare, Vec3{1056, 0, 1450}},
     {"from midfield, within the width but only 1416 deep, is square", 900, 0, 0, PassSquare, Vec3{1055, 0, 1416}},
+    {"from midfield, within the width and 1417 deep, is forward", 900, 0, 0, PassForward, Vec3{1000, 0, 1417}},
+    // Across, neither forward nor far behind square: back only when longer than 1920.
+    {"across and 1920 long is square", 0, 0, 0, PassSquare, Vec3{1920, 0, 0}},
+    {"across and longer than 1920 is back", 0, 0, 0, PassBack, Vec3{1921, 0, 0}},
+    // To a point a quarter length or more into his own half: back, unless ahead of him, wider than the area and
+    // no more than 284 off the attack.
+    {"deep in his own half, ahead and wider than the area, is forward", -1500, 0, 0, PassForward, Vec3{1057, 0, -1420}},
+    {"deep in his own half, ahead but on the area's side line, is back", -1500, 0, 0, PassBack, Vec3{1056, 0, -1420}},
+    {"deep in his own half, wide but behind him, is back", -1300, 0, 0, PassBack, Vec3{1100, 0, -1420}},
 };
 
 TEST_F(PassRating, TellsForwardSquareAndBackPasses) {
@@ -186,32 +196,6 @@ TEST_F(PassRating, APassMustBeLongEnoughAndAThrowShortEnough) {
     }
 }
 
-TEST_F(PassRating, AReceiverWhoIsDownCannotBePassedTo) {
-    MatchPlayer& who = passer();
-    put(who, 0, -800);
-    MatchPlayer& receiver = mate(3);
-    put(receiver, 0, -200);
-    receiver.playerflags.set(PlayerFlag::Down);
-    giveBall(who);
-    seedmatchrandom(2);
-    EXPECT_EQ(PASS_options(who).options[rowIndex(receiver)].success, 0);
-}
-
-// A free receiver, nobody near: the score is the chance times the facing, rounded to a multiple of 4 after adding 2,
-// plus an eighth of what the receiver and the pass are worth.
-TEST_F(PassRating, TheScoreAddsAnEighthOfTheValues) {
-    MatchPlayer& who = passer();
-    put(who, 0, -800);
-    MatchPlayer& receiver = mate(3);
-    put(receiver, 300, -100);
-    giveBall(who);
-    seedmatchrandom(2);
-    const PassOption option = PASS_options(who).options[rowIndex(receiver)];
-    ASSERT_GT(option.success, 0);
-    const int32_t chance = (option.success * option.facing * 655 + 32768) >> 16;
-    EXPECT_EQ(option.score, ((chance + 2) & ~3) + ((option.receivervalue + option.advancevalue) >> 3));
-}
-
 // --- What the receiver's position is worth (pass style 0) ---------------------------------------------------------
 
 // The receiver is straight ahead of the passer at (0, -200), in the middle of the pitch: distance bands short 20,
@@ -223,6 +207,8 @@ struct ReceiverValueCase {
     int32_t receiverZ;
     int32_t value;
     int32_t receiverX = 0;
+    int32_t passerX = 0;
+    int32_t style = 0;
 };
 
 constexpr ReceiverValueCase kReceiverValueCases[] = {
@@ -242,15 +228,21 @@ constexpr ReceiverValueCase kReceiverValueCases[] = {
     {"a unit short of wide is central", -200, 300, 40 + 20, 1019},
     {"wide deep in the opponents' half", -200, 1500, 20 + 30, 1020},
     {"wide in his own half near the centre line", -200, -300, 15 + 20, 1020},
+    // The zone rows divide at a quarter length (1416) from the centre line.
+    {"a quarter length into the opponents' half is still near the centre line", 816, 1416, 20 + 20},
+    {"a unit beyond it is deep", 817, 1417, 20 + 50},
+    // The other two styles of passing: short 60 and central 40; short 30 and wide 40.
+    {"the second style likes short passes", 0, 600, 60 + 40, 0, 0, 1},
+    {"the third style, out wide", 0, 600, 30 + 40, 1100, 1100, 2},
 };
 
 TEST_F(PassRating, ValuesTheReceiversPosition) {
     ASSERT_EQ(pitch.width, 4080);
     for (const ReceiverValueCase& c : kReceiverValueCases) {
         SCOPED_TRACE(c.name);
-        team().teamstyle = 0;
+        team().teamstyle = c.style;
         MatchPlayer& who = passer();
-        put(who, 0, c.passerZ);
+        put(who, c.passerX, c.passerZ);
         MatchPlayer& receiver = mate(3);
         put(receiver, c.receiverX, c.receiverZ);
         giveBall(who);
@@ -296,40 +288,7 @@ TEST_F(PassRating, ValuesTheKindOfPassByMentality) {
     }
 }
 
-TEST_F(PassRating, AForwardPassIntoTheMiddleOfTheAreaIsWorthMore) {
-    // +20 inside the opponents' area, +30 more within 684 of the centre in x.
-    team().mentality = MentalityDefensive;
-    MatchPlayer& who = passer();
-    put(who, 0, 1200);
-    MatchPlayer& central = mate(3);
-    put(central, 600, 2200);
-    MatchPlayer& wide = mate(4);
-    put(wide, -800, 2200);
-    giveBall(who);
-    seedmatchrandom(2);
-    const PassRatings ratings = PASS_options(who);
-    EXPECT_EQ(ratings.options[rowIndex(central)].advancevalue, 50 + 20 + 30);
-    EXPECT_EQ(ratings.options[rowIndex(wide)].advancevalue, 50 + 20);
-}
-
 // --- The best options ---------------------------------------------------------------------------------------------
-
-TEST_F(PassRating, OfTwoEqualPassesTheLaterTeamMateIsBest) {
-    MatchPlayer& who = passer();
-    put(who, 0, -800);
-    MatchPlayer& first = mate(2);
-    MatchPlayer& second = mate(5);
-    put(first, -300, -200);
-    put(second, 300, -200);
-    giveBall(who);
-    seedmatchrandom(2);
-    const PassRatings ratings = PASS_options(who);
-    ASSERT_GT(ratings.options[rowIndex(first)].score, 0);
-    ASSERT_EQ(ratings.options[rowIndex(first)].score, ratings.options[rowIndex(second)].score);
-    const int32_t later = std::max(rowIndex(first), rowIndex(second));
-    EXPECT_EQ(ratings.byKind[PassForward].any, later);
-    EXPECT_EQ(ratings.overall.any, later);
-}
 
 TEST_F(PassRating, AnExcludedKindIsNeverBest) {
     MatchPlayer& who = passer();
@@ -346,125 +305,6 @@ TEST_F(PassRating, AnExcludedKindIsNeverBest) {
     EXPECT_GT(withoutBack.options[rowIndex(back)].score, 0);  // still rated
     EXPECT_NE(withoutBack.byKind[PassBack].any, rowIndex(back));
     EXPECT_NE(withoutBack.overall.any, rowIndex(back));
-}
-
-TEST_F(PassRating, ABackPassLongerThanAQuarterOfThePitchIsNotRated) {
-    // From the opponents' half the quarter length (1416) is what counts.
-    MatchPlayer& who = passer();
-    put(who, 0, 600);
-    MatchPlayer& near = mate(3);
-    put(near, 0, 600 - 1416);
-    MatchPlayer& far = mate(4);
-    put(far, 0, 600 - 1417);
-    far.mover.pos.x = 40;  // not in the same lane
-    giveBall(who);
-    seedmatchrandom(2);
-    const PassRatings ratings = PASS_options(who);
-    EXPECT_EQ(ratings.options[rowIndex(near)].kind, PassBack);
-    EXPECT_GT(ratings.options[rowIndex(near)].score, 0);
-    EXPECT_EQ(ratings.options[rowIndex(far)].score, 0);
-}
-
-// --- Where a team-mate finds free space --------------------------------------------------------------------------
-
-// The opponents are given by their bearing and distance from him; the first lies towards -x (negative bearings here,
-// where +x is a quarter turn to the right), the second towards +x. Directions in the rules are exact; the expected
-// points allow a unit or two for the rounding of a direction to a 1024th of a turn.
-struct FreeSpaceCase {
-    const char* name;
-    Vec3 at;
-    bool first, second;
-    int32_t firstBearing, firstDistance, secondBearing, secondDistance;
-    int32_t distance;
-    Vec3 expected;
-    int32_t slack;
-};
-
-const FreeSpaceCase kFreeSpaceCases[] = {
-    // 400 towards (228, 2832): 272 in and 2832 up, 5.5 degrees.
-    {"with nobody ahead he goes towards the near post", {500, 0, 0}, false, false, 0, 0, 0, 0, 400, {462, 0, 398}, 3},
-    {"on the left, towards the left post", {-500, 0, 0}, false, false, 0, 0, 0, 0, 400, {-462, 0, 398}, 3},
-    {"at no distance he stays where he is", {500, 0, 0}, true, true, -100, 500, 100, 500, 0, {500, 0, 0}, 0},
-    {"between two opponents he goes into the gap", {0, 0, 0}, true, true, -100, 500, 100, 500, 400, {0, 0, 400}, 1},
-    {"a gap of 44 is still a gap", {0, 0, 0}, true, true, -22, 500, 22, 500, 400, {0, 0, 400}, 1},
-    // Between -200 and +100 the middle is -50: 17.6 degrees.
-    {"he goes into the middle of an uneven gap", {0, 0, 0}, true, true, -200, 500, 100, 500, 400, {-121, 0, 381}, 3},
-    // Beyond the area's front by more than 96 with nobody in the end zone within 400: half of it straight back, which
-    // is more than 199 off straight ahead, so half of that again along his facing: 100 ahead.
-    {"deep in the end zone with room he checks back, then faces up",
-     {0, 0, 2200},
-     true,
-     true,
-     -100,
-     500,
-     100,
-     500,
-     400,
-     {0, 0, 2300},
-     0},
-    // An opponent in the end zone within 400 sends him into the gap, 400 ahead: past the line 288 from the goal
-    // line, so he stays where he is.
-    {"deep in the end zone with an opponent there he stays in front of the goal line margin",
-     {0, 0, 2200},
-     true,
-     true,
-     -100,
-     300,
-     100,
-     500,
-     400,
-     {0, 0, 2200},
-     0},
-    {"a point beyond the goal line margin goes back to him",
-     {100, 0, 2500},
-     false,
-     false,
-     0,
-     0,
-     0,
-     0,
-     400,
-     {100, 0, 2500},
-     0},
-    // Towards the near post from (1700, 2300) is 70 degrees off: half of 400 along his facing (to z 2500), then
-    // outside the touchline margin he moves 400 forward from where he is, and the point is held in both margins.
-    {"wide by the goal line he is held inside both margins",
-     {1700, 0, 2300},
-     false,
-     false,
-     0,
-     0,
-     0,
-     0,
-     400,
-     {1464, 0, 2544},
-     0},
-};
-
-TEST_F(PassRating, FindsFreeSpaceAwayFromTheNearestOpponents) {
-    for (const FreeSpaceCase& c : kFreeSpaceCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& who = mate(3);
-        put(who, c.at.x, c.at.z);
-        MatchPlayer& first = *rivals().players[2];
-        MatchPlayer& second = *rivals().players[3];
-        if (c.first) {
-            const Vec3 spot = pointatangle(who.pos(), c.firstDistance, c.firstBearing);
-            put(first, spot.x, spot.z, 512);
-        }
-        if (c.second) {
-            const Vec3 spot = pointatangle(who.pos(), c.secondDistance, c.secondBearing);
-            put(second, spot.x, spot.z, 512);
-        }
-        giveBall(passer());
-        seedmatchrandom(2);
-        const Vec3 got = SPACE_freepoint(who, c.first ? &first : nullptr, c.second ? &second : nullptr, c.distance);
-        EXPECT_NEAR(got.x, c.expected.x, c.slack);
-        EXPECT_NEAR(got.z, c.expected.z, c.slack);
-        EXPECT_EQ(got.y, 0);
-        put(first, 2000, 2800);
-        put(second, 1980, 2800);
-    }
 }
 
 // --- Opponents in the lane ---------------------------------------------------------------------------------------
@@ -525,7 +365,7 @@ TEST_F(PassRating, AnOpponentInTheLaneOfALongPassStopsItOrMakesItLofted) {
     }
 }
 
-// From wide by the goal line (wider than 984, deeper than 1968 + 16 x a draw of 0..26, so at most 2384) a forward
+// From wide by the goal line (wider than 984, deeper than 1968 + 16 x a draw of 0..26, so 2400 always) a forward
 // pass into the middle of the area is worth 80 more. A defensive team: forward 50, +20 in the area, +30 central.
 struct CutBackCase {
     const char* name;
@@ -536,7 +376,7 @@ struct CutBackCase {
 constexpr CutBackCase kCutBackCases[] = {
     {"from 985 wide and 2400 deep the pass is worth 80 more", 985, 2400, 50 + 20 + 30 + 80},
     {"from 984 wide it is not", 984, 2400, 50 + 20 + 30},
-    {"from 1960 deep it is not", 1100, 1960, 50 + 20 + 30},
+    {"from 1968 deep it is not", 1100, 1968, 50 + 20 + 30},
 };
 
 TEST_F(PassRating, APassBackFromTheByLineIsWorthMore) {
@@ -556,6 +396,258 @@ TEST_F(PassRating, APassBackFromTheByLineIsWorthMore) {
             EXPECT_EQ(option.advancevalue, c.advance);
             put(receiver, -1500, -2800);
         }
+    }
+}
+
+// --- Whole ratings with nobody near ------------------------------------------------------------------------------
+
+// Every team-mate rated on a pitch where the opponents stand far off in a corner, so that every pass that is possible
+// at all arrives for certain: its chance is 100 and, with the passer facing the way of the pass, its rating starts at
+// 100 before what the receiver's place and the pass's way add.
+
+class PassChoiceCases : public DecisionTest {
+protected:
+    void SetUp() override {
+        startStill();
+        team().mentality = MentalityAllOutAttack;
+        team().teamstyle = 0;
+        // Everybody else is off the pitch: team-mates there are never rated, and opponents there are far too slow
+        // to reach any point where a pass goes.
+        for (MatchPlayer* each : team().onPitch()) put(*each, 2600, -2600 + 100 * each->number);
+        for (MatchPlayer* each : rivals().onPitch()) put(*each, -2700, -2700 + 10 * each->number);
+    }
+
+    MatchPlayer& passer() { return outfieldOf(team(), 0); }
+    MatchPlayer& receiver() { return outfieldOf(team(), 1); }
+    MatchPlayer& second() { return outfieldOf(team(), 2); }
+
+    // Both stand; the passer faces `facing` with the ball at his feet. The receiver's ball distance is made 0, so
+    // that the point of his pass is where he stands, whichever of his two points a rating aims at.
+    void stand(const Vec3& from, int32_t facing, const Vec3& to) {
+        put(passer(), from.x, from.z, facing);
+        put(receiver(), to.x, to.z);
+        BALL_place(from);
+        everybodySeesTheBall();
+        receiver().mover.toBall.length = 0;
+        second().mover.toBall.length = 0;
+    }
+};
+
+TEST_F(PassChoiceCases, RatesThePassFromItsChanceAndWhatTheReceiversPlaceGains) {
+    // score = 100 + (receiver value + advance value) >> 3, for a pass that surely arrives and is faced.
+    struct Case {
+        const char* name;
+        Vec3 from;
+        Vec3 to;
+        int32_t score;
+    };
+    const Case cases[] = {
+        // short 20 + central in their half within a quarter length 20; forward 100: 140 >> 3 = 17
+        {"a short pass forward in the middle", {0, 0, 0}, {0, 0, 600}, 117},
+        // central and deeper than a quarter length into their half: 50; 20 + 50 + 100 = 170 >> 3 = 21
+        {"to a receiver deep in their half", {0, 0, 900}, {0, 0, 1500}, 121},
+        // own defensive third: medium 10; central, own half, not beyond a quarter length: 20; back pass at
+        // mentality 0: 0; 30 >> 3 = 3
+        {"a back pass of a quarter of the length is rated", {0, 0, 0}, {0, 0, -1416}, 103},
+        {"a longer back pass is not", {0, 0, 0}, {0, 0, -1417}, 0},
+        // inside their area: short 20 + central deep 50; forward 100 + 20 in the area + 30 within 684 of the middle
+        // = 150; 220 >> 3 = 27
+        {"to the middle of their penalty area", {0, 0, 1600}, {683, 0, 2100}, 127},
+        // "within 684" holds at 684 itself, as "within" does everywhere else in these rules
+        {"to their penalty area, 684 off the middle", {0, 0, 1600}, {684, 0, 2100}, 127},
+        // 120 without the 30: 190 >> 3 = 23
+        {"to their area wide of the middle", {0, 0, 1600}, {685, 0, 2100}, 123},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stand(c.from, vectordirection(c.from, c.to), c.to);  // facing the way of the pass
+        const PassRatings ratings = PASS_options(passer());
+        const PassOption& option = ratings.options[receiver().number];
+        EXPECT_EQ(option.score, c.score);
+        if (c.score != 0) {
+            EXPECT_EQ(option.success, 100);
+            EXPECT_EQ(option.facing, 100);
+            EXPECT_EQ(ratings.overall.any, receiver().number);
+        } else {
+            EXPECT_EQ(ratings.overall.any, 0) << "nobody to pass to";
+        }
+    }
+}
+
+TEST_F(PassChoiceCases, CallsAPassSafeOnlyWhenTheReceiversPlaceIsWorthMoreThan140) {
+    struct Case {
+        const char* name;
+        Vec3 from;
+        Vec3 to;
+        bool safe;
+        Mentality mentality = MentalityAllOutAttack;
+    };
+    const Case cases[] = {
+        {"20 + 20 + 100 = 140 is not safe", {0, 0, 0}, {0, 0, 600}, false},
+        {"20 + 50 + 100 = 170 is safe", {0, 0, 900}, {0, 0, 1500}, true},
+        // a forward pass is worth 80 to a balanced team
+        {"20 + 50 + 80 = 150 is safe", {0, 0, 900}, {0, 0, 1500}, true, MentalityBalanced},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        team().mentality = c.mentality;
+        stand(c.from, 0, c.to);
+        const PassRatings ratings = PASS_options(passer());
+        EXPECT_EQ(ratings.overall.any, receiver().number);
+        EXPECT_EQ(ratings.byKind[PassForward].any, receiver().number);
+        EXPECT_EQ(ratings.overall.safe, c.safe ? receiver().number : 0);
+        EXPECT_EQ(ratings.byKind[PassForward].safe, c.safe ? receiver().number : 0);
+    }
+}
+
+TEST_F(PassChoiceCases, PassesToNobodyWhoCannotTakeIt) {
+    struct Case {
+        const char* name;
+        int32_t x;
+        bool down;
+        bool injured;
+        bool rated;
+    };
+    const Case cases[] = {
+        {"on the touch line", 2040, false, false, true},
+        {"off the pitch", 2041, false, false, false},
+        {"down", 300, true, false, false},
+        {"injured", 300, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stand({c.x, 0, 0}, 0, {c.x, 0, 600});
+        if (c.down) receiver().playerflags.set(PlayerFlag::Down);
+        if (c.injured) receiver().attributes->attrflags.set(AttrFlag::Injured);
+        const PassRatings ratings = PASS_options(passer());
+        EXPECT_EQ(ratings.options[receiver().number].score != 0, c.rated);
+        receiver().playerflags.clear(PlayerFlag::Down);
+        receiver().attributes->attrflags.clear(AttrFlag::Injured);
+    }
+}
+
+TEST_F(PassChoiceCases, NeverRatesThePassersOwnGoalkeeper) {
+    stand({0, 0, 0}, 512, {2600, 0, 0});
+    MatchPlayer& keeper = keeperOf(team());
+    put(keeper, 0, -600);
+    everybodySeesTheBall();
+    keeper.mover.toBall.length = 0;
+    const PassRatings ratings = PASS_options(passer());
+    EXPECT_EQ(ratings.options[keeper.number].score, 0);
+}
+
+TEST_F(PassChoiceCases, GivesTheBestToTheLaterOfTwoEqualTeamMates) {
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "the later on the left" : "the later on the right");
+        stand({0, 0, 0}, 0, {swapped ? 200 : -200, 0, 600});
+        put(second(), swapped ? -200 : 200, 600);
+        everybodySeesTheBall();
+        receiver().mover.toBall.length = 0;
+        second().mover.toBall.length = 0;
+        const PassRatings ratings = PASS_options(passer());
+        ASSERT_EQ(ratings.options[receiver().number].score, ratings.options[second().number].score);
+        ASSERT_NE(ratings.options[second().number].score, 0);
+        const int32_t later = std::max(receiver().number, second().number);
+        EXPECT_EQ(ratings.overall.any, later);
+        EXPECT_EQ(ratings.byKind[PassForward].any, later);
+    }
+}
+
+TEST_F(PassChoiceCases, AimsInTurnAtTheReceiversFreeSpaceAndJustAheadOfHim) {
+    stand({0, 0, 0}, 0, {0, 0, 600});
+    receiver().movetarget = {300, 0, 900};
+    receiver().mover.toBall.length = 400;  // a quarter of it ahead: 600 + 100
+    const Vec3 ahead{0, 0, 700};
+    const Vec3 first = PASS_options(passer()).options[receiver().number].point;
+    const Vec3 next = PASS_options(passer()).options[receiver().number].point;
+    const Vec3 third = PASS_options(passer()).options[receiver().number].point;
+    EXPECT_TRUE((first == receiver().movetarget && next == ahead) || (first == ahead && next == receiver().movetarget))
+        << "first (" << first.x << ", " << first.z << "), then (" << next.x << ", " << next.z << ")";
+    EXPECT_EQ(third, first);
+}
+
+TEST_F(PassChoiceCases, ChoosesForTheCarrierOncePerDecisionAndNeverBackFromHisOwnThird) {
+    // A back pass of 600 to a receiver deep in the own third: 100 + (40 + 0 + 0) / 8 = 105, not safe, so with
+    // nobody safe to pass to the best overall is chosen. From the carrier's own third (deeper than 944) back passes
+    // are left out.
+    struct Case {
+        const char* name;
+        int32_t from;
+        int32_t chosen;  // 1: the receiver, 0: nobody
+    };
+    const Case cases[] = {
+        {"just outside his own third", -900, 1},
+        {"in his own third", -1000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stand({0, 0, c.from}, 512, {0, 0, c.from - 600});
+        std::optional<PassRatings> ratings;
+        const int32_t chosen = PASS_choose(passer(), ratings, 85);
+        EXPECT_EQ(chosen, c.chosen != 0 ? receiver().number : 0);
+        ASSERT_TRUE(ratings.has_value());
+        put(receiver(), 2600, 0);  // gone: a later call of the same decision does not rate again
+        EXPECT_EQ(PASS_choose(passer(), ratings, 85), chosen);
+    }
+}
+
+TEST_F(PassChoiceCases, GivesEvenChancesWhenAnOpponentIsAsNearThePointAsTheReceiver) {
+    // The receiver is 200 short of the point and an opponent, as fast as he is and standing as he does, 200 beyond
+    // it: both would take the same time. Along the ground the margin is 0: 50; lofted (from 1920 on) the race is
+    // within 60 ticks: 50. score: 50 -> 52, + (receiver value + 100) / 8.
+    MatchPlayer& opponent = outfieldOf(rivals(), 0);
+    struct Case {
+        const char* name;
+        int32_t from;
+        int32_t blockmark;
+        int32_t score;
+    };
+    const Case cases[] = {
+        // 1000: medium 40 + central 20: 160 / 8 = 20
+        {"along the ground", 0, 0, 72},
+        // 2000: long 20 + central 20: 140 / 8 = 17; the mark max(2000 / 8 + 2000 / 64, 228) = 281
+        {"lofted", -1000, 281, 69},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stand({0, 0, c.from}, 0, {0, 0, 800});
+        receiver().movetarget = {0, 0, 1000};
+        receiver().mover.toBall.length = 800;  // a quarter of it ahead: the same point
+        put(opponent, 0, 1200);
+        const int32_t squadEntry = opponent.attributes->squadindex;
+        *opponent.attributes = *receiver().attributes;
+        opponent.attributes->squadindex = squadEntry;
+        opponent.mover.topSpeedA = receiver().mover.topSpeedA;
+        opponent.mover.topSpeedB = receiver().mover.topSpeedB;
+        opponent.mover.topSpeedReduction = receiver().mover.topSpeedReduction;
+        clearpaircache();
+        const PassOption option = PASS_options(passer()).options[receiver().number];
+        EXPECT_EQ(option.point, (Vec3{0, 0, 1000}));
+        EXPECT_EQ(option.blockmark, c.blockmark);
+        EXPECT_EQ(option.success, 50);
+        EXPECT_EQ(option.score, c.score);
+    }
+}
+
+TEST_F(PassChoiceCases, PlaysNoVeryLongPassFromABallInTheAir) {
+    // A ball higher than 114 cannot be passed farther than 2880.
+    struct Case {
+        const char* name;
+        int32_t height;
+        int32_t length;
+        bool possible;
+    };
+    const Case cases[] = {
+        {"2881 from a ball 115 up", 115, 2881, false},
+        {"2881 from a ball 114 up", 114, 2881, true},
+        {"2880 from a ball 115 up", 115, 2880, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stand({0, 0, -1500}, 0, {0, 0, c.length - 1500});
+        BALL_place({0, c.height, -1500});
+        const PassOption option = PASS_options(passer()).options[receiver().number];
+        EXPECT_EQ(option.success != 0, c.possible) << option.success;
     }
 }
 

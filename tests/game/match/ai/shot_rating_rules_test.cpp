@@ -51,35 +51,62 @@ protected:
     }
 };
 
+// The aim's height is a draw below the lesser of half the distance and 152 + 32 x (2 - the marking level); its jitter
+// for the most accurate shooter a draw mod 16, less 8.
 TEST_F(ShotRating, AimsAtFivePointsAcrossTheGoalMouth) {
-    MatchPlayer& who = shooterAt(100);
-    for (uint32_t seed = 0; seed < 8; ++seed) {
-        SCOPED_TRACE(seed);
-        seedmatchrandom(seed);
-        const ShotRatings ratings = SHOT_options(who);
-        const int32_t jitter = ratings.options[kStraight].point.x;  // the middle, moved by the aim's jitter
-        // Rated in the order 0, 1, 4, 3, 2: by the near post, one step in, by the far post, one step back, the middle.
-        EXPECT_EQ(ratings.options[0].point.x - jitter, 228 - 24);
-        EXPECT_EQ(ratings.options[2].point.x - jitter, 16 - 228);
-        const int32_t second = ratings.options[1].point.x - jitter;
-        EXPECT_TRUE(second == 114 || second == -114) << second;
-        EXPECT_EQ(ratings.options[3].point.x - jitter, -second);
-        for (const ShotOption& option : ratings.options) {
-            EXPECT_EQ(option.point.z, kGoalLine);
-            EXPECT_EQ(option.point.y, ratings.options[0].point.y);  // one height for all
-            // From 100 out the height is below half the distance.
-            EXPECT_GE(option.point.y, 0);
-            EXPECT_LT(option.point.y, 50);
+    const struct {
+        const char* name;
+        int32_t distance;
+        int32_t marking;   // -1: as the match set it
+        int32_t accuracy;  // -1: as the match set it
+        int32_t highest;   // the height stays below it
+        bool jitterChecked;
+    } cases[] = {
+        {"from 100 out, below half the distance", 100, -1, -1, 50, false},
+        {"from 1000 out at marking level 2, below 152", 1000, 2, 19, 152, true},
+    };
+    for (const auto& c : cases) {
+        MatchPlayer& who = shooterAt(c.distance);
+        if (c.marking >= 0) team().markingMode = c.marking;
+        if (c.accuracy >= 0) who.attributes->skill15 = c.accuracy;
+        for (uint32_t seed = 0; seed < 8; ++seed) {
+            SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
+            seedmatchrandom(seed);
+            const ShotRatings ratings = SHOT_options(who);
+            const int32_t jitter = ratings.options[kStraight].point.x;  // the middle, moved by the aim's jitter
+            if (c.jitterChecked) {
+                EXPECT_GE(jitter, -8);
+                EXPECT_LE(jitter, 7);
+            }
+            // Rated in the order 0, 1, 4, 3, 2: by the near post, one step in, by the far post, one step back, the
+            // middle.
+            EXPECT_EQ(ratings.options[0].point.x - jitter, 228 - 24);
+            EXPECT_EQ(ratings.options[2].point.x - jitter, 16 - 228);
+            const int32_t second = ratings.options[1].point.x - jitter;
+            EXPECT_TRUE(second == 114 || second == -114) << second;
+            EXPECT_EQ(ratings.options[3].point.x - jitter, -second);
+            for (const ShotOption& option : ratings.options) {
+                EXPECT_EQ(option.point.z, kGoalLine);
+                EXPECT_EQ(option.point.y, ratings.options[0].point.y);  // one height for all
+                EXPECT_GE(option.point.y, 0);
+                EXPECT_LT(option.point.y, c.highest);
+            }
         }
     }
 }
 
 // --- How far a shot may be ----------------------------------------------------------------------------------------
 
+// A shot beyond his power is rated as his longest shot: 672 with the least power, 1728 with power 10. The score, for
+// the all-out attacking mentality: chance x facing, + 3, down to a multiple of 4 (100 -> 100, 75 -> 76), + (distance
+// value + angle value) / 2, the distance value by distance + 128 - 16 x shot power, the angle value by the angle
+// between the posts.
 struct RangeCase {
     const char* name;
     int32_t distance;  // to the middle of the goal
     int32_t success;   // of the shot at the middle, with nobody near
+    int32_t power = 19;
+    int32_t score = -1;  // unchecked
 };
 
 constexpr RangeCase kRangeCases[] = {
@@ -87,24 +114,42 @@ constexpr RangeCase kRangeCases[] = {
     {"from 865 it loses a quarter", 865, 75},
     {"from 1728 it can still be tried", 1728, 75},
     {"from 1729 it is not on", 1729, 0},
+    {"from 800 the weakest shooter is rated at his longest, 672: in full", 800, 100, 0},
+    {"from 1729 a shooter of power 10 is rated at his longest, 1728", 1729, 75, 10},
+    // 1000 + 128 - 160 = 968, below 1344: 20; the posts 73 apart, below 114: 100; 76 + 60
+    {"from 1000 out with power 10", 1000, 75, 10, 136},
+    // 952: 80; 76 + 90
+    {"from 1000 out with power 11", 1000, 75, 11, 166},
 };
 
 TEST_F(ShotRating, AShotLosesAQuarterBeyond864AndIsOffBeyond1728) {
     for (const RangeCase& c : kRangeCases) {
         SCOPED_TRACE(c.name);
-        MatchPlayer& who = shooterAt(c.distance);
+        team().mentality = MentalityAllOutAttack;
+        MatchPlayer& who = shooterAt(c.distance, c.power);
         seedmatchrandom(3);
         const ShotRatings ratings = SHOT_options(who);
-        EXPECT_EQ(ratings.options[kStraight].success, c.success);
-        EXPECT_EQ(ratings.options[kStraight].score > 0, c.success > 0);
+        const ShotOption& middle = ratings.options[kStraight];
+        EXPECT_EQ(middle.success, c.success);
+        EXPECT_EQ(middle.score > 0, c.success > 0);
+        if (c.success > 0) {
+            EXPECT_EQ(middle.facing, 100);
+        }
+        if (c.score >= 0) {
+            EXPECT_EQ(middle.score, c.score);
+        }
     }
 }
 
-TEST_F(ShotRating, AShotBeyondHisPowerIsRatedAtHisLongestShot) {
-    // With the least shot power his longest shot is 672; a shot from 800 is rated as one of 672: in full.
-    MatchPlayer& who = shooterAt(800, 0);
+// From far out every shot rates the same; the last rated, at the middle, is taken.
+TEST_F(ShotRating, TakesTheLaterRatedOfEqualShots) {
+    team().mentality = MentalityAllOutAttack;
+    MatchPlayer& who = shooterAt(1000, 10);
+    who.attributes->skill15 = 19;
     seedmatchrandom(3);
-    EXPECT_EQ(SHOT_options(who).options[kStraight].success, 100);
+    const ShotRatings ratings = SHOT_options(who);
+    for (const ShotOption& each : ratings.options) ASSERT_EQ(each.score, 136);
+    EXPECT_EQ(ratings.best, kStraight);
 }
 
 // Three draws for the aim (jitter, height, the direction of the middle points), then one for each shot that is in
@@ -139,6 +184,8 @@ struct InLineCase {
     int32_t distance;  // of the opponent from the shooter
     int32_t bearing;   // off the line to the middle of the goal
     int32_t success;
+    int32_t shooterOut = 1200;
+    int32_t byNearPost = -1;  // the success of the shot by the near post; -1: unchecked
 };
 
 constexpr InLineCase kInLineCases[] = {
@@ -146,19 +193,27 @@ constexpr InLineCase kInLineCases[] = {
     {"an opponent close by, 84 off the line, stops the shot", 100, 84, 0},
     {"an opponent close by, 85 off the line, does not", 100, 85, 75},
     {"an opponent a thousand out, 60 off the line, does not", 1000, 60, 75},  // his window there is about 16
+    {"an opponent 950 out on the middle line lets the shot by the post through", 950, 0, 0, 1000, 75},
 };
 
 TEST_F(ShotRating, AnOpponentStopsTheShotOnlyWithinHisWidthAndNeverWiderThan85) {
     for (const InLineCase& c : kInLineCases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        MatchPlayer& who = shooterAt(1200);
+        MatchPlayer& who = shooterAt(c.shooterOut);
         const Vec3 at = pointatangle(who.pos(), c.distance, c.bearing);
         put(opponent(0), at.x, at.z);
         clearpaircache();
         ASSERT_EQ(foldangle(playerangle(who, opponent(0))), c.bearing);  // the fixture put him where the row says
         seedmatchrandom(3);
-        EXPECT_EQ(SHOT_options(who).options[kStraight].success, c.success);
+        const ShotRatings ratings = SHOT_options(who);
+        EXPECT_EQ(ratings.options[kStraight].success, c.success);
+        if (c.success == 0) {
+            EXPECT_EQ(ratings.options[kStraight].score, 0);
+        }
+        if (c.byNearPost >= 0) {
+            EXPECT_EQ(ratings.options[0].success, c.byNearPost);
+        }
     }
 }
 
@@ -173,6 +228,7 @@ struct ShotFacingCase {
     int32_t distance = 700;
     bool keeperInLine = false;
     int32_t score = -1;  // unchecked
+    int32_t power = 19;
 };
 
 constexpr ShotFacingCase kShotFacingCases[] = {
@@ -183,13 +239,19 @@ constexpr ShotFacingCase kShotFacingCases[] = {
     // and 0 + 3 rounded down to a multiple of 4 is 0, so neither the distance nor the angle is added.
     {"a shot behind him past a goalkeeper in the line, without passing skill, is worth nothing", LineMidfield, 512, 3,
      0, 1000, true, 0},
+    // With his back to the goal he needs room to turn, which the nearest opponent, far off, leaves him. From 1000 with
+    // power 10: 75 x 100 -> 76, + 60; a midfielder without passing skill: 75 x 3 -> 2, + 3 -> 4, + 60.
+    {"a forward with his back to the goal shoots in full", LineAttack, 512, 100, 0, 1000, false, 136, 10},
+    {"a midfielder with his back to the goal, without passing skill, barely", LineMidfield, 512, 3, 0, 1000, false, 64,
+     10},
 };
 
 TEST_F(ShotRating, AShotAwayFromHisFacingNeedsPassingSkillUnlessHeIsAForward) {
     for (const ShotFacingCase& c : kShotFacingCases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        MatchPlayer& who = shooterAt(c.distance, 19, c.line);
+        team().mentality = MentalityAllOutAttack;
+        MatchPlayer& who = shooterAt(c.distance, c.power, c.line);
         who.attributes->skill10 = c.skill;
         who.mover.facing = c.facing;
         if (c.keeperInLine) put(keeperOf(rivals()), 0, kGoalLine);
@@ -267,40 +329,44 @@ TEST_F(ShotRating, ValuesTheAngleByMentality) {
     }
 }
 
-TEST_F(ShotRating, TheScoreAddsHalfTheValuesAndTheLastOfEqualShotsIsBest) {
-    MatchPlayer& who = shooterAt(700);
-    seedmatchrandom(3);
-    const ShotRatings ratings = SHOT_options(who);
-    for (const ShotOption& option : ratings.options) {
-        ASSERT_GT(option.success, 0);
-        const int32_t chance = (option.success * option.facing * 655 + 32768) >> 16;
-        EXPECT_EQ(option.score, ((chance + 3) & ~3) + ((option.distancevalue + option.anglevalue) >> 1));
-    }
-    const int32_t top = std::max_element(ratings.options.begin(), ratings.options.end(), [](auto& a, auto& b) {
-                            return a.score < b.score;
-                        })->score;
-    int last = 0;
-    for (int each = 0; each < 5; ++each) {
-        if (ratings.options[each].score == top) last = each;
-    }
-    EXPECT_EQ(ratings.best, last);
-}
-
 // --- Room to turn -------------------------------------------------------------------------------------------------
 
-TEST_F(ShotRating, WithNobodyNearThereIsNoRoomToTurnByRule) {
-    MatchPlayer& who = shooterAt(700);
-    EXPECT_FALSE(SHOT_turnallowed(who, nullptr, 512));
-}
-
-TEST_F(ShotRating, AnOpponentWellAwayFromTheShotLeavesRoomToTurn) {
-    MatchPlayer& who = shooterAt(700);
+// To shoot the other way he needs room from the nearest opponent, who stands still: 128, or 176 in his own penalty
+// area, unless that opponent is a sixth of a turn or more off the way of the shot; with nobody to judge it by, none.
+TEST_F(ShotRating, TurnsForAShotOnlyWithRoomFromTheNearestOpponent) {
+    constexpr int32_t kNoBearing = -9999;
+    const struct {
+        const char* name;
+        int32_t z;       // where the shooter stands, at x 0
+        int32_t facing;  // his
+        Vec3 offset;     // of the opponent from him
+        int32_t opponentFacing;
+        int32_t shot;  // the way of the shot
+        bool allowed;
+        int32_t bearing = kNoBearing;  // where the offset must put him, as the game measures it
+    } cases[] = {
+        {"127 away in the way", 0, 512, {0, 0, 127}, 0, 0, false},
+        {"128 away in the way", 0, 512, {0, 0, 128}, 0, 0, true},
+        {"close beside the way", 0, 512, {127, 0, 0}, 256, 0, true},
+        {"in his own area, 175 away", -2500, 512, {0, 0, 175}, 0, 0, false},
+        {"in his own area, 176 away", -2500, 512, {0, 0, 176}, 0, 0, true},
+        {"close, but a sixth of a turn off the way of the shot", kGoalLine - 700, 0,
+         pointatangle({0, 0, 0}, 60, 512 - 171), 0, 512, true, 512 - 171},
+    };
     MatchPlayer& near = opponent(0);
-    const Vec3 spot = pointatangle(who.pos(), 60, 512 - 171);  // close, but a sixth of a turn off a shot at 512
-    put(near, spot.x, spot.z, 0);
-    clearpaircache();
-    ASSERT_EQ(foldangle(vectordirection(who.pos(), near.pos())), 512 - 171);
-    EXPECT_TRUE(SHOT_turnallowed(who, &near, 512));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(shooter(), 0, c.z, c.facing);
+        put(near, c.offset.x, c.z + c.offset.z, c.opponentFacing);
+        near.mover.targetSpeed = 0;
+        everybodySeesTheBall();
+        if (c.bearing != kNoBearing) {
+            ASSERT_EQ(foldangle(vectordirection(shooter().pos(), near.pos())), c.bearing);
+        }
+        EXPECT_EQ(SHOT_turnallowed(shooter(), &near, c.shot), c.allowed);
+    }
+    put(shooter(), 0, 0, 512);
+    EXPECT_FALSE(SHOT_turnallowed(shooter(), nullptr, 0)) << "nobody to judge the room by";
 }
 
 // --- A goalkeeper close to the shooter ----------------------------------------------------------------------------
@@ -339,7 +405,9 @@ TEST_F(ShotRating, AShooterGoesUnderAGoalkeeperWhoIsOnTopOfHim) {
             clearpaircache();
             seedmatchrandom(seed);
             for (const ShotOption& option : SHOT_options(who).options) {
-                if (option.keeperbeat == 0) ++low;
+                if (option.keeperbeat != 0) continue;
+                ++low;
+                EXPECT_EQ(option.point.y, 0) << "a low shot goes along the ground";
             }
         }
         if (c.lowShots) {
@@ -354,17 +422,32 @@ TEST_F(ShotRating, AShooterGoesUnderAGoalkeeperWhoIsOnTopOfHim) {
 // A goalkeeper standing in the line of the shot at the middle covers it (20). Beyond 768, when he stands less than
 // half the shot's length out, a shot over him (keeperbeat (d >> 4) + 205) doubles the chance; beyond 864 a quarter
 // is lost. With shot power 10 and the all-out attacking mentality a shot from 1000 over the keeper is worth 20 + 50.
+// A shot he covers is placed at min(d / 2, 88 + a draw mod 16). One to the side, 800 from a shooter 1000 out, has a
+// near window of arcsin(48 / 400) = 20 and a far one of arcsin(80 / 400) = 33 of a turn of 1024; between them the
+// band is cut in quarters of 3: 40 up to 26, 60 up to 29, 80 short of 33, 100 from there on; a quarter off beyond 864.
+// The score: chance + 3, down to a multiple of 4, + (distance value + angle value) / 2.
 struct KeeperInLineCase {
     const char* name;
     int32_t distance, keeperAway;
     int32_t success, keeperbeat;
+    int32_t keeperX = 0;  // to the side of the middle shot's line
+    int32_t score = -1;   // unchecked
+    bool placed = false;  // the shot's height is the placed one
 };
 
 constexpr KeeperInLineCase kKeeperInLineCases[] = {
     {"from 1000 over a keeper 400 out", 1000, 400, 30, 62 + 205},
-    {"from 1000 a keeper 500 out is not to be lobbed", 1000, 500, 15, kKeeperNotConsidered},
+    // 15 -> 16; 20 + 100: 16 + 60
+    {"from 1000 a keeper 500 out is not to be lobbed", 1000, 500, 15, kKeeperNotConsidered, 0, 76, true},
+    // 1000 / 16 + 205 = 267; 30 -> 32; 20 + 50 for beating him, + 100: 32 + 85
+    {"from 1000 a keeper 499 out is lobbed", 1000, 499, 30, 267, 0, 117, true},
     {"from 768 no shot goes over him", 768, 340, 20, kKeeperNotConsidered},
     {"from 769 a shot goes over a keeper 340 out", 769, 340, 40, 48 + 205},
+    // About 23, 27, 31 and 37 off the middle shot's line, 800 away.
+    {"a keeper just outside his near window", 1000, 747, 30, kKeeperNotConsidered, 106, 92},
+    {"a keeper half-way to his far window", 1000, 738, 45, kKeeperNotConsidered, 123, 108},
+    {"a keeper short of his far window", 1000, 730, 60, kKeeperNotConsidered, 141, 120},
+    {"a keeper outside his far window", 1000, 717, 75, kKeeperNotConsidered, 166, 136},
 };
 
 TEST_F(ShotRating, AGoalkeeperInTheLineIsBeatenOnlyOverHim) {
@@ -377,12 +460,19 @@ TEST_F(ShotRating, AGoalkeeperInTheLineIsBeatenOnlyOverHim) {
             if (each->isGoalkeeper()) keeper = each;
         }
         ASSERT_NE(keeper, nullptr);
-        put(*keeper, 0, kGoalLine - c.distance + c.keeperAway, 512);
+        put(*keeper, c.keeperX, kGoalLine - c.distance + c.keeperAway, 512);
         clearpaircache();
         seedmatchrandom(3);
         const ShotOption option = SHOT_options(who).options[kStraight];
         EXPECT_EQ(option.success, c.success);
         EXPECT_EQ(option.keeperbeat, c.keeperbeat);
+        if (c.score >= 0) {
+            EXPECT_EQ(option.score, c.score);
+        }
+        if (c.placed) {
+            EXPECT_GE(option.point.y, 88);
+            EXPECT_LE(option.point.y, 103);
+        }
         if (c.distance == 1000 && c.keeperbeat > 0) {
             EXPECT_EQ(option.distancevalue, 20 + 50);
         }

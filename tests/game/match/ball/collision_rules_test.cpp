@@ -3,6 +3,7 @@
 // centre at height 155, a ball of radius 5 whose y is its lowest point. Expected values are worked by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "game/match/ball/goal_net.h"
 #include "game/match/ball/impact.h"
 #include "game/match/engine/attributes.h"
+#include "game/match/engine/engine_state.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/ball/ball_fixture.h"
 
@@ -21,12 +23,27 @@ constexpr Vec3 whole(int32_t x, int32_t y, int32_t z) {
     return {x * kWhole, y * kWhole, z * kWhole};
 }
 
+constexpr double units(int32_t value) {
+    return value / 65536.0;
+}
+
 class Collision : public BallTest {
 protected:
     void SetUp() override {
         BallTest::SetUp();
         ball.holder = nullptr;
         BALL_place({});
+    }
+
+    static void reboundsOn() { matchsettings.rulebits |= kRuleBoundaryRebounds; }
+    static void reboundsOff() { matchsettings.rulebits &= static_cast<uint16_t>(~kRuleBoundaryRebounds); }
+
+    // One step from a freshly placed ball, after the test has set up what the step should find.
+    template <typename Setup>
+    static PathEntry stepAfter(const Vec3& from, const Vec3& to, Setup setup) {
+        BALL_place({});
+        setup();
+        return sweep(from, to);
     }
 
     // The step from one 16.16 point to another on the ball's present path, whose marks the test may have set.
@@ -66,6 +83,49 @@ TEST_F(Collision, TheGrassBouncesOnlyABallThatDipsBelowIt) {
         EXPECT_EQ(ball.target, (Vec3{1, 0, 0}));
         EXPECT_EQ(ball.arrivalstep, 0);
     }
+    // The first landing becomes the target, in whole units, and its octagonal distance from the ball.
+    collideStep(fixed(100.25, 3, 40), fixed(100.25, -1, 40));
+    EXPECT_EQ(ball.target, (Vec3{100, 0, 40}));
+    EXPECT_EQ(ball.landdistance, 120) << "100 + 40 - 40 / 2";
+    EXPECT_EQ(ball.landdx, 100);
+    EXPECT_EQ(ball.landdz, 40);
+}
+
+// A crossing on the way down is a drop point while the list holds at most two; eight are listed at most; a later
+// bounce, or the first of a pass from the lofted table, leaves the target alone.
+TEST_F(Collision, WhatTheFirstCrossingsAndBouncesDecide) {
+    struct Row {
+        const char* name;
+        size_t listed;
+        bool drop;
+    } const rows[] = {{"the second crossing of the header height on the way down is the drop point", 1, true},
+                      {"the third is not", 2, false}};
+    for (const Row& row : rows) {
+        stepAfter(fixed(0, 144, 0), fixed(0, 140, 0), [&row] {
+            for (size_t i = 0; i < row.listed; ++i) ball.path.highsteps.append(0);
+        });
+        EXPECT_EQ(ball.path.highsteps.count, row.listed + 1) << row.name;
+        EXPECT_EQ(ball.highdropstep == ball.path.step, row.drop) << row.name;
+    }
+    stepAfter(fixed(0, 144, 0), fixed(0, 140, 0), [] {
+        for (int i = 0; i < 8; ++i) ball.path.highsteps.append(0);
+    });
+    EXPECT_EQ(ball.path.highsteps.count, 8u) << "at most eight crossings are listed";
+
+    Vec3 target;
+    stepAfter(fixed(100, 3, 40), fixed(100, -1, 40), [&target] {
+        ball.path.bouncesteps.append(0);
+        target = ball.target;
+    });
+    EXPECT_EQ(ball.target, target) << "a later bounce leaves the target alone";
+    EXPECT_EQ(ball.path.bouncesteps.count, 2u);
+
+    stepAfter(fixed(100, 3, 40), fixed(100, -1, 40), [&target] {
+        ball.flags.set(BallFlag::TableKick);
+        target = ball.target;
+    });
+    EXPECT_EQ(ball.target, target) << "a pass from the lofted table keeps its own target";
+    EXPECT_EQ(ball.path.marks.firstBounce, ball.path.step) << "though its first bounce is marked";
 }
 
 TEST_F(Collision, CatchHeightsAreCrossedEitherWayAndDropsOnlyGoingDown) {
@@ -81,6 +141,7 @@ TEST_F(Collision, CatchHeightsAreCrossedEitherWayAndDropsOnlyGoingDown) {
         {"falling to exactly the header height", 143 * kWhole, 142 * kWhole, true, false, true, false},
         {"rising to exactly the header height", 142 * kWhole - 1, 142 * kWhole, true, false, false, false},
         {"falling through the volley height", 86 * kWhole, 84 * kWhole, false, true, false, true},
+        {"rising through the volley height", 80 * kWhole, 90 * kWhole, false, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,6 +156,9 @@ TEST_F(Collision, CatchHeightsAreCrossedEitherWayAndDropsOnlyGoingDown) {
         EXPECT_EQ(ball.lowdropstep, c.lowDrop ? 0 : -1);
         if (c.highDrop) {
             EXPECT_EQ(ball.highdropposition, toWhole(Vec3{0, c.toY, kWhole}));
+        }
+        if (c.lowDrop) {
+            EXPECT_EQ(ball.lowdropposition, toWhole(Vec3{0, c.toY, kWhole}));
         }
     }
 }
@@ -111,6 +175,7 @@ TEST_F(Collision, AreasAreFlaggedBeyondTheirLinesAndWithinTheirWidths) {
         {"just inside its width", 1055, 2000, true, false},
         {"on its side line", 1056, 2000, false, false},
         {"at the other end", 0, -1969, true, false},
+        {"just inside its width at the other end, on the other side", -1055, -2000, true, false},
         {"on the goal area's line", 0, 2544, true, false},
         {"just inside the goal area", 479, 2545, true, true},
         {"on the goal area's side line", 480, 2545, true, false},
@@ -202,6 +267,41 @@ TEST_F(Collision, BoundaryRebounds) {
     }
 }
 
+// Rebounds begin past 2040 - 5 - 1 = 2034 on either touch line, three quarters back, and a carried ball comes back at
+// no more than 5. At the corner the earlier of the two lines in the step turns the ball, the touch line on a tie.
+TEST_F(Collision, TheTouchLinesAndTheCornerTurnTheBall) {
+    reboundsOn();
+    PathEntry at = collideStep(fixed(2030, 10, 0), fixed(2034, 10, 0));
+    EXPECT_FALSE(at.entryflags.has(PathFlag::Boundary)) << "reaching 2034 exactly is no rebound";
+    PathEntry left = collideStep(fixed(-2030, 10, 0), fixed(-2035, 10, 0));
+    EXPECT_TRUE(left.entryflags.has(PathFlag::Boundary)) << "the other touch line alike";
+    EXPECT_NEAR(units(ball.path.frontposition.x), -2034, 0.01);
+    EXPECT_NEAR(units(ball.path.frontvelocity.x), 3.75, 0.01) << "-(-5 * 0.75)";
+    stepAfter(fixed(2030, 10, 0), fixed(2038, 10, 0), [] { ball.flags.set(BallFlag::Carried); });
+    EXPECT_EQ(ball.path.frontvelocity.x, fixed(-5)) << "-(8 * 0.75) held to 5 for a carried ball";
+
+    struct Row {
+        const char* name;
+        Vec3 from;
+        Vec3 to;
+        bool sideTurned;
+        bool endTurned;
+    } const rows[] = {
+        {"the touch line first", fixed(2030, 10, 2820), fixed(2038, 10, 2830), true, false},
+        {"both at once: the touch line", fixed(2032, 10, 2822), fixed(2036, 10, 2830), true, false},
+        {"the goal line first", fixed(2026, 10, 2824), fixed(2036, 10, 2828), false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PathEntry entry = collideStep(row.from, row.to);
+        Vec3 step = row.to - row.from;
+        EXPECT_TRUE(entry.entryflags.has(PathFlag::Boundary));
+        EXPECT_EQ(ball.path.frontvelocity.x < 0, row.sideTurned);
+        EXPECT_EQ(ball.path.frontvelocity.z < 0, row.endTurned);
+        EXPECT_EQ(ball.path.frontvelocity.x, row.sideTurned ? -fixmul(step.x, 0xC000) : step.x);
+    }
+}
+
 // The post is met when the ball's centre comes within 8 of the post's centre. Head on from 2800 towards 2825 it
 // touches at 0.84 of the step; a ball passing exactly 8 to the side grazes it at 0.7.
 TEST_F(Collision, PostsTurnTheBallAtTheContactPoint) {
@@ -252,6 +352,51 @@ TEST_F(Collision, TheCrossbarTurnsABallAtItsHeight) {
     EXPECT_GT(ball.path.frontvelocity.z, -13 * kWhole);
 }
 
+// Off the post at x 235: 4 across, so the contact is sqrt(64 - 16) = 6.93 short of the post, at z 2822.07. The normal
+// from the post's centre points 150 degrees round from +z, the ball came in from 180, so it leaves at 120, at half its
+// speed: (5 sin 120, 5 cos 120) = (4.33, -2.5); its fall is halved. A centre exactly 8 from the post's touches it.
+TEST_F(Collision, APostTurnsTheBallByItsNormal) {
+    reboundsOn();
+    PathEntry post = collideStep(fixed(235, 10, 2815), fixed(235, 10, 2825));
+    EXPECT_TRUE(post.entryflags.has(PathFlag::Post));
+    EXPECT_NEAR(units(ball.path.frontposition.z), 2822.07, 0.05);
+    EXPECT_NEAR(units(ball.path.frontposition.x), 235, 0.01);
+    EXPECT_NEAR(units(ball.path.frontvelocity.x), 4.33, 0.1);
+    EXPECT_NEAR(units(ball.path.frontvelocity.z), -2.5, 0.1);
+    collideStep(fixed(235, 10, 2815), fixed(235, 6, 2825));
+    EXPECT_NEAR(units(ball.path.frontvelocity.y), -2, 0.01) << "its fall is halved";
+
+    PathEntry far = collideStep(fixed(-235, 10, -2815), fixed(-235, 10, -2825));
+    EXPECT_TRUE(far.entryflags.has(PathFlag::Post)) << "the post at -x of the goal at -z";
+    EXPECT_NEAR(units(ball.path.frontposition.z), -2822.07, 0.05);
+
+    reboundsOff();
+    PathEntry graze = collideStep(fixed(239, 10, 2825), fixed(239, 10, 2833));
+    EXPECT_TRUE(graze.entryflags.has(PathFlag::Post)) << "a centre exactly 8 from the post's touches it";
+    EXPECT_NEAR(units(ball.path.frontposition.z), 2829, 0.05);
+    PathEntry wide = collideStep(fixed(239.1, 10, 2825), fixed(239.1, 10, 2833));
+    EXPECT_FALSE(wide.entryflags.has(PathFlag::Post)) << "a little further out it passes";
+}
+
+// The bar's centre is at 150 for the ball's lowest point; 2 above it, the contact is sqrt(60) = 7.75 short, the normal
+// at 165.52 degrees in height and depth, so the ball leaves at 151.04 at half its speed, up, and three quarters of
+// its way across. Above 150 the post is not tested, but the bar is, out to the posts' outer edge.
+TEST_F(Collision, TheBarTurnsTheBallByItsNormal) {
+    reboundsOn();
+    PathEntry bar = collideStep(fixed(0, 152, 2815), fixed(0, 152, 2825));
+    EXPECT_TRUE(bar.entryflags.has(PathFlag::Crossbar));
+    EXPECT_FALSE(bar.entryflags.has(PathFlag::Post));
+    EXPECT_EQ(ball.path.marks.woodwork, ball.path.step);
+    EXPECT_NEAR(units(ball.path.frontposition.z), 2821.25, 0.05);
+    collideStep(fixed(4, 152, 2815), fixed(8, 152, 2825));
+    EXPECT_NEAR(units(ball.path.frontvelocity.y), 5 * 0.4842, 0.1);
+    EXPECT_NEAR(units(ball.path.frontvelocity.z), 5 * -0.8750, 0.1);
+    EXPECT_NEAR(units(ball.path.frontvelocity.x), 3, 0.01) << "across, three quarters of 4";
+    PathEntry over = collideStep(fixed(235, 151, 2815), fixed(235, 151, 2825));
+    EXPECT_FALSE(over.entryflags.has(PathFlag::Post)) << "above 150 the post is not tested";
+    EXPECT_TRUE(over.entryflags.has(PathFlag::Crossbar)) << "the bar is, out to the posts' outer edge";
+}
+
 // The goal is the whole ball over the line (z beyond 2837) between the posts and under the bar.
 TEST_F(Collision, AGoalIsRecordedOnceForTheRightKicker) {
     struct Case {
@@ -267,6 +412,7 @@ TEST_F(Collision, AGoalIsRecordedOnceForTheRightKicker) {
         {"back in nine steps after going out", 1, kNoStep, 0, kNoStep, 9, true, true},
         {"back ten steps after going out", 1, kNoStep, 0, kNoStep, 10, false, false},
         {"after it met the stadium", 1, kNoStep, kNoStep, 2, 2, false, false},
+        {"long after it met the stadium", 1, kNoStep, kNoStep, 1, 5, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,11 +426,37 @@ TEST_F(Collision, AGoalIsRecordedOnceForTheRightKicker) {
         const PathEntry e = sweep(whole(0, 0, 2830), whole(0, 0, 2840));
         EXPECT_EQ(e.entryflags.has(PathFlag::Goal), c.goal);
         EXPECT_TRUE(e.entryflags.has(PathFlag::Outside));
-        if (c.goal) {
-            EXPECT_EQ(ball.path.marks.goal, c.step);
-        }
+        EXPECT_EQ(ball.path.marks.goal, c.goal ? c.step : c.goalMark);
         EXPECT_EQ(ball.flags.has(BallFlag::KickerGoal), c.kickerGoal);
     }
+}
+
+// The whole ball is over at 2837, with its centre within 226 and its lowest point at most 145.
+TEST_F(Collision, AGoalIsScoredWithinTheMouth) {
+    reboundsOn();
+    struct Row {
+        const char* name;
+        double x;
+        double y;
+        double z;
+        bool goal;
+    } const rows[] = {
+        {"near a post", 200, 10, 1, true},
+        {"just under the bar", 0, 145, 1, true},
+        {"a unit higher is not under it", 0, 146, 1, false},
+        {"at the other end alike", 0, 10, -1, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PathEntry entry = collideStep(fixed(row.x, row.y, 2830 * row.z), fixed(row.x, row.y, 2840 * row.z));
+        EXPECT_EQ(entry.entryflags.has(PathFlag::Goal), row.goal);
+        EXPECT_EQ(ball.path.marks.goal, row.goal ? ball.path.step : kNoStep);
+    }
+    PathEntry held = stepAfter(fixed(0, 10, 2830), fixed(0, 10, 2840), [] {
+        ball.path.netmode = NetMode::Inside;
+        ball.path.netkind = NetPart::BackInside;
+    });
+    EXPECT_FALSE(held.entryflags.has(PathFlag::Goal)) << "while a net holds it the goal is not tested";
 }
 
 // The nets, met from inside and outside; the nets hold the ball once it is in them.
@@ -293,23 +465,25 @@ TEST_F(Collision, NetsHoldTheBallByTheSurfaceItMeets) {
         const char* name;
         Vec3 from, to;
         NetPart part;
+        bool goal;  // only the inner nets score
     } const cases[] = {
-        {"the roof from inside", whole(0, 140, 2870), whole(0, 150, 2870), NetPart::RoofInside},
+        {"into the back of the net", whole(0, 50, 2830), whole(0, 50, 2960), NetPart::BackInside, true},
+        {"the roof from inside", whole(0, 140, 2870), whole(0, 150, 2870), NetPart::RoofInside, true},
         {"the side net from outside, x and z alike", whole(240, 50, 2900), whole(230, 50, 2900),
-         NetPart::SameSideOutside},
+         NetPart::SameSideOutside, false},
         {"the side net from outside, x and z opposed", whole(-240, 50, 2900), whole(-230, 50, 2900),
-         NetPart::OppositeSideOutside},
+         NetPart::OppositeSideOutside, false},
         {"the side net from outside at the other end", whole(-240, 50, -2900), whole(-230, 50, -2900),
-         NetPart::SameSideOutside},
-        {"the side net from inside, x and z alike", whole(220, 50, 2880), whole(230, 50, 2880),
-         NetPart::SameSideInside},
+         NetPart::SameSideOutside, false},
+        {"the side net from inside, x and z alike", whole(220, 50, 2880), whole(230, 50, 2880), NetPart::SameSideInside,
+         true},
         {"the side net from inside, x and z opposed", whole(-220, 50, 2880), whole(-230, 50, 2880),
-         NetPart::OppositeSideInside},
-        {"the roof from above", whole(0, 160, 2870), whole(0, 150, 2870), NetPart::RoofOutside},
+         NetPart::OppositeSideInside, true},
+        {"the roof from above", whole(0, 160, 2870), whole(0, 150, 2870), NetPart::RoofOutside, false},
         {"the roof from above, touched at the end of the step", whole(0, 160, 2870), whole(0, 155, 2870),
-         NetPart::RoofOutside},
+         NetPart::RoofOutside, false},
         // The back net is at depth 2951.46 at height 50.
-        {"the back net from behind", whole(0, 50, 3000), whole(0, 50, 2940), NetPart::BackOutside},
+        {"the back net from behind", whole(0, 50, 3000), whole(0, 50, 2940), NetPart::BackOutside, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,6 +494,7 @@ TEST_F(Collision, NetsHoldTheBallByTheSurfaceItMeets) {
         EXPECT_EQ(ball.path.netkind, c.part);
         EXPECT_EQ(ball.path.netmode, NetMode::Inside);
         EXPECT_EQ(ball.path.netentry, c.from);
+        EXPECT_EQ(e.entryflags.has(PathFlag::Goal), c.goal);
     }
 }
 
@@ -354,11 +529,85 @@ TEST_F(Collision, TheRoofFromInsideAnchorsTheBallBelowIt) {
 TEST_F(Collision, TheNetsFromOutsideAnchorTheBallOnThem) {
     sweep(whole(0, 160, 2870), whole(0, 150, 2870));
     EXPECT_EQ(ball.path.netanchor, whole(0, 149, 2870));
+    EXPECT_EQ(ball.target, (Vec3{0, 149, 2870})) << "and it goes to that point";
     BALL_place({});
     sweep(whole(0, 50, 3000), whole(0, 50, 2940));
     EXPECT_EQ(ball.path.netanchor.x, 0);
     EXPECT_NEAR(ball.path.netanchor.z, 2987.12 * kWhole, 0.05 * kWhole);
-    EXPECT_EQ(ball.target.y, 0);
+    EXPECT_EQ(ball.path.netanchor.y, 50 * kWhole) << "at the height where it met the net";
+    EXPECT_EQ(ball.target.y, 0) << "it goes there along the ground";
+    EXPECT_NEAR(ball.target.z, 2987, 1);
+}
+
+// The back net holds the ball where it met it (0.934 of the step, 2951.46 deep at height 50) moved 5 times vx across,
+// but within the side nets at 210; the side net from outside drags it 7.5 times vz back.
+TEST_F(Collision, TheBackNetAndTheOuterSideNetHoldTheBallWhereItMoves) {
+    reboundsOn();
+    struct Row {
+        const char* name;
+        Vec3 from;
+        Vec3 to;
+        double anchorX;
+        double anchorZ;
+    } const rows[] = {
+        {"the back net, going a little across", fixed(0, 50, 2830), fixed(10, 50, 2960), 9.34 + 50, 2951.46},
+        {"the back net, going hard across", fixed(200, 50, 2830), fixed(220, 50, 2960), 210, 2951.46},
+        {"the back net, hard across the other way", fixed(-200, 50, 2830), fixed(-220, 50, 2960), -210, 2951.46},
+        // Met from outside at 2864; 7.5 times vz back.
+        {"the side net from outside", fixed(240, 50, 2860), fixed(230, 50, 2870), 236, 2939},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        collideStep(row.from, row.to);
+        EXPECT_NEAR(units(ball.path.netanchor.x), row.anchorX, 0.1);
+        EXPECT_NEAR(units(ball.path.netanchor.z), row.anchorZ, 0.1);
+        EXPECT_EQ(ball.target.y, 0);
+    }
+}
+
+// A ball that starts the step behind the goal line is caught by the back net from inside only once the goal is
+// foreseen or given. Neither, the outer test of the back net from behind takes it, for that test does not look at the
+// way the ball crosses the net (no such step is known to happen in play).
+TEST_F(Collision, TheBackNetFromInsideCatchesABallAlreadyInOnlyAfterAGoal) {
+    reboundsOn();
+    struct Row {
+        const char* name;
+        bool goalForeseen;
+        PlayState state;
+        NetPart part;
+    } const rows[] = {
+        {"a goal foreseen in this flight", true, PlayState::InPlay, NetPart::BackInside},
+        {"a goal given", false, PlayState::Goal, NetPart::BackInside},
+        {"neither", false, PlayState::InPlay, NetPart::BackOutside},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PathEntry entry = stepAfter(fixed(0, 50, 2900), fixed(0, 50, 2960), [&row] {
+            if (row.goalForeseen) ball.path.marks.goal = 0;
+            enginestate.playstate = row.state;
+        });
+        EXPECT_TRUE(entry.entryflags.has(pathFlagOf(row.part)));
+        EXPECT_EQ(ball.path.netkind, row.part);
+    }
+    enginestate.playstate = PlayState::InPlay;
+}
+
+// Once in a net, a step that meets no net part carries on the previous one's, and is in the net only while held.
+TEST_F(Collision, AHeldBallKeepsItsNet) {
+    struct Row {
+        const char* name;
+        NetMode mode;
+        bool innet;
+    } const rows[] = {{"still held", NetMode::Inside, true}, {"on its way out", NetMode::Leaving, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PathEntry first = collideStep(fixed(0, 50, 2830), fixed(0, 50, 2960));
+        ASSERT_TRUE(first.entryflags.has(pathFlagOf(NetPart::BackInside)));
+        ball.path.netmode = row.mode;
+        PathEntry next = sweep(fixed(0, 20, 2950), fixed(0, 20, 2949));
+        EXPECT_TRUE(next.entryflags.has(pathFlagOf(NetPart::BackInside))) << "the net part carries on";
+        EXPECT_EQ(next.entryflags.has(PathFlag::InNet), row.innet);
+    }
 }
 
 // A ball that goes into the side net from inside, between the posts' line and the top of the back net, has scored.
@@ -435,6 +684,76 @@ TEST_F(Collision, TheNetsDepthsFollowTheGoalsSlope) {
     EXPECT_NEAR(goalshape.nettopouter, 2911.12 * kWhole, 0.05 * kWhole);
 }
 
+// Held by the back net at 2951.46 (height 50), the probe from in front of the net finds the ball back in front once it
+// is; the net takes three quarters of its speed and pulls it by 0.8 / 50 of the way to the anchor (9 back, 50 down).
+TEST_F(Collision, TheBackNetLetsGoOfABallBackInFrontOfIt) {
+    reboundsOn();
+    struct Row {
+        const char* name;
+        Vec3 position;
+        NetMode mode;
+    } const rows[] = {{"still pressing the net", fixed(0, 50, 2960), NetMode::Inside},
+                      {"come back through it", fixed(0, 50, 2880), NetMode::Leaving}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        collideStep(fixed(0, 50, 2830), fixed(0, 50, 2960));
+        ASSERT_EQ(ball.path.netmode, NetMode::Inside);
+        ball.path.frontposition = row.position;
+        ball.path.frontvelocity = fixed(0, 0, 1);
+        BALL_netmotion();
+        EXPECT_EQ(ball.path.netmode, row.mode);
+        if (row.mode == NetMode::Leaving) {
+            EXPECT_EQ(ball.path.netcountdown, 60);
+        }
+    }
+    collideStep(fixed(0, 50, 2830), fixed(0, 50, 2960));
+    ball.path.frontposition = fixed(0, 50, 2960);
+    ball.path.frontvelocity = fixed(0, 0, 10);
+    BALL_netmotion();
+    EXPECT_NEAR(units(ball.path.frontvelocity.z), 7.5 - 0.016 * 8.54, 0.02);
+    EXPECT_NEAR(units(ball.path.frontvelocity.y), -0.8, 0.02);
+    EXPECT_EQ(ball.path.frontvelocity.x, 0);
+}
+
+// A ball lying on the roof, met from above at z 2865.
+TEST_F(Collision, ABallLyingOnTheRoofSkipsSettlesOrStaysWithinTheSide) {
+    reboundsOn();
+    struct Row {
+        const char* name;
+        Vec3 position;
+        Vec3 velocity;
+        Vec3 after;
+    } const rows[] = {
+        // Fast across it and falling fast: it skips up at 0.3 of its fall, no more than 5, at a fifth of its speed
+        // (0x3333, so 10 becomes 10 * 13107 = 131070).
+        {"skipping off it falling fast", fixed(0, 149, 2865), fixed(0, -20, 10), Vec3{0, fixed(5), 131070}},
+        // 19 below the edges, the distances to them add up to 93.86, more than a tenth over the roof's 79.12.
+        {"come to rest in the sag", fixed(0, 130, 2865), fixed(0.5, 0, 0.5), Vec3{0, 12124, 0}},
+        // 6 below them they add up to 80.05: the roof does not push it, but it stays within the side.
+        {"rolling off the side", fixed(240, 149, 2865), fixed(1, 0, 0), fixed(-1, 0, 0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        collideStep(fixed(0, 160, 2860), fixed(0, 150, 2870));
+        ASSERT_EQ(ball.path.netkind, NetPart::RoofOutside);
+        ball.path.frontposition = row.position;
+        ball.path.frontvelocity = row.velocity;
+        BALL_netmotion();
+        EXPECT_EQ(ball.path.frontvelocity, row.after);
+        EXPECT_EQ(ball.path.netmode, NetMode::Inside);
+    }
+
+    // Dropping slowly into the sag it is thrown back up at 0.98 of its speed.
+    collideStep(fixed(0, 160, 2860), fixed(0, 150, 2870));
+    ball.path.frontposition = fixed(0, 130, 2865);
+    ball.path.frontvelocity = fixed(0, -1, 0);
+    BALL_netmotion();
+    EXPECT_GT(units(ball.path.frontvelocity.y), 0.9);
+    EXPECT_NEAR(std::sqrt(units(ball.path.frontvelocity.y) * units(ball.path.frontvelocity.y) +
+                          units(ball.path.frontvelocity.z) * units(ball.path.frontvelocity.z)),
+                0.98, 0.03);
+}
+
 TEST(ImpactTimes, PlaneLineAndCircleMeetWhereTheStepDoes) {
     EXPECT_FALSE(TOI_plane(0, kWhole));
     EXPECT_EQ(TOI_plane(10 * kWhole, 4 * kWhole), 26214);
@@ -447,6 +766,17 @@ TEST(ImpactTimes, PlaneLineAndCircleMeetWhereTheStepDoes) {
     EXPECT_EQ(TOI_circle({8 * kWhole, 14 * kWhole}, {0, 20 * kWhole}, 64), 45875);  // a double root
     EXPECT_FALSE(TOI_circle({9 * kWhole, 14 * kWhole}, {0, 20 * kWhole}, 64));
     EXPECT_FALSE(TOI_circle({0, 29 * kWhole}, {0, 0}, 64));
+    EXPECT_EQ(TOI_plane(-4 * kWhole, -kWhole), kWhole / 4) << "a step backwards to a plane behind";
+    // From the origin along 20, a circle of radius 2 at 10 is met at 8: two fifths of the way.
+    EXPECT_EQ(TOI_circle({10 * kWhole, 0}, {20 * kWhole, 0}, 4), fixed(0.4));
+
+    // Straight down onto the grass, and at an angle: back up at the factor's share of its speed.
+    const Vec3 up = reflectedVelocity(fixed(0, -10, 0), {0, kWhole, 0}, kWhole / 2);
+    EXPECT_NEAR(units(up.y), 5, 0.1);
+    EXPECT_NEAR(units(up.x), 0, 0.01);
+    const Vec3 slant = reflectedVelocity(fixed(3, -4, 0), {0, kWhole, 0}, kWhole);
+    EXPECT_NEAR(units(slant.x), 3, 0.1);
+    EXPECT_NEAR(units(slant.y), 4, 0.1);
 }
 
 // A shot off the post counts as wide unless the prediction has it going in, and only for the attacking side.
@@ -541,6 +871,12 @@ TEST_F(Collision, TheInnerNetTurnsBackOnlyWhatWouldLeaveThroughIt) {
         {"back net, rising at the roof's height", NetPart::BackInside, whole(0, 150, 2950), {0, kOut, 0}, {0, kOut, 0}},
         {"back net, going out sideways", NetPart::BackInside, whole(-226, 50, 2950), {-kOut, 0, 0}, {-kTurned, 0, 0}},
         {"roof, going out sideways", NetPart::RoofInside, whole(226, 145, 2870), {kOut, kOut, 0}, {kTurned, kOut, 0}},
+        // 3.0 becomes -0.75.
+        {"back net, coming in from the side", NetPart::BackInside, fixed(230, 20, 2950), fixed(-3, 0, 1),
+         fixed(-3, 0, 1)},
+        {"back net, inside the side", NetPart::BackInside, fixed(225, 20, 2950), fixed(3, 0, 1), fixed(3, 0, 1)},
+        {"roof, pushing out at the back", NetPart::RoofInside, fixed(0, 150, 2910), fixed(0, 1, 3), fixed(0, 1, -0.75)},
+        {"roof, short of the back", NetPart::RoofInside, fixed(0, 150, 2900), fixed(0, 1, 3), fixed(0, 1, 3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

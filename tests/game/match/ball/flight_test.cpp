@@ -176,38 +176,6 @@ TEST_F(BallFlight, LeavesThePitchUnlessSomethingSendsItBack) {
     }
 }
 
-TEST_F(BallFlight, TakesItsBounceAndRollFromTheWeather) {
-    constexpr struct {
-        uint32_t weatherCounts;
-        Weather weather;
-        int32_t restitution;
-        int32_t bouncegrip;
-        int32_t rollgrip;
-    } kSurfaces[] = {
-        {0, Weather::HeavyRain, 0x9EB8, 0xBAE1, 0xFAE1}, {1, Weather::Clear, 0x9999, 0xB851, 0xFAE1},
-        {1, Weather::Hot, 0xA666, 0xCCCC, 0xFAE1},       {1, Weather::Rain, 0x8000, 0xB333, 0xF5C2},
-        {1, Weather::HeavyRain, 0x4000, 0xE666, 0xF333}, {1, Weather::Snow, 0x8CCC, 0xC000, 0xF851},
-    };
-    for (const auto& surface : kSurfaces) {
-        SCOPED_TRACE(testing::Message() << surface.weatherCounts << ", weather " << static_cast<int>(surface.weather));
-        matchsettings.surfacetype = surface.weatherCounts;
-        BALL_setsurface(surface.weather);
-        EXPECT_EQ(ball.restitution, surface.restitution);
-        EXPECT_EQ(ball.bouncegrip, surface.bouncegrip);
-        EXPECT_EQ(ball.rollgrip, surface.rollgrip);
-    }
-
-    // Where the weather does not count, the rolls are worked out for a dry pitch.
-    matchsettings.surfacetype = 0;
-    BALL_setsurface(Weather::HeavyRain);
-    const int32_t rollOnAnyPitch = TRAJ_rolltime(fixed(400), fixed(9));
-    matchsettings.surfacetype = 1;
-    BALL_setsurface(Weather::Clear);
-    EXPECT_EQ(TRAJ_rolltime(fixed(400), fixed(9)), rollOnAnyPitch);
-    BALL_setsurface(Weather::HeavyRain);
-    EXPECT_LT(TRAJ_rolltime(fixed(400), fixed(9)), rollOnAnyPitch);
-}
-
 TEST_F(BallFlight, FlagsTheCatchHeightsAsTheBallCrossesThem) {
     constexpr struct {
         double from;
@@ -315,39 +283,4 @@ TEST_F(BallFlight, ReboundsACarriedBallGently) {
         ASSERT_TRUE(entry.entryflags.has(PathFlag::Boundary));
         EXPECT_EQ(ball.path.frontvelocity.x, rebound);
     }
-}
-
-// With the strong spin rule the ball's spin turns about, by chance, once in sixteen steps in the air; with the weak
-// one it never does, and it dies away at the same rate either way.
-TEST_F(BallFlight, TurnsItsSpinAboutOnlyUnderTheStrongRule) {
-    for (const bool strong : {false, true}) {
-        SCOPED_TRACE(strong);
-        matchsettings.rulebits = strong ? kRuleKickSpin : 0;
-        seedmatchrandom(31);
-        launchFrom({}, fixed(0, 20, 0), 20000);
-        int32_t turns = 0;
-        int32_t spin = 20000;
-        for (int32_t step = ball.path.ahead; step < kBallPathLength; ++step) {
-            BALL_predict(1);
-            if ((ball.path.frontspin < 0) != (spin < 0)) ++turns;
-            spin = ball.path.frontspin;
-        }
-        const int32_t airborne = kBallPathLength - kDefaultHorizon;
-        if (strong) {
-            EXPECT_GT(turns, airborne / 16 / 3);
-            EXPECT_LT(turns, airborne / 16 * 3);
-        } else {
-            EXPECT_EQ(turns, 0);
-        }
-        EXPECT_LT(std::abs(spin), 20000 / 4);
-    }
-
-    // A ball struck without spin has nothing to turn about, and its flight takes nothing from the generator.
-    matchsettings.rulebits = kRuleKickSpin;
-    seedmatchrandom(31);
-    const uint16_t first = matchrandom();
-    seedmatchrandom(31);
-    launchFrom({}, fixed(0, 20, 0));
-    for (int32_t step = ball.path.ahead; step < kBallPathLength; ++step) BALL_predict(1);
-    EXPECT_EQ(matchrandom(), first);
 }

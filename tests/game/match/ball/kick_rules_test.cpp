@@ -2,6 +2,7 @@
 // model (drag 235/65536, gravity 12124/65536, dry roll grip 0.98).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@
 #include "game/match/ball/flight_tables.h"
 #include "game/match/ball/kick_aim.h"
 #include "game/match/ball/kicks.h"
+#include "game/match/ball/trajectory.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/attributes.h"
 #include "game/match/engine/match_team.h"
@@ -21,13 +23,19 @@ namespace {
 
 constexpr int32_t kWhole = kFixedOne;
 
+constexpr double units(int32_t value) {
+    return value / 65536.0;
+}
+
 class Kicking : public BallTest {
 protected:
     void SetUp() override {
         BallTest::SetUp();
+        TRAJ_setweather(1);
         ball.holder = nullptr;
         BALL_place({});
     }
+    static double horizontal(const Vec3& v) { return std::sqrt(units(v.x) * units(v.x) + units(v.z) * units(v.z)); }
 };
 
 // Up to 480 the pass rolls, to arrive at 9 a tick: 480 takes 35.93 ticks, struck at 9.6 / (1 - 0.98^35) = 18.94.
@@ -139,6 +147,34 @@ TEST_F(Kicking, RollingPassesAreStruckForTheirTicks) {
     }
 }
 
+// 100 along the ground in 30 ticks: 100 * 0.02 / (1 - 0.98^30) = 4.40; in 3 ticks 34.01, more than 30 allows. Ticks
+// are whole.
+TEST_F(Kicking, ARollingAimIsStruckAt35OverItsLimit) {
+    struct Row {
+        const char* name;
+        int32_t ticks;
+        double limit;
+        double speed;
+        bool limited;
+    } const rows[] = {
+        {"100 in 30 ticks", 30, 30, 4.400, false},
+        {"100 in 3 ticks is over the limit and struck at 35", 3, 30, 35.0, true},
+        {"the same under a higher limit", 3, 34.5, 34.01, false},
+        {"just over a limit below it", 3, 33.5, 35.0, true},
+        {"wanted in no time: 15", 0, 30, 15.0, false},
+    };
+    for (const Row& row : rows) {
+        const KickAim aim = KICK_aimroll(fixed(0, 0, 0), fixed(0, 0, 100), row.ticks, fixed(row.limit));
+        EXPECT_NEAR(units(aim.velocity.z), row.speed, row.speed * 0.01) << row.name;
+        EXPECT_EQ(aim.velocity.x, 0) << row.name;
+        EXPECT_EQ(aim.velocity.y, 0) << row.name;
+        EXPECT_EQ(aim.limited, row.limited) << row.name;
+    }
+    const KickAim diagonal = KICK_aimroll(fixed(10, 0, 10), fixed(110, 0, 110), 30, fixed(30));
+    EXPECT_NEAR(units(diagonal.velocity.x), units(diagonal.velocity.z), 0.05) << "along the diagonal to the target";
+    EXPECT_GT(diagonal.velocity.x, 0);
+}
+
 TEST_F(Kicking, StepsOutsideTheTablesLaunchNothing) {
     const Vec3 from{};
     const Vec3 to{0, 0, 1000 * kWhole};
@@ -150,9 +186,8 @@ TEST_F(Kicking, StepsOutsideTheTablesLaunchNothing) {
         SCOPED_TRACE(c.steps);
         const KickAim aim = KICK_aimsteps(from, to, 0, c.steps);
         EXPECT_EQ(aim.velocity != Vec3{}, c.moves);
-        if (!c.moves) {
-            EXPECT_TRUE(aim.limited);
-        }
+        // Outside the tables; or at 319, where staying up so long needs a lift of 34.9, held to 25.
+        EXPECT_TRUE(aim.limited);
     }
 }
 
@@ -161,6 +196,9 @@ TEST_F(Kicking, AFlightTooFastForItsStepsIsCappedAt35) {
     EXPECT_TRUE(aim.limited);
     EXPECT_EQ(aim.velocity.x, 35 * kWhole);
     EXPECT_EQ(aim.velocity.z, 0);
+    const KickAim steep = KICK_aimsteps({}, fixed(0, 2000, 10), 0, 10);
+    EXPECT_EQ(steep.velocity.y, 25 * kWhole) << "no steeper than 25";
+    EXPECT_TRUE(steep.limited);
 }
 
 TEST_F(Kicking, StepsForASpeedComeFromTheReachTable) {
@@ -168,6 +206,60 @@ TEST_F(Kicking, StepsForASpeedComeFromTheReachTable) {
     EXPECT_EQ(KICK_stepsfor(10000 * kWhole, kWhole / 100), 319);  // slower than the last
     EXPECT_EQ(KICK_stepsfor(kWhole, flighttables.REACHTABLE[100]), 100);
     EXPECT_EQ(KICK_stepsfor(kWhole, flighttables.REACHTABLE[250]), 250);
+    // From the reach table's recipe: 28 units after 30 steps, 22.7 after 44, 33 after 36 (to a step either way).
+    struct Row {
+        const char* name;
+        double distance;
+        double speed;
+        int32_t steps;
+    } const rows[] = {
+        {"300 at the speed that takes 30 steps", 300, 702000 / 65536.0, 30},
+        {"1000 at 25", 1000, 25, 44},
+        {"1000 at 30", 1000, 30, 36},
+    };
+    for (const Row& row : rows) {
+        EXPECT_NEAR(KICK_stepsfor(fixed(row.distance), fixed(row.speed)), row.steps, 1) << row.name;
+    }
+}
+
+// The reach after 30 steps is 28 whole units, so 300 in 30 steps needs 300 * 2340 / 65536 = 10.71 and a lift of 2.73
+// to be down again. Spin 3000 curls the ball by 3000 * 18351 / 65536 = 840 65536ths of a turn in 30 steps, so it is
+// aimed that far the other way: 10.71 at -0.0806 radians.
+TEST_F(Kicking, AFlightInStepsIsAimedOffByItsCurl) {
+    struct Row {
+        const char* name;
+        int32_t spin;
+        double vx;
+    } const rows[] = {{"spin that curls to the right is aimed left", 3000, -0.862},
+                      {"spin that curls to the left is aimed right", -3000, 0.862},
+                      {"no spin, straight", 0, 0}};
+    for (const Row& row : rows) {
+        const KickAim aim = KICK_aimsteps(fixed(0, 0, 0), fixed(0, 0, 300), row.spin, 30);
+        EXPECT_NEAR(units(aim.velocity.x), row.vx, 0.05) << row.name;
+        EXPECT_NEAR(units(aim.velocity.z), row.spin == 0 ? 10.71 : 10.677, 0.1) << row.name;
+        EXPECT_NEAR(units(aim.velocity.y), 2.73, 0.05) << row.name;
+        EXPECT_FALSE(aim.limited) << row.name;
+    }
+}
+
+// Whole units covered after i steps by the unit kick (the length truncated): 1 after one and two, 8 after 9, 28 after
+// 30, 50 after 56, 189 after 319; entries 65536 / d. The curl of a ball struck at 4.0 with spin -1000, in whole
+// 65536ths of a turn, over -1000 and times 65536: one 65536th of a turn is 65.5 in the table.
+TEST_F(Kicking, TheReachAndCurlTablesFollowAUnitKick) {
+    struct Row {
+        int32_t step;
+        uint16_t reach;
+    } const rows[] = {{0, 0}, {1, 0xFFFF}, {2, 0xFFFF}, {9, 8192}, {30, 2340}, {56, 1310}, {319, 346}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(flighttables.REACHTABLE[static_cast<size_t>(row.step)], row.reach) << row.step;
+    }
+    struct Curve {
+        int32_t step;
+        double entry;
+    } const curves[] = {{1, 0}, {10, 6681}, {30, 18351}, {100, 39435}};
+    for (const Curve& row : curves) {
+        EXPECT_NEAR(flighttables.CURVETABLE[static_cast<size_t>(row.step)], row.entry, 100) << row.step;
+    }
 }
 
 // A flight for a number of steps reaches its target then, and a curled one is aimed off so that it curls back onto it.
@@ -240,6 +332,68 @@ TEST_F(Kicking, ALobAtExactlyTheLimitsIsStruckAsAimed) {
     EXPECT_TRUE(beyond.limited);
 }
 
+// Peaking at 100 takes 31.72 ticks from the ground, and a lift of 6.227. It is at 50 after 9.31 and 55.78 ticks, when
+// it has covered 8 and 50 units for each unit of speed. Too far, speed and lift are cut back in proportion to the
+// limits of 30 and 25.
+TEST_F(Kicking, AFlightThroughAnApexMeetsItsTargetRisingOrFalling) {
+    struct Row {
+        const char* name;
+        Vec3 to;
+        bool rising;
+        double speed;
+        double vy;
+        bool limited;
+    } const rows[] = {
+        {"meeting it on the way down", fixed(0, 50, 300), false, 300.0 / 50, 6.227, false},
+        {"meeting it on the way up", fixed(0, 50, 300), true, 300.0 / 8, 6.227, false},
+        {"too far: speed and lift cut back in proportion", fixed(0, 0, 3000), false, 38.77, 4.671, true},
+    };
+    for (const Row& row : rows) {
+        const KickAim aim = KICK_aimapex(fixed(0, 0, 0), row.to, 0, fixed(100), row.rising, {});
+        EXPECT_NEAR(units(aim.velocity.z), row.speed, row.speed * 0.015) << row.name;
+        EXPECT_NEAR(units(aim.velocity.y), row.vy, 0.07) << row.name;
+        EXPECT_EQ(aim.limited, row.limited) << row.name;
+    }
+    const KickAim low = KICK_aimapex(fixed(0, 50, 0), fixed(0, 0, 300), 0, fixed(20), false, {});
+    const KickAim lifted = KICK_aimapex(fixed(0, 50, 0), fixed(0, 0, 300), 0, fixed(54), false, {});
+    EXPECT_EQ(low.velocity, lifted.velocity) << "an apex below the ball is taken 4 above it";
+}
+
+// Up at 4: apex 43.06, down again after 43.13 ticks, when a unit of speed has covered 39; up at 6: 93.2, 63.46, 56.
+TEST_F(Kicking, AKickFromTheGroundLandsWhereItsReachSays) {
+    struct Row {
+        const char* name;
+        int32_t direction;
+        double vy;
+        int32_t apex;
+        int32_t dx;
+        int32_t dz;
+    } const rows[] = {
+        {"straight up the pitch at 4", 0, 4.0, 43, 0, 390},
+        {"a quarter turn across at 4", 256, 4.0, 43, 390, 0},
+        {"higher at 6", 0, 6.0, 93, 0, 560},
+    };
+    for (const Row& row : rows) {
+        const KickLanding landing = KICK_landingpoint(row.direction, fixed(10), fixed(row.vy));
+        EXPECT_NEAR(landing.apex, row.apex, 1) << row.name;
+        EXPECT_NEAR(landing.vector.dx, row.dx, 2) << row.name;
+        EXPECT_NEAR(landing.vector.dz, row.dz, 2) << row.name;
+    }
+}
+
+// 1000 at 25 takes 44 steps; asking 40 is held to 30, which takes 36 and goes at 30.29.
+TEST_F(Kicking, AFlightAtASpeedIsHeldToItsLimits) {
+    KICK_flightspeed(nullptr, {0, 0, 1000}, fixed(40), 0, StrikeKind::Shot);
+    EXPECT_NEAR(units(ball.velocity.z), 30.29, 0.1) << "no flight is asked for faster than 30";
+    const KickAim slow = KICK_aimspeed(fixed(0, 0, 0), fixed(0, 0, 5000), 0, fixed(5), fixed(25));
+    EXPECT_TRUE(slow.offSpeed) << "5 cannot carry it 5000: the longest flight goes at 26.4";
+    EXPECT_TRUE(slow.limited) << "and would have to climb at 34.9";
+    EXPECT_EQ(slow.velocity.y, fixed(25));
+    const KickAim right = KICK_aimspeed(fixed(0, 0, 0), fixed(0, 0, 1000), 0, fixed(25), fixed(25));
+    EXPECT_FALSE(right.offSpeed) << "24.99 is within half a unit of 25";
+    EXPECT_NEAR(units(right.velocity.z), 24.99, 0.05);
+}
+
 // A shot as hard as he can over 2000 units goes no faster than his kick power allows, at every level of it.
 TEST_F(Kicking, KickPowerLimitsTheHardestShot) {
     MatchPlayer& p = player(0, 9);
@@ -257,56 +411,83 @@ TEST_F(Kicking, KickPowerLimitsTheHardestShot) {
     }
 }
 
-// With the ball still, the limits are his heading skill / 4 + 5.5 and 3.0; a ball at 30 reaches the caps.
+// The limits are his heading skill / 4 + 5.5 + 0.65 c and 0.4 c + 3, c the incoming ball's approximate speed: with
+// the ball still 7.5 and 3.0; a ball at 30 reaches the caps of 23.5 and 10. The root's 0.8 per cent shows at 10.
 TEST_F(Kicking, VolleyLimitsGrowWithTheIncomingBall) {
     MatchPlayer& p = player(0, 9);
-    p.attributes->skill13 = 10;
     struct Case {
         const char* name;
+        int32_t heading;
         int32_t speed;
-        int32_t vertical, fastest;
+        int32_t vertical, fastest, slack;
     } const cases[] = {
-        {"a still ball", 0, 3 * kWhole, 7 * kWhole + kWhole / 2},
-        {"a ball at 30 reaches both caps", 30 * kWhole, 10 * kWhole, 0x178000},
+        {"a still ball", 10, 0, 3 * kWhole, 7 * kWhole + kWhole / 2, 0},
+        {"a ball at 30 reaches both caps", 10, 30 * kWhole, 10 * kWhole, 0x178000, 0},
+        {"a ball coming at 10", 8, 10 * kWhole, 7 * kWhole, fixed(14.05), fixed(0.1)},
+        {"a better header of it", 20, 10 * kWhole, 7 * kWhole, fixed(17.05), fixed(0.1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        p.attributes->skill13 = c.heading;
         ball.speed = c.speed;
         ball.velocity = {0, 0, c.speed};
         const KickLimits limits = KICK_volleylimits(p);
-        EXPECT_EQ(limits.vertical, c.vertical);
-        EXPECT_EQ(limits.speed, c.fastest);
+        EXPECT_NEAR(limits.vertical, c.vertical, c.slack);
+        EXPECT_NEAR(limits.speed, c.fastest, c.slack);
     }
 }
 
 TEST_F(Kicking, TheKickerIsRecordedAndTheOtherSidesRunnersStop) {
-    MatchPlayer& p = player(0, 5);
-    MatchTeam& ours = matchteams[0];
-    MatchTeam& theirs = matchteams[1];
-    theirs.caller = &player(1, 4);
-    theirs.runner = &player(1, 5);
-    ours.runner = &player(0, 7);
-    ours.passTarget = nullptr;
-    enginestate.lastRestartKicker = &player(0, 2);
-    KICK_setkicker(p, StrikeKind::Volley);
-    EXPECT_EQ(ball.kicker, &p);
-    EXPECT_EQ(ball.teamkicker[0], &p);
-    EXPECT_EQ(ball.kickkind, StrikeKind::Volley);
-    EXPECT_EQ(theirs.caller, nullptr);
-    EXPECT_EQ(theirs.runner, nullptr);
-    EXPECT_EQ(ours.runner, nullptr);
-    EXPECT_EQ(enginestate.lastRestartKicker, nullptr);
+    MatchPlayer& striker = player(0, 5);
+    MatchTeam& own = *striker.team;
+    MatchPlayer* mate = own.players[8];
+    MatchPlayer* other = own.players[7];
+    MatchPlayer* rival = own.opponents->players[4];
+    struct Row {
+        const char* name;
+        MatchPlayer* restartKicker;
+        MatchPlayer* runner;
+        MatchPlayer* passTarget;
+        MatchPlayer* restartKickerAfter;
+        MatchPlayer* runnerAfter;
+    } const rows[] = {
+        {"a restart's taker is forgotten once another kicks", mate, nullptr, nullptr, nullptr, nullptr},
+        {"but not when he kicks again", &striker, nullptr, nullptr, &striker, nullptr},
+        {"a team-mate called to run is called off", nullptr, mate, other, nullptr, nullptr},
+        {"and so is one when no pass is meant", nullptr, mate, nullptr, nullptr, nullptr},
+        {"unless he is the one the pass is for", nullptr, mate, mate, nullptr, mate},
+        {"or the kicker himself", nullptr, &striker, other, nullptr, &striker},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        enginestate.lastRestartKicker = row.restartKicker;
+        own.runner = row.runner;
+        own.passTarget = row.passTarget;
+        own.opponents->caller = rival;
+        own.opponents->runner = rival;
+        KICK_setkicker(striker, StrikeKind::Lofted);
+        EXPECT_EQ(enginestate.lastRestartKicker, row.restartKickerAfter);
+        EXPECT_EQ(own.runner, row.runnerAfter);
+        EXPECT_EQ(own.opponents->caller, nullptr) << "the other side's one-two is off";
+        EXPECT_EQ(own.opponents->runner, nullptr);
+        EXPECT_EQ(ball.kicker, &striker);
+        EXPECT_EQ(ball.teamkicker[static_cast<size_t>(own.index)], &striker);
+        EXPECT_EQ(ball.kickkind, StrikeKind::Lofted);
+    }
 }
 
-TEST_F(Kicking, TheKickersOwnRunnerKeepsRunningForThePass) {
+// A kick at a given velocity launches it as it is, with its spin, and records who kicked it, how and for what; its
+// path is foreseen 60 steps ahead.
+TEST_F(Kicking, AKickAtAVelocityKeepsItAndRecordsItsKicker) {
     MatchPlayer& p = player(0, 5);
-    MatchTeam& ours = matchteams[0];
-    ours.runner = &player(0, 7);
-    ours.passTarget = &player(0, 7);
-    enginestate.lastRestartKicker = &p;
-    KICK_setkicker(p, StrikeKind::GroundPass);
-    EXPECT_EQ(ours.runner, &player(0, 7));
-    EXPECT_EQ(enginestate.lastRestartKicker, &p);
+    KICK_velocity(&p, fixed(1, 2, 3), 300, KickValue::Rebound, StrikeKind::Volley);
+    EXPECT_EQ(ball.velocity, fixed(1, 2, 3));
+    EXPECT_EQ(ball.spin, 300);
+    EXPECT_EQ(ball.kicker, &p);
+    EXPECT_EQ(ball.teamkicker[static_cast<size_t>(p.team->index)], &p);
+    EXPECT_EQ(ball.kickkind, StrikeKind::Volley);
+    EXPECT_EQ(ball.kickvalue, KickValue::Rebound);
+    EXPECT_EQ(ball.path.step, 60);
 }
 
 // The rebound draws: the vertical range (below 86 only), the angle, its sign (below 85 only), the speed, the direction.
@@ -333,6 +514,33 @@ TEST_F(Kicking, ARandomReboundDrawsByTheBallsHeight) {
     }
 }
 
+// A glance off an outfield player ends the set piece's takers (the throw-in taker and the penalty kicker, the same two
+// that taking the ball ends); off a goalkeeper they stay.
+TEST_F(Kicking, AGlanceOffAnOutfieldPlayerEndsTheSetPiecesTakers) {
+    MatchPlayer* keeper = nullptr;
+    for (MatchPlayer* candidate : matchteams[1].players) {
+        if (candidate != nullptr && candidate->isGoalkeeper()) keeper = candidate;
+    }
+    ASSERT_NE(keeper, nullptr);
+    struct Row {
+        const char* name;
+        MatchPlayer* body;
+        bool cleared;
+    } const rows[] = {{"off an outfield player", &player(1, 3), true}, {"off a goalkeeper", keeper, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.body->isGoalkeeper(), row.cleared);
+        enginestate.throwInTaker = &player(0, 7);
+        enginestate.penaltyKicker = &player(0, 8);
+        BALL_place({0, 40, 0});
+        ball.velocity = {0, -kWhole, kWhole};
+        ball.speed = kWhole;
+        KICK_randomdeflect(*row.body);
+        EXPECT_EQ(enginestate.throwInTaker, row.cleared ? nullptr : &player(0, 7));
+        EXPECT_EQ(enginestate.penaltyKicker, row.cleared ? nullptr : &player(0, 8));
+    }
+}
+
 // A ball coming straight back off a normal facing it, at half its length of 10.
 TEST_F(Kicking, ADeflectionMirrorsTheBallAndScalesIt) {
     MatchPlayer& p = player(1, 3);
@@ -345,6 +553,14 @@ TEST_F(Kicking, ADeflectionMirrorsTheBallAndScalesIt) {
     EXPECT_FALSE(ball.flags.has(BallFlag::Rebound));
     EXPECT_EQ(ball.kickvalue, KickValue::Rebound);
     EXPECT_EQ(ball.kicker, &p);
+
+    // Slanting down onto an upward normal, it comes off mirrored at half its speed: (3, -4) becomes (1.5, 2).
+    BALL_place({0, 50, 0});
+    ball.velocity = fixed(3, -4, 0);
+    KICK_deflect(&p, {0, kWhole, 0}, kWhole / 2, KickValue::Rebound);
+    EXPECT_NEAR(units(ball.velocity.x), 1.5, 0.05);
+    EXPECT_NEAR(units(ball.velocity.y), 2.0, 0.05);
+    EXPECT_EQ(ball.kickkind, StrikeKind::Deflection);
 }
 
 // Below 8 the push is along the grass; higher, it keeps its fall up to 6 a tick.
@@ -362,17 +578,26 @@ TEST_F(Kicking, APushKeepsALimitedFall) {
         EXPECT_EQ(ball.path.launchvelocity, (Vec3{0, c.vy, 5 * kWhole}));
         EXPECT_EQ(ball.path.step, 5);
         EXPECT_EQ(ball.kickkind, StrikeKind::GroundPass);
+        EXPECT_EQ(ball.kicker, &player(0, 5));
     }
+    // A ball rising slowly keeps its rise; a quarter turn pushes it along x.
+    BALL_place({0, 20, 0});
+    ball.velocity = fixed(0, 2, 0);
+    KICK_push(&player(0, 5), 256, 5 * kWhole);
+    EXPECT_EQ(ball.velocity.y, 2 * kWhole);
+    EXPECT_NEAR(units(ball.velocity.x), 5, 0.01);
 }
 
 TEST_F(Kicking, StoppingTheBallLeavesItAtRest) {
     launchFrom({100, 0, 100}, {5 * kWhole, 0, 0});
     ball.spin = 3000;
+    ball.kicker = &player(0, 5);
     KICK_stop();
     EXPECT_EQ(ball.velocity, Vec3{});
     EXPECT_EQ(ball.spin, 0);
     EXPECT_TRUE(ball.path.atrest);
     EXPECT_EQ(ball.position, (Vec3{100, 0, 100}));
+    EXPECT_EQ(ball.kicker, nullptr) << "placing the ball clears the kicker, and a stop names none";
 }
 
 // A ball dropping onto a player's head (106 above his feet) bounces up at half its fall; whatever the draws, the
@@ -396,6 +621,52 @@ TEST_F(Kicking, ARandomReboundGoesBackTheWayItCame) {
         EXPECT_LE(std::abs(away), kQuarterTurn);
         EXPECT_LE(octagonallength(v.x, v.z), (2 * kWhole + 2 * kWhole) * 112 / 100);
     }
+    BALL_place({0, 140, 0});
+    ball.velocity = {0, -2 * kWhole, 5 * kWhole};
+    ball.speed = 5 * kWhole;
+    KICK_randomdeflect(p);
+    EXPECT_EQ(ball.path.launchvelocity.y, kWhole) << "higher still it bounces up at half its fall";
+    int halved = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        BALL_place({0, 105, 0});
+        ball.velocity = {0, -2 * kWhole, 5 * kWhole};
+        ball.speed = 5 * kWhole;
+        seedmatchrandom(seed);
+        KICK_randomdeflect(p);
+        if (ball.path.launchvelocity.y == kWhole) ++halved;
+    }
+    EXPECT_LT(halved, 20) << "below 106 the rise is drawn, not half the fall";
+}
+
+// Along a vector with an apex, to a target 50 high: as the flight through an apex of 100 on the way down; a ground pass
+// and a back-heel along a vector go as table passes; a flight in steps keeps its curl; a flight through an apex on the
+// way up meets the target at 8 units a unit of speed.
+TEST_F(Kicking, EachKickGoesThroughItsAim) {
+    MatchPlayer& p = player(0, 5);
+    p.attributes->skill16 = 19;
+    KICK_vector(&p, {300, 0, 300, 0}, 100, 50, 0, StrikeKind::Shot);
+    EXPECT_NEAR(units(ball.velocity.z), 6.0, 0.1);
+    EXPECT_NEAR(units(ball.velocity.y), 6.227, 0.07);
+    EXPECT_EQ(ball.kickkind, StrikeKind::Shot);
+
+    for (StrikeKind kind : {StrikeKind::GroundPass, StrikeKind::BackHeel}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        BALL_place({});
+        KICK_vector(&p, {300, 300, 0, 256}, 40, 0, 0, kind);
+        EXPECT_EQ(ball.velocity.y, 0);
+        EXPECT_EQ(ball.target, (Vec3{300, 0, 0}));
+    }
+
+    BALL_place({});
+    KICK_flightsteps(&p, {0, 0, 300}, 30, 3000, StrikeKind::Lofted);
+    EXPECT_NEAR(units(ball.velocity.z), 10.677, 0.1);
+    EXPECT_NEAR(units(ball.velocity.x), -0.862, 0.05);
+    EXPECT_NEAR(units(ball.velocity.y), 2.73, 0.05);
+    EXPECT_EQ(ball.spin, 3000);
+
+    BALL_place({});
+    KICK_flightapex(&p, {0, 50, 300}, 0, 100, true, StrikeKind::Lofted);
+    EXPECT_NEAR(units(ball.velocity.z), 37.5, 0.6);
 }
 
 }  // namespace

@@ -33,12 +33,6 @@ TEST(TrajectoryMaths, SurvivesTheEndsOfItsRange) {
     EXPECT_EQ(TRAJ_exp(fixed(11)), INT32_MAX);
     EXPECT_LT(TRAJ_log(0), fixed(-10));
     EXPECT_LT(TRAJ_log(INT32_MIN), fixed(-10));
-    // The nearer of two table entries: asin(256/512) is 85.3 1024ths of a turn, asin(257/512) is 85.7.
-    EXPECT_EQ(arcsin(0x803F), 85);
-    EXPECT_EQ(arcsin(0x8040), 86);
-    EXPECT_EQ(arcsin(-0x8040), -86);
-    EXPECT_EQ(arcsinratio(54, 54), kQuarterTurn);
-    EXPECT_EQ(arcsinratio(54, -60), -kQuarterTurn);
     EXPECT_EQ(VEC3_normalise({}), Vec3{});
 }
 

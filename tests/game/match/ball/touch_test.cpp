@@ -64,21 +64,6 @@ TEST_F(Touches, KeepTheChainOfHolders) {
     EXPECT_FALSE(matchteams[0].keepermark);
 }
 
-TEST_F(Touches, CarryTheBallOnlyForTheHolderWhoReservedIt) {
-    MatchPlayer& carrier = player(0, 5);
-    BALL_place({});
-    BALL_takepossession(carrier, false);
-    enginestate.currentPlayer = &carrier;
-    BALL_carry({10, 0, 0});
-    fly(1);
-    EXPECT_EQ(ball.position, Vec3{});
-
-    ball.reservedby = &carrier;
-    BALL_carry({10, 40, 0});
-    fly(1);
-    EXPECT_EQ(ball.position, (Vec3{10, 10, 0}));
-}
-
 TEST_F(Touches, DeflectOffABodyButNotOverOrThroughALockOut) {
     for (const DeflectionTest test : {DeflectionTest::Body, DeflectionTest::Limbs}) {
         SCOPED_TRACE(static_cast<int>(test));

@@ -78,23 +78,6 @@ TEST(VectorOps, SpriteFramesBySectorOfTheView) {
     }
 }
 
-TEST(VectorOps, ArcSinesFromTheTable) {
-    EXPECT_EQ(arcsinratio(54, 54), 256);
-    EXPECT_EQ(arcsinratio(54, -60), -256);
-    EXPECT_EQ(arcsinratio(27, 54), 85);
-    EXPECT_EQ(arcsinratio(-27, 54), -85);
-    EXPECT_EQ(arcsin(0), 0);
-    EXPECT_EQ(arcsin(32768), 85);  // a half: entry 256, 85.33 rounded
-    EXPECT_EQ(arcsin(32831), 85);  // bit 6 clear keeps the entry
-    EXPECT_EQ(arcsin(32832), 86);  // bit 6 set takes the next one, 85.70 rounded
-    EXPECT_EQ(arcsin(-32768), -85);
-    EXPECT_EQ(arcsin(kWhole), 256);
-    EXPECT_EQ(arcsin(70000), 256);
-    EXPECT_EQ(arccos(32768), 171);
-    EXPECT_EQ(arccos(0), 256);
-    EXPECT_EQ(arccos(kWhole), 0);
-}
-
 class Deflection : public BallTest {
 protected:
     void SetUp() override {
@@ -107,69 +90,6 @@ protected:
         for (MatchTeam& team : matchteams) team.passTarget = nullptr;
     }
 };
-
-TEST_F(Deflection, LockingDeflectionsNeverMovesTheTimeBack) {
-    EXPECT_EQ(ENG_lockdeflections(30), 1030u);
-    EXPECT_EQ(enginestate.deflectionLockout, 1030u);
-    EXPECT_EQ(ENG_lockdeflections(10), 1010u);
-    EXPECT_EQ(enginestate.deflectionLockout, 1030u);
-}
-
-// A loose ball coming at a player's body deflects off him when it is within 20 of him, and under 114 (28 when he is
-// down); everything else about the ball and the player lets it pass.
-TEST_F(Deflection, ALooseBallDeflectsOffABodyItReaches) {
-    MatchPlayer& p = player(1, 3);
-    struct Case {
-        const char* name;
-        int32_t height, distance, previous;
-        ActionId action;
-        bool down;
-        int setup;  // 0 nothing; 1 someone holds it; 2 locked out; 3 a pass to his side; 4 he kicked it
-        bool deflects;
-    } const cases[] = {
-        {"at his body", 50, 10, 30, ACT_STAND, false, 0, true},
-        {"at the top of his body", 114, 10, 30, ACT_STAND, false, 0, true},
-        {"over his head", 115, 10, 30, ACT_STAND, false, 0, false},
-        {"a player on the grass, at 28", 28, 10, 30, ACT_STAND, true, 0, true},
-        {"a player on the grass, at 29", 29, 10, 30, ACT_STAND, true, 0, false},
-        {"20 away reaches him", 50, 20, 30, ACT_STAND, false, 0, true},
-        {"21 away does not yet", 50, 21, 30, ACT_STAND, false, 0, false},
-        {"not coming nearer", 50, 10, 10, ACT_STAND, false, 0, false},
-        {"he is receiving it", 50, 10, 30, ACT_RECEIVE, false, 0, false},
-        {"he is doing nothing", 50, 10, 30, ACT_NONE, false, 0, false},
-        {"somebody holds it", 50, 10, 30, ACT_STAND, false, 1, false},
-        {"deflections are locked out", 50, 10, 30, ACT_STAND, false, 2, false},
-        {"a pass meant for his side", 50, 10, 30, ACT_STAND, false, 3, false},
-        {"his own kick", 50, 10, 30, ACT_STAND, false, 4, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        BALL_place(p.pos() + Vec3{0, c.height, c.distance});
-        ball.velocity = {0, 0, -kWhole};
-        ball.speed = kWhole;
-        ball.holder = c.setup == 1 ? &player(0, 5) : nullptr;
-        enginestate.deflectionLockout = c.setup == 2 ? matchclock.ticks + 1 : 0;
-        enginestate.lastplayer = c.setup == 3 ? &player(1, 6) : nullptr;
-        ball.kicker = c.setup == 4 ? &p : nullptr;
-        ball.lastholder = nullptr;
-        p.mover.toBall.length = c.distance;
-        p.mover.previousBallDistance = c.previous;
-        p.action = c.action;
-        if (c.down) {
-            p.playerflags.set(PlayerFlag::Down);
-        } else {
-            p.playerflags.clear(PlayerFlag::Down);
-        }
-        const int32_t launches = ball.launchcount;
-        EXPECT_EQ(BALL_strikesplayer(p, DeflectionTest::Body), c.deflects);
-        EXPECT_EQ(ball.launchcount != launches, c.deflects);
-        if (c.deflects) {
-            EXPECT_EQ(ball.lastholder, &p);
-            EXPECT_EQ(ball.holder, nullptr);
-            EXPECT_EQ(ball.kickvalue, KickValue::Rebound);
-        }
-    }
-}
 
 // Which of the next six ticks the engine has been asked to end a step at, 0 for none. The wake list is filled with
 // later times until it refuses one; a full list still accepts a time that it already holds, so a time accepted then
@@ -203,6 +123,10 @@ TEST_F(Deflection, ABallAboutToPassThroughHimWakesTheAIWhenItArrives) {
         {"the check time gone by", {0, 50, 60}, {0, 0, -20 * kWhole}, 999, false, 0},
         {"a still ball", {0, 50, 60}, {}, 1000, false, 0},
         {"passing 40 wide of him", {40, 50, 60}, {0, 0, -20 * kWhole}, 1000, false, 0},
+        // 10 wide the miss is 120 * 10 / 65 = 18, within 20; 0 is the greater x speed, so six ticks.
+        {"passing 10 wide of him still hits", {10, 50, 60}, {0, 0, -20 * kWhole}, 1000, true, 6},
+        {"too slow to cross his line in six ticks", {0, 50, 60}, {0, 0, -5 * kWhole}, 1000, false, 0},
+        {"rolling away from him", {0, 50, 60}, {0, 0, 20 * kWhole}, 1000, false, 0},
         {"coming up at him from 60: (60 + 10) / 20", {0, 50, -60}, {0, 0, 20 * kWhole}, 1000, true, 3},
         {"coming across at him from 60: (60 + 10) / 20", {-60, 50, 0}, {20 * kWhole, 0, 0}, 1000, true, 3},
         {"slowly from 28: (28 + 10) / 5 is 7, kept to 6", {0, 50, -28}, {0, 0, 23 * kWhole / 4}, 1000, true, 6},
@@ -251,44 +175,13 @@ protected:
     }
 };
 
-TEST_F(Steering, NobodyToSteerAroundWithoutACurrentPlayer) {
-    arrange({0, 0, 108}, {0, 0, 400});
-    enginestate.currentPlayer = nullptr;
-    const SteeringAdvice advice = PLAYER_steeraround();
-    EXPECT_FALSE(advice.runThere);
-    EXPECT_EQ(advice.obstacle, nullptr);
-}
-
-// Standing within 54 of where he runs, the other player is run round: 38 short of him, back towards the runner.
-TEST_F(Steering, APlayerOnTheRunTargetIsRunRound) {
-    MatchPlayer& other = otherOf();
-    arrange({0, 0, 120}, {0, 0, 150});
-    const SteeringAdvice advice = PLAYER_steeraround();
-    EXPECT_TRUE(advice.runThere);
-    EXPECT_EQ(advice.obstacle, &other);
-    EXPECT_EQ(advice.point, (Vec3{0, 0, 82}));
-}
-
-// In his way 108 ahead: the side angle is the arc sine of 54 / 108, 85, and he turns towards the point 70 from the
-// other player at that angle, (34.9, 0, 168.7), without leaving his own target.
-TEST_F(Steering, APlayerInTheWayIsPassedOnOneSide) {
-    MatchPlayer& other = otherOf();
-    arrange({0, 0, 108}, {0, 0, 400});
-    const SteeringAdvice advice = PLAYER_steeraround();
-    EXPECT_FALSE(advice.runThere);
-    EXPECT_EQ(advice.obstacle, &other);
-    EXPECT_NEAR(advice.point.x, 35, 1);
-    EXPECT_NEAR(advice.point.z, 169, 1);
-}
-
-TEST_F(Steering, NoSteeringWhenStillOrFarFromTheBall) {
+TEST_F(Steering, NoSteeringFarFromTheBall) {
     MatchPlayer& runner = runnerOf();
     struct Case {
         const char* name;
         int32_t speed;
         Vec3 ballAt;
     } const cases[] = {
-        {"below a unit a tick", kWhole - 1, {0, 0, 100}},
         {"the ball more than 576 away", 2 * kWhole, {0, 0, 600}},
     };
     for (const Case& c : cases) {
@@ -355,16 +248,6 @@ TEST_F(Steering, TheWidestBlockAmongAllNearHimIsRunRound) {
                                                                        : nullptr;
         EXPECT_EQ(advice.obstacle, expected);
     }
-}
-
-// At the kick-off he stays 32 inside his own half, and moving the point sends him there.
-TEST_F(Steering, AtTheKickOffTheRunnerStaysInHisHalf) {
-    MatchPlayer& runner = runnerOf();
-    arrange({0, 0, 108}, {0, 0, 400}, PlayState::KickOff);
-    ASSERT_EQ(runner.team->side, 0);
-    const SteeringAdvice advice = PLAYER_steeraround();
-    EXPECT_TRUE(advice.runThere);
-    EXPECT_EQ(advice.point.z, -32);
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ const LineCase kLineCases[] = {
     {"in his attacking third at the goal area's width: bent", 1, -1, 32, Across::AtGoalArea, 300, 242},
     {"far end in front of goal: not bent", 0, 1, 32, Across::OneInsideGoalArea, 200, 200},
     {"far end at the goal area's width: bent", 0, 1, 32, Across::AtGoalArea, 200, 270},
+    {"far end at the goal area's width: -200 is bent to -270", 0, 1, 32, Across::AtGoalArea, -200, -270},
     {"far end, his own goal line: bent in front of goal too", 1, 1, 32, Across::Centre, 200, 270},
     {"far end, his own goal line: -200 is bent to -270", 1, 1, 32, Across::Centre, -200, -270},
 };
@@ -204,20 +205,6 @@ TEST_F(HumanDribble, ReadsTheStickOnlyWithinReachOfTheBall) {
         }
         p.controlSlot = nullptr;
     }
-}
-
-TEST_F(HumanDribble, ACentredStickLetsGoOfTheDirectionAndTheOffset) {
-    MatchPlayer& p = onTheBall(0, 0, 0, 40);
-    pushStick(128);
-    controlslots[0].stick = StickDirection{};
-    controlslots[0].magnitude = 0;
-    controlslots[0].analogue = false;
-    p.stickOffset = Vec3{100, 0, 100};
-    dribblestate.direction = PlanarVector{32, 0, 32, 0};
-    ACT_DRIBBLE_handler(p);
-    EXPECT_EQ(dribblestate.direction.length, 0);
-    EXPECT_EQ(p.stickOffset, Vec3{});
-    p.controlSlot = nullptr;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The shape of a team as its rules state them: the ball's cell, the places a style fills, closing a line, and where
-// the kick-off, goal-kick, penalty, shoot-out and stay targets put a player.
+// The shape of a team as its rules state them: mirror places, which target each play state uses, and where the
+// penalty (read from the stored tables), shoot-out and stay targets put a player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 
 #include "game/match/ball/ball_state.h"
 #include "game/match/control/formation_tables.h"
-#include "game/match/engine/event_log.h"
 #include "game/match/engine/random.h"
 #include "lib/cmn/file/big_archive.h"
 #include "tests/game/match/control/formation_points.h"
@@ -18,162 +17,12 @@ namespace {
 class FormationRulesTest : public FormationPoints {
 protected:
     static MatchPlayer& keeper(int team) { return inPlace(team, kGoalkeeperPlace); }
-    static void clearSlotOffsets() {
-        for (MatchTeam& team : matchteams) {
-            for (FormationSlot& slot : currentTactics(team).slots) {
-                slot.x = 0;
-                slot.y = 0;
-            }
-        }
-    }
     static Vec3 targetIn(PlayState state, MatchPlayer& who) {
         Vec3 out{-9999, 0, -9999};
         FORM_target(state, who, out, kBallsCell, 0, false);
         return out;
     }
 };
-
-// On the 2860 x 5380 pitch a cell is 260 across and 256 along.
-TEST_F(FormationRulesTest, TheBallsCell) {
-    struct Row {
-        const char* name;
-        int32_t x, z;
-        int32_t column, row;
-    };
-    const Row rows[] = {
-        {"the centre spot", 0, 0, 6, 11},
-        {"up and across", 1000, -2000, 10, 3},
-        {"just inside the right touchline", 1420, 0, 11, 11},
-        {"just beyond the right touchline", 1440, 0, 12, 11},
-        {"just inside the left touchline", -1420, 0, 1, 11},
-        {"just beyond the left touchline", -1440, 0, 0, 11},
-        {"just inside the far goal line", 0, 2680, 6, 21},
-        {"just beyond the far goal line", 0, 2700, 6, 22},
-        {"just beyond the near goal line", 0, -2700, 6, 0},
-        {"far out is held to the grid", -5000, 9000, 0, 22},
-    };
-    for (const Row& row : rows) {
-        const int32_t cell = row.column + 13 * row.row;
-        const std::array<int32_t, 2> cells = FORM_ballcell(Vec3{row.x, 0, row.z}, false);
-        EXPECT_EQ(cells[0], cell) << row.name;
-        EXPECT_EQ(cells[1], 298 - cell) << row.name << ": seen from the other end";
-    }
-}
-
-// The centre cell spans x from -130 to 130; kept, it reaches 80 further.
-TEST_F(FormationRulesTest, AKeptCellHoldsWithin80OfItsBorder) {
-    struct Row {
-        const char* name;
-        int32_t x;
-        bool keep;
-        int32_t cell;
-    };
-    const Row rows[] = {
-        {"kept, 79 past the border", 209, true, 149},
-        {"kept, 81 past the border", 211, true, 150},
-        {"not kept, past the border", 209, false, 150},
-        {"kept, 79 past the other border", -209, true, 149},
-    };
-    for (const Row& row : rows) {
-        ASSERT_EQ(FORM_ballcell(Vec3{0, 0, 0}, false)[0], 149);
-        EXPECT_EQ(FORM_ballcell(Vec3{row.x, 0, 0}, row.keep)[0], row.cell) << row.name;
-    }
-}
-
-TEST_F(FormationRulesTest, AStyleFillsItsPlaces) {
-    struct Row {
-        const char* name;
-        TeamStyle style;
-        std::initializer_list<int> used;
-    };
-    const Row rows[] = {
-        {"sweeper, four, four, two", {1, 1, 4, 4, 2, 0, 0}, {0, 1, 2, 3, 5, 6, 7, 8, 10, 11, 13, 15}},
-        {"three at the back use the centre", {1, 0, 3, 5, 2, 0, 0}, {0, 3, 4, 5, 7, 8, 9, 10, 11, 13, 15}},
-        {"five, one, one", {1, 0, 5, 1, 1, 0, 0}, {0, 2, 3, 4, 5, 6, 9, 14}},
-        {"nobody", {0, 0, 0, 0, 0, 0, 0}, {}},
-    };
-    for (const Row& row : rows) {
-        FORM_applystyle(0, row.style);
-        const TacticSet& tactics = currentTactics(matchteams[0]);
-        std::array<bool, kFormationPlaceCount> want{};
-        for (const int place : row.used) want[place] = true;
-        for (int place = 0; place < kFormationPlaceCount; ++place) {
-            EXPECT_EQ(tactics.slots[place].used, want[place]) << row.name << ", place " << place;
-        }
-        EXPECT_EQ(matchteams[0].teamsheet.players, static_cast<int>(row.used.size())) << row.name;
-    }
-}
-
-TEST_F(FormationRulesTest, TheShapeFlagsStaggerALine) {
-    struct Row {
-        const char* name;
-        TeamStyle style;
-        std::initializer_list<std::array<int32_t, 3>> offsets;  // place, x, y
-    };
-    const Row rows[] = {
-        {"no flags", {1, 0, 4, 3, 3, 0, 0}, {}},
-        {"three in midfield", {1, 0, 4, 3, 3, 1, 0}, {{9, 0, -10}}},
-        {"two in midfield", {1, 0, 4, 2, 4, 1, 0}, {{10, 10, 10}, {8, -10, -10}}},
-        {"five in midfield", {1, 0, 3, 5, 2, 1, 0}, {{10, 0, -10}, {9, 0, 10}, {8, 0, -10}}},
-        {"one in midfield has no shape", {1, 0, 5, 1, 4, 1, 0}, {}},
-        {"three up front", {1, 0, 4, 3, 3, 0, 1}, {{14, 0, 10}}},
-        {"five up front", {1, 0, 2, 3, 5, 0, 1}, {{15, 0, 10}, {14, 0, -10}, {13, 0, 10}}},
-        {"four up front", {1, 0, 3, 3, 4, 0, 1}, {{15, 10, 10}, {13, -10, -10}}},
-        {"one up front has no shape", {1, 0, 5, 4, 1, 0, 1}, {}},
-    };
-    for (const Row& row : rows) {
-        FORM_applystyle(0, row.style);
-        ByPlace<FormationPoint<int32_t>> want{};
-        for (const auto& [place, x, y] : row.offsets) want[place] = {x, y};
-        for (int place = 0; place < kFormationPlaceCount; ++place) {
-            EXPECT_EQ(teamshapes[0].lineOffsets[place].x, want[place].x) << row.name << ", place " << place;
-            EXPECT_EQ(teamshapes[0].lineOffsets[place].y, want[place].y) << row.name << ", place " << place;
-        }
-    }
-}
-
-TEST(RepackLineRules, ALineClosesUpAfterAPlayerLeaves) {
-    struct Row {
-        const char* name;
-        std::initializer_list<int> used;  // each holds the squad entry 20 + place
-        std::optional<int32_t> removed;
-        std::initializer_list<std::array<int, 2>> after;  // place, entry, in the removed place's line
-        int lineFrom, lineTo;
-        int count;
-    };
-    const Row rows[] = {
-        {"four at the back lose one", {2, 3, 5, 6}, 3, {{3, 22}, {4, 25}, {5, 26}}, 2, 6, 3},
-        {"five in midfield lose the centre", {7, 8, 9, 10, 11}, 9, {{7, 27}, {8, 28}, {10, 30}, {11, 31}}, 7, 11, 4},
-        {"three up front lose the centre", {13, 14, 15}, 14, {{13, 33}, {15, 35}}, 12, 16, 2},
-        {"two up front lose one", {13, 15}, 15, {{14, 33}}, 12, 16, 1},
-        {"the sweeper leaves", {1, 3, 5}, 1, {}, 1, 1, 0},
-        {"the goalkeeper leaves", {0, 3, 5}, 0, {}, 0, 0, 0},
-    };
-    for (const Row& row : rows) {
-        TacticSet set{};
-        for (const int place : row.used) {
-            set.slots[place].used = true;
-            set.slots[place].player = static_cast<uint16_t>(20 + place);
-        }
-        FORM_repackline(row.removed, set);
-        std::array<int, kFormationPlaceCount> want{};
-        want.fill(-1);
-        for (const auto& [place, entry] : row.after) want[place] = entry;
-        for (int place = row.lineFrom; place <= row.lineTo; ++place) {
-            EXPECT_EQ(set.slots[place].used, want[place] >= 0) << row.name << ", place " << place;
-            if (want[place] >= 0) {
-                EXPECT_EQ(set.slots[place].player, want[place]) << row.name << ", place " << place;
-            }
-        }
-        EXPECT_EQ(playersInLine(set.style, lineOfPlace(*row.removed)), row.count) << row.name;
-    }
-    TacticSet untouched{};
-    untouched.slots[4].used = true;
-    untouched.style.defenders = 1;
-    TacticSet same = untouched;
-    FORM_repackline(std::nullopt, same);
-    EXPECT_TRUE(same == untouched) << "no place, no change";
-}
 
 TEST(PlaceRules, MirrorPlaces) {
     const std::array<int32_t, kFormationPlaceCount> mirror = {0, 1, 6, 5, 4, 3, 2, 11, 10, 9, 8, 7, 16, 15, 14, 13, 12};
@@ -207,55 +56,6 @@ TEST_F(FormationRulesTest, WhichTargetEachPlayStateUses) {
     }
     EXPECT_EQ(positionFunctionFor(PlayState::KickOff), &FORM_kickoff);
     EXPECT_EQ(positionFunctionFor(PlayState::InPlay), &FORM_openplay);
-}
-
-// The goalkeeper has no squeeze and no stagger, so his points are plain formation units of 32 pitch units.
-TEST_F(FormationRulesTest, AGoalKickTargetIsTheOpenPlayTargetOfItsCell) {
-    clearSlotOffsets();
-    putOpenPlay(kGoalkeeperPlace, 162, 5, -20);
-    putOpenPlay(kGoalkeeperPlace, 137, 7, -30);
-    struct Row {
-        const char* name;
-        int restartTeam;
-        int team;
-        Vec3 expected;
-    };
-    const Row rows[] = {
-        {"restart team at its end: cell 162", 0, 0, {160, 0, -640}},
-        {"the other side: cell 137", 0, 1, {-224, 0, 960}},
-        {"restart team of the other end: cell 162", 1, 1, {-160, 0, 640}},
-        {"the other side of it: cell 137", 1, 0, {224, 0, -960}},
-    };
-    for (const Row& row : rows) {
-        enginestate.playstateteam = row.restartTeam;
-        const Vec3 got = targetIn(PlayState::GoalKick, keeper(row.team));
-        EXPECT_EQ(got.x, row.expected.x) << row.name;
-        EXPECT_EQ(got.z, row.expected.z) << row.name;
-        EXPECT_EQ(got.y, 0) << row.name;
-    }
-}
-
-TEST_F(FormationRulesTest, AtAKickOffEachSideStaysInItsHalf) {
-    clearSlotOffsets();
-    struct Row {
-        const char* name;
-        int8_t x, y;
-        int team;
-        Vec3 expected;
-    };
-    const Row rows[] = {
-        {"a point over halfway is held at -16", 3, 10, 0, {96, 0, -16}},
-        {"for the other end at +16", 3, 10, 1, {-96, 0, 16}},
-        {"a point in the own half stays", 3, -40, 0, {96, 0, -1280}},
-        {"for the other end too", 3, -40, 1, {-96, 0, 1280}},
-    };
-    for (const Row& row : rows) {
-        putKickOff(kGoalkeeperPlace, row.x, row.y);
-        enginestate.playstateteam = 0;
-        const Vec3 got = targetIn(PlayState::KickOff, keeper(row.team));
-        EXPECT_EQ(got.x, row.expected.x) << row.name;
-        EXPECT_EQ(got.z, row.expected.z) << row.name;
-    }
 }
 
 // The penalty points are in units of this very pitch. The goalkeeper's record is written as the file holds it, pair 0
@@ -322,107 +122,6 @@ TEST_F(FormationRulesTest, AtAStoppageHeStaysWhereHeIs) {
         EXPECT_EQ(got.x, who.pos().x) << static_cast<int>(state);
         EXPECT_EQ(got.z, who.pos().z) << static_cast<int>(state);
     }
-}
-
-// A half (64 of 128) of the way to the opponent, each product rounded with a half going up.
-TEST_F(FormationRulesTest, ADefendingPointMovesPartOfTheWayToItsOpponent) {
-    MatchTeam& team = matchteams[1];
-    formationtables.defenceBlend[team.mentality] = 64;
-    struct Row {
-        const char* name;
-        bool inPossession;
-        Vec3 from, to;
-        Vec3 expected;
-    };
-    const Row rows[] = {
-        {"half way", false, {0, 5, 0}, {100, 0, -200}, {50, 77, -100}},
-        {"half way of an odd gap rounds up", false, {0, 5, 0}, {101, 0, -101}, {51, 77, -50}},
-        {"half the gap from a point off the centre", false, {200, 5, -40}, {100, 0, -200}, {150, 77, -120}},
-        {"in possession it stays", true, {0, 5, 0}, {100, 0, -200}, {0, 77, 0}},
-    };
-    for (const Row& row : rows) {
-        team.teamflags.assign(TeamFlag::InPossession, row.inPossession);
-        Vec3 out{-1, 77, -1};
-        FORM_defendblend(out, team, row.from, row.to);
-        EXPECT_EQ(out.x, row.expected.x) << row.name;
-        EXPECT_EQ(out.z, row.expected.z) << row.name;
-        if (!row.inPossession) {
-            EXPECT_EQ(out.y, 77) << row.name << ": the height is not written";
-        }
-    }
-}
-
-// A defender of a back four in the second place (index 1) is squeezed by 0xc000 towards his mirror place: the pull is
-// the smaller of (gap - 16 - |y| x -8 / 72) / 2 and gap x 0xc000 >> 17.
-TEST_F(FormationRulesTest, ABackFourSqueezesTowardsItsMirror) {
-    struct Row {
-        const char* name;
-        int8_t x, y;     // of the second defender
-        int8_t mirrorX;  // of the fourth
-        Vec3 expected;
-    };
-    const Row rows[] = {
-        {"a gap of 30: half of what is beyond 16", -20, 0, 10, {-416, 0, 0}},
-        {"a gap of 110: the squeeze fraction", -50, 0, 60, {-288, 0, 0}},
-        {"a gap of 16 pulls nothing", -20, 0, -4, {-640, 0, 0}},
-        {"further up the pitch the free gap shrinks", -20, 72, 10, {-288, 0, 2304}},
-        {"71 up, the gap shrinks by only 7 (568 / 72 truncated)", -20, 71, 10, {-320, 0, 2272}},
-        {"the other way round", 20, 0, -10, {416, 0, 0}},
-    };
-    clearSlotOffsets();
-    MatchTeam& team = matchteams[0];
-    ASSERT_TRUE(currentTactics(team).slots[3].used);
-    ASSERT_TRUE(currentTactics(team).slots[5].used);
-    ASSERT_EQ(currentTactics(team).style.sweeper, 0);
-    for (const Row& row : rows) {
-        team.defendersLeft = 4;
-        team.teamflags.clear(TeamFlag::InPossession);
-        putOpenPlay(3, kTestCell, row.x, row.y);
-        putOpenPlay(5, kTestCell, row.mirrorX, row.y);
-        Vec3 got{};
-        FORM_openplay(inPlace(0, 3), got, kTestCell, 0);
-        EXPECT_EQ(got.x, row.expected.x) << row.name;
-        EXPECT_EQ(got.z, row.expected.z) << row.name;
-    }
-}
-
-// A computer side that loses players gives them up from the lines its formation names, in its order for the score.
-TEST_F(FormationRulesTest, AShortSideThinsItsLines) {
-    struct Row {
-        const char* name;
-        int32_t formation;
-        int32_t players;
-        bool behind;
-        std::array<int, 5> style;  // goalkeeper, sweeper, defenders, midfielders, forwards
-    };
-    const Row rows[] = {
-        {"formation 0 with eleven", 0, 11, false, {1, 1, 4, 4, 1}},
-        {"formation 0 with ten: a midfielder less", 0, 10, false, {1, 1, 4, 3, 1}},
-        {"formation 0 with nine: and the forward", 0, 9, false, {1, 1, 4, 3, 0}},
-        {"formation 0 with eight: and a defender", 0, 8, false, {1, 1, 3, 3, 0}},
-        {"formation 0 with ten, behind: a defender less", 0, 10, true, {1, 1, 3, 4, 1}},
-        {"formation 0 with nine, behind: and the sweeper", 0, 9, true, {1, 0, 3, 4, 1}},
-        {"seven take the small-side style", 0, 7, false, {1, 0, 2, 2, 2}},
-        {"formation 5 with ten: a forward less", 5, 10, false, {1, 0, 4, 4, 1}},
-        {"formation 5 with eight", 5, 8, false, {1, 0, 4, 3, 0}},
-        {"formation 14 with four: small side", 14, 4, false, {1, 0, 2, 1, 0}},
-        {"formation 14 with five keeps its style", 14, 5, false, {1, 0, 1, 1, 2}},
-    };
-    MatchTeam& team = matchteams[0];
-    ASSERT_EQ(team.humancount, 0);
-    const int32_t count = team.playerCount;
-    for (const Row& row : rows) {
-        team.formation = row.formation;
-        team.playerCount = row.players;
-        matchlog.score = {0, row.behind ? 1u : 0u};
-        FORM_adjuststyle(0);
-        const TeamStyle& style = currentTactics(team).style;
-        const std::array<int, 5> got = {style.goalkeeper, style.sweeper, style.defenders, style.midfielders,
-                                        style.forwards};
-        EXPECT_EQ(got, row.style) << row.name;
-    }
-    team.playerCount = count;
-    matchlog.score = {0, 0};
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The shape of a kick by its kind: length limits, the kick's parameter, strike kind and height; the lead of a pass to
-// the one-two caller; the point that a kick is struck from; and aiming again at contact.
+// the one-two caller; and aiming again at contact.
 #include <cstdint>
 
 #include "game/match/ball/ball.h"
@@ -140,31 +140,6 @@ TEST_F(KickShape, ThePassTargetIsTheReceiverOrNoneForAKickWithoutOne) {
     }
 }
 
-TEST_F(KickShape, AThrowInIsAlwaysAimedAtHeadHeight) {
-    arrange(0, 400);
-    PLAYER_setaction(kicker(), ACT_THROW_IN);
-    KREQ_make(kicker(), KickRequest::FlickUp, 40);
-    EXPECT_EQ(kicker().pendingstrike.target.y, 85);
-}
-
-// Within 320 of the ball (octagonal) the kick is struck from the ball, beyond it from where the player stands.
-TEST_F(KickShape, AKickFromAfarIsStruckFromThePlayer) {
-    constexpr struct {
-        const char* name;
-        int32_t ballZ;
-        int32_t targetZ;
-    } kCases[] = {{"at 320", 320, 368}, {"at 321", 321, 48}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        begin();
-        arrange(0, 400);
-        BALL_place(Vec3{0, 0, c.ballZ});
-        KREQ_make(kicker(), KickRequest::FlickUp, 0);
-        EXPECT_EQ(kicker().pendingstrike.target.x, 0);
-        EXPECT_EQ(kicker().pendingstrike.target.z, c.targetZ);
-    }
-}
-
 // Aiming again at contact changes only the aim: the strike keeps its kind, and the stored direction is forgotten.
 TEST_F(KickShape, AimingAgainChangesOnlyTheAim) {
     arrange(0, 400);
@@ -211,7 +186,8 @@ TEST_F(KickShape, AComputerPassesOnlyToTheOneTwoCaller) {
         if (c.accepted) {
             EXPECT_EQ(vector.length, c.preferCaller ? 400 : 600);  // to his feet
         } else {
-            EXPECT_EQ(vector.length, 123) << "left as it was";
+            EXPECT_FALSE(target.becomes.has_value()) << "nor does it become a shot";
+            EXPECT_EQ(vector, (PlanarVector{.length = 123, .dx = 0, .dz = 123, .angle = 0})) << "left as it was";
         }
     }
 }

@@ -649,6 +649,7 @@ TEST_F(RefereeCall, AChargeOnAGoalkeeperHoldingTheBallIsAlwaysAFoul) {
         bool given;
         Card card;
         std::vector<TackleDecision> decisions;
+        bool withOffender = true;
     } cases[] = {
         {"a strict referee sends off", FoulKind::SendingOff, 50, true, true, true, Card::Red, {TackleDecision::Harsh}},
         {"with cards off a plain free kick",
@@ -661,6 +662,7 @@ TEST_F(RefereeCall, AChargeOnAGoalkeeperHoldingTheBallIsAlwaysAFoul) {
          {TackleDecision::Fair}},
         {"even a lenient referee gives it", FoulKind::Unseen, 0, true, true, true, Card::None, {TackleDecision::Fair}},
         {"not outside open play", FoulKind::SendingOff, 50, true, false, false, Card::None, {}},
+        {"nor without an offender", FoulKind::SendingOff, 50, true, true, false, Card::None, {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -672,13 +674,24 @@ TEST_F(RefereeCall, AChargeOnAGoalkeeperHoldingTheBallIsAlwaysAFoul) {
         foulrecord = {};
         foulrecord.kind = c.kind;
         foulrecord.seeRate = 100;
-        foulrecord.offender = &offender();
+        foulrecord.offender = c.withOffender ? &offender() : nullptr;
         foulrecord.victim = &keeper();
-        draws.arrange({{100, 10}});
+        draws.arrange({{100, 99}});  // a draw that would fail any card test
         EXPECT_EQ(RULES_judgefoul(), c.given);
         EXPECT_EQ(foulrecord.card, c.card);
         EXPECT_EQ(tackleCommentary.decisions, c.decisions);
     }
+}
+
+TEST_F(RefereeCall, NeverCardsAnOffside) {
+    foulrecord = {};
+    foulrecord.kind = FoulKind::Offside;
+    foulrecord.seeRate = 100;
+    foulrecord.offender = &offender();
+    foulrecord.victim = &victim();
+    foulrecord.card = Card::Red;  // cleared first
+    EXPECT_TRUE(RULES_judgefoul());
+    EXPECT_EQ(foulrecord.card, Card::None);
 }
 
 TEST_F(RefereeCall, NeverCardsAGoalkeeperOffender) {

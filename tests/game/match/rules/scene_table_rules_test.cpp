@@ -89,6 +89,8 @@ const SituationCase kSituationCases[] = {
      "stage32768", "layout4", kEveryCompetition},
     {"training counts as a friendly", GameType::Training, CompetitionType::CustomLeague, 0, StageType::QualifyingTie,
      false, "type8", "stage32768", "layout4", kEveryCompetition},
+    {"a demonstration counts as a friendly", GameType::Demonstration, CompetitionType::CustomLeague, 0,
+     StageType::QualifyingTie, false, "type8", "stage32768", "layout4", kEveryCompetition},
     {"a shoot-out game", GameType::ShootOut, CompetitionType::CustomLeague, 0, StageType::QualifyingTie, false, "type8",
      "stage32768", "layout4", kEveryCompetition},
     {"the super league", GameType::SuperLeague, CompetitionType::CustomLeague, 0, StageType::QualifyingTie, false,
@@ -274,14 +276,29 @@ TEST_F(SceneRegistry, AGroupHoldsFortyFourScriptsBesideItsVariant) {
     EXPECT_FALSE(SCN_register(members[44])) << "the forty-fifth";
     const Bytes variant = script(static_cast<ScriptId>(static_cast<int>(ScriptId::NearMiss) + 1), 0);
     EXPECT_TRUE(SCN_register(variant)) << "the variant has a place of its own";
+    EXPECT_TRUE(SCN_unregister(members[1]));
+    EXPECT_TRUE(SCN_register(members[44])) << "a place is free again";
 }
 
 TEST_F(SceneRegistry, ADamagedScriptIsRefused) {
     Bytes damaged = script(ScriptId::Foul, 0);
     ASSERT_GT(damaged.size(), 12u);
-    damaged[12] = 0x45;  // the format byte
+    ASSERT_EQ(damaged[12], 0x44);  // the format byte
+    damaged[12] = 0x45;
     EXPECT_FALSE(SCN_register(damaged));
+    EXPECT_FALSE(SCN_unregister(damaged)) << "it was never kept";
     EXPECT_EQ(SCN_pick(ScriptId::Foul), nullptr);
+}
+
+// Kept from the loader: its first actor drives the timeline, so a script with no actor to bind would never end.
+TEST_F(SceneRegistry, AScriptWithNobodyToPlayItIsRefused) {
+    ScenarioScript s;
+    s.id = ScriptId::Foul;
+    s.lastFrame = 10;
+    s.groups = {ScriptGroup{.side = SideCondition::Home, .roles = {}}};
+    EXPECT_FALSE(SCN_register(writeScenarioScript(s)));
+    EXPECT_EQ(SCN_pick(ScriptId::Foul), nullptr);
+    EXPECT_TRUE(SCN_register(script(ScriptId::Foul, 0))) << "one actor is enough";
 }
 
 // Taking the second of three out leaves the first and the third to be picked, and never the second.

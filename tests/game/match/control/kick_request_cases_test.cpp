@@ -1,0 +1,1012 @@
+// What a kick request turns into, worked out by hand on the default pitch of 4080 by 5664 with its goal of 456 by 152:
+// the goal targets stand at x -192, 0 and 192 and at heights 120, 76 and 0, on the goal line at z 2832 for the team
+// that attacks +z. Distances are octagonal: |dx| + |dz| - min(|dx|, |dz|) / 2.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "game/match/ball/ball_state.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/control/kick_request.h"
+#include "game/match/engine/action_id.h"
+#include "game/match/engine/attributes.h"
+#include "game/match/engine/match_team.h"
+#include "game/match/engine/pitch.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+constexpr int kForward = 9;
+constexpr int kTries = 40;  // a shot's target is drawn at random; every draw must give one of the allowed results
+
+bool oneOf(int32_t value, const std::vector<int32_t>& allowed) {
+    return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
+}
+
+class KickRequestCases : public MatchTest {
+protected:
+    void SetUp() override {
+        startOpenPlay();
+        ASSERT_EQ(pitch.halflength, 2832);
+        ASSERT_EQ(pitch.halfwidth, 2040);
+        ASSERT_EQ(pitch.goalwidth, 456);
+        ASSERT_EQ(pitch.goalheight, 152);
+        ASSERT_EQ(matchteams[0].side, 0);
+        KREQ_goaltargets();
+        // Nobody of his team stands ahead of a player up the pitch, so a pass finds no receiver.
+        for (MatchPlayer* each : matchteams[0].onPitch()) {
+            each->mover.pos = {-1500 + 300 * each->number, 0, -2400};
+        }
+        matchteams[0].caller = nullptr;
+    }
+
+    // The kicker stands on the ball, facing `facing`.
+    static MatchPlayer& kickerAt(int number, Vec3 at, int32_t facing = 0) {
+        MatchPlayer& kicker = player(0, number);
+        kicker.mover.pos = at;
+        kicker.mover.facing = facing;
+        kicker.mover.reportedFacing = facing;
+        ball.position = at;
+        return kicker;
+    }
+};
+
+// Within 320 of the ball the kick is aimed from the ball, otherwise from where he stands.
+TEST_F(KickRequestCases, AKickIsAimedFromTheBallOnlyWhenHeIsNearIt) {
+    struct Row {
+        const char* name;
+        int32_t dx;
+        int32_t dz;
+        bool fromBall;
+    };
+    const Row rows[] = {
+        {"320 away across the pitch", 320, 0, true},
+        {"321 away across the pitch", 321, 0, false},
+        {"320 away along the pitch", 0, -320, true},
+        {"on a diagonal: 240 + 160 - 80 = 320", 240, 160, true},
+        {"on a diagonal: 241 + 160 - 80 = 321", -241, 160, false},
+        {"on a diagonal: 200 + 200 - 100 = 300", 200, 200, true},
+        {"on a diagonal: 200 + 240 - 100 = 340", 200, -240, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& kicker = player(0, kForward);
+        ball.position = {100, 0, 500};
+        kicker.mover.pos = {100 + row.dx, 0, 500 + row.dz};
+        EXPECT_EQ(&KREQ_origin(kicker), row.fromBall ? &ball.position : &kicker.pos());
+    }
+}
+
+// A request without a target of its own is stretched to its shortest length, 480, in the direction of an empty vector
+// (128, so 480 x 0.7071 = 339 each way); kickParam is the base plus the length over the divisor. The strike then
+// measures the vector it is given again: (339, 339) is 339 x 1.4142 = 479 long.
+TEST_F(KickRequestCases, AKickWithoutATargetGoesItsShortestLength) {
+    struct Row {
+        const char* name;
+        KickRequest kind;
+        int32_t kickParam;
+    };
+    const Row rows[] = {
+        {"a kick of no kind: 96 + 480 / 44", KickRequest::None, 106},
+        {"a long ball: 160 + 480 / 22", KickRequest::LongBall, 181},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& kicker = kickerAt(kForward, {100, 0, 200});
+        matchteams[0].passTarget = &player(0, 3);
+        KREQ_make(kicker, row.kind, 0);
+        const PendingStrike& strike = kicker.pendingstrike;
+        EXPECT_EQ(strike.vector.length, 479);
+        EXPECT_EQ(strike.vector.angle, 128);
+        EXPECT_EQ(strike.vector.dx, 339);
+        EXPECT_EQ(strike.vector.dz, 339);
+        EXPECT_EQ(strike.kickParam, row.kickParam);
+        EXPECT_EQ(strike.routine, KickRoutine::Vector);
+        EXPECT_EQ(strike.aimMode, StrikeAim::Point);
+        EXPECT_EQ(strike.spin, 0);
+        EXPECT_EQ(strike.strikeKind, StrikeKind::Lofted);
+        EXPECT_EQ(strike.receiver, nullptr);
+        EXPECT_EQ(matchteams[0].passTarget, nullptr);
+        EXPECT_EQ(strike.target.x, 100 + strike.vector.dx);
+        EXPECT_EQ(strike.target.y, 0);
+        EXPECT_EQ(strike.target.z, 200 + strike.vector.dz);
+    }
+}
+
+// A low shot is struck as a shot (strike kind 3), which adds no share of its length: its kickParam is the base 19, near
+// the goal or far from it.
+TEST_F(KickRequestCases, ALowShotKeepsItsBaseApexAtAnyLength) {
+    for (const Vec3& from : {Vec3{0, 0, 1800}, Vec3{0, 0, 600}}) {
+        SCOPED_TRACE(from.z);
+        MatchPlayer& kicker = kickerAt(kForward, from);
+        KREQ_make(kicker, KickRequest::LowShot, 0);
+        EXPECT_EQ(kicker.pendingstrike.strikeKind, StrikeKind::Shot);
+        EXPECT_EQ(kicker.pendingstrike.kickParam, 19);
+    }
+}
+
+// A flick-up is a tap of 48 along his facing, to himself, at height 114, of any length: kickParam 178 + 48 / 3.
+TEST_F(KickRequestCases, AFlickUpIsATapToHimself) {
+    struct Row {
+        const char* name;
+        int32_t facing;
+        Vec3 ballAt;  // he stands at (100, 0, 200)
+        Vec3 target;
+    };
+    const Row rows[] = {
+        {"facing across the pitch, on the ball", 256, {100, 0, 200}, {148, 114, 200}},
+        {"facing up the pitch, on the ball", 0, {100, 0, 200}, {100, 114, 248}},
+        {"near the ball the tap starts from the ball", 256, {300, 0, 300}, {348, 114, 300}},
+        {"far from the ball the tap starts from him", 256, {500, 0, 200}, {148, 114, 200}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& kicker = kickerAt(kForward, {100, 0, 200}, row.facing);
+        ball.position = row.ballAt;
+        KREQ_make(kicker, KickRequest::FlickUp, 0);
+        const PendingStrike& strike = kicker.pendingstrike;
+        EXPECT_EQ(strike.vector.length, 48);
+        EXPECT_EQ(strike.kickParam, 194);
+        EXPECT_EQ(strike.receiver, &kicker);
+        EXPECT_EQ(matchteams[0].passTarget, &kicker);
+        EXPECT_EQ(strike.strikeKind, StrikeKind::Lofted);
+        EXPECT_EQ(strike.routine, KickRoutine::Vector);
+        EXPECT_EQ(strike.target.x, row.target.x);
+        EXPECT_EQ(strike.target.y, row.target.y);
+        EXPECT_EQ(strike.target.z, row.target.z);
+    }
+}
+
+// Aiming again at the moment of contact changes only the aim (target and kickParam) and then forgets the direction
+// taken from the stick.
+TEST_F(KickRequestCases, AReaimedKickForgetsItsStickDirection) {
+    MatchPlayer& kicker = kickerAt(kForward, {100, 0, 200}, 256);
+    KREQ_make(kicker, KickRequest::FlickUp, 0);
+    ASSERT_EQ(kicker.pendingstrike.kickParam, 194);
+    kicker.pendingstrike.kickdirection = 300;
+    KREQ_reaim(kicker, KickRequest::LongBall, 0);
+    EXPECT_EQ(kicker.pendingstrike.kickParam, 181);
+    // The target moves to the long ball's, 480 at the angle 128 from the ball; the strike's vector is no aim field.
+    EXPECT_NEAR(kicker.pendingstrike.target.x, 100 + 339, 2);
+    EXPECT_NEAR(kicker.pendingstrike.target.z, 200 + 339, 2);
+    EXPECT_EQ(kicker.pendingstrike.target.y, 0);
+    EXPECT_EQ(kicker.pendingstrike.kickdirection, kNoKickDirection);
+    EXPECT_FALSE(reaimingkick);
+}
+
+// A perfectly accurate kicker (accuracy 0, so a spread of 1) has no length or angle error, so each aim is one of the
+// goal targets exactly: a middle one at 2832, an outer one at 192 + 2832 - 96 = 2928.
+TEST_F(KickRequestCases, APerfectlyAccurateKickerHitsAGoalTarget) {
+    struct Row {
+        const char* name;
+        AimType type;
+        Vec3 at;
+        std::vector<int32_t> lengths;
+        std::vector<int32_t> kickParams;
+        int32_t lowest;  // of the target height
+        int32_t highest;
+    };
+    const Row rows[] = {
+        {"a shot at any target",
+         AimType::Shot,
+         {0, 0, 0},
+         {2832, 2928},
+         {-1},
+         0 - 15 * 2928 / 1600,
+         120 + 15 * 2928 / 1600},
+        {"a computer's shot the same",
+         AimType::ComputerShot,
+         {0, 0, 0},
+         {2832, 2928},
+         {-1},
+         0 - 15 * 2928 / 1600,
+         120 + 15 * 2928 / 1600},
+        {"a shot at the corners only",
+         AimType::Corners,
+         {0, 0, 0},
+         {2928},
+         {-1},
+         0 - 15 * 2928 / 1600,
+         120 + 15 * 2928 / 1600},
+        // 2832 * 7 / 4 and 2928 * 7 / 4
+        {"along the ground hit seven quarters as far",
+         AimType::AlongTheGround,
+         {0, 0, 0},
+         {4956, 5124},
+         {-1},
+         0 - 15 * 2928 / 1600,
+         120 + 15 * 2928 / 1600},
+        // no height error; kickParam max(height, 128) + m / 16: 128 + 177, 128 + 183
+        {"a chip reaches its target's height", AimType::Chip, {0, 0, 0}, {2832, 2928}, {305, 311}, 0, 120},
+        // 160 past the goal line when close in front of goal: m = 160 or 192 + 160 - 80; kickParam 138 or 145 -> 160
+        {"a chip close in front of goal aims past the line", AimType::Chip, {0, 0, 2700}, {160, 272}, {160}, 0, 120},
+        // 307 is inside 228 + 80: dx 115, 307, 499 with dz 160
+        {"a chip just inside the goal's width aims past the line",
+         AimType::Chip,
+         {307, 0, 2700},
+         {218, 387, 579},
+         {160, 128 + 579 / 16},
+         0,
+         120},
+        // 308 is not: dz 132 to the line, dx 116, 308, 500
+        {"a chip just wide of the goal aims at the line",
+         AimType::Chip,
+         {308, 0, 2700},
+         {190, 374, 566},
+         {160, 128 + 566 / 16},
+         0,
+         120},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            SCOPED_TRACE(attempt);
+            MatchPlayer& kicker = kickerAt(kForward, row.at);
+            kicker.attributes->skill15 = 19;
+            const GoalAim aim = KREQ_aim(kicker, row.type, 0x10000);
+            EXPECT_TRUE(oneOf(aim.vector.length, row.lengths)) << aim.vector.length;
+            EXPECT_TRUE(oneOf(aim.kickParam, row.kickParams)) << aim.kickParam;
+            EXPECT_GE(aim.height, row.lowest);
+            EXPECT_LE(aim.height, row.highest);
+        }
+    }
+}
+
+// A clearance aims straight up the pitch at height 160, from z -1000 to the goal line: m = 3832, so it is 1440 + 96 *
+// (0..15) long, kickParam 3832 / 32 + 192 + 16 * (0..7), with a height error of up to 15 * 3832 / 1600 = 35 either
+// way. Its length does not depend on the kicker's accuracy.
+TEST_F(KickRequestCases, AClearanceGoesStraightUpThePitch) {
+    std::vector<int32_t> lengths;
+    for (int k = 0; k < 16; ++k) lengths.push_back(1440 + 96 * k);
+    std::vector<int32_t> kickParams;
+    for (int k = 0; k < 8; ++k) kickParams.push_back(311 + 16 * k);
+    for (int32_t accuracy : {19, 0}) {
+        SCOPED_TRACE(accuracy);
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            SCOPED_TRACE(attempt);
+            MatchPlayer& kicker = kickerAt(kForward, {300, 0, -1000});
+            kicker.attributes->skill15 = accuracy;
+            const GoalAim aim = KREQ_aim(kicker, AimType::Clearance, 0x10000);
+            EXPECT_TRUE(oneOf(aim.vector.length, lengths)) << aim.vector.length;
+            if (accuracy != 19) continue;
+            EXPECT_TRUE(oneOf(aim.kickParam, kickParams)) << aim.kickParam;
+            EXPECT_EQ(aim.vector.angle, 0);
+            EXPECT_EQ(aim.vector.dx, 0);
+            EXPECT_GE(aim.height, 160 - 35);
+            EXPECT_LE(aim.height, 160 + 35);
+        }
+    }
+}
+
+// A pass with nobody to take it, in the attacking third and within the width of the penalty area, becomes a shot:
+// a ground pass beyond 2832 - 960 = 1872, a lofted one beyond 2832 - 1680 = 1152. Otherwise it goes into space as far
+// as the reach: the distance to the edge of the pitch t, 1280 beyond 1760, 960 up to 544, else t - 448.
+TEST_F(KickRequestCases, APassToNobodyGoesIntoSpaceOrBecomesAShot) {
+    struct Row {
+        const char* name;
+        int number;
+        Vec3 at;
+        int32_t facing;
+        PassKind kind;
+        bool mayBecomeShot;
+        bool becomes;
+        KickRequest shot;
+        int32_t dx;  // of the vector from the ball, when it goes into space
+        int32_t dz;
+    };
+    const Row rows[] = {
+        {"a ground pass just beyond 1872 becomes a shot along the ground",
+         kForward,
+         {0, 0, 1873},
+         0,
+         PassKind::Ground,
+         true,
+         true,
+         KickRequest::PassAhead,
+         0,
+         0},
+        {"a ground pass at 1872 goes 960 - 448 into space",
+         kForward,
+         {0, 0, 1872},
+         0,
+         PassKind::Ground,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         512},
+        {"a lofted pass just beyond 1152 becomes a chip",
+         kForward,
+         {0, 0, 1153},
+         0,
+         PassKind::Lofted,
+         true,
+         true,
+         KickRequest::Chip,
+         0,
+         0},
+        {"a lofted pass at 1152 goes 1680 - 448 into space",
+         kForward,
+         {0, 0, 1152},
+         0,
+         PassKind::Lofted,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         1232},
+        {"a cross is turned into a chip like a lofted pass",
+         kForward,
+         {0, 0, 1153},
+         0,
+         PassKind::Cross,
+         true,
+         true,
+         KickRequest::Chip,
+         0,
+         0},
+        {"a pass that may not become a shot goes 959 - 448 into space",
+         kForward,
+         {0, 0, 1873},
+         0,
+         PassKind::Ground,
+         false,
+         false,
+         KickRequest::None,
+         0,
+         511},
+        {"close to the edge the reach is 960",
+         kForward,
+         {0, 0, 2400},
+         0,
+         PassKind::Ground,
+         false,
+         false,
+         KickRequest::None,
+         0,
+         960},
+        {"far from the edge the reach is 1280",
+         kForward,
+         {0, 0, 0},
+         0,
+         PassKind::Ground,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         1280},
+        {"across the pitch the touchline is the edge: 2040 - 1000 - 448",
+         kForward,
+         {1000, 0, 0},
+         256,
+         PassKind::Ground,
+         true,
+         false,
+         KickRequest::None,
+         592,
+         0},
+        {"a keeper's kick by an outfield player goes 1600",
+         kForward,
+         {0, 0, 0},
+         0,
+         PassKind::KeeperKick,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         1600},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& passer = kickerAt(row.number, row.at, row.facing);
+        PlanarVector vector{77, 0, 77, 0};
+        const PassTarget result =
+            KREQ_passtarget(passer, vector, row.kind, PassLead::ToFeet, nullptr, row.mayBecomeShot);
+        EXPECT_EQ(result.receiver, nullptr);
+        ASSERT_EQ(result.becomes.has_value(), row.becomes);
+        if (row.becomes) {
+            EXPECT_EQ(*result.becomes, row.shot);
+            EXPECT_EQ(vector, (PlanarVector{77, 0, 77, 0}));
+        } else {
+            EXPECT_EQ(vector.dx, row.dx);
+            EXPECT_EQ(vector.dz, row.dz);
+            EXPECT_EQ(vector.length, std::max(row.dx, row.dz));
+        }
+    }
+}
+
+// A goalkeeper's pass into space goes 16 times his reach by kick power, plus 560, or plus 1440 for a keeper's kick.
+TEST_F(KickRequestCases, AGoalkeepersReachGrowsWithHisKickPower) {
+    struct Row {
+        const char* name;
+        int32_t power;
+        PassKind kind;
+        int32_t length;
+    };
+    const Row rows[] = {
+        {"weakest: 16 * 20 + 560", 0, PassKind::Ground, 880},
+        {"strongest: 16 * 30 + 560", 19, PassKind::Ground, 1040},
+        {"middling: 16 * 25 + 560", 9, PassKind::Lofted, 960},
+        {"a keeper's kick: 16 * 30 + 1440", 19, PassKind::KeeperKick, 1920},
+        {"a weak keeper's kick: 16 * 23 + 1440", 4, PassKind::KeeperKick, 1808},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& keeper = kickerAt(0, {0, 0, 100}, 0);
+        ASSERT_TRUE(keeper.isGoalkeeper());
+        keeper.attributes->skill16 = row.power;
+        PlanarVector vector;
+        const PassTarget result = KREQ_passtarget(keeper, vector, row.kind, PassLead::ToFeet, nullptr, false);
+        EXPECT_EQ(result.receiver, nullptr);
+        EXPECT_FALSE(result.becomes.has_value());
+        EXPECT_EQ(vector.dx, 0);
+        EXPECT_EQ(vector.dz, row.length);
+    }
+}
+
+// A pass to a chosen receiver is played to his position moved by the lead, kept 80 inside the touchlines and short of
+// the goal lines; the vector runs from the ball. n is the distance from passer to receiver; the attacked goal is at
+// +z, and the passer stands outside his attacking third (944 beyond the half-way line) unless a row says so.
+TEST_F(KickRequestCases, APassIsLedAheadOfItsReceiver) {
+    struct Row {
+        const char* name;
+        Vec3 passerAt;
+        Vec3 receiverAt;
+        int32_t heading;  // of the receiver
+        PassKind kind;
+        PassLead lead;
+        bool keeper;  // the opponents' goalkeeper stands at (0, 0, 2700)
+        int32_t x;    // of the point played to
+        int32_t z;
+    };
+    const Row rows[] = {
+        {"to feet", {0, 0, 0}, {500, 0, 800}, 0, PassKind::Ground, PassLead::ToFeet, false, 500, 800},
+        {"to feet near a corner stays 80 inside the touchline and 160 short of the goal line",
+         {0, 0, 0},
+         {2000, 0, 2750},
+         0,
+         PassKind::Ground,
+         PassLead::ToFeet,
+         false,
+         1960,
+         2672},
+        {"to feet near the other corner",
+         {0, 0, 0},
+         {-2000, 0, -2750},
+         0,
+         PassKind::Ground,
+         PassLead::ToFeet,
+         false,
+         -1960,
+         -2672},
+        // q = (2832 - 1000) / 2 = 916
+        {"into the box: half the way to the goal line",
+         {0, 0, 0},
+         {0, 0, 1000},
+         0,
+         PassKind::Ground,
+         PassLead::IntoTheBox,
+         false,
+         0,
+         1916},
+        // q = 166, but no further than 2832 - (41 + 160) = 2631
+        {"into the box, kept short of the goal line by a quarter of the lead",
+         {0, 0, 0},
+         {0, 0, 2500},
+         0,
+         PassKind::Ground,
+         PassLead::IntoTheBox,
+         false,
+         0,
+         2631},
+        // q = 100 + 192 along his heading
+        {"lofted ahead: a tenth of the distance and 192 more",
+         {0, 0, 0},
+         {0, 0, 1000},
+         256,
+         PassKind::Lofted,
+         PassLead::Ahead,
+         false,
+         292,
+         1000},
+        // q = 400, scaled by 1.25 for a receiver facing the goal, at most 480
+        {"ahead to a receiver running at goal: at most 480",
+         {0, 0, 0},
+         {0, 0, 1000},
+         0,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         0,
+         1480},
+        {"ahead to a receiver turned an eighth away: 400",
+         {0, 0, 0},
+         {0, 0, 1000},
+         200,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         0,
+         1400},
+        {"ahead to a receiver turned across: 400 * 0.6",
+         {0, 0, 0},
+         {0, 0, 1000},
+         300,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         0,
+         1240},
+        {"ahead to a receiver facing his own goal: 400 / 4",
+         {0, 0, 0},
+         {0, 0, 1000},
+         512,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         0,
+         1100},
+        // from the defensive third: 800 / 4 * 1.25
+        {"ahead out of defence: a quarter of the distance",
+         {0, 0, -2000},
+         {0, 0, -1200},
+         0,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         0,
+         -950},
+        // backwards into his own half: 375, at most 128, along his heading
+        {"back to a team-mate in his own half: at most 128",
+         {0, 0, 500},
+         {0, 0, -500},
+         256,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         128,
+         -500},
+        // 200 * 0.375 = 75
+        {"back a short way", {0, 0, 100}, {0, 0, -100}, 256, PassKind::Ground, PassLead::Ahead, false, 75, -100},
+        // r = max(80, 700 * 700 / 1400 - 32) = 318, shorter than q = 416
+        {"into the box from the attacking third: no further than the goalkeeper's circle",
+         {0, 0, 1000},
+         {0, 0, 2000},
+         0,
+         PassKind::Ground,
+         PassLead::IntoTheBox,
+         true,
+         0,
+         2318},
+        {"into the box from midfield: the goalkeeper is not counted",
+         {0, 0, 900},
+         {0, 0, 2000},
+         0,
+         PassKind::Ground,
+         PassLead::IntoTheBox,
+         true,
+         0,
+         2416},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& passer = kickerAt(kForward, row.passerAt);
+        MatchPlayer& receiver = player(0, 10);
+        receiver.mover.pos = row.receiverAt;
+        receiver.mover.heading = row.heading;
+        receiver.mover.reportedHeading = row.heading;
+        MatchPlayer& keeper = player(1, 0);
+        keeper.mover.pos = row.keeper ? Vec3{0, 0, 2700} : Vec3{0, 0, 3500};
+        matchteams[1].goalkeeper = row.keeper ? &keeper : nullptr;
+        PlanarVector vector;
+        const PassTarget result = KREQ_passtarget(passer, vector, row.kind, row.lead, &receiver, true);
+        EXPECT_EQ(result.receiver, &receiver);
+        EXPECT_FALSE(result.becomes.has_value());
+        EXPECT_EQ(vector.dx, row.x - row.passerAt.x);
+        EXPECT_EQ(vector.dz, row.z - row.passerAt.z);
+    }
+}
+
+// A human who aims his shots with the stick picks the goal target by its zone (0 centred, 1..8 clockwise from up), in
+// his team's own list. A chip has no height error, so its height is the target's: 120 at the top, 76 in the middle,
+// 0 at the bottom; the target's side shows in the vector, and kickParam is 128 + 2832 / 16 to the middle of the goal,
+// 128 + 2928 / 16 to a side.
+TEST_F(KickRequestCases, AHumanAimsAtTheTargetOfHisSticksZone) {
+    struct Row {
+        const char* name;
+        int team;
+        int32_t zone;
+        int side;  // -1 left, 0 middle, 1 right, as x goes
+        int32_t height;
+    };
+    const Row rows[] = {
+        {"centred: the middle of the goal", 0, 0, 0, 76},
+        {"up: the right of the middle", 0, 1, 1, 76},
+        {"up and right: the right at the bottom", 0, 2, 1, 0},
+        {"right: the middle at the bottom", 0, 3, 0, 0},
+        {"down and right: the left at the bottom", 0, 4, -1, 0},
+        {"down: the left of the middle", 0, 5, -1, 76},
+        {"down and left: the top left", 0, 6, -1, 120},
+        {"left: the top of the middle", 0, 7, 0, 120},
+        {"up and left: the top right", 0, 8, 1, 120},
+        {"the other end centred: the middle", 1, 0, 0, 76},
+        {"the other end up: the right of the middle", 1, 1, 1, 76},
+        {"the other end up and right: the top right", 1, 2, 1, 120},
+        {"the other end right: the top of the middle", 1, 3, 0, 120},
+        {"the other end down and right: the top left", 1, 4, -1, 120},
+        {"the other end down and left: the bottom left", 1, 6, -1, 0},
+        {"the other end left: the bottom of the middle", 1, 7, 0, 0},
+        {"the other end up and left: the bottom right", 1, 8, 1, 0},
+    };
+    ControlSlot& slot = controlslots[0];
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& kicker = player(row.team, kForward);
+        kicker.mover.pos = {0, 0, 0};
+        ball.position = {0, 0, 0};
+        kicker.attributes->skill15 = 19;
+        kicker.controlSlot = &slot;
+        slot.player = &kicker;
+        slot.options.set(SlotOption::AimShots);
+        slot.analogue = false;
+        slot.stick.zone = row.zone;
+        const GoalAim aim = KREQ_aim(kicker, AimType::Chip, 0x10000);
+        kicker.controlSlot = nullptr;
+        slot.player = nullptr;
+        EXPECT_EQ(aim.height, row.height);
+        EXPECT_EQ(aim.kickParam, row.side == 0 ? 305 : 311);
+        EXPECT_EQ(aim.vector.length, row.side == 0 ? 2832 : 2928);
+        // The vector is rebuilt at its octagonal length, so only the side it leans to is exact.
+        if (row.side == 0) {
+            EXPECT_EQ(aim.vector.dx, 0);
+        } else {
+            EXPECT_GT(aim.vector.dx * row.side, 150);
+        }
+        EXPECT_GT(aim.vector.dz * (row.team == 0 ? 1 : -1), 2800);
+    }
+    slot = ControlSlot{};
+}
+
+// A computer player passes to his team's one-two caller. The length is measured to the point played to, before it is
+// limited to the kind's range; the passer stands on the ball, and the caller faces up the pitch.
+TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
+    struct Row {
+        const char* name;
+        KickRequest kind;
+        Vec3 at;  // the passer and the ball
+        int32_t callerZ;
+        int32_t holdpower;  // 16.16
+        int32_t value;
+        int32_t length;
+        int32_t kickParam;
+        int32_t height;
+        StrikeKind strikeKind;
+        KickRoutine routine;
+        int32_t spin;
+    };
+    const Row rows[] = {
+        // to feet; speed 15 up to 320
+        {"a headed pass to feet",
+         KickRequest::HeadedPass,
+         {0, 0, 0},
+         300,
+         0x10000,
+         0,
+         300,
+         15,
+         -192,
+         StrikeKind::Header,
+         KickRoutine::FlightSpeed,
+         0},
+        {"a headed pass of 321: still 15",
+         KickRequest::HeadedPass,
+         {0, 0, 0},
+         321,
+         0x10000,
+         0,
+         321,
+         15,
+         -192,
+         StrikeKind::Header,
+         KickRoutine::FlightSpeed,
+         0},
+        // 2560 >> 7 = 20 from the length before it is cut to 800
+        {"a long headed pass: speed from its full length",
+         KickRequest::HeadedPass,
+         {0, 0, 0},
+         2560,
+         0x10000,
+         0,
+         800,
+         20,
+         -192,
+         StrikeKind::Header,
+         KickRoutine::FlightSpeed,
+         0},
+        {"a short headed pass is lengthened to 80",
+         KickRequest::HeadedPass,
+         {0, 0, 0},
+         50,
+         0x10000,
+         0,
+         80,
+         15,
+         -192,
+         StrikeKind::Header,
+         KickRoutine::FlightSpeed,
+         0},
+        // max(16, 2600 >> 6 = 40), cut to 1920
+        {"a long volleyed pass",
+         KickRequest::VolleyPass,
+         {0, 0, -1000},
+         1600,
+         0x10000,
+         0,
+         1920,
+         40,
+         -192,
+         StrikeKind::Volley,
+         KickRoutine::FlightSpeed,
+         0},
+        {"a short volleyed pass: at least 16, lengthened to 160",
+         KickRequest::VolleyPass,
+         {0, 0, 0},
+         100,
+         0x10000,
+         0,
+         160,
+         16,
+         -192,
+         StrikeKind::Volley,
+         KickRoutine::FlightSpeed,
+         0},
+        // lofted passes lead by 1000 / 10 + 192: 1292 long
+        {"a lob: 160 + 1292 / 22",
+         KickRequest::Lob,
+         {0, 0, 0},
+         1000,
+         0x10000,
+         0,
+         1292,
+         218,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0},
+        {"a lob held twice as long: 160 + 1292 / 11",
+         KickRequest::Lob,
+         {0, 0, 0},
+         1000,
+         0x8000,
+         0,
+         1292,
+         277,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0},
+        // 22 * 0.375 = 8.25, rounded to 8
+        {"a lob held longer still: 160 + 1292 / 8",
+         KickRequest::Lob,
+         {0, 0, 0},
+         1000,
+         0x6000,
+         0,
+         1292,
+         321,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0},
+        {"a volleyed lob: 1292 / 8 + 50 + 128",
+         KickRequest::VolleyLob,
+         {0, 0, 0},
+         1000,
+         0x10000,
+         50,
+         1292,
+         339,
+         85,
+         StrikeKind::Volley,
+         KickRoutine::Vector,
+         0},
+        {"an overhead lob: 142 + 1292 / 32",
+         KickRequest::OverheadLob,
+         {0, 0, 0},
+         1000,
+         0x10000,
+         0,
+         1292,
+         182,
+         85,
+         StrikeKind::Overhead,
+         KickRoutine::Vector,
+         0},
+        // into the box: 1000 + (2832 - 1000) / 2 = 1916; spin min(8000, 2832 * 25)
+        {"a cross",
+         KickRequest::Cross,
+         {0, 0, 0},
+         1000,
+         0x10000,
+         0,
+         1916,
+         160 + 1916 / 22,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         8000},
+        // 2400 + 216 is 16 from the ball, lengthened to 480; spin (2832 - 2600) * 25
+        {"a cross from near the goal line",
+         KickRequest::Cross,
+         {0, 0, 2600},
+         2400,
+         0x10000,
+         0,
+         480,
+         160 + 480 / 22,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         5800},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& passer = kickerAt(kForward, row.at);
+        passer.holdpower = row.holdpower;
+        MatchPlayer& caller = player(0, 10);
+        caller.mover.pos = {row.at.x, 0, row.callerZ};
+        caller.mover.heading = 0;
+        caller.mover.reportedHeading = 0;
+        matchteams[0].caller = &caller;
+        matchteams[1].goalkeeper = nullptr;
+        KREQ_make(passer, row.kind, row.value);
+        const PendingStrike& strike = passer.pendingstrike;
+        EXPECT_EQ(strike.receiver, &caller);
+        EXPECT_EQ(matchteams[0].passTarget, &caller);
+        EXPECT_EQ(strike.vector.length, row.length);
+        EXPECT_EQ(strike.vector.dx, 0);
+        EXPECT_EQ(strike.vector.dz, row.length);
+        EXPECT_EQ(strike.kickParam, row.kickParam);
+        EXPECT_EQ(strike.strikeKind, row.strikeKind);
+        EXPECT_EQ(strike.routine, row.routine);
+        EXPECT_EQ(strike.spin, row.spin);
+        EXPECT_EQ(strike.target.x, row.at.x);
+        EXPECT_EQ(strike.target.y, row.height);
+        EXPECT_EQ(strike.target.z, row.at.z + row.length);
+        matchteams[0].caller = nullptr;
+        passer.holdpower = 0x10000;
+    }
+}
+
+// At a throw-in the ball is played 32 ahead of a receiver standing still, along the way he faces, and the thrower
+// aims at height 85 whatever the kind.
+TEST_F(KickRequestCases, AThrowInIsPlayedJustAheadOfTheReceiver) {
+    MatchPlayer& thrower = kickerAt(kForward, {0, 0, 0});
+    thrower.action = ACT_THROW_IN;
+    enginestate.playstate = PlayState::ThrowIn;
+    MatchPlayer& caller = player(0, 10);
+    caller.mover.pos = {0, 0, 500};
+    caller.mover.heading = 256;
+    caller.mover.reportedHeading = 256;
+    caller.mover.velocity = {};
+    matchteams[0].caller = &caller;
+    matchteams[1].goalkeeper = nullptr;
+    KREQ_make(thrower, KickRequest::HeadedPass, 0);
+    const PendingStrike& strike = thrower.pendingstrike;
+    EXPECT_EQ(strike.receiver, &caller);
+    EXPECT_EQ(strike.target.y, 85);
+    // (32, 500): 532 - 16 = 516 long, rebuilt at that length in its own direction (about 10 of 1024 off the axis):
+    // 516 x 0.0613 = 31.6, rounded to 32 across, and 516 x 0.9981 = 515 along; the strike measures (32, 515) again,
+    // 515.99, cut to 515.
+    EXPECT_EQ(strike.vector.length, 515);
+    EXPECT_EQ(strike.vector.dx, 32);
+    EXPECT_EQ(strike.vector.dz, 515);
+    EXPECT_EQ(strike.kickParam, 15);
+    // A ground pass, which would aim at 0, aims at 85 too.
+    KREQ_make(thrower, KickRequest::Pass, 0);
+    EXPECT_EQ(thrower.pendingstrike.receiver, &caller);
+    EXPECT_EQ(thrower.pendingstrike.target.y, 85);
+    EXPECT_GT(thrower.pendingstrike.vector.dx, 0);
+    // A flick-up, which would aim at 114, aims at 85 too.
+    KREQ_make(thrower, KickRequest::FlickUp, 40);
+    EXPECT_EQ(thrower.pendingstrike.target.y, 85);
+    matchteams[0].caller = nullptr;
+}
+
+// A human's pass goes the way of his stick, or of his facing with the stick centred; with nobody there it goes into
+// space 1280 from the centre spot (the pitch edge is more than 1760 away every way). Aimed again at contact, it keeps
+// the direction first taken, and then forgets it.
+TEST_F(KickRequestCases, AHumansPassGoesTheWayOfHisStick) {
+    struct Row {
+        const char* name;
+        bool analogue;
+        int32_t magnitude;
+        int32_t direction;
+        int32_t stickX;
+        int32_t stickZ;
+        int32_t facing;
+        int32_t kickdirection;
+        int32_t x;
+        int32_t z;
+    };
+    const Row rows[] = {
+        {"digital, pushed right", false, 0, 0, 1, 0, 0, 256, 1280, 0},
+        {"digital, pushed up", false, 0, 0, 0, 1, 256, 0, 0, 1280},
+        {"digital, pushed left", false, 0, 0, -1, 0, 0, -256, -1280, 0},
+        {"digital, centred: his facing", false, 0, 0, 0, 0, 256, 256, 1280, 0},
+        {"analogue, pushed left", true, 0x10000, -256, 0, 0, 0, -256, -1280, 0},
+        {"analogue, centred: his facing", true, 0, 512, 0, 0, 256, 256, 1280, 0},
+    };
+    ControlSlot& slot = controlslots[0];
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& passer = kickerAt(kForward, {0, 0, 0}, row.facing);
+        passer.controlSlot = &slot;
+        slot = ControlSlot{};
+        slot.player = &passer;
+        slot.analogue = row.analogue;
+        slot.magnitude = row.magnitude;
+        slot.direction = row.direction;
+        slot.stick.x = row.stickX;
+        slot.stick.z = row.stickZ;
+        KREQ_make(passer, KickRequest::Pass, 0);
+        EXPECT_EQ(passer.pendingstrike.receiver, nullptr);
+        EXPECT_EQ(passer.pendingstrike.kickdirection, row.kickdirection);
+        EXPECT_EQ(passer.pendingstrike.target.x, row.x);
+        EXPECT_EQ(passer.pendingstrike.target.z, row.z);
+
+        // The stick now points the other way; the pass aimed again keeps its direction.
+        slot.stick.x = -row.stickX;
+        slot.stick.z = -row.stickZ;
+        slot.direction = row.direction + 512;
+        passer.mover.facing = row.facing + 512;
+        passer.mover.reportedFacing = row.facing + 512;
+        KREQ_reaim(passer, KickRequest::Pass, 0);
+        EXPECT_EQ(passer.pendingstrike.target.x, row.x);
+        EXPECT_EQ(passer.pendingstrike.target.z, row.z);
+        EXPECT_EQ(passer.pendingstrike.kickdirection, kNoKickDirection);
+        passer.controlSlot = nullptr;
+    }
+    slot = ControlSlot{};
+}
+
+// The spread g is accuracy times the kind's factor, plus a quarter; the error e = (r mod g) - (r mod g) lengthens a
+// chip by e * length / 1440, so its length stays within 2832 - (g - 1) * 2832 / 1440 and 2928 + (g - 1) * 2928 /
+// 1440. With accuracy 54: g is 67 at factor 1.0 and 108 + 27 = 135 at factor 2.0; with accuracy 26, g is 32.
+TEST_F(KickRequestCases, AShotStraysByTheKickersAccuracyAndTheKindsFactor) {
+    struct Row {
+        const char* name;
+        int32_t skill;
+        int32_t factor;
+        int32_t shortest;
+        int32_t longest;
+        int32_t narrowerShortest;  // some draw must fall outside these, when given
+        int32_t narrowerLongest;
+    };
+    const Row rows[] = {
+        {"the least accurate: 66 either way, about 130 units", 0, 0x10000, 2832 - 129, 2928 + 134, 0, 0},
+        {"twice the factor: 134 either way, about 265 units", 0, 0x20000, 2832 - 263, 2928 + 272, 2832 - 129,
+         2928 + 134},
+        {"a middling kicker: 31 either way, about 60 units", 10, 0x10000, 2832 - 60, 2928 + 63, 0, 0},
+        {"a middling kicker strays further than a perfect one", 10, 0x10000, 2832 - 60, 2928 + 63, 2832, 2928},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool outside = false;
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            MatchPlayer& kicker = kickerAt(kForward, {0, 0, 0});
+            kicker.attributes->skill15 = row.skill;
+            const GoalAim aim = KREQ_aim(kicker, AimType::Chip, row.factor);
+            EXPECT_GE(aim.vector.length, row.shortest);
+            EXPECT_LE(aim.vector.length, row.longest);
+            if (aim.vector.length < row.narrowerShortest || aim.vector.length > row.narrowerLongest) outside = true;
+        }
+        if (row.narrowerLongest != 0) {
+            EXPECT_TRUE(outside);
+        }
+    }
+}
+
+}  // namespace
