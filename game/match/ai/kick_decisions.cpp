@@ -218,7 +218,7 @@ void AI_reaimheader(MatchPlayer& player) {
     const AngleWindow window = STRIKE_anglewindow(strike);
     Vec3 target = receiver->pos() + Vec3{0, 0, playerdistance(player, *receiver) / 16};
     PlanarVector vector = vectorbearing(player.pos(), target);
-    const int32_t direction = std::clamp(foldangle(vector.angle), window.low, window.high);
+    const int32_t direction = clampIntoWindow(foldangle(vector.angle), window);
     const bool turned = direction != foldangle(vector.angle);
     if (strike.kickParam != 0) {
         if (turned) vector = planarvector(vector.length, direction);

@@ -2,6 +2,7 @@
 // starting its move, and the move's contact executes it. Distances are whole pitch units. Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "game/match/ballplay/pending_strike.h"
@@ -77,8 +78,16 @@ struct AngleWindow {
     int32_t high = kHalfTurn;
 };
 
-// The directions in which the strike's move can send the ball.
+// The directions in which the strike's move can send the ball: from low turning the positive way to high. A window
+// whose low end lies above its high end runs round through half a turn, as a move that sends the ball behind him does.
 AngleWindow STRIKE_anglewindow(const PendingStrike& strike, AngleWindow fallback = {});
+
+// A direction outside the window is moved onto its nearer end.
+constexpr int32_t clampIntoWindow(int32_t direction, const AngleWindow& window) {
+    if (window.low <= window.high) return std::clamp(direction, window.low, window.high);
+    if (direction >= window.low || direction <= window.high) return direction;
+    return direction - window.high < window.low - direction ? window.high : window.low;
+}
 
 // At the moment of contact. False when the ball was not there to be struck.
 bool STRIKE_execute(MatchPlayer& player);

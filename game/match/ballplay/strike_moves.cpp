@@ -220,10 +220,11 @@ void STRIKE_prepare(MatchPlayer& player, const PlanarVector& vector, const Strik
 AngleWindow STRIKE_anglewindow(const PendingStrike& strike, AngleWindow fallback) {
     constexpr std::array<AngleWindow, TurnAny> kWindows = {{{-82, 82}, {85, 196}, {199, 381}, {381, -381}}};
     const AngleWindow window = strike.angleClass < TurnAny ? kWindows[strike.angleClass] : fallback;
-    const int32_t sign = strike.flags.has(StrikeFlag::Mirrored) ? -1 : 1;
-    const int32_t first = foldangle(strike.strikeFacing + sign * window.low);
-    const int32_t second = foldangle(strike.strikeFacing + sign * window.high);
-    return {std::min(first, second), std::max(first, second)};
+    // Mirrored, the window turns the other way from his facing, so its ends change places.
+    const bool mirrored = strike.flags.has(StrikeFlag::Mirrored);
+    const int32_t from = mirrored ? -window.high : window.low;
+    const int32_t to = mirrored ? -window.low : window.high;
+    return {foldangle(strike.strikeFacing + from), foldangle(strike.strikeFacing + to)};
 }
 
 StrikeStyle STRIKE_choosestyle(int32_t facing, bool airborne, int32_t ballHeight, bool goalkeeper, StrikeKind wanted,

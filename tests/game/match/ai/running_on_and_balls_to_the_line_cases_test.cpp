@@ -8,6 +8,7 @@
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/vector_math.h"
 #include "game/match/motion/player_mover.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
@@ -250,7 +251,9 @@ TEST_F(RunningOn, AHeaderIsJumpedWithMoreThan25TicksToGo) {
 }
 
 // He stands on the centre spot facing +z; the team-mate whom he heads to stands straight ahead. The target is the
-// team-mate with a sixteenth of the distance added up the pitch; its length is kept in 80..800.
+// team-mate with a sixteenth of the distance added up the pitch; its length is kept in 80..800. A header that sends
+// the ball on behind him can only send it round his back: a team-mate in front is then aimed at from the nearer end
+// of the move's window, never straight at him.
 TEST_F(RunningOn, AHeaderPassIsReaimedAtTheTeamMate) {
     struct Row {
         const char* name;
@@ -260,6 +263,9 @@ TEST_F(RunningOn, AHeaderPassIsReaimedAtTheTeamMate) {
         bool reaimed = true;
         int32_t targetZ = 0;
         int32_t lofted = 0;  // the header's kick value, when it is lofted
+        StrikeTurn turn = TurnStraight;
+        int32_t strikeFacing = 0;
+        int32_t aimedAngle = 0;  // the way he heads it, when his move holds it off the team-mate
     };
     const Row rows[] = {
         {.name = "1000 away is shortened to 800", .mateZ = 1000, .targetZ = 800},  // 1000 + 62 = 1062
@@ -275,6 +281,14 @@ TEST_F(RunningOn, AHeaderPassIsReaimedAtTheTeamMate) {
          .routine = KickRoutine::TablePass,
          .reaimed = false},
         {.name = "nobody to head to", .mateZ = 400, .hasTarget = false, .reaimed = false},
+        // Behind, facing 100: the window runs from 481 round the back to -281; the team-mate lies at 0, nearer -281.
+        {.name = "a header on behind him is held to its window across the back",
+         .mateZ = 400,
+         .routine = KickRoutine::Vector,
+         .targetZ = 425,
+         .turn = TurnBehind,
+         .strikeFacing = 100,
+         .aimedAngle = -281},
     };
     MatchPlayer& him = outfieldOf(team(), 3);
     MatchPlayer& mate = outfieldOf(team(), 5);
@@ -289,6 +303,8 @@ TEST_F(RunningOn, AHeaderPassIsReaimedAtTheTeamMate) {
         him.pendingstrike.routine = row.routine;
         him.pendingstrike.kickParam = row.lofted;
         him.pendingstrike.target = {7, 7, 7};
+        him.pendingstrike.angleClass = row.turn;
+        him.pendingstrike.strikeFacing = row.strikeFacing;
         AI_reaimheader(him);
         const PendingStrike& strike = him.pendingstrike;
         if (row.lofted != 0) {
@@ -305,9 +321,15 @@ TEST_F(RunningOn, AHeaderPassIsReaimedAtTheTeamMate) {
         }
         EXPECT_EQ(strike.routine, KickRoutine::FlightSpeed) << row.name;
         EXPECT_EQ(strike.aimMode, StrikeAim::Point) << row.name;
-        EXPECT_EQ(strike.target.x, 0) << row.name;
         EXPECT_EQ(strike.target.y, -192) << row.name << ": into the ground";
-        EXPECT_EQ(strike.target.z, row.targetZ) << row.name;
+        if (row.aimedAngle != 0) {
+            const Vec3 aimed = strike.target - him.pos();
+            EXPECT_NEAR(vectorangle(aimed.x, aimed.z), row.aimedAngle, 1) << row.name;
+            EXPECT_NEAR(vectorlength(aimed.x, aimed.z), row.targetZ, 1) << row.name;
+        } else {
+            EXPECT_EQ(strike.target.x, 0) << row.name;
+            EXPECT_EQ(strike.target.z, row.targetZ) << row.name;
+        }
         EXPECT_EQ(strike.kickParam, 15 << 16) << row.name << ": 15, as 16.16";
         EXPECT_EQ(strike.strikeKind, StrikeKind::Header) << row.name;
     }

@@ -365,30 +365,6 @@ TEST(StrikeStyles, FollowTheBallsHeightAndTheKickAskedFor) {
               StrikeKind::Overhead);
 }
 
-// The directions that a move can send the ball, turned to the strike's facing and to his left when mirrored.
-TEST(StrikeWindows, TurnWithTheFacingAndTheSide) {
-    const struct {
-        StrikeTurn turn;
-        bool mirrored;
-        int32_t facing;
-        AngleWindow window;
-    } kCases[] = {
-        {TurnStraight, false, 0, {-82, 82}}, {TurnAngled, false, 0, {85, 196}},
-        {TurnAngled, true, 0, {-196, -85}},  {TurnSquare, false, 100, {299, 481}},
-        {TurnBehind, false, 0, {-381, 381}}, {TurnAngled, false, 400, {-428, 485}},
-        {TurnAny, false, 0, {-20, 30}},
-    };
-    for (const auto& c : kCases) {
-        PendingStrike strike;
-        strike.angleClass = c.turn;
-        strike.flags.assign(StrikeFlag::Mirrored, c.mirrored);
-        strike.strikeFacing = c.facing;
-        const AngleWindow window = STRIKE_anglewindow(strike, {-20, 30});
-        EXPECT_EQ(window.low, c.window.low);
-        EXPECT_EQ(window.high, c.window.high);
-    }
-}
-
 // A strike without a move of its own, as a header ends, is struck on the tick that the kick starts; the kick is then
 // over from the next tick, and he follows the ball.
 TEST_F(Strikes, StrikeWithoutAMoveAtOnce) {
@@ -406,6 +382,8 @@ TEST_F(Strikes, StrikeWithoutAMoveAtOnce) {
     PLAYER_setaction(striker, ACT_KICK, {.runNow = true});
     EXPECT_EQ(ball.kicker, &striker);
     EXPECT_GT(ball.speed, 0);
+    EXPECT_GT(ball.velocity.z, 0) << "along the strike's vector";
+    EXPECT_FALSE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
     EXPECT_EQ(striker.actionstep, 5);
     ACT_KICK_handler(striker);
     EXPECT_EQ(striker.actionstep, 7);
@@ -508,43 +486,5 @@ TEST_F(Strikes, ARunnerStrikesThePassHeRunsOnToOrChasesOneOutOfReach) {
             EXPECT_EQ(launch->moveTime, ANIM_rowcontact(launch->move));
         }
         caller.controlSlot = nullptr;
-    }
-}
-
-// A lofted ball or a shot queued without spin is given a random curl of 1500 to 9000 in steps of 500, cut to 25 for
-// each unit of room to the nearer line; any other kick, or one queued with its own spin, keeps what it was given.
-TEST_F(Strikes, ALoftedBallOrShotWithoutSpinCurlsByTheRoomToTheLine) {
-    const struct {
-        const char* name;
-        StrikeKind kind;
-        int32_t spin;
-        int32_t room;                 // from the ball to the touch line; 0 for the middle of the pitch
-        std::optional<int32_t> curl;  // none: drawn
-    } kCases[] = {
-        {"lofted, in the middle", StrikeKind::Lofted, 0, 0, std::nullopt},
-        {"shot, in the middle", StrikeKind::Shot, 0, 0, std::nullopt},
-        {"lofted, 10 from the touch line", StrikeKind::Lofted, 0, 10, 250},
-        {"shot, 10 from the touch line", StrikeKind::Shot, 0, 10, 250},
-        {"ground pass", StrikeKind::GroundPass, 0, 0, 0},
-        {"lofted with its own spin", StrikeKind::Lofted, 700, 0, 700},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startStillPlay();
-        const int32_t x = c.room > 0 ? pitch.halfwidth - c.room : 0;
-        MatchPlayer& striker = standAt(player(0, kStriker), {x, 0, 0});
-        BALL_place({x, 60, 20});
-        BALL_takepossession(striker, false);
-        STRIKE_queuevector(striker, planarvector(600, 0), std::nullopt, 80, kAnyTargetHeight, c.spin,
-                           {c.kind, StrikeMotion::None});
-        PLAYER_setaction(striker, ACT_KICK, {.runNow = true});
-        ASSERT_EQ(ball.kicker, &striker);
-        if (c.curl) {
-            EXPECT_EQ(ball.spin, *c.curl);
-        } else {
-            EXPECT_GE(ball.spin, 1500);
-            EXPECT_LE(ball.spin, 9000);
-            EXPECT_EQ(ball.spin % 500, 0);
-        }
     }
 }

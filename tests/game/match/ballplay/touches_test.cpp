@@ -1,5 +1,5 @@
-// A carrier's knock-on and push-on, the first touch by the height at which the ball reaches a receiver, a strike with
-// no move of its own, and when a header at goal can be reached.
+// A carrier's knock-on and push-on, the first touch by the height at which the ball reaches a receiver, and when a
+// header at goal can be reached.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -158,21 +158,6 @@ TEST_F(Touches, TheFirstTouchDependsOnTheHeightOfTheBall) {
     }
 }
 
-TEST_F(Touches, AStrikeWithNoMoveIsStruckInTheFirstTick) {
-    MatchPlayer& p = standAt(player(0, kStriker), {0, 0, 0});
-    BALL_place({0, 0, 40});
-    STRIKE_queuevector(p, planarvector(600, 0), std::nullopt, 0, kAnyTargetHeight, 0,
-                       {StrikeKind::GroundPass, StrikeMotion::None});
-    PLAYER_setaction(p, ACT_KICK);
-    ACT_KICK_handler(p);
-    EXPECT_FALSE(p.pendingstrike.flags.has(StrikeFlag::Armed));
-    EXPECT_GT(ball.velocity.z, 0);
-    EXPECT_EQ(ball.kicker, &p);
-    ACT_KICK_handler(p);
-    // Past the strike, he only walks after the ball until his move ends.
-    EXPECT_EQ(p.actionstep, 7);
-}
-
 // At a restart a taker whose move meets the ball at a distance walks to the point that distance behind it, and plays
 // the move once he is within 16 of that point.
 TEST_F(Touches, ARestartTakerPlaysHisMoveOnlyWithin16OfHisStandPoint) {
@@ -261,39 +246,6 @@ TEST_F(AttackingHeader, NeverForTheKickerNorOutOfPlay) {
     enginestate.playstate = PlayState::Foul;
     EXPECT_FALSE(HEAD_canattack(player(0, kStriker), {0, 0, 2500}, 29));
     enginestate.playstate = was;
-}
-
-TEST(StrikeArc, SendsTheBallWithinTheArcOfItsMoveAndItsSide) {
-    constexpr struct {
-        const char* name;
-        StrikeTurn turn;
-        bool mirrored;
-        int32_t facing;
-        int32_t low, high;
-    } kCases[] = {
-        {"straight on", StrikeTurn::TurnStraight, false, 0, -82, 82},
-        {"angled to the right", StrikeTurn::TurnAngled, false, 0, 85, 196},
-        {"angled to the left", StrikeTurn::TurnAngled, true, 0, -196, -85},
-        {"square, turned by his facing", StrikeTurn::TurnSquare, false, 100, 299, 481},
-        // 581 comes round to -443, and the smaller end is given first.
-        {"square past half a turn", StrikeTurn::TurnSquare, false, 200, -443, 399},
-        {"behind him", StrikeTurn::TurnBehind, false, 0, -381, 381},
-        {"behind him on the left", StrikeTurn::TurnBehind, true, 0, -381, 381},
-        {"any way: the caller's arc", StrikeTurn::TurnAny, false, 0, 10, 20},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        PendingStrike strike;
-        strike.angleClass = c.turn;
-        strike.strikeFacing = c.facing;
-        strike.flags.assign(StrikeFlag::Mirrored, c.mirrored);
-        const AngleWindow arc = STRIKE_anglewindow(strike, {10, 20});
-        EXPECT_EQ(arc.low, c.low);
-        EXPECT_EQ(arc.high, c.high);
-    }
-    // More than three eighths of a turn apart, measured the short way round.
-    static_assert(!STRIKE_isturned(0, 384) && STRIKE_isturned(0, 385) && STRIKE_isturned(0, -385));
-    static_assert(!STRIKE_isturned(500, -500) && STRIKE_isturned(100, -300));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ TEST_F(Availability, ASubstitutedPlayerIsGoneUnlessLeavingCostNothing) {
         uint32_t played;  // seconds
         bool available;
         uint32_t playedThisPeriod = played;  // seconds
+        uint32_t settingAfterKickOff = limit;
     };
     const Row rows[] = {
         {"a friendly with three substitutes after a minute", GameType::Friendly, 3, 60, false},
@@ -42,6 +43,12 @@ TEST_F(Availability, ASubstitutedPlayerIsGoneUnlessLeavingCostNothing) {
         {"a league match counts as any other", GameType::Season, 3, 60, false},
         // The whole match's time counts, not the period's: at half time the new period has not started.
         {"at the start of the second half he is gone", GameType::Friendly, 3, 2700, false, 0},
+        // The limit that counts is the one his side's sheet took at the start: the options may change the setting in
+        // a pause, and the sheet still counts its substitutions down.
+        {"the setting made unlimited after the kick-off frees nobody", GameType::Friendly, 3, 60, false, 60,
+         kUnlimitedSubstitutions},
+        {"the setting limited after an unlimited kick-off still frees him", GameType::Friendly, kUnlimitedSubstitutions,
+         60, true, 60, 3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);
@@ -52,6 +59,7 @@ TEST_F(Availability, ASubstitutedPlayerIsGoneUnlessLeavingCostNothing) {
             flagsOf(team) = {};
         }
         matchsettings.gametype = row.type;
+        matchsettings.sublimit = row.settingAfterKickOff;
         matchclock.matchseconds = row.played;
         matchclock.periodseconds = row.playedThisPeriod;
         markplayersubstituted(1, kEntry);

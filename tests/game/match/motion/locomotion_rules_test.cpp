@@ -310,6 +310,7 @@ TEST_F(Turning, TurnClassMovesWithHysteresis) {
         {"back to forwards only at 114", TurnClass::Sideways, 114, TurnClass::Forwards, false},
         {"still sideways at 115", TurnClass::Sideways, 115, TurnClass::Sideways, true},
         {"from backwards, sideways at 398", TurnClass::Backwards, 398, TurnClass::Sideways, true},
+        {"from sideways, backwards above 455", TurnClass::Sideways, 456, TurnClass::Backwards, false},
         {"still backwards at 399", TurnClass::Backwards, 399, TurnClass::Backwards, false},
         {"from backwards straight to forwards at 114", TurnClass::Backwards, 114, TurnClass::Forwards, false},
         {"sideways the other way: heading less facing is positive", TurnClass::Forwards, -200, TurnClass::Sideways,

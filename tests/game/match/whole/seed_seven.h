@@ -6,7 +6,7 @@
 #include <vector>
 
 constexpr uint32_t kSeedSeven = 7;
-constexpr uint64_t kSeedSevenDrawsHash = 0x3b34f269d793b284;
+constexpr uint64_t kSeedSevenDrawsHash = 0xa9fcb56e96b1c328;
 
 // Of the generator's last value after each tick.
 inline uint64_t drawsHash(const std::vector<uint16_t>& draws) {

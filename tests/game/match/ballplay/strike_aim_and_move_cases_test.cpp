@@ -1,0 +1,327 @@
+// How a strike is lined up and played: the move chosen from how far the ball is sent off the striker's facing, the
+// directions a move can send the ball, and when a strike is refused or struck. Worked out by hand from the rules of
+// striking.
+#include <gtest/gtest.h>
+
+#include "game/match/ballplay/strike.h"
+#include "game/match/engine/engine_state.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+MoveId row(int number) {
+    return static_cast<MoveId>(number);
+}
+
+// Whether two directions count as turned away from each other.
+static_assert(!STRIKE_isturned(0, 384));
+static_assert(STRIKE_isturned(0, 385));
+static_assert(STRIKE_isturned(-385, 0));
+static_assert(!STRIKE_isturned(500, -500));  // 24 apart across the back
+static_assert(STRIKE_isturned(100, -300));
+
+class StrikeCases : public BallPlayTest {
+protected:
+    void SetUp() override { startStillPlay(); }
+
+    MatchPlayer& striker() {
+        MatchPlayer& who = player(0, kStriker);
+        standAt(who, Vec3{0, 0, -1000});
+        return who;
+    }
+};
+
+TEST_F(StrikeCases, TheMoveFollowsHowFarTheBallIsSentOffHisFacing) {
+    struct Row {
+        const char* name;
+        int32_t facing;  // the pass goes along +z, direction 0, so it is sent -facing off his facing
+        int32_t length;
+        StrikeTurn angleClass;
+        bool mirrored;
+        int moveRow;
+        StrikeKind kind;
+    } const rows[] = {
+        {"straight ahead counts as to his left", 0, 600, TurnStraight, true, 272, StrikeKind::GroundPass},
+        {"just right of straight", -84, 600, TurnStraight, false, 271, StrikeKind::GroundPass},
+        {"a twelfth of a turn right is angled", -85, 600, TurnAngled, false, 289, StrikeKind::GroundPass},
+        {"a twelfth of a turn left is angled", 85, 600, TurnAngled, true, 288, StrikeKind::GroundPass},
+        {"just short of square", -198, 600, TurnAngled, false, 289, StrikeKind::GroundPass},
+        {"square at 199", -199, 600, TurnSquare, false, 291, StrikeKind::GroundPass},
+        {"just short of behind", -383, 600, TurnSquare, false, 291, StrikeKind::GroundPass},
+        {"behind him at 384", -384, 600, TurnBehind, false, 287, StrikeKind::GroundPass},
+        {"behind him to the left", 384, 600, TurnBehind, true, 286, StrikeKind::GroundPass},
+        {"straight back", 512, 600, TurnBehind, false, 287, StrikeKind::GroundPass},
+        // In open play a short pass behind him is a back-heel.
+        {"a short pass behind him is a back-heel", -400, 479, TurnBehind, false, 239, StrikeKind::BackHeel},
+        {"a pass of 480 behind him is not", -400, 480, TurnBehind, false, 287, StrikeKind::GroundPass},
+        // The short square flicks belong to a player on the move.
+        {"a short square pass standing still", -300, 479, TurnSquare, false, 291, StrikeKind::GroundPass},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = striker();
+        who.mover.facing = each.facing;
+        who.anim.gait = Gait::Stand;
+        STRIKE_prepare(who, PlanarVector{0, 0, each.length, 0}, StrikeAiming{},
+                       StrikeStyle{StrikeKind::GroundPass, StrikeMotion::Pass});
+        const PendingStrike& strike = who.pendingstrike;
+        EXPECT_EQ(strike.vector.length, each.length);  // worked out again from dx and dz
+        EXPECT_EQ(strike.angleClass, each.angleClass);
+        EXPECT_EQ(strike.flags.has(StrikeFlag::Mirrored), each.mirrored);
+        EXPECT_EQ(strike.move, row(each.moveRow));
+        EXPECT_EQ(strike.strikeKind, each.kind);
+        EXPECT_EQ(strike.strikeFacing, each.facing);
+        EXPECT_FALSE(strike.flags.has(StrikeFlag::Armed));
+    }
+}
+
+TEST_F(StrikeCases, MovesOfTheirOwnForThrowsFlicksAndKnocks) {
+    struct Row {
+        const char* name;
+        StrikeMotion motion;
+        PlanarVector vector;
+        int moveRow;
+        StrikeTurn angleClass;
+        int32_t strikeFacing;  // he faces 100
+    } const rows[] = {
+        {"a short underarm throw", StrikeMotion::UnderarmThrow, {0, 287, 0, 0}, 186, TurnStraight, 256},
+        {"an underarm throw of 288", StrikeMotion::UnderarmThrow, {0, 288, 0, 0}, 187, TurnStraight, 256},
+        {"an overarm throw", StrikeMotion::OverarmThrow, {0, 0, 600, 0}, 184, TurnStraight, 0},
+        {"a throw-in", StrikeMotion::ThrowIn, {0, 0, 600, 0}, 292, TurnStraight, 0},
+        {"a flick up", StrikeMotion::FlickUp, {0, 0, -600, 0}, 273, TurnAny, 512},
+        {"a knock aside keeps his facing", StrikeMotion::KnockAside, {0, 600, 0, 0}, 36, TurnAny, 100},
+        {"a push ahead keeps his facing", StrikeMotion::PushAhead, {0, 600, 0, 0}, 128, TurnAny, 100},
+        {"a hurdle", StrikeMotion::Hurdle, {0, 600, 0, 0}, 115, TurnAny, 256},
+        {"a flick over his head", StrikeMotion::FlickOverHead, {0, 600, 0, 0}, 278, TurnAny, 256},
+        // Half the pitch's 5664 is 2832.
+        {"a punt of half the pitch", StrikeMotion::Punt, {0, 0, 2832, 0}, 183, TurnStraight, 0},
+        {"a punt longer than half the pitch", StrikeMotion::Punt, {0, 2833, 0, 0}, 185, TurnStraight, 256},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = striker();
+        who.mover.facing = 100;
+        STRIKE_prepare(who, each.vector, StrikeAiming{}, StrikeStyle{StrikeKind::GroundPass, each.motion});
+        const PendingStrike& strike = who.pendingstrike;
+        EXPECT_EQ(strike.move, row(each.moveRow));
+        EXPECT_EQ(strike.angleClass, each.angleClass);
+        EXPECT_EQ(strike.strikeFacing, each.strikeFacing);
+    }
+}
+
+TEST_F(StrikeCases, AStrikeWithoutAMoveIsArmedAtOnceAndStruckWithoutTheFootAtTheBall) {
+    MatchPlayer& who = striker();
+    who.mover.facing = 100;
+    // The ball lies 600 away from him: no foot could reach it.
+    ball.position = Vec3{0, 0, -400};
+    STRIKE_queuevector(who, PlanarVector{0, 600, 0, 0}, std::nullopt, 0, kAnyTargetHeight, 0,
+                       StrikeStyle{StrikeKind::Header, StrikeMotion::None});
+    const PendingStrike& strike = who.pendingstrike;
+    EXPECT_EQ(strike.move, MoveId::None);
+    EXPECT_EQ(strike.angleClass, TurnStraight);
+    EXPECT_EQ(strike.contactTicks, -1);
+    EXPECT_EQ(strike.contactDistance, 0);
+    EXPECT_EQ(strike.strikeFacing, 256);
+    EXPECT_EQ(strike.routine, KickRoutine::Vector);
+    EXPECT_EQ(strike.kickParam2, 0);
+    EXPECT_TRUE(strike.flags.has(StrikeFlag::Armed));
+    EXPECT_TRUE(STRIKE_execute(who));
+    EXPECT_FALSE(strike.flags.has(StrikeFlag::Armed));
+    EXPECT_EQ(ball.holder, nullptr);
+    EXPECT_EQ(ball.lastholder, &who);  // the last to touch it
+}
+
+TEST_F(StrikeCases, WhenAStrikeIsRefusedAtContact) {
+    struct Row {
+        const char* name;
+        bool armed;
+        PlayState state;
+        bool someoneElseHolds;
+        bool reservationKept;
+    } const rows[] = {
+        {"not armed: nothing is cancelled", false, PlayState::InPlay, false, true},
+        {"while the referee goes to the spot", true, PlayState::Offence, false, false},
+        {"another player holds the ball", true, PlayState::InPlay, true, false},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = striker();
+        ball.position = Vec3{0, 0, -1000};
+        STRIKE_queuevector(who, PlanarVector{0, 600, 0, 0}, std::nullopt, 0, kAnyTargetHeight, 0,
+                           StrikeStyle{StrikeKind::GroundPass, StrikeMotion::None});
+        if (!each.armed) who.pendingstrike.flags.clear(StrikeFlag::Armed);
+        ball.reservedby = &who;
+        enginestate.playstate = each.state;
+        MatchPlayer& other = player(1, kStriker);
+        ball.holder = each.someoneElseHolds ? &other : nullptr;
+        EXPECT_FALSE(STRIKE_execute(who));
+        EXPECT_FALSE(who.pendingstrike.flags.has(StrikeFlag::Armed));
+        EXPECT_EQ(ball.reservedby, each.reservationKept ? &who : nullptr);
+        ball.holder = nullptr;
+        ball.reservedby = nullptr;
+        enginestate.playstate = PlayState::InPlay;
+    }
+}
+
+TEST_F(StrikeCases, AMoveWhoseFootMissesTheBallStrikesNothing) {
+    MatchPlayer& who = striker();
+    who.mover.facing = 0;
+    ball.position = Vec3{0, 0, -400};  // 600 in front of him
+    STRIKE_prepare(who, PlanarVector{0, 0, 600, 0}, StrikeAiming{},
+                   StrikeStyle{StrikeKind::GroundPass, StrikeMotion::Pass});
+    STRIKE_arm(who.pendingstrike);
+    ASSERT_TRUE(who.pendingstrike.flags.has(StrikeFlag::Armed));
+    EXPECT_FALSE(STRIKE_execute(who));
+    EXPECT_FALSE(who.pendingstrike.flags.has(StrikeFlag::Armed));
+}
+
+TEST(StrikeWindowCases, TheDirectionsAMoveCanSendTheBall) {
+    struct Row {
+        const char* name;
+        StrikeTurn angleClass;
+        bool mirrored;
+        int32_t facing;
+        AngleWindow expected;
+    } const rows[] = {
+        {"straight on", TurnStraight, false, 0, {-82, 82}},
+        {"straight on to the left", TurnStraight, true, 0, {-82, 82}},
+        {"angled", TurnAngled, false, 0, {85, 196}},
+        {"angled to the left", TurnAngled, true, 0, {-196, -85}},
+        {"square, facing 100", TurnSquare, false, 100, {299, 481}},
+        {"square to the left, facing 100", TurnSquare, true, 100, {-281, -99}},
+        // A window runs from its low end the positive way to its high end, so one across half a turn keeps its ends
+        // in that order: given smaller first, it would name the directions in front of him, that his move cannot reach.
+        {"behind", TurnBehind, false, 0, {381, -381}},
+        {"behind, to the left", TurnBehind, true, 0, {381, -381}},
+        {"square past half a turn: 581 comes round to -443", TurnSquare, false, 200, {399, -443}},
+        {"angled past half a turn: 596 comes round to -428", TurnAngled, false, 400, {485, -428}},
+        {"any other move takes the caller's window", TurnAny, false, 0, {-100, 100}},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        PendingStrike strike;
+        strike.angleClass = each.angleClass;
+        strike.strikeFacing = each.facing;
+        if (each.mirrored) strike.flags.set(StrikeFlag::Mirrored);
+        const AngleWindow window = STRIKE_anglewindow(strike, AngleWindow{-100, 100});
+        EXPECT_EQ(window.low, each.expected.low);
+        EXPECT_EQ(window.high, each.expected.high);
+    }
+}
+
+TEST(StrikeWindowCases, ADirectionOutsideTheWindowGoesToItsNearerEnd) {
+    struct Row {
+        const char* name;
+        AngleWindow window;
+        int32_t direction;
+        int32_t expected;
+    } const rows[] = {
+        {"inside the window it stays", {85, 196}, 150, 150},
+        {"below the low end it is the low end", {85, 196}, -400, 85},
+        {"above the high end it is the high end", {85, 196}, 300, 196},
+        {"across the back, inside", {381, -381}, 512, 512},
+        {"across the back, inside past half a turn", {381, -381}, -400, -400},
+        {"across the back, in front to the right: the nearer end", {381, -381}, 200, 381},
+        {"across the back, in front to the left: the nearer end", {381, -381}, -200, -381},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(clampIntoWindow(each.direction, each.window), each.expected);
+    }
+}
+
+TEST_F(StrikeCases, ShotsAndVolleysByWhereHeStands) {
+    struct Row {
+        const char* name;
+        StrikeKind kind;
+        StrikeMotion motion;
+        int32_t upfield;  // how far he stands toward the goal that his team attacks; negative in his own half
+        int32_t facing;   // toward that goal is 0
+        int32_t length;   // the ball is sent toward that goal
+        int moveRow;
+        StrikeTurn angleClass;
+        int32_t strikeFacing;  // 9999: not checked
+    } const rows[] = {
+        // In his own half a shot is driven, not lofted.
+        {"a shot from his own half is driven", StrikeKind::Shot, StrikeMotion::Shot, -1000, -50, 600, 269, TurnStraight,
+         -50},
+        {"a shot from the other half is lofted", StrikeKind::Shot, StrikeMotion::Shot, 1000, -50, 600, 276,
+         TurnStraight, -50},
+        // A volley of 720 or less: the short volley, facing the way the ball goes.
+        {"a volley of 720 across him", StrikeKind::Volley, StrikeMotion::Volley, 0, -256, 720, 248, TurnSquare, 0},
+        {"a volley of 720 across him the other way", StrikeKind::Volley, StrikeMotion::Volley, 0, 256, 720, 246,
+         TurnSquare, 0},
+        // Longer and square, outside the attacking third: the long volley.
+        {"a long square volley short of the attacking third", StrikeKind::Volley, StrikeMotion::Volley, 900, -256, 800,
+         295, TurnSquare, 9999},
+        {"a long square volley to the left short of the third", StrikeKind::Volley, StrikeMotion::Volley, 900, 256, 800,
+         294, TurnSquare, 9999},
+        // In the attacking third (beyond 5664 / 6 = 944), at goal: turned a quarter off the ball's way.
+        {"a volley at goal in the attacking third", StrikeKind::Volley, StrikeMotion::Volley, 1000, -256, 800, 21,
+         TurnSquare, -255},
+        {"a volley at goal to the left in the attacking third", StrikeKind::Volley, StrikeMotion::Volley, 1000, 256,
+         800, 20, TurnSquare, 256},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = player(0, kStriker);
+        const int32_t forward = who.team->side == 0 ? 1 : -1;
+        standAt(who, Vec3{300, 0, each.upfield * forward});
+        who.mover.facing = forward > 0 ? each.facing : foldangle(each.facing + 512);
+        who.anim.gait = Gait::Stand;
+        STRIKE_prepare(who, PlanarVector{0, 0, each.length * forward, 0}, StrikeAiming{},
+                       StrikeStyle{each.kind, each.motion});
+        const PendingStrike& strike = who.pendingstrike;
+        EXPECT_EQ(strike.move, row(each.moveRow));
+        EXPECT_EQ(strike.angleClass, each.angleClass);
+        if (each.strikeFacing != 9999) {
+            EXPECT_EQ(strike.strikeFacing, forward > 0 ? each.strikeFacing : foldangle(each.strikeFacing + 512));
+        }
+    }
+}
+
+TEST_F(StrikeCases, TheCurlOfAStrikeAndItsLimitNearTheLines) {
+    constexpr int32_t kRandom = -1;  // a random curl of 1500..9000 in steps of 500
+    struct Row {
+        const char* name;
+        int32_t spin;
+        StrikeKind kind;
+        bool mirrored;
+        Vec3 ball;
+        int32_t expected;
+    } const rows[] = {
+        {"a curl asked for, to the right", 2000, StrikeKind::Shot, false, {0, 0, 0}, 2000},
+        {"a curl asked for, to the left", 2000, StrikeKind::Shot, true, {0, 0, 0}, -2000},
+        {"the sign follows the side he strikes to", -2000, StrikeKind::Shot, false, {0, 0, 0}, 2000},
+        {"a random curl at the centre spot", 0, StrikeKind::Shot, false, {0, 0, 0}, kRandom},
+        {"a random curl on a lofted ball", 0, StrikeKind::Lofted, false, {0, 0, 0}, kRandom},
+        {"a ground pass is given no curl", 0, StrikeKind::GroundPass, false, {0, 0, 0}, 0},
+        {"a lofted ball keeps the curl asked for", 700, StrikeKind::Lofted, false, {0, 0, 0}, 700},
+        // 25 x (2040 - 2000) = 1000, below the least random curl.
+        {"40 inside the touch line", 0, StrikeKind::Shot, false, {2000, 0, 0}, 1000},
+        {"40 inside the goal line, to the left", 0, StrikeKind::Shot, true, {0, 0, -2792}, -1000},
+        {"on the touch line", 0, StrikeKind::Shot, false, {-2040, 0, 0}, 0},
+        // 25 x (2040 - 2050) = -250, made positive again for a strike to the right.
+        {"outside the touch line", 0, StrikeKind::Shot, false, {2050, 0, 0}, 250},
+        {"outside the touch line, to the left", 0, StrikeKind::Shot, true, {2050, 0, 0}, -250},
+    };
+    for (const Row& each : rows) {
+        SCOPED_TRACE(each.name);
+        MatchPlayer& who = striker();
+        ball.position = each.ball;
+        ball.position16 = toFixed(each.ball);
+        STRIKE_queuevector(who, PlanarVector{0, 0, 600, 0}, std::nullopt, 0, kAnyTargetHeight, each.spin,
+                           StrikeStyle{each.kind, StrikeMotion::None});
+        who.pendingstrike.flags.assign(StrikeFlag::Mirrored, each.mirrored);
+        ASSERT_TRUE(STRIKE_execute(who));
+        if (each.expected == kRandom) {
+            EXPECT_GE(ball.spin, 1500);
+            EXPECT_LE(ball.spin, 9000);
+            EXPECT_EQ(ball.spin % 500, 0);
+        } else {
+            EXPECT_EQ(ball.spin, each.expected);
+        }
+    }
+}
+
+}  // namespace
