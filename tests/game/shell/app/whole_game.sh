@@ -75,18 +75,19 @@ readonly kToTheEnd="until screen pmfull\nwait 1\nclick 320 240\nuntil screen pmp
 # A pad of twelve buttons, pushed to the home side on the controller screen as a player would, plays there: the player
 # it steers runs with the stick, its second button passes to a team-mate and its third shoots. Left alone, it does
 # nothing, so what the first match shows is the pad's. With this seed one of the presses of the second button comes
-# while his player has the ball (a change to the simulation may take another seed).
+# while his player has the ball, and the match is in play when Escape leaves it (a change to the simulation may take
+# another seed).
 gamepad_match() {
     local road="until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 1\nclick QKBN\n"
     road+="until screen fcontrol\nwait 1\nstick left\nwait 1\nstick centre\nwait 1\nclick IC03\nuntil match\n"
     local moves="button 2\nwait 1\nbutton 2\nwait 1\nstick up\nwait 2\nbutton 3\nwait 1\nstick centre\nbutton 2\nwait 1\n"
     moves+="stick up left\nwait 2\nbutton 3\nwait 1\nstick down\nwait 2\nbutton 2\nwait 1\nbutton 3\nwait 1\n"
-    play "$road$moves$moves$moves${moves}key Escape\n$kQuitFromMenu" --pad 12 --seed 17
+    play "$road$moves$moves$moves${moves}key Escape\n$kQuitFromMenu" --pad 12 --seed 1
     grep -q '"home_players": 1, "away_players": 0' summary.json
     (($(grep -oP '"steered_distance": \K[0-9]+' summary.json) > 0))
     (($(grep -oP '"steered_passes": \K[0-9]+' summary.json) > 0))
     (($(grep -oP '"steered_shots": \K[0-9]+' summary.json) > 0))
-    play "${road}wait 10\nkey Escape\n$kQuitFromMenu" --pad 12 --seed 17
+    play "${road}wait 10\nkey Escape\n$kQuitFromMenu" --pad 12 --seed 1
     grep -q '"home_players": 1, "away_players": 0' summary.json
     grep -q '"steered_distance": 0, "steered_passes": 0, "steered_shots": 0' summary.json
 }
@@ -117,7 +118,7 @@ quitting_at_half_time() {
 # seed); the shoot-out follows half-time's screens and ends the match with a winner.
 penalties_after_a_level_friendly() {
     local shoot_out='until screen pmtie\nwait 3\nclick PENT\nuntil screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick RESM'
-    play "$(road none)$kToSecondHalf\n$shoot_out\n$kToTheEnd" --seed 22
+    play "$(road none)$kToSecondHalf\n$shoot_out\n$kToTheEnd" --seed 9
     [[ $(screens_seen) == "$kRoad"', "pmhalf", "pmpausg", "pmtie", "pmhalf", "pmpausg", "pmfull", "pmpostg", "matchsel"' ]]
     local home away
     home=$(grep -oP '"home_goals": \K[0-9]+' summary.json)
@@ -321,7 +322,7 @@ training() {
 target_score() {
     local to_match="$kToMenu\nclick GGBN\nuntil screen gteam\nwait 1\nclick IC03\nuntil screen gstadium\nwait 1\nclick IC03"
     to_match+='\nuntil screen gcontrol\nwait 1\nclick IC03\nuntil screen pmgold\nwait 2\nclick RAR1\nwait 1\ntexts seen.txt\nclick BUT2'
-    play "$to_match\nuntil match\nuntil screen pmfull\nwait 2\ntexts seen.txt\nclick 320 240\nuntil screen pmpostg\nwait 1\nclick CONT\n$kQuitFromMenu" --seed 25
+    play "$to_match\nuntil match\nuntil screen pmfull\nwait 2\ntexts seen.txt\nclick 320 240\nuntil screen pmpostg\nwait 1\nclick CONT\n$kQuitFromMenu" --seed 7
     [[ $(screens_seen) == '"legalscr", "title", "matchsel", "gteam", "gstadium", "gcontrol", "fevideo", "gload", "pmgold", "pmfull", "pmpostg", "matchsel"' ]]
     grep -aq '^LIN2\* 2$' <<<"$(shown seen.txt pmgold)"
     local home away
