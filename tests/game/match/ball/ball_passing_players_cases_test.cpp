@@ -2,6 +2,8 @@
 // out by hand from the rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/match/ai/pair_cache.h"
 #include "game/match/ball/ball.h"
 #include "game/match/ball/deflection.h"
@@ -61,7 +63,7 @@ TEST(ArcSineOfARatio, SaturatesBeyondTheHypotenuse) {
         {"a negative hypotenuse", 54, -60, -256},
         {"minus the hypotenuse", -54, 54, -256},
         {"half the hypotenuse", 54, 108, 85},
-        {"a quarter of a negative side", -27, 54, -85},
+        {"half a negative side", -27, 54, -85},
         {"no side", 0, 54, 0},
     };
     for (const Row& row : rows) EXPECT_EQ(arcsinratio(row.opposite, row.hypotenuse), row.angle) << row.name;
@@ -95,8 +97,12 @@ TEST_F(PassingPlayers, ALooseBallComingAtHimBouncesOffHisBody) {
         bool still = false;
         ActionId action = ACT_STAND;
         bool down = false;
-        int receiver = 0;  // the pass's intended receiver: 0 none, 1 a team-mate of his, 2 a rival, 3 himself
+        // The pass under way: 0 none, 1 to a team-mate of his, 2 to a rival, 3 to himself, and 4 none, but he is
+        // his side's pass target all the same.
+        int receiver = 0;
         bool kicker = false;
+        bool sweeping = false;
+        Vec3 standing{};  // where a sweeping goalkeeper stands; his side defends +z
         bool deflected = true;
     };
     const Row rows[] = {
@@ -117,6 +123,13 @@ TEST_F(PassingPlayers, ALooseBallComingAtHimBouncesOffHisBody) {
         {.name = "a pass to his team-mate", .receiver = 1, .deflected = false},
         {.name = "a pass to a rival", .receiver = 2},
         {.name = "a pass to him", .receiver = 3, .deflected = false},
+        {.name = "he is his side's pass target with no pass under way", .receiver = 4, .deflected = false},
+        {.name = "a goalkeeper sweeping outside his area", .sweeping = true, .deflected = false},
+        {.name = "a goalkeeper sweeping in his own area", .sweeping = true, .standing = {0, 0, 2300}},
+        {.name = "a goalkeeper sweeping in the other area",
+         .sweeping = true,
+         .standing = {0, 0, -2300},
+         .deflected = false},
         {.name = "his own kick", .kicker = true, .deflected = false},
     };
     for (const Row& row : rows) {
@@ -125,17 +138,19 @@ TEST_F(PassingPlayers, ALooseBallComingAtHimBouncesOffHisBody) {
         MatchPlayer& mate = player(1, 6);
         for (MatchTeam& team : matchteams) team.passTarget = nullptr;
         enginestate.lastplayer = nullptr;
+        ASSERT_EQ(p.team->side, 1);
+        if (row.sweeping) p.mover.pos = row.standing;
         const Vec3 at = p.pos();
         BALL_place({at.x, row.height, at.z + row.distance});
         BALL_launch(row.still ? Vec3{} : Vec3{0, 0, -0x20000}, 0);
         ball.kicker = nullptr;
         if (row.heldByTeamMate) BALL_takepossession(mate, true);
         enginestate.deflectionLockout = row.lockedOut ? matchclock.ticks + 10 : 0;
-        p.action = row.action;
+        p.action = row.sweeping ? ACT_KEEPER_SWEEP : row.action;
         if (row.down) p.playerflags.set(PlayerFlag::Down);
-        MatchPlayer* receivers[] = {nullptr, &mate, &player(0, 6), &p};
+        MatchPlayer* receivers[] = {nullptr, &mate, &player(0, 6), &p, nullptr};
         enginestate.lastplayer = receivers[row.receiver];
-        if (row.receiver == 3) p.team->passTarget = &p;
+        if (row.receiver == 3 || row.receiver == 4) p.team->passTarget = &p;
         if (row.receiver == 2) player(0, 6).team->passTarget = &player(0, 6);
         if (row.kicker) ball.kicker = &p;
         p.mover.toBall.length = row.distance;
@@ -150,6 +165,10 @@ TEST_F(PassingPlayers, ALooseBallComingAtHimBouncesOffHisBody) {
             EXPECT_EQ(enginestate.lastplayer, nullptr) << row.name << ": the pass is over";
             EXPECT_EQ(matchteams[0].passTarget, nullptr) << row.name;
             EXPECT_EQ(matchteams[1].passTarget, nullptr) << row.name;
+            // Back the way it came, within a quarter turn, at no more than 0.4 of its speed and 2 more.
+            EXPECT_GE(ball.velocity.z, 0) << row.name;
+            EXPECT_LE(std::hypot(double(ball.velocity.x), double(ball.velocity.z)), 0x20000 * 0.4 + 0x20000 + 1)
+                << row.name;
         }
     }
 }
