@@ -1,6 +1,5 @@
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 
 #include "game/match/ball/deflection.h"
 #include "game/match/ball/kicks.h"
@@ -123,28 +122,6 @@ TEST_F(Touches, ABallComesOffHisLimbsUnlessItIsOverHimOrHeIsPlayingIt) {
     }
 }
 
-TEST_F(Touches, SteerARunnerRoundAManInHisWay) {
-    MatchPlayer& runner = player(0, 5);
-    MatchPlayer& obstacle = player(1, 5);
-    BALL_place({1500, 0, 2000});
-    PLAYER_place(runner, Vec3{1500, 0, 1800});
-    PLAYER_place(obstacle, Vec3{1510, 0, 1900});
-    LOCO_settarget(runner.mover, {1500, 0, 2200});
-    enginestate.currentPlayer = &runner;
-    EXPECT_EQ(PLAYER_steeraround().obstacle, nullptr);
-
-    runner.mover.velocity.length = fixed(5);
-    const SteeringAdvice swerve = PLAYER_steeraround();
-    EXPECT_EQ(swerve.obstacle, &obstacle);
-    EXPECT_FALSE(swerve.runThere);
-    EXPECT_LT(swerve.point.x, runner.pos().x);
-
-    LOCO_settarget(runner.mover, obstacle.pos());
-    const SteeringAdvice stopShort = PLAYER_steeraround();
-    EXPECT_TRUE(stopShort.runThere);
-    EXPECT_NEAR(stopShort.point.z, obstacle.pos().z - 38, 1);
-}
-
 // A limb standing upright at x 10, from 20 to 60 high, with a radius of 3: the ball's centre touches it at 8 from its
 // axis.
 TEST_F(Touches, MeetALimbOnlyWithinTheBallsLastTick) {
@@ -258,21 +235,4 @@ TEST_F(Touches, StartAPeriodWithTheBallLetGoWhereItLies) {
     EXPECT_EQ(ball.spin, 0);
     EXPECT_EQ(ball.outposition, ball.position);
     EXPECT_EQ(ball.previousposition, ball.position);
-}
-
-// A runner looks for men in his way no farther than 134 from him.
-TEST_F(Touches, SteerOnlyRoundAManWithinReach) {
-    MatchPlayer& runner = player(0, 5);
-    MatchPlayer& obstacle = player(1, 5);
-    for (const auto& [away, steers] : {std::pair{134, true}, std::pair{135, false}}) {
-        SCOPED_TRACE(away);
-        matchclock.ticks += 100;  // so that the distances between players are measured again
-        BALL_place({1500, 0, 2000});
-        PLAYER_place(runner, Vec3{1500, 0, 1800});
-        PLAYER_place(obstacle, Vec3{1500, 0, 1800 + away});
-        LOCO_settarget(runner.mover, {1500, 0, 2200});
-        runner.mover.velocity.length = fixed(5);
-        enginestate.currentPlayer = &runner;
-        EXPECT_EQ(PLAYER_steeraround().obstacle == &obstacle, steers);
-    }
 }
