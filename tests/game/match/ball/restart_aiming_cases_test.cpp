@@ -108,6 +108,14 @@ TEST_F(RestartAiming, TheAimPointStartsWhereTheRestartWantsIt) {
          {-1, 0, 2832},
          {-1, 0, 2832},
          {-1800, 0, 2448}},
+        {"a corner from the right, of the team at the far end",
+         PlayState::Corner,
+         1,
+         {2040, 0, -2832},
+         {2040, 0, -2832},
+         {0, 0, -2448}},
+        // dx = -500 held to -320, dz = 1832 held to 320.
+        {"a free kick held to 320 both ways", PlayState::FreeKick, 0, {500, 0, 1000}, {500, 0, 1000}, {180, 0, 1320}},
         {"a corner of the team at the far end",
          PlayState::Corner,
          1,
@@ -135,6 +143,13 @@ TEST_F(RestartAiming, TheAimPointStartsWhereTheRestartWantsIt) {
          {-100, 0, -1000},
          {-100, 0, -1000},
          {0, 0, -1320}},
+        // dx = 100, dz = -2832 + 2700 = -132: both within 320, so the point goes all the way to the goal line.
+        {"a free kick close in moves it to the goal line",
+         PlayState::FreeKick,
+         1,
+         {-100, 0, -2700},
+         {-100, 0, -2700},
+         {0, 0, -2832}},
         {"a kick-off aims at the centre", PlayState::KickOff, 0, {0, 0, 0}, {50, 0, 0}, {0, 0, 0}},
         {"a goal kick starts at the centre", PlayState::GoalKick, 0, {300, 0, -2600}, {300, 0, -2600}, {0, 0, 0}},
     };
@@ -456,6 +471,10 @@ TEST_F(RestartAiming, ACornerIsAimedAndBentWithinItsQuadrant) {
         uint32_t held = 0;
         int32_t keptAngle;
         int32_t keptCurve = 0;
+        int32_t curveSlack = 0;
+        int32_t x = 2040, z = 2832;  // the corner spot: the far right unless the row says otherwise
+        int side = 0;
+        uint32_t keys = 0;  // the turning keys, pressed on the device
     };
     const Row rows[] = {
         {.name = "along the goal line", .angle = -200, .keptAngle = -255},
@@ -473,16 +492,34 @@ TEST_F(RestartAiming, ACornerIsAimedAndBentWithinItsQuadrant) {
          .curve = -170,
          .held = 0x400,
          .keptAngle = -300,
-         .keptCurve = -92},
+         .keptCurve = -92,
+         // Under a division that cuts towards 0, a curve of -90 and one of -91 both keep -300 - curve / 2 at -255.
+         .curveSlack = 1},
+        {.name = "the most curve the other way",
+         .angle = -511,
+         .curve = -170,
+         .held = 0x400,
+         .keptAngle = -511,
+         .keptCurve = -171},
+        // The other three corners: 256..512 at the far left, 0..256 at the near left, -255..0 at the near right.
+        {.name = "far left, short of its goal line", .angle = 250, .keptAngle = 256, .x = -2040},
+        {.name = "far left, inside", .angle = 400, .keptAngle = 400, .x = -2040},
+        {.name = "far left, turned onto its touch line", .angle = 511, .keptAngle = 512, .x = -2040, .keys = 0x8},
+        {.name = "far left, turned past its touch line", .angle = 512, .keptAngle = 512, .x = -2040, .keys = 0x8},
+        {.name = "near left, past its goal line", .angle = -5, .keptAngle = 0, .x = -2040, .z = -2832, .side = 1},
+        {.name = "near left, past its touch line", .angle = 260, .keptAngle = 256, .x = -2040, .z = -2832, .side = 1},
+        {.name = "near right, past its goal line", .angle = 5, .keptAngle = 0, .z = -2832, .side = 1},
+        {.name = "near right, past its touch line", .angle = -260, .keptAngle = -255, .z = -2832, .side = 1},
     };
     ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
         enginestate.playstate = PlayState::Corner;
         matchclock.stepticks = 1;
-        MatchPlayer& t = taker(0, ACT_SET_PIECE, 2040, 2832);
-        ball.restartspot = {2040, 0, 2832};
+        MatchPlayer& t = taker(row.side, ACT_SET_PIECE, row.x, row.z);
+        ball.restartspot = {row.x, 0, row.z};
         slot = ControlSlot{};
         slot.held = row.held;
+        slot.rawWord = row.keys;
         t.controlSlot = &slot;
         setpieceaim.aimgauge = nullptr;
         setpieceaim.aimactive = nullptr;
@@ -490,7 +527,7 @@ TEST_F(RestartAiming, ACornerIsAimedAndBentWithinItsQuadrant) {
         setpieceaim.aimcurve = row.curve;
         AIM_update(t);
         EXPECT_EQ(setpieceaim.aimangle, row.keptAngle) << row.name;
-        EXPECT_NEAR(setpieceaim.aimcurve, row.keptCurve, row.keptCurve == -92 ? 1 : 0) << row.name;
+        EXPECT_NEAR(setpieceaim.aimcurve, row.keptCurve, row.curveSlack) << row.name;
         t.controlSlot = nullptr;
     }
     slot = ControlSlot{};
@@ -601,6 +638,12 @@ TEST_F(RestartAiming, TheAimStartsFromTheDefaultDirection) {
         {"a goal kick at the far end", 1, ACT_GOAL_KICK, 300, 2700, 512},
         {"a corner at the far right", 0, ACT_SET_PIECE, 2040, 2832, -298},
         {"a corner at the near right", 1, ACT_SET_PIECE, 2040, -2832, -212},
+        {"a goal kick at the near end", 0, ACT_GOAL_KICK, 300, -2600, 0},
+        {"a corner at the far left", 0, ACT_SET_PIECE, -2040, 2832, 299},
+        {"a corner at the near left", 1, ACT_SET_PIECE, -2040, -2832, 213},
+        // 600 to the side of the goal's centre and 600 short of its line: an eighth of a turn in to it.
+        {"a free kick from the side, far end", 0, ACT_SET_PIECE_2, 600, 2232, -128},
+        {"a free kick from the side, near end", 1, ACT_SET_PIECE_2, 600, -2232, -384},
         {"a free kick straight at the far goal", 0, ACT_SET_PIECE_2, 0, 1000, 0},
         {"a free kick straight at the near goal", 1, ACT_SET_PIECE_2, 0, -1000, 512},
         // From (300, 500) to the goal's centre at z = 2832: atan(-300 / 2332), -20.9.
@@ -618,11 +661,19 @@ TEST_F(RestartAiming, TheAimStartsFromTheDefaultDirection) {
 }
 
 TEST_F(RestartAiming, AGoalkeeperWithTheBallKicksAtFullPower) {
-    MatchPlayer& t = taker(0, ACT_KEEPER_HOLD, 0, -2400);
-    setpieceaim.aimscale = 19660;
-    AIM_begin(t);
-    EXPECT_EQ(setpieceaim.aimangle, 0);
-    EXPECT_EQ(setpieceaim.aimscale, 40 << 16);
+    struct Row {
+        int side;
+        int32_t z;
+        int32_t angle;
+    };
+    for (const Row& row : {Row{0, -2400, 0}, Row{1, 2400, 512}}) {
+        MatchPlayer& t = taker(row.side, ACT_KEEPER_HOLD, 0, row.z);
+        setpieceaim.aimscale = 19660;
+        AIM_begin(t);
+        EXPECT_EQ(setpieceaim.aimangle, row.angle) << row.side;
+        EXPECT_EQ(t.mover.desiredFacing, row.angle) << row.side;
+        EXPECT_EQ(setpieceaim.aimscale, 40 << 16) << row.side;
+    }
 }
 
 // A human corner taker cycles his control: to the team-mate nearest the aim point, back to himself, then alone again.
@@ -799,14 +850,20 @@ TEST_F(RestartAiming, TheButtonsRaiseAndLowerTheKick) {
     matchclock.stepticks = 1;
 }
 
-// Without a stick 0x8 and 0x4 turn a throw-in a unit a tick, the way that depends on the touch line.
-TEST_F(RestartAiming, TheButtonsTurnAThrowIn) {
+// Without a stick 0x8 and 0x4 turn the aim: a throw-in and a goalkeeper with the ball a unit a tick, the way that
+// depends on his side of the pitch (x 0 counts as the left); a free kick and a goal kick 2 a tick, 0x8 to the left.
+// A throw-in is held in 43..469 (or -469..-43); a goal kick from the near half in -256..256, from the far half out
+// of -255..255.
+TEST_F(RestartAiming, TheButtonsTurnTheAim) {
     struct Row {
         const char* name;
         int32_t x;
         int32_t angle;
         uint32_t keys;
         int32_t turned;
+        ActionId action = ACT_THROW_IN;
+        int32_t z = 100;
+        int side = 0;
     };
     const Row rows[] = {
         {"left line, 0x8", -2040, 200, 0x8, 201},
@@ -817,17 +874,35 @@ TEST_F(RestartAiming, TheButtonsTurnAThrowIn) {
         {"left line, turned past the lowest", -2040, 43, 0x4, 43},
         {"right line, turned past the highest", 2040, -469, 0x8, -469},
         {"right line, turned past the lowest", 2040, -43, 0x4, -43},
+        {"a goalkeeper left of the middle, 0x8", -1, 0, 0x8, 1, ACT_KEEPER_HOLD, -2400},
+        {"a goalkeeper on the middle, 0x8", 0, 0, 0x8, 1, ACT_KEEPER_HOLD, -2400},
+        {"a goalkeeper right of the middle, 0x8", 1, 0, 0x8, -1, ACT_KEEPER_HOLD, -2400},
+        {"a goalkeeper right of the middle, 0x4", 1, 0, 0x4, 1, ACT_KEEPER_HOLD, -2400},
+        {"a goalkeeper is not held in like a throw-in", -1, 0, 0x4, -1, ACT_KEEPER_HOLD, -2400},
+        {"a free kick, 0x8", 600, 0, 0x8, -2, ACT_SET_PIECE_2, 1500},
+        {"a free kick, 0x4", 600, 0, 0x4, 2, ACT_SET_PIECE_2, 1500},
+        {"a goal kick, 0x4", 300, 100, 0x4, 102, ACT_GOAL_KICK, -2600},
+        {"a goal kick from the near half stops at a quarter turn", 300, 255, 0x4, 256, ACT_GOAL_KICK, -2600},
+        {"and the other way", 300, -255, 0x8, -256, ACT_GOAL_KICK, -2600},
+        {"a goal kick from the far half, 0x8", 300, 300, 0x8, 298, ACT_GOAL_KICK, 2600, 1},
+        {"a goal kick from the far half is kept out of the forward half turn", 300, 257, 0x8, 256, ACT_GOAL_KICK, 2600,
+         1},
     };
     ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
-        enginestate.playstate = PlayState::ThrowIn;
+        const bool goalKick = row.action == ACT_GOAL_KICK;
+        enginestate.playstate = goalKick ? PlayState::GoalKick : PlayState::ThrowIn;
+        if (row.action == ACT_SET_PIECE_2) enginestate.playstate = PlayState::FreeKick;
         matchclock.stepticks = 1;
-        MatchPlayer& t = taker(0, ACT_THROW_IN, row.x, 100);
+        MatchPlayer& t = taker(row.side, row.action, row.x, row.z);
+        ball.restartspot = t.pos();
+        t.team->keeperReleased = false;
         slot = ControlSlot{};
         slot.rawWord = row.keys;
         t.controlSlot = &slot;
         setpieceaim.aimgauge = nullptr;
         setpieceaim.aimactive = nullptr;
+        setpieceaim.aimcurve = 0;
         setpieceaim.aimangle = row.angle;
         AIM_update(t);
         EXPECT_EQ(setpieceaim.aimangle, row.turned) << row.name;
