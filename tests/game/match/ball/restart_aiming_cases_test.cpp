@@ -568,6 +568,79 @@ TEST_F(RestartAiming, TheTakerStandsBackForHisRunUp) {
         {"a goal kick", PlayState::GoalKick, ACT_GOAL_KICK, {0, 0, -2500}, 0, 0, -103, -2500 - 123},
         // Bent: direction 398, (102.8, -122.6).
         {"a bent goal kick", PlayState::GoalKick, ACT_GOAL_KICK, {0, 0, -2500}, 0, 20, 103, -2500 - 123},
+        // From the far right the ball must set off within -511..-255, half the curve off the aim. -280 bent -48 sets
+        // off at -256, direction 256: (80, 0).
+        {"a corner bent out, setting off a unit inside the limit",
+         PlayState::Corner,
+         ACT_SET_PIECE,
+         {2040, 0, 2832},
+         -280,
+         -48,
+         2040 + 80,
+         2832},
+        // -280 bent -40 sets off at -260, direction 252: (80.0, 2.0).
+        {"a corner bent out, setting off 5 inside",
+         PlayState::Corner,
+         ACT_SET_PIECE,
+         {2040, 0, 2832},
+         -280,
+         -40,
+         2040 + 80,
+         2832 + 2},
+        // -470 bent 60 sets off at -500, direction 12: (5.9, 79.8).
+        {"a corner bent in, setting off 11 inside the other limit",
+         PlayState::Corner,
+         ACT_SET_PIECE,
+         {2040, 0, 2832},
+         -470,
+         60,
+         2040 + 6,
+         2832 + 80},
+        // -280 bent -60 would set off at -250: the bend is eased to set off at -255, direction 257: (80.0, -0.5).
+        {"a corner bent out past the limit is eased to it",
+         PlayState::Corner,
+         ACT_SET_PIECE,
+         {2040, 0, 2832},
+         -280,
+         -60,
+         2040 + 80,
+         2832},
+        // -495 bent 32 sets off at -511, direction 1: (0.5, 80.0); bent 40 it would set off at -515, and is eased.
+        {"a corner bent in, setting off at the other limit",
+         PlayState::Corner,
+         ACT_SET_PIECE,
+         {2040, 0, 2832},
+         -495,
+         32,
+         2040,
+         2832 + 80},
+        {"a corner bent in past the other limit is eased to it",
+         PlayState::Corner,
+         ACT_SET_PIECE,
+         {2040, 0, 2832},
+         -495,
+         40,
+         2040,
+         2832 + 80},
+        // 160 back at a free kick: 100 bent 40 gives direction 592, (-75.4, -141.1).
+        {"a bent free kick", PlayState::FreeKick, ACT_SET_PIECE_2, {300, 0, 600}, 100, 40, 225, 459},
+        // 100 + 398 = 498: (13.7, -159.4); 100 + 626 = 726: (-154.7, -40.8).
+        {"a goal kick bent in, aimed off straight",
+         PlayState::GoalKick,
+         ACT_GOAL_KICK,
+         {300, 0, -2600},
+         100,
+         40,
+         314,
+         -2759},
+        {"a goal kick bent out, aimed off straight",
+         PlayState::GoalKick,
+         ACT_GOAL_KICK,
+         {300, 0, -2600},
+         100,
+         -40,
+         145,
+         -2641},
     };
     ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
@@ -583,6 +656,7 @@ TEST_F(RestartAiming, TheTakerStandsBackForHisRunUp) {
         AIM_update(t);
         EXPECT_NEAR(t.mover.target.x, row.x, 1) << row.name;
         EXPECT_NEAR(t.mover.target.z, row.z, 1) << row.name;
+        EXPECT_EQ(t.mover.desiredFacing, row.angle) << row.name << ": he faces his aim";
         EXPECT_EQ(setpieceaim.aimactive, &t) << row.name;
         t.controlSlot = nullptr;
     }
@@ -755,17 +829,27 @@ TEST_F(RestartAiming, TheTakerStandsBehindTheBallAgainstTheAim) {
         int32_t keptCurve;
         int32_t x, z;  // where he is sent
         int32_t slack;
+        int32_t facing;
+        Vec3 aim{0, 0, 500};
+        bool receiverHasControl = false;  // the aim is then the receiver, who stands where the aim point would
     };
+    // His facing is the aim direction, here straight up the pitch (0), less the curve.
     const Row rows[] = {
-        {"a free kick, straight", ACT_SET_PIECE_2, 0, 0, 0, 0, -80, 1},
-        {"another restart stands further back", ACT_SET_PIECE, 0, 0, 0, 0, -160, 1},
+        {"a free kick, straight", ACT_SET_PIECE_2, 0, 0, 0, 0, -80, 1, 0},
+        {"another restart stands further back", ACT_SET_PIECE, 0, 0, 0, 0, -160, 1, 0},
         // a = 0 - 100 = -100, sent at 412: (80 sin, 80 cos) = (46.1, -65.4).
-        {"a bent free kick", ACT_SET_PIECE_2, 100, 0, 100, 46, -65, 1},
-        {"0x4 takes 2 off the curve", ACT_SET_PIECE_2, 0, 0x4, -2, 0, -80, 2},
-        {"0x8 adds 2", ACT_SET_PIECE_2, 0, 0x8, 2, 0, -80, 2},
-        {"0x4 wins over 0x8", ACT_SET_PIECE_2, 0, 0x4 | 0x8, -2, 0, -80, 2},
-        {"the curve stops at 171", ACT_SET_PIECE_2, 170, 0x8, 171, 0, 0, -1},
-        {"and at -171", ACT_SET_PIECE_2, -170, 0x4, -171, 0, 0, -1},
+        {"a bent free kick", ACT_SET_PIECE_2, 100, 0, 100, 46, -65, 1, -100},
+        {"0x4 takes 2 off the curve", ACT_SET_PIECE_2, 0, 0x4, -2, 0, -80, 2, 2},
+        {"0x8 adds 2", ACT_SET_PIECE_2, 0, 0x8, 2, 0, -80, 2, -2},
+        {"0x4 wins over 0x8", ACT_SET_PIECE_2, 0, 0x4 | 0x8, -2, 0, -80, 2, 2},
+        {"the curve stops at 171", ACT_SET_PIECE_2, 170, 0x8, 171, 0, 0, -1, -171},
+        {"and at -171", ACT_SET_PIECE_2, -170, 0x4, -171, 0, 0, -1, 171},
+        // The aim point 500 across and 800 up: atan(500 / 800) is 91.0; less a curve of -2, 93, and he is sent
+        // 80 back at 605: (-43.2, -67.3).
+        {"an aim off to the side", ACT_SET_PIECE_2, 0, 0x4, -2, -43, -67, 1, 93, {500, 0, 800}},
+        // While the receiver holds the control, his keys bend the kick and the holder of the ball lines up for him;
+        // a thrower stands 160 back, at 514: (-2.0, -160.0).
+        {"a thrower lines up for the receiver", ACT_THROW_IN, 0, 0x4, -2, -2, -160, 1, 2, {0, 0, 500}, true},
     };
     ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
@@ -778,15 +862,29 @@ TEST_F(RestartAiming, TheTakerStandsBehindTheBallAgainstTheAim) {
         slot.rawWord = row.keys;
         t.controlSlot = &slot;
         setpieceaim.aimreceiver = nullptr;
-        setpieceaim.aimpoint = {0, 0, 500};
+        setpieceaim.aimpoint = row.aim;
         setpieceaim.aimcurve = row.curve;
+        MatchPlayer& receiver = player(0, 9);
+        if (row.receiverHasControl) {
+            enginestate.playstate = PlayState::ThrowIn;
+            enginestate.aimStage = AimStage::ReceiverControlled;
+            setpieceaim.aimpoint = {1, 1, 1};
+            receiver.mover.pos = row.aim;
+            setpieceaim.aimreceiver = &receiver;
+            t.controlSlot = nullptr;
+            receiver.controlSlot = &slot;
+            BALL_takepossession(t, true);
+        }
         AIM_turntaker(t);
         EXPECT_EQ(setpieceaim.aimcurve, row.keptCurve) << row.name;
+        EXPECT_EQ(t.mover.desiredFacing, row.facing) << row.name << ": he faces the aim";
         if (row.slack >= 0) {
             EXPECT_NEAR(t.mover.target.x, row.x, row.slack) << row.name;
             EXPECT_NEAR(t.mover.target.z, row.z, row.slack) << row.name;
         }
         t.controlSlot = nullptr;
+        receiver.controlSlot = nullptr;
+        setpieceaim.aimreceiver = nullptr;
     }
     slot = ControlSlot{};
     enginestate.aimStage = AimStage::Idle;
