@@ -3,12 +3,17 @@
 // standard pitch of 4080 by 5664 (half width 2040, half length 2832).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/match/ball/ball.h"
+#include "game/match/ball/kick_aim.h"
 #include "game/match/ball/set_piece_aim.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/pitch.h"
-#include "tests/support/match/match_fixture.h"
+#include "lib/cmn/core/fixed_point.h"
+#include "lib/cmn/core/trigonometry.h"
+#include "tests/game/match/ball/ball_fixture.h"
 
 namespace {
 
@@ -254,25 +259,45 @@ TEST_F(RestartAiming, ThePowerGaugeSetsThePower) {
     }
 }
 
-TEST_F(RestartAiming, TheCurveSetsTheSpinOfThePreview) {
+// The preview lands where the kick would: speed power * (50 - elevation * 5 / 85), halved for a throw-in and never
+// below 15 for one, split by the elevation into along and up (up at least 0.1), and carried as far as a kick of those
+// speeds flies. The spin is curve * 8192 / 171, cut towards 0.
+TEST_F(RestartAiming, ThePreviewIsTheKickAsAimed) {
     struct Row {
         const char* name;
+        PlayState restart;
+        int32_t scale;
+        int32_t elevation;
         int32_t curve;
+        int32_t speed;
         int32_t spin;
     };
+    const int32_t corner = fixed(50) - 28 * fixed(5) / 85;
     const Row rows[] = {
-        {"no curve", 0, 0},
-        {"most curve one way", 171, 8192},
-        {"most curve the other way", -171, -8192},
-        {"half curve", 85, 4072},  // 85 * 8192 / 171 = 4072.05
+        {"no curve", PlayState::Corner, fixed(1), 28, 0, corner, 0},
+        {"most curve one way", PlayState::Corner, fixed(1), 28, 171, corner, 8192},
+        {"most curve the other way", PlayState::Corner, fixed(1), 28, -171, corner, -8192},
+        {"half curve", PlayState::Corner, fixed(1), 28, 85, corner, 4072},  // 4072.05
+        {"full power, steep", PlayState::Corner, fixed(1), 57, 171, fixed(50) - 57 * fixed(5) / 85, 8192},
+        {"a weak throw", PlayState::ThrowIn, fixed(0.3), 9, -85, fixed(15), -4072},
+        {"a long throw", PlayState::ThrowIn, fixed(1), 30, 0, (fixed(50) - 30 * fixed(5) / 85) / 2, 0},
+        {"flat", PlayState::FreeKick, fixed(0.5), 0, 10, fixed(25), 479},  // 479.06
     };
     for (const Row& row : rows) {
-        enginestate.playstate = PlayState::Corner;
+        enginestate.playstate = row.restart;
+        setpieceaim.aimangle = 200;
+        setpieceaim.aimscale = row.scale;
+        setpieceaim.aimelevation = row.elevation;
         setpieceaim.aimcurve = row.curve;
-        setpieceaim.aimangle = 300;
-        setpieceaim.aimelevation = 28;
-        setpieceaim.aimscale = 0x10000;
-        EXPECT_EQ(AIM_preview().spin, row.spin) << row.name;
+        int32_t upward = 0;
+        int32_t level = 0;
+        getsincos(row.elevation, upward, level);
+        const KickLanding landing =
+            KICK_landingpoint(200, fixmul(row.speed, level), std::max(fixmul(row.speed, upward), 6553));
+        const AimPreview preview = AIM_preview();
+        EXPECT_EQ(preview.vector.length, landing.vector.length) << row.name;
+        EXPECT_EQ(preview.apex, landing.apex) << row.name;
+        EXPECT_EQ(preview.spin, row.spin) << row.name;
     }
 }
 
@@ -285,6 +310,7 @@ TEST_F(RestartAiming, AThrowInPreviewIsNeverSlowerThanFifteen) {
     setpieceaim.aimelevation = 28;
     setpieceaim.aimscale = 19660;
     const AimPreview slow = AIM_preview();
+    EXPECT_GT(slow.vector.length, 200) << "even the slowest throw carries 200";
     setpieceaim.aimscale = 0x10000 / 100;
     const AimPreview slower = AIM_preview();
     EXPECT_EQ(slow.vector.length, slower.vector.length);
@@ -295,6 +321,13 @@ TEST_F(RestartAiming, AThrowInPreviewIsNeverSlowerThanFifteen) {
     enginestate.playstate = PlayState::Corner;  // 14.5, not raised
     setpieceaim.aimscale = 19660;
     EXPECT_LT(AIM_preview().vector.length, slow.vector.length);
+    // A corner kept low at elevation 9: 0.3 of the power is 14.8, all of it 49.5, which carries more than five times
+    // as far.
+    setpieceaim.aimangle = -255;
+    setpieceaim.aimelevation = 9;
+    const int32_t weakest = AIM_preview().vector.length;
+    setpieceaim.aimscale = 0x10000;
+    EXPECT_GT(AIM_preview().vector.length, 5 * weakest);
 }
 
 TEST_F(RestartAiming, TheControlOfTheAimPassesBetweenTakerAndReceiver) {
@@ -364,6 +397,12 @@ TEST_F(RestartAiming, TheTakerMovesTheAimPoint) {
          .from = {0, 0, 1960},
          .held = 0x8,
          .to = {0, 0, 1960}},
+        {.name = "all four keys at once", .from = {100, 0, 100}, .held = 0x1 | 0x2 | 0x4 | 0x8, .to = {100, 0, 100}},
+        {.name = "a goal kick may be aimed onto the area's line",
+         .state = PlayState::GoalKick,
+         .from = {0, 0, 1952},
+         .held = 0x8,
+         .to = {0, 0, 1968}},
         {.name = "a goal kick may be aimed up to the area's edge",
          .state = PlayState::GoalKick,
          .from = {0, 0, 1900},
@@ -411,8 +450,11 @@ TEST_F(RestartAiming, AFreshRestartStartsTheAimAfresh) {
         const char* name;
         PlayState state;
         int32_t elevation;
+        bool human = false;
     };
     const Row rows[] = {
+        // A human side's thrower hands his control to the team-mate nearest the aim point, 240 inside the line.
+        {"a human's throw-in starts with the receiver aiming", PlayState::ThrowIn, 28, true},
         {"a corner", PlayState::Corner, 28},
         {"a free kick", PlayState::FreeKick, 28},
         // The higher start goes with play state 3, the goal kick, like the higher lowest elevation.
@@ -422,10 +464,19 @@ TEST_F(RestartAiming, AFreshRestartStartsTheAimAfresh) {
         enginestate.playstate = row.state;
         enginestate.previousplaystate = row.state;
         enginestate.restartstate = row.state;
-        MatchPlayer& t = taker(1, ACT_SET_PIECE, 2040, -2832);
+        MatchPlayer& t = row.human ? taker(0, ACT_THROW_IN, -2040, -500) : taker(1, ACT_SET_PIECE, 2040, -2832);
         t.controlSlot = nullptr;
         t.steptimer = 9;
-        BALL_place({2040, 0, -2832});
+        BALL_place(t.pos());
+        ball.outposition = {t.pos().x - 60, 0, t.pos().z};
+        ControlSlot& slot = controlslots[0];
+        MatchPlayer& receiver = player(0, 9);
+        if (row.human) {
+            receiver.mover.pos = {-1790, 0, -500};
+            slot.player = &t;
+            t.controlSlot = &slot;
+            matchteams[0].humancount = 1;
+        }
         setpieceaim = SetPieceAim{};
         setpieceaim.aimcurve = 50;
         setpieceaim.aimactive = &t;
@@ -441,6 +492,19 @@ TEST_F(RestartAiming, AFreshRestartStartsTheAimAfresh) {
         EXPECT_EQ(setpieceaim.aimscale, 19660) << row.name;
         EXPECT_EQ(setpieceaim.aimgauge, nullptr) << row.name;
         EXPECT_EQ(setpieceaim.aimactive, nullptr) << row.name;
+        if (row.human) {
+            EXPECT_EQ(enginestate.aimStage, AimStage::ReceiverControlled) << row.name;
+            EXPECT_EQ(setpieceaim.aimreceiver, &receiver) << row.name;
+            EXPECT_EQ(receiver.controlSlot, &slot) << row.name;
+            EXPECT_EQ(slot.player, &receiver) << row.name;
+            EXPECT_EQ(t.controlSlot, nullptr) << row.name;
+            EXPECT_EQ(enginestate.controlledReceiver, &receiver) << row.name;
+            EXPECT_EQ(enginestate.aimSide, AimSide::ReceiverHoldsControl) << row.name;
+            for (MatchPlayer& each : matchplayers) each.controlSlot = nullptr;
+            slot = ControlSlot{};
+            matchteams[0].humancount = 0;
+            continue;
+        }
         EXPECT_EQ(setpieceaim.aimcontrol, nullptr) << row.name;
         EXPECT_EQ(enginestate.aimStage, AimStage::TakerAlone) << row.name;
         EXPECT_EQ(enginestate.aimSide, AimSide::None) << row.name;
@@ -495,6 +559,9 @@ TEST_F(RestartAiming, ACornerIsAimedAndBentWithinItsQuadrant) {
          .keptCurve = -92,
          // Under a division that cuts towards 0, a curve of -90 and one of -91 both keep -300 - curve / 2 at -255.
          .curveSlack = 1},
+        {.name = "both curve buttons at once", .angle = -300, .curve = 0, .held = 0x400 | 0x800, .keptAngle = -300},
+        // At the goal line, -255 - curve / 2 may not rise above -255: a curve of -170 is cut to nothing.
+        {.name = "at the goal line no bend out is left", .angle = -255, .curve = -170, .keptAngle = -255},
         {.name = "the most curve the other way",
          .angle = -511,
          .curve = -170,
@@ -757,8 +824,13 @@ TEST_F(RestartAiming, TheTakerCyclesHisControlThroughTheReceiver) {
     struct Row {
         const char* name;
         bool allControlled;
+        bool handedBack = false;  // the taker asks for the control back, alone and again once he has handed it on
+        bool allDown = false;     // every team-mate is on the ground
     };
-    const Row rows[] = {{"a team-mate by the aim point", false}, {"every team-mate has a controller", true}};
+    const Row rows[] = {{"a team-mate by the aim point", false},
+                        {"every team-mate has a controller", true},
+                        {"the taker takes the control back", false, true},
+                        {"every team-mate is down", false, false, true}};
     for (const Row& row : rows) {
         startOpenPlay();
         enginestate.playstate = PlayState::Corner;
@@ -781,13 +853,28 @@ TEST_F(RestartAiming, TheTakerCyclesHisControlThroughTheReceiver) {
             }
             matchteams[0].humancount = next;
         }
+        if (row.allDown) {
+            for (MatchPlayer* each : matchteams[0].onPitch()) each->playerflags.assign(PlayerFlag::Down, each != &t);
+        }
         setpieceaim.aimpoint = {0, 0, 2350};
         setpieceaim.aimtaker = &t;
         setpieceaim.aimreceiver = nullptr;
         enginestate.aimStage = AimStage::TakerAlone;
         setpieceaim.aimactive = &t;
+        if (row.handedBack) {
+            // Alone with his own control, he takes it for the aim point.
+            AIM_returncontrol(t);
+            EXPECT_EQ(setpieceaim.aimreceiver, nullptr) << row.name;
+            EXPECT_EQ(t.controlSlot, &slot) << row.name;
+            EXPECT_EQ(setpieceaim.aimcontrol, &slot) << row.name;
+            EXPECT_EQ(enginestate.aimSide, AimSide::TakerMovesPoint) << row.name;
+            enginestate.aimStage = AimStage::TakerAlone;
+        }
         AIM_cycle(t);
-        if (row.allControlled) {
+        if (row.allDown) {
+            for (MatchPlayer* each : matchteams[0].onPitch()) each->playerflags.clear(PlayerFlag::Down);
+        }
+        if (row.allControlled || row.allDown) {
             EXPECT_EQ(enginestate.aimStage, AimStage::BackWithTaker) << row.name;
             EXPECT_EQ(setpieceaim.aimreceiver, nullptr) << row.name;
             EXPECT_EQ(t.controlSlot, &slot) << row.name;
@@ -802,6 +889,14 @@ TEST_F(RestartAiming, TheTakerCyclesHisControlThroughTheReceiver) {
         EXPECT_EQ(enginestate.controlledReceiver, &mate) << row.name;
         EXPECT_EQ(enginestate.aimSide, AimSide::ReceiverHoldsControl) << row.name;
         EXPECT_EQ(setpieceaim.aimactive, nullptr) << row.name;
+        if (row.handedBack) {
+            // He has given his control slot to the receiver, so he has none to take it back with.
+            AIM_returncontrol(t);
+            EXPECT_EQ(setpieceaim.aimreceiver, &mate) << row.name;
+            EXPECT_EQ(mate.controlSlot, &slot) << row.name;
+            EXPECT_EQ(enginestate.aimSide, AimSide::ReceiverHoldsControl) << row.name;
+            continue;
+        }
         AIM_cycle(t);
         EXPECT_EQ(enginestate.aimStage, AimStage::BackWithTaker) << row.name;
         EXPECT_EQ(setpieceaim.aimreceiver, nullptr) << row.name;
@@ -917,6 +1012,7 @@ TEST_F(RestartAiming, TheButtonsRaiseAndLowerTheKick) {
          .kept = 26},
         {.name = "not while turning one way", .elevation = 30, .keys = 0x2 | 0x8, .kept = 30},
         {.name = "nor the other", .elevation = 30, .keys = 0x1 | 0x4, .kept = 30},
+        {.name = "raised and lowered at once", .elevation = 28, .keys = 0x1 | 0x2, .kept = 28},
         {.name = "not before the marker is drawn", .elevation = 30, .keys = 0x2, .drawn = false, .kept = 30},
         {.name = "a key turned for the camera does not count",
          .elevation = 30,
@@ -979,6 +1075,8 @@ TEST_F(RestartAiming, TheButtonsTurnTheAim) {
         {"a goalkeeper is not held in like a throw-in", -1, 0, 0x4, -1, ACT_KEEPER_HOLD, -2400},
         {"a free kick, 0x8", 600, 0, 0x8, -2, ACT_SET_PIECE_2, 1500},
         {"a free kick, 0x4", 600, 0, 0x4, 2, ACT_SET_PIECE_2, 1500},
+        {"a free kick turned both ways at once", 600, 100, 0x4 | 0x8, 100, ACT_SET_PIECE_2, 1500},
+        {"a throw-in turned both ways at once", -2040, 200, 0x4 | 0x8, 200},
         {"a goal kick, 0x4", 300, 100, 0x4, 102, ACT_GOAL_KICK, -2600},
         {"a goal kick from the near half stops at a quarter turn", 300, 255, 0x4, 256, ACT_GOAL_KICK, -2600},
         {"and the other way", 300, -255, 0x8, -256, ACT_GOAL_KICK, -2600},
