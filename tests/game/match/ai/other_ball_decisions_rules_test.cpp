@@ -167,6 +167,7 @@ struct ThrowInCase {
     int32_t mateBehind;
     int32_t length;
     int32_t kick;
+    int32_t side = -1;  // the touch line he throws from: -1 the left, +1 the right
 };
 
 constexpr ThrowInCase kThrowInCases[] = {
@@ -175,16 +176,17 @@ constexpr ThrowInCase kThrowInCases[] = {
     {"a team-mate 1200 away is thrown 1200", 1200, 1200, 37 + 18 + 171},
     {"a team-mate 1201 away is thrown no more than 1200", 1201, 1200, 37 + 18 + 171},
     {"a team-mate 1500 away is thrown no more than 1200", 1500, 1200, 37 + 18 + 171},
+    {"a throw of 800 from the right touch line", 800, 800, 25 + 12 + 171, +1},
 };
 
 TEST_F(Distribution, AThrowInWithNobodyAheadGoesToTheNearestTeamMate) {
     for (const ThrowInCase& c : kThrowInCases) {
         SCOPED_TRACE(c.name);
         MatchPlayer& thrower = outfielder(1);
-        put(thrower, -2040, -1000);
+        put(thrower, c.side * 2040, -1000);
         MatchPlayer& mate = outfielder(0);
-        put(mate, -2040, -1000 - c.mateBehind);
-        put(keeper(), -1940, -1100);  // nearer, but never thrown to
+        put(mate, c.side * 2040, -1000 - c.mateBehind);
+        put(keeper(), c.side * 1940, -1100);  // nearer, but never thrown to
         BALL_place(thrower.pos());
         BALL_takepossession(thrower, true);
         for (MatchPlayer& each : matchplayers) seesTheBall(each);

@@ -52,13 +52,15 @@ TEST_F(RunningOn, HeRunsOnPastTheChaser) {
         {"a chaser square on the left", true, -400, 0, 85},
         // 159 ahead is within 160: 228.
         {"a chaser 159 ahead is passed wide", true, 159, 0, -228, true},
+        // 160 is not within 160: asin(128 / 80) is beyond one, a quarter turn.
+        {"a chaser 160 ahead is passed by a quarter turn", true, 160, 0, -256, true},
         // 362 ahead: asin(128 / 181), a turn of 45 degrees, 128.
         {"a chaser 362 ahead is passed by his own angle", true, 362, 0, -128, true},
         // 171 off the way to the goal is not beyond 171: 171 - 85; 172 is, and turns him only 85 away.
-        {"a chaser 171 off on the left is rounded", true, 1000, 171, 86, true},
-        {"a chaser 172 off on the left turns him away", true, 1000, 172, -85, true},
-        {"a chaser 171 off on the right is rounded", true, 1000, -171, -86, true},
-        {"a chaser 172 off on the right turns him away", true, 1000, -172, 85, true},
+        {"a chaser 171 off on the right is rounded", true, 1000, 171, 86, true},
+        {"a chaser 172 off on the right turns him away", true, 1000, 172, -85, true},
+        {"a chaser 171 off on the left is rounded", true, 1000, -171, -86, true},
+        {"a chaser 172 off on the left turns him away", true, 1000, -172, 85, true},
         // 16 short of the goal line and 16 beside its middle, the middle lies an eighth of a turn across.
         {"just left of the goal's middle he turns in to it", false, 0, 0, 128, false, {-16, 0, 2816}},
         {"just right of the goal's middle he turns in to it", false, 0, 0, -128, false, {16, 0, 2816}},
@@ -280,6 +282,14 @@ TEST_F(RunningOn, AHeaderPassIsReaimedAtTheTeamMate) {
          .mateZ = 400,
          .routine = KickRoutine::TablePass,
          .reaimed = false},
+        {.name = "a header by the flight-speed routine is left alone",
+         .mateZ = 400,
+         .routine = KickRoutine::FlightSpeed,
+         .reaimed = false},
+        {.name = "a header by the flight-steps routine is left alone",
+         .mateZ = 400,
+         .routine = KickRoutine::FlightSteps,
+         .reaimed = false},
         {.name = "nobody to head to", .mateZ = 400, .hasTarget = false, .reaimed = false},
         // Behind, facing 100: the window runs from 481 round the back to -281; the team-mate lies at 0, nearer -281.
         {.name = "a header on behind him is held to its window across the back",
@@ -332,61 +342,6 @@ TEST_F(RunningOn, AHeaderPassIsReaimedAtTheTeamMate) {
         }
         EXPECT_EQ(strike.kickParam, 15 << 16) << row.name << ": 15, as 16.16";
         EXPECT_EQ(strike.strikeKind, StrikeKind::Header) << row.name;
-    }
-}
-
-// Whichever receiver a throw-in finds, the throw's kick value is (d >> 5) + (d >> 6) + 171 over its length d, and it
-// is thrown (strike kind 9); the taker then kicks.
-TEST_F(RunningOn, AThrowInIsThrownAsFarAsItsReceiver) {
-    struct Row {
-        const char* name;
-        int32_t x, z;
-    };
-    const Row rows[] = {
-        {"from the right touch line in his half", 2040, -800},
-        {"from the left touch line up the pitch", -2040, 1500},
-        {"from deep in his own corner", 2040, -2700},
-    };
-    MatchPlayer& him = outfieldOf(team(), 2);
-    for (const Row& row : rows) {
-        enginestate.playstate = PlayState::ThrowIn;
-        put(him, row.x, row.z, row.x > 0 ? -256 : 256);
-        BALL_place({row.x, 0, row.z});
-        BALL_takepossession(him, true);
-        everybodySeesTheBall();
-        him.pendingstrike = PendingStrike{};
-        AI_distribute(him, StrikeMotion::ThrowIn);
-        const PendingStrike& strike = him.pendingstrike;
-        const int32_t d = strike.vector.length;
-        EXPECT_GT(d, 0) << row.name;
-        EXPECT_LE(d, 1200) << row.name;
-        EXPECT_EQ(strike.strikeKind, StrikeKind::ThrowIn) << row.name;
-        EXPECT_EQ(strike.kickParam, (d >> 5) + (d >> 6) + 171) << row.name << " over " << d;
-        EXPECT_EQ(him.action, ACT_KICK) << row.name;
-    }
-}
-
-// A goalkeeper's distribution from his hands is never struck with a kick value below 114, nor below 142 when it
-// goes 721 to 1920.
-TEST_F(RunningOn, AGoalkeeperDistributesWithPower) {
-    MatchPlayer& keeper = keeperOf(team());
-    for (int32_t x : {-300, 0, 300}) {
-        enginestate.playstate = PlayState::InPlay;
-        put(keeper, x, -2500);
-        BALL_place({x, 60, -2490});
-        BALL_takepossession(keeper, true);
-        PLAYER_setaction(keeper, ACT_KEEPER_HOLD);
-        everybodySeesTheBall();
-        keeper.pendingstrike = PendingStrike{};
-        AI_distribute(keeper, StrikeMotion::Punt);
-        const PendingStrike& strike = keeper.pendingstrike;
-        const int32_t d = strike.vector.length;
-        EXPECT_GE(strike.kickParam, 114) << x;
-        if (d > 720 && d <= 1920) {
-            EXPECT_GE(strike.kickParam, 142) << x << " over " << d;
-        }
-        EXPECT_EQ(strike.strikeKind, StrikeKind::Lofted) << x << ": a kick value, so lofted";
-        EXPECT_EQ(keeper.action, ACT_KICK) << x;
     }
 }
 

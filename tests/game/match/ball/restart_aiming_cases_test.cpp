@@ -3,12 +3,17 @@
 // standard pitch of 4080 by 5664 (half width 2040, half length 2832).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/match/ball/ball.h"
+#include "game/match/ball/kick_aim.h"
 #include "game/match/ball/set_piece_aim.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/pitch.h"
-#include "tests/support/match/match_fixture.h"
+#include "lib/cmn/core/fixed_point.h"
+#include "lib/cmn/core/trigonometry.h"
+#include "tests/game/match/ball/ball_fixture.h"
 
 namespace {
 
@@ -108,6 +113,14 @@ TEST_F(RestartAiming, TheAimPointStartsWhereTheRestartWantsIt) {
          {-1, 0, 2832},
          {-1, 0, 2832},
          {-1800, 0, 2448}},
+        {"a corner from the right, of the team at the far end",
+         PlayState::Corner,
+         1,
+         {2040, 0, -2832},
+         {2040, 0, -2832},
+         {0, 0, -2448}},
+        // dx = -500 held to -320, dz = 1832 held to 320.
+        {"a free kick held to 320 both ways", PlayState::FreeKick, 0, {500, 0, 1000}, {500, 0, 1000}, {180, 0, 1320}},
         {"a corner of the team at the far end",
          PlayState::Corner,
          1,
@@ -135,6 +148,13 @@ TEST_F(RestartAiming, TheAimPointStartsWhereTheRestartWantsIt) {
          {-100, 0, -1000},
          {-100, 0, -1000},
          {0, 0, -1320}},
+        // dx = 100, dz = -2832 + 2700 = -132: both within 320, so the point goes all the way to the goal line.
+        {"a free kick close in moves it to the goal line",
+         PlayState::FreeKick,
+         1,
+         {-100, 0, -2700},
+         {-100, 0, -2700},
+         {0, 0, -2832}},
         {"a kick-off aims at the centre", PlayState::KickOff, 0, {0, 0, 0}, {50, 0, 0}, {0, 0, 0}},
         {"a goal kick starts at the centre", PlayState::GoalKick, 0, {300, 0, -2600}, {300, 0, -2600}, {0, 0, 0}},
     };
@@ -239,25 +259,45 @@ TEST_F(RestartAiming, ThePowerGaugeSetsThePower) {
     }
 }
 
-TEST_F(RestartAiming, TheCurveSetsTheSpinOfThePreview) {
+// The preview lands where the kick would: speed power * (50 - elevation * 5 / 85), halved for a throw-in and never
+// below 15 for one, split by the elevation into along and up (up at least 0.1), and carried as far as a kick of those
+// speeds flies. The spin is curve * 8192 / 171, cut towards 0.
+TEST_F(RestartAiming, ThePreviewIsTheKickAsAimed) {
     struct Row {
         const char* name;
+        PlayState restart;
+        int32_t scale;
+        int32_t elevation;
         int32_t curve;
+        int32_t speed;
         int32_t spin;
     };
+    const int32_t corner = fixed(50) - 28 * fixed(5) / 85;
     const Row rows[] = {
-        {"no curve", 0, 0},
-        {"most curve one way", 171, 8192},
-        {"most curve the other way", -171, -8192},
-        {"half curve", 85, 4072},  // 85 * 8192 / 171 = 4072.05
+        {"no curve", PlayState::Corner, fixed(1), 28, 0, corner, 0},
+        {"most curve one way", PlayState::Corner, fixed(1), 28, 171, corner, 8192},
+        {"most curve the other way", PlayState::Corner, fixed(1), 28, -171, corner, -8192},
+        {"half curve", PlayState::Corner, fixed(1), 28, 85, corner, 4072},  // 4072.05
+        {"full power, steep", PlayState::Corner, fixed(1), 57, 171, fixed(50) - 57 * fixed(5) / 85, 8192},
+        {"a weak throw", PlayState::ThrowIn, fixed(0.3), 9, -85, fixed(15), -4072},
+        {"a long throw", PlayState::ThrowIn, fixed(1), 30, 0, (fixed(50) - 30 * fixed(5) / 85) / 2, 0},
+        {"flat", PlayState::FreeKick, fixed(0.5), 0, 10, fixed(25), 479},  // 479.06
     };
     for (const Row& row : rows) {
-        enginestate.playstate = PlayState::Corner;
+        enginestate.playstate = row.restart;
+        setpieceaim.aimangle = 200;
+        setpieceaim.aimscale = row.scale;
+        setpieceaim.aimelevation = row.elevation;
         setpieceaim.aimcurve = row.curve;
-        setpieceaim.aimangle = 300;
-        setpieceaim.aimelevation = 28;
-        setpieceaim.aimscale = 0x10000;
-        EXPECT_EQ(AIM_preview().spin, row.spin) << row.name;
+        int32_t upward = 0;
+        int32_t level = 0;
+        getsincos(row.elevation, upward, level);
+        const KickLanding landing =
+            KICK_landingpoint(200, fixmul(row.speed, level), std::max(fixmul(row.speed, upward), 6553));
+        const AimPreview preview = AIM_preview();
+        EXPECT_EQ(preview.vector.length, landing.vector.length) << row.name;
+        EXPECT_EQ(preview.apex, landing.apex) << row.name;
+        EXPECT_EQ(preview.spin, row.spin) << row.name;
     }
 }
 
@@ -270,6 +310,7 @@ TEST_F(RestartAiming, AThrowInPreviewIsNeverSlowerThanFifteen) {
     setpieceaim.aimelevation = 28;
     setpieceaim.aimscale = 19660;
     const AimPreview slow = AIM_preview();
+    EXPECT_GT(slow.vector.length, 200) << "even the slowest throw carries 200";
     setpieceaim.aimscale = 0x10000 / 100;
     const AimPreview slower = AIM_preview();
     EXPECT_EQ(slow.vector.length, slower.vector.length);
@@ -280,6 +321,13 @@ TEST_F(RestartAiming, AThrowInPreviewIsNeverSlowerThanFifteen) {
     enginestate.playstate = PlayState::Corner;  // 14.5, not raised
     setpieceaim.aimscale = 19660;
     EXPECT_LT(AIM_preview().vector.length, slow.vector.length);
+    // A corner kept low at elevation 9: 0.3 of the power is 14.8, all of it 49.5, which carries more than five times
+    // as far.
+    setpieceaim.aimangle = -255;
+    setpieceaim.aimelevation = 9;
+    const int32_t weakest = AIM_preview().vector.length;
+    setpieceaim.aimscale = 0x10000;
+    EXPECT_GT(AIM_preview().vector.length, 5 * weakest);
 }
 
 TEST_F(RestartAiming, TheControlOfTheAimPassesBetweenTakerAndReceiver) {
@@ -349,6 +397,12 @@ TEST_F(RestartAiming, TheTakerMovesTheAimPoint) {
          .from = {0, 0, 1960},
          .held = 0x8,
          .to = {0, 0, 1960}},
+        {.name = "all four keys at once", .from = {100, 0, 100}, .held = 0x1 | 0x2 | 0x4 | 0x8, .to = {100, 0, 100}},
+        {.name = "a goal kick may be aimed onto the area's line",
+         .state = PlayState::GoalKick,
+         .from = {0, 0, 1952},
+         .held = 0x8,
+         .to = {0, 0, 1968}},
         {.name = "a goal kick may be aimed up to the area's edge",
          .state = PlayState::GoalKick,
          .from = {0, 0, 1900},
@@ -396,8 +450,11 @@ TEST_F(RestartAiming, AFreshRestartStartsTheAimAfresh) {
         const char* name;
         PlayState state;
         int32_t elevation;
+        bool human = false;
     };
     const Row rows[] = {
+        // A human side's thrower hands his control to the team-mate nearest the aim point, 240 inside the line.
+        {"a human's throw-in starts with the receiver aiming", PlayState::ThrowIn, 28, true},
         {"a corner", PlayState::Corner, 28},
         {"a free kick", PlayState::FreeKick, 28},
         // The higher start goes with play state 3, the goal kick, like the higher lowest elevation.
@@ -407,10 +464,19 @@ TEST_F(RestartAiming, AFreshRestartStartsTheAimAfresh) {
         enginestate.playstate = row.state;
         enginestate.previousplaystate = row.state;
         enginestate.restartstate = row.state;
-        MatchPlayer& t = taker(1, ACT_SET_PIECE, 2040, -2832);
+        MatchPlayer& t = row.human ? taker(0, ACT_THROW_IN, -2040, -500) : taker(1, ACT_SET_PIECE, 2040, -2832);
         t.controlSlot = nullptr;
         t.steptimer = 9;
-        BALL_place({2040, 0, -2832});
+        BALL_place(t.pos());
+        ball.outposition = {t.pos().x - 60, 0, t.pos().z};
+        ControlSlot& slot = controlslots[0];
+        MatchPlayer& receiver = player(0, 9);
+        if (row.human) {
+            receiver.mover.pos = {-1790, 0, -500};
+            slot.player = &t;
+            t.controlSlot = &slot;
+            matchteams[0].humancount = 1;
+        }
         setpieceaim = SetPieceAim{};
         setpieceaim.aimcurve = 50;
         setpieceaim.aimactive = &t;
@@ -426,6 +492,19 @@ TEST_F(RestartAiming, AFreshRestartStartsTheAimAfresh) {
         EXPECT_EQ(setpieceaim.aimscale, 19660) << row.name;
         EXPECT_EQ(setpieceaim.aimgauge, nullptr) << row.name;
         EXPECT_EQ(setpieceaim.aimactive, nullptr) << row.name;
+        if (row.human) {
+            EXPECT_EQ(enginestate.aimStage, AimStage::ReceiverControlled) << row.name;
+            EXPECT_EQ(setpieceaim.aimreceiver, &receiver) << row.name;
+            EXPECT_EQ(receiver.controlSlot, &slot) << row.name;
+            EXPECT_EQ(slot.player, &receiver) << row.name;
+            EXPECT_EQ(t.controlSlot, nullptr) << row.name;
+            EXPECT_EQ(enginestate.controlledReceiver, &receiver) << row.name;
+            EXPECT_EQ(enginestate.aimSide, AimSide::ReceiverHoldsControl) << row.name;
+            for (MatchPlayer& each : matchplayers) each.controlSlot = nullptr;
+            slot = ControlSlot{};
+            matchteams[0].humancount = 0;
+            continue;
+        }
         EXPECT_EQ(setpieceaim.aimcontrol, nullptr) << row.name;
         EXPECT_EQ(enginestate.aimStage, AimStage::TakerAlone) << row.name;
         EXPECT_EQ(enginestate.aimSide, AimSide::None) << row.name;
@@ -456,6 +535,10 @@ TEST_F(RestartAiming, ACornerIsAimedAndBentWithinItsQuadrant) {
         uint32_t held = 0;
         int32_t keptAngle;
         int32_t keptCurve = 0;
+        int32_t curveSlack = 0;
+        int32_t x = 2040, z = 2832;  // the corner spot: the far right unless the row says otherwise
+        int side = 0;
+        uint32_t keys = 0;  // the turning keys, pressed on the device
     };
     const Row rows[] = {
         {.name = "along the goal line", .angle = -200, .keptAngle = -255},
@@ -473,16 +556,37 @@ TEST_F(RestartAiming, ACornerIsAimedAndBentWithinItsQuadrant) {
          .curve = -170,
          .held = 0x400,
          .keptAngle = -300,
-         .keptCurve = -92},
+         .keptCurve = -92,
+         // Under a division that cuts towards 0, a curve of -90 and one of -91 both keep -300 - curve / 2 at -255.
+         .curveSlack = 1},
+        {.name = "both curve buttons at once", .angle = -300, .curve = 0, .held = 0x400 | 0x800, .keptAngle = -300},
+        // At the goal line, -255 - curve / 2 may not rise above -255: a curve of -170 is cut to nothing.
+        {.name = "at the goal line no bend out is left", .angle = -255, .curve = -170, .keptAngle = -255},
+        {.name = "the most curve the other way",
+         .angle = -511,
+         .curve = -170,
+         .held = 0x400,
+         .keptAngle = -511,
+         .keptCurve = -171},
+        // The other three corners: 256..512 at the far left, 0..256 at the near left, -255..0 at the near right.
+        {.name = "far left, short of its goal line", .angle = 250, .keptAngle = 256, .x = -2040},
+        {.name = "far left, inside", .angle = 400, .keptAngle = 400, .x = -2040},
+        {.name = "far left, turned onto its touch line", .angle = 511, .keptAngle = 512, .x = -2040, .keys = 0x8},
+        {.name = "far left, turned past its touch line", .angle = 512, .keptAngle = 512, .x = -2040, .keys = 0x8},
+        {.name = "near left, past its goal line", .angle = -5, .keptAngle = 0, .x = -2040, .z = -2832, .side = 1},
+        {.name = "near left, past its touch line", .angle = 260, .keptAngle = 256, .x = -2040, .z = -2832, .side = 1},
+        {.name = "near right, past its goal line", .angle = 5, .keptAngle = 0, .z = -2832, .side = 1},
+        {.name = "near right, past its touch line", .angle = -260, .keptAngle = -255, .z = -2832, .side = 1},
     };
     ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
         enginestate.playstate = PlayState::Corner;
         matchclock.stepticks = 1;
-        MatchPlayer& t = taker(0, ACT_SET_PIECE, 2040, 2832);
-        ball.restartspot = {2040, 0, 2832};
+        MatchPlayer& t = taker(row.side, ACT_SET_PIECE, row.x, row.z);
+        ball.restartspot = {row.x, 0, row.z};
         slot = ControlSlot{};
         slot.held = row.held;
+        slot.rawWord = row.keys;
         t.controlSlot = &slot;
         setpieceaim.aimgauge = nullptr;
         setpieceaim.aimactive = nullptr;
@@ -490,7 +594,7 @@ TEST_F(RestartAiming, ACornerIsAimedAndBentWithinItsQuadrant) {
         setpieceaim.aimcurve = row.curve;
         AIM_update(t);
         EXPECT_EQ(setpieceaim.aimangle, row.keptAngle) << row.name;
-        EXPECT_NEAR(setpieceaim.aimcurve, row.keptCurve, row.keptCurve == -92 ? 1 : 0) << row.name;
+        EXPECT_NEAR(setpieceaim.aimcurve, row.keptCurve, row.curveSlack) << row.name;
         t.controlSlot = nullptr;
     }
     slot = ControlSlot{};
@@ -531,6 +635,79 @@ TEST_F(RestartAiming, TheTakerStandsBackForHisRunUp) {
         {"a goal kick", PlayState::GoalKick, ACT_GOAL_KICK, {0, 0, -2500}, 0, 0, -103, -2500 - 123},
         // Bent: direction 398, (102.8, -122.6).
         {"a bent goal kick", PlayState::GoalKick, ACT_GOAL_KICK, {0, 0, -2500}, 0, 20, 103, -2500 - 123},
+        // From the far right the ball must set off within -511..-255, half the curve off the aim. -280 bent -48 sets
+        // off at -256, direction 256: (80, 0).
+        {"a corner bent out, setting off a unit inside the limit",
+         PlayState::Corner,
+         ACT_SET_PIECE,
+         {2040, 0, 2832},
+         -280,
+         -48,
+         2040 + 80,
+         2832},
+        // -280 bent -40 sets off at -260, direction 252: (80.0, 2.0).
+        {"a corner bent out, setting off 5 inside",
+         PlayState::Corner,
+         ACT_SET_PIECE,
+         {2040, 0, 2832},
+         -280,
+         -40,
+         2040 + 80,
+         2832 + 2},
+        // -470 bent 60 sets off at -500, direction 12: (5.9, 79.8).
+        {"a corner bent in, setting off 11 inside the other limit",
+         PlayState::Corner,
+         ACT_SET_PIECE,
+         {2040, 0, 2832},
+         -470,
+         60,
+         2040 + 6,
+         2832 + 80},
+        // -280 bent -60 would set off at -250: the bend is eased to set off at -255, direction 257: (80.0, -0.5).
+        {"a corner bent out past the limit is eased to it",
+         PlayState::Corner,
+         ACT_SET_PIECE,
+         {2040, 0, 2832},
+         -280,
+         -60,
+         2040 + 80,
+         2832},
+        // -495 bent 32 sets off at -511, direction 1: (0.5, 80.0); bent 40 it would set off at -515, and is eased.
+        {"a corner bent in, setting off at the other limit",
+         PlayState::Corner,
+         ACT_SET_PIECE,
+         {2040, 0, 2832},
+         -495,
+         32,
+         2040,
+         2832 + 80},
+        {"a corner bent in past the other limit is eased to it",
+         PlayState::Corner,
+         ACT_SET_PIECE,
+         {2040, 0, 2832},
+         -495,
+         40,
+         2040,
+         2832 + 80},
+        // 160 back at a free kick: 100 bent 40 gives direction 592, (-75.4, -141.1).
+        {"a bent free kick", PlayState::FreeKick, ACT_SET_PIECE_2, {300, 0, 600}, 100, 40, 225, 459},
+        // 100 + 398 = 498: (13.7, -159.4); 100 + 626 = 726: (-154.7, -40.8).
+        {"a goal kick bent in, aimed off straight",
+         PlayState::GoalKick,
+         ACT_GOAL_KICK,
+         {300, 0, -2600},
+         100,
+         40,
+         314,
+         -2759},
+        {"a goal kick bent out, aimed off straight",
+         PlayState::GoalKick,
+         ACT_GOAL_KICK,
+         {300, 0, -2600},
+         100,
+         -40,
+         145,
+         -2641},
     };
     ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
@@ -546,6 +723,7 @@ TEST_F(RestartAiming, TheTakerStandsBackForHisRunUp) {
         AIM_update(t);
         EXPECT_NEAR(t.mover.target.x, row.x, 1) << row.name;
         EXPECT_NEAR(t.mover.target.z, row.z, 1) << row.name;
+        EXPECT_EQ(t.mover.desiredFacing, row.angle) << row.name << ": he faces his aim";
         EXPECT_EQ(setpieceaim.aimactive, &t) << row.name;
         t.controlSlot = nullptr;
     }
@@ -601,6 +779,12 @@ TEST_F(RestartAiming, TheAimStartsFromTheDefaultDirection) {
         {"a goal kick at the far end", 1, ACT_GOAL_KICK, 300, 2700, 512},
         {"a corner at the far right", 0, ACT_SET_PIECE, 2040, 2832, -298},
         {"a corner at the near right", 1, ACT_SET_PIECE, 2040, -2832, -212},
+        {"a goal kick at the near end", 0, ACT_GOAL_KICK, 300, -2600, 0},
+        {"a corner at the far left", 0, ACT_SET_PIECE, -2040, 2832, 299},
+        {"a corner at the near left", 1, ACT_SET_PIECE, -2040, -2832, 213},
+        // 600 to the side of the goal's centre and 600 short of its line: an eighth of a turn in to it.
+        {"a free kick from the side, far end", 0, ACT_SET_PIECE_2, 600, 2232, -128},
+        {"a free kick from the side, near end", 1, ACT_SET_PIECE_2, 600, -2232, -384},
         {"a free kick straight at the far goal", 0, ACT_SET_PIECE_2, 0, 1000, 0},
         {"a free kick straight at the near goal", 1, ACT_SET_PIECE_2, 0, -1000, 512},
         // From (300, 500) to the goal's centre at z = 2832: atan(-300 / 2332), -20.9.
@@ -618,11 +802,19 @@ TEST_F(RestartAiming, TheAimStartsFromTheDefaultDirection) {
 }
 
 TEST_F(RestartAiming, AGoalkeeperWithTheBallKicksAtFullPower) {
-    MatchPlayer& t = taker(0, ACT_KEEPER_HOLD, 0, -2400);
-    setpieceaim.aimscale = 19660;
-    AIM_begin(t);
-    EXPECT_EQ(setpieceaim.aimangle, 0);
-    EXPECT_EQ(setpieceaim.aimscale, 40 << 16);
+    struct Row {
+        int side;
+        int32_t z;
+        int32_t angle;
+    };
+    for (const Row& row : {Row{0, -2400, 0}, Row{1, 2400, 512}}) {
+        MatchPlayer& t = taker(row.side, ACT_KEEPER_HOLD, 0, row.z);
+        setpieceaim.aimscale = 19660;
+        AIM_begin(t);
+        EXPECT_EQ(setpieceaim.aimangle, row.angle) << row.side;
+        EXPECT_EQ(t.mover.desiredFacing, row.angle) << row.side;
+        EXPECT_EQ(setpieceaim.aimscale, 40 << 16) << row.side;
+    }
 }
 
 // A human corner taker cycles his control: to the team-mate nearest the aim point, back to himself, then alone again.
@@ -632,8 +824,13 @@ TEST_F(RestartAiming, TheTakerCyclesHisControlThroughTheReceiver) {
     struct Row {
         const char* name;
         bool allControlled;
+        bool handedBack = false;  // the taker asks for the control back, alone and again once he has handed it on
+        bool allDown = false;     // every team-mate is on the ground
     };
-    const Row rows[] = {{"a team-mate by the aim point", false}, {"every team-mate has a controller", true}};
+    const Row rows[] = {{"a team-mate by the aim point", false},
+                        {"every team-mate has a controller", true},
+                        {"the taker takes the control back", false, true},
+                        {"every team-mate is down", false, false, true}};
     for (const Row& row : rows) {
         startOpenPlay();
         enginestate.playstate = PlayState::Corner;
@@ -656,13 +853,28 @@ TEST_F(RestartAiming, TheTakerCyclesHisControlThroughTheReceiver) {
             }
             matchteams[0].humancount = next;
         }
+        if (row.allDown) {
+            for (MatchPlayer* each : matchteams[0].onPitch()) each->playerflags.assign(PlayerFlag::Down, each != &t);
+        }
         setpieceaim.aimpoint = {0, 0, 2350};
         setpieceaim.aimtaker = &t;
         setpieceaim.aimreceiver = nullptr;
         enginestate.aimStage = AimStage::TakerAlone;
         setpieceaim.aimactive = &t;
+        if (row.handedBack) {
+            // Alone with his own control, he takes it for the aim point.
+            AIM_returncontrol(t);
+            EXPECT_EQ(setpieceaim.aimreceiver, nullptr) << row.name;
+            EXPECT_EQ(t.controlSlot, &slot) << row.name;
+            EXPECT_EQ(setpieceaim.aimcontrol, &slot) << row.name;
+            EXPECT_EQ(enginestate.aimSide, AimSide::TakerMovesPoint) << row.name;
+            enginestate.aimStage = AimStage::TakerAlone;
+        }
         AIM_cycle(t);
-        if (row.allControlled) {
+        if (row.allDown) {
+            for (MatchPlayer* each : matchteams[0].onPitch()) each->playerflags.clear(PlayerFlag::Down);
+        }
+        if (row.allControlled || row.allDown) {
             EXPECT_EQ(enginestate.aimStage, AimStage::BackWithTaker) << row.name;
             EXPECT_EQ(setpieceaim.aimreceiver, nullptr) << row.name;
             EXPECT_EQ(t.controlSlot, &slot) << row.name;
@@ -677,6 +889,14 @@ TEST_F(RestartAiming, TheTakerCyclesHisControlThroughTheReceiver) {
         EXPECT_EQ(enginestate.controlledReceiver, &mate) << row.name;
         EXPECT_EQ(enginestate.aimSide, AimSide::ReceiverHoldsControl) << row.name;
         EXPECT_EQ(setpieceaim.aimactive, nullptr) << row.name;
+        if (row.handedBack) {
+            // He has given his control slot to the receiver, so he has none to take it back with.
+            AIM_returncontrol(t);
+            EXPECT_EQ(setpieceaim.aimreceiver, &mate) << row.name;
+            EXPECT_EQ(mate.controlSlot, &slot) << row.name;
+            EXPECT_EQ(enginestate.aimSide, AimSide::ReceiverHoldsControl) << row.name;
+            continue;
+        }
         AIM_cycle(t);
         EXPECT_EQ(enginestate.aimStage, AimStage::BackWithTaker) << row.name;
         EXPECT_EQ(setpieceaim.aimreceiver, nullptr) << row.name;
@@ -704,17 +924,27 @@ TEST_F(RestartAiming, TheTakerStandsBehindTheBallAgainstTheAim) {
         int32_t keptCurve;
         int32_t x, z;  // where he is sent
         int32_t slack;
+        int32_t facing;
+        Vec3 aim{0, 0, 500};
+        bool receiverHasControl = false;  // the aim is then the receiver, who stands where the aim point would
     };
+    // His facing is the aim direction, here straight up the pitch (0), less the curve.
     const Row rows[] = {
-        {"a free kick, straight", ACT_SET_PIECE_2, 0, 0, 0, 0, -80, 1},
-        {"another restart stands further back", ACT_SET_PIECE, 0, 0, 0, 0, -160, 1},
+        {"a free kick, straight", ACT_SET_PIECE_2, 0, 0, 0, 0, -80, 1, 0},
+        {"another restart stands further back", ACT_SET_PIECE, 0, 0, 0, 0, -160, 1, 0},
         // a = 0 - 100 = -100, sent at 412: (80 sin, 80 cos) = (46.1, -65.4).
-        {"a bent free kick", ACT_SET_PIECE_2, 100, 0, 100, 46, -65, 1},
-        {"0x4 takes 2 off the curve", ACT_SET_PIECE_2, 0, 0x4, -2, 0, -80, 2},
-        {"0x8 adds 2", ACT_SET_PIECE_2, 0, 0x8, 2, 0, -80, 2},
-        {"0x4 wins over 0x8", ACT_SET_PIECE_2, 0, 0x4 | 0x8, -2, 0, -80, 2},
-        {"the curve stops at 171", ACT_SET_PIECE_2, 170, 0x8, 171, 0, 0, -1},
-        {"and at -171", ACT_SET_PIECE_2, -170, 0x4, -171, 0, 0, -1},
+        {"a bent free kick", ACT_SET_PIECE_2, 100, 0, 100, 46, -65, 1, -100},
+        {"0x4 takes 2 off the curve", ACT_SET_PIECE_2, 0, 0x4, -2, 0, -80, 2, 2},
+        {"0x8 adds 2", ACT_SET_PIECE_2, 0, 0x8, 2, 0, -80, 2, -2},
+        {"0x4 wins over 0x8", ACT_SET_PIECE_2, 0, 0x4 | 0x8, -2, 0, -80, 2, 2},
+        {"the curve stops at 171", ACT_SET_PIECE_2, 170, 0x8, 171, 0, 0, -1, -171},
+        {"and at -171", ACT_SET_PIECE_2, -170, 0x4, -171, 0, 0, -1, 171},
+        // The aim point 500 across and 800 up: atan(500 / 800) is 91.0; less a curve of -2, 93, and he is sent
+        // 80 back at 605: (-43.2, -67.3).
+        {"an aim off to the side", ACT_SET_PIECE_2, 0, 0x4, -2, -43, -67, 1, 93, {500, 0, 800}},
+        // While the receiver holds the control, his keys bend the kick and the holder of the ball lines up for him;
+        // a thrower stands 160 back, at 514: (-2.0, -160.0).
+        {"a thrower lines up for the receiver", ACT_THROW_IN, 0, 0x4, -2, -2, -160, 1, 2, {0, 0, 500}, true},
     };
     ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
@@ -727,15 +957,29 @@ TEST_F(RestartAiming, TheTakerStandsBehindTheBallAgainstTheAim) {
         slot.rawWord = row.keys;
         t.controlSlot = &slot;
         setpieceaim.aimreceiver = nullptr;
-        setpieceaim.aimpoint = {0, 0, 500};
+        setpieceaim.aimpoint = row.aim;
         setpieceaim.aimcurve = row.curve;
+        MatchPlayer& receiver = player(0, 9);
+        if (row.receiverHasControl) {
+            enginestate.playstate = PlayState::ThrowIn;
+            enginestate.aimStage = AimStage::ReceiverControlled;
+            setpieceaim.aimpoint = {1, 1, 1};
+            receiver.mover.pos = row.aim;
+            setpieceaim.aimreceiver = &receiver;
+            t.controlSlot = nullptr;
+            receiver.controlSlot = &slot;
+            BALL_takepossession(t, true);
+        }
         AIM_turntaker(t);
         EXPECT_EQ(setpieceaim.aimcurve, row.keptCurve) << row.name;
+        EXPECT_EQ(t.mover.desiredFacing, row.facing) << row.name << ": he faces the aim";
         if (row.slack >= 0) {
             EXPECT_NEAR(t.mover.target.x, row.x, row.slack) << row.name;
             EXPECT_NEAR(t.mover.target.z, row.z, row.slack) << row.name;
         }
         t.controlSlot = nullptr;
+        receiver.controlSlot = nullptr;
+        setpieceaim.aimreceiver = nullptr;
     }
     slot = ControlSlot{};
     enginestate.aimStage = AimStage::Idle;
@@ -768,6 +1012,7 @@ TEST_F(RestartAiming, TheButtonsRaiseAndLowerTheKick) {
          .kept = 26},
         {.name = "not while turning one way", .elevation = 30, .keys = 0x2 | 0x8, .kept = 30},
         {.name = "nor the other", .elevation = 30, .keys = 0x1 | 0x4, .kept = 30},
+        {.name = "raised and lowered at once", .elevation = 28, .keys = 0x1 | 0x2, .kept = 28},
         {.name = "not before the marker is drawn", .elevation = 30, .keys = 0x2, .drawn = false, .kept = 30},
         {.name = "a key turned for the camera does not count",
          .elevation = 30,
@@ -799,14 +1044,20 @@ TEST_F(RestartAiming, TheButtonsRaiseAndLowerTheKick) {
     matchclock.stepticks = 1;
 }
 
-// Without a stick 0x8 and 0x4 turn a throw-in a unit a tick, the way that depends on the touch line.
-TEST_F(RestartAiming, TheButtonsTurnAThrowIn) {
+// Without a stick 0x8 and 0x4 turn the aim: a throw-in and a goalkeeper with the ball a unit a tick, the way that
+// depends on his side of the pitch (x 0 counts as the left); a free kick and a goal kick 2 a tick, 0x8 to the left.
+// A throw-in is held in 43..469 (or -469..-43); a goal kick from the near half in -256..256, from the far half out
+// of -255..255.
+TEST_F(RestartAiming, TheButtonsTurnTheAim) {
     struct Row {
         const char* name;
         int32_t x;
         int32_t angle;
         uint32_t keys;
         int32_t turned;
+        ActionId action = ACT_THROW_IN;
+        int32_t z = 100;
+        int side = 0;
     };
     const Row rows[] = {
         {"left line, 0x8", -2040, 200, 0x8, 201},
@@ -817,17 +1068,37 @@ TEST_F(RestartAiming, TheButtonsTurnAThrowIn) {
         {"left line, turned past the lowest", -2040, 43, 0x4, 43},
         {"right line, turned past the highest", 2040, -469, 0x8, -469},
         {"right line, turned past the lowest", 2040, -43, 0x4, -43},
+        {"a goalkeeper left of the middle, 0x8", -1, 0, 0x8, 1, ACT_KEEPER_HOLD, -2400},
+        {"a goalkeeper on the middle, 0x8", 0, 0, 0x8, 1, ACT_KEEPER_HOLD, -2400},
+        {"a goalkeeper right of the middle, 0x8", 1, 0, 0x8, -1, ACT_KEEPER_HOLD, -2400},
+        {"a goalkeeper right of the middle, 0x4", 1, 0, 0x4, 1, ACT_KEEPER_HOLD, -2400},
+        {"a goalkeeper is not held in like a throw-in", -1, 0, 0x4, -1, ACT_KEEPER_HOLD, -2400},
+        {"a free kick, 0x8", 600, 0, 0x8, -2, ACT_SET_PIECE_2, 1500},
+        {"a free kick, 0x4", 600, 0, 0x4, 2, ACT_SET_PIECE_2, 1500},
+        {"a free kick turned both ways at once", 600, 100, 0x4 | 0x8, 100, ACT_SET_PIECE_2, 1500},
+        {"a throw-in turned both ways at once", -2040, 200, 0x4 | 0x8, 200},
+        {"a goal kick, 0x4", 300, 100, 0x4, 102, ACT_GOAL_KICK, -2600},
+        {"a goal kick from the near half stops at a quarter turn", 300, 255, 0x4, 256, ACT_GOAL_KICK, -2600},
+        {"and the other way", 300, -255, 0x8, -256, ACT_GOAL_KICK, -2600},
+        {"a goal kick from the far half, 0x8", 300, 300, 0x8, 298, ACT_GOAL_KICK, 2600, 1},
+        {"a goal kick from the far half is kept out of the forward half turn", 300, 257, 0x8, 256, ACT_GOAL_KICK, 2600,
+         1},
     };
     ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
-        enginestate.playstate = PlayState::ThrowIn;
+        const bool goalKick = row.action == ACT_GOAL_KICK;
+        enginestate.playstate = goalKick ? PlayState::GoalKick : PlayState::ThrowIn;
+        if (row.action == ACT_SET_PIECE_2) enginestate.playstate = PlayState::FreeKick;
         matchclock.stepticks = 1;
-        MatchPlayer& t = taker(0, ACT_THROW_IN, row.x, 100);
+        MatchPlayer& t = taker(row.side, row.action, row.x, row.z);
+        ball.restartspot = t.pos();
+        t.team->keeperReleased = false;
         slot = ControlSlot{};
         slot.rawWord = row.keys;
         t.controlSlot = &slot;
         setpieceaim.aimgauge = nullptr;
         setpieceaim.aimactive = nullptr;
+        setpieceaim.aimcurve = 0;
         setpieceaim.aimangle = row.angle;
         AIM_update(t);
         EXPECT_EQ(setpieceaim.aimangle, row.turned) << row.name;

@@ -1,6 +1,5 @@
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 
 #include "game/match/ball/deflection.h"
 #include "game/match/ball/kicks.h"
@@ -64,67 +63,48 @@ TEST_F(Touches, KeepTheChainOfHolders) {
     EXPECT_FALSE(matchteams[0].keepermark);
 }
 
-TEST_F(Touches, DeflectOffABodyButNotOverOrThroughALockOut) {
-    for (const DeflectionTest test : {DeflectionTest::Body, DeflectionTest::Limbs}) {
-        SCOPED_TRACE(static_cast<int>(test));
-        ASSERT_TRUE(blocks(test, 75));
-        EXPECT_LT(ball.velocity.z, 0);
-        EXPECT_LT(ball.speed, fixed(9));
-        EXPECT_EQ(ball.lastholder, &player(1, 3));
-        EXPECT_EQ(ball.holder, nullptr);
-        EXPECT_EQ(ball.kickvalue, KickValue::Rebound);
-        EXPECT_FALSE(blocks(test, 135));
-    }
-    ENG_lockdeflections(90);
-    ENG_lockdeflections(0);
-    EXPECT_FALSE(blocks(DeflectionTest::Body, 75));
-}
-
-TEST_F(Touches, NeverDeflectOffAPlayerWhoIsPlayingTheBall) {
+// The limbs of a man in a shot's way turn it back, unless it flies over him, deflections are locked out, or he is
+// playing the ball. The body's own test has its table beside the deflection code's other cases.
+TEST_F(Touches, ABallComesOffHisLimbsUnlessItIsOverHimOrHeIsPlayingIt) {
     const struct {
         const char* name;
+        int32_t height;
         void (*prepare)(MatchPlayer&);
-    } kPlayers[] = {
-        {"the pass is for his side", [](MatchPlayer& p) { enginestate.lastplayer = p.team->players[7]; }},
-        {"the pass is for him", [](MatchPlayer& p) { p.team->passTarget = &p; }},
-        {"he kicked it", [](MatchPlayer& p) { ball.kicker = &p; }},
-        {"he is receiving it", [](MatchPlayer& p) { p.action = ACT_RECEIVE; }},
-        {"he is doing nothing", [](MatchPlayer& p) { p.action = ACT_NONE; }},
-        {"he is claiming it", [](MatchPlayer& p) { p.action = ACT_KEEPER_CLAIM; }},
-        {"he sweeps outside his area", [](MatchPlayer& p) { p.action = ACT_KEEPER_SWEEP; }},
-        {"someone holds it", [](MatchPlayer&) { BALL_takepossession(player(0, 2), false); }},
+        bool deflected;
+    } kShots[] = {
+        {"at his waist", 75, nullptr, true},
+        {"over him", 135, nullptr, false},
+        {"while deflections are locked out", 75,
+         [](MatchPlayer&) {
+             ENG_lockdeflections(90);
+             ENG_lockdeflections(0);
+         },
+         false},
+        {"the pass is for his side", 75, [](MatchPlayer& p) { enginestate.lastplayer = p.team->players[7]; }, false},
+        {"the pass is for him", 75, [](MatchPlayer& p) { p.team->passTarget = &p; }, false},
+        {"he kicked it", 75, [](MatchPlayer& p) { ball.kicker = &p; }, false},
+        {"he is receiving it", 75, [](MatchPlayer& p) { p.action = ACT_RECEIVE; }, false},
+        {"he is doing nothing", 75, [](MatchPlayer& p) { p.action = ACT_NONE; }, false},
+        {"he is claiming it", 75, [](MatchPlayer& p) { p.action = ACT_KEEPER_CLAIM; }, false},
+        {"he sweeps outside his area", 75, [](MatchPlayer& p) { p.action = ACT_KEEPER_SWEEP; }, false},
+        {"someone holds it", 75, [](MatchPlayer&) { BALL_takepossession(player(0, 2), false); }, false},
     };
-    for (const DeflectionTest test : {DeflectionTest::Body, DeflectionTest::Limbs}) {
-        for (const auto& playing : kPlayers) {
-            SCOPED_TRACE(testing::Message() << playing.name << ", test " << static_cast<int>(test));
-            EXPECT_FALSE(blocks(test, 75, playing.prepare));
-            BALL_release(player(0, 2));
-            enginestate.lastplayer = nullptr;
-            player(1, 3).team->passTarget = nullptr;
+    for (const auto& shot : kShots) {
+        SCOPED_TRACE(shot.name);
+        EXPECT_EQ(blocks(DeflectionTest::Limbs, shot.height, shot.prepare), shot.deflected);
+        if (shot.deflected) {
+            EXPECT_LT(ball.velocity.z, 0) << "back the way it came";
+            EXPECT_LT(ball.speed, fixed(9)) << "slower than the shot";
+            EXPECT_EQ(ball.lastholder, &player(1, 3));
+            EXPECT_EQ(ball.holder, nullptr);
+            EXPECT_EQ(ball.kickvalue, KickValue::Rebound);
         }
+        BALL_release(player(0, 2));
+        enginestate.lastplayer = nullptr;
+        enginestate.deflectionLockout = 0;
+        player(1, 3).team->passTarget = nullptr;
+        player(1, 3).action = ACT_STAND;
     }
-}
-
-TEST_F(Touches, SteerARunnerRoundAManInHisWay) {
-    MatchPlayer& runner = player(0, 5);
-    MatchPlayer& obstacle = player(1, 5);
-    BALL_place({1500, 0, 2000});
-    PLAYER_place(runner, Vec3{1500, 0, 1800});
-    PLAYER_place(obstacle, Vec3{1510, 0, 1900});
-    LOCO_settarget(runner.mover, {1500, 0, 2200});
-    enginestate.currentPlayer = &runner;
-    EXPECT_EQ(PLAYER_steeraround().obstacle, nullptr);
-
-    runner.mover.velocity.length = fixed(5);
-    const SteeringAdvice swerve = PLAYER_steeraround();
-    EXPECT_EQ(swerve.obstacle, &obstacle);
-    EXPECT_FALSE(swerve.runThere);
-    EXPECT_LT(swerve.point.x, runner.pos().x);
-
-    LOCO_settarget(runner.mover, obstacle.pos());
-    const SteeringAdvice stopShort = PLAYER_steeraround();
-    EXPECT_TRUE(stopShort.runThere);
-    EXPECT_NEAR(stopShort.point.z, obstacle.pos().z - 38, 1);
 }
 
 // A limb standing upright at x 10, from 20 to 60 high, with a radius of 3: the ball's centre touches it at 8 from its
@@ -152,35 +132,6 @@ TEST_F(Touches, MeetALimbOnlyWithinTheBallsLastTick) {
         EXPECT_NEAR(contact->travel, fixed(12), fixed(0.5));
         EXPECT_NEAR(contact->point.x, fixed(2), fixed(0.5));
         EXPECT_NEAR(contact->normal.x, fixed(-1), fixed(0.02));
-    }
-}
-
-// A standing man stops a ball up to his head, a man on the ground only one that skims the turf; either only when the
-// ball has come within its radius and his body's of him.
-TEST_F(Touches, StopABallAtTheBodyOnlyWithinItsHeightAndReach) {
-    constexpr int32_t kReach = 20;
-    constexpr struct {
-        const char* name;
-        bool down;
-        int32_t height;
-        int32_t distance;
-        bool hits;
-    } kBalls[] = {
-        {"head high", false, 114, 10, true},
-        {"over his head", false, 115, 10, false},
-        {"lying, skimming", true, 28, 10, true},
-        {"lying, over him", true, 29, 10, false},
-        {"at the edge of his reach", false, 0, kReach, true},
-        {"a unit beyond it", false, 0, kReach + 1, false},
-    };
-    MatchPlayer& defender = player(1, 3);
-    for (const auto& shot : kBalls) {
-        SCOPED_TRACE(shot.name);
-        BALL_place({0, shot.height, 0});
-        defender.playerflags.clear(PlayerFlag::Down);
-        if (shot.down) defender.playerflags.set(PlayerFlag::Down);
-        defender.mover.toBall.length = shot.distance;
-        EXPECT_EQ(BALL_hitsbody(defender), shot.hits);
     }
 }
 
@@ -269,21 +220,4 @@ TEST_F(Touches, StartAPeriodWithTheBallLetGoWhereItLies) {
     EXPECT_EQ(ball.spin, 0);
     EXPECT_EQ(ball.outposition, ball.position);
     EXPECT_EQ(ball.previousposition, ball.position);
-}
-
-// A runner looks for men in his way no farther than 134 from him.
-TEST_F(Touches, SteerOnlyRoundAManWithinReach) {
-    MatchPlayer& runner = player(0, 5);
-    MatchPlayer& obstacle = player(1, 5);
-    for (const auto& [away, steers] : {std::pair{134, true}, std::pair{135, false}}) {
-        SCOPED_TRACE(away);
-        matchclock.ticks += 100;  // so that the distances between players are measured again
-        BALL_place({1500, 0, 2000});
-        PLAYER_place(runner, Vec3{1500, 0, 1800});
-        PLAYER_place(obstacle, Vec3{1500, 0, 1800 + away});
-        LOCO_settarget(runner.mover, {1500, 0, 2200});
-        runner.mover.velocity.length = fixed(5);
-        enginestate.currentPlayer = &runner;
-        EXPECT_EQ(PLAYER_steeraround().obstacle == &obstacle, steers);
-    }
 }

@@ -2,9 +2,6 @@
 // dribble resets: each row a case worked out by hand from the rules.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/dribble.h"
 #include "game/match/control/control_slot.h"
@@ -94,6 +91,9 @@ TEST_F(RunningWithTheBall, HeFollowsABouncingBall) {
         BALL_takepossession(him, false);
         sees(him, row.ballZ, row.previous);
         him.mover.requestFlags = 0;
+        // Sent somewhere else first, so that a point that is his own spot is still seen to be set.
+        him.mover.target = {300, 0, -300};
+        him.mover.flags &= ~kMoverWaypointActive;
         ACT_DRIBBLE_handler(him);
         EXPECT_EQ(him.mover.requestFlags & 0x1000041u, 0x1000041u) << row.name << ": alert, facing his heading";
         EXPECT_EQ(him.action, ACT_DRIBBLE) << row.name;
@@ -110,7 +110,8 @@ TEST_F(RunningWithTheBall, AComputerGoalkeeperOnTheBallDistributesIt) {
         bool human;
         ActionId action;
     };
-    const Row rows[] = {{"the computer's keeper kicks it on", false, ACT_KICK}, {"a human's keeper dribbles", true, ACT_DRIBBLE}};
+    const Row rows[] = {{"the computer's keeper kicks it on", false, ACT_KICK},
+                        {"a human's keeper dribbles", true, ACT_DRIBBLE}};
     for (const Row& row : rows) {
         startStillPlay();
         for (MatchTeam& each : matchteams) each.humancount = 0;
@@ -140,6 +141,7 @@ TEST_F(RunningWithTheBall, LeavingTheDribbleClearsItsStateAndDrawsNewLuck) {
     seedmatchrandom(3);
     const int32_t luck = static_cast<int32_t>(matchrandom() & 3);
     seedmatchrandom(3);
+    dribblestate.luck = (luck + 1) & 3;  // so that a missing draw shows
     PLAYER_setaction(him, ACT_STAND);
     EXPECT_EQ(dribblestate.direction.length, 0);
     EXPECT_EQ(dribblestate.direction.dx, 0);
