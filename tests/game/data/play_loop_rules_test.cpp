@@ -494,7 +494,8 @@ TEST_F(PlayLoopRules, AQualifyingRoundIsNotSkippedForTheTeamInItOrOnceTheLoopHas
 }
 
 // A state built by hand: two groups of a league stage, each with its own run of fixtures.
-std::unique_ptr<TMCUP> twoGroups(std::array<int, 4> days, std::array<bool, 4> user, std::array<int, 2> played) {
+std::unique_ptr<TMCUP> twoGroups(std::array<int, 4> days, std::array<bool, 4> user, std::array<int, 2> played,
+                                 std::array<int, 4> hours = {15, 15, 15, 15}) {
     auto state = std::make_unique<TMCUP>();
     state->kind = TournKind::CustomLeague;
     TournStage& stage = state->competition.stage;
@@ -507,7 +508,7 @@ std::unique_ptr<TMCUP> twoGroups(std::array<int, 4> days, std::array<bool, 4> us
         f.group = static_cast<uint8_t>(fixture / 2);
         f.number = static_cast<uint16_t>(fixture % 2);
         f.date = {.year = 0, .month = 8, .day = static_cast<uint8_t>(days[fixture])};
-        f.hour = 15;
+        f.hour = static_cast<uint8_t>(hours[fixture]);
         f.user = user[fixture];
         f.played = fixture % 2 < played[fixture / 2];
         stage.fixtures.push_back(f);
@@ -529,7 +530,8 @@ struct NextFixtureCase {
     bool userOnly;
     bool found;
     int group;
-    int fixture;  // in the stage
+    int fixture;                               // in the stage
+    std::array<int, 4> hours{15, 15, 15, 15};  // the kick-off hour of each fixture
 };
 
 // clang-format off
@@ -537,6 +539,7 @@ constexpr NextFixtureCase kNextFixtureCases[] = {
     {"the other group's fixture is earlier", {9, 20, 5, 21}, {}, {0, 0}, false, true, 1, 2},
     // The date key counts the group down, so that two fixtures never tie and the higher group goes first.
     {"at the same kick-off the higher group goes first", {9, 20, 9, 21}, {}, {0, 0}, false, true, 1, 2},
+    {"an hour earlier comes first, though its group is lower", {9, 20, 9, 21}, {}, {0, 0}, false, true, 0, 0, {14, 15, 15, 15}},
     {"a group's next is after those it has played", {3, 20, 9, 21}, {}, {1, 0}, false, true, 1, 2},
     {"a finished group offers nothing", {3, 4, 9, 21}, {}, {2, 0}, false, true, 1, 2},
     {"every group finished", {3, 4, 9, 21}, {}, {2, 2}, false, false, 0, 0},
@@ -550,50 +553,13 @@ constexpr NextFixtureCase kNextFixtureCases[] = {
 TEST(NextFixtureRules, TheEarliestFixtureIsTakenAndTheHigherGroupAtTheSameKickOff) {
     for (const NextFixtureCase& c : kNextFixtureCases) {
         SCOPED_TRACE(c.name);
-        auto state = twoGroups(c.days, c.user, c.played);
+        auto state = twoGroups(c.days, c.user, c.played, c.hours);
         const bool found = c.userOnly ? TOURN_finduserfixture(*state) : TOURN_findnextfixture(*state);
         EXPECT_EQ(found, c.found);
         if (!c.found) continue;
         EXPECT_EQ(state->competition.stage.currentGroup, c.group);
         EXPECT_EQ(TOURN_currentfixture(*state), state->competition.stage.fixtures[c.fixture]);
     }
-}
-
-// Six groups: the kick-off hour counts in the date key, and at the same kick-off group 5 goes before group 0.
-TEST(NextFixtureRules, TheHourCountsAndGroupFiveGoesBeforeGroupZero) {
-    auto state = std::make_unique<TMCUP>();
-    state->kind = TournKind::CustomCup;
-    state->competition.stageCount = 1;
-    TournStage& stage = state->competition.stage;
-    stage.format = TournFormat::Groups;
-    stage.groupCount = 6;
-    auto at = [](TeamId home, TeamId away, uint8_t day, uint8_t group) {
-        TournFixture f;
-        f.home = home;
-        f.away = away;
-        f.group = group;
-        f.date = {0, 8, day, Weekday::Saturday};
-        f.hour = 15;
-        return f;
-    };
-    // Group 0: its played first fixture, then one on Saturday at three. Group 5: Saturday at three too.
-    stage.fixtures = {at(1, 2, 5, 0), at(2, 1, 12, 0), at(3, 4, 12, 5)};
-    stage.fixtures[0].played = true;
-    stage.fixtures[1].number = 1;
-    for (int g = 0; g < 6; ++g) stage.groups[g].size = 2;
-    stage.groups[0].teams = {1, 2};
-    stage.groups[0].fixtureCount = 2;
-    stage.groups[0].fixturesPlayed = 1;
-    stage.groups[5].teams = {3, 4};
-    stage.groups[5].firstFixture = 2;
-    stage.groups[5].fixtureCount = 1;
-    ASSERT_TRUE(TOURN_findnextfixture(*state));
-    EXPECT_EQ(stage.currentGroup, 5);
-    EXPECT_EQ(stage.currentFixture, 2);
-    stage.fixtures[1].hour = 14;
-    ASSERT_TRUE(TOURN_findnextfixture(*state));
-    EXPECT_EQ(stage.currentGroup, 0) << "an hour earlier comes first";
-    EXPECT_EQ(stage.currentFixture, 1) << "the group's next is its first plus those played";
 }
 
 // Counts draws by taking them from a copy of the generator.

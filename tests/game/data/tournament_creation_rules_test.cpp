@@ -2,6 +2,7 @@
 // tournament again from the same seed.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "tests/game/data/football_data_test.h"
 
@@ -98,33 +99,33 @@ TEST_F(TournamentCreation, ACustomKnockOutPairsItsTeamsInTheDescriptionsOrder) {
     }
 }
 
+// With two of the user's teams, each plays 38, two of them against each other, so 38 + 38 - 2 fixtures are his.
 TEST_F(TournamentCreation, OnlyTheUsersFixturesAreMarkedAsTheirs) {
-    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::AlbriaLeague, {kKingsmere})));
-    const auto& fixtures = cup().competition.stage.fixtures;
-    ASSERT_EQ(fixtures.size(), 380u);
-    int marked = 0;
-    for (const auto& fixture : fixtures) {
-        const bool users = fixture.home == kKingsmere || fixture.away == kKingsmere;
-        EXPECT_EQ(fixture.user, users);
-        marked += fixture.user;
+    const struct {
+        std::vector<TeamId> users;
+        TournDescription description;
+        int marked;
+    } cases[] = {
+        {{kKingsmere}, describeTournament(TournKind::AlbriaLeague, {kKingsmere}), 38},
+        {{kKingsmere, kHarrowgate}, describeTournament(TournKind::AlbriaLeague, {kKingsmere, kHarrowgate}), 74},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marked);
+        ASSERT_TRUE(TOURN_create(cup(), c.description));
+        const auto& fixtures = cup().competition.stage.fixtures;
+        ASSERT_EQ(fixtures.size(), 380u);
+        int marked = 0;
+        for (const auto& fixture : fixtures) {
+            const bool users = std::ranges::find(c.users, fixture.home) != c.users.end() ||
+                               std::ranges::find(c.users, fixture.away) != c.users.end();
+            EXPECT_EQ(fixture.user, users) << fixture.home << " v " << fixture.away;
+            marked += fixture.user;
+        }
+        EXPECT_EQ(marked, c.marked);
+        ASSERT_EQ(cup().competition.userTeams.size(), c.users.size());
+        for (size_t i = 0; i < c.users.size(); ++i) EXPECT_EQ(cup().competition.userTeams[i].team, c.users[i]);
+        EXPECT_EQ(cup().participants.size(), 20u);
     }
-    EXPECT_EQ(marked, 38);
-    ASSERT_EQ(cup().competition.userTeams.size(), 1u);
-    EXPECT_EQ(cup().competition.userTeams[0].team, kKingsmere);
-    EXPECT_EQ(cup().participants.size(), 20u);
-}
-
-// Two of the user's teams: each plays 38, two of them against each other, so 38 + 38 - 2 fixtures are his.
-TEST_F(TournamentCreation, TheFixturesOfEitherUserTeamAreMarked) {
-    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::AlbriaLeague, {kKingsmere, kHarrowgate})));
-    int marked = 0;
-    for (const TournFixture& fixture : cup().competition.stage.fixtures) {
-        const bool his = fixture.home == kKingsmere || fixture.away == kKingsmere || fixture.home == kHarrowgate ||
-                         fixture.away == kHarrowgate;
-        EXPECT_EQ(fixture.user, his) << fixture.home << " v " << fixture.away;
-        marked += fixture.user;
-    }
-    EXPECT_EQ(marked, 74);
 }
 
 TEST_F(TournamentCreation, TheSameSeedGivesTheSameTournament) {

@@ -2,7 +2,6 @@
 // recorded afterwards, and which screen follows.
 #include <algorithm>
 #include <memory>
-#include <string_view>
 
 #include "game/data/tournament/save_image.h"
 #include "game/data/tournament/standings.h"
@@ -279,51 +278,6 @@ TEST_F(TournamentMatch, TheScreenAfterTheMatchFollowsTheCompetition) {
     }
 }
 
-// The screen for each kind, stage format and finished flag, set by hand; the table above reaches a few of them through
-// a real season.
-TEST(ScreenAfterMatchRules, EachKindFormatAndEndHasItsScreen) {
-    struct Case {
-        const char* name;
-        TournKind kind;
-        TournFormat format;
-        bool finished;
-        std::string_view screen;
-    } const cases[] = {
-        {"a league under way", TournKind::AlbriaLeague, TournFormat::League, false, "sleastnd"},
-        {"a finished league", TournKind::BrevantLeague, TournFormat::League, true, "sflestnd"},
-        {"a finished custom league", TournKind::CustomLeague, TournFormat::League, true, "sflestnd"},
-        {"the super league's groups", TournKind::SuperLeague, TournFormat::Groups, false, "estand"},
-        {"the super league's groups, finished", TournKind::SuperLeague, TournFormat::Groups, true, "efinstnd"},
-        {"the super league's knock-out", TournKind::SuperLeague, TournFormat::KnockOut, false, "estdplay"},
-        {"the super league's knock-out, finished", TournKind::SuperLeague, TournFormat::KnockOut, true, "efstplay"},
-        {"the continental cup's groups", TournKind::ChampionsCup, TournFormat::Groups, false, "scupstnd"},
-        {"the continental cup's groups, finished", TournKind::ChampionsCup, TournFormat::Groups, true, "scpfstnd"},
-        {"the continental cup's qualifying ties", TournKind::ChampionsCup, TournFormat::QualifyingTies, false,
-         "scpknoc"},
-        {"the continental cup's qualifying ties, finished", TournKind::ChampionsCup, TournFormat::QualifyingTies, true,
-         "scpfknoc"},
-        {"a cup's knock-out", TournKind::OpenCup, TournFormat::KnockOut, false, "scpknoc"},
-        {"a cup's knock-out, finished", TournKind::PairedCup, TournFormat::KnockOut, true, "scpfknoc"},
-        {"a custom cup's groups", TournKind::CustomCup, TournFormat::Groups, false, "scupstnd"},
-        {"a custom cup's groups, finished", TournKind::CustomCup, TournFormat::Groups, true, "scpfstnd"},
-        {"a custom cup's knock-out", TournKind::CustomCup, TournFormat::KnockOut, false, "scpknoc"},
-        {"a custom cup's knock-out, finished", TournKind::CustomCup, TournFormat::KnockOut, true, "scpfknoc"},
-        {"a friendly", TournKind::Friendly, TournFormat::Friendly, false, "matchsel"},
-        {"a match to a target score", TournKind::TargetScore, TournFormat::Friendly, false, "matchsel"},
-        {"the match after a competition", TournKind::Celebration, TournFormat::Celebration, false, "matchsel"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto state = std::make_unique<TMCUP>();
-        state->kind = c.kind;
-        state->description.kind = c.kind;
-        state->competition.stage.format = c.format;
-        state->finished = c.finished;
-        state->competition.finished = c.finished;
-        EXPECT_EQ(screenAfterMatch(*state), c.screen);
-    }
-}
-
 // A demonstration ends with the opening movie rather than a screen, whether it was won or drawn.
 TEST_F(TournamentMatch, ADemonstrationEndsWithTheMovie) {
     for (const auto& [homeGoals, awayGoals] : {std::pair{1u, 0u}, std::pair{0u, 0u}}) {
@@ -388,13 +342,17 @@ TEST_F(TournamentMatch, TheScreenAfterTheMatchFollowsTheKindItsStageAndWhetherIt
         {ChampionsCup, Groups, false, "scupstnd"},
         {ChampionsCup, Groups, true, "scpfstnd"},
         {PairedCup, KnockOut, false, "scpknoc"},
+        {PairedCup, KnockOut, true, "scpfknoc"},
+        {OpenCup, KnockOut, false, "scpknoc"},
         {OpenCup, KnockOut, true, "scpfknoc"},
         {CustomCup, Groups, false, "scupstnd"},
         {CustomCup, Groups, true, "scpfstnd"},
         {CustomCup, KnockOut, false, "scpknoc"},
         {CustomCup, KnockOut, true, "scpfknoc"},
+        {Friendly, TournFormat::Friendly, false, "matchsel"},
         {Friendly, TournFormat::Friendly, true, "matchsel"},
         {TargetScore, TournFormat::Friendly, false, "matchsel"},
+        {Celebration, TournFormat::Celebration, false, "matchsel"},
         {Celebration, TournFormat::Celebration, true, "matchsel"},
     };
     for (const auto& c : kCases) {
