@@ -681,8 +681,8 @@ TEST_F(TakerRules, ComputerThrowerFacesUpfieldOnlyDeepInTheHalfHeAttacks) {
 // When the controls change while a thrower aims, he starts aiming again and throws nothing on that tick, the ball in
 // his hands; otherwise a computer thrower with a team-mate near throws at once. When the throw is the human's to aim
 // (an aiming stage other than the taker's alone) and nobody is left to aim it, it goes straight at the aim point, no
-// shorter than 160 and no longer than 1920, its speed 114 and an eighth of its length. (Read as written, the side would
-// wait for its human while he may aim; with no human left on it the game throws, or the restart would never be taken.)
+// shorter than 160 and no longer than 1920, its speed 114 and an eighth of its length. (A side with no human left does
+// not wait for one to aim it: the throw is made at once, or the restart would never be taken.)
 TEST_F(TakerRules, ThrowerAimsAgainWhenTheControlsChangeElseThrows) {
     constexpr int32_t kUnchecked = -1;
     constexpr struct {
