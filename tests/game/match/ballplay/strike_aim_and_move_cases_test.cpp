@@ -40,28 +40,45 @@ TEST_F(StrikeCases, TheMoveFollowsHowFarTheBallIsSentOffHisFacing) {
         bool mirrored;
         int moveRow;
         StrikeKind kind;
+        Gait gait = Gait::Stand;
     } const rows[] = {
         {"straight ahead counts as to his left", 0, 600, TurnStraight, true, 272, StrikeKind::GroundPass},
         {"just right of straight", -84, 600, TurnStraight, false, 271, StrikeKind::GroundPass},
+        {"one to the right of straight", -1, 600, TurnStraight, false, 271, StrikeKind::GroundPass},
+        {"one to the left of straight", 1, 600, TurnStraight, true, 272, StrikeKind::GroundPass},
+        {"just left of straight", 84, 600, TurnStraight, true, 272, StrikeKind::GroundPass},
         {"a twelfth of a turn right is angled", -85, 600, TurnAngled, false, 289, StrikeKind::GroundPass},
         {"a twelfth of a turn left is angled", 85, 600, TurnAngled, true, 288, StrikeKind::GroundPass},
         {"just short of square", -198, 600, TurnAngled, false, 289, StrikeKind::GroundPass},
         {"square at 199", -199, 600, TurnSquare, false, 291, StrikeKind::GroundPass},
+        {"just short of square to the left", 198, 600, TurnAngled, true, 288, StrikeKind::GroundPass},
+        {"square to the left at 199", 199, 600, TurnSquare, true, 290, StrikeKind::GroundPass},
+        {"just short of behind to the left", 383, 600, TurnSquare, true, 290, StrikeKind::GroundPass},
         {"just short of behind", -383, 600, TurnSquare, false, 291, StrikeKind::GroundPass},
         {"behind him at 384", -384, 600, TurnBehind, false, 287, StrikeKind::GroundPass},
         {"behind him to the left", 384, 600, TurnBehind, true, 286, StrikeKind::GroundPass},
         {"straight back", 512, 600, TurnBehind, false, 287, StrikeKind::GroundPass},
+        {"one short of straight back", -511, 600, TurnBehind, false, 287, StrikeKind::GroundPass},
         // In open play a short pass behind him is a back-heel.
         {"a short pass behind him is a back-heel", -400, 479, TurnBehind, false, 239, StrikeKind::BackHeel},
         {"a pass of 480 behind him is not", -400, 480, TurnBehind, false, 287, StrikeKind::GroundPass},
+        {"a short pass straight back is a back-heel", 512, 479, TurnBehind, false, 239, StrikeKind::BackHeel},
         // The short square flicks belong to a player on the move.
         {"a short square pass standing still", -300, 479, TurnSquare, false, 291, StrikeKind::GroundPass},
+        {"a short square pass on the move is flicked", -200, 479, TurnSquare, false, 247, StrikeKind::GroundPass,
+         Gait::Jog},
+        {"a short square pass on the move to the left", 200, 479, TurnSquare, true, 245, StrikeKind::GroundPass,
+         Gait::Jog},
+        {"a square pass of 480 on the move is a running pass", -200, 480, TurnSquare, false, 260,
+         StrikeKind::GroundPass, Gait::Jog},
+        {"a short pass on the move straight on", 0, 479, TurnStraight, true, 275, StrikeKind::GroundPass, Gait::Jog},
+        {"a short angled pass on the move", -90, 479, TurnAngled, false, 258, StrikeKind::GroundPass, Gait::Jog},
     };
     for (const Row& each : rows) {
         SCOPED_TRACE(each.name);
         MatchPlayer& who = striker();
         who.mover.facing = each.facing;
-        who.anim.gait = Gait::Stand;
+        who.anim.gait = each.gait;
         STRIKE_prepare(who, PlanarVector{0, 0, each.length, 0}, StrikeAiming{},
                        StrikeStyle{StrikeKind::GroundPass, StrikeMotion::Pass});
         const PendingStrike& strike = who.pendingstrike;

@@ -120,63 +120,6 @@ TEST_F(Strikes, MissABallThatIsNotAtTheFoot) {
     EXPECT_EQ(striker.pendingstrike.move, prepared);
 }
 
-TEST_F(Strikes, ChooseTheMoveByHowFarThePassTurns) {
-    const struct {
-        int32_t direction;
-        int32_t length;
-        MoveId move;
-        StrikeKind kind = StrikeKind::GroundPass;
-    } kCases[] = {
-        {0, 900, MoveId::StandPassLeft},
-        {80, 900, MoveId::StandPassRight},
-        {90, 900, MoveId::StandPassAngledRight},
-        {-205, 900, MoveId::StandPassSquareLeft},
-        {390, 900, MoveId::StandSwivelRight},
-        {390, 470, MoveId::BackHeel, StrikeKind::BackHeel},
-        {84, 900, MoveId::StandPassRight},
-        {85, 900, MoveId::StandPassAngledRight},
-        {198, 900, MoveId::StandPassAngledRight},
-        {199, 900, MoveId::StandPassSquareRight},
-        {383, 900, MoveId::StandPassSquareRight},
-        {384, 900, MoveId::StandSwivelRight},
-        {-1, 900, MoveId::StandPassLeft},
-        {-384, 900, MoveId::StandSwivelLeft},
-        {512, 479, MoveId::BackHeel, StrikeKind::BackHeel},
-        {512, 480, MoveId::StandSwivelRight},
-        {1, 900, MoveId::StandPassRight},
-        {-84, 900, MoveId::StandPassLeft},
-        {-85, 900, MoveId::StandPassAngledLeft},
-        {-198, 900, MoveId::StandPassAngledLeft},
-        {-199, 900, MoveId::StandPassSquareLeft},
-        {-383, 900, MoveId::StandPassSquareLeft},
-        {511, 900, MoveId::StandSwivelRight},
-    };
-    startStillPlay();
-    MatchPlayer& striker = standAt(player(0, kStriker), {});
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.direction);
-        queue(striker, c.length, c.direction, {StrikeKind::GroundPass, StrikeMotion::Pass});
-        EXPECT_EQ(striker.pendingstrike.move, c.move);
-        EXPECT_EQ(striker.pendingstrike.strikeKind, c.kind);
-    }
-    // On the move, a short pass square to either side is flicked; any other short pass is a running pass.
-    const struct {
-        int32_t direction;
-        int32_t length;
-        MoveId move;
-    } kOnTheMove[] = {
-        {200, 479, MoveId::FlickRight}, {-200, 479, MoveId::FlickLeft},        {200, 480, MoveId::RunPassSquareRight},
-        {0, 479, MoveId::RunPassLeft},  {90, 479, MoveId::RunPassAngledRight},
-    };
-    striker.anim.gait = Gait::Jog;
-    for (const auto& c : kOnTheMove) {
-        SCOPED_TRACE(c.direction);
-        queue(striker, c.length, c.direction, {StrikeKind::GroundPass, StrikeMotion::Pass});
-        EXPECT_EQ(striker.pendingstrike.move, c.move);
-    }
-    striker.anim.gait = Gait::Stand;
-}
-
 // A shot from his own half is struck as a high ball; from the opponents' half, and any lofted kick struck like a shot,
 // with the shooting moves.
 TEST_F(Strikes, ShootFromTheirOwnHalfAsAHighBall) {
