@@ -5,6 +5,7 @@
 
 #include "game/match/ballplay/strike.h"
 #include "game/match/engine/engine_state.h"
+#include "game/match/engine/vector_math.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -257,7 +258,8 @@ TEST_F(StrikeCases, ShotsAndVolleysByWhereHeStands) {
         int32_t length;   // the ball is sent toward that goal
         int moveRow;
         StrikeTurn angleClass;
-        int32_t strikeFacing;  // 9999: not checked
+        int32_t strikeFacing;   // 9999: not checked
+        int32_t direction = 0;  // the way the ball is sent, off the way to that goal
     } const rows[] = {
         // In his own half a shot is driven, not lofted.
         {"a shot from his own half is driven", StrikeKind::Shot, StrikeMotion::Shot, -1000, -50, 600, 269, TurnStraight,
@@ -278,6 +280,36 @@ TEST_F(StrikeCases, ShotsAndVolleysByWhereHeStands) {
          TurnSquare, -255},
         {"a volley at goal to the left in the attacking third", StrikeKind::Volley, StrikeMotion::Volley, 1000, 256,
          800, 20, TurnSquare, 256},
+        // A short volley straight on faces the way the ball goes; at a relative angle of 0 it counts as to his left.
+        {"a short volley of 720 straight on", StrikeKind::Volley, StrikeMotion::Volley, 0, 0, 720, 248, TurnStraight,
+         20, 20},
+        {"a short volley straight on to the left", StrikeKind::Volley, StrikeMotion::Volley, 0, 0, 720, 246,
+         TurnStraight, -20, -20},
+        {"a short volley dead ahead is to his left", StrikeKind::Volley, StrikeMotion::Volley, 0, 0, 500, 246,
+         TurnStraight, 0},
+        // The side volley is played square, turned a quarter off the ball's way, whichever class the ball is sent in.
+        {"a side volley angled away", StrikeKind::Volley, StrikeMotion::Volley, 0, 0, 900, 295, TurnSquare, 150 - 255,
+         150},
+        {"a side volley angled to the left", StrikeKind::Volley, StrikeMotion::Volley, 0, 0, 900, 294, TurnSquare,
+         -150 + 256, -150},
+        {"a side volley sent backwards", StrikeKind::Volley, StrikeMotion::Volley, 0, 0, 900, 295, TurnSquare,
+         400 - 255, 400},
+        // The attacking third starts at 944 and holds its line; the ball must go more towards the goal than across
+        // (900 at 165 goes 477 forward, more than half of 900; at 176 only 424).
+        {"a volley at goal just inside the third", StrikeKind::Volley, StrikeMotion::Volley, 945, 0, 900, 21,
+         TurnSquare, 150 - 255, 150},
+        {"a volley at goal to the left just inside the third", StrikeKind::Volley, StrikeMotion::Volley, 945, 0, 900,
+         20, TurnSquare, -150 + 256, -150},
+        {"a volley at goal on the third's line", StrikeKind::Volley, StrikeMotion::Volley, 944, 0, 900, 21, TurnSquare,
+         150 - 255, 150},
+        {"a volley at goal one short of the third", StrikeKind::Volley, StrikeMotion::Volley, 943, 0, 900, 295,
+         TurnSquare, 150 - 255, 150},
+        {"a volley mostly towards goal", StrikeKind::Volley, StrikeMotion::Volley, 1144, 0, 900, 21, TurnSquare,
+         165 - 255, 165},
+        {"a volley more across than towards goal", StrikeKind::Volley, StrikeMotion::Volley, 1144, 0, 900, 295,
+         TurnSquare, 176 - 255, 176},
+        {"a volley away from the goal in the third", StrikeKind::Volley, StrikeMotion::Volley, 1144, 0, 900, 295,
+         TurnSquare, 400 - 255, 400},
     };
     for (const Row& each : rows) {
         SCOPED_TRACE(each.name);
@@ -286,8 +318,8 @@ TEST_F(StrikeCases, ShotsAndVolleysByWhereHeStands) {
         standAt(who, Vec3{300, 0, each.upfield * forward});
         who.mover.facing = forward > 0 ? each.facing : foldangle(each.facing + 512);
         who.anim.gait = Gait::Stand;
-        STRIKE_prepare(who, PlanarVector{0, 0, each.length * forward, 0}, StrikeAiming{},
-                       StrikeStyle{each.kind, each.motion});
+        STRIKE_prepare(who, planarvector(each.length, forward > 0 ? each.direction : foldangle(each.direction + 512)),
+                       StrikeAiming{}, StrikeStyle{each.kind, each.motion});
         const PendingStrike& strike = who.pendingstrike;
         EXPECT_EQ(strike.move, row(each.moveRow));
         EXPECT_EQ(strike.angleClass, each.angleClass);

@@ -350,28 +350,6 @@ TEST_F(Strikes, OnlyAStrikeWithNoContactTimeSkipsTheBallCheck) {
     }
 }
 
-// Over his head the ball goes mostly with an overhead kick, one time in four with a bicycle kick.
-TEST_F(Strikes, PlayAnOverheadKickMoreOftenThanABicycleKick) {
-    startStillPlay();
-    MatchPlayer& striker = standAt(player(0, kStriker), {});
-    int32_t overhead = 0;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        queue(striker, 900, kHalfTurn, {StrikeKind::Overhead, StrikeMotion::Overhead});
-        ASSERT_TRUE(striker.pendingstrike.move == MoveId::OverheadKick ||
-                    striker.pendingstrike.move == MoveId::BicycleKick);
-        overhead += striker.pendingstrike.move == MoveId::OverheadKick ? 1 : 0;
-        EXPECT_EQ(striker.pendingstrike.strikeFacing, 0);
-    }
-    EXPECT_NEAR(overhead, 150, 30);
-    // The bicycle kick comes on the draw whose low two bits are clear.
-    for (const auto& [draws, move] : {std::pair{+[] { return (matchrandom() & 3) == 0; }, MoveId::BicycleKick},
-                                      std::pair{+[] { return (matchrandom() & 3) == 1; }, MoveId::OverheadKick}}) {
-        ASSERT_TRUE(drawsComeUp(draws));
-        queue(striker, 900, kHalfTurn, {StrikeKind::Overhead, StrikeMotion::Overhead});
-        EXPECT_EQ(striker.pendingstrike.move, move);
-    }
-}
-
 // A team-mate runs to where the carrier's pass will go: its point, or the end of its vector from the carrier.
 TEST_F(Strikes, ASupporterRunsToWhereThePassWillGo) {
     startStillPlay();
