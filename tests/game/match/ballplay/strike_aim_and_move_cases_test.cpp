@@ -261,11 +261,13 @@ TEST_F(StrikeCases, ShotsAndVolleysByWhereHeStands) {
         int32_t strikeFacing;   // 9999: not checked
         int32_t direction = 0;  // the way the ball is sent, off the way to that goal
     } const rows[] = {
-        // In his own half a shot is driven, not lofted.
-        {"a shot from his own half is driven", StrikeKind::Shot, StrikeMotion::Shot, -1000, -50, 600, 269, TurnStraight,
-         -50},
-        {"a shot from the other half is lofted", StrikeKind::Shot, StrikeMotion::Shot, 1000, -50, 600, 276,
+        // In his own half a shot is played with the high ball's moves; a lofted ball struck like a shot is not.
+        {"a shot from his own half is played as a high ball", StrikeKind::Shot, StrikeMotion::Shot, -1000, -50, 600,
+         269, TurnStraight, -50},
+        {"a shot from the other half keeps the shot's moves", StrikeKind::Shot, StrikeMotion::Shot, 1000, -50, 600, 276,
          TurnStraight, -50},
+        {"a lofted ball from his own half keeps the shot's moves", StrikeKind::Lofted, StrikeMotion::Shot, -1000, -50,
+         600, 276, TurnStraight, -50},
         // A volley of 720 or less: the short volley, facing the way the ball goes.
         {"a volley of 720 across him", StrikeKind::Volley, StrikeMotion::Volley, 0, -256, 720, 248, TurnSquare, 0},
         {"a volley of 720 across him the other way", StrikeKind::Volley, StrikeMotion::Volley, 0, 256, 720, 246,

@@ -120,28 +120,6 @@ TEST_F(Strikes, MissABallThatIsNotAtTheFoot) {
     EXPECT_EQ(striker.pendingstrike.move, prepared);
 }
 
-// A shot from his own half is struck as a high ball; from the opponents' half, and any lofted kick struck like a shot,
-// with the shooting moves.
-TEST_F(Strikes, ShootFromTheirOwnHalfAsAHighBall) {
-    const struct {
-        const char* name;
-        int32_t z;
-        StrikeKind kind;
-        MoveId move;
-    } kCases[] = {
-        {"a shot from his own half", -600, StrikeKind::Shot, MoveId::StandLobLeft},
-        {"a shot from their half", 600, StrikeKind::Shot, MoveId::StandShotLeft},
-        {"lofted from his own half", -600, StrikeKind::Lofted, MoveId::StandShotLeft},
-    };
-    startStillPlay();
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& striker = standAt(player(0, kStriker), {0, 0, c.z});
-        queue(striker, 900, 0, {c.kind, StrikeMotion::Shot});
-        EXPECT_EQ(striker.pendingstrike.move, c.move);
-    }
-}
-
 // A running shooter striking square slips on a draw masked by the weather's mask: 3 in heavy rain, 1 in snow. The two
 // draws here are 2 (a slip in snow only) and then 1 (no slip of one in eight).
 TEST_F(Strikes, ARunningShooterSlipsByTheMaskOfTheWeather) {
