@@ -3,6 +3,8 @@
 // striking.
 #include <gtest/gtest.h>
 
+#include "game/match/ball/ball.h"
+#include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/strike.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/vector_math.h"
@@ -143,54 +145,68 @@ TEST_F(StrikeCases, AStrikeWithoutAMoveIsArmedAtOnceAndStruckWithoutTheFootAtThe
     EXPECT_EQ(strike.routine, KickRoutine::Vector);
     EXPECT_EQ(strike.kickParam2, 0);
     EXPECT_TRUE(strike.flags.has(StrikeFlag::Armed));
-    EXPECT_TRUE(STRIKE_execute(who));
+    // The kick strikes it on the tick that it starts, along the strike's vector, and is over from the next tick.
+    PLAYER_setaction(who, ACT_KICK, {.runNow = true});
+    EXPECT_EQ(ball.kicker, &who);
+    EXPECT_GT(ball.speed, 0);
+    EXPECT_GT(ball.velocity.x, 0);
     EXPECT_FALSE(strike.flags.has(StrikeFlag::Armed));
+    EXPECT_EQ(who.actionstep, 5);
+    ACT_KICK_handler(who);
+    EXPECT_EQ(who.actionstep, 7);
     EXPECT_EQ(ball.holder, nullptr);
     EXPECT_EQ(ball.lastholder, &who);  // the last to touch it
 }
 
+// A strike meets only a ball within 38 of the foot, along the ground and in height; none is struck while the referee
+// goes to the spot of an offence, while another player of either side holds the ball, or from a strike never armed.
 TEST_F(StrikeCases, WhenAStrikeIsRefusedAtContact) {
+    enum class Holder { Nobody, Rival, TeamMate };
     struct Row {
         const char* name;
-        bool armed;
-        PlayState state;
-        bool someoneElseHolds;
-        bool reservationKept;
+        Vec3 offset;  // of the ball from his foot
+        bool struck;
+        PlayState state = PlayState::InPlay;
+        Holder holder = Holder::Nobody;
+        bool armed = true;
     } const rows[] = {
-        {"not armed: nothing is cancelled", false, PlayState::InPlay, false, true},
-        {"while the referee goes to the spot", true, PlayState::Offence, false, false},
-        {"another player holds the ball", true, PlayState::InPlay, true, false},
+        {"38 from the foot along the ground", {38, 0, 0}, true},
+        {"39 from the foot along the ground", {39, 0, 0}, false},
+        {"38 above the foot", {0, 38, 0}, true},
+        {"39 above the foot", {0, 39, 0}, false},
+        {"a move whose foot is 600 from the ball", {0, 0, 600}, false},
+        {"while the referee goes to the spot", {}, false, PlayState::Offence},
+        {"a rival holds the ball", {}, false, PlayState::InPlay, Holder::Rival},
+        {"a team-mate holds the ball", {}, false, PlayState::InPlay, Holder::TeamMate},
+        {"not armed: nothing is cancelled", {}, false, PlayState::InPlay, Holder::Nobody, false},
     };
     for (const Row& each : rows) {
         SCOPED_TRACE(each.name);
+        startStillPlay();
         MatchPlayer& who = striker();
-        ball.position = Vec3{0, 0, -1000};
-        STRIKE_queuevector(who, PlanarVector{0, 600, 0, 0}, std::nullopt, 0, kAnyTargetHeight, 0,
-                           StrikeStyle{StrikeKind::GroundPass, StrikeMotion::None});
-        if (!each.armed) who.pendingstrike.flags.clear(StrikeFlag::Armed);
-        ball.reservedby = &who;
+        who.mover.facing = 0;
+        STRIKE_prepare(who, PlanarVector{0, 0, 600, 0}, StrikeAiming{},
+                       StrikeStyle{StrikeKind::GroundPass, StrikeMotion::Pass});
+        if (each.armed) STRIKE_arm(who.pendingstrike);
+        const MoveId prepared = who.pendingstrike.move;
+        BALL_place(ANIM_ballpoint(who.anim) + each.offset);
         enginestate.playstate = each.state;
-        MatchPlayer& other = player(1, kStriker);
-        ball.holder = each.someoneElseHolds ? &other : nullptr;
-        EXPECT_FALSE(STRIKE_execute(who));
-        EXPECT_FALSE(who.pendingstrike.flags.has(StrikeFlag::Armed));
-        EXPECT_EQ(ball.reservedby, each.reservationKept ? &who : nullptr);
-        ball.holder = nullptr;
-        ball.reservedby = nullptr;
-        enginestate.playstate = PlayState::InPlay;
-    }
-}
+        if (each.holder == Holder::Rival) BALL_takepossession(player(1, kStriker), false);
+        if (each.holder == Holder::TeamMate) BALL_takepossession(player(0, kStriker + 1), false);
+        ball.reservedby = &who;
+        if (each.holder == Holder::Nobody) ball.lastholder = nullptr;
 
-TEST_F(StrikeCases, AMoveWhoseFootMissesTheBallStrikesNothing) {
-    MatchPlayer& who = striker();
-    who.mover.facing = 0;
-    ball.position = Vec3{0, 0, -400};  // 600 in front of him
-    STRIKE_prepare(who, PlanarVector{0, 0, 600, 0}, StrikeAiming{},
-                   StrikeStyle{StrikeKind::GroundPass, StrikeMotion::Pass});
-    STRIKE_arm(who.pendingstrike);
-    ASSERT_TRUE(who.pendingstrike.flags.has(StrikeFlag::Armed));
-    EXPECT_FALSE(STRIKE_execute(who));
-    EXPECT_FALSE(who.pendingstrike.flags.has(StrikeFlag::Armed));
+        EXPECT_EQ(STRIKE_execute(who), each.struck);
+        EXPECT_EQ(ball.velocity != Vec3{}, each.struck);
+        EXPECT_FALSE(who.pendingstrike.flags.has(StrikeFlag::Armed));
+        // An armed strike, struck or not, gives up his claim on the ball; one never armed is left as it was prepared.
+        EXPECT_EQ(ball.reservedby == &who, !each.armed);
+        if (!each.armed) {
+            EXPECT_EQ(who.pendingstrike.move, prepared);
+        }
+        // Only the striker of a ball struck counts as the last to have played it.
+        EXPECT_EQ(ball.lastholder == &who, each.struck);
+    }
 }
 
 TEST(StrikeWindowCases, TheDirectionsAMoveCanSendTheBall) {
