@@ -58,17 +58,25 @@ TEST_F(Locomotion, BrakingNearTheTargetSlowsToADistanceOver32PlusOne) {
         const char* name;
         int32_t distance;
         int32_t expectedSpeed;
+        int32_t speed = 8 * kUnit;
+        int32_t acceleration = 0;
     };
     const Case cases[] = {
-        {"200 away he keeps his speed", 200, 8 * kUnit},   {"160 away he still keeps it", 160, 8 * kUnit},
-        {"159 away: 159/32 + 1", 159, 159 * 2048 + kUnit}, {"100 away: 100/32 + 1 = 4.125", 100, 0x42000},
-        {"8 away: 8/32 + 1", 8, 8 * 2048 + kUnit},         {"7 away he stops", 7, 0},
+        {"200 away he keeps his speed", 200, 8 * kUnit},
+        {"160 away he still keeps it", 160, 8 * kUnit},
+        {"159 away: 159/32 + 1", 159, 159 * 2048 + kUnit},
+        {"100 away: 100/32 + 1 = 4.125", 100, 0x42000},
+        {"8 away: 8/32 + 1", 8, 8 * 2048 + kUnit},
+        {"7 away he stops", 7, 0},
+        // From 2, speeding up by 4 would take him past the braking speed.
+        {"speeding up, he is held to 100/32 + 1", 100, 0x42000, 2 * kUnit, 4 * kUnit},
     };
     for (const Case& c : cases) {
         fresh();
         mover.deceleration = 20 * kUnit;  // he can lose any speed in a tick
+        mover.accelerationB = c.acceleration;
         LOCO_settarget(mover, Vec3{0, 0, c.distance});
-        run(8 * kUnit, 8 * kUnit);
+        run(c.speed, 8 * kUnit);
         LOCO_update(mover, 1);
         EXPECT_EQ(mover.speed(), c.expectedSpeed) << c.name;
     }
@@ -165,6 +173,7 @@ TEST_F(Locomotion, RequestFlagsTopSpeedAndTurnClassCapTheSpeed) {
         int32_t topSpeedB;
         TurnClass turnClass;
         int32_t expectedSpeed;
+        int32_t deceleration = 30 * kUnit;
     };
     const Case cases[] = {
         {"walking cap", kLocoCapWalk, 12 * kUnit, TurnClass::Forwards, 0x18000},
@@ -178,10 +187,11 @@ TEST_F(Locomotion, RequestFlagsTopSpeedAndTurnClassCapTheSpeed) {
         {"sideways at most 5", 0, 12 * kUnit, TurnClass::Sideways, 5 * kUnit},
         {"backwards at most 5", 0, 12 * kUnit, TurnClass::Backwards, 5 * kUnit},
         {"forwards at most 12", 0, 20 * kUnit, TurnClass::Forwards, 12 * kUnit},
+        {"a cap is come down to at his deceleration", kLocoCapJog, 12 * kUnit, TurnClass::Forwards, 13 * kUnit, kUnit},
     };
     for (const Case& c : cases) {
         fresh();
-        mover.deceleration = 30 * kUnit;
+        mover.deceleration = c.deceleration;
         mover.topSpeedA = 7 * kUnit;
         mover.topSpeedB = c.topSpeedB;
         mover.topSpeedReduction = kUnit;
