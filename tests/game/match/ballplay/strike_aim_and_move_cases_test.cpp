@@ -229,7 +229,10 @@ TEST(StrikeWindowCases, TheDirectionsAMoveCanSendTheBall) {
         {"behind, to the left", TurnBehind, true, 0, {381, -381}},
         {"square past half a turn: 581 comes round to -443", TurnSquare, false, 200, {399, -443}},
         {"angled past half a turn: 596 comes round to -428", TurnAngled, false, 400, {485, -428}},
+        // Any other move takes the caller's window as it is, neither turned by his facing nor mirrored.
         {"any other move takes the caller's window", TurnAny, false, 0, {-100, 100}},
+        {"the caller's window is not turned by his facing", TurnAny, false, 100, {-100, 100}},
+        {"nor mirrored", TurnAny, true, 100, {-100, 100}},
     };
     for (const Row& each : rows) {
         SCOPED_TRACE(each.name);
@@ -241,6 +244,14 @@ TEST(StrikeWindowCases, TheDirectionsAMoveCanSendTheBall) {
         EXPECT_EQ(window.low, each.expected.low);
         EXPECT_EQ(window.high, each.expected.high);
     }
+    // The whole turn stays the whole turn, and clamps no direction.
+    PendingStrike any;
+    any.angleClass = TurnAny;
+    any.strikeFacing = 100;
+    const AngleWindow whole = STRIKE_anglewindow(any);
+    EXPECT_EQ(whole.low, -512);
+    EXPECT_EQ(whole.high, 512);
+    EXPECT_EQ(clampIntoWindow(-300, whole), -300);
 }
 
 TEST(StrikeWindowCases, ADirectionOutsideTheWindowGoesToItsNearerEnd) {
