@@ -80,9 +80,11 @@ struct AngleWindow {
 
 // The directions in which the strike's move can send the ball: from low turning the positive way to high. A window
 // whose low end lies above its high end runs round through half a turn, as a move that sends the ball behind him does.
+// A strike with no window of its own gives the fallback unchanged.
 AngleWindow STRIKE_anglewindow(const PendingStrike& strike, AngleWindow fallback = {});
 
-// A direction outside the window is moved onto its nearer end.
+// Outside a window that does not cross the half turn, a direction below it takes the low end and one above it the
+// high end, as a clamp does; outside one that does, the nearer end.
 constexpr int32_t clampIntoWindow(int32_t direction, const AngleWindow& window) {
     if (window.low <= window.high) return std::clamp(direction, window.low, window.high);
     if (direction >= window.low || direction <= window.high) return direction;

@@ -219,7 +219,10 @@ void STRIKE_prepare(MatchPlayer& player, const PlanarVector& vector, const Strik
 
 AngleWindow STRIKE_anglewindow(const PendingStrike& strike, AngleWindow fallback) {
     constexpr std::array<AngleWindow, TurnAny> kWindows = {{{-82, 82}, {85, 196}, {199, 381}, {381, -381}}};
-    const AngleWindow window = strike.angleClass < TurnAny ? kWindows[strike.angleClass] : fallback;
+    // Any other move takes the caller's window as it is: turned by his facing, a window of the whole turn would fold
+    // to a single direction.
+    if (strike.angleClass >= TurnAny) return fallback;
+    const AngleWindow window = kWindows[strike.angleClass];
     // Mirrored, the window turns the other way from his facing, so its ends change places.
     const bool mirrored = strike.flags.has(StrikeFlag::Mirrored);
     const int32_t from = mirrored ? -window.high : window.low;

@@ -170,6 +170,8 @@ TEST_F(HeaderRunIn, LeavesTheHeaderForBallsItCannotPlay) {
         Outcome outcome;
     } cases[] = {
         {"preparing, a ball below 57 is fetched", 0, 56, 0, false, PlayState::InPlay, {ACT_FETCH_BALL, 0}},
+        // The test takes the higher of its height and its next apex.
+        {"preparing, a ball whose apex is 56 is fetched", 0, 20, 56, false, PlayState::InPlay, {ACT_FETCH_BALL, 0}},
         {"preparing, a ball whose apex is 57 is headed", 0, 20, 57, false, PlayState::InPlay, {ACT_HEADER, 1}},
         {"preparing, a ball at 57 is headed", 0, 57, 0, false, PlayState::InPlay, {ACT_HEADER, 1}},
         {"running in, a ball below 57 is fetched", 1, 56, 0, false, PlayState::InPlay, {ACT_FETCH_BALL, 0}},
@@ -203,6 +205,11 @@ TEST_F(HeaderRunIn, LeavesTheHeaderForBallsItCannotPlay) {
             EXPECT_EQ(him.action, c.outcome.action);
             if (c.outcome.action == ACT_HEADER) {
                 EXPECT_EQ(him.actionstep, c.outcome.step);
+            }
+            if (c.outcome.action == ACT_HEADER && c.step == 0) {
+                EXPECT_TRUE(him.pendingstrike.move == MoveId::DivingHeader ||
+                            him.pendingstrike.move == MoveId::GlancingDivingHeader)
+                    << "a header is prepared";
             }
         }
     }
@@ -335,48 +342,6 @@ TEST_F(HeaderRunIn, CallsTheOpposingKeyPlayerFromEveryActionButTheHeader) {
     }
 }
 
-// At contact, with the ball at his head: power = min(30, 2 x his speed + the ball's whole speed) x (96 - |48 - h|)
-// + 64 x his heading skill, at most 1920.
-TEST_F(HeaderRunIn, HeadsWithThePowerOfTheRunAndTheBall) {
-    const struct {
-        const char* name;
-        int32_t hisSpeed;   // 16.16
-        int32_t ballSpeed;  // 16.16
-        int32_t height;
-        int32_t heading;  // skill13
-        int32_t power;
-    } cases[] = {
-        {"standing, a ball at rest: the skill alone", 0, 0, 100, 10, 640},
-        {"a ball at 20 a tick, at 100", 0, 20 << 16, 100, 10, 20 * 44 + 640},
-        {"the ball's fraction does not count", 0, (20 << 16) + 0xE000, 100, 10, 20 * 44 + 640},
-        {"running at 2.0 counts twice", 2 << 16, 0, 100, 10, 4 * 44 + 640},
-        {"29 of speed", 0, 29 << 16, 100, 5, 29 * 44 + 320},
-        {"31 of speed is held at 30", 0, 31 << 16, 100, 5, 30 * 44 + 320},
-        {"at 60 the ball is met fuller", 0, 10 << 16, 60, 5, 10 * 84 + 320},
-        {"never above 1920", 0, 20 << 16, 60, 10, 1920},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        startStillPlay();
-        MatchPlayer& him = header();
-        standAt(him, {0, 0, 0}, attackDirection());
-        him.mover.velocity.length = c.hisSpeed;
-        const Vec3 head = ANIM_ballpoint(him.anim);
-        ballAt({head.x, c.height, head.z}, c.height);
-        ball.speed = c.ballSpeed;
-        ball.velocity = {0, 0, c.ballSpeed};
-        PLAYER_setaction(him, ACT_HEADER);
-        PLAYER_setstep(him, 2);
-        him.pendingstrike.contactTicks = 0;
-        him.attributes->skill13 = c.heading;
-        ACT_HEADER_handler(him);
-        ASSERT_EQ(him.action, ACT_KICK) << "he heads it";
-        EXPECT_EQ(him.pendingstrike.strikeKind, StrikeKind::Header);
-        // A vector of whole components at an angle keeps its length to within a unit.
-        EXPECT_NEAR(him.pendingstrike.vector.length, c.power, 1);
-    }
-}
-
 // A computer player aims at x = 128 - (draw AND 255) on or up to 144 in front of the goal line he attacks
 // (draw AND 3, times 48), turning from his facing by at most 142; the kick value is h + (third draw AND 63).
 TEST_F(HeaderRunIn, AimsAtTheAttackedGoalByThreeDraws) {
@@ -430,9 +395,17 @@ TEST_F(HeaderRunIn, WaitsUnderTheHighBallOnlyWhileItCanBePlayed) {
         int32_t toTarget;
         int32_t ticksToDrop;
         int32_t stepAfter;  // -1 ended
+        bool drawingAway = false;
     } cases[] = {
-        {"337 off", 337, 100, -1},          {"336 off walks on", 336, 100, 1}, {"113 off walks on", 113, 100, 1},
-        {"9 ticks to the drop", 50, 9, -1}, {"10 ticks walks on", 200, 10, 1}, {"112 off prepares", 112, 100, 2},
+        {"337 off", 337, 100, -1},
+        {"336 off walks on", 336, 100, 1},
+        {"113 off walks on", 113, 100, 1},
+        {"9 ticks to the drop", 50, 9, -1},
+        {"9 ticks to the drop, close enough", 112, 9, -1},
+        {"10 ticks walks on", 200, 10, 1},
+        {"10 ticks, close enough, prepares", 112, 10, 2},
+        {"112 off prepares", 112, 100, 2},
+        {"a computer player gives up a ball drawing away", 50, 100, -1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -445,7 +418,7 @@ TEST_F(HeaderRunIn, WaitsUnderTheHighBallOnlyWhileItCanBePlayed) {
         ball.highdropstep = ball.nowstep + c.ticksToDrop;
         ball.lowdropstep = ball.highdropstep + 5;
         him.mover.toBall.length = 300;
-        him.mover.previousBallDistance = 300;
+        him.mover.previousBallDistance = c.drawingAway ? 299 : 300;
         PLAYER_setaction(him, ACT_AWAIT_HIGH_BALL);
         PLAYER_setstep(him, 1);
         him.mover.toTarget.length = c.toTarget;
@@ -471,6 +444,7 @@ TEST_F(HeaderRunIn, FirstTimeKickGivesWayToTheRivalUnderTheBall) {
         {"61 ticks", 1, 61, true},
         {"60 ticks", 1, 60, false},
         {"another call", 2, 100, false},
+        {"another call, 61 ticks", 2, 61, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -489,7 +463,9 @@ TEST_F(HeaderRunIn, FirstTimeKickGivesWayToTheRivalUnderTheBall) {
         ACT_FIRST_TIME_KICK_handler(him);
         const bool gaveWay = him.action == ACT_AWAIT_HIGH_BALL || him.prevaction == ACT_AWAIT_HIGH_BALL;
         EXPECT_EQ(gaveWay, c.givesWay) << "action " << him.action;
+        EXPECT_EQ(him.action, c.givesWay ? ACT_AWAIT_HIGH_BALL : ACT_FIRST_TIME_KICK);
         EXPECT_FALSE(him.pendingcall);
+        EXPECT_EQ(him.pendingcallvalue.priority, 0) << "the call is cleared whole";
     }
 }
 
@@ -499,7 +475,11 @@ TEST_F(HeaderRunIn, TurnsAHumansVolleyOrderIntoAGroundOrderAtTheDestination) {
         const char* name;
         int32_t order;
         int32_t becomes;
-    } cases[] = {{"volley pass", 9, 5}, {"volley lob", 10, 4}, {"volley shot", 11, 6}, {"a pass stays", 5, 5}};
+    } cases[] = {{"volley pass", 9, 5},
+                 {"volley lob", 10, 4},
+                 {"volley shot", 11, 6},
+                 {"a pass stays", 5, 5},
+                 {"a through lob stays one", 7, 7}};
     ControlSlot slot{};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -51,34 +51,6 @@ protected:
     }
 };
 
-TEST_F(BallInTheAirCases, WaitingUnderAHighBallToPlayIt) {
-    struct Row {
-        const char* name;
-        int32_t standDistance;  // from him to the high drop, which is also his run target
-        int32_t ticksToDrop;
-        bool drawingAway;
-        bool gaveUp;
-        int32_t step;
-    } const rows[] = {
-        {"close enough, 10 ticks before the drop", 112, 10, false, false, 2},
-        {"9 ticks before the drop is too late", 112, 9, false, true, 0},
-        {"113 away he walks on under it", 113, 40, false, false, 1},
-        {"336 away he walks on under it", 336, 40, false, false, 1},
-        {"337 away he gives up", 337, 40, false, true, 0},
-        {"a computer player gives up a ball drawing away", 50, 40, true, true, 0},
-    };
-    for (const Row& each : rows) {
-        SCOPED_TRACE(each.name);
-        MatchPlayer& who = waitingPlayer(ACT_AWAIT_HIGH_BALL, 1);
-        ball.highdropposition = Vec3{kStand.x, 142, kStand.z + each.standDistance};
-        ball.highdropstep = kNow + each.ticksToDrop;
-        LOCO_settarget(who.mover, onGround(ball.highdropposition));
-        who.mover.previousBallDistance = who.mover.toBall.length + (each.drawingAway ? -1 : 0);
-        ACT_AWAIT_HIGH_BALL_handler(who);
-        expectGaveUpOrStep(who, ACT_AWAIT_HIGH_BALL, each.gaveUp, each.step);
-    }
-}
-
 TEST_F(BallInTheAirCases, NobodyWaitsForABallThatIsTakenOrOutOfPlay) {
     struct Row {
         const char* name;
@@ -141,36 +113,6 @@ TEST_F(BallInTheAirCases, WhereAComputerPlayerMeetsAnArrivingBallFirstTime) {
     }
 }
 
-TEST_F(BallInTheAirCases, ARivalWaitingUnderTheSameBallMakesHimWaitToo) {
-    struct Row {
-        const char* name;
-        int32_t argument;
-        int32_t highDropIn;
-        bool waits;
-    } const rows[] = {
-        {"the drop 61 steps away", 1, 61, true},
-        {"the drop 60 steps away", 1, 60, false},
-        {"a rival who is not waiting under it", 2, 61, false},
-    };
-    for (const Row& each : rows) {
-        SCOPED_TRACE(each.name);
-        MatchPlayer& who = waitingPlayer(ACT_FIRST_TIME_KICK, 0);
-        // Meeting it at the low drop 100 ahead of him in 20 steps.
-        ball.lowdropposition = Vec3{kStand.x, 20, kStand.z + 100};
-        ball.target = Vec3{kStand.x + 200, 0, kStand.z};
-        ball.lowdropstep = kNow + 20;
-        ball.arrivalstep = kNow + 90;
-        ball.highdropposition = Vec3{kStand.x, 142, kStand.z + 50};
-        ball.highdropstep = kNow + each.highDropIn;
-        who.pendingcall = true;
-        who.pendingcallvalue = PendingCall{CallKind::RivalOnBall, 3, each.argument};
-        ACT_FIRST_TIME_KICK_handler(who);
-        EXPECT_EQ(who.action, each.waits ? ACT_AWAIT_HIGH_BALL : ACT_FIRST_TIME_KICK);
-        EXPECT_FALSE(who.pendingcall);
-        EXPECT_EQ(who.pendingcallvalue.priority, 0);
-    }
-}
-
 TEST_F(BallInTheAirCases, HeStartsHisStrikeSoThatItsContactFallsOnTheDrop) {
     struct Row {
         const char* name;
@@ -193,36 +135,6 @@ TEST_F(BallInTheAirCases, HeStartsHisStrikeSoThatItsContactFallsOnTheDrop) {
         } else {
             EXPECT_EQ(who.action, ACT_AWAIT_HIGH_BALL);
             EXPECT_EQ(who.actionstep, 2);
-        }
-    }
-}
-
-TEST_F(BallInTheAirCases, AHeaderIsOnlyForABallAtHeadHeight) {
-    struct Row {
-        const char* name;
-        int32_t apex;
-        int32_t height;
-        bool header;
-    } const rows[] = {
-        // The test takes the higher of its height and its next apex.
-        {"apex and height below 57: he fetches it", 56, 20, false},
-        {"rising no higher than 56: he fetches it", 20, 56, false},
-        {"an apex of 57", 57, 20, true},
-        {"at 57 now", 20, 57, true},
-    };
-    for (const Row& each : rows) {
-        SCOPED_TRACE(each.name);
-        MatchPlayer& who = waitingPlayer(ACT_HEADER, 0);
-        ball.apexheight = each.apex;
-        ball.position.y = each.height;
-        ACT_HEADER_handler(who);
-        if (each.header) {
-            EXPECT_EQ(who.action, ACT_HEADER);
-            EXPECT_EQ(who.actionstep, 1);
-            EXPECT_TRUE(who.pendingstrike.move == static_cast<MoveId>(243) ||
-                        who.pendingstrike.move == static_cast<MoveId>(244));
-        } else {
-            EXPECT_EQ(who.action, ACT_FETCH_BALL);
         }
     }
 }
@@ -266,31 +178,6 @@ TEST_F(HumanBallInTheAirCases, AHumanMeetsItAtTheLowDropWithinHisLongerReach) {
     }
 }
 
-TEST_F(HumanBallInTheAirCases, AVolleyOrderedAtTheDestinationBecomesAKickAlongTheGround) {
-    struct Row {
-        const char* name;
-        KickRequest ordered;
-        KickRequest played;
-    } const rows[] = {
-        {"a volleyed pass becomes a pass", KickRequest::VolleyPass, KickRequest::Pass},
-        {"a volleyed lob becomes a lob", KickRequest::VolleyLob, KickRequest::Lob},
-        {"a volleyed shot becomes a shot", KickRequest::VolleyShot, KickRequest::Shot},
-        {"a through lob stays one", KickRequest::ThroughLob, KickRequest::ThroughLob},
-    };
-    for (const Row& each : rows) {
-        SCOPED_TRACE(each.name);
-        MatchPlayer& who = humanPlayer(ACT_FIRST_TIME_KICK, 2);
-        ball.target = Vec3{kStand.x, 0, kStand.z + 100};
-        ball.arrivalstep = kNow + 40;
-        LOCO_settarget(who.mover, ball.target);
-        who.trickword = static_cast<int32_t>(each.ordered);
-        ACT_FIRST_TIME_KICK_handler(who);
-        EXPECT_EQ(who.trickword, static_cast<int32_t>(each.played));
-        EXPECT_EQ(who.pendingstrike.reaimKick, each.played);
-        expectGaveUpOrStep(who, ACT_FIRST_TIME_KICK, false, 4);
-    }
-}
-
 TEST_F(HumanBallInTheAirCases, TheHeadersPowerFromTheSpeedsAndTheBallsHeight) {
     constexpr int32_t kMissed = -1;
     struct Row {
@@ -300,7 +187,10 @@ TEST_F(HumanBallInTheAirCases, TheHeadersPowerFromTheSpeedsAndTheBallsHeight) {
         int32_t hisSpeed;
         int32_t offHead;  // how far the ball lies from his head, across the pitch
         int32_t power;
+        int32_t heading = 5;  // his heading skill
     } const rows[] = {
+        // 0 x 44 + 64 x 10.
+        {"standing, a ball at rest: the skill alone", 100, 0, 0, 0, 640, 10},
         // s = 0 + 10, w = 96 - |48 - 58| = 86: 10 x 86 + 64 x 5 = 1180.
         {"a ball at 58 coming at 10", 58, 10 << 16, 0, 0, 1180},
         {"only the ball's whole speed counts", 58, (10 << 16) + 0xE666, 0, 0, 1180},
@@ -312,10 +202,11 @@ TEST_F(HumanBallInTheAirCases, TheHeadersPowerFromTheSpeedsAndTheBallsHeight) {
         // 18 x 86 + 320 = 1868; 20 x 86 + 320 = 2040, held to 1920.
         {"a ball coming at 18", 58, 18 << 16, 0, 0, 1868},
         {"a ball coming at 20 is held to 1920", 58, 20 << 16, 0, 0, 1920},
+        // w = 96 - 12 = 84: 10 x 84 + 320 = 1160; with a skill of 10, 20 x 84 + 640 = 2320, held to 1920.
+        {"a ball at 60 is met fuller", 60, 10 << 16, 0, 0, 1160},
+        {"never above 1920", 60, 20 << 16, 0, 0, 1920, 10},
         // Read as twice his speed, then rounded: 2 x 1.25 = 2.5, halves up to 3: 13 x 86 + 320 = 1438.
         {"his own speed counts twice, rounded", 58, 10 << 16, 0x14000, 0, 1438},
-        {"a ball at 57 is missed", 57, 10 << 16, 0, 0, kMissed},
-        {"a ball at 114 is missed", 114, 10 << 16, 0, 0, kMissed},
         {"a ball 47 off his head is headed", 58, 10 << 16, 0, 47, 1180},
         {"a ball 48 off his head is missed", 58, 10 << 16, 0, 48, kMissed},
     };
@@ -327,7 +218,7 @@ TEST_F(HumanBallInTheAirCases, TheHeadersPowerFromTheSpeedsAndTheBallsHeight) {
         const int32_t forward = who.team->side == 0 ? 1 : -1;
         standAt(who, Vec3{500, 0, 0}, forward > 0 ? 142 : 512 - 142);
         who.mover.velocity.length = each.hisSpeed;
-        who.attributes->skill13 = 5;
+        who.attributes->skill13 = each.heading;
         who.pendingstrike.contactTicks = 10;
         who.steptimer = 10;
         ball.kicker = nullptr;
@@ -341,7 +232,7 @@ TEST_F(HumanBallInTheAirCases, TheHeadersPowerFromTheSpeedsAndTheBallsHeight) {
             EXPECT_EQ(who.action, ACT_HEADER);
             EXPECT_EQ(who.actionstep, 3);
         } else {
-            EXPECT_NE(who.action, ACT_HEADER);
+            EXPECT_EQ(who.action, ACT_KICK) << "he heads it";
             EXPECT_EQ(who.pendingstrike.strikeKind, StrikeKind::Header);
             EXPECT_EQ(who.pendingstrike.vector.dx, 0);
             EXPECT_EQ(who.pendingstrike.vector.dz, each.power * forward);

@@ -3,8 +3,11 @@
 // striking.
 #include <gtest/gtest.h>
 
+#include "game/match/ball/ball.h"
+#include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/strike.h"
 #include "game/match/engine/engine_state.h"
+#include "game/match/engine/vector_math.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -40,28 +43,45 @@ TEST_F(StrikeCases, TheMoveFollowsHowFarTheBallIsSentOffHisFacing) {
         bool mirrored;
         int moveRow;
         StrikeKind kind;
+        Gait gait = Gait::Stand;
     } const rows[] = {
         {"straight ahead counts as to his left", 0, 600, TurnStraight, true, 272, StrikeKind::GroundPass},
         {"just right of straight", -84, 600, TurnStraight, false, 271, StrikeKind::GroundPass},
+        {"one to the right of straight", -1, 600, TurnStraight, false, 271, StrikeKind::GroundPass},
+        {"one to the left of straight", 1, 600, TurnStraight, true, 272, StrikeKind::GroundPass},
+        {"just left of straight", 84, 600, TurnStraight, true, 272, StrikeKind::GroundPass},
         {"a twelfth of a turn right is angled", -85, 600, TurnAngled, false, 289, StrikeKind::GroundPass},
         {"a twelfth of a turn left is angled", 85, 600, TurnAngled, true, 288, StrikeKind::GroundPass},
         {"just short of square", -198, 600, TurnAngled, false, 289, StrikeKind::GroundPass},
         {"square at 199", -199, 600, TurnSquare, false, 291, StrikeKind::GroundPass},
+        {"just short of square to the left", 198, 600, TurnAngled, true, 288, StrikeKind::GroundPass},
+        {"square to the left at 199", 199, 600, TurnSquare, true, 290, StrikeKind::GroundPass},
+        {"just short of behind to the left", 383, 600, TurnSquare, true, 290, StrikeKind::GroundPass},
         {"just short of behind", -383, 600, TurnSquare, false, 291, StrikeKind::GroundPass},
         {"behind him at 384", -384, 600, TurnBehind, false, 287, StrikeKind::GroundPass},
         {"behind him to the left", 384, 600, TurnBehind, true, 286, StrikeKind::GroundPass},
         {"straight back", 512, 600, TurnBehind, false, 287, StrikeKind::GroundPass},
+        {"one short of straight back", -511, 600, TurnBehind, false, 287, StrikeKind::GroundPass},
         // In open play a short pass behind him is a back-heel.
         {"a short pass behind him is a back-heel", -400, 479, TurnBehind, false, 239, StrikeKind::BackHeel},
         {"a pass of 480 behind him is not", -400, 480, TurnBehind, false, 287, StrikeKind::GroundPass},
+        {"a short pass straight back is a back-heel", 512, 479, TurnBehind, false, 239, StrikeKind::BackHeel},
         // The short square flicks belong to a player on the move.
         {"a short square pass standing still", -300, 479, TurnSquare, false, 291, StrikeKind::GroundPass},
+        {"a short square pass on the move is flicked", -200, 479, TurnSquare, false, 247, StrikeKind::GroundPass,
+         Gait::Jog},
+        {"a short square pass on the move to the left", 200, 479, TurnSquare, true, 245, StrikeKind::GroundPass,
+         Gait::Jog},
+        {"a square pass of 480 on the move is a running pass", -200, 480, TurnSquare, false, 260,
+         StrikeKind::GroundPass, Gait::Jog},
+        {"a short pass on the move straight on", 0, 479, TurnStraight, true, 275, StrikeKind::GroundPass, Gait::Jog},
+        {"a short angled pass on the move", -90, 479, TurnAngled, false, 258, StrikeKind::GroundPass, Gait::Jog},
     };
     for (const Row& each : rows) {
         SCOPED_TRACE(each.name);
         MatchPlayer& who = striker();
         who.mover.facing = each.facing;
-        who.anim.gait = Gait::Stand;
+        who.anim.gait = each.gait;
         STRIKE_prepare(who, PlanarVector{0, 0, each.length, 0}, StrikeAiming{},
                        StrikeStyle{StrikeKind::GroundPass, StrikeMotion::Pass});
         const PendingStrike& strike = who.pendingstrike;
@@ -125,54 +145,68 @@ TEST_F(StrikeCases, AStrikeWithoutAMoveIsArmedAtOnceAndStruckWithoutTheFootAtThe
     EXPECT_EQ(strike.routine, KickRoutine::Vector);
     EXPECT_EQ(strike.kickParam2, 0);
     EXPECT_TRUE(strike.flags.has(StrikeFlag::Armed));
-    EXPECT_TRUE(STRIKE_execute(who));
+    // The kick strikes it on the tick that it starts, along the strike's vector, and is over from the next tick.
+    PLAYER_setaction(who, ACT_KICK, {.runNow = true});
+    EXPECT_EQ(ball.kicker, &who);
+    EXPECT_GT(ball.speed, 0);
+    EXPECT_GT(ball.velocity.x, 0);
     EXPECT_FALSE(strike.flags.has(StrikeFlag::Armed));
+    EXPECT_EQ(who.actionstep, 5);
+    ACT_KICK_handler(who);
+    EXPECT_EQ(who.actionstep, 7);
     EXPECT_EQ(ball.holder, nullptr);
     EXPECT_EQ(ball.lastholder, &who);  // the last to touch it
 }
 
+// A strike meets only a ball within 38 of the foot, along the ground and in height; none is struck while the referee
+// goes to the spot of an offence, while another player of either side holds the ball, or from a strike never armed.
 TEST_F(StrikeCases, WhenAStrikeIsRefusedAtContact) {
+    enum class Holder { Nobody, Rival, TeamMate };
     struct Row {
         const char* name;
-        bool armed;
-        PlayState state;
-        bool someoneElseHolds;
-        bool reservationKept;
+        Vec3 offset;  // of the ball from his foot
+        bool struck;
+        PlayState state = PlayState::InPlay;
+        Holder holder = Holder::Nobody;
+        bool armed = true;
     } const rows[] = {
-        {"not armed: nothing is cancelled", false, PlayState::InPlay, false, true},
-        {"while the referee goes to the spot", true, PlayState::Offence, false, false},
-        {"another player holds the ball", true, PlayState::InPlay, true, false},
+        {"38 from the foot along the ground", {38, 0, 0}, true},
+        {"39 from the foot along the ground", {39, 0, 0}, false},
+        {"38 above the foot", {0, 38, 0}, true},
+        {"39 above the foot", {0, 39, 0}, false},
+        {"a move whose foot is 600 from the ball", {0, 0, 600}, false},
+        {"while the referee goes to the spot", {}, false, PlayState::Offence},
+        {"a rival holds the ball", {}, false, PlayState::InPlay, Holder::Rival},
+        {"a team-mate holds the ball", {}, false, PlayState::InPlay, Holder::TeamMate},
+        {"not armed: nothing is cancelled", {}, false, PlayState::InPlay, Holder::Nobody, false},
     };
     for (const Row& each : rows) {
         SCOPED_TRACE(each.name);
+        startStillPlay();
         MatchPlayer& who = striker();
-        ball.position = Vec3{0, 0, -1000};
-        STRIKE_queuevector(who, PlanarVector{0, 600, 0, 0}, std::nullopt, 0, kAnyTargetHeight, 0,
-                           StrikeStyle{StrikeKind::GroundPass, StrikeMotion::None});
-        if (!each.armed) who.pendingstrike.flags.clear(StrikeFlag::Armed);
-        ball.reservedby = &who;
+        who.mover.facing = 0;
+        STRIKE_prepare(who, PlanarVector{0, 0, 600, 0}, StrikeAiming{},
+                       StrikeStyle{StrikeKind::GroundPass, StrikeMotion::Pass});
+        if (each.armed) STRIKE_arm(who.pendingstrike);
+        const MoveId prepared = who.pendingstrike.move;
+        BALL_place(ANIM_ballpoint(who.anim) + each.offset);
         enginestate.playstate = each.state;
-        MatchPlayer& other = player(1, kStriker);
-        ball.holder = each.someoneElseHolds ? &other : nullptr;
-        EXPECT_FALSE(STRIKE_execute(who));
-        EXPECT_FALSE(who.pendingstrike.flags.has(StrikeFlag::Armed));
-        EXPECT_EQ(ball.reservedby, each.reservationKept ? &who : nullptr);
-        ball.holder = nullptr;
-        ball.reservedby = nullptr;
-        enginestate.playstate = PlayState::InPlay;
-    }
-}
+        if (each.holder == Holder::Rival) BALL_takepossession(player(1, kStriker), false);
+        if (each.holder == Holder::TeamMate) BALL_takepossession(player(0, kStriker + 1), false);
+        ball.reservedby = &who;
+        if (each.holder == Holder::Nobody) ball.lastholder = nullptr;
 
-TEST_F(StrikeCases, AMoveWhoseFootMissesTheBallStrikesNothing) {
-    MatchPlayer& who = striker();
-    who.mover.facing = 0;
-    ball.position = Vec3{0, 0, -400};  // 600 in front of him
-    STRIKE_prepare(who, PlanarVector{0, 0, 600, 0}, StrikeAiming{},
-                   StrikeStyle{StrikeKind::GroundPass, StrikeMotion::Pass});
-    STRIKE_arm(who.pendingstrike);
-    ASSERT_TRUE(who.pendingstrike.flags.has(StrikeFlag::Armed));
-    EXPECT_FALSE(STRIKE_execute(who));
-    EXPECT_FALSE(who.pendingstrike.flags.has(StrikeFlag::Armed));
+        EXPECT_EQ(STRIKE_execute(who), each.struck);
+        EXPECT_EQ(ball.velocity != Vec3{}, each.struck);
+        EXPECT_FALSE(who.pendingstrike.flags.has(StrikeFlag::Armed));
+        // An armed strike, struck or not, gives up his claim on the ball; one never armed is left as it was prepared.
+        EXPECT_EQ(ball.reservedby == &who, !each.armed);
+        if (!each.armed) {
+            EXPECT_EQ(who.pendingstrike.move, prepared);
+        }
+        // Only the striker of a ball struck counts as the last to have played it.
+        EXPECT_EQ(ball.lastholder == &who, each.struck);
+    }
 }
 
 TEST(StrikeWindowCases, TheDirectionsAMoveCanSendTheBall) {
@@ -195,7 +229,10 @@ TEST(StrikeWindowCases, TheDirectionsAMoveCanSendTheBall) {
         {"behind, to the left", TurnBehind, true, 0, {381, -381}},
         {"square past half a turn: 581 comes round to -443", TurnSquare, false, 200, {399, -443}},
         {"angled past half a turn: 596 comes round to -428", TurnAngled, false, 400, {485, -428}},
+        // Any other move takes the caller's window as it is, neither turned by his facing nor mirrored.
         {"any other move takes the caller's window", TurnAny, false, 0, {-100, 100}},
+        {"the caller's window is not turned by his facing", TurnAny, false, 100, {-100, 100}},
+        {"nor mirrored", TurnAny, true, 100, {-100, 100}},
     };
     for (const Row& each : rows) {
         SCOPED_TRACE(each.name);
@@ -207,6 +244,14 @@ TEST(StrikeWindowCases, TheDirectionsAMoveCanSendTheBall) {
         EXPECT_EQ(window.low, each.expected.low);
         EXPECT_EQ(window.high, each.expected.high);
     }
+    // The whole turn stays the whole turn, and clamps no direction.
+    PendingStrike any;
+    any.angleClass = TurnAny;
+    any.strikeFacing = 100;
+    const AngleWindow whole = STRIKE_anglewindow(any);
+    EXPECT_EQ(whole.low, -512);
+    EXPECT_EQ(whole.high, 512);
+    EXPECT_EQ(clampIntoWindow(-300, whole), -300);
 }
 
 TEST(StrikeWindowCases, ADirectionOutsideTheWindowGoesToItsNearerEnd) {
@@ -240,13 +285,16 @@ TEST_F(StrikeCases, ShotsAndVolleysByWhereHeStands) {
         int32_t length;   // the ball is sent toward that goal
         int moveRow;
         StrikeTurn angleClass;
-        int32_t strikeFacing;  // 9999: not checked
+        int32_t strikeFacing;   // 9999: not checked
+        int32_t direction = 0;  // the way the ball is sent, off the way to that goal
     } const rows[] = {
-        // In his own half a shot is driven, not lofted.
-        {"a shot from his own half is driven", StrikeKind::Shot, StrikeMotion::Shot, -1000, -50, 600, 269, TurnStraight,
-         -50},
-        {"a shot from the other half is lofted", StrikeKind::Shot, StrikeMotion::Shot, 1000, -50, 600, 276,
+        // In his own half a shot is played with the high ball's moves; a lofted ball struck like a shot is not.
+        {"a shot from his own half is played as a high ball", StrikeKind::Shot, StrikeMotion::Shot, -1000, -50, 600,
+         269, TurnStraight, -50},
+        {"a shot from the other half keeps the shot's moves", StrikeKind::Shot, StrikeMotion::Shot, 1000, -50, 600, 276,
          TurnStraight, -50},
+        {"a lofted ball from his own half keeps the shot's moves", StrikeKind::Lofted, StrikeMotion::Shot, -1000, -50,
+         600, 276, TurnStraight, -50},
         // A volley of 720 or less: the short volley, facing the way the ball goes.
         {"a volley of 720 across him", StrikeKind::Volley, StrikeMotion::Volley, 0, -256, 720, 248, TurnSquare, 0},
         {"a volley of 720 across him the other way", StrikeKind::Volley, StrikeMotion::Volley, 0, 256, 720, 246,
@@ -261,6 +309,36 @@ TEST_F(StrikeCases, ShotsAndVolleysByWhereHeStands) {
          TurnSquare, -255},
         {"a volley at goal to the left in the attacking third", StrikeKind::Volley, StrikeMotion::Volley, 1000, 256,
          800, 20, TurnSquare, 256},
+        // A short volley straight on faces the way the ball goes; at a relative angle of 0 it counts as to his left.
+        {"a short volley of 720 straight on", StrikeKind::Volley, StrikeMotion::Volley, 0, 0, 720, 248, TurnStraight,
+         20, 20},
+        {"a short volley straight on to the left", StrikeKind::Volley, StrikeMotion::Volley, 0, 0, 720, 246,
+         TurnStraight, -20, -20},
+        {"a short volley dead ahead is to his left", StrikeKind::Volley, StrikeMotion::Volley, 0, 0, 500, 246,
+         TurnStraight, 0},
+        // The side volley is played square, turned a quarter off the ball's way, whichever class the ball is sent in.
+        {"a side volley angled away", StrikeKind::Volley, StrikeMotion::Volley, 0, 0, 900, 295, TurnSquare, 150 - 255,
+         150},
+        {"a side volley angled to the left", StrikeKind::Volley, StrikeMotion::Volley, 0, 0, 900, 294, TurnSquare,
+         -150 + 256, -150},
+        {"a side volley sent backwards", StrikeKind::Volley, StrikeMotion::Volley, 0, 0, 900, 295, TurnSquare,
+         400 - 255, 400},
+        // The attacking third starts at 944 and holds its line; the ball must go more towards the goal than across
+        // (900 at 165 goes 477 forward, more than half of 900; at 176 only 424).
+        {"a volley at goal just inside the third", StrikeKind::Volley, StrikeMotion::Volley, 945, 0, 900, 21,
+         TurnSquare, 150 - 255, 150},
+        {"a volley at goal to the left just inside the third", StrikeKind::Volley, StrikeMotion::Volley, 945, 0, 900,
+         20, TurnSquare, -150 + 256, -150},
+        {"a volley at goal on the third's line", StrikeKind::Volley, StrikeMotion::Volley, 944, 0, 900, 21, TurnSquare,
+         150 - 255, 150},
+        {"a volley at goal one short of the third", StrikeKind::Volley, StrikeMotion::Volley, 943, 0, 900, 295,
+         TurnSquare, 150 - 255, 150},
+        {"a volley mostly towards goal", StrikeKind::Volley, StrikeMotion::Volley, 1144, 0, 900, 21, TurnSquare,
+         165 - 255, 165},
+        {"a volley more across than towards goal", StrikeKind::Volley, StrikeMotion::Volley, 1144, 0, 900, 295,
+         TurnSquare, 176 - 255, 176},
+        {"a volley away from the goal in the third", StrikeKind::Volley, StrikeMotion::Volley, 1144, 0, 900, 295,
+         TurnSquare, 400 - 255, 400},
     };
     for (const Row& each : rows) {
         SCOPED_TRACE(each.name);
@@ -269,8 +347,8 @@ TEST_F(StrikeCases, ShotsAndVolleysByWhereHeStands) {
         standAt(who, Vec3{300, 0, each.upfield * forward});
         who.mover.facing = forward > 0 ? each.facing : foldangle(each.facing + 512);
         who.anim.gait = Gait::Stand;
-        STRIKE_prepare(who, PlanarVector{0, 0, each.length * forward, 0}, StrikeAiming{},
-                       StrikeStyle{each.kind, each.motion});
+        STRIKE_prepare(who, planarvector(each.length, forward > 0 ? each.direction : foldangle(each.direction + 512)),
+                       StrikeAiming{}, StrikeStyle{each.kind, each.motion});
         const PendingStrike& strike = who.pendingstrike;
         EXPECT_EQ(strike.move, row(each.moveRow));
         EXPECT_EQ(strike.angleClass, each.angleClass);

@@ -1,11 +1,9 @@
-// The move that plays each family of strike, the way each kick routine launches the ball, and who controls the
-// receiver once a human has struck the ball.
-#include <optional>
+// The share of overhead and bicycle kicks, the pass at a restart, the long volley on a draw, the way each kick
+// routine launches the ball, and who controls the receiver once a human has struck the ball.
 
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/strike.h"
 #include "game/match/control/control_slot.h"
-#include "game/match/engine/pitch.h"
 #include "game/match/engine/random.h"
 #include "game/match/engine/vector_math.h"
 #include "game/match/motion/move_table.h"
@@ -27,50 +25,6 @@ protected:
         STRIKE_queuevector(who, planarvector(length, direction), std::nullopt, 0, kAnyTargetHeight, 0, {kind, motion});
     }
 };
-
-struct MoveCase {
-    const char* name;
-    StrikeMotion motion;
-    int32_t length;
-    int32_t direction;  // from the striker's facing, which is 0
-    int32_t move;
-    StrikeTurn angleClass;
-    std::optional<int32_t> strikeFacing;  // unset: the player's facing, 0
-};
-
-// Rows that need no draw of the generator.
-TEST_F(StrikeMoves, PlayTheMoveOfEachStrikeFamily) {
-    startStillPlay();
-    const int32_t halfPitch = pitch.halflength;
-    const MoveCase kCases[] = {
-        {"flick up is played towards the strike", StrikeMotion::FlickUp, 600, 100, 273, TurnAny, 100},
-        {"short volley at 720", StrikeMotion::Volley, 720, 20, 248, TurnStraight, 20},
-        {"short volley to the left", StrikeMotion::Volley, 720, -20, 246, TurnStraight, -20},
-        {"short volley at a relative angle of 0 is mirrored", StrikeMotion::Volley, 500, 0, 246, TurnStraight, 0},
-        // The side volley, the last of the three volley branches, is always played square, turned a quarter from
-        // the strike.
-        {"side volley angled away", StrikeMotion::Volley, 900, 150, 295, TurnSquare, 150 - 255},
-        {"side volley angled left", StrikeMotion::Volley, 900, -150, 294, TurnSquare, -150 + 256},
-        {"side volley sent backwards", StrikeMotion::Volley, 900, 400, 295, TurnSquare, 400 - 255},
-        {"punt of half the pitch", StrikeMotion::Punt, halfPitch, 30, 183, TurnStraight, 30},
-        {"overarm throw", StrikeMotion::OverarmThrow, 700, -40, 184, TurnStraight, -40},
-        {"underarm roll below 288", StrikeMotion::UnderarmThrow, 287, 60, 186, TurnStraight, 60},
-        {"side-arm throw from 288", StrikeMotion::UnderarmThrow, 288, 60, 187, TurnStraight, 60},
-        {"throw-in", StrikeMotion::ThrowIn, 400, 200, 292, TurnStraight, 200},
-        {"knock aside keeps the player's facing", StrikeMotion::KnockAside, 300, 120, 36, TurnAny, std::nullopt},
-        {"push ahead keeps the player's facing", StrikeMotion::PushAhead, 300, 120, 128, TurnAny, std::nullopt},
-        {"knock and hurdle", StrikeMotion::Hurdle, 300, -120, 115, TurnAny, -120},
-        {"flick over the head", StrikeMotion::FlickOverHead, 300, 300, 278, TurnAny, 300},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& who = striker();
-        prepare(who, c.length, c.direction, c.motion);
-        EXPECT_EQ(static_cast<int32_t>(who.pendingstrike.move), c.move);
-        EXPECT_EQ(who.pendingstrike.angleClass, c.angleClass);
-        EXPECT_EQ(who.pendingstrike.strikeFacing, c.strikeFacing.value_or(0));
-    }
-}
 
 // A pass's move comes from the ground table: in open play by his gait, at a restart from the moving column whatever
 // his gait, but from the standing column at the kick-off. Straight ahead (class 0) the columns give 271 and 274,
@@ -99,47 +53,6 @@ TEST_F(StrikeMoves, APassAtARestartIsPlayedOnTheMoveButNotAtTheKickOff) {
         who.anim.gait = c.gait;
         prepare(who, 600, c.direction, StrikeMotion::Pass, StrikeKind::GroundPass);
         EXPECT_EQ(static_cast<int32_t>(who.pendingstrike.move), c.move);
-    }
-}
-
-// A long punt is a drop kick when its motion data exists, and a punt otherwise.
-TEST_F(StrikeMoves, PuntBeyondHalfThePitchIsADropKick) {
-    startStillPlay();
-    MatchPlayer& who = striker();
-    prepare(who, pitch.halflength + 1, 0, StrikeMotion::Punt);
-    EXPECT_EQ(static_cast<int32_t>(who.pendingstrike.move), ANIM_rowavailable(MoveId::KeeperDropKick) ? 185 : 183);
-    EXPECT_EQ(who.pendingstrike.angleClass, TurnStraight);
-}
-
-// A side volley struck in his attacking third towards the goal becomes a scissor volley, turned a quarter away.
-TEST_F(StrikeMoves, SideVolleyInTheAttackingThirdIsAScissorVolley) {
-    startStillPlay();
-    const int32_t thirdLine = pitch.halflength / 3;  // a sixth of the pitch length beyond the centre
-    ASSERT_EQ(pitch.halflength % 3, 0) << pitch.halflength;
-    const struct {
-        const char* name;
-        int32_t z;
-        int32_t direction;
-        int32_t move;
-        StrikeTurn angleClass;
-        int32_t strikeFacing;
-    } kCases[] = {
-        {"beyond the line", thirdLine + 1, 150, 21, TurnSquare, 150 - 255},
-        {"beyond the line, to the left", thirdLine + 1, -150, 20, TurnSquare, -150 + 256},
-        // Like the half-way line, the third line at +z belongs to that end: side 0's attacking third is z >= it.
-        {"on the line is in his attacking third", thirdLine, 150, 21, TurnSquare, 150 - 255},
-        {"a unit short of the line", thirdLine - 1, 150, 295, TurnSquare, 150 - 255},
-        {"mostly towards goal", thirdLine + 200, 165, 21, TurnSquare, 165 - 255},
-        {"more across than towards goal", thirdLine + 200, 176, 295, TurnSquare, 176 - 255},
-        {"away from the goal", thirdLine + 200, 400, 295, TurnSquare, 400 - 255},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& who = striker(c.z);
-        prepare(who, 900, c.direction, StrikeMotion::Volley);
-        EXPECT_EQ(static_cast<int32_t>(who.pendingstrike.move), c.move);
-        EXPECT_EQ(who.pendingstrike.angleClass, c.angleClass);
-        EXPECT_EQ(who.pendingstrike.strikeFacing, c.strikeFacing);
     }
 }
 
@@ -191,6 +104,14 @@ TEST_F(StrikeMoves, OverheadKickThreeTimesInFour) {
     EXPECT_GT(overheads, kTries * 3 / 4 - 50);
     EXPECT_LT(overheads, kTries * 3 / 4 + 50);
     EXPECT_GT(others, 0);
+    // The bicycle kick comes on the draw whose low two bits are clear.
+    for (const auto& [draws, move] : {std::pair{+[] { return (matchrandom() & 3) == 0; }, 2},
+                                      std::pair{+[] { return (matchrandom() & 3) == 1; }, 240}}) {
+        ASSERT_TRUE(drawsComeUp(draws));
+        MatchPlayer& who = striker();
+        prepare(who, 500, 100, StrikeMotion::Overhead);
+        EXPECT_EQ(static_cast<int32_t>(who.pendingstrike.move), move);
+    }
 }
 
 class KickRoutines : public StrikeMoves {

@@ -64,141 +64,6 @@ TEST_F(Strikes, LaunchTheBallOnTheTickOfContactWhateverTheStep) {
     }
 }
 
-// A strike meets only a ball within 38 of the foot, along the ground and in height; and none is struck while the
-// referee goes to the spot of an offence, or while another player of either side holds the ball, or from a strike
-// never armed.
-TEST_F(Strikes, MissABallThatIsNotAtTheFoot) {
-    enum class Holder { Nobody, Rival, TeamMate };
-    const struct {
-        Vec3 offset;
-        bool struck;
-        PlayState state = PlayState::InPlay;
-        Holder holder = Holder::Nobody;
-        bool armed = true;
-    } kCases[] = {{{38, 0, 0}, true},
-                  {{39, 0, 0}, false},
-                  {{0, 38, 0}, true},
-                  {{0, 39, 0}, false},
-                  {{0, 0, 0}, false, PlayState::Offence},
-                  {{0, 0, 0}, false, PlayState::InPlay, Holder::Rival},
-                  {{0, 0, 0}, false, PlayState::InPlay, Holder::TeamMate},
-                  {{0, 0, 0}, false, PlayState::InPlay, Holder::Nobody, false}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.offset.x << " aside and " << c.offset.y << " above, play state "
-                                        << static_cast<int>(c.state)
-                                        << (c.holder == Holder::Rival ? ", a rival holds it" : "")
-                                        << (c.holder == Holder::TeamMate ? ", a team-mate holds it" : "")
-                                        << (c.armed ? "" : ", never armed"));
-        startStillPlay();
-        MatchPlayer& striker = standAt(player(0, kStriker), {});
-        queue(striker, 600, 0, {StrikeKind::GroundPass, StrikeMotion::Pass});
-        if (c.armed) STRIKE_arm(striker.pendingstrike);
-        BALL_place(ANIM_ballpoint(striker.anim) + c.offset);
-        enginestate.playstate = c.state;
-        if (c.holder == Holder::Rival) BALL_takepossession(player(1, 5), false);
-        if (c.holder == Holder::TeamMate) BALL_takepossession(player(0, kStriker + 1), false);
-        ball.reservedby = &striker;
-        if (c.holder == Holder::Nobody) ball.lastholder = nullptr;
-
-        EXPECT_EQ(STRIKE_execute(striker), c.struck);
-        EXPECT_EQ(ball.velocity != Vec3{}, c.struck);
-        EXPECT_FALSE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
-        // An armed strike, struck or not, gives up his claim on the ball; one never armed is left alone.
-        EXPECT_EQ(ball.reservedby == &striker, !c.armed);
-        // Only the striker of a ball struck counts as the last to have played it.
-        EXPECT_EQ(ball.lastholder == &striker, c.struck);
-    }
-    // A strike that is prepared but not armed strikes nothing, and stays as it was prepared.
-    startStillPlay();
-    MatchPlayer& striker = standAt(player(0, kStriker), {});
-    queue(striker, 600, 0, {StrikeKind::GroundPass, StrikeMotion::Pass});
-    ASSERT_FALSE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
-    const MoveId prepared = striker.pendingstrike.move;
-    BALL_place(ANIM_ballpoint(striker.anim));
-    EXPECT_FALSE(STRIKE_execute(striker));
-    EXPECT_EQ(ball.velocity, Vec3{});
-    EXPECT_EQ(striker.pendingstrike.move, prepared);
-}
-
-TEST_F(Strikes, ChooseTheMoveByHowFarThePassTurns) {
-    const struct {
-        int32_t direction;
-        int32_t length;
-        MoveId move;
-        StrikeKind kind = StrikeKind::GroundPass;
-    } kCases[] = {
-        {0, 900, MoveId::StandPassLeft},
-        {80, 900, MoveId::StandPassRight},
-        {90, 900, MoveId::StandPassAngledRight},
-        {-205, 900, MoveId::StandPassSquareLeft},
-        {390, 900, MoveId::StandSwivelRight},
-        {390, 470, MoveId::BackHeel, StrikeKind::BackHeel},
-        {84, 900, MoveId::StandPassRight},
-        {85, 900, MoveId::StandPassAngledRight},
-        {198, 900, MoveId::StandPassAngledRight},
-        {199, 900, MoveId::StandPassSquareRight},
-        {383, 900, MoveId::StandPassSquareRight},
-        {384, 900, MoveId::StandSwivelRight},
-        {-1, 900, MoveId::StandPassLeft},
-        {-384, 900, MoveId::StandSwivelLeft},
-        {512, 479, MoveId::BackHeel, StrikeKind::BackHeel},
-        {512, 480, MoveId::StandSwivelRight},
-        {1, 900, MoveId::StandPassRight},
-        {-84, 900, MoveId::StandPassLeft},
-        {-85, 900, MoveId::StandPassAngledLeft},
-        {-198, 900, MoveId::StandPassAngledLeft},
-        {-199, 900, MoveId::StandPassSquareLeft},
-        {-383, 900, MoveId::StandPassSquareLeft},
-        {511, 900, MoveId::StandSwivelRight},
-    };
-    startStillPlay();
-    MatchPlayer& striker = standAt(player(0, kStriker), {});
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.direction);
-        queue(striker, c.length, c.direction, {StrikeKind::GroundPass, StrikeMotion::Pass});
-        EXPECT_EQ(striker.pendingstrike.move, c.move);
-        EXPECT_EQ(striker.pendingstrike.strikeKind, c.kind);
-    }
-    // On the move, a short pass square to either side is flicked; any other short pass is a running pass.
-    const struct {
-        int32_t direction;
-        int32_t length;
-        MoveId move;
-    } kOnTheMove[] = {
-        {200, 479, MoveId::FlickRight}, {-200, 479, MoveId::FlickLeft},        {200, 480, MoveId::RunPassSquareRight},
-        {0, 479, MoveId::RunPassLeft},  {90, 479, MoveId::RunPassAngledRight},
-    };
-    striker.anim.gait = Gait::Jog;
-    for (const auto& c : kOnTheMove) {
-        SCOPED_TRACE(c.direction);
-        queue(striker, c.length, c.direction, {StrikeKind::GroundPass, StrikeMotion::Pass});
-        EXPECT_EQ(striker.pendingstrike.move, c.move);
-    }
-    striker.anim.gait = Gait::Stand;
-}
-
-// A shot from his own half is struck as a high ball; from the opponents' half, and any lofted kick struck like a shot,
-// with the shooting moves.
-TEST_F(Strikes, ShootFromTheirOwnHalfAsAHighBall) {
-    const struct {
-        const char* name;
-        int32_t z;
-        StrikeKind kind;
-        MoveId move;
-    } kCases[] = {
-        {"a shot from his own half", -600, StrikeKind::Shot, MoveId::StandLobLeft},
-        {"a shot from their half", 600, StrikeKind::Shot, MoveId::StandShotLeft},
-        {"lofted from his own half", -600, StrikeKind::Lofted, MoveId::StandShotLeft},
-    };
-    startStillPlay();
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& striker = standAt(player(0, kStriker), {0, 0, c.z});
-        queue(striker, 900, 0, {c.kind, StrikeMotion::Shot});
-        EXPECT_EQ(striker.pendingstrike.move, c.move);
-    }
-}
-
 // A running shooter striking square slips on a draw masked by the weather's mask: 3 in heavy rain, 1 in snow. The two
 // draws here are 2 (a slip in snow only) and then 1 (no slip of one in eight).
 TEST_F(Strikes, ARunningShooterSlipsByTheMaskOfTheWeather) {
@@ -365,31 +230,6 @@ TEST(StrikeStyles, FollowTheBallsHeightAndTheKickAskedFor) {
               StrikeKind::Overhead);
 }
 
-// A strike without a move of its own, as a header ends, is struck on the tick that the kick starts; the kick is then
-// over from the next tick, and he follows the ball.
-TEST_F(Strikes, StrikeWithoutAMoveAtOnce) {
-    startStillPlay();
-    MatchPlayer& striker = standAt(player(0, kStriker), {});
-    BALL_place({0, 60, 20});
-    BALL_takepossession(striker, false);
-    STRIKE_queuevector(striker, planarvector(600, 0), std::nullopt, 80, kAnyTargetHeight, 0,
-                       {StrikeKind::Volley, StrikeMotion::None});
-    ASSERT_EQ(striker.pendingstrike.move, MoveId::None);
-    ASSERT_TRUE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
-    EXPECT_EQ(striker.pendingstrike.contactTicks, -1) << "no contact time";
-    EXPECT_EQ(striker.pendingstrike.contactDistance, 0);
-
-    PLAYER_setaction(striker, ACT_KICK, {.runNow = true});
-    EXPECT_EQ(ball.kicker, &striker);
-    EXPECT_GT(ball.speed, 0);
-    EXPECT_GT(ball.velocity.z, 0) << "along the strike's vector";
-    EXPECT_FALSE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
-    EXPECT_EQ(striker.actionstep, 5);
-    ACT_KICK_handler(striker);
-    EXPECT_EQ(striker.actionstep, 7);
-    EXPECT_EQ(ball.holder, nullptr);
-}
-
 // Only a strike with neither a move nor a contact time strikes the ball wherever it is; one without a move but with a
 // contact time, even of 0, must still find the ball at his foot.
 TEST_F(Strikes, OnlyAStrikeWithNoContactTimeSkipsTheBallCheck) {
@@ -404,28 +244,6 @@ TEST_F(Strikes, OnlyAStrikeWithNoContactTimeSkipsTheBallCheck) {
         striker.pendingstrike.contactTicks = contactTicks;
         BALL_place(ANIM_ballpoint(striker.anim) + Vec3{200, 0, 0});
         EXPECT_EQ(STRIKE_execute(striker), struck);
-    }
-}
-
-// Over his head the ball goes mostly with an overhead kick, one time in four with a bicycle kick.
-TEST_F(Strikes, PlayAnOverheadKickMoreOftenThanABicycleKick) {
-    startStillPlay();
-    MatchPlayer& striker = standAt(player(0, kStriker), {});
-    int32_t overhead = 0;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        queue(striker, 900, kHalfTurn, {StrikeKind::Overhead, StrikeMotion::Overhead});
-        ASSERT_TRUE(striker.pendingstrike.move == MoveId::OverheadKick ||
-                    striker.pendingstrike.move == MoveId::BicycleKick);
-        overhead += striker.pendingstrike.move == MoveId::OverheadKick ? 1 : 0;
-        EXPECT_EQ(striker.pendingstrike.strikeFacing, 0);
-    }
-    EXPECT_NEAR(overhead, 150, 30);
-    // The bicycle kick comes on the draw whose low two bits are clear.
-    for (const auto& [draws, move] : {std::pair{+[] { return (matchrandom() & 3) == 0; }, MoveId::BicycleKick},
-                                      std::pair{+[] { return (matchrandom() & 3) == 1; }, MoveId::OverheadKick}}) {
-        ASSERT_TRUE(drawsComeUp(draws));
-        queue(striker, 900, kHalfTurn, {StrikeKind::Overhead, StrikeMotion::Overhead});
-        EXPECT_EQ(striker.pendingstrike.move, move);
     }
 }
 

@@ -58,17 +58,25 @@ TEST_F(Locomotion, BrakingNearTheTargetSlowsToADistanceOver32PlusOne) {
         const char* name;
         int32_t distance;
         int32_t expectedSpeed;
+        int32_t speed = 8 * kUnit;
+        int32_t acceleration = 0;
     };
     const Case cases[] = {
-        {"200 away he keeps his speed", 200, 8 * kUnit},   {"160 away he still keeps it", 160, 8 * kUnit},
-        {"159 away: 159/32 + 1", 159, 159 * 2048 + kUnit}, {"100 away: 100/32 + 1 = 4.125", 100, 0x42000},
-        {"8 away: 8/32 + 1", 8, 8 * 2048 + kUnit},         {"7 away he stops", 7, 0},
+        {"200 away he keeps his speed", 200, 8 * kUnit},
+        {"160 away he still keeps it", 160, 8 * kUnit},
+        {"159 away: 159/32 + 1", 159, 159 * 2048 + kUnit},
+        {"100 away: 100/32 + 1 = 4.125", 100, 0x42000},
+        {"8 away: 8/32 + 1", 8, 8 * 2048 + kUnit},
+        {"7 away he stops", 7, 0},
+        // From 2, speeding up by 4 would take him past the braking speed.
+        {"speeding up, he is held to 100/32 + 1", 100, 0x42000, 2 * kUnit, 4 * kUnit},
     };
     for (const Case& c : cases) {
         fresh();
         mover.deceleration = 20 * kUnit;  // he can lose any speed in a tick
+        mover.accelerationB = c.acceleration;
         LOCO_settarget(mover, Vec3{0, 0, c.distance});
-        run(8 * kUnit, 8 * kUnit);
+        run(c.speed, 8 * kUnit);
         LOCO_update(mover, 1);
         EXPECT_EQ(mover.speed(), c.expectedSpeed) << c.name;
     }
@@ -97,6 +105,7 @@ TEST_F(Locomotion, BelowTheCreepSpeedHeStandsDead) {
         // He speeds up past 0.3 in the tick, so he ends on it and covers (0 + 3 x 0x4CCC) / 4.
         {"still and asked for 0.3 he starts", 0, 0x4CCC, 0x4CCC, (3 * 0x4CCC) >> 2},
         {"at 0.3 and asked to stop he still slows", 0x4CCC, 0, 0, 0x4CCC >> 2},
+        {"at 0.3 and asked for 0.3 he keeps going", 0x4CCC, 0x4CCC, 0x4CCC, 0x4CCC},
     };
     for (const Case& c : cases) {
         fresh();
@@ -164,6 +173,7 @@ TEST_F(Locomotion, RequestFlagsTopSpeedAndTurnClassCapTheSpeed) {
         int32_t topSpeedB;
         TurnClass turnClass;
         int32_t expectedSpeed;
+        int32_t deceleration = 30 * kUnit;
     };
     const Case cases[] = {
         {"walking cap", kLocoCapWalk, 12 * kUnit, TurnClass::Forwards, 0x18000},
@@ -177,10 +187,11 @@ TEST_F(Locomotion, RequestFlagsTopSpeedAndTurnClassCapTheSpeed) {
         {"sideways at most 5", 0, 12 * kUnit, TurnClass::Sideways, 5 * kUnit},
         {"backwards at most 5", 0, 12 * kUnit, TurnClass::Backwards, 5 * kUnit},
         {"forwards at most 12", 0, 20 * kUnit, TurnClass::Forwards, 12 * kUnit},
+        {"a cap is come down to at his deceleration", kLocoCapJog, 12 * kUnit, TurnClass::Forwards, 13 * kUnit, kUnit},
     };
     for (const Case& c : cases) {
         fresh();
-        mover.deceleration = 30 * kUnit;
+        mover.deceleration = c.deceleration;
         mover.topSpeedA = 7 * kUnit;
         mover.topSpeedB = c.topSpeedB;
         mover.topSpeedReduction = kUnit;
@@ -418,11 +429,35 @@ TEST_F(Locomotion, WaypointWithinEightIsDroppedWithoutPlacingHim) {
     }
 }
 
+// A waypoint says whether he is already within 8 of it (octagonal), and the target angle is then his facing; the
+// same waypoint again changes nothing and says nothing.
 TEST_F(Locomotion, WaypointSetterSaysWhetherItIsAlreadyReached) {
-    EXPECT_TRUE(LOCO_setwaypoint(mover, Vec3{0, 0, 7})) << "7 away";
-    EXPECT_FALSE(LOCO_setwaypoint(mover, Vec3{0, 0, 7})) << "the same waypoint again";
-    EXPECT_FALSE(LOCO_setwaypoint(mover, Vec3{0, 0, 8})) << "8 away";
-    EXPECT_EQ(mover.activeTarget(), (Vec3{0, 0, 8}));
+    constexpr int32_t kNotChecked = 9999;
+    struct Row {
+        const char* name;
+        Vec3 point;
+        bool within;
+        int32_t targetAngle;  // his facing is 100
+    } const rows[] = {
+        {"7 away", {0, 0, 7}, true, 100},
+        {"7 away across", {7, 0, 0}, true, 100},
+        {"8 away", {0, 0, 8}, false, 0},
+        // 6 + 4 - 2 = 8.
+        {"a slanting waypoint 8 away", {6, 0, 4}, false, kNotChecked},
+        {"a waypoint across the pitch", {-300, 0, 0}, false, -256},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        mover.facing = 100;
+        EXPECT_EQ(LOCO_setwaypoint(mover, row.point), row.within);
+        EXPECT_TRUE(mover.flags & kMoverWaypointActive);
+        EXPECT_EQ(mover.activeTarget(), row.point);
+        if (row.targetAngle != kNotChecked) {
+            EXPECT_EQ(LOCO_targetangle(mover), row.targetAngle);
+        }
+        EXPECT_FALSE(LOCO_setwaypoint(mover, row.point)) << "the same waypoint again";
+    }
 }
 
 TEST_F(Locomotion, TargetSetterIgnoresTheSameTargetUnlessPlacedOrOnAWaypoint) {
@@ -544,6 +579,7 @@ TEST_F(Locomotion, ReachEstimate) {
         bool straight;
         int32_t ticks;
         int32_t expected;
+        int32_t direction = 0;
     };
     // Set B: top speed 8, acceleration 0.5, 2 ticks for each unit gained. Set A: top speed 4.
     // Slowing: 1 a tick, 1 tick for each unit lost.
@@ -556,6 +592,8 @@ TEST_F(Locomotion, ReachEstimate) {
         {"the turn eats all 10 ticks", 4 * kUnit, 320, TurnClass::Forwards, 4 * kUnit, SpeedSet::B, true, 10, 0},
         {"the turn leaves 1 tick of 11", 4 * kUnit, 320, TurnClass::Forwards, 4 * kUnit, SpeedSet::B, true, 11, 4},
         {"a turn of 319 costs 9", 4 * kUnit, 319, TurnClass::Forwards, 4 * kUnit, SpeedSet::B, true, 10, 4},
+        {"the turn is from his heading to the way asked", 4 * kUnit, 0, TurnClass::Forwards, 4 * kUnit, SpeedSet::B,
+         true, 11, 4, 320},
         // 0 to 4 takes 8 ticks and 16 units, then 12 ticks at 4.
         {"speeding up, then at speed", 0, 0, TurnClass::Forwards, 4 * kUnit, SpeedSet::B, true, 20, 64},
         {"speeding up all the time: 0 to 2 in 4 ticks", 0, 0, TurnClass::Forwards, 4 * kUnit, SpeedSet::B, true, 4, 4},
@@ -569,6 +607,9 @@ TEST_F(Locomotion, ReachEstimate) {
         {"running straight the turn class does not hold him", 5 * kUnit, 0, TurnClass::Sideways, 8 * kUnit, SpeedSet::B,
          true, 10, 71},
         {"set A holds him at its top speed", 4 * kUnit, 0, TurnClass::Forwards, 10 * kUnit, SpeedSet::A, true, 10, 40},
+        // Set A speeds up by its own figures: 2 to 4 takes 2 ticks and 6 units, then 8 ticks at 4.
+        {"set A speeds up by its own acceleration", 2 * kUnit, 0, TurnClass::Forwards, 10 * kUnit, SpeedSet::A, true,
+         10, 38},
         // Set B: 4 to 8 takes 8 ticks and 48 units, then 2 ticks at 8.
         {"set B lets him speed up", 4 * kUnit, 0, TurnClass::Forwards, 10 * kUnit, SpeedSet::B, true, 10, 64},
         {"a top speed below the creep speed gets nowhere", 0, 0, TurnClass::Forwards, 0x3333, SpeedSet::B, true, 10, 0},
@@ -589,7 +630,7 @@ TEST_F(Locomotion, ReachEstimate) {
         mover.speedUpTimeB = 2 * kUnit;
         mover.deceleration = kUnit;
         mover.slowDownTime = kUnit;
-        EXPECT_EQ(LOCO_reachdistance(mover, c.topSpeed, 0, c.ticks, c.set, c.straight), c.expected) << c.name;
+        EXPECT_EQ(LOCO_reachdistance(mover, c.topSpeed, c.direction, c.ticks, c.set, c.straight), c.expected) << c.name;
     }
 }
 
