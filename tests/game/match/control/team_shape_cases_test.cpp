@@ -791,7 +791,8 @@ TEST_F(TeamShapeCases, AShootOutPlacesPlayersAroundTheCentreCircle) {
 
 // Late in the second half a side that is behind with a minute or less left sends a defender forward, and one that
 // leads with less than five minutes left (18000 ticks) pulls a player back, each once. Time left is read as clock
-// seconds of 60 ticks. Formation 5 is 1-0-4-4-2, 6 is 1-0-4-3-3 and 0 is 1-1-4-4-1.
+// seconds of 60 ticks. Formation 5 is 1-0-4-4-2, 6 is 1-0-4-3-3, 0 is 1-1-4-4-1, 1 is 1-1-4-3-2, 2 is 1-1-3-5-1,
+// 3 is 1-1-3-4-2, 11 is 1-0-2-3-5, 12 is 1-0-3-2-5 and 14 (five-a-side) is 1-0-1-1-2.
 TEST_F(TeamShapeCases, LateInAMatchASideChasesOrHoldsTheScore) {
     struct Row {
         const char* name;
@@ -831,6 +832,46 @@ TEST_F(TeamShapeCases, LateInAMatchASideChasesOrHoldsTheScore) {
         {"level: nothing changes", kSecond, kFriendly, 6, 50, 0, kNone, {1, 0, 4, 3, 3}, kNone},
         {"the first half: nothing changes", kFirst, kFriendly, 6, 50, -1, kNone, {1, 0, 4, 3, 3}, kNone},
         {"a target-score game: nothing changes", kSecond, kTargetScore, 6, 50, -1, kNone, {1, 0, 4, 3, 3}, kNone},
+        {"five-a-side: nothing changes", kSecond, kFriendly, 14, 50, -1, kNone, {1, 0, 1, 1, 2}, kNone},
+        // neither the sweeper nor a defence of two has three to give; the change counts as made
+        {"behind with a defence of two nobody moves", kSecond, kFriendly, 11, 50, -1, kNone, {1, 0, 2, 3, 5}, kForward},
+        {"behind with five forwards a midfielder gets the man",
+         kSecond,
+         kFriendly,
+         12,
+         50,
+         -1,
+         kNone,
+         {1, 0, 2, 3, 5},
+         kForward},
+        {"ahead with one forward a midfielder drops back",
+         kSecond,
+         kFriendly,
+         2,
+         200,
+         1,
+         kNone,
+         {1, 1, 4, 4, 1},
+         kBack},
+        // a sweeper and four defenders are five, too many: the midfielder stays in the midfield
+        {"ahead with a sweeper and four defenders nobody moves",
+         kSecond,
+         kFriendly,
+         1,
+         200,
+         1,
+         kNone,
+         {1, 1, 4, 3, 2},
+         kBack},
+        {"ahead with a sweeper and three defenders one drops back",
+         kSecond,
+         kFriendly,
+         3,
+         200,
+         1,
+         kNone,
+         {1, 1, 4, 3, 2},
+         kBack},
     };
     MatchTeam& team = matchteams[0];
     ASSERT_EQ(team.humancount, 0);
@@ -856,42 +897,67 @@ TEST_F(TeamShapeCases, LateInAMatchASideChasesOrHoldsTheScore) {
     matchlog.score = {0, 0};
 }
 
-// A side with human controllers and automatic management keeps its manager's style while it has a goalkeeper, only
-// raised to the minimum of each line and levelled back to the players it has; without a goalkeeper, the style is
-// chosen for it as for a computer side. The switch for automatic management is not found in the match set-up; the
-// plain match behaves as if it is on, and these rows take it so.
+// A side with human controllers keeps its manager's style while it has a goalkeeper. With the side's switch for
+// automatic management (`computercontrolled` in its match set-up) off, the style is applied again unchanged; with it
+// on, each line is raised to its minimum and levelled back to the players it has. Without a goalkeeper, the style is
+// chosen for it as for a computer side, whatever the switch says.
 // Minimums not behind: midfield 2, attack 2, defence 3, sweeper 0; behind: defence 3, midfield 3, attack 1, sweeper
 // 0. Surpluses are levelled visiting (defence or attack first) pairs 2-3, 3-1, 1-0, 0-3, 3-2, ...
 TEST_F(TeamShapeCases, AHumanSidesStyleIsLeftToItsManager) {
     struct Row {
         const char* name;
+        bool managed;
         TeamStyle current;
         int32_t onPitch;
         bool behind;
         TeamStyle after;
     };
     const Row rows[] = {
-        {"a style within the minimums stays", {1, 0, 4, 4, 2}, 11, false, {1, 0, 4, 4, 2}},
+        {"unmanaged: his own choice stands", false, {1, 1, 4, 1, 3}, 10, false, {1, 1, 4, 1, 3}},
+        {"unmanaged: a short defence stays short", false, {1, 0, 2, 5, 3}, 11, false, {1, 0, 2, 5, 3}},
+        {"unmanaged: seven keep his style", false, {1, 0, 4, 4, 2}, 7, false, {1, 0, 4, 4, 2}},
+        {"unmanaged without a goalkeeper: the formation's own style",
+         false,
+         {0, 1, 4, 4, 1},
+         9,
+         false,
+         {1, 1, 4, 3, 0}},
+        {"a style within the minimums stays", true, {1, 0, 4, 4, 2}, 11, false, {1, 0, 4, 4, 2}},
         // defence 2 -> 3; the midfield's surplus of 3 gives one back on the visit 0-3
-        {"a short defence is filled from the midfield", {1, 0, 2, 5, 3}, 11, false, {1, 0, 3, 4, 3}},
+        {"a short defence is filled from the midfield", true, {1, 0, 2, 5, 3}, 11, false, {1, 0, 3, 4, 3}},
+        // midfield 1 -> 2; on the visit 2-3 the defence's surplus 1 is not below the sweeper's 1: one more, limited to
+        // 1
+        {"a short midfield is filled from the defence", true, {1, 1, 4, 1, 3}, 10, false, {1, 1, 3, 2, 3}},
         // defence 0 -> 3: on the visit 1-0 the attack's surplus 3 less the midfield's 1, plus one, gives all three
         {"a surplus is levelled one further when the next line has one too",
+         true,
          {1, 0, 0, 3, 5},
          11,
          false,
          {1, 0, 3, 3, 2}},
+        // midfield 0 -> 2: the defence and the sweeper have nothing to spare, so the attack gives both
+        {"the forwards give after two lines with none to spare", true, {1, 0, 3, 0, 5}, 9, false, {1, 0, 3, 2, 3}},
         // behind: midfield 2 -> 3; the attack's surplus of 2 gives one back on the first visit
-        {"behind, a short midfield is filled from the attack", {1, 0, 4, 2, 3}, 11, true, {1, 0, 4, 3, 2}},
-        {"seven play the small side's style", {1, 0, 4, 4, 2}, 7, false, {1, 0, 2, 2, 2}},
+        {"behind, a short midfield is filled from the attack", true, {1, 0, 4, 2, 3}, 11, true, {1, 0, 4, 3, 2}},
+        // behind: midfield 2 -> 3; the attack's 0 is below the sweeper's 1, then the sweeper's 1 over the midfield's 0
+        // goes
+        {"behind, the sweeper gives before the midfield", true, {1, 1, 5, 2, 1}, 10, true, {1, 0, 5, 3, 1}},
+        // With too few men on the sheet to spare any, the lines are only filled: nobody is taken away (taking men who
+        // are not there would never bring the lines up to their least, and the levelling would never end).
+        {"behind, too few to spare", true, {1, 0, 2, 2, 0}, 10, true, {1, 0, 3, 3, 1}},
+        {"not behind, too few to spare", true, {1, 0, 1, 1, 1}, 9, false, {1, 0, 3, 2, 2}},
+        {"seven play the small side's style", true, {1, 0, 4, 4, 2}, 7, false, {1, 0, 2, 2, 2}},
         // formation 0 with nine: 1-1-4-4-1 less a midfielder and the forward
-        {"without a goalkeeper the formation's own style is taken", {0, 1, 4, 4, 1}, 9, false, {1, 1, 4, 3, 0}},
+        {"without a goalkeeper the formation's own style is taken", true, {0, 1, 4, 4, 1}, 9, false, {1, 1, 4, 3, 0}},
     };
     MatchTeam& team = matchteams[0];
     const int32_t humans = team.humancount;
+    const bool managed = team.setup().computercontrolled;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FORM_applystyle(0, row.current);
         team.humancount = 1;
+        team.setup().computercontrolled = row.managed;
         team.formation = 0;
         team.playerCount = row.onPitch;
         matchlog.score = {0, row.behind ? 1u : 0u};
@@ -899,6 +965,7 @@ TEST_F(TeamShapeCases, AHumanSidesStyleIsLeftToItsManager) {
         EXPECT_EQ(currentTactics(team).style, row.after);
     }
     team.humancount = humans;
+    team.setup().computercontrolled = managed;
     team.playerCount = kPlayersPerTeam;
     matchlog.score = {0, 0};
 }
