@@ -271,42 +271,79 @@ TEST_F(TeamShapeCases, ATeamThatLosesPlayersDropsThemInItsFormationsOrder) {
         const char* name;
         int32_t formation;
         int32_t onPitch;
-        bool behind;
+        uint32_t ours;  // goals
+        uint32_t theirs;
         TeamStyle style;
     };
     const Row rows[] = {
-        {"a full side plays its base style", 0, 11, false, {1, 1, 4, 4, 1}},
-        {"ten lose a midfielder", 0, 10, false, {1, 1, 4, 3, 1}},
-        {"nine lose a midfielder and the forward", 0, 9, false, {1, 1, 4, 3, 0}},
-        {"eight lose a defender as well", 0, 8, false, {1, 1, 3, 3, 0}},
-        {"ten behind lose a defender", 0, 10, true, {1, 1, 3, 4, 1}},
-        {"nine behind lose the sweeper as well", 0, 9, true, {1, 0, 3, 4, 1}},
-        {"eight behind lose a midfielder as well", 0, 8, true, {1, 0, 3, 3, 1}},
-        {"a full side behind plays its base style", 0, 11, true, {1, 1, 4, 4, 1}},
-        {"seven play the small side's style", 0, 7, false, {1, 0, 2, 2, 2}},
-        {"five play the small side's style", 0, 5, false, {1, 0, 1, 2, 1}},
-        {"one forward may be taken twice", 7, 8, false, {1, 0, 3, 4, 0}},
-        {"one midfield may be taken three times", 7, 8, true, {1, 0, 3, 2, 2}},
-        {"a reduction order may return to a line", 13, 8, true, {1, 0, 2, 2, 3}},
-        {"nine behind take the first two of the order", 13, 9, true, {1, 0, 3, 2, 3}},
-        {"the small formation keeps its style down to five", 14, 5, false, {1, 0, 1, 1, 2}},
-        {"the small formation below five plays the small side's style", 14, 4, false, {1, 0, 2, 1, 0}},
-        {"the small formation full", 14, 11, false, {1, 0, 1, 1, 2}},
-        {"formation 5 with ten loses a forward", 5, 10, false, {1, 0, 4, 4, 1}},
-        {"formation 5 with eight", 5, 8, false, {1, 0, 4, 3, 0}},
+        {"a full side plays its base style", 0, 11, 0, 0, {1, 1, 4, 4, 1}},
+        {"ten lose a midfielder", 0, 10, 0, 0, {1, 1, 4, 3, 1}},
+        {"nine lose a midfielder and the forward", 0, 9, 0, 0, {1, 1, 4, 3, 0}},
+        {"eight lose a defender as well", 0, 8, 0, 0, {1, 1, 3, 3, 0}},
+        {"ten behind lose a defender", 0, 10, 0, 1, {1, 1, 3, 4, 1}},
+        {"nine behind lose the sweeper as well", 0, 9, 0, 1, {1, 0, 3, 4, 1}},
+        {"eight behind lose a midfielder as well", 0, 8, 0, 1, {1, 0, 3, 3, 1}},
+        {"a full side behind plays its base style", 0, 11, 0, 1, {1, 1, 4, 4, 1}},
+        {"seven play the small side's style", 0, 7, 0, 0, {1, 0, 2, 2, 2}},
+        {"five play the small side's style", 0, 5, 0, 0, {1, 0, 1, 2, 1}},
+        {"one forward may be taken twice", 7, 8, 0, 0, {1, 0, 3, 4, 0}},
+        {"one midfield may be taken three times", 7, 8, 0, 1, {1, 0, 3, 2, 2}},
+        {"a reduction order may return to a line", 13, 8, 0, 1, {1, 0, 2, 2, 3}},
+        {"nine behind take the first two of the order", 13, 9, 0, 1, {1, 0, 3, 2, 3}},
+        {"the small formation keeps its style down to five", 14, 5, 0, 0, {1, 0, 1, 1, 2}},
+        {"the small formation below five plays the small side's style", 14, 4, 0, 0, {1, 0, 2, 1, 0}},
+        {"the small formation full", 14, 11, 0, 0, {1, 0, 1, 1, 2}},
+        {"formation 5 with ten loses a forward", 5, 10, 0, 0, {1, 0, 4, 4, 1}},
+        {"formation 5 with eight", 5, 8, 0, 0, {1, 0, 4, 3, 0}},
+        {"level at one each is not behind", 1, 10, 1, 1, {1, 1, 4, 3, 1}},
+        {"ahead is not behind", 0, 8, 2, 1, {1, 1, 3, 3, 0}},
+        {"ten behind lose a defender first", 1, 10, 0, 1, {1, 1, 3, 3, 2}},
+        {"nine behind then lose the sweeper", 1, 9, 0, 1, {1, 0, 3, 3, 2}},
+        {"two behind lose the sweeper first", 2, 9, 0, 2, {1, 0, 3, 4, 1}},
+        {"behind with no sweeper a midfielder goes", 5, 10, 0, 1, {1, 0, 4, 3, 2}},
+        {"six play the small side's style", 0, 6, 0, 0, {1, 0, 2, 2, 1}},
+        {"three play the small side's style", 0, 3, 0, 0, {1, 0, 2}},
+        {"two play the small side's style", 0, 2, 0, 0, {1, 0, 1}},
+        {"one plays the small side's style", 0, 1, 0, 0, {1}},
+        {"none play the small side's style", 0, 0, 0, 0, {}},
+        {"formation 1 full", 1, 11, 0, 0, {1, 1, 4, 3, 2}},
+        {"formation 2 full", 2, 11, 0, 0, {1, 1, 3, 5, 1}},
+        {"formation 3 full", 3, 11, 0, 0, {1, 1, 3, 4, 2}},
+        {"formation 4 full", 4, 11, 0, 0, {1, 1, 3, 3, 3}},
+        {"formation 5 full", 5, 11, 0, 0, {1, 0, 4, 4, 2}},
+        {"formation 6 full", 6, 11, 0, 0, {1, 0, 4, 3, 3}},
+        {"formation 7 full", 7, 11, 0, 0, {1, 0, 3, 5, 2}},
+        {"formation 8 full", 8, 11, 0, 0, {1, 0, 3, 4, 3}},
+        {"formation 9 full", 9, 11, 0, 0, {1, 0, 4, 5, 1}},
+        {"formation 10 full", 10, 11, 0, 0, {1, 1, 2, 5, 2}},
+        {"formation 11 full", 11, 11, 0, 0, {1, 0, 2, 3, 5}},
+        {"formation 12 full", 12, 11, 0, 0, {1, 0, 3, 2, 5}},
+        {"formation 13 full", 13, 11, 0, 0, {1, 0, 4, 2, 4}},
     };
-    MatchTeam& team = matchteams[0];
-    ASSERT_EQ(team.humancount, 0);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        team.formation = row.formation;
-        team.playerCount = row.onPitch;
-        matchlog.score = {0, row.behind ? 1u : 0u};
-        FORM_adjuststyle(0);
-        EXPECT_EQ(currentTactics(team).style, row.style);
+    for (int side = 0; side < kTeamCount; ++side) {
+        MatchTeam& team = matchteams[side];
+        ASSERT_EQ(team.humancount, 0);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << row.name << ", side " << side);
+            team.formation = row.formation;
+            team.playerCount = row.onPitch;
+            matchlog.score[side] = row.ours;
+            matchlog.score[1 - side] = row.theirs;
+            FORM_adjuststyle(side);
+            EXPECT_EQ(currentTactics(team).style, row.style);
+        }
+        team.playerCount = kPlayersPerTeam;
     }
-    team.playerCount = kPlayersPerTeam;
     matchlog.score = {0, 0};
+}
+
+// The formation byte of a team's record is its formation. A byte outside 0..14 would read past the style tables, so
+// it plays formation 5, 4-4-2.
+TEST_F(TeamShapeCases, AFormationOutsideTheListPlaysFourFourTwo) {
+    EXPECT_EQ(FORM_styleindex(-1), 5);
+    EXPECT_EQ(FORM_styleindex(0), 0);
+    EXPECT_EQ(FORM_styleindex(14), 14);
+    EXPECT_EQ(FORM_styleindex(15), 5);
 }
 
 // The goalkeeper's place is never squeezed and has no line offset, so his target is the formation point alone.
