@@ -253,39 +253,6 @@ TEST_F(FormationPoints, ShootOutTakersWaitInArcsAndTheIdleKeeperByTheLine) {
     }
 }
 
-// The reference pitch has cells of 260 across and 256 along; the middle one spans -130..130 and -130..126.
-struct CellCase {
-    const char* name;
-    Vec3 point;
-    bool keep;
-    int32_t cell;  // for end 0; end 1 sees 298 - cell
-};
-
-constexpr CellCase kCellCases[] = {
-    {"the centre spot", {0, 0, 0}, false, 149},
-    {"beyond a touch line", {2000, 0, 0}, false, 155},
-    {"beyond the other", {-2000, 0, 0}, false, 143},
-    {"behind a goal line", {0, 0, 3000}, false, 292},
-    {"behind the other", {0, 0, -3000}, false, 6},
-    {"just inside the margin across", {209, 0, 0}, true, 149},
-    {"at the margin across", {210, 0, 0}, true, 150},
-    {"just inside it on the other side", {-209, 0, 0}, true, 149},
-    {"at it on the other side", {-210, 0, 0}, true, 148},
-    {"just inside the margin along", {0, 0, 205}, true, 149},
-    {"at the margin along", {0, 0, 206}, true, 162},
-    {"inside the margin, not asked to keep", {209, 0, 0}, false, 150},
-};
-
-TEST_F(FormationPoints, BallCellsAreHeldWithinAMarginOfTheLastOnlyWhenAsked) {
-    for (const CellCase& c : kCellCases) {
-        SCOPED_TRACE(c.name);
-        FORM_ballcell({0, 0, 0}, false);
-        const std::array<int32_t, 2> cells = FORM_ballcell(c.point, c.keep);
-        EXPECT_EQ(cells[0], c.cell);
-        EXPECT_EQ(cells[1], kGridCells - 1 - c.cell);
-    }
-}
-
 Bytes builtFormations() {
     return readFileBytes(gameFolder() / "data/cmn/ai/gen4tbls.t");
 }

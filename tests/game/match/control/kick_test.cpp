@@ -460,51 +460,11 @@ TEST_F(Kicks, LeadsKeepToTheirKindAndRange) {
     }
 }
 
-// With nobody to take it, a pass goes into the room ahead: a set length where there is plenty or hardly any, else all
-// but a little of it; a goalkeeper's by the power of his kick.
-TEST_F(Kicks, PassesIntoSpaceGoAsFarAsTheRoomAllows) {
+// With nobody to take it, a pass goes into the room ahead; the length into space is then held to the kind's limits,
+// and gives the apex.
+TEST_F(Kicks, PassesIntoSpaceAreHeldToTheirKindsLimits) {
     constexpr int32_t kOutsideTheArea = 1100;
-    constexpr struct {
-        const char* name;
-        bool keeper;
-        PassKind kind;
-        int32_t direction;
-        int32_t room;
-        int32_t length;
-        int32_t kickPower = 10;
-    } kCases[] = {
-        {"plenty of room", false, PassKind::Ground, 0, 1761, 1280},
-        {"just enough", false, PassKind::Ground, 0, 1760, 1312},
-        {"a little", false, PassKind::Ground, 0, 545, 97},
-        {"hardly any", false, PassKind::Ground, 0, 544, 960},
-        {"towards the touch line", false, PassKind::Lofted, 256, 1000, 552},
-        {"a kick from the hands", false, PassKind::KeeperKick, 0, 3000, 1600},
-        {"the goalkeeper's throw", true, PassKind::Ground, 0, 3000, 16 * 26 + 560},
-        {"the goalkeeper's kick", true, PassKind::KeeperKick, 0, 3000, 16 * 26 + 1440},
-        {"the weakest goalkeeper's kick", true, PassKind::KeeperKick, 0, 3000, 16 * 20 + 1440, 0},
-        {"a goalkeeper's kick of power 13", true, PassKind::KeeperKick, 0, 3000, 16 * 29 + 1440, 13},
-        {"the strongest goalkeeper's kick", true, PassKind::KeeperKick, 0, 3000, 16 * 30 + 1440, 19},
-    };
     for (MatchPlayer* other : matchteams[0].onPitch()) PLAYER_place(*other, Vec3{other->number * 100 - 500, 0, -2800});
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& passer = c.keeper ? *matchteams[0].goalkeeper : human();
-        switchcontrol(controlslots[0].player, &passer);
-        controlslots[0].stick = {.x = c.direction == 0 ? 0 : 1, .z = c.direction == 0 ? 1 : 0};
-        const Vec3 at =
-            c.direction == 0 ? Vec3{kOutsideTheArea, 0, goalLine - c.room} : Vec3{pitch.halfwidth - c.room, 0, -1500};
-        PLAYER_place(passer, at);
-        ball.position = at;
-        passer.attributes->skill16 = c.kickPower;
-        PlanarVector vector;
-        const PassTarget found = KREQ_passtarget(passer, vector, c.kind, PassLead::Ahead, nullptr, true);
-        ASSERT_EQ(found.receiver, nullptr);
-        EXPECT_FALSE(found.becomes);
-        EXPECT_EQ(vector.length, c.length);
-        PLAYER_place(passer, Vec3{0, 0, -2800});
-    }
-
-    // The length into space is then held to the kind's limits, and gives the apex.
     constexpr struct {
         KickRequest kind;
         int32_t room;

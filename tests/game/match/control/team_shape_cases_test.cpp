@@ -92,7 +92,7 @@ TEST_F(TeamShapeCases, TheBallKeepsItsCellNearItsBorderOnlyWhenAsked) {
     const Row rows[] = {
         {"inside the margin to the right the cell is kept", {0, 0, 0}, {209, 0, 0}, true, 149},
         {"at the margin to the right the next column is taken", {0, 0, 0}, {210, 0, 0}, true, 150},
-        {"inside the margin but not asked to keep it", {0, 0, 0}, {200, 0, 0}, false, 150},
+        {"inside the margin but not asked to keep it", {0, 0, 0}, {209, 0, 0}, false, 150},
         {"inside the margin to the left the cell is kept", {0, 0, 0}, {-209, 0, 0}, true, 149},
         {"at the margin to the left the next column is taken", {0, 0, 0}, {-210, 0, 0}, true, 148},
         {"inside the margin up the pitch the cell is kept", {0, 0, 0}, {0, 0, 205}, true, 149},
