@@ -671,28 +671,34 @@ TEST_F(KickRequestCases, AHumanAimsAtTheTargetOfHisSticksZone) {
     struct Row {
         const char* name;
         int team;
+        bool shootOut;
         int32_t zone;
         int side;  // -1 left, 0 middle, 1 right, as x goes
         int32_t height;
     };
     const Row rows[] = {
-        {"centred: the middle of the goal", 0, 0, 0, 76},
-        {"up: the right of the middle", 0, 1, 1, 76},
-        {"up and right: the right at the bottom", 0, 2, 1, 0},
-        {"right: the middle at the bottom", 0, 3, 0, 0},
-        {"down and right: the left at the bottom", 0, 4, -1, 0},
-        {"down: the left of the middle", 0, 5, -1, 76},
-        {"down and left: the top left", 0, 6, -1, 120},
-        {"left: the top of the middle", 0, 7, 0, 120},
-        {"up and left: the top right", 0, 8, 1, 120},
-        {"the other end centred: the middle", 1, 0, 0, 76},
-        {"the other end up: the right of the middle", 1, 1, 1, 76},
-        {"the other end up and right: the top right", 1, 2, 1, 120},
-        {"the other end right: the top of the middle", 1, 3, 0, 120},
-        {"the other end down and right: the top left", 1, 4, -1, 120},
-        {"the other end down and left: the bottom left", 1, 6, -1, 0},
-        {"the other end left: the bottom of the middle", 1, 7, 0, 0},
-        {"the other end up and left: the bottom right", 1, 8, 1, 0},
+        {"centred: the middle of the goal", 0, false, 0, 0, 76},
+        {"up: the right of the middle", 0, false, 1, 1, 76},
+        {"up and right: the right at the bottom", 0, false, 2, 1, 0},
+        {"right: the middle at the bottom", 0, false, 3, 0, 0},
+        {"down and right: the left at the bottom", 0, false, 4, -1, 0},
+        {"down: the left of the middle", 0, false, 5, -1, 76},
+        {"down and left: the top left", 0, false, 6, -1, 120},
+        {"left: the top of the middle", 0, false, 7, 0, 120},
+        {"up and left: the top right", 0, false, 8, 1, 120},
+        {"the other end centred: the middle", 1, false, 0, 0, 76},
+        {"the other end up: the right of the middle", 1, false, 1, 1, 76},
+        {"the other end up and right: the top right", 1, false, 2, 1, 120},
+        {"the other end right: the top of the middle", 1, false, 3, 0, 120},
+        {"the other end down and right: the top left", 1, false, 4, -1, 120},
+        {"the other end down and left: the bottom left", 1, false, 6, -1, 0},
+        {"the other end left: the bottom of the middle", 1, false, 7, 0, 0},
+        {"the other end up and left: the bottom right", 1, false, 8, 1, 0},
+        // a shoot-out is taken at the far end for both sides, so the first side's kicker reads the other end's list
+        {"a shoot-out up and right: the top right", 0, true, 2, 1, 120},
+        {"a shoot-out down and right: the top left", 0, true, 4, -1, 120},
+        {"a shoot-out down and left: the bottom left", 0, true, 6, -1, 0},
+        {"a shoot-out up and left: the bottom right", 0, true, 8, 1, 0},
     };
     ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
@@ -706,7 +712,9 @@ TEST_F(KickRequestCases, AHumanAimsAtTheTargetOfHisSticksZone) {
         slot.options.set(SlotOption::AimShots);
         slot.analogue = false;
         slot.stick.zone = row.zone;
+        enginestate.playstate = row.shootOut ? PlayState::ShootOutKick : PlayState::InPlay;
         const GoalAim aim = KREQ_aim(kicker, AimType::Chip, 0x10000);
+        enginestate.playstate = PlayState::InPlay;
         kicker.controlSlot = nullptr;
         slot.player = nullptr;
         EXPECT_EQ(aim.height, row.height);

@@ -52,31 +52,6 @@ protected:
     int32_t goalLine = 0;
 };
 
-// A chip has no error of height, so a perfect kicker puts it exactly on the spot that the stick picks.
-TEST_F(Kicks, TheStickPicksTheSpotOfTheGoal) {
-    constexpr struct {
-        int32_t zone;
-        bool shootOut;
-        int32_t x;
-        int32_t y;
-    } kCases[] = {
-        {0, false, 0, kHalfHeight},          {1, false, kPostToSpot, kHalfHeight},
-        {2, false, kPostToSpot, 0},          {3, false, 0, 0},
-        {6, false, -kPostToSpot, kUnderBar}, {8, false, kPostToSpot, kUnderBar},
-        {2, true, kPostToSpot, kUnderBar},   {6, true, -kPostToSpot, 0},
-    };
-    standAt({0, 0, 1000}, kPerfectAim);
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << "zone " << c.zone << (c.shootOut ? " in a shoot-out" : ""));
-        controlslots[0].stick.zone = c.zone;
-        enginestate.playstate = c.shootOut ? PlayState::ShootOutKick : PlayState::InPlay;
-        const GoalAim aim = KREQ_aim(human(), AimType::Chip, kFixedOne);
-        EXPECT_EQ(aim.height, c.y);
-        expectAimedAt(aim, c.x, goalLine);
-        EXPECT_EQ(aim.kickParam, std::max(c.y, 128) + aim.vector.length / 16);
-    }
-}
-
 // Leaves the match generator just before a draw with these low seven bits.
 void drawUpToLowBits(int32_t bits) {
     for (int32_t before = 0;; ++before) {
