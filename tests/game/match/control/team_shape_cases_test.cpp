@@ -411,6 +411,8 @@ TEST_F(TeamShapeCases, AKickOffTargetStaysInTheTeamsOwnHalf) {
     const Row rows[] = {
         {"the kick-off point", 0, 0, 0, {3, -40}, 96, -1280},
         {"his place's offset counts half, in formation units", 0, 5, 9, {3, -40}, 160, -1152},  // 3+2, -40+4
+        // -7 >> 1 = -4 and -9 >> 1 = -5: a shift, not a division
+        {"a negative offset is halved downwards", 0, -7, -9, {3, -40}, -32, -1440},
         {"a point over the half-way line is held back", 0, 0, 0, {3, 2}, 96, -16},
         {"a point on the half-way line is held back", 0, 0, 0, {3, 0}, 96, -16},
         {"a point behind the goal line is brought onto the pitch", 0, 0, 0, {0, -90}, 0, -2690},
