@@ -148,36 +148,6 @@ TEST_F(FormationPoints, SqueezeCloseTheGapsOfAShortLine) {
     }
 }
 
-// Between the kicks of a shoot-out each team waits in an arc on its own side of the centre spot, and the goalkeeper
-// who is not in goal waits by the touch line.
-TEST_F(FormationPoints, ShootOutTakersWaitInArcsAndTheIdleKeeperByTheLine) {
-    MatchPlayer& keeper = player(0, 0);
-    ASSERT_TRUE(keeper.isGoalkeeper());
-    Vec3 target;
-    for (const int32_t spot : {2000, 0, -1}) {
-        ball.restartspot = {0, 0, spot};
-        FORM_target(PlayState::ShootOutKick, keeper, target, kBallsCell, 0, false);
-        EXPECT_EQ(target, (Vec3{1430 + 48, 0, spot >= 0 ? 1490 : -1490})) << "kicks at " << spot;
-    }
-    constexpr struct {
-        int team;
-        int32_t number;
-        int32_t leastX;
-        int32_t leastZ;
-    } kTakers[] = {{0, 0, -303, -240}, {1, 0, 240, -240}, {0, 8, -783, 240}};
-    for (const auto& c : kTakers) {
-        SCOPED_TRACE(testing::Message() << "team " << c.team << ", number " << c.number);
-        MatchPlayer& taker = player(c.team, 5);
-        taker.number = c.number;
-        FORM_target(PlayState::ShootOutKick, taker, target, kBallsCell, 0, false);
-        EXPECT_GE(target.x, c.leastX);
-        EXPECT_LE(target.x, c.leastX + 63);
-        EXPECT_GE(target.z, c.leastZ);
-        EXPECT_LE(target.z, c.leastZ + 63);
-        EXPECT_EQ(target.y, 0);
-    }
-}
-
 Bytes builtFormations() {
     return readFileBytes(gameFolder() / "data/cmn/ai/gen4tbls.t");
 }

@@ -2,6 +2,7 @@
 // 260 units wide, a row 256 long, and one formation unit is 32 pitch units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -13,7 +14,10 @@
 #include "game/match/control/places.h"
 #include "game/match/engine/action_id.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/engine/random.h"
+#include "lib/cmn/file/big_archive.h"
 #include "tests/game/match/control/formation_points.h"
+#include "tests/support/folders.h"
 
 namespace {
 
@@ -610,6 +614,19 @@ TEST_F(TeamShapeCases, APenaltyTargetDependsOnTheEndItIsTakenAt) {
         EXPECT_EQ(bytes[4] | bytes[5] << 8, 200);
     }
     EXPECT_GT(penaltyEntries, 0) << "the stored tables have a penalty entry";
+    // And the match's reader takes the stored entry back in the same order.
+    Bytes archive = readFileBytes(gameFolder() / "data/cmn/ai/gen4tbls.t");
+    const ByteSpan member = locatebigentrybynamequiet(archive, "J23PK.FMT");
+    ASSERT_GE(member.size(), 8u);
+    ByteWriter record;
+    for (const int16_t value : std::array<int16_t, 4>{100, -2000, 200, 1500}) record.i16(value);
+    std::ranges::copy(record.written(), archive.begin() + (member.data() - archive.data()));
+    FormationTables read{};
+    ASSERT_TRUE(readFormationTables(archive, read));
+    EXPECT_EQ(read.penalty[kGoalkeeperPlace].withBall.x, 200);
+    EXPECT_EQ(read.penalty[kGoalkeeperPlace].withBall.y, 1500);
+    EXPECT_EQ(read.penalty[kGoalkeeperPlace].withoutBall.x, 100);
+    EXPECT_EQ(read.penalty[kGoalkeeperPlace].withoutBall.y, -2000);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         pitch.width = row.width;
@@ -796,26 +813,34 @@ TEST_F(TeamShapeCases, AShootOutPlacesPlayersAroundTheCentreCircle) {
     struct Row {
         const char* name;
         int team;
-        int number;
+        int number;  // his line-up position; 0 is the goalkeeper when `keeper` is set
+        bool keeper;
         int32_t spotZ;
         int32_t lowX, highX, lowZ, highZ;
     };
     const Row rows[] = {
-        {"the goalkeeper, spot at the far end", 0, 0, 2150, 1478, 1478, 1490, 1490},
-        {"the goalkeeper, spot at the near end", 0, 0, -2150, 1478, 1478, -1490, -1490},
+        {"the goalkeeper, spot at the far end", 0, 0, true, 2150, 1478, 1478, 1490, 1490},
+        {"the goalkeeper, spot at the near end", 0, 0, true, -2150, 1478, 1478, -1490, -1490},
+        {"the goalkeeper, spot on the half-way line counts as the far end", 0, 0, true, 0, 1478, 1478, 1490, 1490},
+        {"the goalkeeper, spot just short of it is the near end", 0, 0, true, -1, 1478, 1478, -1490, -1490},
+        // direction 0: 0 across, -480 along
+        {"line-up position 0 of an outfield player", 0, 0, false, 2150, -303, -240, -240, -177},
+        {"line-up position 0 of the other end", 1, 0, false, 2150, 240, 303, -240, -177},
         // direction 256: -480 across, 0 along
-        {"line-up position 8", 0, 8, 2150, -480 - 303 - 2, -480 - 240 + 2, 240 - 2, 303 + 2},
-        {"line-up position 8 of the other end", 1, 8, 2150, 480 + 240 - 2, 480 + 303 + 2, 240 - 2, 303 + 2},
+        {"line-up position 8", 0, 8, false, 2150, -480 - 303 - 2, -480 - 240 + 2, 240 - 2, 303 + 2},
+        {"line-up position 8 of the other end", 1, 8, false, 2150, 480 + 240 - 2, 480 + 303 + 2, 240 - 2, 303 + 2},
         // direction 128: -339 each way
-        {"line-up position 4", 0, 4, 2150, -339 - 303 - 2, -339 - 240 + 2, -339 + 240 - 2, -339 + 303 + 2},
+        {"line-up position 4", 0, 4, false, 2150, -339 - 303 - 2, -339 - 240 + 2, -339 + 240 - 2, -339 + 303 + 2},
         // direction 320: -480 sin = -443, -480 cos = 184
-        {"line-up position 10", 0, 10, -2150, -443 - 303 - 2, -443 - 240 + 2, 184 + 240 - 2, 184 + 303 + 2},
+        {"line-up position 10", 0, 10, false, -2150, -443 - 303 - 2, -443 - 240 + 2, 184 + 240 - 2, 184 + 303 + 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ball.restartspot = {0, 0, row.spotZ};
-        MatchPlayer& each = player(row.team, row.number);
-        ASSERT_EQ(each.isGoalkeeper(), row.number == 0);
+        MatchPlayer& each = row.keeper ? player(row.team, 0) : player(row.team, 5);
+        ASSERT_EQ(each.isGoalkeeper(), row.keeper);
+        const int32_t number = each.number;
+        if (!row.keeper) each.number = row.number;
         for (int attempt = 0; attempt < 20; ++attempt) {
             Vec3 target{1, 1, 1};
             FORM_target(PlayState::ShootOutKick, each, target, kBallsCell, 0, false);
@@ -825,6 +850,26 @@ TEST_F(TeamShapeCases, AShootOutPlacesPlayersAroundTheCentreCircle) {
             EXPECT_LE(target.z, row.highZ);
             EXPECT_EQ(target.y, 0);
         }
+        each.number = number;
+    }
+
+    // A taker's place takes two draws of 0..63, the one for z first, and no more: line-up position 8 stands at
+    // x -720 less the second, z 240 plus the first, and the other end's x is turned round.
+    for (const int team : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "the draws, side " << team);
+        MatchPlayer& taker = player(team, 8);
+        ASSERT_FALSE(taker.isGoalkeeper());
+        seedmatchrandom(9);
+        const int32_t first = matchrandom() & 63;
+        const int32_t second = matchrandom() & 63;
+        const uint16_t after = matchrandom();
+        ASSERT_NE(first, second) << "a seed whose two draws tell the order";
+        seedmatchrandom(9);
+        Vec3 target;
+        FORM_target(PlayState::ShootOutKick, taker, target, kBallsCell, 0, false);
+        EXPECT_EQ(target.x, (team == 0 ? 1 : -1) * (-720 - second));
+        EXPECT_EQ(target.z, 240 + first);
+        EXPECT_EQ(matchrandom(), after) << "two draws";
     }
 }
 
