@@ -86,68 +86,6 @@ TEST_F(Formations, GatherBothTeamsAtTheSameGoalForACorner) {
     });
 }
 
-// A player of a line that is not five strong moves towards his partner on the other wing, by a fraction that depends
-// on his lane, the number who hold the line and whether his team has the ball; never by more than half of what the gap
-// between them exceeds the line's least gap, which narrows towards the goals.
-struct SqueezeCase {
-    const char* name;
-    int32_t place;
-    int32_t holding;  // of the player's line
-    bool withBall;
-    bool kickOff;
-    int8_t x;  // of the player; his partner stands at -x
-    int8_t y;
-    int32_t targetX;
-};
-
-constexpr SqueezeCase kSqueezeCases[] = {
-    {"a defence of two", 3, 2, false, false, -28, 80, -320},
-    {"a defence of three with the ball spreads", 3, 3, true, false, -28, 80, -1184},
-    {"a defence of three without it stays", 3, 3, false, false, -28, 80, -896},
-    {"the wing of a defence of four with the ball", 2, 4, true, false, -40, 80, -1056},
-    {"the wing of a defence of four without it", 2, 4, false, false, -40, 80, -640},
-    {"inside a defence of four", 3, 4, false, false, -28, 80, -224},
-    {"a midfield of two", 8, 2, false, false, -28, 80, -864},
-    {"a midfield of three spreads", 8, 3, false, false, -28, 80, -992},
-    {"the wing of a midfield of four with the ball", 7, 4, true, false, -40, 80, -1280},
-    {"the wing of a midfield of four without it", 7, 4, false, false, -40, 80, -1056},
-    {"inside a midfield of four", 8, 4, true, false, -28, 80, -640},
-    {"an attack of three spreads", 13, 3, false, false, -28, 80, -1344},
-    {"an attack of three with the ball spreads alike", 13, 3, true, false, -28, 80, -1344},
-    {"the other inner forward of three spreads the other way", 15, 3, true, false, 28, 80, 1344},
-    {"an attack of four keeps its points", 13, 4, false, false, -28, 80, -896},
-    {"partners at the least gap", 8, 4, false, false, -8, 0, -256},
-    {"partners just beyond it", 8, 4, false, false, -9, 0, -256},
-    {"defenders a little upfield, a unit beyond their narrower gap", 3, 4, false, false, -8, 9, -256},
-    {"defenders a little upfield, two units beyond it", 3, 4, false, false, -9, 9, -256},
-    {"a line of three spreads wider at a kick-off", 3, 3, false, true, -20, -80, -1088},
-    {"at a kick-off the wing of a line of three spreads too", 2, 3, false, true, -20, -80, -1088},
-    {"at a kick-off an attack of three spreads by both its fractions", 13, 3, false, true, -20, -80, -1408},
-};
-
-TEST_F(FormationPoints, SqueezeCloseTheGapsOfAShortLine) {
-    MatchTeam& team = matchteams[0];
-    MatchPlayer& moved = player(0, 1);
-    for (const SqueezeCase& c : kSqueezeCases) {
-        SCOPED_TRACE(c.name);
-        moved.position = c.place;
-        moved.line = lineOfPlace(c.place);
-        currentTactics(team).slots[c.place].x = currentTactics(team).slots[c.place].y = 0;
-        team.defendersLeft = team.midfieldersLeft = c.holding;  // this style has no sweeper
-        currentTactics(team).style.forwards = static_cast<uint8_t>(c.holding);
-        team.teamflags.assign(TeamFlag::InPossession, c.withBall);
-        enginestate.playstate = c.kickOff ? PlayState::KickOff : PlayState::InPlay;
-        putOpenPlay(c.place, kTestCell, c.x, c.y);
-        putOpenPlay(mirrorPlace(c.place), kTestCell, static_cast<int8_t>(-c.x), c.y);
-        putKickOff(c.place, c.x, c.y);
-        putKickOff(mirrorPlace(c.place), static_cast<int8_t>(-c.x), c.y);
-
-        Vec3 target;
-        (c.kickOff ? FORM_kickoff : FORM_openplay)(moved, target, kTestCell, 0);
-        EXPECT_EQ(target.x, c.targetX);
-    }
-}
-
 Bytes builtFormations() {
     return readFileBytes(gameFolder() / "data/cmn/ai/gen4tbls.t");
 }

@@ -643,19 +643,22 @@ TEST_F(TeamShapeCases, APenaltyTargetDependsOnTheEndItIsTakenAt) {
     }
 }
 
-// A defender is pulled towards his mirror place when they stand far apart: by the smaller of half the gap beyond 16
-// (less 8 / 72 of his depth) and the gap times the squeeze, a fraction by his line's count and his place in it.
-TEST_F(TeamShapeCases, ADefenderIsSqueezedTowardsHisMirrorPlace) {
+// A player of a line that is not five strong is pulled towards his mirror place when they stand far apart: by the
+// smaller of half the gap beyond his line's least gap (for defenders 16, less 8 / 72 of his depth) and the gap times
+// the squeeze, a fraction by his line's count, his place in it and whether his team has the ball; at a kick-off the
+// points come from the kick-off table.
+TEST_F(TeamShapeCases, APlayerIsSqueezedTowardsHisMirrorPlace) {
     struct Row {
         const char* name;
         int place;
         int8_t x;
         int8_t y;
         int8_t mirrorX;
-        int32_t holding;  // defenders holding their line
+        int32_t holding;  // players holding his line
         uint8_t sweeper;
         bool inPossession;
         int32_t targetX;
+        bool kickOff = false;
     };
     const Row rows[] = {
         // d = 40, h = 16: min(12, 40 * 0.75 / 2 = 15) = 12: -20 + 12 = -8
@@ -680,6 +683,29 @@ TEST_F(TeamShapeCases, ADefenderIsSqueezedTowardsHisMirrorPlace) {
         {"an outer one of four without the ball", 2, -40, 0, 60, 4, 0, false, -15 * 32},
         // 100 * 0x3333 >> 17 = 9.9998, so 9
         {"an outer one of four with the ball", 2, -40, 0, 60, 4, 0, true, -31 * 32},
+        // midfield and attack lines, and the kick-off, whose point comes from the kick-off table
+        {"a defence of two", 3, -28, 80, 28, 2, 0, false, -320, false},
+        {"a defence of three with the ball spreads", 3, -28, 80, 28, 3, 0, true, -1184, false},
+        {"a defence of three without it stays", 3, -28, 80, 28, 3, 0, false, -896, false},
+        {"the wing of a defence of four with the ball", 2, -40, 80, 40, 4, 0, true, -1056, false},
+        {"the wing of a defence of four without it", 2, -40, 80, 40, 4, 0, false, -640, false},
+        {"inside a defence of four", 3, -28, 80, 28, 4, 0, false, -224, false},
+        {"a midfield of two", 8, -28, 80, 28, 2, 0, false, -864, false},
+        {"a midfield of three spreads", 8, -28, 80, 28, 3, 0, false, -992, false},
+        {"the wing of a midfield of four with the ball", 7, -40, 80, 40, 4, 0, true, -1280, false},
+        {"the wing of a midfield of four without it", 7, -40, 80, 40, 4, 0, false, -1056, false},
+        {"inside a midfield of four", 8, -28, 80, 28, 4, 0, true, -640, false},
+        {"an attack of three spreads", 13, -28, 80, 28, 3, 0, false, -1344, false},
+        {"an attack of three with the ball spreads alike", 13, -28, 80, 28, 3, 0, true, -1344, false},
+        {"the other inner forward of three spreads the other way", 15, 28, 80, -28, 3, 0, true, 1344, false},
+        {"an attack of four keeps its points", 13, -28, 80, 28, 4, 0, false, -896, false},
+        {"partners at the least gap", 8, -8, 0, 8, 4, 0, false, -256, false},
+        {"partners just beyond it", 8, -9, 0, 9, 4, 0, false, -256, false},
+        {"defenders a little upfield, a unit beyond their narrower gap", 3, -8, 9, 8, 4, 0, false, -256, false},
+        {"defenders a little upfield, two units beyond it", 3, -9, 9, 9, 4, 0, false, -256, false},
+        {"a line of three spreads wider at a kick-off", 3, -20, -80, 20, 3, 0, false, -1088, true},
+        {"at a kick-off the wing of a line of three spreads too", 2, -20, -80, 20, 3, 0, false, -1088, true},
+        {"at a kick-off an attack of three spreads by both its fractions", 13, -20, -80, 20, 3, 0, false, -1408, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -691,7 +717,8 @@ TEST_F(TeamShapeCases, ADefenderIsSqueezedTowardsHisMirrorPlace) {
             teamshapes[0].lineOffsets[place] = {0, 0};
         }
         currentTactics(team).style.sweeper = row.sweeper;
-        team.defendersLeft = row.holding;
+        team.defendersLeft = team.midfieldersLeft = row.holding;
+        currentTactics(team).style.forwards = static_cast<uint8_t>(row.holding);
         if (row.inPossession) {
             team.teamflags.set(TeamFlag::InPossession);
         } else {
@@ -699,10 +726,12 @@ TEST_F(TeamShapeCases, ADefenderIsSqueezedTowardsHisMirrorPlace) {
         }
         putOpenPlay(row.place, kTestCell, row.x, row.y);
         putOpenPlay(mirror, kTestCell, row.mirrorX, row.y);
-        MatchPlayer& defender = inPlace(0, row.place);
-        ASSERT_EQ(defender.line, LineDefence);
+        putKickOff(row.place, row.x, row.y);
+        putKickOff(mirror, row.mirrorX, row.y);
+        enginestate.playstate = row.kickOff ? PlayState::KickOff : PlayState::InPlay;
+        MatchPlayer& moved = inPlace(0, row.place);
         Vec3 target;
-        FORM_target(PlayState::InPlay, defender, target, kTestCell, 0, false);
+        FORM_target(enginestate.playstate, moved, target, kTestCell, 0, false);
         EXPECT_EQ(target.x, row.targetX);
         EXPECT_EQ(target.z, row.y * 32);
     }
