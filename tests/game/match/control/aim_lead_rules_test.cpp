@@ -1,5 +1,4 @@
-// The lead of a throw-in's receiver, a pass near the goal that is struck at it instead, and a human's shot aimed by
-// the stick.
+// The lead of a back pass, a pass near the goal that is struck at it instead, and a human's shot aimed by the stick.
 #include <cstdint>
 #include <cstdlib>
 
@@ -38,35 +37,6 @@ protected:
         who.pendingstrike = {};
     }
 };
-
-// At a throw-in the receiver is led along his heading: 32 while he runs at 2.0 a tick or slower.
-TEST_F(AimLead, AThrowInLeadsTheReceiverAlongHisHeading) {
-    constexpr struct {
-        const char* name;
-        int32_t heading;
-        int32_t speed;
-        int32_t length;
-    } kCases[] = {
-        {"standing, facing up the pitch", 0, 0, 432},
-        {"at 2.0 a tick", 0, 0x20000, 432},
-        {"standing, facing back", 512, 0, 368},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        begin();
-        enginestate.playstate = PlayState::ThrowIn;
-        onTheBall(kicker(), Vec3{0, 0, 0}, 0);
-        PLAYER_place(mate(), Vec3{0, 0, 400});
-        mate().mover.heading = c.heading;
-        mate().mover.facing = c.heading;
-        mate().mover.velocity = {};
-        mate().mover.velocity.length = c.speed;
-        matchteams[0].caller = &mate();
-        KREQ_make(kicker(), KickRequest::Pass, 0);
-        EXPECT_EQ(kicker().pendingstrike.vector.length, c.length);
-        EXPECT_EQ(kicker().pendingstrike.kickParam, c.length / 32);
-    }
-}
 
 // A pass back towards his own goal, to a receiver in his own half, is led along the receiver's heading by an eighth of
 // its length from the defensive third, else by three eighths, and never by less than 48 or more than 128.

@@ -974,6 +974,34 @@ TEST_F(KickRequestCases, AThrowInIsPlayedJustAheadOfTheReceiver) {
     // A flick-up, which would aim at 114, aims at 85 too.
     KREQ_make(thrower, KickRequest::FlickUp, 40);
     EXPECT_EQ(thrower.pendingstrike.target.y, 85);
+
+    // The lead is 32 along the receiver's heading while he runs at 2.0 a tick or slower; a pass's strike is its length
+    // over 32.
+    struct Row {
+        const char* name;
+        int32_t heading;
+        int32_t speed;
+        int32_t length;
+    };
+    const Row rows[] = {
+        {"standing 400 up the pitch, facing up it: 432", 0, 0, 432},
+        {"running at 2.0 a tick is still led 32", 0, 0x20000, 432},
+        {"standing, facing back: 368", 512, 0, 368},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        caller.mover.pos = {0, 0, 400};
+        caller.mover.heading = row.heading;
+        caller.mover.reportedHeading = row.heading;
+        caller.mover.facing = row.heading;
+        caller.mover.velocity = {};
+        caller.mover.velocity.length = row.speed;
+        KREQ_make(thrower, KickRequest::Pass, 0);
+        EXPECT_EQ(thrower.pendingstrike.receiver, &caller);
+        EXPECT_EQ(thrower.pendingstrike.vector.dx, 0);
+        EXPECT_EQ(thrower.pendingstrike.vector.length, row.length);
+        EXPECT_EQ(thrower.pendingstrike.kickParam, row.length / 32);
+    }
     matchteams[0].caller = nullptr;
 }
 
