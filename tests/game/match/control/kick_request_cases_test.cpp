@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "game/match/ball/ball_state.h"
@@ -230,6 +231,29 @@ TEST_F(KickRequestCases, APerfectlyAccurateKickerHitsAGoalTarget) {
          {160, 128 + 579 / 16},
          0,
          120},
+        {"a chip just inside the goal's width on the left aims past the line",
+         AimType::Chip,
+         {-307, 0, 2700},
+         {218, 387, 579},
+         {160, 128 + 579 / 16},
+         0,
+         120},
+        // 2673 is beyond 2832 - 160: 160 past him is 2833, so m = 160 or 272; at the line it would be 159
+        {"a chip just within 160 of the goal line aims past it",
+         AimType::Chip,
+         {0, 0, 2673},
+         {160, 272},
+         {160},
+         0,
+         120},
+        // in his own half the far goal line: m = 5532 or 5532 + 192 - 96; 128 + m / 16 is held to 400
+        {"a chip close to his own goal line aims at the far one",
+         AimType::Chip,
+         {0, 0, -2700},
+         {5532, 5628},
+         {400},
+         0,
+         120},
         // 308 is not: dz 132 to the line, dx 116, 308, 500
         {"a chip just wide of the goal aims at the line",
          AimType::Chip,
@@ -262,6 +286,7 @@ TEST_F(KickRequestCases, AClearanceGoesStraightUpThePitch) {
     for (int k = 0; k < 16; ++k) lengths.push_back(1440 + 96 * k);
     std::vector<int32_t> kickParams;
     for (int k = 0; k < 8; ++k) kickParams.push_back(311 + 16 * k);
+    std::set<int32_t> drawn;
     for (int32_t accuracy : {19, 0}) {
         SCOPED_TRACE(accuracy);
         for (int attempt = 0; attempt < kTries; ++attempt) {
@@ -271,6 +296,7 @@ TEST_F(KickRequestCases, AClearanceGoesStraightUpThePitch) {
             const GoalAim aim = KREQ_aim(kicker, AimType::Clearance, 0x10000);
             EXPECT_TRUE(oneOf(aim.vector.length, lengths)) << aim.vector.length;
             if (accuracy != 19) continue;
+            drawn.insert(aim.vector.length);
             EXPECT_TRUE(oneOf(aim.kickParam, kickParams)) << aim.kickParam;
             EXPECT_EQ(aim.vector.angle, 0);
             EXPECT_EQ(aim.vector.dx, 0);
@@ -278,6 +304,7 @@ TEST_F(KickRequestCases, AClearanceGoesStraightUpThePitch) {
             EXPECT_LE(aim.height, 160 + 35);
         }
     }
+    EXPECT_GT(drawn.size(), 8u) << "the length is drawn, not fixed";
 }
 
 // A pass with nobody to take it, in the attacking third and within the width of the penalty area, becomes a shot:

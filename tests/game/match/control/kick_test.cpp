@@ -104,41 +104,6 @@ TEST_F(Kicks, AComputerShotGoesBesideAPostOnAllButTheTopDraws) {
     }
 }
 
-// From right in front of the goal the aim is a point beyond the line, so that the ball is not played along it.
-TEST_F(Kicks, PointBlankShotsAimBeyondTheLine) {
-    constexpr struct {
-        int32_t x;
-        int32_t fromLine;
-        bool beyond;
-    } kCases[] = {{300, 150, true}, {-300, 150, true}, {310, 150, false}, {0, 100, true}, {0, 200, false}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.x << " across, " << c.fromLine << " from the line");
-        standAt({c.x, 0, goalLine - c.fromLine}, kPerfectAim);
-        controlslots[0].stick.zone = 0;
-        const GoalAim aim = KREQ_aim(human(), AimType::Chip, kFixedOne);
-        expectAimedAt(aim, 0, c.beyond ? goalLine - c.fromLine + 160 : goalLine);
-    }
-}
-
-TEST_F(Kicks, ClearancesGoHighAndLong) {
-    standAt({100, 0, 0}, kPerfectAim);
-    std::set<int32_t> lengths;
-    for (int32_t kick = 0; kick < 200; ++kick) {
-        const GoalAim aim = KREQ_aim(human(), AimType::Clearance, kFixedOne);
-        const int32_t fromLength = goalLine / 32 + 192;
-        EXPECT_GE(aim.kickParam, fromLength);
-        EXPECT_LE(aim.kickParam, fromLength + 16 * 7);
-        EXPECT_EQ((aim.kickParam - fromLength) % 16, 0);
-        EXPECT_EQ((aim.vector.length - 1440) % 96, 0);
-        EXPECT_GE(aim.vector.length, 1440);
-        EXPECT_LE(aim.vector.length, 1440 + 96 * 15);
-        EXPECT_NEAR(aim.height, 160, 15 * goalLine / 1600);
-        EXPECT_NEAR(aim.vector.angle, 0, 1);
-        lengths.insert(aim.vector.length);
-    }
-    EXPECT_GT(lengths.size(), 8u);
-}
-
 // A kick strays from its line by the difference of two draws below the spread, which grows with the kind's factor
 // and a quarter more, and shrinks with the kicker's accuracy.
 TEST_F(Kicks, StrayByTheSpreadOfTheirKind) {
