@@ -526,10 +526,12 @@ TEST_F(TeamShapeCases, RestartTargetsComeFromTheRestartTeamsView) {
         {"a throw-in taken by the other end", PlayState::ThrowIn, 1, 1, -5 * 32, 60 * 32},
         {"a corner, the defending side at end 0", PlayState::Corner, 1, 0, 7 * 32, -20 * 32},
         {"the restart kind 7 is a set piece too", PlayState::OtherSetPiece, 0, 0, 5 * 32, -60 * 32},
-        {"a goal kick, the restart team", PlayState::GoalKick, 0, 0, 11 * 32, -80 * 32},
-        {"a goal kick, the other team", PlayState::GoalKick, 0, 1, -13 * 32, -30 * 32},
-        {"a goal kick by the other end", PlayState::GoalKick, 1, 1, -11 * 32, 80 * 32},
-        {"a near miss places as a goal kick", PlayState::NearMiss, 1, 0, 13 * 32, 30 * 32},
+        // a goal kick takes cell 162's point (7, -84) or cell 137's (-17, -34), with the place offset's 4 in pitch
+        // units: 7 * 32 + 4 = 228, -84 * 32 + 4 = -2684, -17 * 32 + 4 = -540, -34 * 32 + 4 = -1084, negated for end 1
+        {"a goal kick, the restart team", PlayState::GoalKick, 0, 0, 228, -2684},
+        {"a goal kick, the other team", PlayState::GoalKick, 0, 1, 540, 1084},
+        {"a goal kick by the other end", PlayState::GoalKick, 1, 1, -228, 2684},
+        {"a near miss places as a goal kick", PlayState::NearMiss, 1, 0, -540, -1084},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -546,22 +548,13 @@ TEST_F(TeamShapeCases, RestartTargetsComeFromTheRestartTeamsView) {
                                                 : std::array<int32_t, 2>{298 - kTestCell, kTestCell};
         formationtables.setPiece[kGoalkeeperPlace][kTestCell] = {{5, -60}, {7, -20}};
         formationtables.setPiece[kGoalkeeperPlace][298 - kTestCell] = {{1, 1}, {1, 1}};
-        putOpenPlay(kGoalkeeperPlace, 162, 11 - 4, -80 - 4);  // the place offset 9 adds 4 in pitch units
-        putOpenPlay(kGoalkeeperPlace, 137, -13 - 4, -30 - 4);
+        putOpenPlay(kGoalkeeperPlace, 162, 7, -84);  // the place offset 9 adds 4 in pitch units
+        putOpenPlay(kGoalkeeperPlace, 137, -17, -34);
         putOpenPlay(kGoalkeeperPlace, kTestCell, 1, 1);
         Vec3 target;
         FORM_target(row.state, inPlace(row.team, kGoalkeeperPlace), target, kTestCell, 0, false);
-        const int32_t sign = matchteams[row.team].side == 0 ? 1 : -1;
-        if (row.state == PlayState::GoalKick || row.state == PlayState::NearMiss) {
-            // (x + offset) * 32 + 4 for end 0, negated for end 1
-            EXPECT_EQ(target.x,
-                      row.x == 11 * 32 || row.x == -11 * 32 ? sign * ((11 - 4) * 32 + 4) : sign * ((-13 - 4) * 32 + 4));
-            EXPECT_EQ(target.z, row.z == 80 * 32 || row.z == -80 * 32 ? sign * ((-80 - 4) * 32 + 4)
-                                                                      : sign * ((-30 - 4) * 32 + 4));
-        } else {
-            EXPECT_EQ(target.x, row.x);
-            EXPECT_EQ(target.z, row.z);
-        }
+        EXPECT_EQ(target.x, row.x);
+        EXPECT_EQ(target.z, row.z);
         EXPECT_EQ(target.y, 0);
     }
 }
