@@ -141,6 +141,8 @@ TEST_F(KickRequestCases, AFlickUpIsATapToHimself) {
         {"facing up the pitch, on the ball", 0, {100, 0, 200}, {100, 114, 248}},
         {"near the ball the tap starts from the ball", 256, {300, 0, 300}, {348, 114, 300}},
         {"far from the ball the tap starts from him", 256, {500, 0, 200}, {148, 114, 200}},
+        {"the ball 320 away: the tap starts from the ball", 256, {420, 0, 200}, {468, 114, 200}},
+        {"the ball 321 away: the tap starts from him", 256, {421, 0, 200}, {148, 114, 200}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
