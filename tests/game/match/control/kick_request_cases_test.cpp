@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/match/ball/ball_state.h"
+#include "game/match/ball/set_piece_aim.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/control/kick_request.h"
 #include "game/match/engine/action_id.h"
@@ -177,6 +178,29 @@ TEST_F(KickRequestCases, AReaimedKickForgetsItsStickDirection) {
     EXPECT_EQ(kicker.pendingstrike.target.y, 0);
     EXPECT_EQ(kicker.pendingstrike.kickdirection, kNoKickDirection);
     EXPECT_FALSE(reaimingkick);
+
+    // Aimed again as a throw to a receiver 400 ahead, facing up the pitch: the aim is the throw's, 146 + 400 / 24 and
+    // 85 high at the receiver, but the strike stays the flick-up's.
+    MatchPlayer& receiver = player(0, 7);
+    receiver.mover.pos = {100, 0, 600};
+    receiver.mover.heading = receiver.mover.reportedHeading = receiver.mover.facing = 0;
+    receiver.mover.velocity = {};
+    receiver.mover.targetSpeed = 0;
+    matchteams[0].caller = &receiver;
+    setpieceaim.aimreceiver = &receiver;
+    kickerAt(kForward, {100, 0, 200}, 0);
+    KREQ_make(kicker, KickRequest::FlickUp, 0);
+    ASSERT_EQ(kicker.pendingstrike.strikeKind, StrikeKind::Lofted);
+    kicker.pendingstrike.kickdirection = 300;
+    KREQ_reaim(kicker, KickRequest::ThrowToReceiver, 40);
+    EXPECT_EQ(kicker.pendingstrike.strikeKind, StrikeKind::Lofted);
+    EXPECT_EQ(kicker.pendingstrike.kickParam, 162);
+    EXPECT_EQ(kicker.pendingstrike.target.y, 85);
+    EXPECT_EQ(kicker.pendingstrike.target.z, 600);
+    EXPECT_EQ(kicker.pendingstrike.kickdirection, kNoKickDirection);
+    EXPECT_FALSE(reaimingkick);
+    matchteams[0].caller = nullptr;
+    setpieceaim.aimreceiver = nullptr;
 }
 
 // A perfectly accurate kicker (accuracy 0, so a spread of 1) has no length or angle error, so each aim is one of the
