@@ -50,6 +50,8 @@ TEST_F(TeamShapeCases, TheBallsCellIsItsColumnAndRowOfTheGrid) {
         const char* name;
         Vec3 point;
         int32_t cell;
+        int32_t width = 2860;
+        int32_t length = 5380;
     };
     const Row rows[] = {
         {"centre spot: column 6, row 11", {0, 0, 0}, 149},
@@ -74,9 +76,17 @@ TEST_F(TeamShapeCases, TheBallsCellIsItsColumnAndRowOfTheGrid) {
         {"far out across and up is held to the grid", {-5000, 0, 9000}, 286},
         {"beyond the far corner", {5000, 0, 9000}, 298},
         {"beyond the near corner", {-5000, 0, -9000}, 0},
+        // A larger pitch of 3813 by 7173 is divided as it is, not as the formation units shrink it (3575 by 6725):
+        // 1800 * 11 / 3813 + 5.5 = 10.69 gives column 11, and 3400 * 21 / 7173 + 10.5 = 20.45 gives row 21.
+        {"a point near the touchline of a larger pitch is on it", {1800, 0, 0}, 154, 3813, 7173},
+        {"a point near the goal line of a larger pitch is on it", {1800, 0, 3400}, 284, 3813, 7173},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        pitch.width = row.width;
+        pitch.length = row.length;
+        PITCH_setgeometry(5);
+        FORM_setpitch();
         const std::array<int32_t, 2> cells = FORM_ballcell(row.point, false);
         EXPECT_EQ(cells[0], row.cell);
         EXPECT_EQ(cells[1], 298 - row.cell);
@@ -450,6 +460,7 @@ TEST_F(TeamShapeCases, FormationUnitsStretchWithThePitch) {
         FormationPoint<int8_t> point;
         int32_t x;
         int32_t z;
+        int team = 0;
     };
     const Row rows[] = {
         {"the reference pitch: 32 units each way", 2860, 5380, {10, 10}, 320, 320},
@@ -463,6 +474,11 @@ TEST_F(TeamShapeCases, FormationUnitsStretchWithThePitch) {
         {"a slightly larger pitch", 3000, 5500, {10, 10}, 332, 325},
         // W' = 2864 - 1 = 2863: 40 * 32 * 2863 / 2860 = 1281.3; L' = 5383: -320.2
         {"just above the reference counts a quarter of 4", 2864, 5384, {40, -10}, 1281, -320},
+        // W' = 3813 - 953 / 4 = 3575 and L' = 7173 - 1793 / 4 = 6725: exactly 40 units each way
+        {"a larger pitch: 40 units each way", 3813, 7173, {10, -20}, 400, -800},
+        {"a larger pitch, the far end turned round", 3813, 7173, {10, -20}, -400, 800, 1},
+        {"a point beyond the touchline is kept on the real pitch", 3813, 7173, {60, 0}, 1906, 0},
+        {"a point beyond the goal line is kept on the real pitch", 3813, 7173, {0, 100}, 0, 3586},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -470,13 +486,13 @@ TEST_F(TeamShapeCases, FormationUnitsStretchWithThePitch) {
         pitch.length = row.length;
         PITCH_setgeometry(5);
         FORM_setpitch();
-        MatchTeam& team = matchteams[0];
+        MatchTeam& team = matchteams[row.team];
         team.teamflags.clear(TeamFlag::InPossession);
         currentTactics(team).slots[kGoalkeeperPlace].x = 0;
         currentTactics(team).slots[kGoalkeeperPlace].y = 0;
         putOpenPlay(kGoalkeeperPlace, kTestCell, row.point.x, row.point.y);
         Vec3 target;
-        FORM_target(PlayState::InPlay, inPlace(0, kGoalkeeperPlace), target, kTestCell, 0, false);
+        FORM_target(PlayState::InPlay, inPlace(row.team, kGoalkeeperPlace), target, kTestCell, 0, false);
         EXPECT_EQ(target.x, row.x);
         EXPECT_EQ(target.z, row.z);
     }
