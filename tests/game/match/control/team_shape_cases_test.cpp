@@ -828,6 +828,75 @@ TEST_F(TeamShapeCases, ACachedTargetIsWorkedOutOnALaterStep) {
 }
 
 // A target computed and stored answers the cache at once, for the same cell and blend.
+// Each step works out one waiting request of each team, the first asked first. The goalkeepers stand at (5, -60):
+// (160, -1920), turned round for the other end; the inside left back at (-4, -40) is 8 from his mirror place, within
+// the gap allowed, so he is not pulled: (-128, -1280).
+TEST_F(TeamShapeCases, TheCacheAnswersOneRequestOfEachTeamEachStepInTheOrderAsked) {
+    MatchPlayer& keeper = cachedKeeper();
+    MatchPlayer& back = inPlace(0, 3);
+    MatchPlayer& otherKeeper = inPlace(1, kGoalkeeperPlace);
+    for (int place : {3, 5}) {
+        currentTactics(matchteams[0]).slots[place].x = 0;
+        currentTactics(matchteams[0]).slots[place].y = 0;
+        teamshapes[0].lineOffsets[place] = {0, 0};
+    }
+    currentTactics(matchteams[1]).slots[kGoalkeeperPlace].x = 0;
+    currentTactics(matchteams[1]).slots[kGoalkeeperPlace].y = 0;
+    matchteams[1].teamflags.clear(TeamFlag::InPossession);
+    putOpenPlay(3, kTestCell, -4, -40);
+    putOpenPlay(5, kTestCell, 4, -40);
+    Vec3 first{7, 7, 7};
+    Vec3 second{7, 7, 7};
+    Vec3 other{7, 7, 7};
+    const auto ask = [&] {
+        FORM_cachedtarget(&FORM_openplay, keeper, first, kTestCell, TargetPlace::Current);
+        FORM_cachedtarget(&FORM_openplay, back, second, kTestCell, TargetPlace::Current);
+        FORM_cachedtarget(&FORM_openplay, otherKeeper, other, kTestCell, TargetPlace::Current);
+    };
+    ask();
+    EXPECT_EQ(first, (Vec3{}));
+    EXPECT_EQ(second, (Vec3{}));
+    EXPECT_EQ(other, (Vec3{}));
+    FORM_tick();
+    ask();
+    EXPECT_EQ(first, (Vec3{160, 0, -1920}));
+    EXPECT_EQ(second, (Vec3{})) << "his team's second request waits a step";
+    EXPECT_EQ(other, (Vec3{-160, 0, 1920})) << "the other team's first is answered in the same step";
+    FORM_tick();
+    ask();
+    EXPECT_EQ(second, (Vec3{-128, 0, -1280}));
+}
+
+// A home place is worked out with the lines of the team's style, whoever holds them now: the inside left back at
+// (-20, 0), 100 from his mirror place at 80, is pulled by a line of four min(42, 37) = 37 to 17, where his line's two
+// who are left would pull him min(42, 32) = 32 to 12.
+TEST_F(TeamShapeCases, AHomePlaceKeepsTheLinesOfTheStyle) {
+    MatchTeam& team = matchteams[0];
+    const TeamStyle& style = currentTactics(team).style;
+    ASSERT_EQ(style.sweeper, 0);
+    ASSERT_EQ(style.defenders, 4);
+    MatchPlayer& back = inPlace(0, 3);
+    team.teamflags.clear(TeamFlag::InPossession);
+    for (int place : {3, 5}) {
+        currentTactics(team).slots[place].x = 0;
+        currentTactics(team).slots[place].y = 0;
+        teamshapes[0].lineOffsets[place] = {0, 0};
+    }
+    putOpenPlay(3, kTestCell, -20, 0);
+    putOpenPlay(5, kTestCell, 80, 0);
+    team.defendersLeft = 2;
+    FORM_resetcache();
+    Vec3 home;
+    Vec3 current;
+    FORM_cachedtarget(&FORM_openplay, back, home, kTestCell, TargetPlace::Home);
+    FORM_cachedtarget(&FORM_openplay, back, current, kTestCell, TargetPlace::Current);
+    for (int step = 0; step < 2; ++step) FORM_tick();
+    FORM_cachedtarget(&FORM_openplay, back, home, kTestCell, TargetPlace::Home);
+    FORM_cachedtarget(&FORM_openplay, back, current, kTestCell, TargetPlace::Current);
+    EXPECT_EQ(home, (Vec3{17 * 32, 0, 0}));
+    EXPECT_EQ(current, (Vec3{12 * 32, 0, 0}));
+}
+
 TEST_F(TeamShapeCases, AStoredTargetAnswersTheCache) {
     MatchPlayer& keeper = cachedKeeper();
     Vec3 computed;
