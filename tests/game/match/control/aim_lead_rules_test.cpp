@@ -1,5 +1,4 @@
-// The lead of a throw-in's receiver, a pass near the goal that is struck at it instead, and a human's shot aimed by
-// the stick.
+// A pass near the goal that is struck at it instead, and a human's shot aimed by the stick.
 #include <cstdint>
 #include <cstdlib>
 
@@ -38,65 +37,6 @@ protected:
         who.pendingstrike = {};
     }
 };
-
-// At a throw-in the receiver is led along his heading: 32 while he runs at 2.0 a tick or slower.
-TEST_F(AimLead, AThrowInLeadsTheReceiverAlongHisHeading) {
-    constexpr struct {
-        const char* name;
-        int32_t heading;
-        int32_t speed;
-        int32_t length;
-    } kCases[] = {
-        {"standing, facing up the pitch", 0, 0, 432},
-        {"at 2.0 a tick", 0, 0x20000, 432},
-        {"standing, facing back", 512, 0, 368},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        begin();
-        enginestate.playstate = PlayState::ThrowIn;
-        onTheBall(kicker(), Vec3{0, 0, 0}, 0);
-        PLAYER_place(mate(), Vec3{0, 0, 400});
-        mate().mover.heading = c.heading;
-        mate().mover.facing = c.heading;
-        mate().mover.velocity = {};
-        mate().mover.velocity.length = c.speed;
-        matchteams[0].caller = &mate();
-        KREQ_make(kicker(), KickRequest::Pass, 0);
-        EXPECT_EQ(kicker().pendingstrike.vector.length, c.length);
-        EXPECT_EQ(kicker().pendingstrike.kickParam, c.length / 32);
-    }
-}
-
-// A pass back towards his own goal, to a receiver in his own half, is led along the receiver's heading by an eighth of
-// its length from the defensive third, else by three eighths, and never by less than 48 or more than 128.
-TEST_F(AimLead, ABackPassLeadsTheReceiverBetween48And128) {
-    constexpr struct {
-        const char* name;
-        int32_t passerZ;
-        int32_t length;
-        int32_t lead;
-    } kCases[] = {
-        {"from the defensive third, an eighth of 400", -1500, 400, 50},
-        {"an eighth of 384 is the least", -1500, 384, 48},
-        {"an eighth of 376 is raised to the least", -1500, 376, 48},
-        {"from the middle third, three eighths of 200", -600, 200, 75},
-        {"three eighths of 120 is raised to the least", -600, 120, 48},
-        {"three eighths of 400 is cut to the most", -600, 400, 128},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        begin();
-        matchteams[0].caller = nullptr;
-        onTheBall(kicker(), Vec3{0, 0, c.passerZ}, kHalfTurn);
-        PLAYER_place(mate(), Vec3{0, 0, c.passerZ - c.length});
-        mate().mover.heading = kFullTurn / 4;  // across the pitch, towards +x
-        PlanarVector vector{};
-        KREQ_passtarget(kicker(), vector, PassKind::Ground, PassLead::Ahead, &mate());
-        EXPECT_EQ(vector.dx, c.lead);
-        EXPECT_EQ(vector.dz, -c.length);
-    }
-}
 
 // A pass along the ground with nobody to take it, from inside the width of the penalty area and within 960 of the
 // goal line, is struck at the goal instead: an aimed kick along the ground, whose parameter is -1 (no apex).

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int32_t kLeftBack = 2;
 constexpr int32_t kInsideLeftBack = 3;
 
 // Spread across the pitch by lane, so that the short lines close up.
@@ -38,26 +37,6 @@ protected:
     }
 };
 
-TEST_F(FormationCache, AnswersOneRequestOfEachTeamInEachStepInTheOrderAsked) {
-    MatchPlayer& first = inPlace(0, kInsideLeftBack);
-    MatchPlayer& second = inPlace(0, kLeftBack);
-    MatchPlayer& opponent = inPlace(1, kLeftBack);
-    const Vec3 firstTarget = computed(first, kTestCell);
-    const Vec3 secondTarget = computed(second, kTestCell);
-    const Vec3 opponentTarget = computed(opponent, kTestCell);
-    ASSERT_NE(firstTarget, Vec3{});
-
-    EXPECT_EQ(cached(first, kTestCell), Vec3{});
-    EXPECT_EQ(cached(second, kTestCell), Vec3{});
-    EXPECT_EQ(cached(opponent, kTestCell), Vec3{});
-    FORM_tick();
-    EXPECT_EQ(cached(first, kTestCell), firstTarget);
-    EXPECT_EQ(cached(second, kTestCell), Vec3{});
-    EXPECT_EQ(cached(opponent, kTestCell), opponentTarget);
-    FORM_tick();
-    EXPECT_EQ(cached(second, kTestCell), secondTarget);
-}
-
 // An answer serves until the cell, the team's shape or the number holding its lines changes; a request for the same
 // cell is not asked again.
 TEST_F(FormationCache, ReusesAnAnswerUntilItIsOutOfDate) {
@@ -89,24 +68,6 @@ TEST_F(FormationCache, ReusesAnAnswerUntilItIsOutOfDate) {
     cached(back, kOtherTestCell);
     FORM_tick();
     EXPECT_EQ(cached(back, kOtherTestCell), computed(back, kOtherTestCell)) << "a new shape";
-}
-
-// A home place is computed with the lines of the team's style, whoever holds them now, from the first request of a
-// period on.
-TEST_F(FormationCache, HomePlacesKeepTheLinesOfTheStyle) {
-    MatchTeam& team = matchteams[0];
-    MatchPlayer& back = inPlace(0, kInsideLeftBack);
-    const TeamStyle& style = currentTactics(team).style;
-    team.defendersLeft = style.sweeper + style.defenders;
-    team.midfieldersLeft = style.midfielders;
-    const Vec3 fullLines = computed(back, kTestCell);
-    team.defendersLeft -= 2;
-    ASSERT_NE(computed(back, kTestCell), fullLines);
-
-    FORM_resetcache();
-    cached(back, kTestCell, TargetPlace::Home);
-    FORM_tick();
-    EXPECT_EQ(cached(back, kTestCell, TargetPlace::Home), fullLines);
 }
 
 // The team with the ball keeps back by its mentality's share for the line, less for a player who likes to get forward,

@@ -140,22 +140,6 @@ TEST_F(KickShape, ThePassTargetIsTheReceiverOrNoneForAKickWithoutOne) {
     }
 }
 
-// Aiming again at contact changes only the aim: the strike keeps its kind, and the stored direction is forgotten.
-TEST_F(KickShape, AimingAgainChangesOnlyTheAim) {
-    arrange(0, 400);
-    KREQ_make(kicker(), KickRequest::FlickUp, 0);
-    ASSERT_EQ(kicker().pendingstrike.strikeKind, StrikeKind::Lofted);
-    kicker().pendingstrike.kickdirection = 300;
-    KREQ_reaim(kicker(), KickRequest::ThrowToReceiver, 40);
-    const PendingStrike& strike = kicker().pendingstrike;
-    EXPECT_EQ(strike.strikeKind, StrikeKind::Lofted);
-    EXPECT_EQ(strike.kickParam, 162);
-    EXPECT_EQ(strike.target.y, 85);
-    EXPECT_EQ(strike.target.z, 400);
-    EXPECT_EQ(strike.kickdirection, kNoKickDirection);
-    EXPECT_FALSE(reaimingkick);
-}
-
 // While his side waits for a one-two, a computer player passes to the caller or to nobody; a human may pass to anyone.
 TEST_F(KickShape, AComputerPassesOnlyToTheOneTwoCaller) {
     constexpr struct {

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "game/match/ball/ball_state.h"
+#include "game/match/ball/set_piece_aim.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/control/kick_request.h"
 #include "game/match/engine/action_id.h"
@@ -140,6 +142,8 @@ TEST_F(KickRequestCases, AFlickUpIsATapToHimself) {
         {"facing up the pitch, on the ball", 0, {100, 0, 200}, {100, 114, 248}},
         {"near the ball the tap starts from the ball", 256, {300, 0, 300}, {348, 114, 300}},
         {"far from the ball the tap starts from him", 256, {500, 0, 200}, {148, 114, 200}},
+        {"the ball 320 away: the tap starts from the ball", 256, {420, 0, 200}, {468, 114, 200}},
+        {"the ball 321 away: the tap starts from him", 256, {421, 0, 200}, {148, 114, 200}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -174,6 +178,29 @@ TEST_F(KickRequestCases, AReaimedKickForgetsItsStickDirection) {
     EXPECT_EQ(kicker.pendingstrike.target.y, 0);
     EXPECT_EQ(kicker.pendingstrike.kickdirection, kNoKickDirection);
     EXPECT_FALSE(reaimingkick);
+
+    // Aimed again as a throw to a receiver 400 ahead, facing up the pitch: the aim is the throw's, 146 + 400 / 24 and
+    // 85 high at the receiver, but the strike stays the flick-up's.
+    MatchPlayer& receiver = player(0, 7);
+    receiver.mover.pos = {100, 0, 600};
+    receiver.mover.heading = receiver.mover.reportedHeading = receiver.mover.facing = 0;
+    receiver.mover.velocity = {};
+    receiver.mover.targetSpeed = 0;
+    matchteams[0].caller = &receiver;
+    setpieceaim.aimreceiver = &receiver;
+    kickerAt(kForward, {100, 0, 200}, 0);
+    KREQ_make(kicker, KickRequest::FlickUp, 0);
+    ASSERT_EQ(kicker.pendingstrike.strikeKind, StrikeKind::Lofted);
+    kicker.pendingstrike.kickdirection = 300;
+    KREQ_reaim(kicker, KickRequest::ThrowToReceiver, 40);
+    EXPECT_EQ(kicker.pendingstrike.strikeKind, StrikeKind::Lofted);
+    EXPECT_EQ(kicker.pendingstrike.kickParam, 162);
+    EXPECT_EQ(kicker.pendingstrike.target.y, 85);
+    EXPECT_EQ(kicker.pendingstrike.target.z, 600);
+    EXPECT_EQ(kicker.pendingstrike.kickdirection, kNoKickDirection);
+    EXPECT_FALSE(reaimingkick);
+    matchteams[0].caller = nullptr;
+    setpieceaim.aimreceiver = nullptr;
 }
 
 // A perfectly accurate kicker (accuracy 0, so a spread of 1) has no length or angle error, so each aim is one of the
@@ -230,6 +257,29 @@ TEST_F(KickRequestCases, APerfectlyAccurateKickerHitsAGoalTarget) {
          {160, 128 + 579 / 16},
          0,
          120},
+        {"a chip just inside the goal's width on the left aims past the line",
+         AimType::Chip,
+         {-307, 0, 2700},
+         {218, 387, 579},
+         {160, 128 + 579 / 16},
+         0,
+         120},
+        // 2673 is beyond 2832 - 160: 160 past him is 2833, so m = 160 or 272; at the line it would be 159
+        {"a chip just within 160 of the goal line aims past it",
+         AimType::Chip,
+         {0, 0, 2673},
+         {160, 272},
+         {160},
+         0,
+         120},
+        // in his own half the far goal line: m = 5532 or 5532 + 192 - 96; 128 + m / 16 is held to 400
+        {"a chip close to his own goal line aims at the far one",
+         AimType::Chip,
+         {0, 0, -2700},
+         {5532, 5628},
+         {400},
+         0,
+         120},
         // 308 is not: dz 132 to the line, dx 116, 308, 500
         {"a chip just wide of the goal aims at the line",
          AimType::Chip,
@@ -262,6 +312,7 @@ TEST_F(KickRequestCases, AClearanceGoesStraightUpThePitch) {
     for (int k = 0; k < 16; ++k) lengths.push_back(1440 + 96 * k);
     std::vector<int32_t> kickParams;
     for (int k = 0; k < 8; ++k) kickParams.push_back(311 + 16 * k);
+    std::set<int32_t> drawn;
     for (int32_t accuracy : {19, 0}) {
         SCOPED_TRACE(accuracy);
         for (int attempt = 0; attempt < kTries; ++attempt) {
@@ -271,6 +322,7 @@ TEST_F(KickRequestCases, AClearanceGoesStraightUpThePitch) {
             const GoalAim aim = KREQ_aim(kicker, AimType::Clearance, 0x10000);
             EXPECT_TRUE(oneOf(aim.vector.length, lengths)) << aim.vector.length;
             if (accuracy != 19) continue;
+            drawn.insert(aim.vector.length);
             EXPECT_TRUE(oneOf(aim.kickParam, kickParams)) << aim.kickParam;
             EXPECT_EQ(aim.vector.angle, 0);
             EXPECT_EQ(aim.vector.dx, 0);
@@ -278,6 +330,7 @@ TEST_F(KickRequestCases, AClearanceGoesStraightUpThePitch) {
             EXPECT_LE(aim.height, 160 + 35);
         }
     }
+    EXPECT_GT(drawn.size(), 8u) << "the length is drawn, not fixed";
 }
 
 // A pass with nobody to take it, in the attacking third and within the width of the penalty area, becomes a shot:
@@ -387,6 +440,57 @@ TEST_F(KickRequestCases, APassToNobodyGoesIntoSpaceOrBecomesAShot) {
          KickRequest::None,
          592,
          0},
+        // the room ahead is 2832 less where he stands
+        {"with room of 1761 the reach is 1280",
+         kForward,
+         {0, 0, 1071},
+         0,
+         PassKind::Ground,
+         false,
+         false,
+         KickRequest::None,
+         0,
+         1280},
+        {"with room of 1760 it goes 1760 - 448",
+         kForward,
+         {0, 0, 1072},
+         0,
+         PassKind::Ground,
+         false,
+         false,
+         KickRequest::None,
+         0,
+         1312},
+        {"with room of 545 it goes 545 - 448",
+         kForward,
+         {0, 0, 2287},
+         0,
+         PassKind::Ground,
+         false,
+         false,
+         KickRequest::None,
+         0,
+         97},
+        {"with room of 544 the reach is 960",
+         kForward,
+         {0, 0, 2288},
+         0,
+         PassKind::Ground,
+         false,
+         false,
+         KickRequest::None,
+         0,
+         960},
+        {"a lofted pass across with room of 1000 goes 1000 - 448",
+         kForward,
+         {1040, 0, 0},
+         256,
+         PassKind::Lofted,
+         true,
+         false,
+         KickRequest::None,
+         552,
+         0},
         {"a keeper's kick by an outfield player goes 1600",
          kForward,
          {0, 0, 0},
@@ -431,6 +535,9 @@ TEST_F(KickRequestCases, AGoalkeepersReachGrowsWithHisKickPower) {
         {"middling: 16 * 25 + 560", 9, PassKind::Lofted, 960},
         {"a keeper's kick: 16 * 30 + 1440", 19, PassKind::KeeperKick, 1920},
         {"a weak keeper's kick: 16 * 23 + 1440", 4, PassKind::KeeperKick, 1808},
+        {"power 10 throws 16 * 26 + 560", 10, PassKind::Ground, 976},
+        {"power 13 kicks 16 * 29 + 1440", 13, PassKind::KeeperKick, 1904},
+        {"the weakest keeper's kick: 16 * 20 + 1440", 0, PassKind::KeeperKick, 1760},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -460,6 +567,10 @@ TEST_F(KickRequestCases, APassIsLedAheadOfItsReceiver) {
         bool keeper;  // the opponents' goalkeeper stands at (0, 0, 2700)
         int32_t x;    // of the point played to
         int32_t z;
+        PlayState state = PlayState::InPlay;
+        TacticMode tactic = TacticMode::None;
+        bool inTactic = false;  // the receiver is on a team move
+        Vec3 keeperAt = {0, 0, 2700};
     };
     const Row rows[] = {
         {"to feet", {0, 0, 0}, {500, 0, 800}, 0, PassKind::Ground, PassLead::ToFeet, false, 500, 800},
@@ -570,6 +681,61 @@ TEST_F(KickRequestCases, APassIsLedAheadOfItsReceiver) {
          -500},
         // 200 * 0.375 = 75
         {"back a short way", {0, 0, 100}, {0, 0, -100}, 256, PassKind::Ground, PassLead::Ahead, false, 75, -100},
+        // a pass back, along the receiver's heading across the pitch, is led by at least 48
+        {"back: from the defensive third an eighth of 400",
+         {0, 0, -1500},
+         {0, 0, -1900},
+         256,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         50,
+         -1900},
+        {"back: an eighth of 384 is the least",
+         {0, 0, -1500},
+         {0, 0, -1884},
+         256,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         48,
+         -1884},
+        {"back: an eighth of 376 is raised to the least",
+         {0, 0, -1500},
+         {0, 0, -1876},
+         256,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         48,
+         -1876},
+        {"back: from the middle third three eighths of 200",
+         {0, 0, -600},
+         {0, 0, -800},
+         256,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         75,
+         -800},
+        {"back: three eighths of 120 is raised to the least",
+         {0, 0, -600},
+         {0, 0, -720},
+         256,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         48,
+         -720},
+        {"back: three eighths of 400 is cut to the most",
+         {0, 0, -600},
+         {0, 0, -1000},
+         256,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         128,
+         -1000},
         // r = max(80, 700 * 700 / 1400 - 32) = 318, shorter than q = 416
         {"into the box from the attacking third: no further than the goalkeeper's circle",
          {0, 0, 1000},
@@ -589,6 +755,168 @@ TEST_F(KickRequestCases, APassIsLedAheadOfItsReceiver) {
          true,
          0,
          2416},
+        // 600 / 10 + 192
+        {"lofted ahead up the pitch", {0, 0, 1200}, {0, 0, 1800}, 0, PassKind::Lofted, PassLead::Ahead, false, 0, 2052},
+        {"a pass of given length is led as a lofted one",
+         {0, 0, 1200},
+         {0, 0, 1800},
+         0,
+         PassKind::GivenLength,
+         PassLead::Ahead,
+         false,
+         0,
+         2052},
+        // 240 x 0.25 = 60, held to 80
+        {"ahead to a man facing back: at least 80",
+         {0, 0, 1200},
+         {0, 0, 1800},
+         512,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         0,
+         1880},
+        // 2400 x 0.375 = 900, held to 800
+        {"a through ball back: at most 800",
+         {0, 0, 2500},
+         {0, 0, 100},
+         0,
+         PassKind::Ground,
+         PassLead::Through,
+         false,
+         0,
+         900},
+        // a receiver on a team move 600 ahead, facing up the pitch: 240 x 1.25 = 300, less near the goalkeeper
+        {"on a move, played ahead",
+         {0, 0, 1200},
+         {0, 0, 1800},
+         0,
+         PassKind::Ground,
+         PassLead::Ahead,
+         true,
+         0,
+         2100,
+         PlayState::InPlay,
+         TacticMode::None,
+         true,
+         {0, 0, 3800}},
+        {"on a move, short of the goalkeeper",
+         {0, 0, 1200},
+         {0, 0, 1800},
+         0,
+         PassKind::Ground,
+         PassLead::Ahead,
+         true,
+         0,
+         1968,
+         PlayState::InPlay,
+         TacticMode::None,
+         true,
+         {0, 0, 2200}},
+        {"on a move, close to the goalkeeper",
+         {0, 0, 1200},
+         {0, 0, 1800},
+         0,
+         PassKind::Ground,
+         PassLead::Ahead,
+         true,
+         0,
+         1880,
+         PlayState::InPlay,
+         TacticMode::None,
+         true,
+         {0, 0, 2000}},
+        {"on a move, level with the goalkeeper",
+         {0, 0, 1200},
+         {0, 0, 1800},
+         0,
+         PassKind::Ground,
+         PassLead::Ahead,
+         true,
+         0,
+         2100,
+         PlayState::InPlay,
+         TacticMode::None,
+         true,
+         {300, 0, 1800}},
+        {"on a move, to feet",
+         {0, 0, 1200},
+         {0, 0, 1800},
+         0,
+         PassKind::Ground,
+         PassLead::ToFeet,
+         true,
+         0,
+         1800,
+         PlayState::InPlay,
+         TacticMode::None,
+         true,
+         {0, 0, 3800}},
+        {"at a free kick nobody is led",
+         {0, 0, 1200},
+         {0, 0, 1800},
+         0,
+         PassKind::Ground,
+         PassLead::Ahead,
+         true,
+         0,
+         1800,
+         PlayState::FreeKick,
+         TacticMode::None,
+         true,
+         {0, 0, 3800}},
+        {"at a corner nobody is led",
+         {0, 0, 1200},
+         {0, 0, 1800},
+         0,
+         PassKind::Ground,
+         PassLead::Ahead,
+         true,
+         0,
+         1800,
+         PlayState::Corner,
+         TacticMode::None,
+         true,
+         {0, 0, 3800}},
+        {"a far-side run is led ahead even to feet",
+         {0, 0, 1200},
+         {0, 0, 1800},
+         0,
+         PassKind::Ground,
+         PassLead::ToFeet,
+         true,
+         0,
+         2100,
+         PlayState::InPlay,
+         TacticMode::FarSideRun,
+         true,
+         {0, 0, 3800}},
+        {"a wing run is led ahead even to feet",
+         {0, 0, 1200},
+         {0, 0, 1800},
+         0,
+         PassKind::Ground,
+         PassLead::ToFeet,
+         true,
+         0,
+         2100,
+         PlayState::InPlay,
+         TacticMode::WingRun,
+         true,
+         {0, 0, 3800}},
+        {"another team move is played to feet",
+         {0, 0, 1200},
+         {0, 0, 1800},
+         0,
+         PassKind::Ground,
+         PassLead::ToFeet,
+         true,
+         0,
+         1800,
+         PlayState::InPlay,
+         TacticMode::OffsideTrap,
+         true,
+         {0, 0, 3800}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -598,7 +926,10 @@ TEST_F(KickRequestCases, APassIsLedAheadOfItsReceiver) {
         receiver.mover.heading = row.heading;
         receiver.mover.reportedHeading = row.heading;
         MatchPlayer& keeper = player(1, 0);
-        keeper.mover.pos = row.keeper ? Vec3{0, 0, 2700} : Vec3{0, 0, 3500};
+        keeper.mover.pos = row.keeper ? row.keeperAt : Vec3{0, 0, 3500};
+        enginestate.playstate = row.state;
+        matchteams[0].tacticMode = row.tactic;
+        receiver.playerflags.assign(PlayerFlag::InTactic, row.inTactic);
         matchteams[1].goalkeeper = row.keeper ? &keeper : nullptr;
         PlanarVector vector;
         const PassTarget result = KREQ_passtarget(passer, vector, row.kind, row.lead, &receiver, true);
@@ -617,28 +948,34 @@ TEST_F(KickRequestCases, AHumanAimsAtTheTargetOfHisSticksZone) {
     struct Row {
         const char* name;
         int team;
+        bool shootOut;
         int32_t zone;
         int side;  // -1 left, 0 middle, 1 right, as x goes
         int32_t height;
     };
     const Row rows[] = {
-        {"centred: the middle of the goal", 0, 0, 0, 76},
-        {"up: the right of the middle", 0, 1, 1, 76},
-        {"up and right: the right at the bottom", 0, 2, 1, 0},
-        {"right: the middle at the bottom", 0, 3, 0, 0},
-        {"down and right: the left at the bottom", 0, 4, -1, 0},
-        {"down: the left of the middle", 0, 5, -1, 76},
-        {"down and left: the top left", 0, 6, -1, 120},
-        {"left: the top of the middle", 0, 7, 0, 120},
-        {"up and left: the top right", 0, 8, 1, 120},
-        {"the other end centred: the middle", 1, 0, 0, 76},
-        {"the other end up: the right of the middle", 1, 1, 1, 76},
-        {"the other end up and right: the top right", 1, 2, 1, 120},
-        {"the other end right: the top of the middle", 1, 3, 0, 120},
-        {"the other end down and right: the top left", 1, 4, -1, 120},
-        {"the other end down and left: the bottom left", 1, 6, -1, 0},
-        {"the other end left: the bottom of the middle", 1, 7, 0, 0},
-        {"the other end up and left: the bottom right", 1, 8, 1, 0},
+        {"centred: the middle of the goal", 0, false, 0, 0, 76},
+        {"up: the right of the middle", 0, false, 1, 1, 76},
+        {"up and right: the right at the bottom", 0, false, 2, 1, 0},
+        {"right: the middle at the bottom", 0, false, 3, 0, 0},
+        {"down and right: the left at the bottom", 0, false, 4, -1, 0},
+        {"down: the left of the middle", 0, false, 5, -1, 76},
+        {"down and left: the top left", 0, false, 6, -1, 120},
+        {"left: the top of the middle", 0, false, 7, 0, 120},
+        {"up and left: the top right", 0, false, 8, 1, 120},
+        {"the other end centred: the middle", 1, false, 0, 0, 76},
+        {"the other end up: the right of the middle", 1, false, 1, 1, 76},
+        {"the other end up and right: the top right", 1, false, 2, 1, 120},
+        {"the other end right: the top of the middle", 1, false, 3, 0, 120},
+        {"the other end down and right: the top left", 1, false, 4, -1, 120},
+        {"the other end down and left: the bottom left", 1, false, 6, -1, 0},
+        {"the other end left: the bottom of the middle", 1, false, 7, 0, 0},
+        {"the other end up and left: the bottom right", 1, false, 8, 1, 0},
+        // a shoot-out is taken at the far end for both sides, so the first side's kicker reads the other end's list
+        {"a shoot-out up and right: the top right", 0, true, 2, 1, 120},
+        {"a shoot-out down and right: the top left", 0, true, 4, -1, 120},
+        {"a shoot-out down and left: the bottom left", 0, true, 6, -1, 0},
+        {"a shoot-out up and left: the bottom right", 0, true, 8, 1, 0},
     };
     ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
@@ -652,7 +989,9 @@ TEST_F(KickRequestCases, AHumanAimsAtTheTargetOfHisSticksZone) {
         slot.options.set(SlotOption::AimShots);
         slot.analogue = false;
         slot.stick.zone = row.zone;
+        enginestate.playstate = row.shootOut ? PlayState::ShootOutKick : PlayState::InPlay;
         const GoalAim aim = KREQ_aim(kicker, AimType::Chip, 0x10000);
+        enginestate.playstate = PlayState::InPlay;
         kicker.controlSlot = nullptr;
         slot.player = nullptr;
         EXPECT_EQ(aim.height, row.height);
@@ -912,6 +1251,34 @@ TEST_F(KickRequestCases, AThrowInIsPlayedJustAheadOfTheReceiver) {
     // A flick-up, which would aim at 114, aims at 85 too.
     KREQ_make(thrower, KickRequest::FlickUp, 40);
     EXPECT_EQ(thrower.pendingstrike.target.y, 85);
+
+    // The lead is 32 along the receiver's heading while he runs at 2.0 a tick or slower; a pass's strike is its length
+    // over 32.
+    struct Row {
+        const char* name;
+        int32_t heading;
+        int32_t speed;
+        int32_t length;
+    };
+    const Row rows[] = {
+        {"standing 400 up the pitch, facing up it: 432", 0, 0, 432},
+        {"running at 2.0 a tick is still led 32", 0, 0x20000, 432},
+        {"standing, facing back: 368", 512, 0, 368},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        caller.mover.pos = {0, 0, 400};
+        caller.mover.heading = row.heading;
+        caller.mover.reportedHeading = row.heading;
+        caller.mover.facing = row.heading;
+        caller.mover.velocity = {};
+        caller.mover.velocity.length = row.speed;
+        KREQ_make(thrower, KickRequest::Pass, 0);
+        EXPECT_EQ(thrower.pendingstrike.receiver, &caller);
+        EXPECT_EQ(thrower.pendingstrike.vector.dx, 0);
+        EXPECT_EQ(thrower.pendingstrike.vector.length, row.length);
+        EXPECT_EQ(thrower.pendingstrike.kickParam, row.length / 32);
+    }
     matchteams[0].caller = nullptr;
 }
 

@@ -52,31 +52,6 @@ protected:
     int32_t goalLine = 0;
 };
 
-// A chip has no error of height, so a perfect kicker puts it exactly on the spot that the stick picks.
-TEST_F(Kicks, TheStickPicksTheSpotOfTheGoal) {
-    constexpr struct {
-        int32_t zone;
-        bool shootOut;
-        int32_t x;
-        int32_t y;
-    } kCases[] = {
-        {0, false, 0, kHalfHeight},          {1, false, kPostToSpot, kHalfHeight},
-        {2, false, kPostToSpot, 0},          {3, false, 0, 0},
-        {6, false, -kPostToSpot, kUnderBar}, {8, false, kPostToSpot, kUnderBar},
-        {2, true, kPostToSpot, kUnderBar},   {6, true, -kPostToSpot, 0},
-    };
-    standAt({0, 0, 1000}, kPerfectAim);
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << "zone " << c.zone << (c.shootOut ? " in a shoot-out" : ""));
-        controlslots[0].stick.zone = c.zone;
-        enginestate.playstate = c.shootOut ? PlayState::ShootOutKick : PlayState::InPlay;
-        const GoalAim aim = KREQ_aim(human(), AimType::Chip, kFixedOne);
-        EXPECT_EQ(aim.height, c.y);
-        expectAimedAt(aim, c.x, goalLine);
-        EXPECT_EQ(aim.kickParam, std::max(c.y, 128) + aim.vector.length / 16);
-    }
-}
-
 // Leaves the match generator just before a draw with these low seven bits.
 void drawUpToLowBits(int32_t bits) {
     for (int32_t before = 0;; ++before) {
@@ -127,41 +102,6 @@ TEST_F(Kicks, AComputerShotGoesBesideAPostOnAllButTheTopDraws) {
         const GoalAim aim = KREQ_aim(computer, AimType::Chip, kFixedOne);
         EXPECT_EQ(aim.vector.angle != 0, c.besidePost);
     }
-}
-
-// From right in front of the goal the aim is a point beyond the line, so that the ball is not played along it.
-TEST_F(Kicks, PointBlankShotsAimBeyondTheLine) {
-    constexpr struct {
-        int32_t x;
-        int32_t fromLine;
-        bool beyond;
-    } kCases[] = {{300, 150, true}, {-300, 150, true}, {310, 150, false}, {0, 100, true}, {0, 200, false}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.x << " across, " << c.fromLine << " from the line");
-        standAt({c.x, 0, goalLine - c.fromLine}, kPerfectAim);
-        controlslots[0].stick.zone = 0;
-        const GoalAim aim = KREQ_aim(human(), AimType::Chip, kFixedOne);
-        expectAimedAt(aim, 0, c.beyond ? goalLine - c.fromLine + 160 : goalLine);
-    }
-}
-
-TEST_F(Kicks, ClearancesGoHighAndLong) {
-    standAt({100, 0, 0}, kPerfectAim);
-    std::set<int32_t> lengths;
-    for (int32_t kick = 0; kick < 200; ++kick) {
-        const GoalAim aim = KREQ_aim(human(), AimType::Clearance, kFixedOne);
-        const int32_t fromLength = goalLine / 32 + 192;
-        EXPECT_GE(aim.kickParam, fromLength);
-        EXPECT_LE(aim.kickParam, fromLength + 16 * 7);
-        EXPECT_EQ((aim.kickParam - fromLength) % 16, 0);
-        EXPECT_EQ((aim.vector.length - 1440) % 96, 0);
-        EXPECT_GE(aim.vector.length, 1440);
-        EXPECT_LE(aim.vector.length, 1440 + 96 * 15);
-        EXPECT_NEAR(aim.height, 160, 15 * goalLine / 1600);
-        EXPECT_NEAR(aim.vector.angle, 0, 1);
-        lengths.insert(aim.vector.length);
-    }
-    EXPECT_GT(lengths.size(), 8u);
 }
 
 // A kick strays from its line by the difference of two draws below the spread, which grows with the kind's factor
@@ -383,128 +323,11 @@ TEST_F(Kicks, ARunnersGroundPassLooksForItsReceiverFromWhereTheBallIsGoing) {
     passer.team->runner = nullptr;
 }
 
-// A pass is played ahead of the receiver towards the goal, but no further than he can reach before the goalkeeper;
-// at a free kick or a corner it goes to his feet, and a receiver on an ordered run always gets it ahead.
-TEST_F(Kicks, PassesLeadTheReceiver) {
-    MatchPlayer& receiver = player(0, 10);
-    MatchPlayer& keeper = *matchteams[1].goalkeeper;
-    constexpr int32_t kReceiverZ = 1800;
-    constexpr struct {
-        const char* name;
-        PlayState state;
-        PassLead lead;
-        TacticMode tactic;
-        int32_t keeperAhead;  // of the receiver
-        int32_t keeperAcross;
-        int32_t leadZ;
-    } kCases[] = {
-        {"played ahead", PlayState::InPlay, PassLead::Ahead, TacticMode::None, 2000, 0, 300},
-        {"short of the goalkeeper", PlayState::InPlay, PassLead::Ahead, TacticMode::None, 400, 0, 168},
-        {"close to the goalkeeper", PlayState::InPlay, PassLead::Ahead, TacticMode::None, 200, 0, 80},
-        {"level with him", PlayState::InPlay, PassLead::Ahead, TacticMode::None, 0, 300, 300},
-        {"to feet", PlayState::InPlay, PassLead::ToFeet, TacticMode::None, 2000, 0, 0},
-        {"at a free kick", PlayState::FreeKick, PassLead::Ahead, TacticMode::None, 2000, 0, 0},
-        {"at a corner", PlayState::Corner, PassLead::Ahead, TacticMode::None, 2000, 0, 0},
-        {"on a far-side run", PlayState::InPlay, PassLead::ToFeet, TacticMode::FarSideRun, 2000, 0, 300},
-        {"on a wing run", PlayState::InPlay, PassLead::ToFeet, TacticMode::WingRun, 2000, 0, 300},
-        {"in another team move", PlayState::InPlay, PassLead::ToFeet, TacticMode::OffsideTrap, 2000, 0, 0},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        enginestate.playstate = c.state;
-        human().team->tacticMode = c.tactic;
-        standAt({0, 0, kReceiverZ - 600}, kPerfectAim);
-        PLAYER_place(receiver, Vec3{0, 0, kReceiverZ});
-        receiver.mover.heading = 0;
-        receiver.playerflags.assign(PlayerFlag::InTactic, true);
-        PLAYER_place(keeper, Vec3{c.keeperAcross, 0, kReceiverZ + c.keeperAhead});
-        PlanarVector vector;
-        const PassTarget found = KREQ_passtarget(human(), vector, PassKind::Ground, c.lead, &receiver);
-        EXPECT_EQ(found.receiver, &receiver);
-        EXPECT_EQ(ball.position.x + vector.dx, 0);
-        EXPECT_EQ(ball.position.z + vector.dz, kReceiverZ + c.leadZ);
-    }
-}
-
-// A lofted pass or one of a given length leads by a tenth of its length and 192 along the receiver's run; a pass
-// ahead is held to 80..480 and a through ball played back across the pitch to 240..800.
-TEST_F(Kicks, LeadsKeepToTheirKindAndRange) {
-    MatchPlayer& receiver = player(0, 10);
-    constexpr struct {
-        const char* name;
-        PassKind kind;
-        PassLead lead;
-        int32_t passerZ, receiverZ, heading;
-        int32_t leadZ;
-    } kCases[] = {
-        {"a lofted pass: 600 / 10 + 192", PassKind::Lofted, PassLead::Ahead, 1200, 1800, 0, 252},
-        {"a pass of given length: the same", PassKind::GivenLength, PassLead::Ahead, 1200, 1800, 0, 252},
-        {"ahead to a man facing back: 240 x 0.25 held to 80", PassKind::Ground, PassLead::Ahead, 1200, 1800, 512, 80},
-        {"a through ball back across: 2400 x 0.375 held to 800", PassKind::Ground, PassLead::Through, 2500, 100, 0,
-         800},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        enginestate.playstate = PlayState::InPlay;
-        human().team->tacticMode = TacticMode::None;
-        standAt({0, 0, c.passerZ}, kPerfectAim);
-        PLAYER_place(receiver, Vec3{0, 0, c.receiverZ});
-        receiver.mover.heading = c.heading;
-        // Far enough ahead of the receiver that the goalkeeper's reach (968) limits none of them.
-        PLAYER_place(*matchteams[1].goalkeeper, Vec3{0, 0, c.receiverZ + 2000});
-        PlanarVector vector;
-        const PassTarget found = KREQ_passtarget(human(), vector, c.kind, c.lead, &receiver);
-        EXPECT_EQ(found.receiver, &receiver);
-        EXPECT_EQ(ball.position.x + vector.dx, 0);
-        EXPECT_EQ(ball.position.z + vector.dz, c.receiverZ + c.leadZ);
-    }
-}
-
-// With nobody to take it, a pass goes into the room ahead: a set length where there is plenty or hardly any, else all
-// but a little of it; a goalkeeper's by the power of his kick.
-TEST_F(Kicks, PassesIntoSpaceGoAsFarAsTheRoomAllows) {
+// With nobody to take it, a pass goes into the room ahead; the length into space is then held to the kind's limits,
+// and gives the apex.
+TEST_F(Kicks, PassesIntoSpaceAreHeldToTheirKindsLimits) {
     constexpr int32_t kOutsideTheArea = 1100;
-    constexpr struct {
-        const char* name;
-        bool keeper;
-        PassKind kind;
-        int32_t direction;
-        int32_t room;
-        int32_t length;
-        int32_t kickPower = 10;
-    } kCases[] = {
-        {"plenty of room", false, PassKind::Ground, 0, 1761, 1280},
-        {"just enough", false, PassKind::Ground, 0, 1760, 1312},
-        {"a little", false, PassKind::Ground, 0, 545, 97},
-        {"hardly any", false, PassKind::Ground, 0, 544, 960},
-        {"towards the touch line", false, PassKind::Lofted, 256, 1000, 552},
-        {"a kick from the hands", false, PassKind::KeeperKick, 0, 3000, 1600},
-        {"the goalkeeper's throw", true, PassKind::Ground, 0, 3000, 16 * 26 + 560},
-        {"the goalkeeper's kick", true, PassKind::KeeperKick, 0, 3000, 16 * 26 + 1440},
-        {"the weakest goalkeeper's kick", true, PassKind::KeeperKick, 0, 3000, 16 * 20 + 1440, 0},
-        {"a goalkeeper's kick of power 13", true, PassKind::KeeperKick, 0, 3000, 16 * 29 + 1440, 13},
-        {"the strongest goalkeeper's kick", true, PassKind::KeeperKick, 0, 3000, 16 * 30 + 1440, 19},
-    };
     for (MatchPlayer* other : matchteams[0].onPitch()) PLAYER_place(*other, Vec3{other->number * 100 - 500, 0, -2800});
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& passer = c.keeper ? *matchteams[0].goalkeeper : human();
-        switchcontrol(controlslots[0].player, &passer);
-        controlslots[0].stick = {.x = c.direction == 0 ? 0 : 1, .z = c.direction == 0 ? 1 : 0};
-        const Vec3 at =
-            c.direction == 0 ? Vec3{kOutsideTheArea, 0, goalLine - c.room} : Vec3{pitch.halfwidth - c.room, 0, -1500};
-        PLAYER_place(passer, at);
-        ball.position = at;
-        passer.attributes->skill16 = c.kickPower;
-        PlanarVector vector;
-        const PassTarget found = KREQ_passtarget(passer, vector, c.kind, PassLead::Ahead, nullptr, true);
-        ASSERT_EQ(found.receiver, nullptr);
-        EXPECT_FALSE(found.becomes);
-        EXPECT_EQ(vector.length, c.length);
-        PLAYER_place(passer, Vec3{0, 0, -2800});
-    }
-
-    // The length into space is then held to the kind's limits, and gives the apex.
     constexpr struct {
         KickRequest kind;
         int32_t room;

@@ -2,6 +2,7 @@
 // 260 units wide, a row 256 long, and one formation unit is 32 pitch units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -13,7 +14,10 @@
 #include "game/match/control/places.h"
 #include "game/match/engine/action_id.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/engine/random.h"
+#include "lib/cmn/file/big_archive.h"
 #include "tests/game/match/control/formation_points.h"
+#include "tests/support/folders.h"
 
 namespace {
 
@@ -46,6 +50,8 @@ TEST_F(TeamShapeCases, TheBallsCellIsItsColumnAndRowOfTheGrid) {
         const char* name;
         Vec3 point;
         int32_t cell;
+        int32_t width = 2860;
+        int32_t length = 5380;
     };
     const Row rows[] = {
         {"centre spot: column 6, row 11", {0, 0, 0}, 149},
@@ -70,9 +76,17 @@ TEST_F(TeamShapeCases, TheBallsCellIsItsColumnAndRowOfTheGrid) {
         {"far out across and up is held to the grid", {-5000, 0, 9000}, 286},
         {"beyond the far corner", {5000, 0, 9000}, 298},
         {"beyond the near corner", {-5000, 0, -9000}, 0},
+        // A larger pitch of 3813 by 7173 is divided as it is, not as the formation units shrink it (3575 by 6725):
+        // 1800 * 11 / 3813 + 5.5 = 10.69 gives column 11, and 3400 * 21 / 7173 + 10.5 = 20.45 gives row 21.
+        {"a point near the touchline of a larger pitch is on it", {1800, 0, 0}, 154, 3813, 7173},
+        {"a point near the goal line of a larger pitch is on it", {1800, 0, 3400}, 284, 3813, 7173},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        pitch.width = row.width;
+        pitch.length = row.length;
+        PITCH_setgeometry(5);
+        FORM_setpitch();
         const std::array<int32_t, 2> cells = FORM_ballcell(row.point, false);
         EXPECT_EQ(cells[0], row.cell);
         EXPECT_EQ(cells[1], 298 - row.cell);
@@ -92,7 +106,7 @@ TEST_F(TeamShapeCases, TheBallKeepsItsCellNearItsBorderOnlyWhenAsked) {
     const Row rows[] = {
         {"inside the margin to the right the cell is kept", {0, 0, 0}, {209, 0, 0}, true, 149},
         {"at the margin to the right the next column is taken", {0, 0, 0}, {210, 0, 0}, true, 150},
-        {"inside the margin but not asked to keep it", {0, 0, 0}, {200, 0, 0}, false, 150},
+        {"inside the margin but not asked to keep it", {0, 0, 0}, {209, 0, 0}, false, 150},
         {"inside the margin to the left the cell is kept", {0, 0, 0}, {-209, 0, 0}, true, 149},
         {"at the margin to the left the next column is taken", {0, 0, 0}, {-210, 0, 0}, true, 148},
         {"inside the margin up the pitch the cell is kept", {0, 0, 0}, {0, 0, 205}, true, 149},
@@ -271,42 +285,79 @@ TEST_F(TeamShapeCases, ATeamThatLosesPlayersDropsThemInItsFormationsOrder) {
         const char* name;
         int32_t formation;
         int32_t onPitch;
-        bool behind;
+        uint32_t ours;  // goals
+        uint32_t theirs;
         TeamStyle style;
     };
     const Row rows[] = {
-        {"a full side plays its base style", 0, 11, false, {1, 1, 4, 4, 1}},
-        {"ten lose a midfielder", 0, 10, false, {1, 1, 4, 3, 1}},
-        {"nine lose a midfielder and the forward", 0, 9, false, {1, 1, 4, 3, 0}},
-        {"eight lose a defender as well", 0, 8, false, {1, 1, 3, 3, 0}},
-        {"ten behind lose a defender", 0, 10, true, {1, 1, 3, 4, 1}},
-        {"nine behind lose the sweeper as well", 0, 9, true, {1, 0, 3, 4, 1}},
-        {"eight behind lose a midfielder as well", 0, 8, true, {1, 0, 3, 3, 1}},
-        {"a full side behind plays its base style", 0, 11, true, {1, 1, 4, 4, 1}},
-        {"seven play the small side's style", 0, 7, false, {1, 0, 2, 2, 2}},
-        {"five play the small side's style", 0, 5, false, {1, 0, 1, 2, 1}},
-        {"one forward may be taken twice", 7, 8, false, {1, 0, 3, 4, 0}},
-        {"one midfield may be taken three times", 7, 8, true, {1, 0, 3, 2, 2}},
-        {"a reduction order may return to a line", 13, 8, true, {1, 0, 2, 2, 3}},
-        {"nine behind take the first two of the order", 13, 9, true, {1, 0, 3, 2, 3}},
-        {"the small formation keeps its style down to five", 14, 5, false, {1, 0, 1, 1, 2}},
-        {"the small formation below five plays the small side's style", 14, 4, false, {1, 0, 2, 1, 0}},
-        {"the small formation full", 14, 11, false, {1, 0, 1, 1, 2}},
-        {"formation 5 with ten loses a forward", 5, 10, false, {1, 0, 4, 4, 1}},
-        {"formation 5 with eight", 5, 8, false, {1, 0, 4, 3, 0}},
+        {"a full side plays its base style", 0, 11, 0, 0, {1, 1, 4, 4, 1}},
+        {"ten lose a midfielder", 0, 10, 0, 0, {1, 1, 4, 3, 1}},
+        {"nine lose a midfielder and the forward", 0, 9, 0, 0, {1, 1, 4, 3, 0}},
+        {"eight lose a defender as well", 0, 8, 0, 0, {1, 1, 3, 3, 0}},
+        {"ten behind lose a defender", 0, 10, 0, 1, {1, 1, 3, 4, 1}},
+        {"nine behind lose the sweeper as well", 0, 9, 0, 1, {1, 0, 3, 4, 1}},
+        {"eight behind lose a midfielder as well", 0, 8, 0, 1, {1, 0, 3, 3, 1}},
+        {"a full side behind plays its base style", 0, 11, 0, 1, {1, 1, 4, 4, 1}},
+        {"seven play the small side's style", 0, 7, 0, 0, {1, 0, 2, 2, 2}},
+        {"five play the small side's style", 0, 5, 0, 0, {1, 0, 1, 2, 1}},
+        {"one forward may be taken twice", 7, 8, 0, 0, {1, 0, 3, 4, 0}},
+        {"one midfield may be taken three times", 7, 8, 0, 1, {1, 0, 3, 2, 2}},
+        {"a reduction order may return to a line", 13, 8, 0, 1, {1, 0, 2, 2, 3}},
+        {"nine behind take the first two of the order", 13, 9, 0, 1, {1, 0, 3, 2, 3}},
+        {"the small formation keeps its style down to five", 14, 5, 0, 0, {1, 0, 1, 1, 2}},
+        {"the small formation below five plays the small side's style", 14, 4, 0, 0, {1, 0, 2, 1, 0}},
+        {"the small formation full", 14, 11, 0, 0, {1, 0, 1, 1, 2}},
+        {"formation 5 with ten loses a forward", 5, 10, 0, 0, {1, 0, 4, 4, 1}},
+        {"formation 5 with eight", 5, 8, 0, 0, {1, 0, 4, 3, 0}},
+        {"level at one each is not behind", 1, 10, 1, 1, {1, 1, 4, 3, 1}},
+        {"ahead is not behind", 0, 8, 2, 1, {1, 1, 3, 3, 0}},
+        {"ten behind lose a defender first", 1, 10, 0, 1, {1, 1, 3, 3, 2}},
+        {"nine behind then lose the sweeper", 1, 9, 0, 1, {1, 0, 3, 3, 2}},
+        {"two behind lose the sweeper first", 2, 9, 0, 2, {1, 0, 3, 4, 1}},
+        {"behind with no sweeper a midfielder goes", 5, 10, 0, 1, {1, 0, 4, 3, 2}},
+        {"six play the small side's style", 0, 6, 0, 0, {1, 0, 2, 2, 1}},
+        {"three play the small side's style", 0, 3, 0, 0, {1, 0, 2}},
+        {"two play the small side's style", 0, 2, 0, 0, {1, 0, 1}},
+        {"one plays the small side's style", 0, 1, 0, 0, {1}},
+        {"none play the small side's style", 0, 0, 0, 0, {}},
+        {"formation 1 full", 1, 11, 0, 0, {1, 1, 4, 3, 2}},
+        {"formation 2 full", 2, 11, 0, 0, {1, 1, 3, 5, 1}},
+        {"formation 3 full", 3, 11, 0, 0, {1, 1, 3, 4, 2}},
+        {"formation 4 full", 4, 11, 0, 0, {1, 1, 3, 3, 3}},
+        {"formation 5 full", 5, 11, 0, 0, {1, 0, 4, 4, 2}},
+        {"formation 6 full", 6, 11, 0, 0, {1, 0, 4, 3, 3}},
+        {"formation 7 full", 7, 11, 0, 0, {1, 0, 3, 5, 2}},
+        {"formation 8 full", 8, 11, 0, 0, {1, 0, 3, 4, 3}},
+        {"formation 9 full", 9, 11, 0, 0, {1, 0, 4, 5, 1}},
+        {"formation 10 full", 10, 11, 0, 0, {1, 1, 2, 5, 2}},
+        {"formation 11 full", 11, 11, 0, 0, {1, 0, 2, 3, 5}},
+        {"formation 12 full", 12, 11, 0, 0, {1, 0, 3, 2, 5}},
+        {"formation 13 full", 13, 11, 0, 0, {1, 0, 4, 2, 4}},
     };
-    MatchTeam& team = matchteams[0];
-    ASSERT_EQ(team.humancount, 0);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        team.formation = row.formation;
-        team.playerCount = row.onPitch;
-        matchlog.score = {0, row.behind ? 1u : 0u};
-        FORM_adjuststyle(0);
-        EXPECT_EQ(currentTactics(team).style, row.style);
+    for (int side = 0; side < kTeamCount; ++side) {
+        MatchTeam& team = matchteams[side];
+        ASSERT_EQ(team.humancount, 0);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << row.name << ", side " << side);
+            team.formation = row.formation;
+            team.playerCount = row.onPitch;
+            matchlog.score[side] = row.ours;
+            matchlog.score[1 - side] = row.theirs;
+            FORM_adjuststyle(side);
+            EXPECT_EQ(currentTactics(team).style, row.style);
+        }
+        team.playerCount = kPlayersPerTeam;
     }
-    team.playerCount = kPlayersPerTeam;
     matchlog.score = {0, 0};
+}
+
+// The formation byte of a team's record is its formation. A byte outside 0..14 would read past the style tables, so
+// it plays formation 5, 4-4-2.
+TEST_F(TeamShapeCases, AFormationOutsideTheListPlaysFourFourTwo) {
+    EXPECT_EQ(FORM_styleindex(-1), 5);
+    EXPECT_EQ(FORM_styleindex(0), 0);
+    EXPECT_EQ(FORM_styleindex(14), 14);
+    EXPECT_EQ(FORM_styleindex(15), 5);
 }
 
 // The goalkeeper's place is never squeezed and has no line offset, so his target is the formation point alone.
@@ -374,6 +425,8 @@ TEST_F(TeamShapeCases, AKickOffTargetStaysInTheTeamsOwnHalf) {
     const Row rows[] = {
         {"the kick-off point", 0, 0, 0, {3, -40}, 96, -1280},
         {"his place's offset counts half, in formation units", 0, 5, 9, {3, -40}, 160, -1152},  // 3+2, -40+4
+        // -7 >> 1 = -4 and -9 >> 1 = -5: a shift, not a division
+        {"a negative offset is halved downwards", 0, -7, -9, {3, -40}, -32, -1440},
         {"a point over the half-way line is held back", 0, 0, 0, {3, 2}, 96, -16},
         {"a point on the half-way line is held back", 0, 0, 0, {3, 0}, 96, -16},
         {"a point behind the goal line is brought onto the pitch", 0, 0, 0, {0, -90}, 0, -2690},
@@ -407,6 +460,7 @@ TEST_F(TeamShapeCases, FormationUnitsStretchWithThePitch) {
         FormationPoint<int8_t> point;
         int32_t x;
         int32_t z;
+        int team = 0;
     };
     const Row rows[] = {
         {"the reference pitch: 32 units each way", 2860, 5380, {10, 10}, 320, 320},
@@ -420,6 +474,11 @@ TEST_F(TeamShapeCases, FormationUnitsStretchWithThePitch) {
         {"a slightly larger pitch", 3000, 5500, {10, 10}, 332, 325},
         // W' = 2864 - 1 = 2863: 40 * 32 * 2863 / 2860 = 1281.3; L' = 5383: -320.2
         {"just above the reference counts a quarter of 4", 2864, 5384, {40, -10}, 1281, -320},
+        // W' = 3813 - 953 / 4 = 3575 and L' = 7173 - 1793 / 4 = 6725: exactly 40 units each way
+        {"a larger pitch: 40 units each way", 3813, 7173, {10, -20}, 400, -800},
+        {"a larger pitch, the far end turned round", 3813, 7173, {10, -20}, -400, 800, 1},
+        {"a point beyond the touchline is kept on the real pitch", 3813, 7173, {60, 0}, 1906, 0},
+        {"a point beyond the goal line is kept on the real pitch", 3813, 7173, {0, 100}, 0, 3586},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -427,13 +486,13 @@ TEST_F(TeamShapeCases, FormationUnitsStretchWithThePitch) {
         pitch.length = row.length;
         PITCH_setgeometry(5);
         FORM_setpitch();
-        MatchTeam& team = matchteams[0];
+        MatchTeam& team = matchteams[row.team];
         team.teamflags.clear(TeamFlag::InPossession);
         currentTactics(team).slots[kGoalkeeperPlace].x = 0;
         currentTactics(team).slots[kGoalkeeperPlace].y = 0;
         putOpenPlay(kGoalkeeperPlace, kTestCell, row.point.x, row.point.y);
         Vec3 target;
-        FORM_target(PlayState::InPlay, inPlace(0, kGoalkeeperPlace), target, kTestCell, 0, false);
+        FORM_target(PlayState::InPlay, inPlace(row.team, kGoalkeeperPlace), target, kTestCell, 0, false);
         EXPECT_EQ(target.x, row.x);
         EXPECT_EQ(target.z, row.z);
     }
@@ -483,10 +542,12 @@ TEST_F(TeamShapeCases, RestartTargetsComeFromTheRestartTeamsView) {
         {"a throw-in taken by the other end", PlayState::ThrowIn, 1, 1, -5 * 32, 60 * 32},
         {"a corner, the defending side at end 0", PlayState::Corner, 1, 0, 7 * 32, -20 * 32},
         {"the restart kind 7 is a set piece too", PlayState::OtherSetPiece, 0, 0, 5 * 32, -60 * 32},
-        {"a goal kick, the restart team", PlayState::GoalKick, 0, 0, 11 * 32, -80 * 32},
-        {"a goal kick, the other team", PlayState::GoalKick, 0, 1, -13 * 32, -30 * 32},
-        {"a goal kick by the other end", PlayState::GoalKick, 1, 1, -11 * 32, 80 * 32},
-        {"a near miss places as a goal kick", PlayState::NearMiss, 1, 0, 13 * 32, 30 * 32},
+        // a goal kick takes cell 162's point (7, -84) or cell 137's (-17, -34), with the place offset's 4 in pitch
+        // units: 7 * 32 + 4 = 228, -84 * 32 + 4 = -2684, -17 * 32 + 4 = -540, -34 * 32 + 4 = -1084, negated for end 1
+        {"a goal kick, the restart team", PlayState::GoalKick, 0, 0, 228, -2684},
+        {"a goal kick, the other team", PlayState::GoalKick, 0, 1, 540, 1084},
+        {"a goal kick by the other end", PlayState::GoalKick, 1, 1, -228, 2684},
+        {"a near miss places as a goal kick", PlayState::NearMiss, 1, 0, -540, -1084},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -503,22 +564,13 @@ TEST_F(TeamShapeCases, RestartTargetsComeFromTheRestartTeamsView) {
                                                 : std::array<int32_t, 2>{298 - kTestCell, kTestCell};
         formationtables.setPiece[kGoalkeeperPlace][kTestCell] = {{5, -60}, {7, -20}};
         formationtables.setPiece[kGoalkeeperPlace][298 - kTestCell] = {{1, 1}, {1, 1}};
-        putOpenPlay(kGoalkeeperPlace, 162, 11 - 4, -80 - 4);  // the place offset 9 adds 4 in pitch units
-        putOpenPlay(kGoalkeeperPlace, 137, -13 - 4, -30 - 4);
+        putOpenPlay(kGoalkeeperPlace, 162, 7, -84);  // the place offset 9 adds 4 in pitch units
+        putOpenPlay(kGoalkeeperPlace, 137, -17, -34);
         putOpenPlay(kGoalkeeperPlace, kTestCell, 1, 1);
         Vec3 target;
         FORM_target(row.state, inPlace(row.team, kGoalkeeperPlace), target, kTestCell, 0, false);
-        const int32_t sign = matchteams[row.team].side == 0 ? 1 : -1;
-        if (row.state == PlayState::GoalKick || row.state == PlayState::NearMiss) {
-            // (x + offset) * 32 + 4 for end 0, negated for end 1
-            EXPECT_EQ(target.x,
-                      row.x == 11 * 32 || row.x == -11 * 32 ? sign * ((11 - 4) * 32 + 4) : sign * ((-13 - 4) * 32 + 4));
-            EXPECT_EQ(target.z, row.z == 80 * 32 || row.z == -80 * 32 ? sign * ((-80 - 4) * 32 + 4)
-                                                                      : sign * ((-30 - 4) * 32 + 4));
-        } else {
-            EXPECT_EQ(target.x, row.x);
-            EXPECT_EQ(target.z, row.z);
-        }
+        EXPECT_EQ(target.x, row.x);
+        EXPECT_EQ(target.z, row.z);
         EXPECT_EQ(target.y, 0);
     }
 }
@@ -571,6 +623,19 @@ TEST_F(TeamShapeCases, APenaltyTargetDependsOnTheEndItIsTakenAt) {
         EXPECT_EQ(bytes[4] | bytes[5] << 8, 200);
     }
     EXPECT_GT(penaltyEntries, 0) << "the stored tables have a penalty entry";
+    // And the match's reader takes the stored entry back in the same order.
+    Bytes archive = readFileBytes(gameFolder() / "data/cmn/ai/gen4tbls.t");
+    const ByteSpan member = locatebigentrybynamequiet(archive, "J23PK.FMT");
+    ASSERT_GE(member.size(), 8u);
+    ByteWriter record;
+    for (const int16_t value : std::array<int16_t, 4>{100, -2000, 200, 1500}) record.i16(value);
+    std::ranges::copy(record.written(), archive.begin() + (member.data() - archive.data()));
+    FormationTables read{};
+    ASSERT_TRUE(readFormationTables(archive, read));
+    EXPECT_EQ(read.penalty[kGoalkeeperPlace].withBall.x, 200);
+    EXPECT_EQ(read.penalty[kGoalkeeperPlace].withBall.y, 1500);
+    EXPECT_EQ(read.penalty[kGoalkeeperPlace].withoutBall.x, 100);
+    EXPECT_EQ(read.penalty[kGoalkeeperPlace].withoutBall.y, -2000);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         pitch.width = row.width;
@@ -587,19 +652,22 @@ TEST_F(TeamShapeCases, APenaltyTargetDependsOnTheEndItIsTakenAt) {
     }
 }
 
-// A defender is pulled towards his mirror place when they stand far apart: by the smaller of half the gap beyond 16
-// (less 8 / 72 of his depth) and the gap times the squeeze, a fraction by his line's count and his place in it.
-TEST_F(TeamShapeCases, ADefenderIsSqueezedTowardsHisMirrorPlace) {
+// A player of a line that is not five strong is pulled towards his mirror place when they stand far apart: by the
+// smaller of half the gap beyond his line's least gap (for defenders 16, less 8 / 72 of his depth) and the gap times
+// the squeeze, a fraction by his line's count, his place in it and whether his team has the ball; at a kick-off the
+// points come from the kick-off table.
+TEST_F(TeamShapeCases, APlayerIsSqueezedTowardsHisMirrorPlace) {
     struct Row {
         const char* name;
         int place;
         int8_t x;
         int8_t y;
         int8_t mirrorX;
-        int32_t holding;  // defenders holding their line
+        int32_t holding;  // players holding his line
         uint8_t sweeper;
         bool inPossession;
         int32_t targetX;
+        bool kickOff = false;
     };
     const Row rows[] = {
         // d = 40, h = 16: min(12, 40 * 0.75 / 2 = 15) = 12: -20 + 12 = -8
@@ -624,6 +692,29 @@ TEST_F(TeamShapeCases, ADefenderIsSqueezedTowardsHisMirrorPlace) {
         {"an outer one of four without the ball", 2, -40, 0, 60, 4, 0, false, -15 * 32},
         // 100 * 0x3333 >> 17 = 9.9998, so 9
         {"an outer one of four with the ball", 2, -40, 0, 60, 4, 0, true, -31 * 32},
+        // midfield and attack lines, and the kick-off, whose point comes from the kick-off table
+        {"a defence of two", 3, -28, 80, 28, 2, 0, false, -320, false},
+        {"a defence of three with the ball spreads", 3, -28, 80, 28, 3, 0, true, -1184, false},
+        {"a defence of three without it stays", 3, -28, 80, 28, 3, 0, false, -896, false},
+        {"the wing of a defence of four with the ball", 2, -40, 80, 40, 4, 0, true, -1056, false},
+        {"the wing of a defence of four without it", 2, -40, 80, 40, 4, 0, false, -640, false},
+        {"inside a defence of four", 3, -28, 80, 28, 4, 0, false, -224, false},
+        {"a midfield of two", 8, -28, 80, 28, 2, 0, false, -864, false},
+        {"a midfield of three spreads", 8, -28, 80, 28, 3, 0, false, -992, false},
+        {"the wing of a midfield of four with the ball", 7, -40, 80, 40, 4, 0, true, -1280, false},
+        {"the wing of a midfield of four without it", 7, -40, 80, 40, 4, 0, false, -1056, false},
+        {"inside a midfield of four", 8, -28, 80, 28, 4, 0, true, -640, false},
+        {"an attack of three spreads", 13, -28, 80, 28, 3, 0, false, -1344, false},
+        {"an attack of three with the ball spreads alike", 13, -28, 80, 28, 3, 0, true, -1344, false},
+        {"the other inner forward of three spreads the other way", 15, 28, 80, -28, 3, 0, true, 1344, false},
+        {"an attack of four keeps its points", 13, -28, 80, 28, 4, 0, false, -896, false},
+        {"partners at the least gap", 8, -8, 0, 8, 4, 0, false, -256, false},
+        {"partners just beyond it", 8, -9, 0, 9, 4, 0, false, -256, false},
+        {"defenders a little upfield, a unit beyond their narrower gap", 3, -8, 9, 8, 4, 0, false, -256, false},
+        {"defenders a little upfield, two units beyond it", 3, -9, 9, 9, 4, 0, false, -256, false},
+        {"a line of three spreads wider at a kick-off", 3, -20, -80, 20, 3, 0, false, -1088, true},
+        {"at a kick-off the wing of a line of three spreads too", 2, -20, -80, 20, 3, 0, false, -1088, true},
+        {"at a kick-off an attack of three spreads by both its fractions", 13, -20, -80, 20, 3, 0, false, -1408, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -635,7 +726,8 @@ TEST_F(TeamShapeCases, ADefenderIsSqueezedTowardsHisMirrorPlace) {
             teamshapes[0].lineOffsets[place] = {0, 0};
         }
         currentTactics(team).style.sweeper = row.sweeper;
-        team.defendersLeft = row.holding;
+        team.defendersLeft = team.midfieldersLeft = row.holding;
+        currentTactics(team).style.forwards = static_cast<uint8_t>(row.holding);
         if (row.inPossession) {
             team.teamflags.set(TeamFlag::InPossession);
         } else {
@@ -643,10 +735,12 @@ TEST_F(TeamShapeCases, ADefenderIsSqueezedTowardsHisMirrorPlace) {
         }
         putOpenPlay(row.place, kTestCell, row.x, row.y);
         putOpenPlay(mirror, kTestCell, row.mirrorX, row.y);
-        MatchPlayer& defender = inPlace(0, row.place);
-        ASSERT_EQ(defender.line, LineDefence);
+        putKickOff(row.place, row.x, row.y);
+        putKickOff(mirror, row.mirrorX, row.y);
+        enginestate.playstate = row.kickOff ? PlayState::KickOff : PlayState::InPlay;
+        MatchPlayer& moved = inPlace(0, row.place);
         Vec3 target;
-        FORM_target(PlayState::InPlay, defender, target, kTestCell, 0, false);
+        FORM_target(enginestate.playstate, moved, target, kTestCell, 0, false);
         EXPECT_EQ(target.x, row.targetX);
         EXPECT_EQ(target.z, row.y * 32);
     }
@@ -734,6 +828,75 @@ TEST_F(TeamShapeCases, ACachedTargetIsWorkedOutOnALaterStep) {
 }
 
 // A target computed and stored answers the cache at once, for the same cell and blend.
+// Each step works out one waiting request of each team, the first asked first. The goalkeepers stand at (5, -60):
+// (160, -1920), turned round for the other end; the inside left back at (-4, -40) is 8 from his mirror place, within
+// the gap allowed, so he is not pulled: (-128, -1280).
+TEST_F(TeamShapeCases, TheCacheAnswersOneRequestOfEachTeamEachStepInTheOrderAsked) {
+    MatchPlayer& keeper = cachedKeeper();
+    MatchPlayer& back = inPlace(0, 3);
+    MatchPlayer& otherKeeper = inPlace(1, kGoalkeeperPlace);
+    for (int place : {3, 5}) {
+        currentTactics(matchteams[0]).slots[place].x = 0;
+        currentTactics(matchteams[0]).slots[place].y = 0;
+        teamshapes[0].lineOffsets[place] = {0, 0};
+    }
+    currentTactics(matchteams[1]).slots[kGoalkeeperPlace].x = 0;
+    currentTactics(matchteams[1]).slots[kGoalkeeperPlace].y = 0;
+    matchteams[1].teamflags.clear(TeamFlag::InPossession);
+    putOpenPlay(3, kTestCell, -4, -40);
+    putOpenPlay(5, kTestCell, 4, -40);
+    Vec3 first{7, 7, 7};
+    Vec3 second{7, 7, 7};
+    Vec3 other{7, 7, 7};
+    const auto ask = [&] {
+        FORM_cachedtarget(&FORM_openplay, keeper, first, kTestCell, TargetPlace::Current);
+        FORM_cachedtarget(&FORM_openplay, back, second, kTestCell, TargetPlace::Current);
+        FORM_cachedtarget(&FORM_openplay, otherKeeper, other, kTestCell, TargetPlace::Current);
+    };
+    ask();
+    EXPECT_EQ(first, (Vec3{}));
+    EXPECT_EQ(second, (Vec3{}));
+    EXPECT_EQ(other, (Vec3{}));
+    FORM_tick();
+    ask();
+    EXPECT_EQ(first, (Vec3{160, 0, -1920}));
+    EXPECT_EQ(second, (Vec3{})) << "his team's second request waits a step";
+    EXPECT_EQ(other, (Vec3{-160, 0, 1920})) << "the other team's first is answered in the same step";
+    FORM_tick();
+    ask();
+    EXPECT_EQ(second, (Vec3{-128, 0, -1280}));
+}
+
+// A home place is worked out with the lines of the team's style, whoever holds them now: the inside left back at
+// (-20, 0), 100 from his mirror place at 80, is pulled by a line of four min(42, 37) = 37 to 17, where his line's two
+// who are left would pull him min(42, 32) = 32 to 12.
+TEST_F(TeamShapeCases, AHomePlaceKeepsTheLinesOfTheStyle) {
+    MatchTeam& team = matchteams[0];
+    const TeamStyle& style = currentTactics(team).style;
+    ASSERT_EQ(style.sweeper, 0);
+    ASSERT_EQ(style.defenders, 4);
+    MatchPlayer& back = inPlace(0, 3);
+    team.teamflags.clear(TeamFlag::InPossession);
+    for (int place : {3, 5}) {
+        currentTactics(team).slots[place].x = 0;
+        currentTactics(team).slots[place].y = 0;
+        teamshapes[0].lineOffsets[place] = {0, 0};
+    }
+    putOpenPlay(3, kTestCell, -20, 0);
+    putOpenPlay(5, kTestCell, 80, 0);
+    team.defendersLeft = 2;
+    FORM_resetcache();
+    Vec3 home;
+    Vec3 current;
+    FORM_cachedtarget(&FORM_openplay, back, home, kTestCell, TargetPlace::Home);
+    FORM_cachedtarget(&FORM_openplay, back, current, kTestCell, TargetPlace::Current);
+    for (int step = 0; step < 2; ++step) FORM_tick();
+    FORM_cachedtarget(&FORM_openplay, back, home, kTestCell, TargetPlace::Home);
+    FORM_cachedtarget(&FORM_openplay, back, current, kTestCell, TargetPlace::Current);
+    EXPECT_EQ(home, (Vec3{17 * 32, 0, 0}));
+    EXPECT_EQ(current, (Vec3{12 * 32, 0, 0}));
+}
+
 TEST_F(TeamShapeCases, AStoredTargetAnswersTheCache) {
     MatchPlayer& keeper = cachedKeeper();
     Vec3 computed;
@@ -757,26 +920,34 @@ TEST_F(TeamShapeCases, AShootOutPlacesPlayersAroundTheCentreCircle) {
     struct Row {
         const char* name;
         int team;
-        int number;
+        int number;  // his line-up position; 0 is the goalkeeper when `keeper` is set
+        bool keeper;
         int32_t spotZ;
         int32_t lowX, highX, lowZ, highZ;
     };
     const Row rows[] = {
-        {"the goalkeeper, spot at the far end", 0, 0, 2150, 1478, 1478, 1490, 1490},
-        {"the goalkeeper, spot at the near end", 0, 0, -2150, 1478, 1478, -1490, -1490},
+        {"the goalkeeper, spot at the far end", 0, 0, true, 2150, 1478, 1478, 1490, 1490},
+        {"the goalkeeper, spot at the near end", 0, 0, true, -2150, 1478, 1478, -1490, -1490},
+        {"the goalkeeper, spot on the half-way line counts as the far end", 0, 0, true, 0, 1478, 1478, 1490, 1490},
+        {"the goalkeeper, spot just short of it is the near end", 0, 0, true, -1, 1478, 1478, -1490, -1490},
+        // direction 0: 0 across, -480 along
+        {"line-up position 0 of an outfield player", 0, 0, false, 2150, -303, -240, -240, -177},
+        {"line-up position 0 of the other end", 1, 0, false, 2150, 240, 303, -240, -177},
         // direction 256: -480 across, 0 along
-        {"line-up position 8", 0, 8, 2150, -480 - 303 - 2, -480 - 240 + 2, 240 - 2, 303 + 2},
-        {"line-up position 8 of the other end", 1, 8, 2150, 480 + 240 - 2, 480 + 303 + 2, 240 - 2, 303 + 2},
+        {"line-up position 8", 0, 8, false, 2150, -480 - 303 - 2, -480 - 240 + 2, 240 - 2, 303 + 2},
+        {"line-up position 8 of the other end", 1, 8, false, 2150, 480 + 240 - 2, 480 + 303 + 2, 240 - 2, 303 + 2},
         // direction 128: -339 each way
-        {"line-up position 4", 0, 4, 2150, -339 - 303 - 2, -339 - 240 + 2, -339 + 240 - 2, -339 + 303 + 2},
+        {"line-up position 4", 0, 4, false, 2150, -339 - 303 - 2, -339 - 240 + 2, -339 + 240 - 2, -339 + 303 + 2},
         // direction 320: -480 sin = -443, -480 cos = 184
-        {"line-up position 10", 0, 10, -2150, -443 - 303 - 2, -443 - 240 + 2, 184 + 240 - 2, 184 + 303 + 2},
+        {"line-up position 10", 0, 10, false, -2150, -443 - 303 - 2, -443 - 240 + 2, 184 + 240 - 2, 184 + 303 + 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ball.restartspot = {0, 0, row.spotZ};
-        MatchPlayer& each = player(row.team, row.number);
-        ASSERT_EQ(each.isGoalkeeper(), row.number == 0);
+        MatchPlayer& each = row.keeper ? player(row.team, 0) : player(row.team, 5);
+        ASSERT_EQ(each.isGoalkeeper(), row.keeper);
+        const int32_t number = each.number;
+        if (!row.keeper) each.number = row.number;
         for (int attempt = 0; attempt < 20; ++attempt) {
             Vec3 target{1, 1, 1};
             FORM_target(PlayState::ShootOutKick, each, target, kBallsCell, 0, false);
@@ -786,12 +957,33 @@ TEST_F(TeamShapeCases, AShootOutPlacesPlayersAroundTheCentreCircle) {
             EXPECT_LE(target.z, row.highZ);
             EXPECT_EQ(target.y, 0);
         }
+        each.number = number;
+    }
+
+    // A taker's place takes two draws of 0..63, the one for z first, and no more: line-up position 8 stands at
+    // x -720 less the second, z 240 plus the first, and the other end's x is turned round.
+    for (const int team : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "the draws, side " << team);
+        MatchPlayer& taker = player(team, 8);
+        ASSERT_FALSE(taker.isGoalkeeper());
+        seedmatchrandom(9);
+        const int32_t first = matchrandom() & 63;
+        const int32_t second = matchrandom() & 63;
+        const uint16_t after = matchrandom();
+        ASSERT_NE(first, second) << "a seed whose two draws tell the order";
+        seedmatchrandom(9);
+        Vec3 target;
+        FORM_target(PlayState::ShootOutKick, taker, target, kBallsCell, 0, false);
+        EXPECT_EQ(target.x, (team == 0 ? 1 : -1) * (-720 - second));
+        EXPECT_EQ(target.z, 240 + first);
+        EXPECT_EQ(matchrandom(), after) << "two draws";
     }
 }
 
 // Late in the second half a side that is behind with a minute or less left sends a defender forward, and one that
 // leads with less than five minutes left (18000 ticks) pulls a player back, each once. Time left is read as clock
-// seconds of 60 ticks. Formation 5 is 1-0-4-4-2, 6 is 1-0-4-3-3 and 0 is 1-1-4-4-1.
+// seconds of 60 ticks. Formation 5 is 1-0-4-4-2, 6 is 1-0-4-3-3, 0 is 1-1-4-4-1, 1 is 1-1-4-3-2, 2 is 1-1-3-5-1,
+// 3 is 1-1-3-4-2, 11 is 1-0-2-3-5, 12 is 1-0-3-2-5 and 14 (five-a-side) is 1-0-1-1-2.
 TEST_F(TeamShapeCases, LateInAMatchASideChasesOrHoldsTheScore) {
     struct Row {
         const char* name;
@@ -831,6 +1023,22 @@ TEST_F(TeamShapeCases, LateInAMatchASideChasesOrHoldsTheScore) {
         {"level: nothing changes", kSecond, kFriendly, 6, 50, 0, kNone, {1, 0, 4, 3, 3}, kNone},
         {"the first half: nothing changes", kFirst, kFriendly, 6, 50, -1, kNone, {1, 0, 4, 3, 3}, kNone},
         {"a target-score game: nothing changes", kSecond, kTargetScore, 6, 50, -1, kNone, {1, 0, 4, 3, 3}, kNone},
+        {"five-a-side: nothing changes", kSecond, kFriendly, 14, 50, -1, kNone, {1, 0, 1, 1, 2}, kNone},
+        // neither the sweeper nor a defence of two has three to give; the change counts as made
+        {"behind with a defence of two nobody moves", kSecond, kFriendly, 11, 50, -1, kNone, {1, 0, 2, 3, 5}, kForward},
+        {"behind, five forwards: a midfielder gets him",
+         kSecond,
+         kFriendly,
+         12,
+         50,
+         -1,
+         kNone,
+         {1, 0, 2, 3, 5},
+         kForward},
+        {"ahead, one forward: a midfielder drops back", kSecond, kFriendly, 2, 200, 1, kNone, {1, 1, 4, 4, 1}, kBack},
+        // a sweeper and four defenders are five, too many: the midfielder stays in the midfield
+        {"ahead, sweeper and four: nobody moves", kSecond, kFriendly, 1, 200, 1, kNone, {1, 1, 4, 3, 2}, kBack},
+        {"ahead, sweeper and three: one drops back", kSecond, kFriendly, 3, 200, 1, kNone, {1, 1, 4, 3, 2}, kBack},
     };
     MatchTeam& team = matchteams[0];
     ASSERT_EQ(team.humancount, 0);
@@ -856,42 +1064,67 @@ TEST_F(TeamShapeCases, LateInAMatchASideChasesOrHoldsTheScore) {
     matchlog.score = {0, 0};
 }
 
-// A side with human controllers and automatic management keeps its manager's style while it has a goalkeeper, only
-// raised to the minimum of each line and levelled back to the players it has; without a goalkeeper, the style is
-// chosen for it as for a computer side. The switch for automatic management is not found in the match set-up; the
-// plain match behaves as if it is on, and these rows take it so.
+// A side with human controllers keeps its manager's style while it has a goalkeeper. With the side's switch for
+// automatic management (`computercontrolled` in its match set-up) off, the style is applied again unchanged; with it
+// on, each line is raised to its minimum and levelled back to the players it has. Without a goalkeeper, the style is
+// chosen for it as for a computer side, whatever the switch says.
 // Minimums not behind: midfield 2, attack 2, defence 3, sweeper 0; behind: defence 3, midfield 3, attack 1, sweeper
 // 0. Surpluses are levelled visiting (defence or attack first) pairs 2-3, 3-1, 1-0, 0-3, 3-2, ...
 TEST_F(TeamShapeCases, AHumanSidesStyleIsLeftToItsManager) {
     struct Row {
         const char* name;
+        bool managed;
         TeamStyle current;
         int32_t onPitch;
         bool behind;
         TeamStyle after;
     };
     const Row rows[] = {
-        {"a style within the minimums stays", {1, 0, 4, 4, 2}, 11, false, {1, 0, 4, 4, 2}},
+        {"unmanaged: his own choice stands", false, {1, 1, 4, 1, 3}, 10, false, {1, 1, 4, 1, 3}},
+        {"unmanaged: a short defence stays short", false, {1, 0, 2, 5, 3}, 11, false, {1, 0, 2, 5, 3}},
+        {"unmanaged: seven keep his style", false, {1, 0, 4, 4, 2}, 7, false, {1, 0, 4, 4, 2}},
+        {"unmanaged without a goalkeeper: the formation's own style",
+         false,
+         {0, 1, 4, 4, 1},
+         9,
+         false,
+         {1, 1, 4, 3, 0}},
+        {"a style within the minimums stays", true, {1, 0, 4, 4, 2}, 11, false, {1, 0, 4, 4, 2}},
         // defence 2 -> 3; the midfield's surplus of 3 gives one back on the visit 0-3
-        {"a short defence is filled from the midfield", {1, 0, 2, 5, 3}, 11, false, {1, 0, 3, 4, 3}},
+        {"a short defence is filled from the midfield", true, {1, 0, 2, 5, 3}, 11, false, {1, 0, 3, 4, 3}},
+        // midfield 1 -> 2; on the visit 2-3 the defence's surplus 1 is not below the sweeper's 1: one more, limited to
+        // 1
+        {"a short midfield is filled from the defence", true, {1, 1, 4, 1, 3}, 10, false, {1, 1, 3, 2, 3}},
         // defence 0 -> 3: on the visit 1-0 the attack's surplus 3 less the midfield's 1, plus one, gives all three
         {"a surplus is levelled one further when the next line has one too",
+         true,
          {1, 0, 0, 3, 5},
          11,
          false,
          {1, 0, 3, 3, 2}},
+        // midfield 0 -> 2: the defence and the sweeper have nothing to spare, so the attack gives both
+        {"the forwards give after two lines with none to spare", true, {1, 0, 3, 0, 5}, 9, false, {1, 0, 3, 2, 3}},
         // behind: midfield 2 -> 3; the attack's surplus of 2 gives one back on the first visit
-        {"behind, a short midfield is filled from the attack", {1, 0, 4, 2, 3}, 11, true, {1, 0, 4, 3, 2}},
-        {"seven play the small side's style", {1, 0, 4, 4, 2}, 7, false, {1, 0, 2, 2, 2}},
+        {"behind, a short midfield is filled from the attack", true, {1, 0, 4, 2, 3}, 11, true, {1, 0, 4, 3, 2}},
+        // behind: midfield 2 -> 3; the attack's 0 is below the sweeper's 1, then the sweeper's 1 over the midfield's 0
+        // goes
+        {"behind, the sweeper gives before the midfield", true, {1, 1, 5, 2, 1}, 10, true, {1, 0, 5, 3, 1}},
+        // With too few men on the sheet to spare any, the lines are only filled: nobody is taken away (taking men who
+        // are not there would never bring the lines up to their least, and the levelling would never end).
+        {"behind, too few to spare", true, {1, 0, 2, 2, 0}, 10, true, {1, 0, 3, 3, 1}},
+        {"not behind, too few to spare", true, {1, 0, 1, 1, 1}, 9, false, {1, 0, 3, 2, 2}},
+        {"seven play the small side's style", true, {1, 0, 4, 4, 2}, 7, false, {1, 0, 2, 2, 2}},
         // formation 0 with nine: 1-1-4-4-1 less a midfielder and the forward
-        {"without a goalkeeper the formation's own style is taken", {0, 1, 4, 4, 1}, 9, false, {1, 1, 4, 3, 0}},
+        {"without a goalkeeper the formation's own style is taken", true, {0, 1, 4, 4, 1}, 9, false, {1, 1, 4, 3, 0}},
     };
     MatchTeam& team = matchteams[0];
     const int32_t humans = team.humancount;
+    const bool managed = team.setup().computercontrolled;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FORM_applystyle(0, row.current);
         team.humancount = 1;
+        team.setup().computercontrolled = row.managed;
         team.formation = 0;
         team.playerCount = row.onPitch;
         matchlog.score = {0, row.behind ? 1u : 0u};
@@ -899,6 +1132,7 @@ TEST_F(TeamShapeCases, AHumanSidesStyleIsLeftToItsManager) {
         EXPECT_EQ(currentTactics(team).style, row.after);
     }
     team.humancount = humans;
+    team.setup().computercontrolled = managed;
     team.playerCount = kPlayersPerTeam;
     matchlog.score = {0, 0};
 }
