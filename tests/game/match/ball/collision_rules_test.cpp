@@ -864,7 +864,8 @@ TEST_F(Collision, TheInnerNetTurnsBackOnlyWhatWouldLeaveThroughIt) {
 }
 
 // A ball lying on the roof that falls while it still moves faster than 8 a tick along the ground skims off: it rises
-// at 0.3 of its fall (at least 3.0), keeps a fifth of its speed along the ground, and nothing more happens in that step
+// at 0.3 of its fall (0x4CCC, so 12 gives 12 x 19660; at least 3.0), keeps a fifth (0x3333) of its speed along the
+// ground (8.25 a tick keeps 8.25 x 13107 = 108132.75, rounded to 108133), and nothing more happens in that step
 // (beyond the side net's outer face, 236 across, it is not turned back). A slower one, or one not falling, is turned
 // back across there. At height 160 over z 2870 it lies on the roof, not under its sag.
 TEST_F(Collision, ABallSkimmingOffTheRoofEndsItsStepThere) {
@@ -875,6 +876,8 @@ TEST_F(Collision, ABallSkimmingOffTheRoofEndsItsStepThere) {
         {"skims off at 10 a tick", {10 * kWhole, -2 * kWhole, 0}, {10 * 0x3333, 3 * kWhole, 0}},
         {"skims off along the goal's depth", {0, -kWhole, -10 * kWhole}, {0, 3 * kWhole, -10 * 0x3333}},
         {"falling fast it skips up at no more than 5", {0, -20 * kWhole, 10 * kWhole}, {0, 5 * kWhole, 131070}},
+        {"falling at 12 it skips up at 0.3 of that", {10 * kWhole, -12 * kWhole, 0}, {131070, 12 * 19660, 0}},
+        {"just over 8 a tick skims", {fixed(8.25), -kWhole, 0}, {108133, 3 * kWhole, 0}},
         {"8 a tick is too slow to skim", {8 * kWhole, -2 * kWhole, 0}, {-8 * kWhole, -2 * kWhole, 0}},
         {"a rising ball does not skim", {10 * kWhole, kWhole, 0}, {-10 * kWhole, kWhole, 0}},
     };

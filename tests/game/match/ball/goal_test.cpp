@@ -138,31 +138,6 @@ int32_t lineOffset(double depth) {
 
 }  // namespace
 
-TEST_F(Goals, LetABallSkimOffTheRoofOnlyWhenItComesFast) {
-    constexpr struct {
-        double across;
-        double down;
-        bool skims;
-        double rise;
-    } kLandings[] = {
-        {8.1, 1, true, 3},  {8.1, 12, true, 12 * 0.3}, {8.1, 20, true, 5},
-        {8.05, 1, true, 3}, {7.9, 1, false, 0},        {8.1, -1, false, 0},
-    };
-    for (const auto& landing : kLandings) {
-        SCOPED_TRACE(testing::Message() << landing.across << " across, " << landing.down << " down");
-        const Vec3 onRoof{0, fixed(155), lineOffset(40)};
-        holdInNet(NetPart::RoofOutside, onRoof, {fixed(landing.across), fixed(-landing.down), 0}, onRoof);
-        BALL_netmotion();
-        const Vec3& velocity = ball.path.frontvelocity;
-        if (landing.skims) {
-            EXPECT_NEAR(velocity.y, fixed(landing.rise), 16);
-            EXPECT_NEAR(velocity.x, fixed(landing.across / 5), 2);
-        } else {
-            EXPECT_NE(velocity.x, fixmul(fixed(landing.across), 0x3333));
-        }
-    }
-}
-
 // The sagging roof is an ellipse on its front and back edges: a ball pressing into it comes back off the normal that
 // halves the angle between the two edges, and settles once it barely moves.
 TEST_F(Goals, BounceABallOffTheSaggingRoofAsOffAnEllipse) {
