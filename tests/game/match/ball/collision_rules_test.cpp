@@ -304,14 +304,16 @@ TEST_F(Collision, BoundaryRebounds) {
 }
 
 // The post is met when the ball's centre comes within 8 of the post's centre. Head on from 2800 towards 2825 it
-// touches at 0.84 of the step; a ball passing exactly 8 to the side grazes it at 0.7. Off the post at x 235: 4 across,
-// so the contact is sqrt(64 - 16) = 6.93 short of the post, at z 2822.07; the normal from the post's centre points 150
-// degrees round from +z, the ball came in from 180, so it leaves at 120 at half its speed, (5 sin 120, 5 cos 120) =
-// (4.33, -2.5), and its fall is halved. The bar's centre is at 150 for the ball's lowest point, at z 2829; 2 above it
-// the contact is sqrt(60) = 7.75 short, the normal at 165.52 degrees in height and depth, so the ball leaves at 151.04
-// at half its speed, up, and three quarters of its way across; 1 above it, sqrt(63) = 7.94 short, the normal at
-// 172.82 and the ball leaving at 165.64. Above 150 the post is not tested, but the bar is, out to the posts' outer
-// edge.
+// touches at 0.84 of the step; a ball passing exactly 8 to the side of either post, on its inner or outer face (223 or
+// 239 across), grazes it at 0.7. Off the post at x 235: 4 across, so the contact is sqrt(64 - 16) = 6.93 short of the
+// post, at z 2822.07; the normal from the post's centre points 150 degrees round from +z, the ball came in from 180, so
+// it leaves at 120 at half its speed, (5 sin 120, 5 cos 120) = (4.33, -2.5), and its fall is halved. The bar's centre
+// is at 150 for the ball's lowest point, at z 2829; 2 above it the contact is sqrt(60) = 7.75 short, the normal at
+// 165.52 degrees in height and depth, so the ball leaves at 151.04 at half its speed, up, and three quarters of its way
+// across; 1 above it, sqrt(63) = 7.94 short, the normal at 172.82 and the ball leaving at 165.64. Above 150 the post is
+// not tested, but the bar is, out to the posts' outer edge. Straight down on to the bar or straight up under it, the
+// ball meets it 8 from its centre line, at 158 or 142, half way through a step of 6, and goes back the way it came at
+// half speed.
 TEST_F(Collision, ThePostsAndBarTurnTheBallAtTheContactPoint) {
     struct Case {
         const char* name;
@@ -343,6 +345,42 @@ TEST_F(Collision, ThePostsAndBarTurnTheBallAtTheContactPoint) {
          fixed(0, 0, 10.5)},
         {"a unit wider misses the post", whole(222, 0, 2815), whole(222, 0, 2835), false, false, whole(222, 0, 2835), 0,
          0, fixed(0, 0, 20), fixed(0, 0, 20)},
+        {"a graze of the post's outer face goes on at half speed",
+         whole(239, 0, 2815),
+         whole(239, 0, 2835),
+         true,
+         false,
+         {239 * kWhole, 0, 185401340},
+         0,
+         0,
+         fixed(0, 0, 9.5),
+         fixed(0, 0, 10.5)},
+        {"a unit outside the outer face misses", whole(240, 0, 2815), whole(240, 0, 2835), false, false,
+         whole(240, 0, 2835), 0, 0, fixed(0, 0, 20), fixed(0, 0, 20)},
+        {"a graze of the other post's inner face",
+         whole(-223, 0, 2815),
+         whole(-223, 0, 2835),
+         true,
+         false,
+         {-223 * kWhole, 0, 185401340},
+         0,
+         0,
+         fixed(0, 0, 9.5),
+         fixed(0, 0, 10.5)},
+        {"a unit inside the other post misses", whole(-222, 0, 2815), whole(-222, 0, 2835), false, false,
+         whole(-222, 0, 2835), 0, 0, fixed(0, 0, 20), fixed(0, 0, 20)},
+        {"a graze of the other post's outer face",
+         whole(-239, 0, 2815),
+         whole(-239, 0, 2835),
+         true,
+         false,
+         {-239 * kWhole, 0, 185401340},
+         0,
+         0,
+         fixed(0, 0, 9.5),
+         fixed(0, 0, 10.5)},
+        {"a unit outside the other post misses", whole(-240, 0, 2815), whole(-240, 0, 2835), false, false,
+         whole(-240, 0, 2835), 0, 0, fixed(0, 0, 20), fixed(0, 0, 20)},
         {"off the post by its normal, falling", fixed(235, 10, 2815), fixed(235, 6, 2825), true, false,
          fixed(235, 10 - 4 * 0.7072, 2822.0718), 0.01, 0.05, fixed(4.23, -2, -2.6), fixed(4.43, -2, -2.4)},
         {"off the far post of the far goal", fixed(-235, 10, -2815), fixed(-235, 10, -2825), true, false,
@@ -362,6 +400,10 @@ TEST_F(Collision, ThePostsAndBarTurnTheBallAtTheContactPoint) {
         {"across the bar, three quarters of 4 kept", fixed(4, 152, 2815), fixed(8, 152, 2825), false, true,
          fixed(4 + 4 * 0.6254, 152, 2821.2540), 0.05, 0.05, fixed(2.99, 5 * 0.4842 - 0.1, 5 * -0.8750 - 0.1),
          fixed(3.01, 5 * 0.4842 + 0.1, 5 * -0.8750 + 0.1)},
+        {"dropping on the bar it bounces back up at half speed", whole(0, 161, 2829), whole(0, 155, 2829), false, true,
+         whole(0, 158, 2829), 0, 0.01, fixed(0, 2.9, -0.1), fixed(0, 3.1, 0.1)},
+        {"rising under the bar it goes back down at half speed", whole(0, 139, 2829), whole(0, 145, 2829), false, true,
+         whole(0, 142, 2829), 0, 0.01, fixed(0, -3.1, -0.1), fixed(0, -2.9, 0.1)},
         {"above 150 at the post only the bar", fixed(235, 151, 2815), fixed(235, 151, 2825), false, true,
          fixed(235, 151, 2821.0627), 0.01, 0.05, fixed(0, 5 * 0.2480 - 0.1, 5 * -0.9688 - 0.1),
          fixed(0, 5 * 0.2480 + 0.1, 5 * -0.9688 + 0.1)},
@@ -822,7 +864,8 @@ TEST_F(Collision, TheInnerNetTurnsBackOnlyWhatWouldLeaveThroughIt) {
 }
 
 // A ball lying on the roof that falls while it still moves faster than 8 a tick along the ground skims off: it rises
-// at 0.3 of its fall (at least 3.0), keeps a fifth of its speed along the ground, and nothing more happens in that step
+// at 0.3 of its fall (0x4CCC, so 12 gives 12 x 19660; at least 3.0), keeps a fifth (0x3333) of its speed along the
+// ground (8.25 a tick keeps 8.25 x 13107 = 108132.75, rounded to 108133), and nothing more happens in that step
 // (beyond the side net's outer face, 236 across, it is not turned back). A slower one, or one not falling, is turned
 // back across there. At height 160 over z 2870 it lies on the roof, not under its sag.
 TEST_F(Collision, ABallSkimmingOffTheRoofEndsItsStepThere) {
@@ -833,6 +876,8 @@ TEST_F(Collision, ABallSkimmingOffTheRoofEndsItsStepThere) {
         {"skims off at 10 a tick", {10 * kWhole, -2 * kWhole, 0}, {10 * 0x3333, 3 * kWhole, 0}},
         {"skims off along the goal's depth", {0, -kWhole, -10 * kWhole}, {0, 3 * kWhole, -10 * 0x3333}},
         {"falling fast it skips up at no more than 5", {0, -20 * kWhole, 10 * kWhole}, {0, 5 * kWhole, 131070}},
+        {"falling at 12 it skips up at 0.3 of that", {10 * kWhole, -12 * kWhole, 0}, {131070, 12 * 19660, 0}},
+        {"just over 8 a tick skims", {fixed(8.25), -kWhole, 0}, {108133, 3 * kWhole, 0}},
         {"8 a tick is too slow to skim", {8 * kWhole, -2 * kWhole, 0}, {-8 * kWhole, -2 * kWhole, 0}},
         {"a rising ball does not skim", {10 * kWhole, kWhole, 0}, {-10 * kWhole, kWhole, 0}},
     };

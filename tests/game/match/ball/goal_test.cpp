@@ -1,6 +1,5 @@
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 
 #include "game/match/ball/goal_net.h"
 #include "game/match/ball/kicks.h"
@@ -139,31 +138,6 @@ int32_t lineOffset(double depth) {
 
 }  // namespace
 
-TEST_F(Goals, LetABallSkimOffTheRoofOnlyWhenItComesFast) {
-    constexpr struct {
-        double across;
-        double down;
-        bool skims;
-        double rise;
-    } kLandings[] = {
-        {8.1, 1, true, 3},  {8.1, 12, true, 12 * 0.3}, {8.1, 20, true, 5},
-        {8.05, 1, true, 3}, {7.9, 1, false, 0},        {8.1, -1, false, 0},
-    };
-    for (const auto& landing : kLandings) {
-        SCOPED_TRACE(testing::Message() << landing.across << " across, " << landing.down << " down");
-        const Vec3 onRoof{0, fixed(155), lineOffset(40)};
-        holdInNet(NetPart::RoofOutside, onRoof, {fixed(landing.across), fixed(-landing.down), 0}, onRoof);
-        BALL_netmotion();
-        const Vec3& velocity = ball.path.frontvelocity;
-        if (landing.skims) {
-            EXPECT_NEAR(velocity.y, fixed(landing.rise), 16);
-            EXPECT_NEAR(velocity.x, fixed(landing.across / 5), 2);
-        } else {
-            EXPECT_NE(velocity.x, fixmul(fixed(landing.across), 0x3333));
-        }
-    }
-}
-
 // The sagging roof is an ellipse on its front and back edges: a ball pressing into it comes back off the normal that
 // halves the angle between the two edges, and settles once it barely moves.
 TEST_F(Goals, BounceABallOffTheSaggingRoofAsOffAnEllipse) {
@@ -225,22 +199,6 @@ TEST_F(Goals, ForgetANetSixtyStepsAfterLeavingIt) {
     EXPECT_EQ(path.netkind, NetPart::None);
 }
 
-// The post's centre stands 231 across, and the ball touches it with its centre 8 from there, on either face.
-TEST_F(Goals, MeetAPostWithinTheBallsRadiusAndHalfItsThickness) {
-    constexpr struct {
-        int32_t x;
-        bool hits;
-    } kPassings[] = {{239, true}, {240, false}, {223, true}, {222, false}};
-    for (const int32_t side : {1, -1}) {
-        for (const auto& passing : kPassings) {
-            SCOPED_TRACE(testing::Message() << passing.x * side);
-            const PathEntry entry = collideStep({fixed(passing.x * side), fixed(50), lineOffset(-20)},
-                                                {fixed(passing.x * side), fixed(50), lineOffset(4)});
-            EXPECT_EQ(entry.entryflags.has(PathFlag::Post), passing.hits);
-        }
-    }
-}
-
 // A ball that has been out over a line still scores when it comes back into the mouth within 10 steps, but not later;
 // nor once it has met the stadium, nor twice in one flight.
 TEST_F(Goals, CountABallBackFromOverTheLineOnlySoon) {
@@ -270,17 +228,6 @@ TEST_F(Goals, CountABallBackFromOverTheLineOnlySoon) {
         BALL_goalcheck(entry);
         EXPECT_EQ(entry.entryflags.has(PathFlag::Goal), c.scores);
         EXPECT_EQ(path.marks.goal, c.scores ? kNow : c.goal);
-    }
-}
-
-TEST_F(Goals, BounceABallOffTheBarFromAboveAndBelow) {
-    const int32_t barZ = lineOffset(-3);
-    for (const auto& [from, to] : {std::pair{161.0, 155.0}, std::pair{139.0, 145.0}}) {
-        SCOPED_TRACE(from);
-        const PathEntry entry = collideStep({0, fixed(from), barZ}, {0, fixed(to), barZ});
-        EXPECT_TRUE(entry.entryflags.has(PathFlag::Crossbar));
-        EXPECT_EQ(ball.path.frontvelocity.y > 0, from > to);
-        EXPECT_NE(ball.path.marks.woodwork, kNoStep);
     }
 }
 

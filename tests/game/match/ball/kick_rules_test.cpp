@@ -16,6 +16,7 @@
 #include "game/match/engine/attributes.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/random.h"
+#include "game/match/motion/move_table.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/core/trigonometry.h"
 #include "tests/game/match/ball/ball_fixture.h"
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr int32_t kWhole = kFixedOne;
+constexpr MoveId kDivingHeader = MoveId::DivingHeader;
+constexpr MoveId kGlancingDivingHeader = MoveId::GlancingDivingHeader;
 
 constexpr double units(int32_t value) {
     return value / 65536.0;
@@ -335,7 +338,8 @@ TEST_F(Kicking, ALobAtExactlyTheLimitsIsStruckAsAimed) {
 
 // Peaking at 100 takes 31.72 ticks from the ground, and a lift of 6.227. It is at 50 after 9.31 and 55.78 ticks, when
 // it has covered 8 and 50 units for each unit of speed. Too far, speed and lift are cut back in proportion to the
-// limits of 30 and 25.
+// limits of 30 and 25, to a length of 39.05 together: over 3000 the uncut speed is 51.69 (38.77 / 0.7501); over 6000 it
+// doubles to 103.37, so both are cut by 39.05 / 103.56 = 0.3771, to 38.98 and 2.348.
 TEST_F(Kicking, AFlightThroughAnApexMeetsItsTargetRisingOrFalling) {
     struct Row {
         const char* name;
@@ -348,6 +352,7 @@ TEST_F(Kicking, AFlightThroughAnApexMeetsItsTargetRisingOrFalling) {
         {"meeting it on the way down", fixed(0, 50, 300), false, 300.0 / 50, 6.227, false},
         {"meeting it on the way up", fixed(0, 50, 300), true, 300.0 / 8, 6.227, false},
         {"too far: speed and lift cut back in proportion", fixed(0, 0, 3000), false, 38.77, 4.671, true},
+        {"twice as far: cut back further, to the same limits", fixed(0, 0, 6000), false, 38.98, 2.348, true},
     };
     for (const Row& row : rows) {
         const KickAim aim = KICK_aimapex(fixed(0, 0, 0), row.to, 0, fixed(100), row.rising, {});
@@ -431,22 +436,29 @@ TEST_F(Kicking, KickPowerLimitsTheHardestShot) {
 
 // The limits are his heading skill / 4 + 5.5 + 0.65 c and 0.4 c + 3, c the incoming ball's approximate speed: with
 // the ball still 7.5 and 3.0; a ball at 30 reaches the caps of 23.5 and 10. The root's 0.8 per cent shows at 10.
+// Diving at the ball (either diving header) adds 5 to the speed only: at 12 with heading 8, 2 + 5.5 + 7.8 + 5 = 20.3
+// and 4.8 + 3 = 7.8.
 TEST_F(Kicking, VolleyLimitsGrowWithTheIncomingBall) {
     MatchPlayer& p = player(0, 9);
     struct Case {
         const char* name;
         int32_t heading;
         int32_t speed;
+        const MoveId* move;
         int32_t vertical, fastest, slack;
     } const cases[] = {
-        {"a still ball", 10, 0, 3 * kWhole, 7 * kWhole + kWhole / 2, 0},
-        {"a ball at 30 reaches both caps", 10, 30 * kWhole, 10 * kWhole, 0x178000, 0},
-        {"a ball coming at 10", 8, 10 * kWhole, 7 * kWhole, fixed(14.05), fixed(0.1)},
-        {"a better header of it", 20, 10 * kWhole, 7 * kWhole, fixed(17.05), fixed(0.1)},
+        {"a still ball", 10, 0, nullptr, 3 * kWhole, 7 * kWhole + kWhole / 2, 0},
+        {"a ball at 30 reaches both caps", 10, 30 * kWhole, nullptr, 10 * kWhole, 0x178000, 0},
+        {"a ball coming at 10", 8, 10 * kWhole, nullptr, 7 * kWhole, fixed(14.05), fixed(0.1)},
+        {"a better header of it", 20, 10 * kWhole, nullptr, 7 * kWhole, fixed(17.05), fixed(0.1)},
+        {"a diving header adds 5 to the speed", 8, 12 * kWhole, &kDivingHeader, fixed(7.8), fixed(20.3), fixed(0.1)},
+        {"a glancing diving header adds 5 too", 8, 12 * kWhole, &kGlancingDivingHeader, fixed(7.8), fixed(20.3),
+         fixed(0.1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         p.attributes->skill13 = c.heading;
+        p.anim.row = c.move != nullptr ? &ANIM_row(*c.move) : nullptr;
         ball.speed = c.speed;
         ball.velocity = {0, 0, c.speed};
         const KickLimits limits = KICK_volleylimits(p);
@@ -579,31 +591,57 @@ TEST_F(Kicking, ADeflectionMirrorsTheBallAndScalesIt) {
     EXPECT_NEAR(units(ball.velocity.x), 1.5, 0.05);
     EXPECT_NEAR(units(ball.velocity.y), 2.0, 0.05);
     EXPECT_EQ(ball.kickkind, StrikeKind::Deflection);
+
+    // A ball at rest has nothing to mirror, and stays at rest.
+    BALL_place({});
+    KICK_deflect(&p, {kWhole, 0, 0}, kWhole / 2, KickValue::Rebound);
+    EXPECT_EQ(ball.velocity, Vec3{});
 }
 
-// Below 8 the push is along the grass; higher, it keeps its fall up to 6 a tick.
+// Below 8 the push is along the grass, rising or falling; higher, it keeps its rise or fall up to 6 a tick. Pushed at
+// 100 of 1024 of a turn (35.16 degrees), 5 a tick goes 5 sin = 2.879 across and 5 cos = 4.088 along.
 TEST_F(Kicking, APushKeepsALimitedFall) {
     struct Case {
+        const char* name;
         int32_t height;
-        int32_t startY, vy;
-    } const cases[] = {{7, 0, 0}, {8, 8 * kWhole, -6 * kWhole}, {20, 20 * kWhole, -6 * kWhole}};
+        int32_t vyBefore;
+        int32_t direction;
+        int32_t startY;
+        Vec3 velocity;
+        int32_t slack;  // on x and z
+    } const cases[] = {
+        {"falling below 8 it goes along the grass", 7, -10 * kWhole, 0, 0, {0, 0, 5 * kWhole}, 0},
+        {"rising below 8 it goes along the grass too", 7, 3 * kWhole, 0, 0, {0, 0, 5 * kWhole}, 0},
+        {"at 8 a fast fall is held to 6", 8, -10 * kWhole, 0, 8 * kWhole, {0, -6 * kWhole, 5 * kWhole}, 0},
+        {"at 8 a fast rise is held to 6", 8, 9 * kWhole, 0, 8 * kWhole, {0, 6 * kWhole, 5 * kWhole}, 0},
+        {"higher a fast fall is held to 6", 20, -10 * kWhole, 0, 20 * kWhole, {0, -6 * kWhole, 5 * kWhole}, 0},
+        {"a slow rise is kept", 20, 2 * kWhole, 0, 20 * kWhole, {0, 2 * kWhole, 5 * kWhole}, 0},
+        {"a quarter turn pushes it along x",
+         20,
+         2 * kWhole,
+         256,
+         20 * kWhole,
+         {5 * kWhole, 2 * kWhole, 0},
+         fixed(0.01)},
+        {"at 100 of a turn it goes by its sine and cosine", 20, 2 * kWhole, 100, 20 * kWhole, fixed(2.879, 2, 4.088),
+         fixed(0.01)},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.height);
+        SCOPED_TRACE(c.name);
         BALL_place({0, c.height, 0});
-        ball.velocity = {0, -10 * kWhole, 0};
-        KICK_push(&player(0, 5), 0, 5 * kWhole);
+        ball.velocity = {kWhole, c.vyBefore, 0};
+        KICK_push(&player(0, 5), c.direction, 5 * kWhole);
         EXPECT_EQ(ball.path.launchposition.y, c.startY);
-        EXPECT_EQ(ball.path.launchvelocity, (Vec3{0, c.vy, 5 * kWhole}));
+        const Vec3& v = ball.path.launchvelocity;
+        EXPECT_NEAR(v.x, c.velocity.x, c.slack);
+        EXPECT_EQ(v.y, c.velocity.y);
+        EXPECT_NEAR(v.z, c.velocity.z, c.slack);
+        EXPECT_EQ(ball.velocity, v);
+        EXPECT_EQ(ball.position.y, c.startY >> 16);
         EXPECT_EQ(ball.path.step, 5);
         EXPECT_EQ(ball.kickkind, StrikeKind::GroundPass);
         EXPECT_EQ(ball.kicker, &player(0, 5));
     }
-    // A ball rising slowly keeps its rise; a quarter turn pushes it along x.
-    BALL_place({0, 20, 0});
-    ball.velocity = fixed(0, 2, 0);
-    KICK_push(&player(0, 5), 256, 5 * kWhole);
-    EXPECT_EQ(ball.velocity.y, 2 * kWhole);
-    EXPECT_NEAR(units(ball.velocity.x), 5, 0.01);
 }
 
 TEST_F(Kicking, StoppingTheBallLeavesItAtRest) {
@@ -658,13 +696,14 @@ TEST_F(Kicking, ARandomReboundGoesBackTheWayItCame) {
 
 // Along a vector with an apex, to a target 50 high: as the flight through an apex of 100 on the way down; a ground pass
 // and a back-heel along a vector go as table passes; a flight in steps keeps its curl; a flight through an apex on the
-// way up meets the target at 8 units a unit of speed.
+// way up meets the target at 8 units a unit of speed; a header is held to the limits of a ball met first time.
 TEST_F(Kicking, EachKickGoesThroughItsAim) {
     MatchPlayer& p = player(0, 5);
     p.attributes->skill16 = 19;
     KICK_vector(&p, {300, 0, 300, 0}, 100, 50, 0, StrikeKind::Shot);
     EXPECT_NEAR(units(ball.velocity.z), 6.0, 0.1);
     EXPECT_NEAR(units(ball.velocity.y), 6.227, 0.07);
+    EXPECT_NEAR(ball.apexheight, 100, 3);
     EXPECT_EQ(ball.kickkind, StrikeKind::Shot);
 
     for (StrikeKind kind : {StrikeKind::GroundPass, StrikeKind::BackHeel}) {
@@ -685,6 +724,13 @@ TEST_F(Kicking, EachKickGoesThroughItsAim) {
     BALL_place({});
     KICK_flightapex(&p, {0, 50, 300}, 0, 100, true, StrikeKind::Lofted);
     EXPECT_NEAR(units(ball.velocity.z), 37.5, 0.6);
+
+    // A header along a vector takes its pace from the ball he meets: a cross at 20 and heading 8 give 2 + 5.5 + 13.
+    BALL_place({});
+    p.attributes->skill13 = 8;
+    KICK_velocity(nullptr, fixed(20, 0, 0), 0, KickValue::Played, StrikeKind::Lofted);
+    KICK_vector(&p, {600, 0, 600, 0}, 0, 0, 0, StrikeKind::Header);
+    EXPECT_NEAR(units(ball.velocity.z), 20.5, 0.6);
 }
 
 }  // namespace

@@ -3,13 +3,11 @@
 #include <vector>
 
 #include "game/match/ball/flight_tables.h"
-#include "game/match/ball/kick_aim.h"
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/placement.h"
 #include "game/match/engine/random.h"
 #include "game/match/engine/vector_math.h"
-#include "game/match/motion/move_table.h"
 #include "lib/cmn/core/trigonometry.h"
 #include "tests/game/match/ball/ball_fixture.h"
 
@@ -110,46 +108,6 @@ TEST_F(Kicks, PassAlongTheGroundOrLoftedSoAsToArriveRolling) {
     }
 }
 
-TEST_F(Kicks, AreLimitedByThePlayerAndByTheBallThatHeMeets) {
-    MatchPlayer& kicker = player(0, 9);
-    const PlanarVector ahead = planarvector(1200, 0);
-    kicker.attributes->skill16 = 3;
-    KICK_vector(&kicker, ahead, 0, 0, 0, StrikeKind::Shot);
-    EXPECT_NEAR(ball.velocity.z, fixed(23), fixed(0.5));
-    EXPECT_EQ(ball.teamkicker[0], &kicker);
-    // Given a height, he lofts it over that.
-    BALL_place({});
-    KICK_vector(&kicker, planarvector(600, 0), 120, 0, 0, StrikeKind::Lofted);
-    EXPECT_NEAR(ball.apexheight, 120, 3);
-
-    // A header gets its pace from the cross.
-    kicker.attributes->skill13 = 8;
-    KICK_velocity(nullptr, fixed(20, 0, 0), 0, KickValue::Played, StrikeKind::Lofted);
-    KICK_vector(&kicker, planarvector(600, 0), 0, 0, 0, StrikeKind::Header);
-    EXPECT_NEAR(ball.velocity.z, fixed(2 + 5.5 + 0.65 * 20), fixed(0.6));
-
-    // Diving at it adds pace; the cross gives the header its rise.
-    for (const MoveId dive : {MoveId::DivingHeader, MoveId::GlancingDivingHeader}) {
-        kicker.anim.row = &ANIM_row(dive);
-        ball.speed = fixed(12);
-        ball.velocity.y = 0;
-        const KickLimits limits = KICK_volleylimits(kicker);
-        EXPECT_NEAR(limits.speed, fixed(2 + 5.5 + 0.65 * 12 + 5), fixed(0.15));
-        EXPECT_NEAR(limits.vertical, fixed(0.4 * 12 + 3), fixed(0.15));
-    }
-    ball.speed = fixed(40);
-    EXPECT_EQ(KICK_volleylimits(kicker).speed, fixed(23.5));
-    EXPECT_EQ(KICK_volleylimits(kicker).vertical, fixed(10));
-    kicker.anim.row = nullptr;
-
-    KICK_vector(&kicker, planarvector(15, 0), 0, 0, 0, StrikeKind::Shot);
-    EXPECT_EQ(ball.velocity, Vec3{});
-    KICK_flightsteps(&kicker, {}, kFlightTableSteps, 0, StrikeKind::Lofted);
-    EXPECT_EQ(ball.velocity, Vec3{});
-    KICK_deflect(&kicker, fixed(1, 0, 0), fixed(0.5), KickValue::Rebound);
-    EXPECT_EQ(ball.velocity, Vec3{});
-}
-
 namespace {
 
 // A rebound off a body, worked out from the draws that it will take, in the order it takes them.
@@ -233,51 +191,4 @@ TEST_F(Kicks, GlanceTakesEveryDrawEvenWithoutARange) {
     for (int draw = 0; draw < skipped; ++draw) matchrandom();
     KICK_randomdeflect(body);
     EXPECT_EQ(matchrandom(), drawn[4]);
-}
-
-TEST_F(Kicks, PushAlongTheGroundOrKeepALimitedRise) {
-    constexpr struct {
-        int32_t height;
-        int32_t rise;
-        int32_t heightAfter;
-        int32_t riseAfter;
-    } kPushes[] = {
-        {7, fixed(3), 0, 0},
-        {8, fixed(9), 8, fixed(6)},
-        {20, fixed(-9), 20, fixed(-6)},
-        {20, fixed(2), 20, fixed(2)},
-    };
-    MatchPlayer& dribbler = player(0, 7);
-    int32_t sine = 0;
-    int32_t cosine = 0;
-    getsincos(100, sine, cosine);
-    for (const auto& push : kPushes) {
-        SCOPED_TRACE(testing::Message() << push.height << " high, rising " << push.rise);
-        BALL_place(kStart + Vec3{0, push.height, 0});
-        KICK_velocity(nullptr, {fixed(1), push.rise, 0}, 0, KickValue::Played, StrikeKind::Shot);
-        KICK_push(&dribbler, 100, fixed(7));
-        EXPECT_EQ(ball.position.y, push.heightAfter);
-        EXPECT_EQ(ball.velocity, (Vec3{fixmul(sine, fixed(7)), push.riseAfter, fixmul(cosine, fixed(7))}));
-        EXPECT_EQ(ball.path.step, 5) << "steps predicted";
-        EXPECT_EQ(ball.kicker, &dribbler);
-        EXPECT_EQ(ball.kickkind, StrikeKind::GroundPass);
-    }
-}
-
-// A lofted kick to a height that would need more than the foot can give keeps its shape: its speed along the ground
-// and its climb are cut by the same share, to the most the limits together allow.
-TEST_F(Kicks, ScaleATooPowerfulLobDownToTheLimits) {
-    const KickLimits limits;
-    const double most = std::hypot(limits.speed / 65536.0, limits.vertical / 65536.0);
-    for (const int32_t distance : {4500, 6000}) {
-        SCOPED_TRACE(distance);
-        const KickAim aim = KICK_aimapex({}, fixed(0, 0, distance), 0, fixed(200), false, limits);
-        const double along = std::hypot(aim.velocity.x / 65536.0, aim.velocity.z / 65536.0);
-        const double climb = aim.velocity.y / 65536.0;
-        EXPECT_TRUE(aim.limited);
-        EXPECT_NEAR(std::hypot(along, climb), most, most * 0.02);
-    }
-    const KickAim near = KICK_aimapex({}, fixed(0, 0, 600), 0, fixed(200), false, limits);
-    EXPECT_FALSE(near.limited);
-    EXPECT_LT(std::hypot(near.velocity.x / 65536.0, near.velocity.z / 65536.0), limits.speed / 65536.0);
 }
