@@ -524,6 +524,8 @@ TEST_F(BallFlightCases, APeriodStartsWithTheBallInItsPlace) {
         BALL_place16({fixed(100.5), 0, fixed(-200.25)});
         ball.holder = ball.lastholder = ball.previousholder = &player(0, 5);
         ball.teamkicker = {&player(0, 5), &player(1, 5)};
+        ball.flags.set(BallFlag::Held);
+        ball.velocity = fixed(4, 2, 6);
         ball.rollphase = 77;
         ball.spin = 88;
         ball.flags.set(BallFlag::KickerGoal);
@@ -536,6 +538,9 @@ TEST_F(BallFlightCases, APeriodStartsWithTheBallInItsPlace) {
         EXPECT_EQ(ball.holder, nullptr);
         EXPECT_EQ(ball.lastholder, nullptr);
         EXPECT_EQ(ball.previousholder, nullptr);
+        // With the holders cleared nobody grips the ball: a held ball would keep stopping offsides.
+        EXPECT_FALSE(ball.flags.has(BallFlag::Held));
+        EXPECT_EQ(ball.velocity, Vec3{}) << "placed at rest";
         EXPECT_EQ(ball.teamkicker[0], nullptr);
         EXPECT_EQ(ball.teamkicker[1], nullptr);
         EXPECT_EQ(ball.rollphase, 0);
@@ -643,6 +648,8 @@ TEST_F(BallFlightCases, TheHolderTakingItAgainOnlyChangesHisGrip) {
 }
 
 // A side keeps its chosen receiver only while a runner is called and somebody else, not the goalkeeper, has the ball.
+// The taking also sets the keeper marks: the other side's goes, and his own side's is up for an outfield taker and
+// down for a goalkeeper who takes a ball nobody had.
 TEST_F(BallFlightCases, TakingTheBallSettlesEachSidesReceiverAndCaller) {
     MatchPlayer& taker = player(0, 5);
     MatchPlayer& mate = player(0, 8);
@@ -655,14 +662,15 @@ TEST_F(BallFlightCases, TakingTheBallSettlesEachSidesReceiverAndCaller) {
         MatchPlayer* ownCaller;
         bool keepsTarget;
         bool keepsCaller;
+        bool ownMark;
     };
     const Case kCases[] = {
-        {"no runner called", &taker, nullptr, &mate, nullptr, false, true},
-        {"a runner called, another takes it", &taker, &mate, &mate, nullptr, true, true},
-        {"the receiver himself takes it", &mate, &mate, &mate, nullptr, false, true},
-        {"the goalkeeper takes it", &player(0, 0), &mate, &mate, nullptr, false, true},
-        {"the caller takes it", &taker, &mate, &mate, &taker, true, false},
-        {"another's call stands", &taker, &mate, &mate, &mate, true, true},
+        {"no runner called", &taker, nullptr, &mate, nullptr, false, true, true},
+        {"a runner called, another takes it", &taker, &mate, &mate, nullptr, true, true, true},
+        {"the receiver himself takes it", &mate, &mate, &mate, nullptr, false, true, true},
+        {"the goalkeeper takes it", &player(0, 0), &mate, &mate, nullptr, false, true, false},
+        {"the caller takes it", &taker, &mate, &mate, &taker, true, false, true},
+        {"another's call stands", &taker, &mate, &mate, &mate, true, true, true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -672,12 +680,16 @@ TEST_F(BallFlightCases, TakingTheBallSettlesEachSidesReceiverAndCaller) {
         matchteams[0].caller = c.ownCaller;
         matchteams[1].passTarget = &rival;
         matchteams[1].caller = &rival;
+        matchteams[0].keepermark = !c.ownMark;
+        matchteams[1].keepermark = true;
         BALL_takepossession(*c.taking, false);
         EXPECT_EQ(matchteams[0].keyPlayer, c.taking);
         EXPECT_EQ(matchteams[0].passTarget, c.keepsTarget ? c.passTarget : nullptr);
         EXPECT_EQ(matchteams[0].caller, c.keepsCaller ? c.ownCaller : nullptr);
         EXPECT_EQ(matchteams[1].passTarget, nullptr);
         EXPECT_EQ(matchteams[1].caller, nullptr);
+        EXPECT_EQ(matchteams[0].keepermark, c.ownMark);
+        EXPECT_FALSE(matchteams[1].keepermark);
     }
 }
 

@@ -32,37 +32,6 @@ protected:
     }
 };
 
-TEST_F(Touches, KeepTheChainOfHolders) {
-    MatchPlayer& first = player(0, 5);
-    MatchPlayer& second = player(0, 6);
-    MatchPlayer& rival = player(1, 5);
-    BALL_takepossession(first, false);
-    BALL_release(second);
-    enginestate.possessionticks = 40;
-    BALL_release(first);
-    EXPECT_EQ(enginestate.possessionticks, 0u) << "a loose ball starts its own count";
-    enginestate.possessionticks = 40;
-    BALL_takepossession(second, false);
-    EXPECT_EQ(enginestate.possessionticks, 40u) << "a ball passed on keeps counting";
-    EXPECT_EQ(ball.lastholder, &first);
-    EXPECT_TRUE(matchteams[0].keepermark);
-
-    // Letting the ball go and taking it again does not make him his own predecessor.
-    BALL_release(second);
-    EXPECT_EQ(ball.lastholder, &second);
-    BALL_takepossession(second, false);
-    EXPECT_EQ(ball.lastholder, &first);
-
-    ball.reservedby = &second;
-    matchteams[0].passTarget = &first;
-    BALL_takepossession(rival, false);
-    EXPECT_EQ(ball.previousholder, &first);
-    EXPECT_EQ(ball.reservedby, nullptr);
-    EXPECT_EQ(matchteams[0].passTarget, nullptr);
-    EXPECT_EQ(matchteams[1].keyPlayer, &rival);
-    EXPECT_FALSE(matchteams[0].keepermark);
-}
-
 // The limbs of a man in a shot's way turn it back, unless it flies over him, deflections are locked out, or he is
 // playing the ball. The body's own test has its table beside the deflection code's other cases.
 TEST_F(Touches, ABallComesOffHisLimbsUnlessItIsOverHimOrHeIsPlayingIt) {
@@ -201,23 +170,4 @@ TEST_F(Touches, OnlyAMovingBallComesOffALimb) {
         ball.velocity = {moving ? fixed(80) : 0, 0, 0};
         EXPECT_EQ(BALL_strikesplayer(defender, DeflectionTest::Limbs), moving);
     }
-}
-
-// A new period starts with the ball lying still where it was, held by nobody: a ball still held would keep stopping
-// offsides and the roll from turning.
-TEST_F(Touches, StartAPeriodWithTheBallLetGoWhereItLies) {
-    MatchPlayer& keeper = player(0, 0);
-    BALL_place({300, 0, -2000});
-    BALL_takepossession(keeper, true);
-    launchFrom({300, 0, -2000}, fixed(4, 2, 6), 9000);
-    BALL_periodstart();
-    EXPECT_EQ(ball.holder, nullptr);
-    EXPECT_EQ(ball.lastholder, nullptr);
-    EXPECT_EQ(ball.previousholder, nullptr);
-    EXPECT_FALSE(ball.flags.has(BallFlag::Held));
-    EXPECT_EQ(ball.position, (Vec3{300, 0, -2000}));
-    EXPECT_EQ(ball.velocity, Vec3{});
-    EXPECT_EQ(ball.spin, 0);
-    EXPECT_EQ(ball.outposition, ball.position);
-    EXPECT_EQ(ball.previousposition, ball.position);
 }

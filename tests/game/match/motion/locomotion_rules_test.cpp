@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/match/engine/engine_state.h"
@@ -430,14 +431,15 @@ TEST_F(Locomotion, WaypointWithinEightIsDroppedWithoutPlacingHim) {
 }
 
 // A waypoint says whether he is already within 8 of it (octagonal), and the target angle is then his facing; the
-// same waypoint again changes nothing and says nothing.
+// same waypoint again changes nothing and says nothing, but another one takes the place of the one he has.
 TEST_F(Locomotion, WaypointSetterSaysWhetherItIsAlreadyReached) {
     constexpr int32_t kNotChecked = 9999;
     struct Row {
         const char* name;
         Vec3 point;
         bool within;
-        int32_t targetAngle;  // his facing is 100
+        int32_t targetAngle;                         // his facing is 100
+        std::optional<Vec3> earlier = std::nullopt;  // a waypoint he already has
     } const rows[] = {
         {"7 away", {0, 0, 7}, true, 100},
         {"7 away across", {7, 0, 0}, true, 100},
@@ -445,11 +447,14 @@ TEST_F(Locomotion, WaypointSetterSaysWhetherItIsAlreadyReached) {
         // 6 + 4 - 2 = 8.
         {"a slanting waypoint 8 away", {6, 0, 4}, false, kNotChecked},
         {"a waypoint across the pitch", {-300, 0, 0}, false, -256},
+        {"a new waypoint over one within reach", {0, 0, 6}, true, 100, Vec3{0, 0, 7}},
+        {"a new waypoint over one out of reach", {0, 0, 7}, true, 100, Vec3{0, 0, 8}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         fresh();
         mover.facing = 100;
+        if (row.earlier) LOCO_setwaypoint(mover, *row.earlier);
         EXPECT_EQ(LOCO_setwaypoint(mover, row.point), row.within);
         EXPECT_TRUE(mover.flags & kMoverWaypointActive);
         EXPECT_EQ(mover.activeTarget(), row.point);
@@ -471,10 +476,12 @@ TEST_F(Locomotion, TargetSetterIgnoresTheSameTargetUnlessPlacedOrOnAWaypoint) {
     EXPECT_EQ(mover.toTarget.length, 60) << "after a placing it is worked out again";
     EXPECT_EQ(mover.flags & kMoverPlaced, 0);
 
-    LOCO_setwaypoint(mover, Vec3{50, 0, 50});
+    mover.pos = Vec3{0, 0, 80};
+    LOCO_setwaypoint(mover, Vec3{50, 0, 50});  // 50 + 30 - 15 = 65 away
     LOCO_settarget(mover, Vec3{0, 0, 100});
     EXPECT_EQ(mover.flags & kMoverWaypointActive, 0) << "the same target clears the waypoint";
     EXPECT_EQ(mover.activeTarget(), (Vec3{0, 0, 100}));
+    EXPECT_EQ(mover.toTarget.length, 20) << "and measures the way to the target again";
 }
 
 TEST_F(Locomotion, TargetAngleIsTheFacingWhenHeIsThere) {

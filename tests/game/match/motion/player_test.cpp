@@ -292,55 +292,6 @@ TEST_F(Player, PassingAPointPutsHimOnIt) {
     }
 }
 
-TEST_F(Player, WaypointSaysWhetherItIsNewAndAlreadyWithinReach) {
-    EXPECT_FALSE(LOCO_setwaypoint(mover, {0, 0, 8}));
-    EXPECT_TRUE(LOCO_setwaypoint(mover, {0, 0, 7}));
-    EXPECT_FALSE(LOCO_setwaypoint(mover, {0, 0, 7}));  // within reach, but no news
-    EXPECT_TRUE(LOCO_setwaypoint(mover, {0, 0, 6}));
-    EXPECT_EQ(mover.activeTarget(), (Vec3{0, 0, 6}));
-    LOCO_settarget(mover, {0, 0, 500});
-    EXPECT_EQ(mover.flags & kMoverWaypointActive, 0);
-    EXPECT_EQ(mover.toTarget.length, 500);
-}
-
-TEST_F(Player, ReachEstimateAddsUpTurningSpeedingUpAndCruising) {
-    using enum TurnClass;
-    const struct {
-        const char* name;
-        int32_t speed, topSpeed, direction, ticks;
-        TurnClass turnClass;
-        bool straight;
-        SpeedSet set;
-        int32_t reach;
-    } kCases[] = {
-        {"cruising", 4 * kFixedOne, 4 * kFixedOne, 0, 10, Forwards, true, SpeedSet::B, 40},
-        {"cruising below a unit a tick", 0xF000, 0xF000, 0, 10, Forwards, true, SpeedSet::B, 0},
-        {"after turning", 4 * kFixedOne, 4 * kFixedOne, 256, 10, Forwards, true, SpeedSet::B, 8},
-        {"no time left after turning", 4 * kFixedOne, 4 * kFixedOne, 256, 8, Forwards, true, SpeedSet::B, 0},
-        {"speeding up, then cruising", 2 * kFixedOne, 4 * kFixedOne, 0, 10, Forwards, true, SpeedSet::B, 36},
-        {"speeding up all the way", 2 * kFixedOne, 4 * kFixedOne, 0, 3, Forwards, true, SpeedSet::B, 8},
-        {"slowing, then cruising", 6 * kFixedOne, 4 * kFixedOne, 0, 10, Forwards, true, SpeedSet::B, 44},
-        {"slowing all the way", 6 * kFixedOne, 4 * kFixedOne, 0, 3, Forwards, true, SpeedSet::B, 15},
-        {"sideways at his class's cap", 5 * kFixedOne, 7 * kFixedOne, 0, 10, Sideways, false, SpeedSet::B, 50},
-        {"straight, the class does not count", 7 * kFixedOne, 7 * kFixedOne, 0, 10, Sideways, true, SpeedSet::B, 70},
-        {"on the first set", 3 * kFixedOne, 7 * kFixedOne, 0, 10, Forwards, true, SpeedSet::A, 30},
-        {"creeping to a creep", 0x4000, 0x4800, 0, 10, Forwards, true, SpeedSet::B, 0},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        mover.velocity = planarvector(c.speed, 0);
-        mover.heading = 0;
-        mover.turnClass = c.turnClass;
-        mover.topSpeedA = 3 * kFixedOne;
-        mover.topSpeedB = 7 * kFixedOne;
-        mover.accelerationA = 0;
-        mover.accelerationB = mover.deceleration = kFixedOne / 2;
-        mover.speedUpTimeA = 0;
-        mover.speedUpTimeB = mover.slowDownTime = 2 * kFixedOne;
-        EXPECT_EQ(LOCO_reachdistance(mover, c.topSpeed, c.direction, c.ticks, c.set, c.straight), c.reach);
-    }
-}
-
 TEST_F(Player, GaitKeepsItsBandOfSpeeds) {
     // The gait for whole speeds 0 to 17, by the gait he has.
     constexpr std::array<std::string_view, kGaitCount> kForwards = {

@@ -583,13 +583,20 @@ const JudgeCase kJudgeCases[] = {
      true,
      0},
     {"unseen: not given", FoulKind::Unseen, 100, {}, false, Card::None, {}, TacklePenalty::None, false, 0},
+    // Given, but never carded: no draw, no decision, and nothing counted against anyone.
+    {"an offside is never carded", FoulKind::Offside, 100, {}, true, Card::None, {}, TacklePenalty::Foul, false, 0},
 };
 
 TEST_F(RefereeCall, ShowsTheCardThatTheFoulEarns) {
     for (const auto& c : kJudgeCases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        if (!c.cardsOn) matchsettings.rulebits &= static_cast<uint16_t>(~kRuleCards);
+        // Set both ways: a row after a cards-off row would otherwise keep the cards off.
+        if (c.cardsOn) {
+            matchsettings.rulebits |= kRuleCards;
+        } else {
+            matchsettings.rulebits &= static_cast<uint16_t>(~kRuleCards);
+        }
         matchsettings.refereestrictness = c.strictness;
         foulrecord = {};
         foulrecord.kind = c.kind;
@@ -667,7 +674,11 @@ TEST_F(RefereeCall, AChargeOnAGoalkeeperHoldingTheBallIsAlwaysAFoul) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        if (!c.cardsOn) matchsettings.rulebits &= static_cast<uint16_t>(~kRuleCards);
+        if (c.cardsOn) {
+            matchsettings.rulebits |= kRuleCards;
+        } else {
+            matchsettings.rulebits &= static_cast<uint16_t>(~kRuleCards);
+        }
         matchsettings.refereestrictness = c.strictness;
         BALL_takepossession(keeper(), true);
         if (!c.openPlay) enginestate.playstate = PlayState::GoalKick;
@@ -681,17 +692,6 @@ TEST_F(RefereeCall, AChargeOnAGoalkeeperHoldingTheBallIsAlwaysAFoul) {
         EXPECT_EQ(foulrecord.card, c.card);
         EXPECT_EQ(tackleCommentary.decisions, c.decisions);
     }
-}
-
-TEST_F(RefereeCall, NeverCardsAnOffside) {
-    foulrecord = {};
-    foulrecord.kind = FoulKind::Offside;
-    foulrecord.seeRate = 100;
-    foulrecord.offender = &offender();
-    foulrecord.victim = &victim();
-    foulrecord.card = Card::Red;  // cleared first
-    EXPECT_TRUE(RULES_judgefoul());
-    EXPECT_EQ(foulrecord.card, Card::None);
 }
 
 TEST_F(RefereeCall, NeverCardsAGoalkeeperOffender) {
