@@ -118,43 +118,6 @@ protected:
     }
 };
 
-// A carrier in the final third with nobody to pass to shoots exactly when his best shot reaches the threshold of his
-// team's mentality and level; below it he dribbles on.
-TEST_F(CarrierChoices, ShootsOnlyWhenTheShotReachesTheThresholdOfMentalityAndLevel) {
-    constexpr struct {
-        int32_t mentality;
-        int32_t markingMode;
-    } kTeams[] = {{0, 0}, {1, 2}, {2, 1}, {3, 0}, {4, 2}};
-    for (const auto& team : kTeams) {
-        const int32_t threshold = shotThreshold(team.mentality, team.markingMode);
-        int32_t below = 0;
-        int32_t reaching = 0;
-        for (int32_t depth = 1400; depth <= 2400; depth += 100) {
-            for (int32_t x : {-600, -300, 0, 300, 600}) {
-                setUpCarrier(ahead(x, depth));
-                blockBreakaway(ahead(300, 2790));
-                settle(team.mentality, team.markingMode);
-                const int32_t shot = bestShot(measureShot());
-                if (shot <= 0) continue;
-                SCOPED_TRACE(testing::Message()
-                             << "mentality " << team.mentality << " level " << team.markingMode << " depth " << depth
-                             << " x " << x << " shot " << shot << " threshold " << threshold);
-                const Outcome outcome = decide();
-                if (shot >= threshold) {
-                    ++reaching;
-                    EXPECT_STREQ(outcomeName(outcome), outcomeName(Outcome::Shot));
-                } else {
-                    ++below;
-                    EXPECT_STREQ(outcomeName(outcome), outcomeName(Outcome::Dribble));
-                }
-            }
-        }
-        // The positions must give shots on both sides of the threshold, or the rows prove nothing.
-        EXPECT_GT(below, 0) << "mentality " << team.mentality;
-        EXPECT_GT(reaching, 0) << "mentality " << team.mentality;
-    }
-}
-
 // The team's runner shoots whenever a shot is on, however poor; anybody else with that shot dribbles, and outside the
 // final third no shot is rated at all.
 TEST_F(CarrierChoices, RunnerShootsAtOnceWhateverTheThreshold) {
@@ -376,48 +339,6 @@ TEST_F(CarrierChoices, DribblesUpfieldAndDrawsOnlyWhatTheDecisionNeeds) {
         EXPECT_EQ(dribblestate.direction.length, 24);
         EXPECT_EQ(dribblestate.decisions, 1);
         EXPECT_EQ(us().passTarget, nullptr);
-    }
-}
-
-// Without a chaser a forward pass is played when it reaches the first threshold: 85, or 115 on the two lower levels.
-// One that falls short is not played while the ball is on the ground; he dribbles instead.
-TEST_F(CarrierChoices, PassesForwardOnlyAtTheFirstThresholdOfHisLevel) {
-    for (int32_t markingMode : {0, 1, 2}) {
-        const int32_t threshold = markingMode == 2 ? 85 : 115;
-        int32_t below = 0;
-        int32_t reaching = 0;
-        for (int32_t depth = 200; depth <= 2200; depth += 200) {
-            for (int32_t x : {-900, -300, 300, 900}) {
-                setUpCarrier(ahead(0, -300));
-                blockBreakaway(ahead(-1200, 300));
-                standAt(mate(), ahead(x, depth), upfield());
-                settle(MentalityBalanced, markingMode);
-                // The same point whichever way the ratings aim this time: his position a quarter of his ball
-                // distance further on.
-                mate().movetarget = ahead(x, depth + mate().mover.toBall.length / 4);
-                seedmatchrandom(kSeed);
-                const PassOption option = PASS_options(carrier()).options[mate().number];
-                // The ratings aim alternately; take them again so that the decision's own rating aims the same way.
-                seedmatchrandom(kSeed);
-                (void)PASS_options(carrier());
-                seedmatchrandom(kSeed);
-                if (option.kind != PassForward || option.score <= 0) continue;
-                SCOPED_TRACE(testing::Message() << "level " << markingMode << " mate at " << x << ", " << depth
-                                                << " score " << option.score);
-                const Outcome outcome = decide();
-                if (option.score >= threshold) {
-                    ++reaching;
-                    EXPECT_STREQ(outcomeName(outcome), outcomeName(Outcome::Pass));
-                    EXPECT_EQ(us().passTarget, &mate());
-                    EXPECT_EQ(carrier().pendingstrike.kickParam, option.blockmark);
-                } else {
-                    ++below;
-                    EXPECT_STREQ(outcomeName(outcome), outcomeName(Outcome::Dribble));
-                }
-            }
-        }
-        EXPECT_GT(below, 0) << "level " << markingMode;
-        EXPECT_GT(reaching, 0) << "level " << markingMode;
     }
 }
 

@@ -152,6 +152,11 @@ protected:
     }
 
     void clearMates() { placed_.clear(); }
+    // One more team-mate exactly there, with no search; the scene is then set with the carrier facing upfield.
+    void placeMateAt(const Scene& scene, int32_t number, const Vec3& point) {
+        placed_.push_back({number, point});
+        setScene(scene, 0);
+    }
     int32_t facingFound() const { return facing_; }
 
     struct Outcome {
@@ -500,7 +505,8 @@ TEST_F(CarrierPressure, ABouncingBallIsPassedRatherThanDribbled) {
 }
 
 // A computer runner who plays a short ground pass in the opponents' half asks for it back: he becomes the team's
-// one-two caller. Each condition fails alone in one row.
+// one-two caller. Each condition fails alone in one row; the length is pinned at 239 and 240 with the team-mate
+// straight ahead and the chaser out of his way.
 TEST_F(CarrierPressure, AShortPassFromARunnerInTheirHalfAsksForTheReturn) {
     constexpr struct {
         const char* name;
@@ -509,25 +515,35 @@ TEST_F(CarrierPressure, AShortPassFromARunnerInTheirHalfAsksForTheReturn) {
         Reach reach;  // close enough for a pass shorter than 240, or a little farther
         int32_t humans;
         bool calls;
+        int32_t length = 0;  // when set, the team-mate stands exactly that far straight ahead
     } kCases[] = {
         {"runner, their half, short ground pass: he calls", 400, RoleAttackingRun, Reach::Close, 0, true},
         {"not the runner: no call", 400, RoleHoldPosition, Reach::Close, 0, false},
         {"in his own half: no call", -400, RoleAttackingRun, Reach::Close, 0, false},
         {"a pass of 240 or more: no call", 400, RoleAttackingRun, Reach::Middling, 0, false},
         {"a team with a human player: no call", 400, RoleAttackingRun, Reach::Close, 1, false},
+        {"a runner's pass of 239: he calls", 400, RoleAttackingRun, Reach::Close, 0, true, 239},
+        {"a runner's pass of 240: no call", 400, RoleAttackingRun, Reach::Close, 0, false, 240},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const Scene scene{c.z, 2, ChallengeMode::Standing, 287};
         clearMates();
-        ASSERT_TRUE(placeMate(scene, kMate, PassForward, kLeastScore[2], kGood[2] - 1, c.reach, true));
+        if (c.length != 0) {
+            const Scene scene{c.z, 2, ChallengeMode::Standing, 287, 0, -128};  // an eighth of a turn off
+            placeMateAt(scene, kMate, {0, 0, c.z + c.length});
+        } else {
+            const Scene scene{c.z, 2, ChallengeMode::Standing, 287};
+            ASSERT_TRUE(placeMate(scene, kMate, PassForward, kLeastScore[2], kGood[2] - 1, c.reach, true));
+        }
         ASSERT_EQ(ratePassesFromHere(carrier()).options[kMate].blockmark, 0) << "a ground pass";
         carrier().teamRole = c.role;
         matchteams[0].humancount = c.humans;
         const Outcome outcome = decide();
         matchteams[0].humancount = 0;
         ASSERT_EQ(outcome.passedTo, kMate);
-        if (c.reach == Reach::Close) {
+        if (c.length != 0) {
+            ASSERT_EQ(carrier().pendingstrike.vector.length, c.length);
+        } else if (c.reach == Reach::Close) {
             ASSERT_LT(carrier().pendingstrike.vector.length, 240);
         } else {
             ASSERT_GE(carrier().pendingstrike.vector.length, 240);

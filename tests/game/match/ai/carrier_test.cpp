@@ -1,5 +1,6 @@
 // What a computer player does with the ball at his feet: shoot only when a shot is on, keep it while the chaser is
 // far enough away, and turn along the goal line rather than run over it.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -910,8 +911,11 @@ TEST_F(CarrierDecision, CaughtFromBehindPlaysSquareButNeverLoftsToPositionZero) 
 }
 
 // Beyond his safe distance the chaser is still on top of the ball within 336, or 432 straight ahead, and is taken on;
-// the carrier sprints only once the chaser is 192 beyond the safe distance.
+// the carrier sprints only once the chaser is 192 beyond the safe distance. Taking on a chaser 320 away, 20 short of
+// straight behind, he swerves from the way to goal by the dodge arcsin(128 / 160) = 151 held to 100: -100; holding
+// the ball up he turns his back on him instead, 492 - 512 + 151 = 131.
 TEST_F(CarrierDecision, TakesOnAChaserOnTopOfTheBallAndSprintsOnlyWellClear) {
+    constexpr int32_t kAnyWay = -9999;
     const struct {
         const char* name;
         int32_t markingMode;
@@ -919,6 +923,8 @@ TEST_F(CarrierDecision, TakesOnAChaserOnTopOfTheBallAndSprintsOnlyWellClear) {
         int32_t distance;
         bool takesOn;
         bool sprints;
+        int32_t swerve = kAnyWay;  // the way he dribbles, when the row says it
+        bool holdsUp = false;      // nobody level with him and ten opponents goal-side: 127 draws in 128
     } kCases[] = {
         {"straight ahead, on top of it", 2, 0, 431, true, false},
         {"straight ahead, clear", 2, 0, 432, false, false},
@@ -926,6 +932,9 @@ TEST_F(CarrierDecision, TakesOnAChaserOnTopOfTheBallAndSprintsOnlyWellClear) {
         {"to his side, clear", 0, kQuarterTurn, 336, false, false},
         {"behind, not yet well clear", 2, kHalfTurn, 191, false, false},
         {"behind, well clear", 2, kHalfTurn, 192, false, true},
+        {"nearly behind, on top of it: a swerve of 100", 2, kHalfTurn - 20, 320, true, false, -100},
+        {"nearly behind, on top of it, holding the ball up: his back to him", 2, kHalfTurn - 20, 320, true, false, 131,
+         true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -938,6 +947,10 @@ TEST_F(CarrierDecision, TakesOnAChaserOnTopOfTheBallAndSprintsOnlyWellClear) {
         settle(carrier());
         matchteams[0].markingMode = c.markingMode;
         matchteams[1].chaser = &chaser();
+        if (c.swerve != kAnyWay) {
+            matchteams[0].levelCount = c.holdsUp ? 0 : matchteams[0].playerCount;
+            matchteams[1].goalSideCount = c.holdsUp ? 10 : 0;
+        }
         ASSERT_EQ(chaser().mover.toBall.length, distance);
         dribblestate.decisions = 0;
 
@@ -946,6 +959,13 @@ TEST_F(CarrierDecision, TakesOnAChaserOnTopOfTheBallAndSprintsOnlyWellClear) {
         EXPECT_EQ(straight, !c.takesOn);
         if (!c.takesOn) {
             EXPECT_EQ(dribblestate.direction.length, c.sprints ? 48 : 24);
+        }
+        if (c.swerve != kAnyWay) {
+            // A trick may come instead of a swerve, but not from the draws of this set-up, and a trick would leave
+            // the way he goes unchecked.
+            ASSERT_FALSE(kicked);
+            const int32_t off = ((dribblestate.direction.angle - c.swerve + 512) & 1023) - 512;
+            EXPECT_EQ(off, 0) << dribblestate.direction.angle;
         }
     }
 }

@@ -4,6 +4,7 @@
 // of the centre and 864 deep (its front at |z| 1968), the final third beyond |z| 944.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -88,6 +89,100 @@ TEST_F(KeepingTheBall, AMoreDefensiveTeamAsksMoreOfAShot) {
             team().markingMode = markingMode;
             team().mentality = static_cast<Mentality>(mentality);
             EXPECT_EQ(plainShotThreshold(team()), kPlain[mentality]);
+        }
+    }
+}
+
+// Played through the whole decision: he attacks towards +z, his team-mates and the opponents stand off the pitch
+// unless a row brings one in, so that the only pass is to the team-mate that a row places, the only shots are those at
+// the goal, and nobody comes for him.
+class PassAndShotThresholds : public DecisionTest {
+protected:
+    enum class Outcome { Shoots, PassesToMate, Dribbles };
+    static constexpr int32_t kNobody = -1;
+
+    struct Case {
+        const char* name;
+        int32_t z;  // where he stands, at x 0
+        int32_t markingMode;
+        Mentality mentality;
+        int32_t mateZ;  // kNobody: nobody to pass to; else straight ahead of him
+        Outcome outcome;
+    };
+
+    MatchPlayer& carrier() { return outfieldOf(team(), 0); }
+    MatchPlayer& mate() { return outfieldOf(team(), 1); }
+
+    void setUpCase(const Case& c) {
+        startStill();
+        for (MatchPlayer* each : team().onPitch()) put(*each, 2600, -2600 + 100 * each->number);
+        for (MatchPlayer* each : rivals().onPitch()) put(*each, -2700, -2700 + 10 * each->number);
+        team().markingMode = c.markingMode;
+        team().mentality = c.mentality;
+        team().runner = nullptr;
+        team().caller = nullptr;
+        rivals().chaser = nullptr;
+        // Enough of his team level with the ball that he never holds it up to wait for them.
+        team().levelCount = 3;
+        rivals().goalSideCount = 0;
+        rivals().goalkeeper = nullptr;
+        rivals().teamflags.clear(TeamFlag::KeeperRushing);
+        carrier().attributes->skill16 = 10;
+        put(carrier(), 0, c.z);
+        // Far from the shots and the pass, but nearer the goal than he is: he is not through on goal.
+        put(outfieldOf(rivals(), 0), -700, 2700);
+        if (c.mateZ != kNobody) put(mate(), 0, c.mateZ);
+        BALL_place(carrier().pos());
+        BALL_takepossession(carrier(), false);
+        everybodySeesTheBall();
+        mate().mover.toBall.length = 0;
+        mate().movetarget = mate().pos();
+    }
+};
+
+// A ground pass forward of 600 rates 100 + (20 + 20 + forward value) / 8: 117 for an all-out attacking team, 111 for
+// a defensive one. The least it needs is 85, +30 for a team of the lower two levels. Not through and nobody in charge
+// of the goal, a shot is taken when it reaches 120 + 44 + 8 x level for an all-out attacking team; from 991 out his
+// best shot rates 166 (see the shot ratings). Below a threshold, with the ball on the ground, he dribbles straight on.
+TEST_F(PassAndShotThresholds, APassOrAShotIsPlayedOnlyWhenItReachesItsThreshold) {
+    const Case cases[] = {
+        {"a pass of 117 is good enough for a low level", 300, 0, MentalityAllOutAttack, 900, Outcome::PassesToMate},
+        {"a defensive team's 111 is not, at the low level", 300, 0, MentalityDefensive, 900, Outcome::Dribbles},
+        {"nor at the middle level", 300, 1, MentalityDefensive, 900, Outcome::Dribbles},
+        {"but is at the top level", 300, 2, MentalityDefensive, 900, Outcome::PassesToMate},
+        {"a shot of 166 is enough at the low level, which wants 164", 1841, 0, MentalityAllOutAttack, kNobody,
+         Outcome::Shoots},
+        {"the middle level wants 172", 1841, 1, MentalityAllOutAttack, kNobody, Outcome::Dribbles},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpCase(c);
+        const int32_t decisionsBefore = dribblestate.decisions;
+
+        const bool committed = AI_carrierdecision(carrier());
+
+        switch (c.outcome) {
+            case Outcome::Shoots:
+                EXPECT_TRUE(committed);
+                EXPECT_EQ(carrier().action, ACT_KICK);
+                EXPECT_EQ(carrier().pendingstrike.target.z, 2832) << "at the goal";
+                EXPECT_LE(std::abs(carrier().pendingstrike.target.x), 228) << "between the posts";
+                break;
+            case Outcome::PassesToMate:
+                EXPECT_TRUE(committed);
+                EXPECT_EQ(carrier().action, ACT_KICK);
+                EXPECT_EQ(team().passTarget, &mate());
+                EXPECT_EQ(carrier().pendingstrike.kickParam, 0) << "a pass of 600 is on the ground: no blockmark";
+                break;
+            case Outcome::Dribbles: {
+                EXPECT_FALSE(committed);
+                EXPECT_EQ(team().passTarget, nullptr);
+                EXPECT_EQ(dribblestate.decisions, decisionsBefore + 1);
+                const int32_t off = ((dribblestate.direction.angle + 512) & 1023) - 512;
+                EXPECT_LE(std::abs(off), 3) << dribblestate.direction.angle;
+                EXPECT_GT(dribblestate.direction.length, 0);
+                break;
+            }
         }
     }
 }

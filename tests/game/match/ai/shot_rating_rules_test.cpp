@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "game/match/ai/shot_options.h"
 #include "game/match/engine/vector_math.h"
+#include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
@@ -331,8 +333,10 @@ TEST_F(ShotRating, ValuesTheAngleByMentality) {
 
 // --- Room to turn -------------------------------------------------------------------------------------------------
 
-// To shoot the other way he needs room from the nearest opponent, who stands still: 128, or 176 in his own penalty
-// area, unless that opponent is a sixth of a turn or more off the way of the shot; with nobody to judge it by, none.
+// To shoot the other way he needs room from the nearest opponent: 128, or 176 in his own penalty area, unless that
+// opponent is a sixth of a turn or more off the way of the shot; with nobody to judge it by, none. One running at 5.0
+// along the way to the shooter, for a shot a half turn from the shooter's facing, needs
+// 128 + (((5.0 x 512) >> 16) >> 5) = 208; for a shot 170 off the way to him (342 from the facing) 181.
 TEST_F(ShotRating, TurnsForAShotOnlyWithRoomFromTheNearestOpponent) {
     constexpr int32_t kNoBearing = -9999;
     const struct {
@@ -344,6 +348,7 @@ TEST_F(ShotRating, TurnsForAShotOnlyWithRoomFromTheNearestOpponent) {
         int32_t shot;  // the way of the shot
         bool allowed;
         int32_t bearing = kNoBearing;  // where the offset must put him, as the game measures it
+        int32_t opponentSpeed = 0;     // his target speed, running the way he faces
     } cases[] = {
         {"127 away in the way", 0, 512, {0, 0, 127}, 0, 0, false},
         {"128 away in the way", 0, 512, {0, 0, 128}, 0, 0, true},
@@ -352,13 +357,17 @@ TEST_F(ShotRating, TurnsForAShotOnlyWithRoomFromTheNearestOpponent) {
         {"in his own area, 176 away", -2500, 512, {0, 0, 176}, 0, 0, true},
         {"close, but a sixth of a turn off the way of the shot", kGoalLine - 700, 0,
          pointatangle({0, 0, 0}, 60, 512 - 171), 0, 512, true, 512 - 171},
+        {"a runner 207 away in the way", 0, 512, {0, 0, 207}, 0, 0, false, kNoBearing, 5 * kFixedOne},
+        {"a runner 208 away in the way", 0, 512, {0, 0, 208}, 0, 0, true, kNoBearing, 5 * kFixedOne},
+        {"a runner 60 away, 171 off the shot", 0, 512, {0, 0, 60}, 0, 171, true, kNoBearing, 5 * kFixedOne},
+        {"a runner 60 away, 170 off the shot", 0, 512, {0, 0, 60}, 0, 170, false, kNoBearing, 5 * kFixedOne},
     };
     MatchPlayer& near = opponent(0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         put(shooter(), 0, c.z, c.facing);
         put(near, c.offset.x, c.z + c.offset.z, c.opponentFacing);
-        near.mover.targetSpeed = 0;
+        near.mover.targetSpeed = c.opponentSpeed;
         everybodySeesTheBall();
         if (c.bearing != kNoBearing) {
             ASSERT_EQ(foldangle(vectordirection(shooter().pos(), near.pos())), c.bearing);
@@ -367,6 +376,7 @@ TEST_F(ShotRating, TurnsForAShotOnlyWithRoomFromTheNearestOpponent) {
     }
     put(shooter(), 0, 0, 512);
     EXPECT_FALSE(SHOT_turnallowed(shooter(), nullptr, 0)) << "nobody to judge the room by";
+    EXPECT_FALSE(SHOT_turnallowed(shooter(), nullptr, 512)) << "nobody to judge the room by, shooting the way he faces";
 }
 
 // --- A goalkeeper close to the shooter ----------------------------------------------------------------------------
@@ -423,8 +433,9 @@ TEST_F(ShotRating, AShooterGoesUnderAGoalkeeperWhoIsOnTopOfHim) {
 // half the shot's length out, a shot over him (keeperbeat (d >> 4) + 205) doubles the chance; beyond 864 a quarter
 // is lost. With shot power 10 and the all-out attacking mentality a shot from 1000 over the keeper is worth 20 + 50.
 // A shot he covers is placed at min(d / 2, 88 + a draw mod 16). One to the side, 800 from a shooter 1000 out, has a
-// near window of arcsin(48 / 400) = 20 and a far one of arcsin(80 / 400) = 33 of a turn of 1024; between them the
-// band is cut in quarters of 3: 40 up to 26, 60 up to 29, 80 short of 33, 100 from there on; a quarter off beyond 864.
+// near window of arcsin(48 / 400) and a far one of arcsin(80 / 400), of a turn of 1024. The ratios are 7864 and 13107
+// of 65536, which read arc sine table entries 61 and 102: 19 and 33. Between them the band is cut in quarters of 3:
+// 40 short of 25, 60 short of 28, 80 short of 33, 100 from there on; a quarter off beyond 864.
 // The score: chance + 3, down to a multiple of 4, + (distance value + angle value) / 2.
 struct KeeperInLineCase {
     const char* name;
@@ -433,6 +444,7 @@ struct KeeperInLineCase {
     int32_t keeperX = 0;  // to the side of the middle shot's line
     int32_t score = -1;   // unchecked
     bool placed = false;  // the shot's height is the placed one
+    int32_t off = -1;     // when set, he is nudged until he stands exactly this far off the line, 800 away
 };
 
 constexpr KeeperInLineCase kKeeperInLineCases[] = {
@@ -448,6 +460,17 @@ constexpr KeeperInLineCase kKeeperInLineCases[] = {
     {"a keeper half-way to his far window", 1000, 738, 45, kKeeperNotConsidered, 123, 108},
     {"a keeper short of his far window", 1000, 730, 60, kKeeperNotConsidered, 141, 120},
     {"a keeper outside his far window", 1000, 717, 75, kKeeperNotConsidered, 166, 136},
+    // Each edge of the band, the keeper 800 away and exactly that far off the line: 20 up to the near window 19, 40
+    // short of 19 + 2 x 3 = 25, 60 short of 19 + 3 x 3 = 28, 80 short of the far window 33; three quarters of each
+    // beyond 864.
+    {"a keeper on his near window", 1000, 756, 15, kKeeperNotConsidered, 89, 76, true, 19},
+    {"a keeper a unit outside his near window", 1000, 754, 30, kKeeperNotConsidered, 93, 92, false, 20},
+    {"a keeper a unit short of the band's middle", 1000, 745, 30, kKeeperNotConsidered, 110, 92, false, 24},
+    {"a keeper at the band's middle", 1000, 743, 45, kKeeperNotConsidered, 115, 108, false, 25},
+    {"a keeper a unit short of the band's last quarter", 1000, 738, 45, kKeeperNotConsidered, 123, 108, false, 27},
+    {"a keeper at the band's last quarter", 1000, 736, 60, kKeeperNotConsidered, 128, 120, false, 28},
+    {"a keeper a unit short of his far window", 1000, 728, 60, kKeeperNotConsidered, 145, 120, false, 32},
+    {"a keeper on his far window", 1000, 726, 75, kKeeperNotConsidered, 149, 136, false, 33},
 };
 
 TEST_F(ShotRating, AGoalkeeperInTheLineIsBeatenOnlyOverHim) {
@@ -462,6 +485,21 @@ TEST_F(ShotRating, AGoalkeeperInTheLineIsBeatenOnlyOverHim) {
         ASSERT_NE(keeper, nullptr);
         put(*keeper, c.keeperX, kGoalLine - c.distance + c.keeperAway, 512);
         clearpaircache();
+        if (c.off >= 0) {
+            // The direction table is coarser than a unit here and there: move him until the rating sees him exactly
+            // that far off, with half his distance 400.
+            const int32_t x = c.keeperX, z = kGoalLine - c.distance + c.keeperAway;
+            bool placed = false;
+            for (int32_t dx = -4; dx <= 4 && !placed; ++dx) {
+                for (int32_t dz = -4; dz <= 4 && !placed; ++dz) {
+                    put(*keeper, x + dx, z + dz, 512);
+                    clearpaircache();
+                    placed = std::abs(foldangle(playerangle(who, *keeper))) == c.off &&
+                             playerdistance(who, *keeper) / 2 == 400;
+                }
+            }
+            ASSERT_TRUE(placed);
+        }
         seedmatchrandom(3);
         const ShotOption option = SHOT_options(who).options[kStraight];
         EXPECT_EQ(option.success, c.success);

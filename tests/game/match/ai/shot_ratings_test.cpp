@@ -177,40 +177,6 @@ TEST_F(ShotRatingsTest, TheAimIsJitteredAcrossByTheSpreadOfHisAccuracy) {
     }
 }
 
-TEST_F(ShotRatingsTest, WithNobodyNearHeHasNoRoomToTurnToShoot) {
-    standAt(shooter(), {0, 0, 2000}, 0);
-    EXPECT_FALSE(SHOT_turnallowed(shooter(), nullptr, 0));
-    EXPECT_FALSE(SHOT_turnallowed(shooter(), nullptr, 512));
-}
-
-// Room to turn: an opponent running on at 5.0 along the line of the shot, which is a half turn from the shooter's
-// facing, needs 128 + ((5.0 x 512) >> 16) >> 5 = 208 of room; or the shot must be 171 off the way to him.
-TEST_F(ShotRatingsTest, ANearOpponentInTheWayLeavesNoRoomToTurn) {
-    constexpr struct {
-        const char* name;
-        Vec3 opponent;
-        int32_t shot;
-        bool allowed;
-    } kCases[] = {
-        {"60 away, on the line of the shot", {0, 0, 2060}, 0, false},
-        {"207 away", {0, 0, 2207}, 0, false},
-        {"208 away", {0, 0, 2208}, 0, true},
-        {"60 away, 171 off the shot", {0, 0, 2060}, 171, true},
-        {"60 away, 170 off the shot", {0, 0, 2060}, 170, false},
-    };
-    MatchPlayer& opponent = player(1, 5);
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        standAt(shooter(), {0, 0, 2000}, 512);
-        shooter().mover.facing = 512;
-        standAt(opponent, c.opponent, 0);
-        opponent.mover.heading = 0;
-        opponent.mover.targetSpeed = 5 * kFixedOne;
-        clearpaircache();
-        EXPECT_EQ(SHOT_turnallowed(shooter(), &opponent, c.shot), c.allowed);
-    }
-}
-
 // A shot at a goalkeeper standing in its line, 380 out from a shooter 1000 from the goal: once it is longer than 768
 // and he stands within half its length, it must beat him placed, (length >> 4) + 205 high, and the chance of 20 in
 // his window doubles (a quarter off beyond 864). The length is limited by the shot power: 672 for the weakest, 816 for
@@ -229,43 +195,6 @@ TEST_F(ShotRatingsTest, AShotIsAsLongAsItsPowerAllowsWhenItMustBeatTheKeeper) {
         const ShotOption shot = middle(rateFrom({0, 0, 1832}));
         EXPECT_EQ(shot.keeperbeat, c.keeperbeat);
         EXPECT_EQ(shot.success, c.success);
-    }
-}
-
-// The goalkeeper's cover, for one 200 from the shooter: his body covers arcsin(48 / 100) either side of him and his
-// dive arcsin(80 / 100). In 1024ths of a turn by the arc sine table, 0.48 is 31457/65536, entry 245 rounded up to 246,
-// which is 82; 0.8 is 52428/65536, entry 409 rounded up to 410, which is 151. A quarter of the band between is
-// (151 - 82) / 4 = 17. A shot within his body's reach has 20, short of 82 + 2 x 17 = 116 40, short of
-// 82 + 3 x 17 = 133 60, short of his dive's reach 80, and beyond it 100.
-TEST_F(ShotRatingsTest, TheKeepersCoverFallsOffAcrossHisDive) {
-    constexpr struct {
-        int32_t off;  // his direction from the line of the shot
-        int32_t success;
-        bool edge;  // on or beside an edge, where he must stand exactly that far off
-    } kCases[] = {{40, 20, false}, {82, 20, true},   {83, 40, true},   {98, 40, false}, {115, 40, true},
-                  {116, 60, true}, {123, 60, false}, {132, 60, true},  {133, 80, true}, {141, 80, false},
-                  {150, 80, true}, {151, 100, true}, {190, 100, false}};
-    shooter().attributes->skill15 = 19;
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.off << " off the shot");
-        standAt(shooter(), {0, 0, 2332}, 0);
-        keeperAt(200, c.off);
-        if (c.edge) {
-            // The direction table is coarser than a unit here and there: move him until the rating sees him
-            // exactly that far off, with half his distance 100.
-            const Vec3 near = keeper().pos();
-            bool placed = false;
-            for (int32_t dx = -4; dx <= 4 && !placed; ++dx) {
-                for (int32_t dz = -4; dz <= 4 && !placed; ++dz) {
-                    standAt(keeper(), near + Vec3{dx, 0, dz});
-                    clearpaircache();
-                    placed =
-                        playerangle(shooter(), keeper()) == c.off && playerdistance(shooter(), keeper()) / 2 == 100;
-                }
-            }
-            ASSERT_TRUE(placed);
-        }
-        EXPECT_EQ(middle(rateFrom({0, 0, 2332})).success, c.success);
     }
 }
 
