@@ -1176,6 +1176,19 @@ TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
          StrikeKind::Lofted,
          KickRoutine::Vector,
          8000},
+        // a through cross is led and curled as a cross
+        {"a through cross",
+         KickRequest::ThroughCross,
+         {0, 0, 0},
+         1000,
+         0x10000,
+         0,
+         1916,
+         160 + 1916 / 22,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         8000},
         // 2400 + 216 is 16 from the ball, lengthened to 480; spin (2832 - 2600) * 25
         {"a cross from near the goal line",
          KickRequest::Cross,
@@ -1284,7 +1297,7 @@ TEST_F(KickRequestCases, AThrowInIsPlayedJustAheadOfTheReceiver) {
 
 // A human's pass goes the way of his stick, or of his facing with the stick centred; with nobody there it goes into
 // space 1280 from the centre spot (the pitch edge is more than 1760 away every way). Aimed again at contact, it keeps
-// the direction first taken, and then forgets it.
+// the direction first taken, once, and then forgets it.
 TEST_F(KickRequestCases, AHumansPassGoesTheWayOfHisStick) {
     struct Row {
         const char* name;
@@ -1334,6 +1347,19 @@ TEST_F(KickRequestCases, AHumansPassGoesTheWayOfHisStick) {
         EXPECT_EQ(passer.pendingstrike.target.x, row.x);
         EXPECT_EQ(passer.pendingstrike.target.z, row.z);
         EXPECT_EQ(passer.pendingstrike.kickdirection, kNoKickDirection);
+
+        // Aimed again once more, the stick decides again: the pass goes 1280 the other way. His team stands up the
+        // pitch now, out of the way of a pass down it.
+        for (MatchPlayer* each : matchteams[0].onPitch()) {
+            if (each != &passer) each->mover.pos = {-1500 + 300 * each->number, 0, 2400};
+        }
+        KREQ_reaim(passer, KickRequest::Pass, 0);
+        EXPECT_EQ(passer.pendingstrike.receiver, nullptr);
+        EXPECT_EQ(passer.pendingstrike.target.x, -row.x);
+        EXPECT_EQ(passer.pendingstrike.target.z, -row.z);
+        for (MatchPlayer* each : matchteams[0].onPitch()) {
+            if (each != &passer) each->mover.pos = {-1500 + 300 * each->number, 0, -2400};
+        }
         passer.controlSlot = nullptr;
     }
     slot = ControlSlot{};
