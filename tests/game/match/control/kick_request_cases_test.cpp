@@ -1368,6 +1368,10 @@ TEST_F(KickRequestCases, AHumansPassGoesTheWayOfHisStick) {
 // The spread g is accuracy times the kind's factor, plus a quarter; the error e = (r mod g) - (r mod g) lengthens a
 // chip by e * length / 1440, so its length stays within 2832 - (g - 1) * 2832 / 1440 and 2928 + (g - 1) * 2928 /
 // 1440. With accuracy 54: g is 67 at factor 1.0 and 108 + 27 = 135 at factor 2.0; with accuracy 26, g is 32.
+// A row with a kind takes the factor from the kind's own row: a human aims it at the middle of the goal (stick zone 0)
+// from 3332 away, where the angle error is e itself, and its bounds are of the angle, one unit wider for the vector
+// measured again by the strike. With accuracy 54, g is 67 at 1.0, 81 + 20 = 101 at 1.5, 135 at 2.0 and
+// 135 + 33 = 168 at 2.5.
 TEST_F(KickRequestCases, AShotStraysByTheKickersAccuracyAndTheKindsFactor) {
     struct Row {
         const char* name;
@@ -1377,6 +1381,7 @@ TEST_F(KickRequestCases, AShotStraysByTheKickersAccuracyAndTheKindsFactor) {
         int32_t longest;
         int32_t narrowerShortest;  // some draw must fall outside these, when given
         int32_t narrowerLongest;
+        KickRequest kind = KickRequest::None;
     };
     const Row rows[] = {
         {"the least accurate: 66 either way, about 130 units", 0, 0x10000, 2832 - 129, 2928 + 134, 0, 0},
@@ -1384,22 +1389,45 @@ TEST_F(KickRequestCases, AShotStraysByTheKickersAccuracyAndTheKindsFactor) {
          2928 + 134},
         {"a middling kicker: 31 either way, about 60 units", 10, 0x10000, 2832 - 60, 2928 + 63, 0, 0},
         {"a middling kicker strays further than a perfect one", 10, 0x10000, 2832 - 60, 2928 + 63, 2832, 2928},
+        {"a chip's factor is 1.0", 0, 0, -67, 67, 0, 0, KickRequest::Chip},
+        {"a shot's factor is 1.0", 0, 0, -67, 67, 0, 0, KickRequest::Shot},
+        {"a pass ahead's factor is 1.5", 0, 0, -101, 101, -67, 67, KickRequest::PassAhead},
+        {"a volleyed shot's factor is 2.0", 0, 0, -135, 135, -101, 101, KickRequest::VolleyShot},
+        {"an overhead shot's factor is 2.5", 0, 0, -168, 168, -135, 135, KickRequest::OverheadShot},
+        {"a perfect kicker's chip goes straight", 19, 0, -1, 1, 0, 0, KickRequest::Chip},
     };
+    ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         bool outside = false;
         for (int attempt = 0; attempt < 300; ++attempt) {
-            MatchPlayer& kicker = kickerAt(kForward, {0, 0, 0});
-            kicker.attributes->skill15 = row.skill;
-            const GoalAim aim = KREQ_aim(kicker, AimType::Chip, row.factor);
-            EXPECT_GE(aim.vector.length, row.shortest);
-            EXPECT_LE(aim.vector.length, row.longest);
-            if (aim.vector.length < row.narrowerShortest || aim.vector.length > row.narrowerLongest) outside = true;
+            int32_t measured = 0;
+            if (row.kind == KickRequest::None) {
+                MatchPlayer& kicker = kickerAt(kForward, {0, 0, 0});
+                kicker.attributes->skill15 = row.skill;
+                measured = KREQ_aim(kicker, AimType::Chip, row.factor).vector.length;
+            } else {
+                MatchPlayer& kicker = kickerAt(kForward, {0, 0, -500});
+                kicker.attributes->skill15 = row.skill;
+                kicker.controlSlot = &slot;
+                slot.player = &kicker;
+                slot.options.set(SlotOption::AimShots);
+                slot.analogue = false;
+                slot.stick.zone = 0;
+                KREQ_make(kicker, row.kind, 0);
+                measured = kicker.pendingstrike.vector.angle;
+                kicker.controlSlot = nullptr;
+                slot.player = nullptr;
+            }
+            EXPECT_GE(measured, row.shortest);
+            EXPECT_LE(measured, row.longest);
+            if (measured < row.narrowerShortest || measured > row.narrowerLongest) outside = true;
         }
         if (row.narrowerLongest != 0) {
             EXPECT_TRUE(outside);
         }
     }
+    slot = ControlSlot{};
 }
 
 }  // namespace

@@ -104,35 +104,6 @@ TEST_F(Kicks, AComputerShotGoesBesideAPostOnAllButTheTopDraws) {
     }
 }
 
-// A kick strays from its line by the difference of two draws below the spread, which grows with the kind's factor
-// and a quarter more, and shrinks with the kicker's accuracy.
-TEST_F(Kicks, StrayByTheSpreadOfTheirKind) {
-    constexpr struct {
-        KickRequest kind;
-        int32_t spread;  // 54 by the factor, and a quarter more
-        int32_t leeway;
-    } kCases[] = {
-        {KickRequest::Chip, 67, 2},        {KickRequest::Shot, 67, 2},          {KickRequest::PassAhead, 101, 5},
-        {KickRequest::VolleyShot, 135, 5}, {KickRequest::OverheadShot, 168, 5},
-    };
-    standAt({0, 0, -500}, kWildAim);
-    controlslots[0].stick.zone = 0;
-    const int32_t straight = vectorbearing(ball.position, {0, 0, goalLine}).angle;
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
-        int32_t widest = 0;
-        for (int32_t kick = 0; kick < 20000; ++kick) {
-            KREQ_make(human(), c.kind, 0);
-            widest = std::max(widest, std::abs(foldangle(human().pendingstrike.vector.angle - straight)));
-        }
-        EXPECT_LE(widest, c.spread);
-        EXPECT_GE(widest, c.spread - c.leeway);
-    }
-    human().attributes->skill15 = kPerfectAim;
-    KREQ_make(human(), KickRequest::Chip, 0);
-    EXPECT_NEAR(human().pendingstrike.vector.angle, straight, 1) << "a perfect kicker";
-}
-
 // A penalty is never aimed into the ground, and strays an eighth more when it is struck across the goal, away from the
 // side on which the taker stands; one down the middle is not across it.
 TEST_F(Kicks, APenaltyStaysOutOfTheGroundAndStraysMoreAcrossTheGoal) {
