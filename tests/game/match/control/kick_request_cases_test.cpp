@@ -336,7 +336,11 @@ TEST_F(KickRequestCases, AClearanceGoesStraightUpThePitch) {
 // A pass with nobody to take it, in the attacking third and within the width of the penalty area, becomes a shot:
 // a ground pass beyond 2832 - 960 = 1872, a lofted one beyond 2832 - 1680 = 1152. Otherwise it goes into space as far
 // as the reach: the distance to the edge of the pitch t, 1280 beyond 1760, 960 up to 544, else t - 448.
+// A row with a request makes the whole kick, by a perfectly accurate kicker: a pass along the ground is then aimed
+// along the ground at the goal, with no apex (-1); a lofted one is chipped into the goal's mouth (456 wide). Volleyed
+// and headed passes never become shots.
 TEST_F(KickRequestCases, APassToNobodyGoesIntoSpaceOrBecomesAShot) {
+    const int32_t inside = pitch.penaltyhalfwidth - 1;
     struct Row {
         const char* name;
         int number;
@@ -348,6 +352,7 @@ TEST_F(KickRequestCases, APassToNobodyGoesIntoSpaceOrBecomesAShot) {
         KickRequest shot;
         int32_t dx;  // of the vector from the ball, when it goes into space
         int32_t dz;
+        KickRequest request = KickRequest::None;
     };
     const Row rows[] = {
         {"a ground pass just beyond 1872 becomes a shot along the ground",
@@ -501,10 +506,106 @@ TEST_F(KickRequestCases, APassToNobodyGoesIntoSpaceOrBecomesAShot) {
          KickRequest::None,
          0,
          1600},
+        {"just inside the width of the box a pass is struck along the ground at the goal",
+         kForward,
+         {inside, 0, 1873},
+         0,
+         PassKind::Ground,
+         true,
+         true,
+         KickRequest::PassAhead,
+         0,
+         0,
+         KickRequest::Pass},
+        {"on the width of the box a pass goes 959 - 448 into space",
+         kForward,
+         {inside + 1, 0, 1873},
+         0,
+         PassKind::Ground,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         511,
+         KickRequest::Pass},
+        {"a through pass is struck at the goal as well",
+         kForward,
+         {0, 0, 1873},
+         0,
+         PassKind::Ground,
+         true,
+         true,
+         KickRequest::PassAhead,
+         0,
+         0,
+         KickRequest::ThroughPass},
+        {"a volleyed pass never is, and goes 959 - 448 into space",
+         kForward,
+         {0, 0, 1873},
+         0,
+         PassKind::Ground,
+         false,
+         false,
+         KickRequest::None,
+         0,
+         511,
+         KickRequest::VolleyPass},
+        {"a lob just beyond 1152 is chipped into the goal",
+         kForward,
+         {inside, 0, 1153},
+         0,
+         PassKind::Lofted,
+         true,
+         true,
+         KickRequest::Chip,
+         0,
+         0,
+         KickRequest::Lob},
+        {"a cross just beyond 1152 is chipped into the goal",
+         kForward,
+         {inside, 0, 1153},
+         0,
+         PassKind::Cross,
+         true,
+         true,
+         KickRequest::Chip,
+         0,
+         0,
+         KickRequest::Cross},
+        {"a cross at 1152 goes 1680 - 448 into space",
+         kForward,
+         {inside, 0, 1152},
+         0,
+         PassKind::Cross,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         1232,
+         KickRequest::Cross},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MatchPlayer& passer = kickerAt(row.number, row.at, row.facing);
+        if (row.request != KickRequest::None) {
+            passer.attributes->skill15 = 19;
+            KREQ_make(passer, row.request, 0);
+            const PendingStrike& strike = passer.pendingstrike;
+            EXPECT_EQ(matchteams[0].passTarget, nullptr);
+            if (!row.becomes) {
+                EXPECT_NE(strike.kickParam, -1);
+                EXPECT_EQ(strike.vector.dx, row.dx);
+                EXPECT_EQ(strike.vector.dz, row.dz);
+            } else if (row.shot == KickRequest::PassAhead) {
+                EXPECT_EQ(strike.kickParam, -1);
+            } else {
+                // where the line of the kick crosses the goal line
+                const int64_t crossing =
+                    row.at.x + int64_t{strike.vector.dx} * (2832 - row.at.z) / std::max(strike.vector.dz, 1);
+                EXPECT_LT(std::abs(crossing), 228);
+            }
+            continue;
+        }
         PlanarVector vector{77, 0, 77, 0};
         const PassTarget result =
             KREQ_passtarget(passer, vector, row.kind, PassLead::ToFeet, nullptr, row.mayBecomeShot);
