@@ -341,6 +341,7 @@ TEST_F(KickRequestCases, AClearanceGoesStraightUpThePitch) {
 // and headed passes never become shots.
 TEST_F(KickRequestCases, APassToNobodyGoesIntoSpaceOrBecomesAShot) {
     const int32_t inside = pitch.penaltyhalfwidth - 1;
+    constexpr int32_t outside = 1100;  // of the box, where no pass becomes a shot
     struct Row {
         const char* name;
         int number;
@@ -353,6 +354,9 @@ TEST_F(KickRequestCases, APassToNobodyGoesIntoSpaceOrBecomesAShot) {
         int32_t dx;  // of the vector from the ball, when it goes into space
         int32_t dz;
         KickRequest request = KickRequest::None;
+        int32_t kickParam = 0;  // of a whole kick that goes into space
+        int32_t spin = 0;
+        int32_t holdpower = 0x10000;
     };
     const Row rows[] = {
         {"a ground pass just beyond 1872 becomes a shot along the ground",
@@ -527,7 +531,9 @@ TEST_F(KickRequestCases, APassToNobodyGoesIntoSpaceOrBecomesAShot) {
          KickRequest::None,
          0,
          511,
-         KickRequest::Pass},
+         KickRequest::Pass,
+         15,
+         0},
         {"a through pass is struck at the goal as well",
          kForward,
          {0, 0, 1873},
@@ -549,7 +555,9 @@ TEST_F(KickRequestCases, APassToNobodyGoesIntoSpaceOrBecomesAShot) {
          KickRequest::None,
          0,
          511,
-         KickRequest::VolleyPass},
+         KickRequest::VolleyPass,
+         16,
+         0},
         {"a lob just beyond 1152 is chipped into the goal",
          kForward,
          {inside, 0, 1153},
@@ -582,20 +590,120 @@ TEST_F(KickRequestCases, APassToNobodyGoesIntoSpaceOrBecomesAShot) {
          KickRequest::None,
          0,
          1232,
-         KickRequest::Cross},
+         KickRequest::Cross,
+         160 + 1232 / 22,
+         8000},
+        // Into space the kind's limits still hold; the room ahead is 2832 less where he stands.
+        {"a volleyed lob with room of 3000 goes 1280: 128 + 1280 / 8",
+         kForward,
+         {outside, 0, -168},
+         0,
+         PassKind::Lofted,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         1280,
+         KickRequest::VolleyLob,
+         288,
+         0},
+        {"an overhead lob of 545 - 448 is lengthened to 320: 142 + 320 / 32",
+         kForward,
+         {outside, 0, 2287},
+         0,
+         PassKind::Lofted,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         320,
+         KickRequest::OverheadLob,
+         152,
+         0},
+        {"a through lob of 545 - 448 is lengthened to 480: 160 + 480 / 22",
+         kForward,
+         {outside, 0, 2287},
+         0,
+         PassKind::Lofted,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         480,
+         KickRequest::ThroughLob,
+         181,
+         0},
+        // 22 x 2979 / 65536 = 1.0000, rounded to 1
+        {"a through lob at a twenty-second of full power: 160 + 480 / 1",
+         kForward,
+         {outside, 0, 2287},
+         0,
+         PassKind::Lofted,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         480,
+         KickRequest::ThroughLob,
+         640,
+         0,
+         2979},
+        {"a pass of 545 - 448 is lengthened to 192: 192 / 32",
+         kForward,
+         {outside, 0, 2287},
+         0,
+         PassKind::Ground,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         192,
+         KickRequest::Pass,
+         6,
+         0},
+        // spin (2832 - 2287) x 25 = 13625, held to 8000
+        {"a cross of 545 - 448 is lengthened to 480 and curls 8000",
+         kForward,
+         {outside, 0, 2287},
+         0,
+         PassKind::Cross,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         480,
+         KickRequest::Cross,
+         181,
+         8000},
+        {"a cross with room of 100 goes 960 and curls 100 x 25",
+         kForward,
+         {outside, 0, 2732},
+         0,
+         PassKind::Cross,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         960,
+         KickRequest::Cross,
+         203,
+         2500},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MatchPlayer& passer = kickerAt(row.number, row.at, row.facing);
         if (row.request != KickRequest::None) {
             passer.attributes->skill15 = 19;
+            passer.holdpower = row.holdpower;
             KREQ_make(passer, row.request, 0);
+            passer.holdpower = 0x10000;
             const PendingStrike& strike = passer.pendingstrike;
             EXPECT_EQ(matchteams[0].passTarget, nullptr);
             if (!row.becomes) {
-                EXPECT_NE(strike.kickParam, -1);
                 EXPECT_EQ(strike.vector.dx, row.dx);
                 EXPECT_EQ(strike.vector.dz, row.dz);
+                EXPECT_EQ(strike.kickParam, row.kickParam);
+                EXPECT_EQ(strike.spin, row.spin);
             } else if (row.shot == KickRequest::PassAhead) {
                 EXPECT_EQ(strike.kickParam, -1);
             } else {

@@ -294,42 +294,6 @@ TEST_F(Kicks, ARunnersGroundPassLooksForItsReceiverFromWhereTheBallIsGoing) {
     passer.team->runner = nullptr;
 }
 
-// With nobody to take it, a pass goes into the room ahead; the length into space is then held to the kind's limits,
-// and gives the apex.
-TEST_F(Kicks, PassesIntoSpaceAreHeldToTheirKindsLimits) {
-    constexpr int32_t kOutsideTheArea = 1100;
-    for (MatchPlayer* other : matchteams[0].onPitch()) PLAYER_place(*other, Vec3{other->number * 100 - 500, 0, -2800});
-    constexpr struct {
-        KickRequest kind;
-        int32_t room;
-        int32_t length;
-        int32_t kickParam;
-        int32_t holdpower = kFixedOne;
-        int32_t spin = 0;  // a cross curls by 25 a unit of the ball's distance from the goal line, up to 8000
-    } kKinds[] = {
-        {KickRequest::VolleyLob, 3000, 1280, 128 + 1280 / 8 + kLowDropHeight},
-        {KickRequest::OverheadLob, 545, 320, 142 + 320 / 32},
-        {KickRequest::ThroughLob, 545, 480, 160 + 480 / 22},
-        // 22 x a twenty-second of full power rounds to a divisor of 1.
-        {KickRequest::ThroughLob, 545, 480, 160 + 480 / 1, 2979},
-        {KickRequest::Pass, 545, 192, 192 / 32},
-        {KickRequest::Cross, 545, 480, 160 + 480 / 22, kFixedOne, 8000},
-        {KickRequest::Cross, 100, 960, 160 + 960 / 22, kFixedOne, 100 * 25},
-    };
-    switchcontrol(controlslots[0].player, &human());
-    controlslots[0].stick = {.x = 0, .z = 1};
-    for (const auto& c : kKinds) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << ", " << c.room << " from the line");
-        human().holdpower = c.holdpower;
-        PLAYER_place(human(), Vec3{kOutsideTheArea, 0, goalLine - c.room});
-        ball.position = human().pos();
-        KREQ_make(human(), c.kind, kLowDropHeight);
-        EXPECT_EQ(human().pendingstrike.vector.length, c.length);
-        EXPECT_EQ(human().pendingstrike.kickParam, c.kickParam);
-        EXPECT_EQ(human().pendingstrike.spin, c.spin);
-    }
-}
-
 // How many draws an aim takes: the choice of goal target takes two, the error two, the height error three of the
 // spread, one of jitter and one for its sign. A computer's headed shot is aimed as a plain computer shot, with no draw
 // for dropping a bottom target.
