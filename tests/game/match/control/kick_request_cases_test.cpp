@@ -1219,6 +1219,8 @@ TEST_F(KickRequestCases, AHumanAimsAtTheTargetOfHisSticksZone) {
 
 // A computer player passes to his team's one-two caller. The length is measured to the point played to, before it is
 // limited to the kind's range; the passer stands on the ball, and the caller faces up the pitch.
+// An aimed row is a kick at the goal instead, by a perfectly accurate human aiming at its middle (stick zone 0): only
+// its length is checked, held to the kind's range from 3332 out and from 170 out.
 TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
     struct Row {
         const char* name;
@@ -1233,6 +1235,7 @@ TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
         StrikeKind strikeKind;
         KickRoutine routine;
         int32_t spin;
+        bool aimed = false;
     };
     const Row rows[] = {
         // to feet; speed 15 up to 320
@@ -1411,10 +1414,141 @@ TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
          StrikeKind::Lofted,
          KickRoutine::Vector,
          5800},
+        {"a chip from far out is cut to 1600",
+         KickRequest::Chip,
+         {0, 0, -500},
+         0,
+         0x10000,
+         0,
+         1600,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"a shot from far out is cut to 2160",
+         KickRequest::Shot,
+         {0, 0, -500},
+         0,
+         0x10000,
+         0,
+         2160,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"a headed shot from far out is cut to 1680",
+         KickRequest::HeadedShot,
+         {0, 0, -500},
+         0,
+         0x10000,
+         0,
+         1680,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"a volleyed shot from far out is cut to 1920",
+         KickRequest::VolleyShot,
+         {0, 0, -500},
+         0,
+         0x10000,
+         0,
+         1920,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"a chip from close in is lengthened to 480",
+         KickRequest::Chip,
+         {0, 0, 2662},
+         0,
+         0x10000,
+         0,
+         480,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"a shot from close in is lengthened to 480",
+         KickRequest::Shot,
+         {0, 0, 2662},
+         0,
+         0x10000,
+         0,
+         480,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"a headed shot from close in is lengthened to 240",
+         KickRequest::HeadedShot,
+         {0, 0, 2662},
+         0,
+         0x10000,
+         0,
+         240,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"a volleyed shot from close in is lengthened to 320",
+         KickRequest::VolleyShot,
+         {0, 0, 2662},
+         0,
+         0x10000,
+         0,
+         320,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"an overhead shot from close in is lengthened to 320",
+         KickRequest::OverheadShot,
+         {0, 0, 2662},
+         0,
+         0x10000,
+         0,
+         320,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
     };
+    ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MatchPlayer& passer = kickerAt(kForward, row.at);
+        if (row.aimed) {
+            passer.attributes->skill15 = 19;
+            passer.controlSlot = &slot;
+            slot.player = &passer;
+            slot.options.set(SlotOption::AimShots);
+            slot.analogue = false;
+            slot.stick.zone = 0;
+            KREQ_make(passer, row.kind, 0);
+            EXPECT_EQ(passer.pendingstrike.vector.length, row.length);
+            passer.controlSlot = nullptr;
+            slot = ControlSlot{};
+            continue;
+        }
         passer.holdpower = row.holdpower;
         MatchPlayer& caller = player(0, 10);
         caller.mover.pos = {row.at.x, 0, row.callerZ};

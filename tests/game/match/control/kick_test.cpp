@@ -195,39 +195,6 @@ TEST_F(Kicks, ComputerPenaltiesGoAwayFromAGoalkeeperOffTheMiddle) {
     }
 }
 
-// A shot or chip aimed beyond its kind's reach is cut to its longest, and one from close in lengthened to its shortest.
-TEST_F(Kicks, KeepWithinTheirLongestAndShortest) {
-    standAt({0, 0, -500}, kPerfectAim);
-    constexpr struct {
-        KickRequest kind;
-        int32_t longest;
-    } kLongest[] = {{KickRequest::Chip, 1600},
-                    {KickRequest::Shot, 2160},
-                    {KickRequest::HeadedShot, 1680},
-                    {KickRequest::VolleyShot, 1920}};
-    for (const auto& c : kLongest) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
-        KREQ_make(human(), c.kind, 0);
-        EXPECT_EQ(human().pendingstrike.vector.length, c.longest);
-    }
-
-    // From just outside the six-yard line a perfect shot is lengthened to its kind's shortest.
-    constexpr struct {
-        KickRequest kind;
-        int32_t shortest;
-    } kShortest[] = {{KickRequest::Chip, 480},
-                     {KickRequest::Shot, 480},
-                     {KickRequest::HeadedShot, 240},
-                     {KickRequest::VolleyShot, 320},
-                     {KickRequest::OverheadShot, 320}};
-    standAt({0, 0, goalLine - 170}, kPerfectAim);
-    for (const auto& c : kShortest) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
-        KREQ_make(human(), c.kind, 0);
-        EXPECT_EQ(human().pendingstrike.vector.length, c.shortest);
-    }
-}
-
 // While a one-two is on, a computer player passes only to the man who called for it; a human passes where he likes.
 TEST_F(Kicks, ACallerForAOneTwoIsTheOnlyReceiverOfAComputerPass) {
     MatchPlayer& passer = player(0, 8);
