@@ -1236,6 +1236,7 @@ TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
         KickRoutine routine;
         int32_t spin;
         bool aimed = false;
+        int32_t callerX = 0;  // when he is not straight ahead, only the length of the line to him is checked
     };
     const Row rows[] = {
         // to feet; speed 15 up to 320
@@ -1531,6 +1532,162 @@ TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
          KickRoutine::Vector,
          0,
          true},
+        // The caller 400 ahead: a lofted pass (height class 1) leads him by round(400 x 0.1) + 192 = 232, so 632; on
+        // the ground group 2 leads him by round(400 x 0.4) x 1.25 = 200, so 600, and group 1 by round(400 x 0.5) +
+        // (400 x 400 >> 10) = 356, so 756. 22 x 0.3 = 6.6 rounds to 7.
+        {"a lob held longest: 160 + 632 / 7",
+         KickRequest::Lob,
+         {0, 0, 0},
+         400,
+         19660,
+         0,
+         632,
+         250,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0},
+        {"a pass: 600 / 32",
+         KickRequest::Pass,
+         {0, 0, 0},
+         400,
+         0x10000,
+         0,
+         600,
+         18,
+         0,
+         StrikeKind::GroundPass,
+         KickRoutine::Vector,
+         0},
+        {"a through lob: 160 + 632 / 22",
+         KickRequest::ThroughLob,
+         {0, 0, 0},
+         400,
+         0x10000,
+         0,
+         632,
+         188,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0},
+        {"a through pass: 756 / 32",
+         KickRequest::ThroughPass,
+         {0, 0, 0},
+         400,
+         0x10000,
+         0,
+         756,
+         23,
+         0,
+         StrikeKind::GroundPass,
+         KickRoutine::Vector,
+         0},
+        {"a headed lob: 600 / 8 + 40 + 128",
+         KickRequest::HeadedLob,
+         {0, 0, 0},
+         400,
+         0x10000,
+         40,
+         600,
+         243,
+         0,
+         StrikeKind::Header,
+         KickRoutine::Vector,
+         0},
+        {"an overhead pass: 142 + 600 / 32",
+         KickRequest::OverheadPass,
+         {0, 0, 0},
+         400,
+         0x10000,
+         0,
+         600,
+         160,
+         0,
+         StrikeKind::Overhead,
+         KickRoutine::Vector,
+         0},
+        // the caller 2000 ahead is led by at least 480 on the ground, so 2480 is cut to 1440: 1440 / 32
+        {"a long pass stops at 1440",
+         KickRequest::Pass,
+         {0, 0, -1500},
+         500,
+         0x10000,
+         0,
+         1440,
+         45,
+         0,
+         StrikeKind::GroundPass,
+         KickRoutine::Vector,
+         0},
+        {"a long through pass stops at 1440",
+         KickRequest::ThroughPass,
+         {0, 0, -1500},
+         500,
+         0x10000,
+         0,
+         1440,
+         45,
+         0,
+         StrikeKind::GroundPass,
+         KickRoutine::Vector,
+         0},
+        // a throw goes to the receiver's feet: 146 + 400 / 24, and 100 is lengthened to 192: 146 + 192 / 24
+        {"a throw to the receiver",
+         KickRequest::ThrowToReceiver,
+         {0, 0, 0},
+         400,
+         0x10000,
+         0,
+         400,
+         162,
+         85,
+         StrikeKind::ThrowIn,
+         KickRoutine::Vector,
+         0},
+        {"a throw to a near receiver goes at least 192",
+         KickRequest::ThrowToReceiver,
+         {0, 0, 0},
+         100,
+         0x10000,
+         0,
+         192,
+         154,
+         85,
+         StrikeKind::ThrowIn,
+         KickRoutine::Vector,
+         0},
+        // Corner to corner at 45 degrees: the caller is 3920 across and 3177 up (3920 + 3177 - 1588 = 5509 away), led
+        // by 551 + 192 = 743 up the pitch, so the ball would go 3920 across and 3920 up, 5880, and stops at 5760:
+        // 160 + 5760 / 22 for a lob, 5760 / 8 + 40 + 128 for a volleyed one.
+        {"a lob stops at 5760",
+         KickRequest::Lob,
+         {-1960, 0, -1577},
+         1600,
+         0x10000,
+         0,
+         5760,
+         421,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         false,
+         1960},
+        {"a volleyed lob stops at 5760",
+         KickRequest::VolleyLob,
+         {-1960, 0, -1577},
+         1600,
+         0x10000,
+         40,
+         5760,
+         888,
+         85,
+         StrikeKind::Volley,
+         KickRoutine::Vector,
+         0,
+         false,
+         1960},
     };
     ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
@@ -1551,26 +1708,31 @@ TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
         }
         passer.holdpower = row.holdpower;
         MatchPlayer& caller = player(0, 10);
-        caller.mover.pos = {row.at.x, 0, row.callerZ};
+        const bool straightAhead = row.callerX == 0;
+        caller.mover.pos = {straightAhead ? row.at.x : row.callerX, 0, row.callerZ};
         caller.mover.heading = 0;
         caller.mover.reportedHeading = 0;
         matchteams[0].caller = &caller;
+        setpieceaim.aimreceiver = &caller;
         matchteams[1].goalkeeper = nullptr;
         KREQ_make(passer, row.kind, row.value);
         const PendingStrike& strike = passer.pendingstrike;
         EXPECT_EQ(strike.receiver, &caller);
         EXPECT_EQ(matchteams[0].passTarget, &caller);
         EXPECT_EQ(strike.vector.length, row.length);
-        EXPECT_EQ(strike.vector.dx, 0);
-        EXPECT_EQ(strike.vector.dz, row.length);
         EXPECT_EQ(strike.kickParam, row.kickParam);
         EXPECT_EQ(strike.strikeKind, row.strikeKind);
         EXPECT_EQ(strike.routine, row.routine);
         EXPECT_EQ(strike.spin, row.spin);
-        EXPECT_EQ(strike.target.x, row.at.x);
         EXPECT_EQ(strike.target.y, row.height);
-        EXPECT_EQ(strike.target.z, row.at.z + row.length);
+        if (straightAhead) {
+            EXPECT_EQ(strike.vector.dx, 0);
+            EXPECT_EQ(strike.vector.dz, row.length);
+            EXPECT_EQ(strike.target.x, row.at.x);
+            EXPECT_EQ(strike.target.z, row.at.z + row.length);
+        }
         matchteams[0].caller = nullptr;
+        setpieceaim.aimreceiver = nullptr;
         passer.holdpower = 0x10000;
     }
 }
