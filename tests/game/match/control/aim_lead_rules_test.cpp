@@ -1,4 +1,4 @@
-// A pass near the goal that is struck at it instead, and a human's shot aimed by the stick.
+// A human's shot aimed by the stick.
 #include <cstdint>
 #include <cstdlib>
 
@@ -38,71 +38,9 @@ protected:
     }
 };
 
-// A pass along the ground with nobody to take it, from inside the width of the penalty area and within 960 of the
-// goal line, is struck at the goal instead: an aimed kick along the ground, whose parameter is -1 (no apex).
-TEST_F(AimLead, APassToNobodyNearTheGoalIsStruckAtIt) {
-    constexpr struct {
-        const char* name;
-        KickRequest kind;
-        int32_t x;         // from the penalty area's half-width: 0 is on its edge
-        int32_t fromLine;  // from the goal line
-        bool becomesShot;
-    } kCases[] = {
-        {"inside the box width, 959 out", KickRequest::Pass, -1, 959, true},
-        {"960 out", KickRequest::Pass, -1, 960, false},
-        {"on the width of the box", KickRequest::Pass, 0, 900, false},
-        {"a through pass as well", KickRequest::ThroughPass, -1, 900, true},
-        {"never a volley pass", KickRequest::VolleyPass, -1, 900, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        begin();
-        matchteams[0].caller = nullptr;
-        const int32_t x = pitch.penaltyhalfwidth + c.x;
-        const int32_t z = pitch.halflength - c.fromLine;
-        onTheBall(kicker(), Vec3{x, 0, z}, 0);  // facing the goal line, where no team-mate stands
-        for (MatchPlayer* each : matchteams[0].onPitch()) {
-            if (each != &kicker()) PLAYER_place(*each, Vec3{0, 0, -pitch.halflength / 2});
-        }
-        KREQ_make(kicker(), c.kind, 0);
-        EXPECT_EQ(kicker().pendingstrike.kickParam == -1, c.becomesShot);
-        EXPECT_EQ(matchteams[0].passTarget, nullptr);
-    }
-}
-
 // Where the line of an aim crosses the goal line at `goalZ`, from `from`.
 int32_t crossingX(const Vec3& from, const PlanarVector& aim, int32_t goalZ) {
     return from.x + static_cast<int32_t>(int64_t{aim.dx} * (goalZ - from.z) / aim.dz);
-}
-
-// A lofted pass or a cross with nobody to take it, from inside the width of the penalty area and within 1680 of the
-// goal line, becomes a chip at the goal: aimed into the goal's mouth. From 1680 out it is played on along his facing.
-TEST_F(AimLead, AHighBallToNobodyNearTheGoalIsChippedAtIt) {
-    constexpr struct {
-        const char* name;
-        KickRequest kind;
-        int32_t fromLine;
-        bool becomesChip;
-    } kCases[] = {
-        {"a lob 1679 out", KickRequest::Lob, 1679, true},
-        {"a lob 1680 out", KickRequest::Lob, 1680, false},
-        {"a cross 1679 out", KickRequest::Cross, 1679, true},
-        {"a cross 1680 out", KickRequest::Cross, 1680, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        begin();
-        matchteams[0].caller = nullptr;
-        const Vec3 from{pitch.penaltyhalfwidth - 1, 0, pitch.halflength - c.fromLine};
-        onTheBall(kicker(), from, 0);       // facing the goal line, where no team-mate stands
-        kicker().attributes->skill15 = 19;  // the best accuracy: the aim does not stray
-        for (MatchPlayer* each : matchteams[0].onPitch()) {
-            if (each != &kicker()) PLAYER_place(*each, Vec3{0, 0, -pitch.halflength / 2});
-        }
-        KREQ_make(kicker(), c.kind, 0);
-        const PlanarVector& aim = kicker().pendingstrike.vector;
-        EXPECT_EQ(std::abs(crossingX(from, aim, pitch.halflength)) < pitch.goalhalfwidth, c.becomesChip);
-    }
 }
 
 // A human who aims his shots picks the point of the goal with the stick; the lists differ by side. With the best kick

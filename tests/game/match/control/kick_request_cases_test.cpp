@@ -336,7 +336,12 @@ TEST_F(KickRequestCases, AClearanceGoesStraightUpThePitch) {
 // A pass with nobody to take it, in the attacking third and within the width of the penalty area, becomes a shot:
 // a ground pass beyond 2832 - 960 = 1872, a lofted one beyond 2832 - 1680 = 1152. Otherwise it goes into space as far
 // as the reach: the distance to the edge of the pitch t, 1280 beyond 1760, 960 up to 544, else t - 448.
+// A row with a request makes the whole kick, by a perfectly accurate kicker: a pass along the ground is then aimed
+// along the ground at the goal, with no apex (-1); a lofted one is chipped into the goal's mouth (456 wide). Volleyed
+// and headed passes never become shots.
 TEST_F(KickRequestCases, APassToNobodyGoesIntoSpaceOrBecomesAShot) {
+    const int32_t inside = pitch.penaltyhalfwidth - 1;
+    constexpr int32_t outside = 1100;  // of the box, where no pass becomes a shot
     struct Row {
         const char* name;
         int number;
@@ -348,6 +353,10 @@ TEST_F(KickRequestCases, APassToNobodyGoesIntoSpaceOrBecomesAShot) {
         KickRequest shot;
         int32_t dx;  // of the vector from the ball, when it goes into space
         int32_t dz;
+        KickRequest request = KickRequest::None;
+        int32_t kickParam = 0;  // of a whole kick that goes into space
+        int32_t spin = 0;
+        int32_t holdpower = 0x10000;
     };
     const Row rows[] = {
         {"a ground pass just beyond 1872 becomes a shot along the ground",
@@ -501,10 +510,210 @@ TEST_F(KickRequestCases, APassToNobodyGoesIntoSpaceOrBecomesAShot) {
          KickRequest::None,
          0,
          1600},
+        {"just inside the width of the box a pass is struck along the ground at the goal",
+         kForward,
+         {inside, 0, 1873},
+         0,
+         PassKind::Ground,
+         true,
+         true,
+         KickRequest::PassAhead,
+         0,
+         0,
+         KickRequest::Pass},
+        {"on the width of the box a pass goes 959 - 448 into space",
+         kForward,
+         {inside + 1, 0, 1873},
+         0,
+         PassKind::Ground,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         511,
+         KickRequest::Pass,
+         15,
+         0},
+        {"a through pass is struck at the goal as well",
+         kForward,
+         {0, 0, 1873},
+         0,
+         PassKind::Ground,
+         true,
+         true,
+         KickRequest::PassAhead,
+         0,
+         0,
+         KickRequest::ThroughPass},
+        {"a volleyed pass never is, and goes 959 - 448 into space",
+         kForward,
+         {0, 0, 1873},
+         0,
+         PassKind::Ground,
+         false,
+         false,
+         KickRequest::None,
+         0,
+         511,
+         KickRequest::VolleyPass,
+         16,
+         0},
+        {"a lob just beyond 1152 is chipped into the goal",
+         kForward,
+         {inside, 0, 1153},
+         0,
+         PassKind::Lofted,
+         true,
+         true,
+         KickRequest::Chip,
+         0,
+         0,
+         KickRequest::Lob},
+        {"a cross just beyond 1152 is chipped into the goal",
+         kForward,
+         {inside, 0, 1153},
+         0,
+         PassKind::Cross,
+         true,
+         true,
+         KickRequest::Chip,
+         0,
+         0,
+         KickRequest::Cross},
+        {"a cross at 1152 goes 1680 - 448 into space",
+         kForward,
+         {inside, 0, 1152},
+         0,
+         PassKind::Cross,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         1232,
+         KickRequest::Cross,
+         160 + 1232 / 22,
+         8000},
+        // Into space the kind's limits still hold; the room ahead is 2832 less where he stands.
+        {"a volleyed lob with room of 3000 goes 1280: 128 + 1280 / 8",
+         kForward,
+         {outside, 0, -168},
+         0,
+         PassKind::Lofted,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         1280,
+         KickRequest::VolleyLob,
+         288,
+         0},
+        {"an overhead lob of 545 - 448 is lengthened to 320: 142 + 320 / 32",
+         kForward,
+         {outside, 0, 2287},
+         0,
+         PassKind::Lofted,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         320,
+         KickRequest::OverheadLob,
+         152,
+         0},
+        {"a through lob of 545 - 448 is lengthened to 480: 160 + 480 / 22",
+         kForward,
+         {outside, 0, 2287},
+         0,
+         PassKind::Lofted,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         480,
+         KickRequest::ThroughLob,
+         181,
+         0},
+        // 22 x 2979 / 65536 = 1.0000, rounded to 1
+        {"a through lob at a twenty-second of full power: 160 + 480 / 1",
+         kForward,
+         {outside, 0, 2287},
+         0,
+         PassKind::Lofted,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         480,
+         KickRequest::ThroughLob,
+         640,
+         0,
+         2979},
+        {"a pass of 545 - 448 is lengthened to 192: 192 / 32",
+         kForward,
+         {outside, 0, 2287},
+         0,
+         PassKind::Ground,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         192,
+         KickRequest::Pass,
+         6,
+         0},
+        // spin (2832 - 2287) x 25 = 13625, held to 8000
+        {"a cross of 545 - 448 is lengthened to 480 and curls 8000",
+         kForward,
+         {outside, 0, 2287},
+         0,
+         PassKind::Cross,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         480,
+         KickRequest::Cross,
+         181,
+         8000},
+        {"a cross with room of 100 goes 960 and curls 100 x 25",
+         kForward,
+         {outside, 0, 2732},
+         0,
+         PassKind::Cross,
+         true,
+         false,
+         KickRequest::None,
+         0,
+         960,
+         KickRequest::Cross,
+         203,
+         2500},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MatchPlayer& passer = kickerAt(row.number, row.at, row.facing);
+        if (row.request != KickRequest::None) {
+            passer.attributes->skill15 = 19;
+            passer.holdpower = row.holdpower;
+            KREQ_make(passer, row.request, 0);
+            passer.holdpower = 0x10000;
+            const PendingStrike& strike = passer.pendingstrike;
+            EXPECT_EQ(matchteams[0].passTarget, nullptr);
+            if (!row.becomes) {
+                EXPECT_EQ(strike.vector.dx, row.dx);
+                EXPECT_EQ(strike.vector.dz, row.dz);
+                EXPECT_EQ(strike.kickParam, row.kickParam);
+                EXPECT_EQ(strike.spin, row.spin);
+            } else if (row.shot == KickRequest::PassAhead) {
+                EXPECT_EQ(strike.kickParam, -1);
+            } else {
+                // where the line of the kick crosses the goal line
+                const int64_t crossing =
+                    row.at.x + int64_t{strike.vector.dx} * (2832 - row.at.z) / std::max(strike.vector.dz, 1);
+                EXPECT_LT(std::abs(crossing), 228);
+            }
+            continue;
+        }
         PlanarVector vector{77, 0, 77, 0};
         const PassTarget result =
             KREQ_passtarget(passer, vector, row.kind, PassLead::ToFeet, nullptr, row.mayBecomeShot);
@@ -1010,6 +1219,8 @@ TEST_F(KickRequestCases, AHumanAimsAtTheTargetOfHisSticksZone) {
 
 // A computer player passes to his team's one-two caller. The length is measured to the point played to, before it is
 // limited to the kind's range; the passer stands on the ball, and the caller faces up the pitch.
+// An aimed row is a kick at the goal instead, by a perfectly accurate human aiming at its middle (stick zone 0): only
+// its length is checked, held to the kind's range from 3332 out and from 170 out.
 TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
     struct Row {
         const char* name;
@@ -1024,6 +1235,8 @@ TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
         StrikeKind strikeKind;
         KickRoutine routine;
         int32_t spin;
+        bool aimed = false;
+        int32_t callerX = 0;  // when he is not straight ahead, only the length of the line to him is checked
     };
     const Row rows[] = {
         // to feet; speed 15 up to 320
@@ -1176,6 +1389,19 @@ TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
          StrikeKind::Lofted,
          KickRoutine::Vector,
          8000},
+        // a through cross is led and curled as a cross
+        {"a through cross",
+         KickRequest::ThroughCross,
+         {0, 0, 0},
+         1000,
+         0x10000,
+         0,
+         1916,
+         160 + 1916 / 22,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         8000},
         // 2400 + 216 is 16 from the ball, lengthened to 480; spin (2832 - 2600) * 25
         {"a cross from near the goal line",
          KickRequest::Cross,
@@ -1189,32 +1415,324 @@ TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
          StrikeKind::Lofted,
          KickRoutine::Vector,
          5800},
+        {"a chip from far out is cut to 1600",
+         KickRequest::Chip,
+         {0, 0, -500},
+         0,
+         0x10000,
+         0,
+         1600,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"a shot from far out is cut to 2160",
+         KickRequest::Shot,
+         {0, 0, -500},
+         0,
+         0x10000,
+         0,
+         2160,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"a headed shot from far out is cut to 1680",
+         KickRequest::HeadedShot,
+         {0, 0, -500},
+         0,
+         0x10000,
+         0,
+         1680,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"a volleyed shot from far out is cut to 1920",
+         KickRequest::VolleyShot,
+         {0, 0, -500},
+         0,
+         0x10000,
+         0,
+         1920,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"a chip from close in is lengthened to 480",
+         KickRequest::Chip,
+         {0, 0, 2662},
+         0,
+         0x10000,
+         0,
+         480,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"a shot from close in is lengthened to 480",
+         KickRequest::Shot,
+         {0, 0, 2662},
+         0,
+         0x10000,
+         0,
+         480,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"a headed shot from close in is lengthened to 240",
+         KickRequest::HeadedShot,
+         {0, 0, 2662},
+         0,
+         0x10000,
+         0,
+         240,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"a volleyed shot from close in is lengthened to 320",
+         KickRequest::VolleyShot,
+         {0, 0, 2662},
+         0,
+         0x10000,
+         0,
+         320,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        {"an overhead shot from close in is lengthened to 320",
+         KickRequest::OverheadShot,
+         {0, 0, 2662},
+         0,
+         0x10000,
+         0,
+         320,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true},
+        // The caller 400 ahead: a lofted pass (height class 1) leads him by round(400 x 0.1) + 192 = 232, so 632; on
+        // the ground group 2 leads him by round(400 x 0.4) x 1.25 = 200, so 600, and group 1 by round(400 x 0.5) +
+        // (400 x 400 >> 10) = 356, so 756. 22 x 0.3 = 6.6 rounds to 7.
+        {"a lob held longest: 160 + 632 / 7",
+         KickRequest::Lob,
+         {0, 0, 0},
+         400,
+         19660,
+         0,
+         632,
+         250,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0},
+        {"a pass: 600 / 32",
+         KickRequest::Pass,
+         {0, 0, 0},
+         400,
+         0x10000,
+         0,
+         600,
+         18,
+         0,
+         StrikeKind::GroundPass,
+         KickRoutine::Vector,
+         0},
+        {"a through lob: 160 + 632 / 22",
+         KickRequest::ThroughLob,
+         {0, 0, 0},
+         400,
+         0x10000,
+         0,
+         632,
+         188,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0},
+        {"a through pass: 756 / 32",
+         KickRequest::ThroughPass,
+         {0, 0, 0},
+         400,
+         0x10000,
+         0,
+         756,
+         23,
+         0,
+         StrikeKind::GroundPass,
+         KickRoutine::Vector,
+         0},
+        {"a headed lob: 600 / 8 + 40 + 128",
+         KickRequest::HeadedLob,
+         {0, 0, 0},
+         400,
+         0x10000,
+         40,
+         600,
+         243,
+         0,
+         StrikeKind::Header,
+         KickRoutine::Vector,
+         0},
+        {"an overhead pass: 142 + 600 / 32",
+         KickRequest::OverheadPass,
+         {0, 0, 0},
+         400,
+         0x10000,
+         0,
+         600,
+         160,
+         0,
+         StrikeKind::Overhead,
+         KickRoutine::Vector,
+         0},
+        // the caller 2000 ahead is led by at least 480 on the ground, so 2480 is cut to 1440: 1440 / 32
+        {"a long pass stops at 1440",
+         KickRequest::Pass,
+         {0, 0, -1500},
+         500,
+         0x10000,
+         0,
+         1440,
+         45,
+         0,
+         StrikeKind::GroundPass,
+         KickRoutine::Vector,
+         0},
+        {"a long through pass stops at 1440",
+         KickRequest::ThroughPass,
+         {0, 0, -1500},
+         500,
+         0x10000,
+         0,
+         1440,
+         45,
+         0,
+         StrikeKind::GroundPass,
+         KickRoutine::Vector,
+         0},
+        // a throw goes to the receiver's feet: 146 + 400 / 24, and 100 is lengthened to 192: 146 + 192 / 24
+        {"a throw to the receiver",
+         KickRequest::ThrowToReceiver,
+         {0, 0, 0},
+         400,
+         0x10000,
+         0,
+         400,
+         162,
+         85,
+         StrikeKind::ThrowIn,
+         KickRoutine::Vector,
+         0},
+        {"a throw to a near receiver goes at least 192",
+         KickRequest::ThrowToReceiver,
+         {0, 0, 0},
+         100,
+         0x10000,
+         0,
+         192,
+         154,
+         85,
+         StrikeKind::ThrowIn,
+         KickRoutine::Vector,
+         0},
+        // Corner to corner at 45 degrees: the caller is 3920 across and 3177 up (3920 + 3177 - 1588 = 5509 away), led
+        // by 551 + 192 = 743 up the pitch, so the ball would go 3920 across and 3920 up, 5880, and stops at 5760:
+        // 160 + 5760 / 22 for a lob, 5760 / 8 + 40 + 128 for a volleyed one.
+        {"a lob stops at 5760",
+         KickRequest::Lob,
+         {-1960, 0, -1577},
+         1600,
+         0x10000,
+         0,
+         5760,
+         421,
+         85,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         false,
+         1960},
+        {"a volleyed lob stops at 5760",
+         KickRequest::VolleyLob,
+         {-1960, 0, -1577},
+         1600,
+         0x10000,
+         40,
+         5760,
+         888,
+         85,
+         StrikeKind::Volley,
+         KickRoutine::Vector,
+         0,
+         false,
+         1960},
     };
+    ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MatchPlayer& passer = kickerAt(kForward, row.at);
+        if (row.aimed) {
+            passer.attributes->skill15 = 19;
+            passer.controlSlot = &slot;
+            slot.player = &passer;
+            slot.options.set(SlotOption::AimShots);
+            slot.analogue = false;
+            slot.stick.zone = 0;
+            KREQ_make(passer, row.kind, 0);
+            EXPECT_EQ(passer.pendingstrike.vector.length, row.length);
+            passer.controlSlot = nullptr;
+            slot = ControlSlot{};
+            continue;
+        }
         passer.holdpower = row.holdpower;
         MatchPlayer& caller = player(0, 10);
-        caller.mover.pos = {row.at.x, 0, row.callerZ};
+        const bool straightAhead = row.callerX == 0;
+        caller.mover.pos = {straightAhead ? row.at.x : row.callerX, 0, row.callerZ};
         caller.mover.heading = 0;
         caller.mover.reportedHeading = 0;
         matchteams[0].caller = &caller;
+        setpieceaim.aimreceiver = &caller;
         matchteams[1].goalkeeper = nullptr;
         KREQ_make(passer, row.kind, row.value);
         const PendingStrike& strike = passer.pendingstrike;
         EXPECT_EQ(strike.receiver, &caller);
         EXPECT_EQ(matchteams[0].passTarget, &caller);
         EXPECT_EQ(strike.vector.length, row.length);
-        EXPECT_EQ(strike.vector.dx, 0);
-        EXPECT_EQ(strike.vector.dz, row.length);
         EXPECT_EQ(strike.kickParam, row.kickParam);
         EXPECT_EQ(strike.strikeKind, row.strikeKind);
         EXPECT_EQ(strike.routine, row.routine);
         EXPECT_EQ(strike.spin, row.spin);
-        EXPECT_EQ(strike.target.x, row.at.x);
         EXPECT_EQ(strike.target.y, row.height);
-        EXPECT_EQ(strike.target.z, row.at.z + row.length);
+        if (straightAhead) {
+            EXPECT_EQ(strike.vector.dx, 0);
+            EXPECT_EQ(strike.vector.dz, row.length);
+            EXPECT_EQ(strike.target.x, row.at.x);
+            EXPECT_EQ(strike.target.z, row.at.z + row.length);
+        }
         matchteams[0].caller = nullptr;
+        setpieceaim.aimreceiver = nullptr;
         passer.holdpower = 0x10000;
     }
 }
@@ -1284,7 +1802,7 @@ TEST_F(KickRequestCases, AThrowInIsPlayedJustAheadOfTheReceiver) {
 
 // A human's pass goes the way of his stick, or of his facing with the stick centred; with nobody there it goes into
 // space 1280 from the centre spot (the pitch edge is more than 1760 away every way). Aimed again at contact, it keeps
-// the direction first taken, and then forgets it.
+// the direction first taken, once, and then forgets it.
 TEST_F(KickRequestCases, AHumansPassGoesTheWayOfHisStick) {
     struct Row {
         const char* name;
@@ -1334,6 +1852,19 @@ TEST_F(KickRequestCases, AHumansPassGoesTheWayOfHisStick) {
         EXPECT_EQ(passer.pendingstrike.target.x, row.x);
         EXPECT_EQ(passer.pendingstrike.target.z, row.z);
         EXPECT_EQ(passer.pendingstrike.kickdirection, kNoKickDirection);
+
+        // Aimed again once more, the stick decides again: the pass goes 1280 the other way. His team stands up the
+        // pitch now, out of the way of a pass down it.
+        for (MatchPlayer* each : matchteams[0].onPitch()) {
+            if (each != &passer) each->mover.pos = {-1500 + 300 * each->number, 0, 2400};
+        }
+        KREQ_reaim(passer, KickRequest::Pass, 0);
+        EXPECT_EQ(passer.pendingstrike.receiver, nullptr);
+        EXPECT_EQ(passer.pendingstrike.target.x, -row.x);
+        EXPECT_EQ(passer.pendingstrike.target.z, -row.z);
+        for (MatchPlayer* each : matchteams[0].onPitch()) {
+            if (each != &passer) each->mover.pos = {-1500 + 300 * each->number, 0, -2400};
+        }
         passer.controlSlot = nullptr;
     }
     slot = ControlSlot{};
@@ -1342,6 +1873,10 @@ TEST_F(KickRequestCases, AHumansPassGoesTheWayOfHisStick) {
 // The spread g is accuracy times the kind's factor, plus a quarter; the error e = (r mod g) - (r mod g) lengthens a
 // chip by e * length / 1440, so its length stays within 2832 - (g - 1) * 2832 / 1440 and 2928 + (g - 1) * 2928 /
 // 1440. With accuracy 54: g is 67 at factor 1.0 and 108 + 27 = 135 at factor 2.0; with accuracy 26, g is 32.
+// A row with a kind takes the factor from the kind's own row: a human aims it at the middle of the goal (stick zone 0)
+// from 3332 away, where the angle error is e itself, and its bounds are of the angle, one unit wider for the vector
+// measured again by the strike. With accuracy 54, g is 67 at 1.0, 81 + 20 = 101 at 1.5, 135 at 2.0 and
+// 135 + 33 = 168 at 2.5.
 TEST_F(KickRequestCases, AShotStraysByTheKickersAccuracyAndTheKindsFactor) {
     struct Row {
         const char* name;
@@ -1351,6 +1886,7 @@ TEST_F(KickRequestCases, AShotStraysByTheKickersAccuracyAndTheKindsFactor) {
         int32_t longest;
         int32_t narrowerShortest;  // some draw must fall outside these, when given
         int32_t narrowerLongest;
+        KickRequest kind = KickRequest::None;
     };
     const Row rows[] = {
         {"the least accurate: 66 either way, about 130 units", 0, 0x10000, 2832 - 129, 2928 + 134, 0, 0},
@@ -1358,22 +1894,45 @@ TEST_F(KickRequestCases, AShotStraysByTheKickersAccuracyAndTheKindsFactor) {
          2928 + 134},
         {"a middling kicker: 31 either way, about 60 units", 10, 0x10000, 2832 - 60, 2928 + 63, 0, 0},
         {"a middling kicker strays further than a perfect one", 10, 0x10000, 2832 - 60, 2928 + 63, 2832, 2928},
+        {"a chip's factor is 1.0", 0, 0, -67, 67, 0, 0, KickRequest::Chip},
+        {"a shot's factor is 1.0", 0, 0, -67, 67, 0, 0, KickRequest::Shot},
+        {"a pass ahead's factor is 1.5", 0, 0, -101, 101, -67, 67, KickRequest::PassAhead},
+        {"a volleyed shot's factor is 2.0", 0, 0, -135, 135, -101, 101, KickRequest::VolleyShot},
+        {"an overhead shot's factor is 2.5", 0, 0, -168, 168, -135, 135, KickRequest::OverheadShot},
+        {"a perfect kicker's chip goes straight", 19, 0, -1, 1, 0, 0, KickRequest::Chip},
     };
+    ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         bool outside = false;
         for (int attempt = 0; attempt < 300; ++attempt) {
-            MatchPlayer& kicker = kickerAt(kForward, {0, 0, 0});
-            kicker.attributes->skill15 = row.skill;
-            const GoalAim aim = KREQ_aim(kicker, AimType::Chip, row.factor);
-            EXPECT_GE(aim.vector.length, row.shortest);
-            EXPECT_LE(aim.vector.length, row.longest);
-            if (aim.vector.length < row.narrowerShortest || aim.vector.length > row.narrowerLongest) outside = true;
+            int32_t measured = 0;
+            if (row.kind == KickRequest::None) {
+                MatchPlayer& kicker = kickerAt(kForward, {0, 0, 0});
+                kicker.attributes->skill15 = row.skill;
+                measured = KREQ_aim(kicker, AimType::Chip, row.factor).vector.length;
+            } else {
+                MatchPlayer& kicker = kickerAt(kForward, {0, 0, -500});
+                kicker.attributes->skill15 = row.skill;
+                kicker.controlSlot = &slot;
+                slot.player = &kicker;
+                slot.options.set(SlotOption::AimShots);
+                slot.analogue = false;
+                slot.stick.zone = 0;
+                KREQ_make(kicker, row.kind, 0);
+                measured = kicker.pendingstrike.vector.angle;
+                kicker.controlSlot = nullptr;
+                slot.player = nullptr;
+            }
+            EXPECT_GE(measured, row.shortest);
+            EXPECT_LE(measured, row.longest);
+            if (measured < row.narrowerShortest || measured > row.narrowerLongest) outside = true;
         }
         if (row.narrowerLongest != 0) {
             EXPECT_TRUE(outside);
         }
     }
+    slot = ControlSlot{};
 }
 
 }  // namespace

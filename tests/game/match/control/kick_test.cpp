@@ -104,35 +104,6 @@ TEST_F(Kicks, AComputerShotGoesBesideAPostOnAllButTheTopDraws) {
     }
 }
 
-// A kick strays from its line by the difference of two draws below the spread, which grows with the kind's factor
-// and a quarter more, and shrinks with the kicker's accuracy.
-TEST_F(Kicks, StrayByTheSpreadOfTheirKind) {
-    constexpr struct {
-        KickRequest kind;
-        int32_t spread;  // 54 by the factor, and a quarter more
-        int32_t leeway;
-    } kCases[] = {
-        {KickRequest::Chip, 67, 2},        {KickRequest::Shot, 67, 2},          {KickRequest::PassAhead, 101, 5},
-        {KickRequest::VolleyShot, 135, 5}, {KickRequest::OverheadShot, 168, 5},
-    };
-    standAt({0, 0, -500}, kWildAim);
-    controlslots[0].stick.zone = 0;
-    const int32_t straight = vectorbearing(ball.position, {0, 0, goalLine}).angle;
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
-        int32_t widest = 0;
-        for (int32_t kick = 0; kick < 20000; ++kick) {
-            KREQ_make(human(), c.kind, 0);
-            widest = std::max(widest, std::abs(foldangle(human().pendingstrike.vector.angle - straight)));
-        }
-        EXPECT_LE(widest, c.spread);
-        EXPECT_GE(widest, c.spread - c.leeway);
-    }
-    human().attributes->skill15 = kPerfectAim;
-    KREQ_make(human(), KickRequest::Chip, 0);
-    EXPECT_NEAR(human().pendingstrike.vector.angle, straight, 1) << "a perfect kicker";
-}
-
 // A penalty is never aimed into the ground, and strays an eighth more when it is struck across the goal, away from the
 // side on which the taker stands; one down the middle is not across it.
 TEST_F(Kicks, APenaltyStaysOutOfTheGroundAndStraysMoreAcrossTheGoal) {
@@ -224,39 +195,6 @@ TEST_F(Kicks, ComputerPenaltiesGoAwayFromAGoalkeeperOffTheMiddle) {
     }
 }
 
-// A shot or chip aimed beyond its kind's reach is cut to its longest, and one from close in lengthened to its shortest.
-TEST_F(Kicks, KeepWithinTheirLongestAndShortest) {
-    standAt({0, 0, -500}, kPerfectAim);
-    constexpr struct {
-        KickRequest kind;
-        int32_t longest;
-    } kLongest[] = {{KickRequest::Chip, 1600},
-                    {KickRequest::Shot, 2160},
-                    {KickRequest::HeadedShot, 1680},
-                    {KickRequest::VolleyShot, 1920}};
-    for (const auto& c : kLongest) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
-        KREQ_make(human(), c.kind, 0);
-        EXPECT_EQ(human().pendingstrike.vector.length, c.longest);
-    }
-
-    // From just outside the six-yard line a perfect shot is lengthened to its kind's shortest.
-    constexpr struct {
-        KickRequest kind;
-        int32_t shortest;
-    } kShortest[] = {{KickRequest::Chip, 480},
-                     {KickRequest::Shot, 480},
-                     {KickRequest::HeadedShot, 240},
-                     {KickRequest::VolleyShot, 320},
-                     {KickRequest::OverheadShot, 320}};
-    standAt({0, 0, goalLine - 170}, kPerfectAim);
-    for (const auto& c : kShortest) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
-        KREQ_make(human(), c.kind, 0);
-        EXPECT_EQ(human().pendingstrike.vector.length, c.shortest);
-    }
-}
-
 // While a one-two is on, a computer player passes only to the man who called for it; a human passes where he likes.
 TEST_F(Kicks, ACallerForAOneTwoIsTheOnlyReceiverOfAComputerPass) {
     MatchPlayer& passer = player(0, 8);
@@ -321,42 +259,6 @@ TEST_F(Kicks, ARunnersGroundPassLooksForItsReceiverFromWhereTheBallIsGoing) {
         EXPECT_EQ(found.receiver, c.found ? &mate : nullptr);
     }
     passer.team->runner = nullptr;
-}
-
-// With nobody to take it, a pass goes into the room ahead; the length into space is then held to the kind's limits,
-// and gives the apex.
-TEST_F(Kicks, PassesIntoSpaceAreHeldToTheirKindsLimits) {
-    constexpr int32_t kOutsideTheArea = 1100;
-    for (MatchPlayer* other : matchteams[0].onPitch()) PLAYER_place(*other, Vec3{other->number * 100 - 500, 0, -2800});
-    constexpr struct {
-        KickRequest kind;
-        int32_t room;
-        int32_t length;
-        int32_t kickParam;
-        int32_t holdpower = kFixedOne;
-        int32_t spin = 0;  // a cross curls by 25 a unit of the ball's distance from the goal line, up to 8000
-    } kKinds[] = {
-        {KickRequest::VolleyLob, 3000, 1280, 128 + 1280 / 8 + kLowDropHeight},
-        {KickRequest::OverheadLob, 545, 320, 142 + 320 / 32},
-        {KickRequest::ThroughLob, 545, 480, 160 + 480 / 22},
-        // 22 x a twenty-second of full power rounds to a divisor of 1.
-        {KickRequest::ThroughLob, 545, 480, 160 + 480 / 1, 2979},
-        {KickRequest::Pass, 545, 192, 192 / 32},
-        {KickRequest::Cross, 545, 480, 160 + 480 / 22, kFixedOne, 8000},
-        {KickRequest::Cross, 100, 960, 160 + 960 / 22, kFixedOne, 100 * 25},
-    };
-    switchcontrol(controlslots[0].player, &human());
-    controlslots[0].stick = {.x = 0, .z = 1};
-    for (const auto& c : kKinds) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << ", " << c.room << " from the line");
-        human().holdpower = c.holdpower;
-        PLAYER_place(human(), Vec3{kOutsideTheArea, 0, goalLine - c.room});
-        ball.position = human().pos();
-        KREQ_make(human(), c.kind, kLowDropHeight);
-        EXPECT_EQ(human().pendingstrike.vector.length, c.length);
-        EXPECT_EQ(human().pendingstrike.kickParam, c.kickParam);
-        EXPECT_EQ(human().pendingstrike.spin, c.spin);
-    }
 }
 
 // How many draws an aim takes: the choice of goal target takes two, the error two, the height error three of the

@@ -1137,9 +1137,10 @@ TEST_F(TeamShapeCases, AHumanSidesStyleIsLeftToItsManager) {
     matchlog.score = {0, 0};
 }
 
-// Choosing a tactic set, or a change of the team's possession, marks every place but the goalkeeper's out of date, so
-// a cached target is worked out again on a later step even for the same cell and blend.
-TEST_F(TeamShapeCases, ANewTacticSetOrPossessionRefreshesCachedTargets) {
+// Choosing a tactic set, a change of the team's possession, or of the number of defenders holding their line, marks
+// every place but the goalkeeper's out of date, so a cached target is worked out again on a later step even for the
+// same cell and blend.
+TEST_F(TeamShapeCases, ANewTacticSetPossessionOrDefenceRefreshesCachedTargets) {
     MatchTeam& team = matchteams[0];
     MatchPlayer& keeper = inPlace(0, kGoalkeeperPlace);
     MatchPlayer& defender = inPlace(0, 3);
@@ -1189,6 +1190,66 @@ TEST_F(TeamShapeCases, ANewTacticSetOrPossessionRefreshesCachedTargets) {
     for (int step = 0; step < 3; ++step) FORM_tick();
     FORM_cachedtarget(&FORM_openplay, defender, held, kTestCell, TargetPlace::Current);
     EXPECT_EQ(held, (Vec3{0, 0, -640}));
+
+    // A defender gone: his mirror place stays with him, so no squeeze shows, only the refresh.
+    putOpenPlay(3, kTestCell, 0, -10);
+    putOpenPlay(5, kTestCell, 0, -10);
+    team.defendersLeft -= 1;
+    FORM_tick();
+    FORM_cachedtarget(&FORM_openplay, defender, held, kTestCell, TargetPlace::Current);
+    EXPECT_EQ(held, (Vec3{0, 0, -640}));
+    for (int step = 0; step < 3; ++step) FORM_tick();
+    FORM_cachedtarget(&FORM_openplay, defender, held, kTestCell, TargetPlace::Current);
+    EXPECT_EQ(held, (Vec3{0, 0, -320})) << "a defender gone";
+    team.defendersLeft += 1;
+}
+
+// A cached target's blend is the share of the team's mentality for the player's line, plus 16, less twice his liking
+// for getting forward, kept within 0..128; the share of all-out attack stands in while a player breaks through or the
+// team attacks down a wing. The inside left back's two points are 0 and 32 across, so each 128th is eight units.
+TEST_F(TeamShapeCases, TheTeamWithTheBallStaysBackByItsMentality) {
+    constexpr struct {
+        const char* name;
+        int32_t share;
+        int32_t breakingShare;
+        uint8_t forwardness;
+        bool breaking;
+        bool wing;
+        int32_t targetX;
+    } kCases[] = {
+        {"a share of 48 for a middling player: 48 + 16 - 20", 48, 0, 10, false, false, 352},
+        {"none, for the keenest: 16 - 38 is held at 0", 0, 0, 19, false, false, 0},
+        {"a share above the whole: 136 is held at 128", 120, 0, 0, false, false, 1024},
+        {"breaking through: 8 + 16 - 20", 48, 8, 10, true, false, 32},
+        {"down a wing: 8 + 16 - 20", 48, 8, 10, false, true, 32},
+    };
+    MatchTeam& team = matchteams[0];
+    MatchPlayer& back = inPlace(0, 3);
+    currentTactics(team).slots[3].x = 0;
+    currentTactics(team).slots[3].y = 0;
+    teamshapes[0].lineOffsets[3] = {0, 0};
+    team.teamflags.set(TeamFlag::InPossession);
+    team.mentality = MentalityBalanced;
+    team.defendersLeft = kPlacesPerLine;  // no squeeze
+    ball.cell = {kTestCell, 298 - kTestCell};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        formationtables.openPlay[3][kTestCell] = {{0, 40}, {32, 40}};
+        formationtables.attackBlend[MentalityBalanced][LineDefence] = c.share;
+        formationtables.attackBlend[MentalityAllOutAttack][LineDefence] = c.breakingShare;
+        back.attributes->skill7 = c.forwardness;
+        team.throughPlayer = c.breaking ? &back : nullptr;
+        team.teamflags.assign(TeamFlag::WingAttack, c.wing);
+        FORM_resetcache();
+        Vec3 target;
+        FORM_cachedtarget(&FORM_openplay, back, target, kTestCell, TargetPlace::Current);
+        FORM_tick();
+        FORM_cachedtarget(&FORM_openplay, back, target, kTestCell, TargetPlace::Current);
+        EXPECT_EQ(target.x, c.targetX);
+        EXPECT_EQ(target.y, 0);
+    }
+    team.throughPlayer = nullptr;
+    team.teamflags.clear(TeamFlag::WingAttack);
 }
 
 }  // namespace
