@@ -32,7 +32,8 @@ TEST_F(FootballData, TheCommentaryVariantsFollowTheStoredRandomWord) {
     }
 }
 
-// Each yellow bit is a booking, the red bit a sending-off, and an injury keeps a player out for one match or two.
+// Each yellow bit is a booking, the red bit a sending-off, and an injury keeps a player out for one match or two: the
+// low bit of the player's id plus the stored word, so a stored word above every id counts the same.
 TEST_F(FootballData, AMatchBooksEachPlayersGoalsCardsAndInjury) {
     const struct {
         uint8_t flags;
@@ -47,7 +48,7 @@ TEST_F(FootballData, AMatchBooksEachPlayersGoalsCardsAndInjury) {
         {static_cast<uint8_t>(AttrFlag::RedCard), 0, 0, 1, false},
         {static_cast<uint8_t>(AttrFlag::Injured), 0, 0, 0, true},
     };
-    for (const uint16_t stored : {0, 1}) {
+    for (const uint16_t stored : {0, 1, 65534, 65535}) {
         SCOPED_TRACE(stored);
         ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::AlbriaLeague, {kKingsmere})));
         TOURN_playtonext(cup());
@@ -67,7 +68,7 @@ TEST_F(FootballData, AMatchBooksEachPlayersGoalsCardsAndInjury) {
             SCOPED_TRACE(player);
             EXPECT_EQ(std::tie(stats.goals, stats.yellowCards, stats.redCards),
                       std::tuple(kCases[row].goals, kCases[row].yellow, kCases[row].red));
-            EXPECT_EQ(stats.injury, kCases[row].injured ? 1 + (player + stored) % 2 : 0);
+            EXPECT_EQ(stats.injury, kCases[row].injured ? 1 + ((player + stored) & 1) : 0);
         }
         cup().resultRecorded = true;
         teamattributes[1].players[0].goalstat = 5;

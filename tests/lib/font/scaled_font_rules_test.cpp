@@ -32,7 +32,8 @@ Layout plainLayout(uint16_t flags = 0) {
     };
 }
 
-Bytes fontBytes(Layout layout) {
+// A taller sheet adds rows of level 15 below the two.
+Bytes fontBytes(Layout layout, int16_t rows = 2) {
     ByteWriter out;
     layout.header.glyphCount = static_cast<uint16_t>(layout.glyphs.size());
     layout.header.shapeOffset =
@@ -42,9 +43,10 @@ Bytes fontBytes(Layout layout) {
     out.seek(layout.header.shapeOffset);
     out.u32(static_cast<uint8_t>(ShapeType::Indexed4));
     out.i16(8);
-    out.i16(2);
+    out.i16(rows);
     out.zeros(8);
     for (const uint8_t row : {0xF8, 0x14, 0x77, 0x00, 0xF8, 0x14, 0x77, 0x00}) out.u8(row);
+    for (int row = 2; row < rows; ++row) out.u32(0xFFFFFFFF);
     Bytes bytes = out.take();
     bytes[4] = static_cast<uint8_t>(bytes.size());
     return bytes;
@@ -144,6 +146,17 @@ TEST(SoftwareFonts, BlendTheGlyphColoursUnscaledIntoTheWindow) {
     // White at 17 x level, premultiplied: level 15 white, level 8 (136), level 1 (17), one row down.
     EXPECT_EQ(PixelValues(pixels.begin() + 6, pixels.begin() + 9), (PixelValues{0xFFFFFFFF, 0xFF888888, 0xFF111111}));
     EXPECT_EQ(PixelValues(pixels.begin(), pixels.begin() + 6), PixelValues(6, 0xFF000000)) << "the row above";
+    FONT_destroy(font);
+
+    // A glyph lower on the sheet is as tall as its own rows, whatever row it starts on.
+    Layout lower = plainLayout();
+    lower.glyphs.push_back({.code = 'C', .width = 2, .height = 1, .x = 0, .y = 2, .advance = 3});
+    block = fontBytes(lower, 4);
+    font = FONT_create(block);
+    ASSERT_NE(font, nullptr);
+    TestWindow sheet(2, 3, 32, 0xFF000000);
+    FONT_drawtext(*font, 0, 0, 0, "C");
+    EXPECT_EQ(sheet.pixels(), (PixelValues{0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000}));
     FONT_destroy(font);
 }
 

@@ -84,6 +84,14 @@ TEST_F(HandleRules, HandlesAreTheComplementsOfTheirSlotsAndAFullTableRefuses) {
     EXPECT_EQ(openfilehandle("kit.dat", kHandleRead), -1) << "the freed slot is the first free one";
     freefilehandles();
     EXPECT_FALSE(filehandleinfo(second).has_value()) << "freeing the table closes every handle";
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked ? "a table asked for with 0" : "a table made on first use");
+        freefilehandles();
+        if (asked) initfilehandles(0);
+        for (FileHandle expected = -1; expected >= -64; --expected) EXPECT_EQ(openmemoryhandle(range, 4), expected);
+        EXPECT_EQ(openmemoryhandle(range, 4), kNoFile) << "a 65th in the usual table of 64";
+    }
+    freefilehandles();
 }
 
 TEST_F(HandleRules, AnInvalidHandleTouchesNothingAndGivesZero) {
