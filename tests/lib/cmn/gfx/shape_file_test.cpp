@@ -100,6 +100,7 @@ TEST(ShapeFile, ThatCouldLeadOutOfItsBytesIsRefused) {
                  {"IS DAMAGED", withLink(-999)},  // before the file
                  {"IS DAMAGED", cutShort(withLink(0))},
                  {"IS DAMAGED", cutShort(shapeFileOf({{"one", commentedShape()}}))},
+                 {"IS DAMAGED", cutShort(shapeFileOf({{"bits", TestShape(Mono1, 9, 2, {0}).bytes()}}))},
                  {"IS DAMAGED", shapeFileOf({{"wide", TestShape(Indexed8, kMaxShapeWidth + 1, 1, {0}).bytes()}})},
                  {"IS DAMAGED", shapeFileOf({{"tall", TestShape(Indexed8, 1, kMaxShapeHeight + 1, {0}).bytes()}})}};
     const StartedLibrary library;
