@@ -51,10 +51,17 @@ bool aloneInEndZone(const MatchPlayer& player, int32_t distance) {
     return !SIDE_opponentinbox(player, endZone, distance, kGoalkeeperPlace);
 }
 
+// Bearings as the team sees them, from the way it attacks, so that both ends of the pitch find the same gap.
+int32_t bearingInFrame(const MatchPlayer& player, const MatchPlayer& other) {
+    return foldangle(playerangle(player, other) - attackDirection(*player.team));
+}
+
 Vec3 pastBoth(const MatchPlayer& player, const MatchPlayer& first, const MatchPlayer& second, int32_t distance) {
-    const int32_t firstDirection = playerangle(player, first);
-    const int32_t gap = playerangle(player, second) - firstDirection;
-    if (gap > kLeastGapAngle) return pointatangle(player.pos(), distance, firstDirection + gap / 2);
+    const int32_t firstDirection = bearingInFrame(player, first);
+    const int32_t gap = bearingInFrame(player, second) - firstDirection;
+    if (gap > kLeastGapAngle) {
+        return pointatangle(player.pos(), distance, attackDirection(*player.team) + firstDirection + gap / 2);
+    }
     if (standsInFinalThird(player)) return towardsNearPost(player, distance);
     const Turn turn = randomTurn();
     return SPACE_sidestep(player, turn == Turn::Positive ? second : first, distance, turn);

@@ -7,6 +7,7 @@
 
 struct MatchPlayer;
 
-// The opponents are the nearest towards -x and towards +x; either may be null.
+// The opponents are the nearest towards -x and towards +x as the team sees the pitch when it attacks (turned half
+// round for the team attacking -z); either may be null.
 Vec3 SPACE_freepoint(const MatchPlayer& player, const MatchPlayer* firstOpponent, const MatchPlayer* secondOpponent,
                      int32_t distance);

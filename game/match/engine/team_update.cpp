@@ -93,15 +93,19 @@ void letPlayerThink(MatchPlayer& player) {
 
 Vec3 findSpace(const MatchPlayer& player, const MatchPlayer& onBall, bool looksAround) {
     const int32_t range = std::min(kSpaceSearchEighths * playerdistance(player, onBall) / 8, kWidestSpaceSearch);
-    const MatchPlayer* towardsMinusX = nullptr;
-    const MatchPlayer* towardsPlusX = nullptr;
+    // Sides as the team sees the pitch when it attacks: for the team attacking -z, its own -x lies towards +x.
+    const MatchPlayer* onOwnMinusX = nullptr;
+    const MatchPlayer* onOwnPlusX = nullptr;
     if (looksAround) {
         const Vec3& at = player.pos();
         const auto [zmin, zmax] = std::minmax(at.z, pitch.goalline[player.team->side]);
-        towardsMinusX = SIDE_opponentinbox(player, {-pitch.halfwidth, at.x, zmin, zmax}, range, kGoalkeeperPlace);
-        towardsPlusX = SIDE_opponentinbox(player, {at.x, pitch.halfwidth, zmin, zmax}, range, kGoalkeeperPlace);
+        const PitchBox towardsMinusX = {-pitch.halfwidth, at.x, zmin, zmax};
+        const PitchBox towardsPlusX = {at.x, pitch.halfwidth, zmin, zmax};
+        const bool attacksPlusZ = player.team->forward() > 0;
+        onOwnMinusX = SIDE_opponentinbox(player, attacksPlusZ ? towardsMinusX : towardsPlusX, range, kGoalkeeperPlace);
+        onOwnPlusX = SIDE_opponentinbox(player, attacksPlusZ ? towardsPlusX : towardsMinusX, range, kGoalkeeperPlace);
     }
-    return SPACE_freepoint(player, towardsMinusX, towardsPlusX, range / 2);
+    return SPACE_freepoint(player, onOwnMinusX, onOwnPlusX, range / 2);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(HeadlessMatch, IsTheSameFromOneSeedAfterAnotherMatch) {
 // The same in every build. Change it only with the game's data or rules: it says that the match changed, not what is
 // wrong.
 TEST_F(HeadlessMatch, FingerprintOfSeedSeven) {
-    constexpr uint64_t kSeedSevenHash = 0xc205309d4c21a989;
+    constexpr uint64_t kSeedSevenHash = 0xa86e482757b12927;
     const uint64_t hash = play(7, {.stepTicks = 1}).hash;
     EXPECT_EQ(hash, kSeedSevenHash) << std::hex << hash;
 }
@@ -144,6 +144,39 @@ TEST_F(HeadlessMatch, CupTiesPlayOnUntilTheyHaveAWinner) {
     }
     EXPECT_TRUE(sawGoldenGoal);
     EXPECT_TRUE(sawShootOut);
+}
+
+// A period counts as stuck three times its length and ten minutes after its start; a shoot-out, which has no length,
+// only once no kick has been booked for 2400 ticks, so a long sudden death is played to its end.
+TEST(PeriodDeadline, CutsAPeriodOnlyWhenItIsStuck) {
+    constexpr uint32_t kStart = 1000;
+    constexpr uint32_t kNever = 0;
+    const struct {
+        const char* name;
+        PeriodKind kind;
+        int32_t length;      // seconds
+        uint32_t kickEvery;  // ticks; 0: none
+        uint32_t played;     // ticks
+        uint32_t stuckAt;    // ticks after the start
+    } cases[] = {
+        // 3 x 120 x 60 + 36000 = 57600, whatever is booked meanwhile.
+        {"a half at its flat limit, goals or not", PeriodKind::FirstHalf, 120, 1000, 60000, 57601},
+        {"a shoot-out booking kicks runs on past the flat limit", PeriodKind::ShootOut, 0, 1100, 60000, kNever},
+        {"a shoot-out that books no kick", PeriodKind::ShootOut, 0, 0, 60000, 2401},
+        {"a kick every 2400 ticks keeps it going", PeriodKind::ShootOut, 0, 2400, 60000, kNever},
+        {"a kick every 2402 ticks comes too late", PeriodKind::ShootOut, 0, 2402, 60000, 2401},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PeriodRecord period = {.kind = c.kind, .length = c.length};
+        PeriodDeadline deadline = startPeriodDeadline(period, kStart, 7);
+        uint32_t stuckAt = kNever;
+        for (uint32_t after = 1; after <= c.played && stuckAt == kNever; ++after) {
+            const uint32_t kicks = 7 + (c.kickEvery == 0 ? 0 : after / c.kickEvery);
+            if (periodDeadlinePassed(deadline, kStart + after, kicks)) stuckAt = after;
+        }
+        EXPECT_EQ(stuckAt, c.stuckAt);
+    }
 }
 
 TEST_F(HeadlessMatch, PlaysNinetyMinutes) {

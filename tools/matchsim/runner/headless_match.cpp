@@ -14,6 +14,7 @@
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/state_hash.h"
+#include "game/match/rules/shootout.h"
 #include "lib/cmn/core/memory.h"
 #include "tools/matchsim/runner/play_counts.h"
 
@@ -23,7 +24,7 @@ constexpr uint32_t kRefereeStrictness = 50;
 constexpr uint32_t kSubstitutions = 3;
 constexpr uint32_t kComputerLevel = 1;
 constexpr int32_t kLargestPeriodOverrun = 3;                 // times the period's nominal length
-constexpr uint32_t kSpareTicks = 10 * 60 * kTicksPerSecond;  // for ceremonies, scenes and a shoot-out
+constexpr uint32_t kSpareTicks = 10 * 60 * kTicksPerSecond;  // for ceremonies and scenes
 constexpr uint32_t kSampleTicks = kTicksPerSecond;
 
 std::optional<Bytes> readWholeFile(const std::string& path) {
@@ -80,15 +81,21 @@ void recordTrace(MatchTrace& trace) {
     }
 }
 
+// Each kick passes the turn to the other team, and each pair adds one to the pairs. (The goal log also notes every
+// kick, but a long sudden death would fill it.)
+uint32_t shootoutKicksBooked() {
+    const bool secondOfPair = shootoutKickingTeam() != shootout.firstSide;
+    return 2 * static_cast<uint32_t>(shootout.pairs) + (secondOfPair ? 1 : 0);
+}
+
 bool playPeriod(uint32_t index, const HeadlessPlay& play, Watch& watch) {
-    const uint32_t start = matchclock.ticks;
-    const uint32_t limit = periodTickLimit(ENG_period(index));
+    PeriodDeadline deadline = startPeriodDeadline(ENG_period(index), matchclock.ticks, shootoutKicksBooked());
     while (!matchclock.matchflags.has(MatchFlag::Stopped)) {
         advancematch(play.stepTicks << 16, play.stepTicks << 16);
         watch.afterStep();
         if (play.trace) recordTrace(*play.trace);
         if (play.afterStep) play.afterStep();
-        if (matchclock.ticks - start > limit) return false;
+        if (periodDeadlinePassed(deadline, matchclock.ticks, shootoutKicksBooked())) return false;
     }
     return true;
 }
@@ -161,6 +168,22 @@ std::optional<MatchSettings> headlessSettings(TeamId home, TeamId away, uint32_t
 
 uint32_t periodTickLimit(const PeriodRecord& period) {
     return kLargestPeriodOverrun * static_cast<uint32_t>(std::max(period.length, 0)) * kTicksPerSecond + kSpareTicks;
+}
+
+PeriodDeadline startPeriodDeadline(const PeriodRecord& period, uint32_t ticks, uint32_t kicksBooked) {
+    const bool shootOut = period.kind == PeriodKind::ShootOut;
+    return {.shootOut = shootOut,
+            .limit = shootOut ? kShootOutKickAllowance : periodTickLimit(period),
+            .from = ticks,
+            .kicksBooked = kicksBooked};
+}
+
+bool periodDeadlinePassed(PeriodDeadline& deadline, uint32_t ticks, uint32_t kicksBooked) {
+    if (deadline.shootOut && kicksBooked != deadline.kicksBooked) {
+        deadline.kicksBooked = kicksBooked;
+        deadline.from = ticks;
+    }
+    return ticks - deadline.from > deadline.limit;
 }
 
 bool startHeadlessEngine(const MatchFiles& files, uint32_t seed, ScheduleKind schedule) {

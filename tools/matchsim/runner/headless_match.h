@@ -96,3 +96,21 @@ std::optional<MatchFigures> playHeadlessMatch(const MatchFiles& files, uint32_t 
 
 // The longest that a period may take, in ticks, before the match counts as stuck.
 uint32_t periodTickLimit(const PeriodRecord& period);
+
+// A shoot-out has no length and sudden death no end, so no flat limit fits it: it counts as stuck only when no kick
+// has been booked for this many ticks since its start or its last booked kick. A kick takes some 1050 ticks, its
+// scenes included; over 63 shoot-outs of cup ties the longest took 1474, and the first came 976 after the start.
+constexpr uint32_t kShootOutKickAllowance = 2400;
+
+// When a period has run longer than it may: past its flat limit, or, in a shoot-out, past the allowance since the
+// last kick booked. The caller counts the kicks booked; outside a shoot-out they do not count.
+struct PeriodDeadline {
+    bool shootOut = false;
+    uint32_t limit = 0;        // ticks
+    uint32_t from = 0;         // the match clock's ticks at the period's start or its last booked kick
+    uint32_t kicksBooked = 0;  // as counted then
+};
+
+PeriodDeadline startPeriodDeadline(const PeriodRecord& period, uint32_t ticks, uint32_t kicksBooked);
+// Takes note of a kick booked since the last call.
+bool periodDeadlinePassed(PeriodDeadline& deadline, uint32_t ticks, uint32_t kicksBooked);

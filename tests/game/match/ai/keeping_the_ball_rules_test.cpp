@@ -108,6 +108,8 @@ protected:
         Mentality mentality;
         int32_t mateZ;  // kNobody: nobody to pass to; else straight ahead of him
         Outcome outcome;
+        int32_t facing = 0;        // his facing; the way he dribbles stays straight on
+        int32_t passingSkill = 0;  // what a shot turned from his facing keeps of its chance
     };
 
     MatchPlayer& carrier() { return outfieldOf(team(), 0); }
@@ -128,7 +130,8 @@ protected:
         rivals().goalkeeper = nullptr;
         rivals().teamflags.clear(TeamFlag::KeeperRushing);
         carrier().attributes->skill16 = 10;
-        put(carrier(), 0, c.z);
+        carrier().attributes->skill10 = c.passingSkill;
+        put(carrier(), 0, c.z, c.facing);
         // Far from the shots and the pass, but nearer the goal than he is: he is not through on goal.
         put(outfieldOf(rivals(), 0), -700, 2700);
         if (c.mateZ != kNobody) put(mate(), 0, c.mateZ);
@@ -142,8 +145,15 @@ protected:
 
 // A ground pass forward of 600 rates 100 + (20 + 20 + forward value) / 8: 117 for an all-out attacking team, 111 for
 // a defensive one. The least it needs is 85, +30 for a team of the lower two levels. Not through and nobody in charge
-// of the goal, a shot is taken when it reaches 120 + 44 + 8 x level for an all-out attacking team; from 991 out his
-// best shot rates 166 (see the shot ratings). Below a threshold, with the ball on the ground, he dribbles straight on.
+// of the goal, a shot is taken when it reaches the base of the mentality (120, 130, 145, 155, 160) + 44 + 8 x level.
+// His shot's rating is its chance x facing, + 3 and down to a multiple of 4, + half the distance and angle values of
+// his team's mentality (see the shot ratings):
+// - from 991 out (z 1841), the chance 100 - 25 beyond 864; at the goal's centre 959 after his kick power takes 32,
+//   inside 960, and the posts some 74 apart: an all-out attacking team gets 76 + (80 + 100) / 2 = 166;
+// - turned 298 from it with a passing skill of 17, the facing is 110: 75 x 110 x 655 / 65536 = 82, so 84 + 90 = 174;
+// - from 832 out (z 2000, in the area), the chance is whole and the posts some 87 apart: a defensive team gets
+//   100 + (0 + 100 in the area + 60) / 2 = 180, well short of its 155 + 44.
+// Below a threshold, with the ball on the ground, he dribbles straight on.
 TEST_F(PassAndShotThresholds, APassOrAShotIsPlayedOnlyWhenItReachesItsThreshold) {
     const Case cases[] = {
         {"a pass of 117 is good enough for a low level", 300, 0, MentalityAllOutAttack, 900, Outcome::PassesToMate},
@@ -153,6 +163,12 @@ TEST_F(PassAndShotThresholds, APassOrAShotIsPlayedOnlyWhenItReachesItsThreshold)
         {"a shot of 166 is enough at the low level, which wants 164", 1841, 0, MentalityAllOutAttack, kNobody,
          Outcome::Shoots},
         {"the middle level wants 172", 1841, 1, MentalityAllOutAttack, kNobody, Outcome::Dribbles},
+        {"a turned shot of 174 is enough at the middle level", 1841, 1, MentalityAllOutAttack, kNobody, Outcome::Shoots,
+         298, 17},
+        {"but not at the top level, which wants 180", 1841, 2, MentalityAllOutAttack, kNobody, Outcome::Dribbles, 298,
+         17},
+        {"a defensive team's 180 in the area is short of its 199", 2000, 0, MentalityDefensive, kNobody,
+         Outcome::Dribbles},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

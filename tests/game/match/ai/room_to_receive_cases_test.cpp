@@ -51,16 +51,13 @@ struct Case {
     Where player;
     int32_t facing;
     int32_t distance;
-    Where first;  // the opponent towards -x
+    Where first;  // the opponent towards -x, as his team sees the pitch
     Where second;
     Where mate;
     Vec3 point;
     int32_t slack;        // for a point at an angle, worked out by hand
     Where third = kAway;  // one more opponent, not one of the two
     bool thirdIsKeeper = false;
-    // The gap between two is measured on bearings from -512 to 511: for the side attacking -z the half turn lies
-    // straight ahead, so a gap across it is not told the same way, and such rows are played for one side only.
-    bool bothSides = true;
 };
 
 constexpr int32_t kAreaLine = 1968;  // the penalty-area line's distance from halfway
@@ -110,18 +107,18 @@ TEST_F(RoomToReceiveCases, FindsTheRoomThatTheRulesGive) {
          {1464, 0, 2544},
          0},
         // Two, well apart, and ahead of him: midway between them.
-        {"two ahead, apart",
-         {300, 2000},
+        {"two ahead, apart", {300, 2000}, 0, 400, {-300, 2500}, {900, 2500}, kAway, {300, 0, 2400}, 0},
+        // Two goal-side of him, at bearings -361 and 436 of 1024 (measured from the way he attacks): a gap of 797, so
+        // the distance along -361 + 398 = 37, 13.0 degrees. Taken the short way round behind him, it would be no gap.
+        {"two goal-side of him, along the middle of their wide gap",
+         {0, 0},
          0,
          400,
-         {-300, 2500},
-         {900, 2500},
+         {-400, -300},
+         {200, -400},
          kAway,
-         {300, 0, 2400},
-         0,
-         kAway,
-         false,
-         false},
+         {90, 0, 390},
+         3},
         // More than 43 of 1024 apart is a gap.
         {"a gap of 44 is still a gap",
          {0, 0},
@@ -131,10 +128,7 @@ TEST_F(RoomToReceiveCases, FindsTheRoomThatTheRulesGive) {
          off({0, 0}, 22, 500),
          kAway,
          {0, 0, 400},
-         1,
-         kAway,
-         false,
-         false},
+         1},
         // Between -200 and +100 the middle is -50: 17.6 degrees.
         {"into the middle of an uneven gap",
          {0, 0},
@@ -144,25 +138,11 @@ TEST_F(RoomToReceiveCases, FindsTheRoomThatTheRulesGive) {
          off({0, 0}, 100, 500),
          kAway,
          {-121, 0, 381},
-         3,
-         kAway,
-         false,
-         false},
+         3},
         // Deep in their half with no defender near him beyond the area's line: half the distance back, which is
         // then too far off straight ahead: half of that along his facing.
         {"deep, the defenders far", {300, 2100}, 512, 400, {-300, 2700}, {900, 2700}, kAway, {300, 0, 2000}, 0},
-        {"deep, a defender near",
-         {300, 2100},
-         512,
-         400,
-         {100, 2350},
-         {500, 2350},
-         kAway,
-         {300, 0, 2500},
-         0,
-         kAway,
-         false,
-         false},
+        {"deep, a defender near", {300, 2100}, 512, 400, {100, 2350}, {500, 2350}, kAway, {300, 0, 2500}, 0},
         // Two nearly in one line, in the final third: towards the goal.
         {"two in one line, in the final third",
          {228, 1500},
@@ -228,7 +208,6 @@ TEST_F(RoomToReceiveCases, FindsTheRoomThatTheRulesGive) {
     };
     for (const bool mirrored : {false, true}) {
         for (const Case& c : cases) {
-            if (mirrored && !c.bothSides) continue;
             SCOPED_TRACE(testing::Message() << c.name << (mirrored ? ", the other side" : ""));
             SetUp();
             mirrored_ = mirrored;

@@ -335,8 +335,8 @@ TEST_F(ShotRating, ValuesTheAngleByMentality) {
 
 // To shoot the other way he needs room from the nearest opponent: 128, or 176 in his own penalty area, unless that
 // opponent is a sixth of a turn or more off the way of the shot; with nobody to judge it by, none. One running at 5.0
-// along the way to the shooter, for a shot a half turn from the shooter's facing, needs
-// 128 + (((5.0 x 512) >> 16) >> 5) = 208; for a shot 170 off the way to him (342 from the facing) 181.
+// away from the shooter, along the line from the shooter to him, for a shot a half turn from the shooter's facing,
+// needs 128 + (((5.0 x 512) >> 16) >> 5) = 208; for a shot 170 off the way to him (342 from the facing) 181.
 TEST_F(ShotRating, TurnsForAShotOnlyWithRoomFromTheNearestOpponent) {
     constexpr int32_t kNoBearing = -9999;
     const struct {

@@ -474,6 +474,37 @@ TEST_F(Teams, LookRoundForOpponentsOnlyOddNumbersOnAlternateTurns) {
     }
 }
 
+// Looking round, a player takes the nearest opponents between him and his own goal on each side of him, and hands
+// them to the free point as the team sees the pitch: the team attacking -z has its own -x towards +x. Two goal-side
+// of him at bearings -361 and 436 of 1024 from the way he attacks leave a gap of 797, so he goes the distance (3/8 of
+// his 2134 from the ball, halved: 400) along -361 + 398 = 37: (90, 390) ahead of him, turned half round for the team
+// attacking -z.
+TEST_F(Teams, LookForSpacePastTheOpponentsBesideThemAsTheirTeamSeesThePitch) {
+    for (const int attacker : {0, 1}) {
+        MatchTeam& team = matchteams[attacker];
+        const int32_t turn = team.forward();
+        SCOPED_TRACE(turn > 0 ? "attacking +z" : "attacking -z");
+        for (MatchPlayer& each : matchplayers) PLAYER_place(each, Vec3{2700, 0, -2700 + 200 * each.number});
+        MatchPlayer& runner = player(attacker, 7);
+        MatchPlayer& holder = player(attacker, 5);
+        PLAYER_place(runner, Vec3{0, 0, 0});
+        PLAYER_place(holder, Vec3{0, 0, 2134 * turn});
+        PLAYER_place(player(1 - attacker, 5), Vec3{-400 * turn, 0, -300 * turn});
+        PLAYER_place(player(1 - attacker, 6), Vec3{200 * turn, 0, -400 * turn});
+        BALL_place(holder.pos());
+        BALL_takepossession(holder, false);
+        enginestate.sideorder = team.index;
+        team.teamflags.set(TeamFlag::InPossession);
+        team.openSpaceToggle = false;
+        clearpaircache();
+
+        TEAM_openspace(team);
+
+        EXPECT_LE(std::abs(runner.movetarget.x - 90 * turn), 3) << runner.movetarget.x;
+        EXPECT_LE(std::abs(runner.movetarget.z - 390 * turn), 3) << runner.movetarget.z;
+    }
+}
+
 TEST_F(Teams, LookForSpaceButKeepTheirPlaceWhenPlayingOutOfDefence) {
     enginestate.sideorder = home.index;
     home.teamflags.set(TeamFlag::InPossession);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "game/match/engine/searches.h"
 #include "game/match/player/actions.h"
 #include "game/match/rules/clock.h"
 #include "game/match/rules/phases.h"
@@ -92,22 +93,48 @@ TEST_F(Results, AShootOutEndsAsSoonAsOneTeamIsOutOfReach) {
     }
 }
 
-TEST_F(Results, AShootOutTellsTheNextTakerWhetherHeCanWinItOrMustScore) {
-    // The away team kicks first; each case leaves one kick each, or one for the home team.
+// Both teams take the shoot-out's side, so every kick, whoever takes it and whatever came before, is taken at the one
+// goal: from the spot 2832 - 576 = 2256 before the -z goal, against a keeper who goes to 32 in front of its line.
+TEST_F(Results, AShootOutCallsTheNextTakerToTheOneGoalAndTellsHimWhetherHeCanWinItOrMustScore) {
+    // The away team kicks first ('x' scored, '.' missed, each booked as the referee sees it).
     const struct {
         std::string_view kicks;
+        int32_t kicker;
         bool canWin;
         bool mustScore;
         int32_t pairs;  // completed
-    } cases[] = {{"xxxxxxxx", false, false, 4}, {"xxxxxxxx.", true, false, 4}, {"xxxxxxxxx", false, true, 4}};
-    for (const auto& [kicks, canWin, mustScore, pairs] : cases) {
-        SCOPED_TRACE(kicks);
+    } cases[] = {
+        {"", 1, false, false, 0},            // the first kick
+        {"x", 0, false, false, 0},           // after a goal
+        {"x.", 1, false, false, 1},          // after a miss
+        {"xxxxxxxx", 1, false, false, 4},    // one kick each left
+        {"xxxxxxxx.", 0, true, false, 4},    // 4-4, the home team's last kick
+        {"xxxxxxxxx", 0, false, true, 4},    // the home team one down with its last kick
+        {"xxxxxxxxxx", 1, false, false, 5},  // sudden death after five each
+    };
+    for (const auto& [kicks, kicker, canWin, mustScore, pairs] : cases) {
+        SCOPED_TRACE(testing::Message() << "after \"" << kicks << "\"");
         startMatch();
         startmatchperiod(kShootOutPeriod);
-        for (const char kick : kicks) ASSERT_EQ(RULES_shootoutkick(kick == 'x'), kNoTeam);
+        ASSERT_EQ(matchteams[0].side, 0);
+        ASSERT_EQ(matchteams[1].side, 0);
+        if (!kicks.empty()) {
+            ASSERT_TRUE(playUntil([] { return rulesstate.phase == RestartPhase::PenaltyFlight; }));
+        }
+        for (const char kick : kicks) {
+            rulesstate.phase = RestartPhase::PenaltyFlight;
+            RULES_event(kick == 'x' ? RulesEvent::Goal : RulesEvent::KickMissed, shootoutKickingTeam());
+            ASSERT_FALSE(shootout.flags.has(ShootoutFlag::Decided));
+        }
         EXPECT_EQ(shootout.flags.has(ShootoutFlag::CanWin), canWin);
         EXPECT_EQ(shootout.flags.has(ShootoutFlag::MustScore), mustScore);
         EXPECT_EQ(shootout.pairs, pairs);
+        ASSERT_EQ(shootoutKickingTeam(), kicker);
+        const MatchPlayer& keeper = *SIDE_goalkeeper(matchteams[1 - kicker]);
+        ASSERT_TRUE(playUntil([&] { return keeper.action == ACT_KEEPER_PENALTY && keeper.actionstep > 0; }));
+        EXPECT_EQ(ball.restartspot, Vec3(0, 0, -2256));
+        EXPECT_EQ(keeper.mover.target, Vec3(0, 0, -2800));
+        EXPECT_EQ(enginestate.penaltyTaker->team->index, kicker);
     }
 }
 
