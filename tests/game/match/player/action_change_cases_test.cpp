@@ -1,0 +1,218 @@
+// How a player changes from one action to another: what a new action starts with, which actions the AI and the
+// controls may interrupt, what a locked player or a goalkeeper is given instead, and where ending an action leaves
+// him. The handlers are not run here (runNow is off), so only the change itself is seen.
+#include <gtest/gtest.h>
+
+#include "game/match/engine/action_id.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/player/actions.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+class ActionChange : public MatchTest {
+protected:
+    void SetUp() override { startOpenPlay(); }
+    static MatchPlayer& keeper() { return player(0, 0); }
+    static MatchPlayer& outfield() { return player(0, 6); }
+};
+
+// Only the rest, positioning, keeper-ready, rush, press, mark, dribble, fetch and support actions may be interrupted.
+TEST_F(ActionChange, OnlyTheInterruptibleActionsLetTheAiChooseAgain) {
+    constexpr struct {
+        ActionId id;
+        bool interruptible;
+    } kCases[] = {
+        {ACT_STAND, true},
+        {ACT_PAUSE, true},
+        {ACT_POSITION_ATTACK, true},
+        {ACT_POSITION_DEFEND, true},
+        {ACT_POSITION, true},
+        {ACT_FALL, false},
+        {ACT_GET_UP, false},
+        {ACT_DIVE, false},
+        {ACT_FALL_RECOVER, false},
+        {ACT_HURT, false},
+        {ACT_INJURED, false},
+        {ACT_STUMBLE, false},
+        {ACT_CHALLENGE, false},
+        {ACT_KICKOFF, false},
+        {ACT_THROW_IN, false},
+        {ACT_SET_PIECE, false},
+        {ACT_PENALTY_KICK, false},
+        {ACT_GOAL_KICK, false},
+        {ACT_WALL, false},
+        {ACT_SCRIPTED_3, false},
+        {ACT_KEEPER_READY, true},
+        {ACT_KEEPER_HOLD, false},
+        {ACT_KEEPER_PENALTY, false},
+        {ACT_KEEPER_SWEEP, false},
+        {ACT_KEEPER_RUSH, true},
+        {ACT_KEEPER_CLAIM, false},
+        {ACT_KEEPER_CATCH, false},
+        {ACT_KEEPER_PARRY, false},
+        {ACT_KEEPER_SAVE, false},
+        {ACT_KEEPER_SAVE_LAST, false},
+        {ACT_PRESS, true},
+        {ACT_MARK, true},
+        {ACT_KICK, false},
+        {ACT_HEADER, false},
+        {ACT_INTERCEPT, false},
+        {ACT_RECEIVE, false},
+        {ACT_DRIBBLE, true},
+        {ACT_FETCH_BALL, true},
+        {ACT_FIRST_TIME_KICK, false},
+        {ACT_SUPPORT, true},
+        {ACT_TRICK, false},
+        {ACT_TACTIC_1, false},
+        {ACT_TACTIC_4, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.id));
+        auto& p = actionGroupOf(c.id) == actionGroupOf(ACT_KEEPER_READY) ? keeper() : outfield();
+        PLAYER_setaction(p, c.id, {.force = true});
+        EXPECT_EQ(p.action, c.id);
+        EXPECT_NE(p.actionhandler, nullptr);
+        EXPECT_EQ(p.playerflags.has(PlayerFlag::Interruptible), c.interruptible);
+    }
+}
+
+TEST_F(ActionChange, NewActionStartsAtItsFirstStepWithItsArguments) {
+    auto& p = outfield();
+    PLAYER_setaction(p, ACT_PRESS, {.force = true});
+    p.actionstep = 3;
+    p.steptimer = 40;
+    p.actionvariant = 2;
+    p.pendingcall = true;
+    p.playerflags.set(PlayerFlag::Substituting, PlayerFlag::ActionMark);
+    p.playerflags.clear(PlayerFlag::LookEnabled, PlayerFlag::SpeedEnabled);
+    PLAYER_setaction(p, ACT_MARK, {.first = 11, .second = -7});
+    EXPECT_EQ(p.action, ACT_MARK);
+    EXPECT_EQ(p.prevaction, ACT_PRESS);
+    EXPECT_EQ(p.actionstep, 0);
+    EXPECT_EQ(p.steptimer, 0);
+    EXPECT_EQ(p.actionvariant, 0);
+    EXPECT_EQ(p.actionarg1, 11);
+    EXPECT_EQ(p.actionarg2, -7);
+    EXPECT_FALSE(p.pendingcall);
+    EXPECT_FALSE(p.playerflags.has(PlayerFlag::Substituting));
+    EXPECT_FALSE(p.playerflags.has(PlayerFlag::ActionMark));
+    EXPECT_TRUE(p.playerflags.has(PlayerFlag::LookEnabled));
+    EXPECT_TRUE(p.playerflags.has(PlayerFlag::SpeedEnabled));
+}
+
+TEST_F(ActionChange, SameActionAgainRestartsOnlyWhenForced) {
+    constexpr struct {
+        const char* name;
+        bool force;
+        int32_t step, arg1;
+        ActionId prev;
+    } kCases[] = {
+        {"without force nothing changes", false, 3, 5, ACT_STAND},
+        {"with force it starts again", true, 0, 9, ACT_PRESS},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto& p = outfield();
+        PLAYER_setaction(p, ACT_STAND, {.force = true});
+        PLAYER_setaction(p, ACT_PRESS, {.first = 5});
+        p.actionstep = 3;
+        PLAYER_setaction(p, ACT_PRESS, {.force = c.force, .first = 9});
+        EXPECT_EQ(p.action, ACT_PRESS);
+        EXPECT_EQ(p.actionstep, c.step);
+        EXPECT_EQ(p.actionarg1, c.arg1);
+        EXPECT_EQ(p.prevaction, c.prev);
+    }
+}
+
+TEST_F(ActionChange, LockedPlayerTakesOnlyASubstitution) {
+    constexpr struct {
+        ActionId asked, given;
+    } kCases[] = {
+        {ACT_PRESS, ACT_STAND},
+        {ACT_POSITION, ACT_STAND},
+        {ACT_SUBSTITUTION_QUICK, ACT_STAND},
+        {ACT_FALL, ACT_STAND},
+        {ACT_SUBSTITUTION, ACT_SUBSTITUTION},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.asked));
+        auto& p = outfield();
+        p.playerflags.clear(PlayerFlag::Locked);
+        PLAYER_setaction(p, ACT_STAND, {.force = true});
+        p.playerflags.set(PlayerFlag::Locked);
+        PLAYER_setaction(p, c.asked, {.force = true});
+        EXPECT_EQ(p.action, c.given);
+    }
+    outfield().playerflags.clear(PlayerFlag::Locked);
+}
+
+TEST_F(ActionChange, PositioningAsksTheKeeperToBeReady) {
+    PLAYER_setaction(keeper(), ACT_KEEPER_SWEEP, {.force = true});
+    PLAYER_setaction(keeper(), ACT_POSITION);
+    EXPECT_EQ(keeper().action, ACT_KEEPER_READY);
+    PLAYER_setaction(outfield(), ACT_PRESS, {.force = true});
+    PLAYER_setaction(outfield(), ACT_POSITION);
+    EXPECT_EQ(outfield().action, ACT_POSITION);
+}
+
+// Leaving a trick forgets its move, even for the same trick started again.
+TEST_F(ActionChange, LeavingATrickForgetsItsMove) {
+    constexpr struct {
+        const char* name;
+        ActionId next;
+    } kCases[] = {{"to another action", ACT_STAND}, {"to the trick again", ACT_TRICK}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto& p = outfield();
+        PLAYER_setaction(p, ACT_TRICK, {.force = true});
+        p.trickword = 200;
+        PLAYER_setaction(p, c.next, {.force = true});
+        EXPECT_EQ(p.trickword, -1);
+    }
+}
+
+TEST_F(ActionChange, EndingAnActionReturnsHimToRest) {
+    constexpr struct {
+        const char* name;
+        bool isKeeper;
+        ActionId from, to;
+        int32_t step;
+        ActionId prev;
+    } kCases[] = {
+        {"an outfield player stands", false, ACT_PRESS, ACT_STAND, 0, ACT_PRESS},
+        {"a keeper is ready again", true, ACT_KEEPER_SWEEP, ACT_KEEPER_READY, 0, ACT_KEEPER_SWEEP},
+        {"already standing: only the step ends", false, ACT_STAND, ACT_STAND, -1, ACT_PRESS},
+        {"already ready: only the step ends", true, ACT_KEEPER_READY, ACT_KEEPER_READY, -1, ACT_KEEPER_SWEEP},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto& p = c.isKeeper ? keeper() : outfield();
+        PLAYER_setaction(p, c.isKeeper ? ACT_KEEPER_SWEEP : ACT_PRESS, {.force = true});
+        PLAYER_setaction(p, c.from, {.force = true});
+        if (c.from == c.to) p.prevaction = c.prev;
+        p.actionstep = 4;
+        p.playerflags.set(PlayerFlag::Positioning, PlayerFlag::Substituting);
+        PLAYER_endaction(p);
+        EXPECT_EQ(p.action, c.to);
+        EXPECT_EQ(p.actionstep, c.step);
+        EXPECT_EQ(p.prevaction, c.prev);
+        EXPECT_FALSE(p.playerflags.has(PlayerFlag::Positioning));
+        EXPECT_FALSE(p.playerflags.has(PlayerFlag::Substituting));
+    }
+}
+
+// At a kick-off every interruptible outfield player is sent to position himself, whatever he was doing.
+TEST_F(ActionChange, AtAKickOffEveryoneTakesUpPosition) {
+    enginestate.playstate = PlayState::KickOff;
+    constexpr ActionId kFrom[] = {ACT_STAND, ACT_MARK, ACT_SUPPORT, ACT_FETCH_BALL};
+    for (const auto from : kFrom) {
+        SCOPED_TRACE(static_cast<int>(from));
+        auto& p = outfield();
+        PLAYER_setaction(p, from, {.force = true});
+        PLAYER_chooseaction(p);
+        EXPECT_EQ(p.action, ACT_POSITION);
+    }
+}
+
+}  // namespace
