@@ -9,6 +9,7 @@
 #include "game/match/engine/match_team.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper.h"
+#include "game/match/player/keeper_moves.h"
 #include "game/match/player/keeper_plans.h"
 #include "game/match/player/path_scan.h"
 #include "tests/support/match/match_fixture.h"
@@ -211,6 +212,55 @@ TEST_F(ShotReading, NoSaveOutsideHisAreaOrWhileSomeoneHasTheBall) {
         EXPECT_FALSE(KEEPER_plansave(keeper()).has_value());
         EXPECT_FALSE(KEEPER_plansave(keeper()).has_value());
         ball.holder = nullptr;
+    }
+}
+
+// A guessed zone restricts the save to the moves that cover it: for a guess in the centre column, those whose first
+// zone is in the centre column; for any other, those with either zone on it.
+TEST_F(ShotReading, GuessedZoneLimitsTheSaveToMovesCoveringIt) {
+    const auto& moves = keeperMoves();
+    for (int32_t guess = 1; guess <= 9; ++guess) {
+        SCOPED_TRACE(guess);
+        keeperAt({0, 0, -2700}, ACT_KEEPER_PENALTY);
+        KEEPER_brain(keeper()).penaltyguess = guess;
+        shoot({0, 0, -2832 + 1200}, {0, 0, -40});
+        const auto id = KEEPER_choosesave(keeper(), {0, 40, -2700}, 20);
+        if (!id) continue;
+        const auto& move = moves.saveOf(*id);
+        if (KEEPER_zonecolumn(guess) == ZoneColumn::Centre) {
+            EXPECT_EQ(KEEPER_zonecolumn(move.zone3[0]), ZoneColumn::Centre);
+        } else {
+            EXPECT_TRUE(move.zone3[0] == guess || move.zone3[1] == guess);
+        }
+    }
+}
+
+// Where he may not handle the ball he has only the five moves without hands, and does not hesitate.
+TEST_F(ShotReading, OutsideHisAreaOnlyTheMovesWithoutHandsAndNoHesitation) {
+    constexpr struct {
+        const char* name;
+        Vec3 contact;
+        bool backPass;
+    } kCases[] = {
+        {"a ball met outside his area", {0, 10, -2832 + 1100}, false},
+        {"a ball met in his area after a back pass", {0, 10, -2832 + 300}, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        keeperAt({c.contact.x, 0, c.contact.z - 40}, ACT_KEEPER_READY);
+        keeper().team->keepermark = c.backPass;
+        KEEPER_brain(keeper()).reaction = 99;
+        shoot({0, 0, c.contact.z + 600}, {0, 0, -30});
+        const auto id = KEEPER_choosesave(keeper(), c.contact, 20);
+        // Outside the area a move that is not a dive must also end in the area, so there may be none at all.
+        if (c.backPass) {
+            ASSERT_TRUE(id.has_value());
+        }
+        if (id) {
+            EXPECT_TRUE(keeperMoves().saveOf(*id).nohands);
+        }
+        EXPECT_EQ(KEEPER_brain(keeper()).reaction, 0);
+        keeper().team->keepermark = false;
     }
 }
 
