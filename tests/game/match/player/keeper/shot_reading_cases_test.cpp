@@ -219,6 +219,7 @@ TEST_F(ShotReading, NoSaveOutsideHisAreaOrWhileSomeoneHasTheBall) {
 // zone is in the centre column; for any other, those with either zone on it.
 TEST_F(ShotReading, GuessedZoneLimitsTheSaveToMovesCoveringIt) {
     const auto& moves = keeperMoves();
+    int found = 0;
     for (int32_t guess = 1; guess <= 9; ++guess) {
         SCOPED_TRACE(guess);
         keeperAt({0, 0, -2700}, ACT_KEEPER_PENALTY);
@@ -226,6 +227,7 @@ TEST_F(ShotReading, GuessedZoneLimitsTheSaveToMovesCoveringIt) {
         shoot({0, 0, -2832 + 1200}, {0, 0, -40});
         const auto id = KEEPER_choosesave(keeper(), {0, 40, -2700}, 20);
         if (!id) continue;
+        ++found;
         const auto& move = moves.saveOf(*id);
         if (KEEPER_zonecolumn(guess) == ZoneColumn::Centre) {
             EXPECT_EQ(KEEPER_zonecolumn(move.zone3[0]), ZoneColumn::Centre);
@@ -233,6 +235,7 @@ TEST_F(ShotReading, GuessedZoneLimitsTheSaveToMovesCoveringIt) {
             EXPECT_TRUE(move.zone3[0] == guess || move.zone3[1] == guess);
         }
     }
+    EXPECT_GT(found, 0);  // a shot straight at him, 20 ticks away, is within reach of some move
 }
 
 // Where he may not handle the ball he has only the five moves without hands, and does not hesitate.
