@@ -8,9 +8,11 @@
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
+#include "game/match/engine/random.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper.h"
 #include "game/match/player/keeper_plans.h"
+#include "game/match/rules/foul.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -116,6 +118,64 @@ TEST_F(KeeperStance, FacingAPenaltyHeStartsInTheCentre) {
     EXPECT_EQ(k.actionstep, 1);
     EXPECT_EQ(k.mover.target.x, 0);
     EXPECT_EQ(k.mover.target.z, -2832 + 32);
+}
+
+// Against a free kick to the opponents in his own third he takes his free-kick stance: he walks to 48 in front of
+// the centre of his goal line and the restart waits for him.
+TEST_F(KeeperStance, TakesHisFreeKickStanceForAFoulInHisOwnThird) {
+    const int32_t third = pitch.thirdline[0];  // his own third lies below it
+    const struct {
+        const char* name;
+        PlayState state;
+        int restartTeam;
+        int32_t foulZ;
+        bool stance;
+    } kCases[] = {
+        {"a free kick to them in his third", PlayState::FreeKick, 1, -2000, true},
+        {"a unit inside his third", PlayState::FreeKick, 1, third - 1, true},
+        {"on the line of his third", PlayState::FreeKick, 1, third, false},
+        {"a free kick to them in midfield", PlayState::FreeKick, 1, 0, false},
+        {"a free kick to his own side", PlayState::FreeKick, 0, -2000, false},
+        {"a throw-in to them there", PlayState::ThrowIn, 1, -2000, false},
+    };
+    auto& k = keeper();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enginestate.playstate = c.state;
+        enginestate.playstateteam = c.restartTeam;
+        foulrecord.position = {300, 0, c.foulZ};
+        ball.position = foulrecord.position;
+        ball.restartspot = foulrecord.position;
+        standAt(k, {0, 0, -2700});
+        k.playerflags.clear(PlayerFlag::Positioning);
+        PLAYER_setaction(k, ACT_KEEPER_READY, {.runNow = true, .force = true});
+        EXPECT_EQ(k.action == ACT_KEEPER_FREEKICK, c.stance);
+        if (c.stance) {
+            EXPECT_TRUE(k.playerflags.has(PlayerFlag::Positioning));
+            EXPECT_EQ(k.mover.target.x, 0);
+            EXPECT_EQ(k.mover.target.z, -2832 + 48);
+        }
+    }
+}
+
+// A long goal kick to nobody: across by a draw modulo 4080 / 3 / 8 = 170 to either side, along by 2832 and a draw
+// modulo 2832, towards the far goal; three draws in all: the distance across, its sign and the distance along.
+TEST_F(KeeperStance, RandomGoalKickGoesLongUpThePitch) {
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        seedmatchrandom(seed);
+        const uint16_t across = matchrandom();
+        matchrandom();
+        const uint16_t along = matchrandom();
+        const uint16_t after = matchrandom();
+        seedmatchrandom(seed);
+        const PlanarVector kick = KEEPER_randomkick(keeper());
+        EXPECT_EQ(std::abs(kick.dx), across % 170);
+        EXPECT_EQ(kick.dz, 2832 + along % 2832);
+        const int32_t ax = std::abs(kick.dx);
+        EXPECT_EQ(kick.length, ax + kick.dz - std::min(ax, kick.dz) / 2);
+        EXPECT_EQ(matchrandom(), after);
+    }
 }
 
 }  // namespace
