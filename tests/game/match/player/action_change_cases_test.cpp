@@ -215,4 +215,40 @@ TEST_F(ActionChange, AtAKickOffEveryoneTakesUpPosition) {
     }
 }
 
+// Far from the ball (ball distance 1600: an eighth is 200), a player keeps his run target in open play rather than
+// take a new one that is no farther than 200 and no nearer than the one he has (100 away).
+TEST_F(ActionChange, FarFromTheBallASmallChangeOfTargetIsRefused) {
+    constexpr struct {
+        const char* name;
+        int32_t newTarget;  // straight ahead of him
+        bool freeRetarget;
+        PlayState state;
+        bool kept;
+    } kCases[] = {
+        {"a little farther", 150, false, PlayState::InPlay, true},
+        {"an eighth of the ball distance", 200, false, PlayState::InPlay, true},
+        {"a unit beyond that", 201, false, PlayState::InPlay, false},
+        {"as far as the old target", 100, false, PlayState::InPlay, true},
+        {"a unit nearer than the old target", 99, false, PlayState::InPlay, false},
+        {"free to change", 150, true, PlayState::InPlay, false},
+        {"at a restart", 150, false, PlayState::FreeKick, false},
+    };
+    auto& p = outfield();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enginestate.playstate = c.state;
+        p.mover.pos = {0, 0, 0};
+        p.mover.toBall.length = 1600;
+        p.playerflags.set(PlayerFlag::FreeRetarget);
+        PLAYER_moveto(p, {0, 0, 100});
+        ASSERT_EQ(p.mover.target.z, 100);
+        p.mover.toTarget.length = 100;  // as the locomotion step leaves it
+        p.playerflags.assign(PlayerFlag::FreeRetarget, c.freeRetarget);
+        p.playerflags.clear(PlayerFlag::KeptTarget);
+        PLAYER_moveto(p, {0, 0, c.newTarget});
+        EXPECT_EQ(p.mover.target.z, c.kept ? 100 : c.newTarget);
+        EXPECT_EQ(p.playerflags.has(PlayerFlag::KeptTarget), c.kept);
+    }
+}
+
 }  // namespace
