@@ -2,6 +2,7 @@
 // to. Team 0 passes from the centre spot straight up the pitch (direction 0); everyone else is kept out of the search.
 #include <gtest/gtest.h>
 
+#include "game/match/ball/ball.h"
 #include "game/match/ball/ball_state.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/player/decisions.h"
@@ -111,6 +112,31 @@ TEST_F(RaceAndPass, PassGoesToTheBestPlacedTeamMate) {
         }
         const MatchPlayer* chosen = AI_passtarget({0, 0, 0}, passer, 0, team, c.kind, 0);
         EXPECT_EQ(chosen, c.chosen < 0 ? nullptr : &player(0, c.chosen));
+    }
+}
+
+// He can be under a dropping ball when it comes down through chest height more than 5 ticks ahead and he is nearer
+// that point than 12 a tick and 64 more: 6 ticks ahead, nearer than 136.
+TEST_F(RaceAndPass, CanReachADroppingBallOnlyWithTimeToGetUnderIt) {
+    constexpr struct {
+        const char* name;
+        int32_t ticks, distance;
+        bool reaches;
+    } kCases[] = {
+        {"six ticks, a unit inside", 6, 135, true},
+        {"six ticks, at the limit", 6, 136, false},
+        {"five ticks", 5, 10, false},
+        {"twenty ticks, a unit inside", 20, 303, true},
+        {"twenty ticks, at the limit", 20, 304, false},
+    };
+    auto& p = player(0, 7);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({0, 0, 0});
+        ball.lowdropstep = c.ticks;
+        ball.lowdropposition = {0, 0, 1000};
+        p.mover.pos = {0, 0, 1000 - c.distance};
+        EXPECT_EQ(AI_canreachball(p), c.reaches);
     }
 }
 
