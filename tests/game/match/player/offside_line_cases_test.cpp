@@ -2,9 +2,14 @@
 // z = -2832 in the first half, so its players are beyond a line when they are farther up the pitch than it.
 #include <gtest/gtest.h>
 
+#include "game/match/ball/ball.h"
 #include "game/match/ball/ball_state.h"
 #include "game/match/engine/engine_state.h"
+#include "game/match/engine/random.h"
+#include "game/match/engine/vector_math.h"
+#include "game/match/player/actions.h"
 #include "game/match/player/offside.h"
+#include "game/match/rules/foul.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -77,6 +82,50 @@ TEST_F(OffsideLine, ClearOfTheRestartAtTheDistanceOfItsKind) {
         ball.restartspot = spot;
         // Straight along the pitch, where the octagonal distance is the plain one.
         EXPECT_EQ(AI_clearofrestart({spot.x, 0, spot.z + c.distance}), c.clear);
+    }
+}
+
+// A pass to a known receiver is judged as it is struck: onside up to 32 beyond the line, offside from 33. Between 1
+// and 32 beyond, one number is drawn and thrown away; level or behind, none. A throw-in taker is never offside.
+TEST_F(OffsideLine, PassToAReceiverMoreThan32BeyondTheLineIsOffside) {
+    constexpr struct {
+        const char* name;
+        int32_t beyond;
+        bool throwIn;
+        bool offside;
+        int draws;
+    } kCases[] = {
+        {"level", 0, false, false, 0},        {"a unit beyond", 1, false, false, 1},
+        {"32 beyond", 32, false, false, 1},   {"33 beyond", 33, false, true, 0},
+        {"well beyond", 400, false, true, 0}, {"well beyond, but he took the throw-in", 400, true, false, 0},
+    };
+    auto& passer = player(0, 6);
+    auto& receiver = player(0, 9);
+    auto& defender = player(1, 3);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enginestate.playstate = PlayState::InPlay;
+        matchclock.countdown = 0;
+        foulrecord = {};
+        PLAYER_setaction(receiver, c.throwIn ? ACT_THROW_IN : ACT_POSITION, {.force = true});
+        passer.mover.pos = {0, 0, -200};
+        BALL_place({0, 0, -200});
+        ball.flags.clear(BallFlag::KickerGoal);
+        defender.mover.pos = {-300, 0, 1000};
+        receiver.mover.pos = {300, 0, 1000 + c.beyond};
+        passer.team->mostAdvanced = &receiver;
+        passer.team->passTarget = &receiver;
+        defender.team->lastDefender = &defender;
+        seedmatchrandom(9);
+        uint16_t drawn[2];
+        drawn[0] = matchrandom();
+        drawn[1] = matchrandom();
+        seedmatchrandom(9);
+        OFFSIDE_checkpass(passer, planarvector(1200, 0));  // straight up the pitch towards the receiver
+        EXPECT_EQ(foulrecord.kind == FoulKind::Offside, c.offside);
+        if (!c.offside) {
+            EXPECT_EQ(matchrandom(), drawn[c.draws]);
+        }
     }
 }
 
