@@ -3,8 +3,11 @@
 // him. The handlers are not run here (runNow is off), so only the change itself is seen.
 #include <gtest/gtest.h>
 
+#include "game/match/ball/ball.h"
+#include "game/match/ball/ball_state.h"
 #include "game/match/engine/action_id.h"
 #include "game/match/engine/engine_state.h"
+#include "game/match/engine/match_team.h"
 #include "game/match/player/actions.h"
 #include "tests/support/match/match_fixture.h"
 
@@ -248,6 +251,61 @@ TEST_F(ActionChange, FarFromTheBallASmallChangeOfTargetIsRefused) {
         PLAYER_moveto(p, {0, 0, c.newTarget});
         EXPECT_EQ(p.mover.target.z, c.kept ? 100 : c.newTarget);
         EXPECT_EQ(p.playerflags.has(PlayerFlag::KeptTarget), c.kept);
+    }
+}
+
+// In open play an interruptible outfield player's next action follows the ball: supporting or positioning while his
+// side has it, pressing when he is the one goal-side of an opponent on it, fetching a loose ball meant for him.
+TEST_F(ActionChange, InOpenPlayTheNextActionFollowsTheBall) {
+    enum Holder { Nobody, Himself, TeamMate, Opponent, OpposingKeeper };
+    constexpr struct {
+        const char* name;
+        Holder holder;
+        bool passTarget, goalSide;
+        int lastPlayer;  // the intended receiver of the last pass: 0 nobody, 1 he, 2 a team-mate
+        bool chaser;
+        ActionId from, next;
+    } kCases[] = {
+        {"his side has the ball and he is the one it is meant for", TeamMate, true, false, 0, false, ACT_STAND,
+         ACT_SUPPORT},
+        {"his side has the ball", TeamMate, false, false, 0, false, ACT_STAND, ACT_POSITION},
+        {"he has the ball himself", Himself, false, false, 0, false, ACT_DRIBBLE, ACT_DRIBBLE},
+        {"an opponent has it and he is goal-side", Opponent, false, true, 0, false, ACT_STAND, ACT_PRESS},
+        {"the opposing keeper holds it", OpposingKeeper, false, true, 0, false, ACT_STAND, ACT_POSITION},
+        {"an opponent has it and he was pressing", Opponent, false, false, 0, false, ACT_PRESS, ACT_PRESS},
+        {"a loose ball meant for him", Nobody, false, false, 1, false, ACT_STAND, ACT_FETCH_BALL},
+        {"a loose ball meant for a team-mate", Nobody, false, false, 2, true, ACT_STAND, ACT_POSITION},
+        {"a loose ball meant for nobody, and he is the chaser", Nobody, false, false, 0, true, ACT_STAND,
+         ACT_FETCH_BALL},
+        {"a loose ball, the chaser waiting under it is not sent for it", Nobody, false, false, 0, true,
+         ACT_AWAIT_HIGH_BALL, ACT_POSITION},
+    };
+    auto& p = outfield();
+    auto& mate = player(0, 8);
+    auto& opponent = player(1, 9);
+    auto& opposingKeeper = player(1, 0);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enginestate.playstate = PlayState::InPlay;
+        PLAYER_setaction(p, c.from, {.force = true});
+        PLAYER_setaction(opposingKeeper, ACT_KEEPER_READY, {.force = true});
+        BALL_place(p.pos());
+        ball.holder = nullptr;
+        MatchPlayer* holder = c.holder == Himself          ? &p
+                              : c.holder == TeamMate       ? &mate
+                              : c.holder == Opponent       ? &opponent
+                              : c.holder == OpposingKeeper ? &opposingKeeper
+                                                           : nullptr;
+        if (holder) BALL_takepossession(*holder, c.holder == OpposingKeeper);
+        if (c.holder == OpposingKeeper) {
+            PLAYER_setaction(opposingKeeper, ACT_KEEPER_HOLD, {.force = true});
+        }
+        p.team->passTarget = c.passTarget ? &p : nullptr;
+        p.team->goalSidePlayer = c.goalSide ? &p : nullptr;
+        p.team->chaser = c.chaser ? &p : &mate;
+        enginestate.lastplayer = c.lastPlayer == 1 ? &p : c.lastPlayer == 2 ? &mate : nullptr;
+        PLAYER_chooseaction(p);
+        EXPECT_EQ(p.action, c.next);
     }
 }
 
