@@ -309,4 +309,32 @@ TEST_F(ActionChange, InOpenPlayTheNextActionFollowsTheBall) {
     }
 }
 
+// A presser gives way to the team-mate goal-side of the ball once that one is more than 64 nearer it, and pauses
+// before he positions himself again.
+TEST_F(ActionChange, PresserGivesWayToANearerGoalSideTeamMateThroughAPause) {
+    constexpr struct {
+        const char* name;
+        int32_t distance;  // his; the goal-side team-mate's is 100
+        ActionId next;
+    } kCases[] = {
+        {"64 farther", 164, ACT_PRESS},
+        {"65 farther", 165, ACT_PAUSE},
+    };
+    auto& p = outfield();
+    auto& mate = player(0, 8);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enginestate.playstate = PlayState::InPlay;
+        PLAYER_setaction(p, ACT_PRESS, {.force = true});
+        BALL_place({0, 0, 0});
+        ball.holder = nullptr;
+        BALL_takepossession(player(1, 9), false);
+        p.team->goalSidePlayer = &mate;
+        mate.mover.toBall.length = 100;
+        p.mover.toBall.length = c.distance;
+        PLAYER_chooseaction(p);
+        EXPECT_EQ(p.action, c.next);
+    }
+}
+
 }  // namespace
