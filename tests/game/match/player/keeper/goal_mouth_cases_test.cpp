@@ -135,8 +135,8 @@ TEST_F(GoalMouth, KeeperStartsTheMatchWithNoPlansAndNoGuess) {
     }
 }
 
-// With a penalty guess he dives as he guessed: the move's own motion for a guess in the right column, its mirror
-// for the left or the centre; without one, the motion for a shot on his left and the mirror otherwise.
+// With a penalty guess in a side column he dives as he guessed: the move's own motion for the right column, its
+// mirror for the left; without one, the motion for a shot on his left and the mirror otherwise.
 TEST_F(GoalMouth, SaveGoesTheWayHeGuessedOrTheWayTheShotPasses) {
     constexpr struct {
         const char* name;
@@ -152,9 +152,11 @@ TEST_F(GoalMouth, SaveGoesTheWayHeGuessedOrTheWayTheShotPasses) {
         {"guessed top left", 1, true, 180},
         {"guessed middle left", 4, true, 180},
         {"guessed low left", 7, false, 180},
-        {"guessed the centre, shot on the one side", 5, true, 180},
-        {"guessed the top centre", 2, false, 180},
-        {"guessed the low centre", 8, true, 180},
+        // Reading: a centre guess names no side, so he falls towards the shot as with no guess; the save action does
+        // so, and the move was chosen and its start point placed for that side.
+        {"guessed the centre, shot on the one side", 5, true, 179},
+        {"guessed the top centre, shot on the other side", 2, false, 180},
+        {"guessed the low centre, shot on the one side", 8, true, 179},
     };
     const auto& move = keeperMoves().saveOf(ACT_KEEPER_SAVE);  // 179 to one side, 180 to the other
     for (const auto& c : kCases) {

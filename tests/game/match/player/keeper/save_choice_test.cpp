@@ -33,44 +33,6 @@ protected:
     }
 };
 
-// A move's own motion is its left reach, its mirror the right one.
-TEST_F(KeeperReading, DivesToTheSideOfHisPenaltyGuessOrElseOfTheShot) {
-    SaveMove move;
-    move.left.motion = MoveId::Stand;
-    move.right.motion = MoveId::KickOffFootByBall;
-    constexpr bool kMotion = true;
-    const struct {
-        const char* name;
-        int32_t guess;
-        bool side;
-        bool playsMotion;
-    } cases[] = {
-        // A guess in the right-hand column (3, 6, 9) plays the motion, whatever the shot's side.
-        {"top right guess", 3, false, kMotion},
-        {"middle right guess", 6, false, kMotion},
-        {"bottom right guess", 9, true, kMotion},
-        // A guess in the left-hand column plays the mirror.
-        {"top left guess", 1, true, !kMotion},
-        {"middle left guess", 4, true, !kMotion},
-        {"bottom left guess", 7, false, !kMotion},
-        // Reading: the plan's rule gives the centre column the mirror, the save action's rule the shot's side; the
-        // centre moves' two motions are mirror images, so he falls towards the shot, as the move was chosen for it.
-        {"top centre guess, shot on side 1", 2, true, kMotion},
-        {"centre guess, shot on side 1", 5, true, kMotion},
-        {"bottom centre guess, shot on side 0", 8, false, !kMotion},
-        // Without a guess the shot's side decides: side 1 the motion, side 0 the mirror.
-        {"no guess, shot on side 1", kNoPenaltyGuess, true, kMotion},
-        {"no guess, shot on side 0", kNoPenaltyGuess, false, !kMotion},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        KEEPER_brain(keeper()).penaltyguess = c.guess;
-        KEEPER_brain(keeper()).side = c.side;
-        EXPECT_STREQ(saveSide(keeper(), move).motion == move.left.motion ? "motion" : "mirror",
-                     c.playsMotion ? "motion" : "mirror");
-    }
-}
-
 TEST_F(KeeperReading, PutsAPointOnSideOneOnlyPastHalfATurnFromHisFacing) {
     const Vec3 at{0, 0, -2000};
     const struct {
