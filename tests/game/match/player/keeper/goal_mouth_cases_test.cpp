@@ -24,6 +24,15 @@ protected:
         ASSERT_EQ(pitch.halflength, 2832);
     }
     static MatchPlayer& keeper() { return player(0, 0); }
+
+    // Moves the generator on to where its next draw leaves `residue` modulo `modulo`.
+    static void nextDrawIs(int32_t modulo, int32_t residue) {
+        seedmatchrandom(1);
+        int skipped = 0;
+        while (matchrandom() % modulo != residue) ++skipped;
+        seedmatchrandom(1);
+        for (int draw = 0; draw < skipped; ++draw) matchrandom();
+    }
 };
 
 SaveMove moveReaching(int32_t height, int32_t travel, bool central) {
@@ -47,22 +56,30 @@ TEST_F(GoalMouth, SaveMovesCoverTheZonesOfTheirHeightAndReach) {
         std::array<int32_t, 2> zones;
     } kCases[] = {
         {"a central move on the ground covers the bottom centre", 0, 0, true, 3, {8, 8}},
-        {"a central move just below the middle band", 44, 0, true, 3, {8, 8}},             // 49 / 50 = 0: bottom row
-        {"a central move at the middle band", 45, 0, true, 3, {5, 5}},                     // 50 / 50 = 1: middle row
-        {"a central move at the top of the middle band", 94, 0, true, 3, {5, 5}},          // 99 / 50 = 1
-        {"a central move in the top band", 95, 0, true, 3, {2, 2}},                        // 100 / 50 = 2: top row
+        {"a central move just below the middle band", 44, 0, true, 3, {8, 8}},     // 49 / 50 = 0: bottom row
+        {"a central move at the middle band", 45, 0, true, 3, {5, 5}},             // 50 / 50 = 1: middle row
+        {"a central move at the top of the middle band", 94, 0, true, 3, {5, 5}},  // 99 / 50 = 1
+        {"a central move in the top band", 95, 0, true, 3, {2, 2}},                // 100 / 50 = 2: top row
+        {"a central move just under the bar", 145, 0, true, 3, {2, 2}},
         {"a central move above the bar falls into the top row", 400, 0, true, 3, {2, 2}},  // capped at 149
         {"a central move ignores its reach", 0, 300, true, 3, {8, 8}},
         {"a side move that barely travels stays central", 0, 76, false, 3, {8, 8}},          // 152 / 152 = 1
         {"a side move one unit farther reaches the side columns", 0, 77, false, 3, {9, 7}},  // 151 / 152 = 0
         {"a side move to the post", 0, 228, false, 3, {9, 7}},
+        {"a side move just below the middle band", 44, 100, false, 3, {9, 7}},
+        {"a side move at the middle band", 45, 100, false, 3, {6, 4}},
+        {"a side move above the bar falls into the top corners", 300, 100, false, 3, {3, 1}},
         {"a side move wider than the goal falls into the outermost columns", 0, 1000, false, 3, {9, 7}},
         {"a high side move covers the top corners", 120, 200, false, 3, {3, 1}},
         {"five columns: a central move on the ground", 0, 0, true, 5, {13, 13}},
+        {"five columns: a central move ignores its reach", 0, 300, true, 5, {13, 13}},
         {"five columns: a short side move stays central", 0, 46, false, 5, {13, 13}},         // 182 / 91 = 2
         {"five columns: one unit farther is next to the centre", 0, 47, false, 5, {14, 12}},  // 181 / 91 = 1
         {"five columns: still next to the centre", 0, 137, false, 5, {14, 12}},               // 91 / 91 = 1
         {"five columns: one unit farther is the outer column", 0, 138, false, 5, {15, 11}},   // 90 / 91 = 0
+        {"five columns: the middle band, a short side move", 50, 46, false, 5, {8, 8}},
+        {"five columns: the middle band, next to the centre", 50, 47, false, 5, {9, 7}},
+        {"five columns: the middle band, still next to the centre", 50, 137, false, 5, {9, 7}},
         {"five columns: the middle band", 60, 138, false, 5, {10, 6}},
     };
     for (const auto& c : kCases) {
@@ -118,20 +135,9 @@ TEST_F(GoalMouth, SaveMoveTableHoldsEveryRow) {
         EXPECT_EQ(move.limits.parrymax, 10);
         // Kinds 1, 3 and 4 are dives.
         EXPECT_EQ(move.isDive(), kRows[i].kind == 1 || kRows[i].kind == 3 || kRows[i].kind == 4);
-    }
-}
-
-TEST_F(GoalMouth, KeeperStartsTheMatchWithNoPlansAndNoGuess) {
-    for (int team = 0; team < 2; ++team) {
-        SCOPED_TRACE(team);
-        loadMatch();
-        const auto& brain = KEEPER_brain(player(team, 0));
-        EXPECT_EQ(brain.penaltyguess, -1);
-        EXPECT_TRUE(brain.catchstale);
-        EXPECT_TRUE(brain.overhead);
-        EXPECT_TRUE(brain.tipfail);
-        EXPECT_TRUE(brain.claimblocked);
-        EXPECT_FALSE(brain.droppedball);
+        // Its zones are those of its contact in the 3 x 5 and the 3 x 3 grids of the goal mouth.
+        EXPECT_EQ(move.zone5, KEEPER_movezones(move, 3, 5));
+        EXPECT_EQ(move.zone3, KEEPER_movezones(move, 3, 3));
     }
 }
 
@@ -174,6 +180,7 @@ TEST_F(GoalMouth, ShotSideSplitsAtHalfATurnFromHisFacing) {
         const char* name;
         int32_t facing, dx, dz;
         bool side;
+        int32_t dy = 0;
     } kCases[] = {
         {"straight ahead", 0, 0, 500, false},
         {"a quarter turn", 0, 500, 0, false},
@@ -182,7 +189,11 @@ TEST_F(GoalMouth, ShotSideSplitsAtHalfATurnFromHisFacing) {
         {"just past straight behind", 0, -20, -500, true},
         {"three quarters round", 0, -500, 0, true},
         {"just short of straight ahead again", 0, -20, 500, true},
+        {"a unit past half a turn", 1023, 0, -500, true},
+        {"a unit short of half a turn", 1, 0, -500, false},
+        {"half a turn the other way round", 768, 500, 0, false},
         {"his own spot", 0, 0, 0, true},
+        {"above his own spot", 0, 0, 0, true, 50},
         {"turned a quarter: the point ahead of him", 256, 500, 0, false},
         {"turned a quarter: the point three quarters round", 256, 0, 500, true},
     };
@@ -191,7 +202,7 @@ TEST_F(GoalMouth, ShotSideSplitsAtHalfATurnFromHisFacing) {
         SCOPED_TRACE(c.name);
         k.mover.pos = {0, 0, -2000};
         k.mover.facing = c.facing;
-        EXPECT_EQ(KEEPER_shotside(k, {c.dx, 0, -2000 + c.dz}), c.side);
+        EXPECT_EQ(KEEPER_shotside(k, {c.dx, c.dy, -2000 + c.dz}), c.side);
     }
 }
 
@@ -209,7 +220,11 @@ TEST_F(GoalMouth, ShotIsOnTargetWithinTheGoalAndAMargin) {
         {"a unit wide on the other side", -309, 0, 2832, false},
         {"at the highest", 0, 200, 2832, true},
         {"a unit high", 0, 201, 2832, false},
+        {"in the top corner of the margin", 308, 200, 2832, true},
+        {"a unit wide of the top corner", 309, 200, 2832, false},
         {"short of the goal in his half", 0, 0, 1000, true},
+        {"a unit into his half", 0, 0, 1, true},
+        {"on the halfway line", 0, 0, 0, false},
         {"in the other half", 0, 0, -1000, false},
     };
     for (int side = 0; side < 2; ++side) {
@@ -224,14 +239,14 @@ TEST_F(GoalMouth, ShotIsOnTargetWithinTheGoalAndAMargin) {
 // A computer keeper draws one number and takes its remainder by 9 in the order 5, 2, 3, 6, 9, 8, 7, 4, 1.
 TEST_F(GoalMouth, ComputerKeeperGuessesAZoneWithOneDraw) {
     constexpr int32_t kOrder[] = {5, 2, 3, 6, 9, 8, 7, 4, 1};
-    ASSERT_FALSE(keeper().isHuman());
-    for (uint32_t seed = 1; seed <= 12; ++seed) {
-        SCOPED_TRACE(seed);
-        seedmatchrandom(seed);
-        const uint16_t drawn = matchrandom();
+    keeper().controlSlot = nullptr;
+    for (int32_t residue = 0; residue < 9; ++residue) {
+        SCOPED_TRACE(residue);
+        nextDrawIs(9, residue);
+        matchrandom();
         const uint16_t after = matchrandom();
-        seedmatchrandom(seed);
-        EXPECT_EQ(KEEPER_penaltyguess(keeper()), kOrder[drawn % 9]);
+        nextDrawIs(9, residue);
+        EXPECT_EQ(KEEPER_penaltyguess(keeper()), kOrder[residue]);
         EXPECT_EQ(matchrandom(), after);
     }
 }

@@ -247,45 +247,6 @@ TEST_F(Goalkeeper, ASaveEndsWhereItIsReckonedTo) {
     EXPECT_GT(travelling, 4);
 }
 
-// In a goal mouth 456 wide and 152 high, a row is 50 high and a column 152 wide (91 of five); the ball's radius is 5.
-constexpr struct {
-    const char* name;
-    bool central;
-    int32_t height;  // of the contact
-    int32_t reach;   // to the side
-    int32_t columns;
-    std::array<int32_t, 2> zones;
-} kZoneCases[] = {
-    {"central, on the ground", true, 0, 300, 3, {8, 8}},
-    {"central, at the top of the low row", true, 44, 0, 3, {8, 8}},
-    {"central, at the foot of the middle row", true, 45, 0, 3, {5, 5}},
-    {"central, at the top of the middle row", true, 94, 0, 3, {5, 5}},
-    {"central, at the foot of the high row", true, 95, 0, 3, {2, 2}},
-    {"central, just under the bar", true, 145, 0, 3, {2, 2}},
-    {"central, over the bar", true, 300, 0, 3, {2, 2}},
-    {"central, of five columns", true, 0, 0, 5, {13, 13}},
-    {"to the side, just short of the outer column", false, 0, 76, 3, {8, 8}},
-    {"to the side, into the outer column", false, 0, 77, 3, {9, 7}},
-    {"to the side, far wider than the goal", false, 0, 400, 3, {9, 7}},
-    {"to the side, in the middle of five", false, 50, 46, 5, {8, 8}},
-    {"to the side, into the second of five", false, 50, 47, 5, {9, 7}},
-    {"to the side, at the edge of the second of five", false, 50, 137, 5, {9, 7}},
-    {"to the side, into the outer of five", false, 50, 138, 5, {10, 6}},
-};
-
-TEST_F(Goalkeeper, ASaveCoversTheZonesOfItsHeightAndReach) {
-    loadMatch();
-    ASSERT_EQ(pitch.goalwidth, 456);
-    ASSERT_EQ(pitch.goalheight, 152);
-    for (const auto& c : kZoneCases) {
-        SCOPED_TRACE(c.name);
-        const SaveMove move = {
-            .left = {.motion = MoveId::ParryLowLeft, .contactdist = c.reach, .contactheight = c.height},
-            .right = {.motion = c.central ? MoveId::ParryLowLeft : MoveId::ParryLowRight}};
-        EXPECT_EQ(KEEPER_movezones(move, 3, c.columns), c.zones);
-    }
-}
-
 // A keeper of team 1 hesitates for a drawn number of ticks below a limit: (20 - his reading skill + a twentieth of
 // the distance that a straight ball has still to travel, in sixteens) times a factor for his team's level, and never
 // more than the ball leaves him: the ticks until it goes out, less 8, at most 7.

@@ -31,18 +31,6 @@ protected:
     static int32_t goalLine() { return -pitch.halflength; }
 };
 
-TEST_F(Reading, OnTargetMeansUnderTheBarAndBetweenThePostsWithRoomToSpare) {
-    startStillPlay();
-    const int32_t wide = pitch.goalhalfwidth + 80;
-    const int32_t high = pitch.goalheight + 48;
-    const int32_t line = goalLine();
-    EXPECT_TRUE(KEEPER_ontarget(0, {wide, high, line}));
-    EXPECT_FALSE(KEEPER_ontarget(0, {wide + 1, high, line}));
-    EXPECT_FALSE(KEEPER_ontarget(0, {-wide - 1, 0, line}));
-    EXPECT_FALSE(KEEPER_ontarget(0, {0, high + 1, line}));
-    EXPECT_FALSE(KEEPER_ontarget(1, {0, 0, line})) << "the other goal";
-}
-
 // In his goal area, or on its way into it (its mark ahead on the path), a ball coming at his goal threatens it where
 // the line of its flight meets the goal line; short of the area with no such mark, it does not. Wherever it is, a path
 // that hits the woodwork or leaves the pitch at a point on target threatens it. Nothing in the other half threatens it.
@@ -96,31 +84,6 @@ TEST_F(Reading, ABallInTheGoalAreaThreatensWhereItsLineMeetsTheGoal) {
         ball.velocity = {c.across, 0, -c.goalward * fromLine / 200};
         ASSERT_EQ(PITCH_ingoalarea(0, ball.position), !c.inOtherHalf && !c.shortOfTheArea);
         EXPECT_EQ(KEEPER_shotontarget(keeper()), c.onTarget);
-    }
-}
-
-// A point is on his left (side 1) when it lies more than a half turn round from his facing, counting the positive way,
-// and his own spot counts as on his left too.
-TEST_F(Reading, ASideOfTheKeeperIsHalfATurnFromHisFacing) {
-    startStillPlay();
-    const Vec3 at = {0, 0, goalLine() + 100};
-    const Vec3 upfield = at + Vec3{0, 0, 1000};
-    LOCO_placefacing(keeper().mover, &at, &upfield);
-    ASSERT_EQ(keeper().mover.facing, 0);
-    constexpr struct {
-        const char* name;
-        Vec3 offset;
-        bool left;
-    } kCases[] = {
-        {"ahead and to the positive side", {100, 0, 100}, false},
-        {"straight behind", {0, 0, -100}, false},
-        {"behind and to the negative side", {-20, 0, -1000}, true},
-        {"to the negative side", {-100, 0, 0}, true},
-        {"where he stands", {0, 50, 0}, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(KEEPER_shotside(keeper(), at + c.offset), c.left);
     }
 }
 
