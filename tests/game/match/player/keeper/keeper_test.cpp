@@ -259,6 +259,7 @@ struct HesitationCase {
     int32_t spin;
     int32_t outIn;  // ticks, 0 for a ball that is not going out
     int32_t limit;
+    bool draws = true;
 };
 
 constexpr int32_t kUnitSpin = kFixedOne - 3276;  // a ball that is as hard to read as it is far away
@@ -266,6 +267,10 @@ constexpr int32_t kUnitSpin = kFixedOne - 3276;  // a ball that is as hard to re
 constexpr HesitationCase kHesitationCases[] = {
     {"the strongest level", 1, false, 12, 0, 0, 0, 6},
     {"the strongest level, a hair short of 4", 1, false, 15, 0, 0, 0, 3},
+    {"the strongest level, kept to 7", 1, false, 0, 0, 0, 0, 7},
+    {"a fourth level counts as the strongest", 3, false, 16, 0, 0, 0, 3},
+    {"the hardest level against the computer, a hair over 4", 2, false, 14, 0, 0, 0, 4},
+    {"the middle level, kept to 7", 2, false, 0, 0, 0, 0, 7},
     {"the middle level, a hair short of 7", 2, false, 10, 0, 0, 0, 6},
     {"the middle level against a human, a hair short of 3", 2, true, 15, 0, 0, 0, 2},
     {"the easiest level against a human, exactly 3", 0, true, 18, 0, 0, 0, 3},
@@ -274,6 +279,7 @@ constexpr HesitationCase kHesitationCases[] = {
     {"the easiest level", 0, false, 16, 0, 0, 0, 4},
     {"the easiest level against a human", 0, true, 16, 0, 0, 0, 6},
     {"the best keeper", 0, false, 20, 0, 0, 0, 0},
+    {"a keeper quicker than any ball hesitates without a draw", 0, false, 21, 0, 0, 0, 0, false},
     {"a straight ball 320 away", 0, false, 15, 320, 0, 0, 5},
     {"a straight ball 321 away", 0, false, 15, 321, 0, 0, 6},
     {"a swerving ball 63 away", 0, false, 18, 63, kUnitSpin, 0, 5},
@@ -302,7 +308,7 @@ TEST_F(Goalkeeper, HesitatesLessTheBetterHeReadsTheBall) {
             const uint16_t next = matchrandom();
             seedmatchrandom(seed);
             EXPECT_EQ(KEEPER_reactiondelay(keeper()), c.limit == 0 ? 0 : drawn % c.limit) << "seed " << seed;
-            EXPECT_EQ(matchrandom(), next) << "one number drawn";
+            EXPECT_EQ(matchrandom(), c.draws ? next : drawn) << "numbers drawn";
         }
     }
 }

@@ -1,5 +1,5 @@
-// The goalkeeper's reading of a shot: which side his save goes to, which side a point lies on, which points threaten
-// his goal, how he guesses at a penalty and how long he hesitates. Every expected value is worked out by hand.
+// How the goalkeeper's choice of save depends on the shot: he dives only at a hard enough ball, and a save starts
+// where its contact meets the ball's line. Every expected value is worked out by hand.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -22,63 +22,7 @@ protected:
     void SetUp() override { startOpenPlay(); }
 
     static MatchPlayer& keeper() { return player(0, 0); }
-
-    // Moves the generator on to where its next draw leaves `residue` modulo `modulo`.
-    static void nextDrawIs(int32_t modulo, int32_t residue) {
-        seedmatchrandom(1);
-        int skipped = 0;
-        while (matchrandom() % modulo != residue) ++skipped;
-        seedmatchrandom(1);
-        for (int draw = 0; draw < skipped; ++draw) matchrandom();
-    }
 };
-
-TEST_F(KeeperReading, HesitatesByTheSkillAndTheLevelOfPlay) {
-    // A draw that is one short of a multiple of 420 leaves n - 1 for every n up to 7, so the delay shows n itself.
-    // Reading the ball's distance and the level's factor as 16.16 values, each row's product is clear of rounding.
-    const struct {
-        const char* name;
-        int32_t ailevel;
-        bool againstHuman;
-        int32_t distance;
-        int32_t reactions;
-        int32_t n;
-    } cases[] = {
-        {"easiest against a human: (20 - 16) x 1.5", 0, true, 0, 16, 6},
-        {"easiest against the computer: (20 - 16) x 1", 0, false, 0, 16, 4},
-        {"hardest against a human: (20 - 13) x 0.6", 2, true, 0, 13, 4},
-        {"hardest against the computer: (20 - 14) x 0.7", 2, false, 0, 14, 4},
-        {"middle level: (20 - 16) x 0.8", 1, true, 0, 16, 3},
-        {"another level: (20 - 16) x 0.8", 3, false, 0, 16, 3},
-        {"far out: 1000 x 0.05 = 50, (50 / 16 + 20 - 20) x 1", 0, false, 1000, 20, 3},
-        {"never longer than the ball takes to the goal: 20 x 1 kept to 7", 0, false, 0, 0, 7},
-        {"no hesitation at all: 0", 0, false, 0, 20, 0},
-    };
-    ball.spin = 0;
-    ball.path.marks.woodwork = kNoStep;
-    ball.path.marks.leftPitch = kNoStep;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        keeper().team->ailevel = c.ailevel;
-        keeper().team->opponents->humancount = c.againstHuman ? 1 : 0;
-        keeper().mover.toBall.length = c.distance;
-        keeper().attributes->skill14 = c.reactions;
-        nextDrawIs(420, 419);
-        EXPECT_EQ(KEEPER_reactiondelay(keeper()), c.n == 0 ? 0 : c.n - 1);
-    }
-}
-
-TEST_F(KeeperReading, DoesNotDrawForAKeeperQuickerThanTheShot) {
-    keeper().team->ailevel = 0;
-    keeper().team->opponents->humancount = 0;
-    keeper().mover.toBall.length = 0;
-    keeper().attributes->skill14 = 21;  // 20 - 21 leaves n below 0
-    seedmatchrandom(3);
-    const uint16_t first = matchrandom();
-    seedmatchrandom(3);
-    EXPECT_EQ(KEEPER_reactiondelay(keeper()), 0);
-    EXPECT_EQ(matchrandom(), first);
-}
 
 // A dive parries the ball, so he may dive only at a ball that will still move at 5 whole units a tick or more over
 // its three directions together when he meets it, whichever way each goes; and at any ball whose speed then cannot be
