@@ -188,7 +188,10 @@ TEST_F(KeeperRules, HisPositionFollowsTheBallFromTheGoalCentre) {
         const char* name;
         Vec3 ball;  // x, height, distance from his goal line
         int32_t skill;
-        Vec3 point;  // the same way
+        Vec3 point;             // the same way
+        int32_t keeperOut = 0;  // where he stands, in front of his goal line
+        bool calledOut = false;
+        bool exact = true;  // false: only not at this point
     };
     const Row rows[] = {
         // Beyond 2400: an eighth of the distance, times 1 + skill / 100 (655 / 65536 a point).
@@ -203,18 +206,34 @@ TEST_F(KeeperRules, HisPositionFollowsTheBallFromTheGoalCentre) {
         // an eighth of 400, and he stands out towards the ball to cover his near post.
         {"level with his line beside the goal", {400, 0, 0}, 0, {204, 0, 0}},
         {"the same on the other side", {-400, 0, 0}, 0, {-204, 0, 0}},
+        // 2000 out, positioning 10: 250 x 72086 / 65536 = 274.98, its integer part.
+        {"straight out, the advance cut to its integer part", {0, 0, 2000}, 10, {0, 0, 274}},
+        {"square on his line 1000 out, the near post beats the advance", {1000, 0, 0}, 10, {204, 0, 0}},
+        {"at the widest and deepest", {1440, 0, 864}, 10, {45, 0, 120}},
+        {"a unit short of wide", {1439, 0, 864}, 10, {45, 0, 120}, 0, false, false},
+        {"a unit too far out to be deep", {1440, 0, 865}, 10, {45, 0, 120}, 0, false, false},
+        // Farther than 2400 from him, though not from the goal centre, the advance is an eighth of his distance.
+        {"far off from him: 2401 / 8 = 300, x 1.0999", {0, 0, 2441}, 10, {0, 0, 329}, 40},
+        {"nearer: an eighth of 1600 from the goal centre, x 1.0999", {0, 0, 1600}, 10, {0, 0, 219}, 40},
+        {"called out to a loose ball he goes to it", {300, 0, 832}, 10, {300, 0, 832}, 0, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ball.holder = nullptr;
         BALL_place(Vec3{row.ball.x, row.ball.y, goalZ() + row.ball.z * out()});
-        PLAYER_place(keeper(), Vec3{0, 0, goalZ()});
+        PLAYER_place(keeper(), Vec3{0, 0, goalZ() + row.keeperOut * out()});
         keeper().mover.toBall.length = vectordistance(keeper().mover.pos, ball.position);
         keeper().attributes->skill9 = row.skill;
+        KEEPER_brain(keeper()).callslot = row.calledOut ? &controlslots[0] : nullptr;
         const Vec3 point = KEEPER_position(keeper());
-        EXPECT_EQ(point.x, row.point.x);
-        EXPECT_EQ(point.z, goalZ() + row.point.z * out());
+        if (row.exact) {
+            EXPECT_EQ(point.x, row.point.x);
+            EXPECT_EQ(point.z, goalZ() + row.point.z * out());
+        } else {
+            EXPECT_NE(point, (Vec3{row.point.x, 0, goalZ() + row.point.z * out()}));
+        }
     }
+    KEEPER_brain(keeper()).callslot = nullptr;
 }
 
 // The kick takes three draws, one of them for a random sign; which value of that draw (read as its lowest bit) means
@@ -239,6 +258,10 @@ TEST_F(KeeperRules, TheRandomGoalKickGoesLongTowardsTheOpponents) {
         const int32_t wide = matchrandom() % 170;
         const bool odd = (matchrandom() & 1) != 0;
         const int32_t deep = 2832 + matchrandom() % 2832;
+        const uint16_t after = matchrandom();
+        seedmatchrandom(seed);
+        KEEPER_randomkick(keeper());
+        EXPECT_EQ(matchrandom(), after) << "three draws, no more";
         EXPECT_EQ(across, wide);
         EXPECT_EQ(kick.dz, deep * ahead);
         if (wide == 0) continue;

@@ -211,31 +211,6 @@ TEST_F(Reading, AKeeperMustMeetTheBallBeforeItHitsTheWoodwork) {
     }
 }
 
-// With a positioning skill of 10 he comes out 1 + 10 x 655/65536 times an eighth of the distance.
-TEST_F(Reading, TheKeeperComesOffHisLineAsTheBallComesNearer) {
-    startStillPlay();
-    keeper().attributes->skill9 = 10;
-    const Vec3 goal = {0, 0, goalLine()};
-    standAt(keeper(), goal + Vec3{0, 0, 40});
-
-    BALL_place({0, 0, goal.z + 2441});  // 2401 from him
-    keeper().mover.toBall.length = 2401;
-    EXPECT_EQ(KEEPER_position(keeper()), (goal + Vec3{0, 0, 329})) << "far off: 300 x 1.0999";
-
-    BALL_place({1440, 0, goal.z + 864});
-    keeper().mover.toBall = vectorbearing(keeper().pos(), ball.position);
-    EXPECT_EQ(KEEPER_position(keeper()), (goal + Vec3{45, 0, 120})) << "wide and deep: at his near post";
-
-    BALL_place({0, 0, goal.z + 1600});
-    keeper().mover.toBall.length = 1560;
-    EXPECT_EQ(KEEPER_position(keeper()), (goal + Vec3{0, 0, 219})) << "straight in front: 200 x 1.0999";
-    for (const Vec3& notWide : {Vec3{1439, 0, goal.z + 864}, Vec3{1440, 0, goal.z + 865}}) {
-        BALL_place(notWide);
-        keeper().mover.toBall = vectorbearing(keeper().pos(), ball.position);
-        EXPECT_NE(KEEPER_position(keeper()).x, 45) << notWide.x << ", " << notWide.z;
-    }
-}
-
 // An attacker of team 1 runs at side 0's area at 8 a tick.
 struct CrossingCase {
     const char* name;
