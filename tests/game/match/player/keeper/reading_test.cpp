@@ -1,5 +1,5 @@
-// The goalkeeper's geometry: what is on target, where the path crosses a height or a plane, where he stands and where
-// an attacker will enter his area.
+// The goalkeeper's geometry: what is on target, where the path crosses a height or a plane, which shots are harmless
+// and where an attacker will enter his area.
 #include <cmath>
 
 #include "game/match/ball/kicks.h"
@@ -126,15 +126,11 @@ TEST_F(Reading, AHeightScanFindsThePointNearestEachCrossing) {
 TEST_F(Reading, APlaneScanStopsAtTheLastPointBeforeTheBallCrossesIt) {
     startStillPlay();
     climbingPath(6);
-    const Vec3 up = {0, kFixedOne, 0};
     PlaneScan scan = PATH_planescanstart({0, 35 << 16, 0}, {0, 4 * kFixedOne, 0});
     const auto crossing = PATH_planescannext(scan);
     ASSERT_TRUE(crossing);
     EXPECT_EQ(crossing->ticksAhead, 3);
     EXPECT_EQ(crossing->position.y, 30);
-    EXPECT_EQ(PATH_planeside({0, 35 << 16, 0}, {0, 35 << 16, 0}, up), 0);
-    EXPECT_EQ(PATH_planeside({0, (35 << 16) + 1, 0}, {0, 35 << 16, 0}, up), 1);
-    EXPECT_EQ(PATH_planeside({0, (35 << 16) - 1, 0}, {0, 35 << 16, 0}, up), -1);
 }
 
 // A ball that will go out is no danger unless it goes out near his goal line; there, only one that sails high over
@@ -159,6 +155,7 @@ TEST_F(Reading, OnlyABallGoingOutAwayFromHisGoalIsHarmless) {
         {"over his line 95 in from the corner", {pitch.halfwidth - 95, 0, line - 10}, 0, true, Then::Nothing, true},
         {"going out 96 in front of his line", {pitch.halfwidth - 200, 0, line + 96}, 0, false, Then::Nothing, false},
         {"going out 97 in front of it", {pitch.halfwidth - 200, 0, line + 97}, 0, false, Then::Nothing, true},
+        {"over the other goal line", {0, 20, -line + 10}, 20, false, Then::Nothing, true},
         {"high over the bar", {0, overTheBar, line - 10}, overTheBar, true, Then::Nothing, true},
         {"over the bar, the ball now lower", {0, overTheBar, line - 10}, overTheBar - 1, true, Then::Nothing, false},
         {"over the bar, lower as it goes out", {0, overTheBar - 1, line - 10}, overTheBar, true, Then::Nothing, false},

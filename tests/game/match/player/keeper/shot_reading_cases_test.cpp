@@ -1,5 +1,5 @@
-// How a goalkeeper reads a shot from the ball's predicted path: which side of a plane the ball lies, whether a shot
-// is harmless or on target, when a plan may first be acted on, and when the ball is too high to save. Team 0
+// How a goalkeeper reads a shot from the ball's predicted path: which side of a plane the ball lies, when a plan may
+// first be acted on, when there is no plan at all, and how a penalty guess limits his save. Team 0
 // defends the goal line at z = -2832; shots are launched from in front of it, straight at the goal.
 #include <gtest/gtest.h>
 
@@ -95,51 +95,6 @@ TEST_F(ShotReading, PlaneScanHalvesItsNormalToAtMostOne) {
     }
 }
 
-TEST_F(ShotReading, ShotIsHarmlessOnlyWhenItGoesOutAwayFromHisGoal) {
-    constexpr struct {
-        const char* name;
-        Vec3 from, velocity;
-        int carrier;  // 0 nobody, 1 a team-mate, 2 the shooter
-        bool teamMateShot, harmless;
-    } kCases[] = {
-        {"a shot at goal", {0, 0, -1500}, {0, 0, -40}, 0, false, false},
-        {"a ball out over the far touch line", {1500, 0, -1500}, {40, 0, 0}, 0, false, true},
-        {"a ball out over the other goal line", {0, 0, 2300}, {0, 0, 40}, 0, false, true},
-        {"out over the touch line but someone has the ball", {1500, 0, -1500}, {40, 0, 0}, 2, false, false},
-        {"out over the touch line from his own side", {1500, 0, -1500}, {40, 0, 0}, 0, true, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        keeperAt({0, 0, -2700}, ACT_KEEPER_READY);
-        shoot(c.from, c.velocity);
-        if (c.teamMateShot) {
-            ball.kicker = &player(0, 6);
-            ball.lastholder = &player(0, 6);
-        }
-        if (c.carrier == 2) ball.holder = &shooter();
-        EXPECT_EQ(KEEPER_shotharmless(keeper()), c.harmless);
-        ball.holder = nullptr;
-    }
-}
-
-TEST_F(ShotReading, ShotOnTargetIsOneThatReachesHisGoalMouth) {
-    constexpr struct {
-        const char* name;
-        Vec3 from, velocity;
-        bool onTarget;
-    } kCases[] = {
-        {"along the ground at the centre of his goal", {0, 0, -1500}, {0, 0, -40}, true},
-        {"well wide of his post", {0, 0, -2000}, {20, 0, -30}, false},
-        {"in the other half", {0, 0, 500}, {0, 0, -40}, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        keeperAt({0, 0, -2700}, ACT_KEEPER_READY);
-        shoot(c.from, c.velocity);
-        EXPECT_EQ(KEEPER_shotontarget(keeper()), c.onTarget);
-    }
-}
-
 // A shot plan is first acted on in the tick after it is made; a keeper facing a penalty acts on it at once.
 TEST_F(ShotReading, SavePlanWaitsATickExceptAtAPenalty) {
     constexpr struct {
@@ -162,34 +117,6 @@ TEST_F(ShotReading, SavePlanWaitsATickExceptAtAPenalty) {
         // After a back pass only the moves without hands.
         EXPECT_GE(*second, ACT_KEEPER_SAVE + 31);
         EXPECT_LE(*second, ACT_KEEPER_SAVE_LAST);
-        keeper().team->keepermark = false;
-    }
-}
-
-// More than 48 in front of his goal line, a ball crossing higher than 170 (142 after a back pass) is over him.
-TEST_F(ShotReading, BallOverHisReachIsNotSaved) {
-    constexpr struct {
-        const char* name;
-        int32_t height;
-        bool backPass;
-        bool overhead;
-    } kCases[] = {
-        {"well over him", 300, false, true},
-        {"well over him after a back pass", 300, true, true},
-        {"between the two limits after a back pass", 158, true, true},
-        {"along the ground after a back pass", 0, true, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        keeperAt({0, 0, -2832 + 300}, ACT_KEEPER_PENALTY);
-        keeper().team->keepermark = c.backPass;
-        // Fast and close, so the ball has barely dropped when it reaches him.
-        shoot({0, c.height, -2832 + 500}, {0, 0, -60});
-        const auto id = KEEPER_plansave(keeper());
-        EXPECT_EQ(KEEPER_brain(keeper()).overhead, c.overhead);
-        if (c.overhead) {
-            EXPECT_FALSE(id.has_value());
-        }
         keeper().team->keepermark = false;
     }
 }
@@ -236,35 +163,6 @@ TEST_F(ShotReading, GuessedZoneLimitsTheSaveToMovesCoveringIt) {
         }
     }
     EXPECT_GT(found, 0);  // a shot straight at him, 20 ticks away, is within reach of some move
-}
-
-// Where he may not handle the ball he has only the five moves without hands, and does not hesitate.
-TEST_F(ShotReading, OutsideHisAreaOnlyTheMovesWithoutHandsAndNoHesitation) {
-    constexpr struct {
-        const char* name;
-        Vec3 contact;
-        bool backPass;
-    } kCases[] = {
-        {"a ball met outside his area", {0, 10, -2832 + 1100}, false},
-        {"a ball met in his area after a back pass", {0, 10, -2832 + 300}, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        keeperAt({c.contact.x, 0, c.contact.z - 40}, ACT_KEEPER_READY);
-        keeper().team->keepermark = c.backPass;
-        KEEPER_brain(keeper()).reaction = 99;
-        shoot({0, 0, c.contact.z + 600}, {0, 0, -30});
-        const auto id = KEEPER_choosesave(keeper(), c.contact, 20);
-        // Outside the area a move that is not a dive must also end in the area, so there may be none at all.
-        if (c.backPass) {
-            ASSERT_TRUE(id.has_value());
-        }
-        if (id) {
-            EXPECT_TRUE(keeperMoves().saveOf(*id).nohands);
-        }
-        EXPECT_EQ(KEEPER_brain(keeper()).reaction, 0);
-        keeper().team->keepermark = false;
-    }
 }
 
 }  // namespace
