@@ -224,7 +224,7 @@ TEST_F(GoalMouth, ShotIsOnTargetWithinTheGoalAndAMargin) {
         {"a unit wide of the top corner", 309, 200, 2832, false},
         {"short of the goal in his half", 0, 0, 1000, true},
         {"a unit into his half", 0, 0, 1, true},
-        {"on the halfway line", 0, 0, 0, false},
+        {"a unit into the other half", 0, 0, -1, false},
         {"in the other half", 0, 0, -1000, false},
     };
     for (int side = 0; side < 2; ++side) {
@@ -234,6 +234,7 @@ TEST_F(GoalMouth, ShotIsOnTargetWithinTheGoalAndAMargin) {
             EXPECT_EQ(KEEPER_ontarget(side, {c.x, c.y, c.z * towardsGoal}), c.onTarget);
         }
     }
+    EXPECT_FALSE(KEEPER_ontarget(0, {0, 0, 0})) << "the halfway line is not the -z end's half";
 }
 
 // A computer keeper draws one number and takes its remainder by 9 in the order 5, 2, 3, 6, 9, 8, 7, 4, 1.
