@@ -42,21 +42,37 @@ TEST_F(ActionRulesTest, WhichActionsMayBeInterrupted) {
         {ACT_POSITION_DEFEND, false, true},
         {ACT_POSITION, false, true},
         {ACT_FALL, false, false},
+        {ACT_GET_UP, false, false},
+        {ACT_DIVE, false, false},
+        {ACT_FALL_RECOVER, false, false},
+        {ACT_HURT, false, false},
         {ACT_INJURED, false, false},
         {ACT_STUMBLE, false, false},
         {ACT_CHALLENGE, false, false},
+        {ACT_KICKOFF, false, false},
         {ACT_THROW_IN, false, false},
+        {ACT_SET_PIECE, false, false},
+        {ACT_PENALTY_KICK, false, false},
+        {ACT_GOAL_KICK, false, false},
         {ACT_WALL, false, false},
         {ACT_SCRIPTED_3, false, false},
         {ACT_KEEPER_READY, true, true},
         {ACT_KEEPER_HOLD, true, false},
+        {ACT_KEEPER_PENALTY, true, false},
+        {ACT_KEEPER_SWEEP, true, false},
         {ACT_KEEPER_RUSH, true, true},
         {ACT_KEEPER_CLAIM, true, false},
+        {ACT_KEEPER_CATCH, true, false},
+        {ACT_KEEPER_PARRY, true, false},
+        {ACT_KEEPER_SAVE, true, false},
         {static_cast<ActionId>(540), true, false},
         {ACT_KEEPER_SAVE_LAST, true, false},
         {ACT_PRESS, false, true},
         {ACT_MARK, false, true},
         {ACT_KICK, false, false},
+        {ACT_HEADER, false, false},
+        {ACT_INTERCEPT, false, false},
+        {ACT_RECEIVE, false, false},
         {ACT_NONE, false, false},
         {ACT_DRIBBLE, false, true},
         {ACT_FETCH_BALL, false, true},
@@ -122,6 +138,8 @@ TEST_F(ActionRulesTest, WhenSettingAnActionChangesNothing) {
         {"the same action forced starts again", false, false, ACT_NONE, ACT_NONE, true, ACT_NONE, 0},
         {"a locked player keeps his action", false, true, ACT_NONE, ACT_POSITION, true, ACT_NONE, 3},
         {"a locked player may be substituted", false, true, ACT_NONE, ACT_SUBSTITUTION, false, ACT_SUBSTITUTION, 0},
+        {"a locked player is not taken off at once", false, true, ACT_NONE, ACT_SUBSTITUTION_QUICK, true, ACT_NONE, 3},
+        {"a locked player does not fall", false, true, ACT_NONE, ACT_FALL, true, ACT_NONE, 3},
     };
     for (const Row& row : rows) {
         MatchPlayer& who = row.keeper ? keeper() : outfield();
@@ -148,6 +166,7 @@ TEST_F(ActionRulesTest, EndingAnAction) {
         {"an outfield player stands", false, ACT_NONE, ACT_STAND, 0},
         {"a goalkeeper gets ready", true, ACT_NONE, ACT_KEEPER_READY, 0},
         {"already standing: only the step ends", false, ACT_STAND, ACT_STAND, -1},
+        {"a goalkeeper already ready: only the step ends", true, ACT_KEEPER_READY, ACT_KEEPER_READY, -1},
     };
     for (const Row& row : rows) {
         MatchPlayer& who = row.keeper ? keeper() : outfield();
@@ -214,6 +233,7 @@ TEST_F(ActionRulesTest, ASmallChangeOfTargetFarFromTheBallIsRefused) {
         PlayState state;
         bool free;
         bool refused;
+        int32_t ballAway = 800;
     };
     const Row rows[] = {
         {"100 away, no nearer than his target", 100, 100, PlayState::InPlay, false, true},
@@ -222,11 +242,14 @@ TEST_F(ActionRulesTest, ASmallChangeOfTargetFarFromTheBallIsRefused) {
         {"nearer than his present target", 100, 101, PlayState::InPlay, false, false},
         {"at a restart", 100, 60, PlayState::FreeKick, false, false},
         {"free to retarget", 100, 60, PlayState::InPlay, true, false},
+        // The window is an eighth of his ball distance, not a fixed 100.
+        {"1600 from the ball: 200 away is refused", 200, 100, PlayState::InPlay, false, true, 1600},
+        {"1600 from the ball: 201 away", 201, 100, PlayState::InPlay, false, false, 1600},
     };
     for (const Row& row : rows) {
         MatchPlayer& who = outfield();
         standAt(who, Vec3{0, 0, 0});
-        who.mover.toBall.length = 800;
+        who.mover.toBall.length = row.ballAway;
         who.mover.toTarget.length = row.targetAway;
         who.playerflags.clear(PlayerFlag::KeptTarget);
         who.playerflags.assign(PlayerFlag::FreeRetarget, row.free);
@@ -251,7 +274,9 @@ enum class Scene {
     HeIsChaser,
     HumanAtThrowIn,
     ComputerAtThrowIn,
-    KickOff
+    KickOff,
+    ComputerMarkingAtKickOff,
+    ChaserAwaitingHighBall
 };
 
 TEST_F(ActionRulesTest, WhatTheComputerChoosesNext) {
@@ -278,6 +303,8 @@ TEST_F(ActionRulesTest, WhatTheComputerChoosesNext) {
         {"a human at a throw-in: no change", Scene::HumanAtThrowIn, ACT_NONE},
         {"a computer player at a throw-in: position", Scene::ComputerAtThrowIn, ACT_POSITION},
         {"a human at the kick-off: position", Scene::KickOff, ACT_POSITION},
+        {"a computer player marking at the kick-off: position", Scene::ComputerMarkingAtKickOff, ACT_POSITION},
+        {"a loose ball, the chaser waiting under it: position", Scene::ChaserAwaitingHighBall, ACT_POSITION},
     };
     for (const Row& row : rows) {
         SetUp();
@@ -330,6 +357,14 @@ TEST_F(ActionRulesTest, WhatTheComputerChoosesNext) {
             case Scene::KickOff:
                 enginestate.playstate = PlayState::KickOff;
                 me.controlSlot = &controlslots[0];
+                break;
+            case Scene::ComputerMarkingAtKickOff:
+                enginestate.playstate = PlayState::KickOff;
+                PLAYER_setaction(me, ACT_MARK, {.force = true});
+                break;
+            case Scene::ChaserAwaitingHighBall:
+                PLAYER_setaction(me, ACT_AWAIT_HIGH_BALL, {.force = true});
+                matchteams[0].chaser = &me;
                 break;
         }
         PLAYER_chooseaction(me);

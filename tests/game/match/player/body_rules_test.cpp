@@ -107,8 +107,11 @@ enum class Pace {
     FetchingDeep,
     FetchingUpfield,
     SupportingDeep,
+    SupportingUpfield,
+    FreeKick,
     Other,
-    Keeper
+    Keeper,
+    KeeperSweeping
 };
 
 TEST_F(BodyRulesTest, TheComputerPacesHimselfByHisAction) {
@@ -128,13 +131,16 @@ TEST_F(BodyRulesTest, TheComputerPacesHimselfByHisAction) {
         {"fetching the ball outside the attacking third", Pace::FetchingDeep, kBrisk},
         {"fetching the ball in the attacking third", Pace::FetchingUpfield, kRunSpeed},
         {"supporting outside the attacking third", Pace::SupportingDeep, kBrisk},
+        {"supporting in the attacking third", Pace::SupportingUpfield, kRunSpeed},
+        {"at a free kick", Pace::FreeKick, kBrisk},
         {"any other action", Pace::Other, kSlowRun},
         {"a goalkeeper in open play", Pace::Keeper, kFull},
+        {"a goalkeeper sweeping", Pace::KeeperSweeping, kFull},
     };
     for (const Row& row : rows) {
         SetUp();
         MatchPlayer& gk = *matchteams[0].players[0];
-        MatchPlayer& who = row.pace == Pace::Keeper ? gk : runner();
+        MatchPlayer& who = row.pace == Pace::Keeper || row.pace == Pace::KeeperSweeping ? gk : runner();
         who.mover.topSpeedB = kRunSpeed;
         who.controlSlot = nullptr;
         PLAYER_setaction(who, ACT_NONE, {.force = true});
@@ -168,8 +174,15 @@ TEST_F(BodyRulesTest, TheComputerPacesHimselfByHisAction) {
                 ball.position = Vec3{0, 0, upfield + 100};
                 break;
             case Pace::SupportingDeep: PLAYER_setaction(who, ACT_SUPPORT); break;
+            case Pace::SupportingUpfield:
+                PLAYER_setaction(who, ACT_SUPPORT);
+                standAt(who, Vec3{0, 0, upfield});
+                ball.position = Vec3{0, 0, upfield + 100};
+                break;
+            case Pace::FreeKick: enginestate.playstate = PlayState::FreeKick; break;
             case Pace::Other: break;
             case Pace::Keeper: PLAYER_setaction(who, ACT_NONE, {.force = true}); break;
+            case Pace::KeeperSweeping: PLAYER_setaction(who, ACT_KEEPER_SWEEP, {.force = true}); break;
         }
         PLAYER_aispeed(who);
         EXPECT_EQ(who.mover.targetSpeed, row.expected) << row.name;
@@ -186,6 +199,7 @@ TEST_F(BodyRulesTest, WhenASprintStarts) {
         bool starts;
     };
     const Row rows[] = {
+        {"fresh", false, false, 10, 0, true},
         {"stamina 10 allows a load of 282", false, false, 10, 282, true},
         {"stamina 10, a load of 283 is too much", false, false, 10, 283, false},
         {"stamina 3 is held at 360: a load of 270", false, false, 3, 270, true},
@@ -205,7 +219,11 @@ TEST_F(BodyRulesTest, WhenASprintStarts) {
         who.attributes->sprintload = row.load;
         who.mover.requestFlags = 0;
         ball.holder = &player(0, 9);  // his team has the ball, so no draw decides
+        seedmatchrandom(3);
+        const uint16_t firstDraw = matchrandom();
+        seedmatchrandom(3);
         PLAYER_startsprint(who);
+        EXPECT_EQ(matchrandom(), firstDraw) << row.name << ": nothing drawn";
         EXPECT_EQ(who.attributes->sprintrequest, row.starts ? 15 : 0) << row.name;
         if (row.starts) {
             EXPECT_EQ(who.mover.targetSpeed, kSprintSpeed) << row.name;
@@ -226,6 +244,31 @@ TEST_F(BodyRulesTest, ATeamWithoutTheBallSprintsOnOneChanceIn64) {
         PLAYER_startsprint(runner());
         EXPECT_EQ(runner().attributes->sprintrequest, lucky ? 15 : 0) << (lucky ? "lucky" : "unlucky");
     }
+    // Exactly one number is drawn for it, whatever it gives.
+    for (uint32_t seed = 0; seed < 32; ++seed) {
+        SCOPED_TRACE(seed);
+        SetUp();
+        matchteams[0].markingMode = 0;
+        ball.holder = &player(1, 9);
+        runner().attributes->stamina = 10;
+        seedmatchrandom(seed);
+        const uint16_t drawn = matchrandom();
+        const uint16_t after = matchrandom();
+        seedmatchrandom(seed);
+        PLAYER_startsprint(runner());
+        EXPECT_EQ(runner().attributes->sprintrequest, (drawn & 63) == 0 ? 15 : 0);
+        EXPECT_EQ(matchrandom(), after);
+    }
+    // At a higher marking level he sprints at once, without a draw.
+    SetUp();
+    ball.holder = &player(1, 9);
+    runner().attributes->stamina = 10;
+    seedmatchrandom(5);
+    const uint16_t first = matchrandom();
+    seedmatchrandom(5);
+    PLAYER_startsprint(runner());
+    EXPECT_EQ(runner().attributes->sprintrequest, 15);
+    EXPECT_EQ(matchrandom(), first);
 }
 
 // A moving carrier glances down at the ball on 15 draws in 16 while his head still follows his body from the last
@@ -315,9 +358,12 @@ TEST_F(BodyRulesTest, ADribblePush) {
     };
     const Row rows[] = {
         {"a short push", 20, false, false, 20},
+        {"32 is not cut", 32, false, false, 32},
+        {"a unit over is cut to 32", 33, false, false, 32},
         {"at most 32", 40, false, false, 32},
         {"doubled in a sprint", 40, true, false, 64},
         {"a short push in a sprint", 20, true, false, 40},
+        {"at most 64 in a sprint", 90, true, false, 64},
         {"not doubled when exhausted", 40, true, true, 32},
     };
     for (const Row& row : rows) {

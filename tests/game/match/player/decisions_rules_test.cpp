@@ -99,6 +99,7 @@ TEST_F(DecisionRulesTest, TheGoalkeeperCostsHalfAgainAndOnlyForAGroundPass) {
         {"outfield at 660 costs 29: beats the keeper", PassKind::Ground, 512, 660, false},
         {"outfield at 700 costs 31: the keeper wins", PassKind::Ground, 512, 700, true},
         {"a lofted pass never goes to the keeper", PassKind::Lofted, 2560, 4000, false},
+        {"a header never goes to the keeper, though he costs less", PassKind::Headed, 512, 1500, false},
     };
     for (const Row& row : rows) {
         SetUp();
@@ -178,6 +179,8 @@ TEST_F(DecisionRulesTest, WhoWinsTheRace) {
         EXPECT_EQ(AI_winsrace(me, &rival), row.loses) << row.name;
     }
     ball.holder = nullptr;
+    player(0, 7).thinkdelay = 0;
+    EXPECT_FALSE(AI_winsrace(player(0, 7), nullptr)) << "nobody to race";
 }
 
 // While the goalkeeper holds the ball, the control goes to the next outfield player in team order without a human.

@@ -51,6 +51,8 @@ TEST_F(OffsideRulesTest, DistanceBeyondTheLastDefenderOrTheBall) {
     const DistanceRow rows[] = {
         {"a hundred beyond the defender", 0, 1000, 900, 0, 100},
         {"level with the defender", 0, 1000, 1000, 0, 0},
+        {"a unit beyond the defender", 0, 901, 900, 0, 1},
+        {"the ball level with the defender", 0, 950, 900, 900, 50},
         {"behind the defender", 0, 800, 900, 0, 0},
         {"ball nearer the goal than the defender sets the line", 0, 1000, 900, 950, 50},
         {"ahead of the ball too is still beyond it", 0, 1200, 900, 1100, 100},
@@ -66,6 +68,7 @@ TEST_F(OffsideRulesTest, DistanceBeyondTheLastDefenderOrTheBall) {
         EXPECT_EQ(OFFSIDE_distance(&attacker, &defender), row.expected) << row.name;
     }
     EXPECT_EQ(OFFSIDE_distance(nullptr, &player(1, 3)), 0) << "no player";
+    EXPECT_EQ(OFFSIDE_distance(&at(0, 9, 0, 2000), nullptr), 0) << "no line";
 }
 
 // ---- At the strike -------------------------------------------------------------------------------------------------
@@ -376,6 +379,8 @@ TEST_F(OffsideRulesTest, ClearOfTheRestartByItsDistance) {
         {"free kick one short", PlayState::FreeKick, 479, false},
         {"free kick at the distance", PlayState::FreeKick, 480, true},
         {"corner at the kick-off distance is short", PlayState::Corner, 384, false},
+        {"corner one short", PlayState::Corner, 479, false},
+        {"corner at the distance", PlayState::Corner, 480, true},
     };
     for (const Row& row : rows) {
         enginestate.playstate = row.state;

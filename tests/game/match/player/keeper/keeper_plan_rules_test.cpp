@@ -67,24 +67,31 @@ TEST_F(KeeperPlanRules, AKeeperAlreadyAtTheStartGetsThereFacingTheContact) {
     }
 }
 
-// Standing still, he covers five units for each tick of the move's contact time, and gets there from 98% of the way.
+// Standing still, he covers five units for each tick of the move's contact time, and gets there from 64225 / 65536
+// (98%) of the way.
 TEST_F(KeeperPlanRules, AStandingKeeperStretchesFiveUnitsATickOfTheContactTime) {
     const Vec3 start = outFromGoal(40);
-    const Vec3 from{start.x, 0, start.z + 200 * keeper->team->forward()};
     const Vec3 contact{start.x + 100, 0, start.z};
     struct Row {
         const char* name;
         int32_t contactTime;
-        int32_t covered;  // of the 200 to the start
+        int32_t covered;  // of the way to the start
         bool getsThere;
+        int32_t away = 200;  // from the start
     };
     const Row rows[] = {
         {"a move reaching in 20 ticks takes him 100 of the way", 20, 100, false},
         {"39 ticks take him 195, short of 98%", 39, 195, false},
         {"40 ticks take him all the way", 40, 200, true},
         {"more than enough still stops him at the start", 60, 200, true},
+        {"already at the start", 10, 0, true, 0},
+        {"10 ticks take him the 50 to the start", 10, 50, true, 50},
+        {"50 of 51 is enough", 10, 50, true, 51},
+        {"50 of 52 is not", 10, 50, false, 52},
+        {"50 of 100 is half the way", 10, 50, false, 100},
     };
     for (const Row& row : rows) {
+        const Vec3 from{start.x, 0, start.z + row.away * keeper->team->forward()};
         standAt(*keeper, from);
         keeper->mover.velocity = {};
         const KeeperSteering steering = KEEPER_steer(*keeper, start, contact, row.contactTime);

@@ -39,48 +39,7 @@ protected:
     static int32_t goalZ() { return -2832 * out(); }
 };
 
-// ---- the zones of the goal mouth that a save covers ----
-
-TEST_F(KeeperRules, ASaveCoversTheZoneOfItsContactHeightAndTravel) {
-    struct Row {
-        const char* name;
-        int32_t height;
-        int32_t travel;
-        bool central;  // both sides play the same motion
-        int32_t rows;
-        int32_t columns;
-        std::array<int32_t, 2> zones;
-    };
-    // Rows of the 3 x 3 grid are 50 high (152 / 3); columns 152 wide; the ball's radius 5 is added to the height.
-    const Row rows[] = {
-        {"central low move", 0, 0, true, 3, 3, {8, 8}},
-        {"central move in the 3 x 5 grid", 0, 300, true, 3, 5, {13, 13}},
-        {"low dive off the centre", 0, 100, false, 3, 3, {9, 7}},
-        {"reach of 44 stays low", 44, 100, false, 3, 3, {9, 7}},
-        {"reach of 45 is the middle row", 45, 100, false, 3, 3, {6, 4}},
-        {"reach of 120 is the top row", 120, 100, false, 3, 3, {3, 1}},
-        {"above the crossbar stays in the top row", 300, 100, false, 3, 3, {3, 1}},
-        {"a short step stays in the centre column", 0, 76, false, 3, 3, {8, 8}},
-        {"one more unit reaches the outer column", 0, 77, false, 3, 3, {9, 7}},
-        {"3 x 5: within 46 is the centre", 0, 46, false, 3, 5, {13, 13}},
-        {"3 x 5: 47 is the inner column", 0, 47, false, 3, 5, {14, 12}},
-        {"3 x 5: 137 is still the inner column", 0, 137, false, 3, 5, {14, 12}},
-        {"3 x 5: 138 is the outer column", 0, 138, false, 3, 5, {15, 11}},
-        // The outermost column: a zone outside 1..9 could never be guessed at a penalty.
-        {"travel wider than the goal", 0, 600, false, 3, 3, {9, 7}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        SaveMove move;
-        move.left.motion = static_cast<MoveId>(179);
-        move.right.motion = row.central ? move.left.motion : static_cast<MoveId>(180);
-        move.left.contactheight = row.height;
-        move.right.contactheight = row.height;
-        move.left.contactdist = row.travel;
-        move.right.contactdist = row.travel;
-        EXPECT_EQ(KEEPER_movezones(move, row.rows, row.columns), row.zones);
-    }
-}
+// ---- the keeper's record at the start of a match ----
 
 TEST_F(KeeperRules, TheKeeperRecordStartsWithEveryPlanToBeMadeAfresh) {
     KeeperBrain& brain = KEEPER_brain(keeper());
@@ -104,59 +63,6 @@ TEST_F(KeeperRules, TheKeeperRecordStartsWithEveryPlanToBeMadeAfresh) {
         EXPECT_FALSE(b.committed);
         EXPECT_EQ(b.callslot, nullptr);
     }
-}
-
-TEST_F(KeeperRules, TheSaveTableHoldsEachMovesKindAndHandling) {
-    struct Row {
-        ActionId id;
-        SaveKind kind;
-        int32_t holdclass;
-        bool nohands;
-        bool slowball;
-    };
-    using enum SaveKind;
-    const Row rows[] = {
-        {ActionId(524), Catch, 2, false, false},   {ActionId(525), Parry, 2, false, false},
-        {ActionId(526), Parry, 2, false, false},   {ActionId(527), Parry, 2, false, false},
-        {ActionId(528), Catch, 2, false, false},   {ActionId(529), Catch, 2, false, false},
-        {ActionId(530), Parry, 1, false, false},   {ActionId(531), Gather, 2, false, false},
-        {ActionId(532), Block, 1, false, false},   {ActionId(533), Catch, 1, false, false},
-        {ActionId(534), Parry, 1, false, false},   {ActionId(535), Catch, 1, false, true},
-        {ActionId(536), Catch, 0, false, true},    {ActionId(537), Catch, 0, false, true},
-        {ActionId(538), Catch, 0, false, true},    {ActionId(539), Catch, 0, false, true},
-        {ActionId(540), Parry, 2, false, false},   {ActionId(541), Parry, 2, false, false},
-        {ActionId(542), Parry, 2, false, false},   {ActionId(543), Parry, 2, false, false},
-        {ActionId(544), Catch, 1, false, false},   {ActionId(545), Parry, 2, false, false},
-        {ActionId(546), Parry, 2, false, false},   {ActionId(547), Parry, 2, false, false},
-        {ActionId(548), Catch, 1, false, false},   {ActionId(549), Parry, 1, false, false},
-        {ActionId(550), Parry, 1, false, false},   {ActionId(551), Parry, 2, false, false},
-        {ActionId(552), Parry, 1, false, false},   {ActionId(553), Catch, 2, false, false},
-        {ActionId(554), Catch, 2, false, false},   {ActionId(555), Cushion, 1, true, false},
-        {ActionId(556), Cushion, 1, true, false},  {ActionId(557), LegBlock, 1, true, false},
-        {ActionId(558), LegBlock, 1, true, false}, {ActionId(559), Parry, 1, true, false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.id);
-        const SaveMove& move = keeperMoves().saveOf(row.id);
-        EXPECT_EQ(move.id, row.id);
-        EXPECT_EQ(move.kind, row.kind);
-        EXPECT_EQ(move.holdclass, row.holdclass);
-        EXPECT_EQ(move.nohands, row.nohands);
-        EXPECT_EQ(move.slowball, row.slowball);
-        EXPECT_EQ(move.limits.parrymin, 5);
-        EXPECT_EQ(move.limits.parrymax, 10);
-        // Its zones are those of its contact in the 3 x 5 and the 3 x 3 grids of the goal mouth.
-        EXPECT_EQ(move.zone5, KEEPER_movezones(move, 3, 5));
-        EXPECT_EQ(move.zone3, KEEPER_movezones(move, 3, 3));
-    }
-    int32_t nohands = 0;
-    int32_t slowball = 0;
-    for (const SaveMove& move : keeperMoves().saves) {
-        nohands += move.nohands;
-        slowball += move.slowball;
-    }
-    EXPECT_EQ(nohands, 5);
-    EXPECT_EQ(slowball, 5);
 }
 
 TEST_F(KeeperRules, TheCatchRowsDifferInRivalCheckLowCatchAndLimits) {
@@ -282,7 +188,10 @@ TEST_F(KeeperRules, HisPositionFollowsTheBallFromTheGoalCentre) {
         const char* name;
         Vec3 ball;  // x, height, distance from his goal line
         int32_t skill;
-        Vec3 point;  // the same way
+        Vec3 point;             // the same way
+        int32_t keeperOut = 0;  // where he stands, in front of his goal line
+        bool calledOut = false;
+        bool exact = true;  // false: only not at this point
     };
     const Row rows[] = {
         // Beyond 2400: an eighth of the distance, times 1 + skill / 100 (655 / 65536 a point).
@@ -297,18 +206,34 @@ TEST_F(KeeperRules, HisPositionFollowsTheBallFromTheGoalCentre) {
         // an eighth of 400, and he stands out towards the ball to cover his near post.
         {"level with his line beside the goal", {400, 0, 0}, 0, {204, 0, 0}},
         {"the same on the other side", {-400, 0, 0}, 0, {-204, 0, 0}},
+        // 2000 out, positioning 10: 250 x 72086 / 65536 = 274.98, its integer part.
+        {"straight out, the advance cut to its integer part", {0, 0, 2000}, 10, {0, 0, 274}},
+        {"square on his line 1000 out, the near post beats the advance", {1000, 0, 0}, 10, {204, 0, 0}},
+        {"at the widest and deepest", {1440, 0, 864}, 10, {45, 0, 120}},
+        {"a unit short of wide", {1439, 0, 864}, 10, {45, 0, 120}, 0, false, false},
+        {"a unit too far out to be deep", {1440, 0, 865}, 10, {45, 0, 120}, 0, false, false},
+        // Farther than 2400 from him, though not from the goal centre, the advance is an eighth of his distance.
+        {"far off from him: 2401 / 8 = 300, x 1.0999", {0, 0, 2441}, 10, {0, 0, 329}, 40},
+        {"nearer: an eighth of 1600 from the goal centre, x 1.0999", {0, 0, 1600}, 10, {0, 0, 219}, 40},
+        {"called out to a loose ball he goes to it", {300, 0, 832}, 10, {300, 0, 832}, 0, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ball.holder = nullptr;
         BALL_place(Vec3{row.ball.x, row.ball.y, goalZ() + row.ball.z * out()});
-        PLAYER_place(keeper(), Vec3{0, 0, goalZ()});
+        PLAYER_place(keeper(), Vec3{0, 0, goalZ() + row.keeperOut * out()});
         keeper().mover.toBall.length = vectordistance(keeper().mover.pos, ball.position);
         keeper().attributes->skill9 = row.skill;
+        KEEPER_brain(keeper()).callslot = row.calledOut ? &controlslots[0] : nullptr;
         const Vec3 point = KEEPER_position(keeper());
-        EXPECT_EQ(point.x, row.point.x);
-        EXPECT_EQ(point.z, goalZ() + row.point.z * out());
+        if (row.exact) {
+            EXPECT_EQ(point.x, row.point.x);
+            EXPECT_EQ(point.z, goalZ() + row.point.z * out());
+        } else {
+            EXPECT_NE(point, (Vec3{row.point.x, 0, goalZ() + row.point.z * out()}));
+        }
     }
+    KEEPER_brain(keeper()).callslot = nullptr;
 }
 
 // The kick takes three draws, one of them for a random sign; which value of that draw (read as its lowest bit) means
@@ -333,6 +258,10 @@ TEST_F(KeeperRules, TheRandomGoalKickGoesLongTowardsTheOpponents) {
         const int32_t wide = matchrandom() % 170;
         const bool odd = (matchrandom() & 1) != 0;
         const int32_t deep = 2832 + matchrandom() % 2832;
+        const uint16_t after = matchrandom();
+        seedmatchrandom(seed);
+        KEEPER_randomkick(keeper());
+        EXPECT_EQ(matchrandom(), after) << "three draws, no more";
         EXPECT_EQ(across, wide);
         EXPECT_EQ(kick.dz, deep * ahead);
         if (wide == 0) continue;

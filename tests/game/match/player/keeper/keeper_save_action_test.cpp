@@ -60,9 +60,8 @@ bool isCentral(const SaveMove& move) {
     return KEEPER_zonecolumn(move.zone3[0]) == ZoneColumn::Centre;
 }
 
-// He waits his reaction time before a save to the side; a central move or a penalty guess starts at once (every
-// slow-ball move is central, so it has no row of its own). Either way the move is his and the ball's launch is
-// committed to.
+// He waits his reaction time before a save to the side; a central move, a move that collects a slow ball or a
+// penalty guess starts at once. Either way the move is his and the ball's launch is committed to.
 TEST_F(KeeperSave, HesitatesOnlyBeforeASaveToTheSideWithoutAGuess) {
     struct Case {
         const char* name;
@@ -75,6 +74,7 @@ TEST_F(KeeperSave, HesitatesOnlyBeforeASaveToTheSideWithoutAGuess) {
          kHesitation},
         {"a central move starts at once", [](const SaveMove& m) { return !m.slowball && isCentral(m); }, false, 0},
         {"a guessed penalty starts at once", [](const SaveMove& m) { return !m.slowball && !isCentral(m); }, true, 0},
+        {"a move that collects a slow ball starts at once", [](const SaveMove& m) { return m.slowball; }, false, 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -247,45 +247,6 @@ TEST_F(Goalkeeper, ASaveEndsWhereItIsReckonedTo) {
     EXPECT_GT(travelling, 4);
 }
 
-// In a goal mouth 456 wide and 152 high, a row is 50 high and a column 152 wide (91 of five); the ball's radius is 5.
-constexpr struct {
-    const char* name;
-    bool central;
-    int32_t height;  // of the contact
-    int32_t reach;   // to the side
-    int32_t columns;
-    std::array<int32_t, 2> zones;
-} kZoneCases[] = {
-    {"central, on the ground", true, 0, 300, 3, {8, 8}},
-    {"central, at the top of the low row", true, 44, 0, 3, {8, 8}},
-    {"central, at the foot of the middle row", true, 45, 0, 3, {5, 5}},
-    {"central, at the top of the middle row", true, 94, 0, 3, {5, 5}},
-    {"central, at the foot of the high row", true, 95, 0, 3, {2, 2}},
-    {"central, just under the bar", true, 145, 0, 3, {2, 2}},
-    {"central, over the bar", true, 300, 0, 3, {2, 2}},
-    {"central, of five columns", true, 0, 0, 5, {13, 13}},
-    {"to the side, just short of the outer column", false, 0, 76, 3, {8, 8}},
-    {"to the side, into the outer column", false, 0, 77, 3, {9, 7}},
-    {"to the side, far wider than the goal", false, 0, 400, 3, {9, 7}},
-    {"to the side, in the middle of five", false, 50, 46, 5, {8, 8}},
-    {"to the side, into the second of five", false, 50, 47, 5, {9, 7}},
-    {"to the side, at the edge of the second of five", false, 50, 137, 5, {9, 7}},
-    {"to the side, into the outer of five", false, 50, 138, 5, {10, 6}},
-};
-
-TEST_F(Goalkeeper, ASaveCoversTheZonesOfItsHeightAndReach) {
-    loadMatch();
-    ASSERT_EQ(pitch.goalwidth, 456);
-    ASSERT_EQ(pitch.goalheight, 152);
-    for (const auto& c : kZoneCases) {
-        SCOPED_TRACE(c.name);
-        const SaveMove move = {
-            .left = {.motion = MoveId::ParryLowLeft, .contactdist = c.reach, .contactheight = c.height},
-            .right = {.motion = c.central ? MoveId::ParryLowLeft : MoveId::ParryLowRight}};
-        EXPECT_EQ(KEEPER_movezones(move, 3, c.columns), c.zones);
-    }
-}
-
 // A keeper of team 1 hesitates for a drawn number of ticks below a limit: (20 - his reading skill + a twentieth of
 // the distance that a straight ball has still to travel, in sixteens) times a factor for his team's level, and never
 // more than the ball leaves him: the ticks until it goes out, less 8, at most 7.
@@ -298,6 +259,7 @@ struct HesitationCase {
     int32_t spin;
     int32_t outIn;  // ticks, 0 for a ball that is not going out
     int32_t limit;
+    bool draws = true;
 };
 
 constexpr int32_t kUnitSpin = kFixedOne - 3276;  // a ball that is as hard to read as it is far away
@@ -305,6 +267,10 @@ constexpr int32_t kUnitSpin = kFixedOne - 3276;  // a ball that is as hard to re
 constexpr HesitationCase kHesitationCases[] = {
     {"the strongest level", 1, false, 12, 0, 0, 0, 6},
     {"the strongest level, a hair short of 4", 1, false, 15, 0, 0, 0, 3},
+    {"the strongest level, kept to 7", 1, false, 0, 0, 0, 0, 7},
+    {"a fourth level counts as the strongest", 3, false, 16, 0, 0, 0, 3},
+    {"the hardest level against the computer, a hair over 4", 2, false, 14, 0, 0, 0, 4},
+    {"the middle level, kept to 7", 2, false, 0, 0, 0, 0, 7},
     {"the middle level, a hair short of 7", 2, false, 10, 0, 0, 0, 6},
     {"the middle level against a human, a hair short of 3", 2, true, 15, 0, 0, 0, 2},
     {"the easiest level against a human, exactly 3", 0, true, 18, 0, 0, 0, 3},
@@ -313,6 +279,7 @@ constexpr HesitationCase kHesitationCases[] = {
     {"the easiest level", 0, false, 16, 0, 0, 0, 4},
     {"the easiest level against a human", 0, true, 16, 0, 0, 0, 6},
     {"the best keeper", 0, false, 20, 0, 0, 0, 0},
+    {"a keeper quicker than any ball hesitates without a draw", 0, false, 21, 0, 0, 0, 0, false},
     {"a straight ball 320 away", 0, false, 15, 320, 0, 0, 5},
     {"a straight ball 321 away", 0, false, 15, 321, 0, 0, 6},
     {"a swerving ball 63 away", 0, false, 18, 63, kUnitSpin, 0, 5},
@@ -341,7 +308,7 @@ TEST_F(Goalkeeper, HesitatesLessTheBetterHeReadsTheBall) {
             const uint16_t next = matchrandom();
             seedmatchrandom(seed);
             EXPECT_EQ(KEEPER_reactiondelay(keeper()), c.limit == 0 ? 0 : drawn % c.limit) << "seed " << seed;
-            EXPECT_EQ(matchrandom(), next) << "one number drawn";
+            EXPECT_EQ(matchrandom(), c.draws ? next : drawn) << "numbers drawn";
         }
     }
 }

@@ -1,5 +1,5 @@
-// The goalkeeper's geometry: what is on target, where the path crosses a height or a plane, where he stands and where
-// an attacker will enter his area.
+// The goalkeeper's geometry: what is on target, where the path crosses a height or a plane, which shots are harmless
+// and where an attacker will enter his area.
 #include <cmath>
 
 #include "game/match/ball/kicks.h"
@@ -30,18 +30,6 @@ protected:
 
     static int32_t goalLine() { return -pitch.halflength; }
 };
-
-TEST_F(Reading, OnTargetMeansUnderTheBarAndBetweenThePostsWithRoomToSpare) {
-    startStillPlay();
-    const int32_t wide = pitch.goalhalfwidth + 80;
-    const int32_t high = pitch.goalheight + 48;
-    const int32_t line = goalLine();
-    EXPECT_TRUE(KEEPER_ontarget(0, {wide, high, line}));
-    EXPECT_FALSE(KEEPER_ontarget(0, {wide + 1, high, line}));
-    EXPECT_FALSE(KEEPER_ontarget(0, {-wide - 1, 0, line}));
-    EXPECT_FALSE(KEEPER_ontarget(0, {0, high + 1, line}));
-    EXPECT_FALSE(KEEPER_ontarget(1, {0, 0, line})) << "the other goal";
-}
 
 // In his goal area, or on its way into it (its mark ahead on the path), a ball coming at his goal threatens it where
 // the line of its flight meets the goal line; short of the area with no such mark, it does not. Wherever it is, a path
@@ -99,31 +87,6 @@ TEST_F(Reading, ABallInTheGoalAreaThreatensWhereItsLineMeetsTheGoal) {
     }
 }
 
-// A point is on his left (side 1) when it lies more than a half turn round from his facing, counting the positive way,
-// and his own spot counts as on his left too.
-TEST_F(Reading, ASideOfTheKeeperIsHalfATurnFromHisFacing) {
-    startStillPlay();
-    const Vec3 at = {0, 0, goalLine() + 100};
-    const Vec3 upfield = at + Vec3{0, 0, 1000};
-    LOCO_placefacing(keeper().mover, &at, &upfield);
-    ASSERT_EQ(keeper().mover.facing, 0);
-    constexpr struct {
-        const char* name;
-        Vec3 offset;
-        bool left;
-    } kCases[] = {
-        {"ahead and to the positive side", {100, 0, 100}, false},
-        {"straight behind", {0, 0, -100}, false},
-        {"behind and to the negative side", {-20, 0, -1000}, true},
-        {"to the negative side", {-100, 0, 0}, true},
-        {"where he stands", {0, 50, 0}, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(KEEPER_shotside(keeper(), at + c.offset), c.left);
-    }
-}
-
 // A save move starts where its contact meets the ball: the line of a moving ball decides, whatever its speed, and for
 // a still ball the line from it to his goal.
 TEST_F(Reading, AStartPointFollowsAMovingBallsLineOrAStillBallsGoal) {
@@ -163,15 +126,11 @@ TEST_F(Reading, AHeightScanFindsThePointNearestEachCrossing) {
 TEST_F(Reading, APlaneScanStopsAtTheLastPointBeforeTheBallCrossesIt) {
     startStillPlay();
     climbingPath(6);
-    const Vec3 up = {0, kFixedOne, 0};
     PlaneScan scan = PATH_planescanstart({0, 35 << 16, 0}, {0, 4 * kFixedOne, 0});
     const auto crossing = PATH_planescannext(scan);
     ASSERT_TRUE(crossing);
     EXPECT_EQ(crossing->ticksAhead, 3);
     EXPECT_EQ(crossing->position.y, 30);
-    EXPECT_EQ(PATH_planeside({0, 35 << 16, 0}, {0, 35 << 16, 0}, up), 0);
-    EXPECT_EQ(PATH_planeside({0, (35 << 16) + 1, 0}, {0, 35 << 16, 0}, up), 1);
-    EXPECT_EQ(PATH_planeside({0, (35 << 16) - 1, 0}, {0, 35 << 16, 0}, up), -1);
 }
 
 // A ball that will go out is no danger unless it goes out near his goal line; there, only one that sails high over
@@ -196,6 +155,7 @@ TEST_F(Reading, OnlyABallGoingOutAwayFromHisGoalIsHarmless) {
         {"over his line 95 in from the corner", {pitch.halfwidth - 95, 0, line - 10}, 0, true, Then::Nothing, true},
         {"going out 96 in front of his line", {pitch.halfwidth - 200, 0, line + 96}, 0, false, Then::Nothing, false},
         {"going out 97 in front of it", {pitch.halfwidth - 200, 0, line + 97}, 0, false, Then::Nothing, true},
+        {"over the other goal line", {0, 20, -line + 10}, 20, false, Then::Nothing, true},
         {"high over the bar", {0, overTheBar, line - 10}, overTheBar, true, Then::Nothing, true},
         {"over the bar, the ball now lower", {0, overTheBar, line - 10}, overTheBar - 1, true, Then::Nothing, false},
         {"over the bar, lower as it goes out", {0, overTheBar - 1, line - 10}, overTheBar, true, Then::Nothing, false},
@@ -245,31 +205,6 @@ TEST_F(Reading, AKeeperMustMeetTheBallBeforeItHitsTheWoodwork) {
         ball.path.marks = {};
         ball.path.marks.woodwork = c.hitsTheWoodwork ? 105 : kNoStep;
         EXPECT_EQ(KEEPER_beforewoodwork(c.ticks), c.inTime);
-    }
-}
-
-// With a positioning skill of 10 he comes out 1 + 10 x 655/65536 times an eighth of the distance.
-TEST_F(Reading, TheKeeperComesOffHisLineAsTheBallComesNearer) {
-    startStillPlay();
-    keeper().attributes->skill9 = 10;
-    const Vec3 goal = {0, 0, goalLine()};
-    standAt(keeper(), goal + Vec3{0, 0, 40});
-
-    BALL_place({0, 0, goal.z + 2441});  // 2401 from him
-    keeper().mover.toBall.length = 2401;
-    EXPECT_EQ(KEEPER_position(keeper()), (goal + Vec3{0, 0, 329})) << "far off: 300 x 1.0999";
-
-    BALL_place({1440, 0, goal.z + 864});
-    keeper().mover.toBall = vectorbearing(keeper().pos(), ball.position);
-    EXPECT_EQ(KEEPER_position(keeper()), (goal + Vec3{45, 0, 120})) << "wide and deep: at his near post";
-
-    BALL_place({0, 0, goal.z + 1600});
-    keeper().mover.toBall.length = 1560;
-    EXPECT_EQ(KEEPER_position(keeper()), (goal + Vec3{0, 0, 219})) << "straight in front: 200 x 1.0999";
-    for (const Vec3& notWide : {Vec3{1439, 0, goal.z + 864}, Vec3{1440, 0, goal.z + 865}}) {
-        BALL_place(notWide);
-        keeper().mover.toBall = vectorbearing(keeper().pos(), ball.position);
-        EXPECT_NE(KEEPER_position(keeper()).x, 45) << notWide.x << ", " << notWide.z;
     }
 }
 

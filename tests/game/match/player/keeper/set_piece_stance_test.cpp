@@ -74,6 +74,7 @@ TEST_F(SetPieceStance, FacesAFreeKickOnlyInHisOwnThirdAgainstTheOtherSide) {
     } kCases[] = {
         {"theirs, a unit inside his third", PlayState::FreeKick, 1, -kOwnThirdLine - 1, true},
         {"theirs, on the third line", PlayState::FreeKick, 1, -kOwnThirdLine, false},
+        {"theirs, in midfield", PlayState::FreeKick, 1, 0, false},
         {"his own side's free kick", PlayState::FreeKick, 0, -kOwnThirdLine - 600, false},
         {"a throw-in there", PlayState::ThrowIn, 1, -kOwnThirdLine - 600, false},
     };
@@ -87,6 +88,24 @@ TEST_F(SetPieceStance, FacesAFreeKickOnlyInHisOwnThirdAgainstTheOtherSide) {
         ACT_KEEPER_READY_handler(keeper());
         EXPECT_EQ(keeper().action == ACT_KEEPER_FREEKICK, c.facesIt);
     }
+}
+
+// Facing a penalty he first takes the zone in the centre as his guess, makes himself the one on the ball, and walks to
+// 32 in front of his goal line.
+TEST_F(SetPieceStance, FacingAPenaltyHeStartsWithTheCentreGuessed) {
+    enginestate.playstate = PlayState::Penalty;
+    enginestate.playstateteam = 1;
+    ball.position = pitch.penaltyspot[0];
+    ball.restartspot = pitch.penaltyspot[0];
+    place(keeper(), {0, 0, -2800});
+    KEEPER_brain(keeper()).penaltyguess = kNoPenaltyGuess;
+    PLAYER_setaction(keeper(), ACT_KEEPER_PENALTY, {.runNow = true, .force = true});
+    EXPECT_EQ(KEEPER_brain(keeper()).penaltyguess, 5);
+    EXPECT_EQ(keeper().team->keyPlayer, &keeper());
+    EXPECT_TRUE(keeper().playerflags.has(PlayerFlag::Positioning));
+    EXPECT_EQ(keeper().actionstep, WalkingToLine);
+    EXPECT_EQ(keeper().mover.target.x, 0);
+    EXPECT_EQ(keeper().mover.target.z, -(kGoalLine - 32));
 }
 
 // He goes to 48 in front of the centre of his goal line, holding the kick up until he is within 16 of it.
