@@ -57,7 +57,9 @@ int32_t bearingInFrame(const MatchPlayer& player, const MatchPlayer& other) {
 }
 
 Vec3 pastBoth(const MatchPlayer& player, const MatchPlayer& first, const MatchPlayer& second, int32_t distance) {
-    const int32_t firstDirection = bearingInFrame(player, first);
+    // The one on his own -x side keeps that side even straight behind him (-512), so that the gap across the front
+    // is measured from there.
+    const int32_t firstDirection = wrapangle(bearingInFrame(player, first));
     const int32_t gap = bearingInFrame(player, second) - firstDirection;
     if (gap > kLeastGapAngle) {
         return pointatangle(player.pos(), distance, attackDirection(*player.team) + firstDirection + gap / 2);

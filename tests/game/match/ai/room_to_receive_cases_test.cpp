@@ -119,6 +119,9 @@ TEST_F(RoomToReceiveCases, FindsTheRoomThatTheRulesGive) {
          kAway,
          {90, 0, 390},
          3},
+        // The one on his -x side straight behind him is at -512 and the other at 436: a gap of 948, so the distance
+        // along -512 + 474 = -38, 13.4 degrees towards -x.
+        {"the one on his -x side straight behind him", {0, 0}, 0, 400, {0, -600}, {200, -400}, kAway, {-92, 0, 389}, 3},
         // More than 43 of 1024 apart is a gap.
         {"a gap of 44 is still a gap",
          {0, 0},
