@@ -1,0 +1,202 @@
+// The referee's queue of restart phases, and the stoppages that he gives or refuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/match/rules/phases.h"
+#include "game/match/rules/rules_state.h"
+#include "tests/game/match/rules/rules_fixture.h"
+#include "tests/game/match/rules/sound_effects.h"
+
+namespace {
+
+using Phase = RestartPhase;
+
+const struct {
+    const char* name;
+    bool startOneFirst;  // one phase runs already when the others are pushed
+    std::vector<Phase> pushed;
+    std::vector<Phase> run;  // one a call of the next phase, from the first
+} kQueueCases[] = {
+    {"four pushed onto an empty queue keep the first three",
+     false,
+     {Phase::KickOff, Phase::SetPiece, Phase::Foul, Phase::Goal},
+     {Phase::KickOff, Phase::SetPiece, Phase::Foul, Phase::None}},
+    {"two pushed run in the order pushed, then nothing",
+     false,
+     {Phase::Offside, Phase::SetPiece},
+     {Phase::Offside, Phase::SetPiece, Phase::None, Phase::None}},
+    {"nothing pushed runs nothing", false, {}, {Phase::None, Phase::None}},
+    {"three wait behind a running phase, a fourth is dropped",
+     true,
+     {Phase::SetPiece, Phase::Offside, Phase::NearMiss, Phase::DrillEnd},
+     {Phase::SetPiece, Phase::Offside, Phase::NearMiss, Phase::None}},
+};
+
+TEST(RestartQueue, RunsWhatWasPushedInOrderAndDropsWhatDoesNotFit) {
+    for (const auto& c : kQueueCases) {
+        SCOPED_TRACE(c.name);
+        rulesstate = {};
+        RULES_clearphases();
+        if (c.startOneFirst) {
+            RULES_pushphase(Phase::Goal);
+            RULES_nextphase(PhaseStart::InNextRulesStep);
+            ASSERT_EQ(rulesstate.phase, Phase::Goal);
+        }
+        for (Phase phase : c.pushed) RULES_pushphase(phase);
+        for (size_t i = 0; i < c.run.size(); ++i) {
+            SCOPED_TRACE(i);
+            RULES_nextphase(PhaseStart::InNextRulesStep);
+            EXPECT_EQ(rulesstate.phase, c.run[i]);
+        }
+    }
+}
+
+TEST(RestartQueue, EmptyingItLeavesTheRunningPhaseAlone) {
+    rulesstate = {};
+    RULES_clearphases();
+    EXPECT_EQ(rulesstate.queueRead, 0);
+    EXPECT_EQ(rulesstate.queueWrite, 1);
+    RULES_pushphase(Phase::Offside);
+    RULES_pushphase(Phase::SetPiece);
+    RULES_nextphase(PhaseStart::InNextRulesStep);
+    rulesstate.step = 3;
+    rulesstate.stepTicks = 40;
+
+    RULES_clearphases();
+    EXPECT_EQ(rulesstate.phase, Phase::Offside);
+    EXPECT_EQ(rulesstate.step, 3);
+    EXPECT_EQ(rulesstate.stepTicks, 40);
+    EXPECT_EQ(rulesstate.queueRead, 0);
+    EXPECT_EQ(rulesstate.queueWrite, 1);
+    for (Phase slot : rulesstate.queue) EXPECT_EQ(slot, Phase::None);
+    // The set piece behind it was forgotten.
+    RULES_nextphase(PhaseStart::InNextRulesStep);
+    EXPECT_EQ(rulesstate.phase, Phase::None);
+}
+
+TEST(RestartQueue, ANewPhaseStartsAtItsFirstStepWithTheRefereeFree) {
+    rulesstate = {};
+    RULES_clearphases();
+    RULES_pushphase(Phase::SetPiece);
+    rulesstate.step = 6;
+    rulesstate.stepTicks = 77;
+    rulesstate.refereeLook = false;
+    rulesstate.refereeRun = false;
+    RULES_nextphase(PhaseStart::InNextRulesStep);
+    EXPECT_EQ(rulesstate.phase, Phase::SetPiece);
+    EXPECT_EQ(rulesstate.step, 0);
+    EXPECT_EQ(rulesstate.stepTicks, 0);
+    EXPECT_TRUE(rulesstate.refereeLook);
+    EXPECT_TRUE(rulesstate.refereeRun);
+}
+
+class RefereeCalls : public RulesTest {
+protected:
+    static int whistlesSoon() {
+        return static_cast<int>(
+            std::count(playedsounds.begin(), playedsounds.end(), PlayedSound{SoundEffect::Whistle, true}));
+    }
+
+    static void flagOffside(MatchPlayer& offender) {
+        RULES_reportfoul(FoulKind::Offside, &offender, nullptr, offender.pos(), false);
+        RULES_event(RulesEvent::Offside, offender.team->opponents->index);
+    }
+};
+
+// Offside is given only in open play with the ball not in a keeper's hands, or at a free kick being set up.
+TEST_F(RefereeCalls, GiveOffsideOnlyWhereTheRuleAllowsIt) {
+    const struct {
+        const char* name;
+        PlayState playstate;
+        bool ballInHands;
+        bool ruleOn;
+        bool given;
+    } kCases[] = {
+        {"in open play", PlayState::InPlay, false, true, true},
+        {"in open play with the ball in a keeper's hands", PlayState::InPlay, true, true, false},
+        {"at a free kick being set up", PlayState::FreeKick, false, true, true},
+        {"at a free kick with the ball in hands", PlayState::FreeKick, true, true, true},
+        {"at a throw-in", PlayState::ThrowIn, false, true, false},
+        {"at a corner", PlayState::Corner, false, true, false},
+        {"with the offside rule off", PlayState::InPlay, false, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        if (!c.ruleOn) matchsettings.rulebits &= ~kRuleOffside;
+        enginestate.playstate = c.playstate;
+        ball.flags.assign(BallFlag::Held, c.ballInHands);
+        playedsounds.clear();
+        // A phase runs already: an offside that is ignored leaves it running, one that is judged ends it.
+        RULES_clearphases();
+        RULES_pushphase(Phase::NearMiss);
+        RULES_nextphase(PhaseStart::InNextRulesStep);
+        flagOffside(player(1, 9));
+        if (c.given) {
+            EXPECT_EQ(rulesstate.phase, Phase::Offside);
+            EXPECT_EQ(enginestate.restartstate, PlayState::FreeKick);
+            EXPECT_EQ(enginestate.playstateteam, 0);
+            EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::BallDead));
+            EXPECT_EQ(whistlesSoon(), 1);
+        } else {
+            EXPECT_EQ(rulesstate.phase, c.ruleOn ? Phase::NearMiss : Phase::None);
+            EXPECT_EQ(enginestate.playstate, c.playstate);
+            EXPECT_EQ(whistlesSoon(), 0);
+        }
+        matchsettings = plainMatchSettings();
+        exitmatchengine();
+    }
+}
+
+// A ball over a line is whistled a little later; a corner is counted for the side that takes it.
+TEST_F(RefereeCalls, WhistleABallOutALittleLaterAndSetThePieceUp) {
+    const auto sides = homeSetPieces();
+    const struct {
+        int index;  // of the home team's set pieces
+        PlayState restart;
+    } kCases[] = {{0, PlayState::ThrowIn}, {1, PlayState::Corner}, {2, PlayState::GoalKick}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(sides[c.index].name);
+        startOpenPlay();
+        const uint32_t corners = matchteams[0].attributes().corners;
+        playedsounds.clear();
+        sides[c.index].stopPlay();
+        EXPECT_EQ(enginestate.restartstate, c.restart);
+        EXPECT_EQ(enginestate.playstateteam, 0);
+        EXPECT_EQ(rulesstate.phase, Phase::SetPiece);
+        EXPECT_EQ(whistlesSoon(), 1);
+        EXPECT_EQ(playedsounds.size(), 1u);
+        EXPECT_EQ(matchteams[0].attributes().corners, corners + (c.restart == PlayState::Corner ? 1u : 0u));
+        exitmatchengine();
+    }
+}
+
+TEST_F(RefereeCalls, EndTheMatchOnAGoldenGoalAndCelebrateAnyOther) {
+    const struct {
+        const char* name;
+        PeriodKind period;
+        bool ends;
+    } kCases[] = {
+        {"in the first half", PeriodKind::FirstHalf, false},
+        {"in golden-goal extra time", PeriodKind::GoldenGoal, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        matchclock.periodkind = c.period;
+        score(0);
+        EXPECT_EQ(isOver(), c.ends);
+        if (!c.ends) {
+            EXPECT_EQ(rulesstate.phase, Phase::Goal);
+            EXPECT_EQ(enginestate.restartstate, PlayState::KickOff);
+            EXPECT_EQ(enginestate.playstateteam, 1);  // the side that conceded kicks off
+        } else {
+            EXPECT_NE(rulesstate.phase, Phase::Goal);
+        }
+        exitmatchengine();
+    }
+}
+
+}  // namespace
