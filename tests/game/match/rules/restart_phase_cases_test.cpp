@@ -1,0 +1,213 @@
+// How long each stoppage lasts, counted in ticks, and which whistles the referee blows in it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "game/match/control/sheet.h"
+#include "game/match/rules/phases.h"
+#include "game/match/rules/rules_state.h"
+#include "tests/game/match/rules/rules_fixture.h"
+#include "tests/game/match/rules/sound_effects.h"
+
+namespace {
+
+using Phase = RestartPhase;
+constexpr PlayedSound kWhistle{SoundEffect::Whistle, false};
+constexpr PlayedSound kShortWhistle{SoundEffect::ShortWhistle, false};
+
+class RestartPhaseCases : public RulesTest {
+protected:
+    // Makes the phase current without running it, as the rules do when an event has queued it.
+    static void beginPhase(Phase phase) {
+        RULES_clearphases();
+        RULES_pushphase(phase);
+        RULES_nextphase(PhaseStart::InNextRulesStep);
+    }
+
+    // One rules step of one tick, for the current phase alone.
+    static void runTick(void (*handler)()) {
+        rulesstate.stepTicks += 1;
+        handler();
+    }
+
+    static int whistles() { return static_cast<int>(std::count(playedsounds.begin(), playedsounds.end(), kWhistle)); }
+};
+
+// The whistles at the end of a period: (the tick of the phase, counted from 1, at which each blast sounds).
+TEST_F(RestartPhaseCases, BlowTheEndOfPeriodWhistlesOnTime) {
+    const struct {
+        const char* name;
+        Phase phase;
+        void (*handler)();
+        std::vector<std::pair<int, PlayedSound>> blasts;
+        int ticks;
+    } kCases[] = {
+        // A short blast; 60 ticks later the long one.
+        {"two whistles", Phase::TwoWhistles, RESTART_twowhistles, {{1, kShortWhistle}, {61, kWhistle}}, 61},
+        // A short blast; the second once the step has run more than 44 ticks; the long one when the next reaches 45.
+        {"three whistles",
+         Phase::ThreeWhistles,
+         RESTART_threewhistles,
+         {{1, kShortWhistle}, {46, kShortWhistle}, {91, kWhistle}},
+         91},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        beginPhase(c.phase);
+        playedsounds.clear();
+        for (int tick = 1; tick <= c.ticks; ++tick) {
+            SCOPED_TRACE(tick);
+            runTick(c.handler);
+            std::vector<PlayedSound> heard;
+            for (const auto& [at, sound] : c.blasts) {
+                if (at <= tick) heard.push_back(sound);
+            }
+            ASSERT_EQ(playedsounds, heard);
+            if (tick == 1) {
+                EXPECT_EQ(enginestate.playstate, PlayState::Whistle);
+            }
+            EXPECT_EQ(rulesstate.phase, tick < c.ticks ? c.phase : Phase::None);
+        }
+        exitmatchengine();
+    }
+}
+
+// The last step of a set piece: after 60 ticks the kick-off, penalties and carded free kicks are whistled; a ball
+// that went out was whistled when it did, and a free kick without a card when the foul was.
+TEST_F(RestartPhaseCases, WhistleASetPieceOnlyWhereNoWhistleWasBlownForIt) {
+    const struct {
+        const char* name;
+        PlayState restart;
+        Card card;
+        int lastTick;  // the tick of the step at which the phase ends
+        bool whistled;
+    } kCases[] = {
+        {"kick-off", PlayState::KickOff, Card::None, 60, true},
+        {"penalty", PlayState::Penalty, Card::None, 60, true},
+        {"shoot-out kick", PlayState::ShootOutKick, Card::None, 60, true},
+        {"free kick with a booking", PlayState::FreeKick, Card::Yellow, 60, true},
+        {"free kick with a sending-off", PlayState::FreeKick, Card::Red, 60, true},
+        {"free kick without a card", PlayState::FreeKick, Card::None, 60, false},
+        {"throw-in", PlayState::ThrowIn, Card::None, 1, false},
+        {"corner", PlayState::Corner, Card::None, 1, false},
+        {"goal kick", PlayState::GoalKick, Card::None, 1, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        beginPhase(Phase::SetPiece);
+        rulesstate.step = 5;
+        enginestate.playstate = c.restart;
+        foulrecord.card = c.card;
+        holdPlayers(true);
+        playedsounds.clear();
+        for (int tick = 1; tick <= c.lastTick; ++tick) {
+            SCOPED_TRACE(tick);
+            ASSERT_EQ(rulesstate.phase, Phase::SetPiece);
+            runTick(RESTART_setpiece);
+            EXPECT_EQ(whistles(), tick == c.lastTick && c.whistled ? 1 : 0);
+        }
+        EXPECT_EQ(rulesstate.phase, Phase::None);
+        EXPECT_FALSE(playersAreHeld());
+        exitmatchengine();
+    }
+}
+
+// The foul is whistled once its phase has run more than 14 ticks.
+TEST_F(RestartPhaseCases, WhistleAFoulAfterFifteenTicks) {
+    startOpenPlay();
+    playedsounds.clear();
+    foul(player(1, 3), FoulKind::Plain, Vec3(300, 0, 1700));
+    ASSERT_EQ(rulesstate.phase, Phase::Foul);
+    EXPECT_EQ(enginestate.playstate, PlayState::Foul);
+    for (int tick = 1; tick <= 14; ++tick) {
+        advance(1);
+        ASSERT_EQ(whistles(), 0) << tick;
+    }
+    advance(1);
+    EXPECT_EQ(whistles(), 1);
+}
+
+// The referee takes 120 ticks to walk to an offside before the free kick is set up.
+TEST_F(RestartPhaseCases, GiveTheRefereeTwoSecondsToWalkToAnOffside) {
+    startOpenPlay();
+    RULES_reportfoul(FoulKind::Offside, &player(1, 9), nullptr, player(1, 9).pos(), false);
+    RULES_event(RulesEvent::Offside, 0);
+    ASSERT_EQ(rulesstate.phase, Phase::Offside);
+    EXPECT_EQ(enginestate.playstate, PlayState::Offence);
+    for (int tick = 1; tick < 120; ++tick) {
+        advance(1);
+        ASSERT_EQ(rulesstate.phase, Phase::Offside) << tick;
+    }
+    advance(1);
+    EXPECT_EQ(rulesstate.phase, Phase::SetPiece);
+}
+
+// A set piece waits for substitutions that are still being chosen, but no longer than 60 ticks, whichever side's.
+TEST_F(RestartPhaseCases, WaitAtMostSixtyTicksForSubstitutionsBeingChosen) {
+    const struct {
+        const char* name;
+        int pendingSide;  // -1: none pending
+        bool edited;      // through the team sheet, rather than by the count alone
+        int ticksInStep;
+    } kCases[] = {
+        {"none being chosen", -1, false, 0},
+        {"by the side that takes it", 0, false, 60},
+        {"by the other side", 1, false, 60},
+        {"a bench player put in for a starter by the other side", 1, true, 60},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        if (c.edited) {
+            ASSERT_TRUE(SHEET_changeplayers(c.pendingSide, 3, 12));
+            EXPECT_EQ(sheetstates[c.pendingSide].pendingCount, 1);
+        }
+        const auto keepPending = [&] {
+            if (c.pendingSide >= 0 && !c.edited) sheetstates[c.pendingSide].pendingCount = 1;
+        };
+        keepPending();
+        homeSetPieces()[0].stopPlay();  // a throw-in
+        ASSERT_EQ(rulesstate.phase, Phase::SetPiece);
+        keepPending();
+        advance(1);  // the first step sets the piece up and goes on to wait
+        for (int ticks = 0; ticks < c.ticksInStep; ++ticks) {
+            if (rulesstate.step != 1) {
+                ADD_FAILURE() << "left the wait after " << ticks << " ticks, at step " << rulesstate.step;
+                break;
+            }
+            EXPECT_EQ(rulesstate.stepTicks, ticks);
+            keepPending();
+            advance(1);
+        }
+        EXPECT_TRUE(rulesstate.phase != Phase::SetPiece || rulesstate.step > 1);
+        exitmatchengine();
+    }
+}
+
+// Players still walking to their places hold a set piece up for 2400 ticks at most.
+TEST_F(RestartPhaseCases, WaitAtMostFortySecondsForThePlayersToTakePosition) {
+    startOpenPlay();
+    MatchPlayer& late = player(0, 4);
+    const auto keepWalking = [&] { late.playerflags.set(PlayerFlag::Positioning); };
+    homeSetPieces()[0].stopPlay();  // a throw-in
+    for (int tick = 0; tick < 600 && !(rulesstate.phase == Phase::SetPiece && rulesstate.step == 4); ++tick) {
+        keepWalking();
+        advance(1);
+    }
+    ASSERT_EQ(rulesstate.step, 4);
+    while (rulesstate.stepTicks < 2399) {
+        keepWalking();
+        advance(1);
+        ASSERT_EQ(rulesstate.phase, Phase::SetPiece);
+        ASSERT_EQ(rulesstate.step, 4);
+    }
+    keepWalking();
+    advance(1);
+    EXPECT_TRUE(rulesstate.phase != Phase::SetPiece || rulesstate.step > 4);
+}
+
+}  // namespace
