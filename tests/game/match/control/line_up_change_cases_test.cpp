@@ -1,0 +1,269 @@
+// Which changes of players a manager may make during a match, what each does to the line-up being edited, and how
+// confirmed substitutions are carried out. Squads of sixteen: entries 0 to 10 start, 11 to 15 are on the bench.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/match/control/sheet.h"
+#include "game/match/rules/foul.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+constexpr int kHome = 0;
+
+struct Change {
+    int a, b;
+};
+
+class LineUpChanges : public MatchTest {
+protected:
+    static int positionOf(int entry, const std::array<uint8_t, kPlayersPerTeam>& lineUp) {
+        const auto at = std::find(lineUp.begin(), lineUp.end(), entry);
+        return at == lineUp.end() ? -1 : static_cast<int>(at - lineUp.begin());
+    }
+    static SheetState& sheet() { return sheetstates[kHome]; }
+};
+
+// Verdicts of a change after the changes edited (and, where said, confirmed) before it.
+TEST_F(LineUpChanges, AreJudgedByWhereBothPlayersStand) {
+    using V = ChangeVerdict;
+    using E = ChangeEffect;
+    const struct {
+        const char* name;
+        std::vector<Change> edited;
+        bool confirmed;
+        int remaining;  // substitutions still allowed; 3 as the match set-up says
+        Change change;
+        ChangeVerdict verdict;
+        ChangeEffect effect;
+    } kCases[] = {
+        {"a player with himself", {}, false, 3, {3, 3}, V::NothingToDo, E::None},
+        {"a player beyond the squad", {}, false, 3, {3, 16}, V::NothingToDo, E::None},
+        {"the first beyond the squad", {}, false, 3, {16, 3}, V::NothingToDo, E::None},
+        {"two starters swap places", {}, false, 3, {3, 5}, V::Allowed, E::Swap},
+        {"a bench player for a starter is a substitution", {}, false, 3, {3, 12}, V::Allowed, E::Substitute},
+        {"a starter for a bench player, the same", {}, false, 3, {12, 3}, V::Allowed, E::Substitute},
+        {"two bench players change nothing", {}, false, 3, {12, 13}, V::Allowed, E::NoChange},
+        {"no substitutions left", {}, false, 0, {3, 12}, V::NoSubstitutionsLeft, E::None},
+        {"the starter back for his substitute undoes it",
+         {{3, 12}},
+         false,
+         3,
+         {3, 12},
+         V::Allowed,
+         E::UndoSubstitution},
+        {"the substitute back for the starter undoes it",
+         {{3, 12}},
+         false,
+         3,
+         {12, 3},
+         V::Allowed,
+         E::UndoSubstitution},
+        {"another bench player for the substitute replaces him", {{3, 12}}, false, 3, {12, 13}, V::Allowed, E::Replace},
+        {"the same, named the other way round", {{3, 12}}, false, 3, {13, 12}, V::Allowed, E::Replace},
+        // Three allowed, one pending and one more would make two: 3 - 0 - 1 = 2 left. With one allowed, none is.
+        {"replacing the substitute needs one left though the count stays",
+         {{3, 12}},
+         false,
+         1,
+         {12, 13},
+         V::NoSubstitutionsLeft,
+         E::None},
+        {"the substitute swaps with a starter in the pending line-up",
+         {{3, 12}},
+         false,
+         3,
+         {12, 5},
+         V::Allowed,
+         E::Swap},
+        {"the starter taken off and another starter", {{3, 12}}, false, 3, {3, 5}, V::Allowed, E::Replace},
+        {"a confirmed substitute cannot be moved", {{3, 12}}, true, 3, {12, 13}, V::SubstitutionWaiting, E::None},
+        {"nor the player he replaces", {{3, 12}}, true, 3, {3, 5}, V::SubstitutionWaiting, E::None},
+        {"nor as the second of the two", {{3, 12}}, true, 3, {5, 12}, V::SubstitutionWaiting, E::None},
+        {"a bench player for the one who waits to go off",
+         {{3, 12}},
+         true,
+         3,
+         {13, 3},
+         V::SubstitutionWaiting,
+         E::None},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        loadMatch();
+        for (const Change& e : c.edited) ASSERT_TRUE(SHEET_changeplayers(kHome, e.a, e.b));
+        if (c.confirmed) {
+            EXPECT_EQ(SHEET_applychanges(kHome), 1);
+        }
+        sheet().remaining = c.remaining;
+        ChangeEffect effect = ChangeEffect::NoChange;
+        EXPECT_EQ(SHEET_checkchange(kHome, c.change.a, c.change.b, effect), c.verdict);
+        if (c.verdict == V::Allowed || c.verdict == V::NothingToDo) {
+            EXPECT_EQ(effect, c.effect);
+        }
+        exitmatchengine();
+    }
+}
+
+TEST_F(LineUpChanges, RefuseABenchPlayerWhoHasBeenOnOrSentOff) {
+    const struct {
+        const char* name;
+        AttrFlag flag;
+        Change change;
+    } kCases[] = {
+        {"substituted, coming on", AttrFlag::Substituted, {14, 3}},
+        {"substituted, named second", AttrFlag::Substituted, {3, 14}},
+        {"sent off", AttrFlag::SentOff, {14, 3}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        loadMatch();
+        matchteams[kHome].attributes().players[14].attrflags.set(c.flag);
+        ChangeEffect effect = ChangeEffect::None;
+        EXPECT_EQ(SHEET_checkchange(kHome, c.change.a, c.change.b, effect), ChangeVerdict::MayNotComeOn);
+        EXPECT_EQ(SHEET_changeplayers(kHome, c.change.a, c.change.b), false);
+        EXPECT_EQ(sheet().pendingCount, 0);
+        exitmatchengine();
+    }
+}
+
+// The player whom the referee is booking may not be taken off until the card is shown.
+TEST_F(LineUpChanges, RefuseToTakeOffThePlayerBeingBooked) {
+    const struct {
+        const char* name;
+        PlayState playstate;
+        Card card;
+        int offenderTeam, offenderEntry;
+        ChangeVerdict verdict;
+    } kCases[] = {
+        {"being booked at a foul", PlayState::Foul, Card::Yellow, kHome, 3, ChangeVerdict::BeingBooked},
+        {"being sent off at a foul", PlayState::Foul, Card::Red, kHome, 3, ChangeVerdict::BeingBooked},
+        {"a foul without a card", PlayState::Foul, Card::None, kHome, 3, ChangeVerdict::Allowed},
+        {"another player is booked", PlayState::Foul, Card::Yellow, kHome, 5, ChangeVerdict::Allowed},
+        {"the other side's player with that entry is booked", PlayState::Foul, Card::Yellow, 1, 3,
+         ChangeVerdict::Allowed},
+        {"the card is shown and play goes on", PlayState::InPlay, Card::Yellow, kHome, 3, ChangeVerdict::Allowed},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        loadMatch();
+        enginestate.playstate = c.playstate;
+        foulrecord.card = c.card;
+        const int position = positionOf(c.offenderEntry, sheetstates[c.offenderTeam].onPitch);
+        ASSERT_GE(position, 0);
+        foulrecord.offender = &player(c.offenderTeam, position);
+        ChangeEffect effect = ChangeEffect::None;
+        EXPECT_EQ(SHEET_checkchange(kHome, 3, 12, effect), c.verdict);
+        exitmatchengine();
+    }
+}
+
+TEST_F(LineUpChanges, EditThePendingLineUpAndCountItsSubstitutions) {
+    loadMatch();
+    const int three = positionOf(3, sheet().onPitch);
+    const int five = positionOf(5, sheet().onPitch);
+    ASSERT_GE(three, 0);
+    ASSERT_GE(five, 0);
+
+    EXPECT_TRUE(SHEET_changeplayers(kHome, 3, 12));
+    EXPECT_EQ(sheet().pending[three], 12);
+    EXPECT_EQ(sheet().pendingCount, 1);
+    EXPECT_EQ(SHEET_subsleft(kHome), 2);  // 3 allowed - 0 waiting - 1 pending
+
+    EXPECT_TRUE(SHEET_changeplayers(kHome, 13, 12));
+    EXPECT_EQ(sheet().pending[three], 13);
+    EXPECT_EQ(sheet().pendingCount, 1);
+
+    EXPECT_TRUE(SHEET_changeplayers(kHome, 13, 3));
+    EXPECT_EQ(sheet().pending[three], 3);
+    EXPECT_EQ(sheet().pendingCount, 0);
+
+    EXPECT_TRUE(SHEET_changeplayers(kHome, 14, 15));  // nothing to change
+    EXPECT_EQ(sheet().pending, sheet().onPitch);
+
+    EXPECT_TRUE(SHEET_changeplayers(kHome, 3, 5));
+    EXPECT_EQ(sheet().pending[three], 5);
+    EXPECT_EQ(sheet().pending[five], 3);
+    EXPECT_EQ(sheet().pendingCount, 0);
+
+    EXPECT_TRUE(SHEET_changeplayers(kHome, 12, 5));
+    EXPECT_EQ(sheet().pending[three], 12);
+    EXPECT_EQ(sheet().pendingCount, 1);
+    EXPECT_EQ(SHEET_cancelchanges(kHome), 1);
+    EXPECT_EQ(sheet().pending, sheet().confirmed);
+    EXPECT_EQ(sheet().pendingCount, 0);
+}
+
+TEST_F(LineUpChanges, SwapTwoPlayersOnThePitchAtOnceAndWithThemTheirPlaces) {
+    loadMatch();
+    const int three = positionOf(3, sheet().onPitch);
+    const int five = positionOf(5, sheet().onPitch);
+    const int placeOfThree = player(kHome, three).homePosition;
+    const int placeOfFive = player(kHome, five).homePosition;
+    ASSERT_TRUE(SHEET_changeplayers(kHome, 3, 5));
+    EXPECT_EQ(SHEET_applychanges(kHome), 0);
+    EXPECT_EQ(sheet().waiting, 0);
+    EXPECT_EQ(sheet().onPitch[three], 5);
+    EXPECT_EQ(sheet().onPitch[five], 3);
+    EXPECT_EQ(sheet().pendingCount, 0);
+    EXPECT_EQ(SHEET_slotofentry(kHome, 3), placeOfFive);
+    EXPECT_EQ(SHEET_slotofentry(kHome, 5), placeOfThree);
+    for (int set = 0; set < 3; ++set) {
+        SCOPED_TRACE(set);
+        const TacticSet& tactics = matchteams[kHome].teamsheet.sets[set];
+        EXPECT_EQ(tactics.slots[placeOfThree].player, 5);
+        EXPECT_EQ(tactics.slots[placeOfFive].player, 3);
+    }
+}
+
+// A confirmed substitution waits; carried out it uses one of those allowed, and marks the player who went off so
+// that he cannot come back, unless no time had been played yet or there is no limit.
+TEST_F(LineUpChanges, CarryOutAConfirmedSubstitutionAtTheNextStoppage) {
+    const struct {
+        const char* name;
+        int allowed;
+        uint32_t matchseconds;
+        int remainingAfter;
+        bool marked;
+    } kCases[] = {
+        {"during the match", 3, 600, 2, true},
+        {"before any time was played", 3, 0, 2, false},
+        {"without a limit", 9999, 600, 9999, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        loadMatch();
+        sheet().remaining = c.allowed;
+        matchclock.matchseconds = c.matchseconds;
+        const int three = positionOf(3, sheet().onPitch);
+        ASSERT_TRUE(SHEET_changeplayers(kHome, 3, 12));
+        EXPECT_EQ(SHEET_applychanges(kHome), 1);
+        EXPECT_EQ(sheet().waiting, 1);
+        EXPECT_EQ(sheet().onPitch[three], 3);
+        EXPECT_EQ(sheet().confirmed[three], 12);
+        EXPECT_EQ(SHEET_findwaiting(), &player(kHome, three));
+
+        EXPECT_TRUE(SHEET_dowaiting(kHome));
+        EXPECT_EQ(sheet().onPitch[three], 12);
+        EXPECT_EQ(sheet().waiting, 0);
+        EXPECT_EQ(sheet().remaining, c.remainingAfter);
+        EXPECT_EQ(matchteams[kHome].attributes().players[3].attrflags.has(AttrFlag::Substituted), c.marked);
+        EXPECT_FALSE(SHEET_dowaiting(kHome));  // none waits now
+        EXPECT_EQ(SHEET_findwaiting(), nullptr);
+        exitmatchengine();
+    }
+}
+
+TEST_F(LineUpChanges, LookForWaitingSubstitutionsAtHomeFirst) {
+    loadMatch();
+    ASSERT_TRUE(SHEET_changeplayers(1, 4, 13));
+    ASSERT_EQ(SHEET_applychanges(1), 1);
+    EXPECT_EQ(SHEET_findwaiting(), &player(1, positionOf(4, sheetstates[1].onPitch)));
+    ASSERT_TRUE(SHEET_changeplayers(kHome, 6, 11));
+    ASSERT_EQ(SHEET_applychanges(kHome), 1);
+    EXPECT_EQ(SHEET_findwaiting(), &player(kHome, positionOf(6, sheet().onPitch)));
+}
+
+}  // namespace
