@@ -1,0 +1,277 @@
+// Which of a human's orders wait while his player is in the middle of a move, how many wait, and what the kicks,
+// tricks and the change of tactics do.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "game/match/ball/ball.h"
+#include "game/match/control/commands.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/control/sheet.h"
+#include "game/match/engine/action_id.h"
+#include "game/match/engine/pitch.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+using P = PlayerCommand;
+
+class PlayerCommands : public MatchTest {
+protected:
+    ~PlayerCommands() override { release(); }
+
+    // Player 5 of the home side, driven by slot 0, free to start a new move.
+    MatchPlayer& human() {
+        MatchPlayer& p = player(0, 5);
+        ControlSlot& slot = controlslots[0];
+        slot = {};
+        slot.player = &p;
+        p.controlSlot = &slot;
+        p.anim.stateFlags &= static_cast<uint8_t>(~kAnimLocked);
+        return p;
+    }
+    static void release() {
+        for (MatchPlayer& each : matchplayers) each.controlSlot = nullptr;
+        controlslots[0] = {};
+    }
+    static ControlSlot& slot() { return controlslots[0]; }
+};
+
+// The codes that wait: 1-3, 5, 6, 8-10, 20-23, 35-42, 74-80, 83-95 and 97.
+bool waits(int code) {
+    const auto in = [code](int low, int high) { return code >= low && code <= high; };
+    return in(1, 3) || code == 5 || code == 6 || in(8, 10) || in(20, 23) || in(35, 42) || in(74, 80) || in(83, 95) ||
+           code == 97;
+}
+
+TEST_F(PlayerCommands, WaitWhileTheMoveIsLockedOnlyWhenTheyCanBothWaitAndQueue) {
+    for (int code = 1; code < kPlayerCommandCount; ++code) {
+        SCOPED_TRACE(code);
+        loadMatch();
+        MatchPlayer& p = human();
+        p.anim.stateFlags |= kAnimLocked;
+        slot().gestures.context = ContextFirstSkills;  // where every order that waits is kept
+        PCMD_send(slot(), static_cast<PlayerCommand>(code));
+        if (waits(code)) {
+            EXPECT_EQ(slot().queue.count, 1);
+            EXPECT_EQ(slot().queue.codes[0], static_cast<PlayerCommand>(code));
+        } else {
+            EXPECT_EQ(slot().queue.count, 0);
+        }
+        release();
+        exitmatchengine();
+    }
+}
+
+TEST_F(PlayerCommands, RunAtOnceWhenTheMoveIsNotLocked) {
+    loadMatch();
+    human();
+    slot().gestures.context = ContextFirstSkills;
+    PCMD_send(slot(), P::Pass);
+    EXPECT_EQ(slot().queue.count, 0);
+}
+
+TEST_F(PlayerCommands, DoNothingForASlotWithoutAPlayer) {
+    loadMatch();
+    ControlSlot& empty = controlslots[1];
+    empty = {};
+    empty.gestures.context = ContextFirstSkills;
+    PCMD_send(empty, P::Pass);
+    EXPECT_EQ(empty.queue.count, 0);
+}
+
+// Skill moves keep four orders; elsewhere one waits until the controls empty the queue.
+TEST_F(PlayerCommands, QueueFourInTheSkillContextsAndOneElsewhere) {
+    const struct {
+        const char* name;
+        ControlContext context;
+        int kept;
+        bool once;
+    } kCases[] = {
+        {"first skills", ContextFirstSkills, 4, false}, {"second skills", ContextSecondSkills, 4, false},
+        {"on the ball", ContextOnBall, 1, true},        {"team orders", ContextTeamOrders, 1, true},
+        {"off the ball", ContextOffBall, 1, true},      {"no context", kNoControlContext, 1, true},
+    };
+    const PlayerCommand orders[] = {P::Pass, P::ShootOrClear, P::Chip, P::ThroughPass, P::LobOrCross};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ControlSlot queueing;
+        queueing.gestures.context = c.context;
+        GestureArgument argument{Gesture::Tap, 7, 1};
+        for (PlayerCommand order : orders) PCMD_queue(queueing, order, &argument);
+        EXPECT_EQ(queueing.queue.count, c.kept);
+        for (int i = 0; i < c.kept; ++i) {
+            EXPECT_EQ(queueing.queue.codes[i], orders[i]);
+            EXPECT_EQ(queueing.queue.arguments[i].duration, 7);
+        }
+        EXPECT_EQ(queueing.queue.once, c.once);
+    }
+}
+
+// The power of a long kick falls the longer the button is held: 1.3 - ticks / 40, kept within 0.3 and 1.0.
+TEST_F(PlayerCommands, TakeTheLongKicksPowerFromTheTimeHeld) {
+    const struct {
+        int32_t ticks;
+        int32_t power;  // 16.16
+    } kCases[] = {
+        {0, 0x10000}, {11, 0x10000}, {12, 0x10000}, {13, 63897},  // 85196 - 13 x 65536 / 40 (21299)
+        {20, 52428},                                              // 85196 - 32768
+        {26, 42598},                                              // 85196 - 42598
+        {40, 19660},  {41, 19660},   {200, 19660},
+    };
+    for (PlayerCommand order : {P::LobOrCross, P::ThroughLobOrCross}) {
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(testing::Message() << "order " << static_cast<int>(order) << ", " << c.ticks << " ticks");
+            loadMatch();
+            MatchPlayer& p = human();
+            GestureArgument argument{Gesture::ReleaseAfterHold, c.ticks, 0};
+            PCMD_send(slot(), order, &argument);
+            EXPECT_EQ(p.holdpower, c.power);
+            release();
+            exitmatchengine();
+        }
+    }
+}
+
+// A loose ball beyond 160 units is met first time with the kick that the order asks for. Pitch 5664 long: the
+// defensive third ends 944 from halfway.
+TEST_F(PlayerCommands, MeetALooseBallFirstTimeWithTheKickOrdered) {
+    constexpr int32_t kNothing = -7;
+    const struct {
+        const char* name;
+        PlayerCommand order;
+        int team;
+        int32_t z;
+        int32_t ballDistance;
+        bool interruptible;
+        bool openPlay;
+        int32_t kick;  // kNothing: he does nothing
+    } kCases[] = {
+        {"a pass, the ball 161 away", P::Pass, 0, 0, 161, true, true, 5},
+        {"a pass, the ball 160 away", P::Pass, 0, 0, 160, true, true, kNothing},
+        {"a pass during a stoppage", P::Pass, 0, 0, 400, true, false, kNothing},
+        {"a pass in the middle of an action", P::Pass, 0, 0, 400, false, true, kNothing},
+        {"a chip", P::Chip, 0, 0, 400, true, true, 1},
+        {"a through pass", P::ThroughPass, 0, 0, 400, true, true, 8},
+        {"a shot inside the home defensive third clears", P::ShootOrClear, 0, -945, 400, true, true, 18},
+        {"a shot on the home third's line", P::ShootOrClear, 0, -944, 400, true, true, 6},
+        {"a shot on the away third's line clears", P::ShootOrClear, 1, 944, 400, true, true, 18},
+        {"a shot just outside the away third", P::ShootOrClear, 1, 943, 400, true, true, 6},
+        {"a pass ahead in the home half clears", P::PassAheadOrClear, 0, -1, 400, true, true, 18},
+        {"a pass ahead on halfway, home", P::PassAheadOrClear, 0, 0, 400, true, true, 2},
+        {"a pass ahead on halfway, away, clears", P::PassAheadOrClear, 1, 0, 400, true, true, 18},
+        {"a pass ahead just over halfway, away", P::PassAheadOrClear, 1, -1, 400, true, true, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        ASSERT_EQ(pitch.length, 5664);
+        if (!c.openPlay) enginestate.playstate = PlayState::ThrowIn;
+        ball.holder = nullptr;
+        MatchPlayer& p = player(c.team, 5);
+        ControlSlot& s = controlslots[0];
+        s = {};
+        s.player = &p;
+        p.controlSlot = &s;
+        p.anim.stateFlags &= static_cast<uint8_t>(~kAnimLocked);
+        p.playerflags.assign(PlayerFlag::Interruptible, c.interruptible);
+        p.mover.pos.z = c.z;
+        p.mover.toBall.length = c.ballDistance;
+        p.trickword = kNothing;
+        const ActionId before = p.action;
+        PCMD_send(s, c.order);
+        EXPECT_EQ(p.trickword, c.kick);
+        EXPECT_EQ(p.action, c.kick == kNothing ? before : ACT_FIRST_TIME_KICK);
+        release();
+        exitmatchengine();
+    }
+}
+
+// The tricks' moves; where two are given the second is taken while button 7 is held.
+TEST_F(PlayerCommands, StartTheTrickOfTheOrder) {
+    constexpr int32_t kNothing = -7;
+    const struct {
+        PlayerCommand order;
+        int32_t ticks;
+        uint32_t held;
+        int32_t move;
+    } kCases[] = {
+        {P::Shimmy, 0, 0, 129},
+        {P::DragStepOver, 0, 0, 122},
+        {P::DragStepOver, 0, kControlSkillButton7, 123},
+        {P::Spin, 0, 0, 116},
+        {P::Spin, 0, kControlSkillButton7, 117},
+        {P::SpinLeft, 0, kControlSkillButton7, 116},
+        {P::SpinRight, 0, 0, 117},
+        {P::QuickSpinLeft, 29, 0, 116},
+        {P::QuickSpinLeft, 30, 0, kNothing},
+        {P::QuickSpinRight, 29, 0, 117},
+        {P::QuickSpinRight, 30, 0, kNothing},
+        {P::StepOver, 0, 0, 124},
+        {P::StepOver, 0, kControlSkillButton7, 125},
+        {P::StepOverLeft, 0, kControlSkillButton7, 124},
+        {P::StepOverRight, 0, 0, 125},
+        {P::CutRight, 0, 0, 126},
+        {P::CutLeft, 0, 0, 127},
+        {P::Cut, 0, 0, 126},
+        {P::Cut, 0, kControlSkillButton7, 127},
+        {P::Shimmy2, 0, 0, 129},
+        {P::Shuffle, 0, 0, 130},
+        {P::Shuffle2, 0, 0, 130},
+        {P::Shuffle3, 0, 0, 130},
+        {P::Shimmy3, 0, 0, 129},
+        {P::DragBack, 0, 0, 108},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "order " << static_cast<int>(c.order) << ", " << c.ticks << " ticks, held "
+                                        << c.held);
+        startOpenPlay();
+        MatchPlayer& p = human();
+        p.anim.stateFlags |= kAnimLocked;  // a trick does not wait
+        slot().held = c.held;
+        p.trickword = kNothing;
+        const ActionId before = p.action;
+        GestureArgument argument{Gesture::Press, c.ticks, 0};
+        PCMD_send(slot(), c.order, &argument);
+        EXPECT_EQ(p.trickword, c.move);
+        EXPECT_EQ(p.action, c.move == kNothing ? before : ACT_TRICK);
+        EXPECT_EQ(slot().queue.count, 0);
+        release();
+        exitmatchengine();
+    }
+}
+
+TEST_F(PlayerCommands, ChangeToTheNextTacticSetOutsideTrainingAndShootOuts) {
+    const struct {
+        const char* name;
+        GameType game;
+        PeriodKind period;
+        uint8_t set, setAfter;
+        int32_t banner;
+    } kCases[] = {
+        {"from the first set", GameType::Friendly, PeriodKind::FirstHalf, 0, 1, 120},
+        {"from the last set back to the first", GameType::Friendly, PeriodKind::SecondHalf, 2, 0, 120},
+        {"not in training", GameType::Training, PeriodKind::FirstHalf, 0, 0, 0},
+        {"not in a shoot-out game", GameType::ShootOut, PeriodKind::FirstHalf, 0, 0, 0},
+        {"not in a match's shoot-out", GameType::Friendly, PeriodKind::ShootOut, 1, 1, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        loadMatch();
+        if (c.set != 0) SHEET_selectset(0, c.set);
+        matchsettings.gametype = c.game;
+        matchclock.periodkind = c.period;
+        matchteams[0].tacticbanner = 0;
+        human();
+        PCMD_send(slot(), P::NextTacticSet);
+        EXPECT_EQ(matchteams[0].teamsheet.currentSet, c.setAfter);
+        EXPECT_EQ(matchteams[0].tacticbanner, c.banner);
+        release();
+        matchsettings = plainMatchSettings();
+        exitmatchengine();
+    }
+}
+
+}  // namespace
