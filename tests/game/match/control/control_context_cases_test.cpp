@@ -1,0 +1,185 @@
+// Which context a human's buttons are read in, from his player's situation, the first that fits deciding.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/match/ball/ball.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/control/gestures.h"
+#include "game/match/engine/action_id.h"
+#include "game/match/engine/pitch.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+class ControlContexts : public MatchTest {
+protected:
+    ~ControlContexts() override { release(); }
+    static void release() {
+        for (MatchPlayer& each : matchplayers) each.controlSlot = nullptr;
+        controlslots[0] = {};
+    }
+};
+
+struct Situation {
+    int number = 5;  // the human's player, of the home side
+    std::function<void(MatchPlayer&, ControlSlot&)> arrange;
+};
+
+TEST_F(ControlContexts, FollowThePlayersSituation) {
+    const struct {
+        const char* name;
+        Situation situation;
+        ControlContext context;
+    } kCases[] = {
+        {"off the ball in open play", {5, [](MatchPlayer&, ControlSlot&) {}}, ContextOffBall},
+        {"with the ball", {5, [](MatchPlayer& p, ControlSlot&) { BALL_takepossession(p, false); }}, ContextOnBall},
+        {"with the ball and skill button 6",
+         {5,
+          [](MatchPlayer& p, ControlSlot& s) {
+              BALL_takepossession(p, false);
+              s.held = kControlSkillButton6;
+          }},
+         ContextFirstSkills},
+        {"with the ball and skill button 7",
+         {5,
+          [](MatchPlayer& p, ControlSlot& s) {
+              BALL_takepossession(p, false);
+              s.held = kControlSkillButton7;
+          }},
+         ContextSecondSkills},
+        {"with the ball and a skill button, skill moves not allowed",
+         {5,
+          [](MatchPlayer& p, ControlSlot& s) {
+              BALL_takepossession(p, false);
+              s.held = kControlSkillButton6;
+              s.options.clear(SlotOption::SkillContexts);
+          }},
+         ContextOnBall},
+        {"both skill buttons",
+         {5, [](MatchPlayer&, ControlSlot& s) { s.held = kControlSkillButton6 | kControlSkillButton7; }},
+         ContextTeamOrders},
+        {"the other side has the ball",
+         {5, [](MatchPlayer&, ControlSlot&) { BALL_takepossession(player(1, 7), false); }},
+         ContextDefending},
+        {"a ball coming down from 85", {5, [](MatchPlayer&, ControlSlot&) { ball.apexheight = 85; }}, ContextHighBall},
+        {"a ball that rises no higher than 84",
+         {5, [](MatchPlayer&, ControlSlot&) { ball.apexheight = 84; }},
+         ContextOffBall},
+        {"a ball 85 high now", {5, [](MatchPlayer&, ControlSlot&) { ball.position.y = 85; }}, ContextHighBall},
+        {"a high ball that a team-mate holds",
+         {5,
+          [](MatchPlayer&, ControlSlot&) {
+              BALL_takepossession(player(0, 7), false);
+              ball.apexheight = 90;
+          }},
+         ContextHighBall},
+        {"the chosen receiver",
+         {5, [](MatchPlayer& p, ControlSlot&) { matchteams[0].passTarget = &p; }},
+         ContextReceiver},
+        {"the receiver of the last pass",
+         {5, [](MatchPlayer& p, ControlSlot&) { enginestate.lastplayer = &p; }},
+         ContextReceiver},
+        {"in support", {5, [](MatchPlayer& p, ControlSlot&) { p.action = ACT_SUPPORT; }}, ContextReceiver},
+        {"the one-two caller", {5, [](MatchPlayer& p, ControlSlot&) { matchteams[0].caller = &p; }}, ContextOneTwo},
+        {"20 steps after his own kick",
+         {5,
+          [](MatchPlayer& p, ControlSlot&) {
+              ball.kicker = &p;
+              ball.nowstep = 20;
+          }},
+         kNoControlContext},
+        {"21 steps after his own kick",
+         {5,
+          [](MatchPlayer& p, ControlSlot&) {
+              ball.kicker = &p;
+              ball.nowstep = 21;
+          }},
+         ContextOffBall},
+        {"just after his own kick, in the opposing area",
+         {5,
+          [](MatchPlayer& p, ControlSlot&) {
+              ball.kicker = &p;
+              ball.nowstep = 5;
+              p.mover.pos = Vec3(0, 0, pitch.penaltyline + 100);
+          }},
+         ContextOffBall},
+        {"at a foul",
+         {5, [](MatchPlayer&, ControlSlot&) { enginestate.playstate = PlayState::Foul; }},
+         ContextStoppage},
+        {"at a goal",
+         {5, [](MatchPlayer&, ControlSlot&) { enginestate.playstate = PlayState::Goal; }},
+         ContextStoppage},
+        {"between shoot-out kicks",
+         {5, [](MatchPlayer&, ControlSlot&) { enginestate.playstate = PlayState::BetweenKicks; }},
+         ContextStoppage},
+        {"with the ball once the match is over",
+         {5,
+          [](MatchPlayer& p, ControlSlot&) {
+              BALL_takepossession(p, false);
+              matchclock.matchflags.set(MatchFlag::MatchOver);
+          }},
+         ContextStoppage},
+        {"at a throw-in that he does not take",
+         {5, [](MatchPlayer&, ControlSlot&) { enginestate.playstate = PlayState::ThrowIn; }},
+         ContextDefending},
+        {"in a scripted action", {5, [](MatchPlayer& p, ControlSlot&) { p.action = ACT_SCRIPTED; }}, kNoControlContext},
+        {"holding the ball as keeper, in his holding action",
+         {0,
+          [](MatchPlayer& p, ControlSlot&) {
+              BALL_takepossession(p, true);
+              p.action = ACT_KEEPER_HOLD;
+          }},
+         ContextKeeperHolding},
+        {"the ball in a keeper's hands before he holds it",
+         {0,
+          [](MatchPlayer& p, ControlSlot&) {
+              BALL_takepossession(p, true);
+              p.action = ACT_STAND;
+          }},
+         kNoControlContext},
+        {"the keeper facing a penalty",
+         {0,
+          [](MatchPlayer&, ControlSlot&) {
+              enginestate.playstate = PlayState::Penalty;
+              enginestate.playstateteam = 1;
+          }},
+         kNoControlContext},
+        {"the keeper of the side taking a penalty",
+         {0,
+          [](MatchPlayer&, ControlSlot&) {
+              enginestate.playstate = PlayState::Penalty;
+              enginestate.playstateteam = 0;
+          }},
+         ContextDefending},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        MatchPlayer& p = player(0, c.situation.number);
+        ControlSlot& s = controlslots[0];
+        s = {};
+        s.player = &p;
+        s.options = {};
+        s.options.set(SlotOption::SkillContexts);
+        s.options.set(SlotOption::ShotCommands);
+        s.options.set(SlotOption::OneTwos);
+        p.controlSlot = &s;
+        p.action = ACT_STAND;
+        p.mover.pos = Vec3(300, 0, -600);
+        ball.holder = nullptr;
+        ball.flags.clear(BallFlag::Held);
+        ball.kicker = nullptr;
+        ball.apexheight = 0;
+        ball.position.y = 0;
+        for (MatchTeam& team : matchteams) team.passTarget = team.caller = team.runner = nullptr;
+        enginestate.lastplayer = nullptr;
+        c.situation.arrange(p, s);
+        PCMD_update(p);
+        EXPECT_EQ(PCMD_queuemode(s.gestures), c.context);
+        release();
+        exitmatchengine();
+    }
+}
+
+}  // namespace
