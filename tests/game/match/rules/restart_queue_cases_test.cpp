@@ -199,4 +199,128 @@ TEST_F(RefereeCalls, EndTheMatchOnAGoldenGoalAndCelebrateAnyOther) {
     }
 }
 
+// The phases that wait behind the running one.
+std::vector<Phase> waitingPhases() {
+    std::vector<Phase> waiting;
+    for (int32_t at = (rulesstate.queueRead + 1) % kPhaseQueueLength; at != rulesstate.queueWrite;
+         at = (at + 1) % kPhaseQueueLength) {
+        waiting.push_back(rulesstate.queue[at]);
+    }
+    return waiting;
+}
+
+// What each stoppage of a match sets up: the restart, its team, and the phases that carry it through.
+TEST_F(RefereeCalls, QueueThePhasesOfEachStoppage) {
+    const struct {
+        const char* name;
+        void (*stop)();
+        PlayState restart;
+        int team;
+        Phase running;
+        std::vector<Phase> waiting;
+        int whistlesLater;
+    } kCases[] = {
+        {"a throw-in", [] { RULES_event(RulesEvent::ThrowIn, 1); }, PlayState::ThrowIn, 1, Phase::SetPiece, {}, 1},
+        {"a goal kick after a near miss",
+         [] { RULES_event(RulesEvent::NearMiss, 1); },
+         PlayState::GoalKick,
+         1,
+         Phase::NearMiss,
+         {Phase::SetPiece},
+         1},
+        {"a kick-off",
+         [] { RULES_event(RulesEvent::KickOff, 1); },
+         PlayState::KickOff,
+         1,
+         Phase::KickOff,
+         {Phase::SetPiece},
+         0},
+        {"time up with two blasts",
+         [] {
+             enginestate.whistleKind = WhistleKind::TwoBlasts;
+             RULES_event(RulesEvent::TimeUp, 0);
+         },
+         PlayState::Whistle,
+         0,
+         Phase::TwoWhistles,
+         {Phase::PeriodEnd},
+         0},
+        {"time up with three blasts",
+         [] {
+             enginestate.whistleKind = WhistleKind::ThreeBlasts;
+             RULES_event(RulesEvent::TimeUp, 0);
+         },
+         PlayState::Whistle,
+         0,
+         Phase::ThreeWhistles,
+         {Phase::PeriodEnd},
+         0},
+        {"a foul outside the area",
+         [] { foul(player(1, 3), FoulKind::Plain, Vec3(300, 0, 1700)); },
+         PlayState::FreeKick,
+         0,
+         Phase::Foul,
+         {Phase::SetPiece},
+         0},
+        {"a foul in the offender's area",
+         [] { foul(player(1, 3), FoulKind::Plain, Vec3(300, 0, 2400)); },
+         PlayState::Penalty,
+         0,
+         Phase::Foul,
+         {Phase::SetPiece},
+         0},
+        {"a home foul in the home area",
+         [] { foul(player(0, 3), FoulKind::Plain, Vec3(-300, 0, -2400)); },
+         PlayState::Penalty,
+         1,
+         Phase::Foul,
+         {Phase::SetPiece},
+         0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        playedsounds.clear();
+        c.stop();
+        EXPECT_EQ(enginestate.restartstate, c.restart);
+        EXPECT_EQ(enginestate.playstateteam, c.team);
+        EXPECT_EQ(rulesstate.phase, c.running);
+        EXPECT_EQ(waitingPhases(), c.waiting);
+        EXPECT_EQ(whistlesSoon(), c.whistlesLater);
+        const bool kickOff = c.restart == PlayState::KickOff;
+        EXPECT_EQ(matchclock.matchflags.has(MatchFlag::BallDead), !kickOff);
+        EXPECT_EQ(matchclock.matchflags.has(MatchFlag::NotStarted), kickOff);
+        if (kickOff) {
+            EXPECT_EQ(enginestate.playstate, PlayState::KickOffCeremony);
+        }
+        exitmatchengine();
+    }
+}
+
+TEST_F(RefereeCalls, LetAKeeperHoldTheBallWithoutStoppingPlay) {
+    startOpenPlay();
+    RULES_clearphases();
+    RULES_pushphase(Phase::NearMiss);
+    RULES_nextphase(PhaseStart::InNextRulesStep);
+    RULES_event(RulesEvent::KeeperHolds, 1);
+    EXPECT_EQ(rulesstate.phase, Phase::None);
+    EXPECT_EQ(enginestate.playstate, PlayState::InPlay);
+    EXPECT_FALSE(matchclock.matchflags.has(MatchFlag::BallDead));
+}
+
+TEST_F(RefereeCalls, PutTheBallBackInPlayForTheTeamThatTookTheRestart) {
+    startOpenPlay();
+    RULES_event(RulesEvent::ThrowIn, 1);
+    matchclock.matchflags.set(MatchFlag::NotStarted);
+    ball.flags.set(BallFlag::OutOfPlay);
+    RULES_event(RulesEvent::BallInPlay, 1);
+    EXPECT_EQ(enginestate.playstate, PlayState::InPlay);
+    EXPECT_EQ(enginestate.playstateteam, 1);
+    EXPECT_EQ(rulesstate.phase, Phase::None);
+    EXPECT_FALSE(matchclock.matchflags.has(MatchFlag::BallDead));
+    EXPECT_FALSE(matchclock.matchflags.has(MatchFlag::NotStarted));
+    EXPECT_FALSE(ball.flags.has(BallFlag::OutOfPlay));
+    EXPECT_EQ(enginestate.focus, &ball.position);
+}
+
 }  // namespace
