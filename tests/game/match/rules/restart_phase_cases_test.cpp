@@ -210,4 +210,55 @@ TEST_F(RestartPhaseCases, WaitAtMostFortySecondsForThePlayersToTakePosition) {
     EXPECT_TRUE(rulesstate.phase != Phase::SetPiece || rulesstate.step > 4);
 }
 
+// Through the whole stoppage: the foul is whistled, and the free kick again only when a card was shown.
+TEST_F(RestartPhaseCases, WhistleAFreeKickAgainOnlyAfterACard) {
+    const struct {
+        const char* name;
+        FoulKind kind;
+        Vec3 where;
+        int whistles;
+    } kCases[] = {
+        {"a free kick without a card", FoulKind::Plain, Vec3(300, 0, 1700), 1},
+        {"a free kick with a booking", FoulKind::Booking, Vec3(300, 0, 1700), 2},
+        {"a penalty without a card", FoulKind::Plain, Vec3(300, 0, 2400), 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        playedsounds.clear();
+        foul(player(1, 3), c.kind, c.where);
+        EXPECT_TRUE(playUntil([] { return rulesstate.phase == Phase::None; }, 600));
+        EXPECT_EQ(whistles(), c.whistles);
+        exitmatchengine();
+    }
+}
+
+// A second booking sends the player off, and he leaves the line-up once the card has been shown.
+TEST_F(RestartPhaseCases, SendOffAPlayerBookedTwice) {
+    const struct {
+        const char* name;
+        bool bookedBefore;
+        bool sentOff;
+    } kCases[] = {
+        {"a first booking", false, false},
+        {"a second booking", true, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        MatchPlayer& offender = player(1, 3);
+        PlayerAttributes& record = *offender.attributes;
+        if (c.bookedBefore) record.attrflags.set(AttrFlag::Booked);
+        foul(offender, FoulKind::Booking, Vec3(300, 0, 1700));
+        EXPECT_TRUE(playUntil([] { return rulesstate.phase != Phase::Foul; }, 600));
+        if (!c.bookedBefore) {
+            EXPECT_TRUE(record.attrflags.has(AttrFlag::Booked));
+        }
+        EXPECT_EQ(record.attrflags.has(AttrFlag::SentOff), c.sentOff);
+        EXPECT_EQ(matchteams[1].playerCount, c.sentOff ? 10 : 11);
+        EXPECT_EQ(matchteams[1].teamsheet.players, c.sentOff ? 10 : 11);
+        exitmatchengine();
+    }
+}
+
 }  // namespace
