@@ -323,4 +323,37 @@ TEST_F(RefereeCalls, PutTheBallBackInPlayForTheTeamThatTookTheRestart) {
     EXPECT_EQ(enginestate.focus, &ball.position);
 }
 
+// Training comes before a shoot-out, which comes before an ordinary period.
+TEST_F(RefereeCalls, ChooseTheRulesOfEachPeriod) {
+    const struct {
+        const char* name;
+        GameType game;
+        PeriodKind period;
+        RulesMode mode;
+    } kCases[] = {
+        {"a first half", GameType::Friendly, PeriodKind::FirstHalf, RulesMode::Match},
+        {"golden-goal extra time", GameType::Friendly, PeriodKind::GoldenGoal, RulesMode::Match},
+        {"a match's shoot-out", GameType::Friendly, PeriodKind::ShootOut, RulesMode::ShootOut},
+        {"training", GameType::Training, PeriodKind::FirstHalf, RulesMode::Training},
+        {"training in a shoot-out period", GameType::Training, PeriodKind::ShootOut, RulesMode::Training},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        loadMatch();
+        matchsettings.gametype = c.game;
+        rulesstate.step = 4;
+        rulesstate.refereeLook = false;
+        RULES_startperiod(c.period);
+        EXPECT_EQ(rulesstate.mode, c.mode);
+        EXPECT_EQ(rulesstate.phase, Phase::None);
+        EXPECT_EQ(rulesstate.step, 0);
+        EXPECT_TRUE(rulesstate.refereeLook);
+        if (c.mode == RulesMode::Training) {
+            EXPECT_EQ(RULES_refereeposition(), Vec3(10000, 0, 10000));  // far off the pitch
+        }
+        matchsettings = plainMatchSettings();
+        exitmatchengine();
+    }
+}
+
 }  // namespace
