@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/match/control/sheet.h"
+#include "game/match/engine/searches.h"
 #include "game/match/rules/foul.h"
 #include "tests/support/match/match_fixture.h"
 
@@ -264,6 +265,78 @@ TEST_F(LineUpChanges, LookForWaitingSubstitutionsAtHomeFirst) {
     ASSERT_TRUE(SHEET_changeplayers(kHome, 6, 11));
     ASSERT_EQ(SHEET_applychanges(kHome), 1);
     EXPECT_EQ(SHEET_findwaiting(), &player(kHome, positionOf(6, sheet().onPitch)));
+}
+
+// The bench prefers places 0, 3, 8, 10 and 13 (entries 11 to 15), all of one grade; the 4-4-2 uses places 0, 2, 3,
+// 5, 6, 7, 8, 10, 11, 13 and 15, so the first free attack place is 12 and the first free defence place 4.
+TEST_F(LineUpChanges, ChooseASubstituteByTheMasksOfThePlaceToFill) {
+    const struct {
+        const char* name;
+        int leaving;  // entry
+        SubstituteKind kind;
+        int unavailable;  // a bench entry, or -1
+        AttrFlag why;
+        int remaining;
+        int substitute;
+    } kCases[] = {
+        {"a keeper for the keeper", 0, SubstituteKind::LikeForLike, -1, AttrFlag::Injured, 3, 11},
+        {"place 10 tries no mask before its own", 7, SubstituteKind::LikeForLike, -1, AttrFlag::Injured, 3, 14},
+        {"a forward from place 13 for place 13", 9, SubstituteKind::LikeForLike, -1, AttrFlag::Injured, 3, 15},
+        // Place 12's masks: place 12 alone (nobody), then places 7 and 13 (entry 15).
+        {"an attacker for the first free attack place", 3, SubstituteKind::Attacker, -1, AttrFlag::Injured, 3, 15},
+        // Then place 14 (nobody), places 12 to 16 (entry 15 again), places 7 to 11: entries 13 and 14, 13 first.
+        {"an attacker, the forward injured", 3, SubstituteKind::Attacker, 15, AttrFlag::Injured, 3, 13},
+        // Place 4's masks: place 4 alone (nobody), then places 1, 3, 4 and 5 (entry 12).
+        {"a defender for the first free defence place", 9, SubstituteKind::Defender, -1, AttrFlag::Injured, 3, 12},
+        // Then places 1 to 6 (entry 12 alone), places 8 to 10: entries 13 and 14, 13 first.
+        {"a defender, the defender already used", 9, SubstituteKind::Defender, 12, AttrFlag::Substituted, 3, 13},
+        {"a defender, the defender sent off", 9, SubstituteKind::Defender, 12, AttrFlag::SentOff, 3, 13},
+        {"no substitutions left", 0, SubstituteKind::LikeForLike, -1, AttrFlag::Injured, 0, kNobody},
+        {"no fit keeper on the bench", 0, SubstituteKind::LikeForLike, 11, AttrFlag::Injured, 3, kNobody},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        loadMatch();
+        sheet().remaining = c.remaining;
+        if (c.unavailable >= 0) matchteams[kHome].attributes().players[c.unavailable].attrflags.set(c.why);
+        const int position = positionOf(c.leaving, sheet().onPitch);
+        ASSERT_GE(position, 0);
+        EXPECT_EQ(SHEET_choosesub(kHome, position, c.kind), c.substitute);
+        exitmatchengine();
+    }
+}
+
+TEST_F(LineUpChanges, CloseTheGapOfAPlayerSentOff) {
+    const struct {
+        const char* name;
+        int entry;
+        bool keeperLeft;
+    } kCases[] = {
+        {"a defender", 3, true},
+        {"the goalkeeper", 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        loadMatch();
+        const int position = positionOf(c.entry, sheet().onPitch);
+        MatchPlayer* const sentOff = &player(kHome, position);
+        const std::array<uint8_t, kPlayersPerTeam> before = sheet().onPitch;
+        SHEET_removeplayer(kHome, position);
+        EXPECT_EQ(matchteams[kHome].playerCount, 10);
+        EXPECT_EQ(matchteams[kHome].teamsheet.players, 10);
+        for (int at = position; at < 10; ++at) {
+            SCOPED_TRACE(at);
+            EXPECT_EQ(sheet().onPitch[at], before[at + 1]);
+            EXPECT_EQ(player(kHome, at).number, at);
+        }
+        EXPECT_EQ(matchteams[kHome].players[10], sentOff);
+        EXPECT_EQ(sheet().onPitch[10], c.entry);
+        EXPECT_EQ(sheet().confirmed[10], c.entry);
+        EXPECT_EQ(sheet().pending[10], c.entry);
+        for (uint16_t taker : matchteams[kHome].teamsheet.takers) EXPECT_NE(taker, c.entry);
+        EXPECT_EQ(SIDE_goalkeeper(matchteams[kHome]) != nullptr, c.keeperLeft);
+        exitmatchengine();
+    }
 }
 
 }  // namespace
