@@ -274,4 +274,144 @@ TEST_F(PlayerCommands, ChangeToTheNextTacticSetOutsideTrainingAndShootOuts) {
     }
 }
 
+// A one-two's return kick is ordered in open play only; the pass ahead becomes a clearance in his own half.
+TEST_F(PlayerCommands, OrderTheKickOfAOneTwosReturn) {
+    const struct {
+        const char* name;
+        PlayerCommand order;
+        int32_t z;
+        bool openPlay;
+        KickRequest kick;
+    } kCases[] = {
+        {"a pass", P::ReturnPass, 300, true, KickRequest::Pass},
+        {"a lob", P::ReturnLob, 300, true, KickRequest::Lob},
+        {"a shot", P::ReturnShot, 300, true, KickRequest::Shot},
+        {"a chip", P::ReturnChip, 300, true, KickRequest::Chip},
+        {"a pass ahead in the other half", P::ReturnPassAheadOrClear, 0, true, KickRequest::PassAhead},
+        {"a pass ahead in his own half clears", P::ReturnPassAheadOrClear, -1, true, KickRequest::Clearance},
+        {"a through pass", P::ReturnThroughPass, 300, true, KickRequest::ThroughPass},
+        {"a through lob", P::ReturnThroughLob, 300, true, KickRequest::ThroughLob},
+        {"not during a stoppage", P::ReturnPass, 300, false, KickRequest::None},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        if (!c.openPlay) enginestate.playstate = PlayState::Corner;
+        MatchPlayer& p = human();
+        p.mover.pos.z = c.z;
+        matchteams[0].calledkick = KickRequest::None;
+        PCMD_send(slot(), c.order);
+        EXPECT_EQ(matchteams[0].calledkick, c.kick);
+        release();
+        exitmatchengine();
+    }
+}
+
+// The one-two pass kicks whether or not the slot allows one-twos; only then does the passer become the caller.
+TEST_F(PlayerCommands, PassForAOneTwoOnlyWhereOneTwosAreAllowed) {
+    for (bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "allowed" : "not allowed");
+        startOpenPlay();
+        MatchPlayer& p = human();
+        slot().options.assign(SlotOption::OneTwos, allowed);
+        BALL_takepossession(p, false);
+        p.playerflags.set(PlayerFlag::Interruptible);
+        matchteams[0].caller = nullptr;
+        matchteams[0].calledkick = KickRequest::Lob;
+        PCMD_send(slot(), P::OneTwoPass);
+        EXPECT_EQ(matchteams[0].caller, allowed ? &p : nullptr);
+        EXPECT_EQ(matchteams[0].calledkick, allowed ? KickRequest::None : KickRequest::Lob);
+        EXPECT_EQ(p.action, ACT_KICK);
+        release();
+        exitmatchengine();
+    }
+}
+
+TEST_F(PlayerCommands, CallOffAOneTwoOnlyForTheCaller) {
+    for (bool isCaller : {true, false}) {
+        SCOPED_TRACE(isCaller ? "the caller" : "another player");
+        startOpenPlay();
+        MatchPlayer& p = human();
+        MatchPlayer* const caller = isCaller ? &p : &player(0, 8);
+        matchteams[0].caller = caller;
+        PCMD_send(slot(), P::BackToHolder);
+        EXPECT_EQ(matchteams[0].caller, isCaller ? nullptr : caller);
+        release();
+        exitmatchengine();
+    }
+}
+
+// Calling for the ball to oneself with it at one's feet: a through pass after a gesture, else a pass, for 60 ticks.
+TEST_F(PlayerCommands, CallForTheBallToOneself) {
+    const struct {
+        const char* name;
+        Gesture gesture;
+        KickRequest kick;
+    } kCases[] = {
+        {"on a press", Gesture::Press, KickRequest::Pass},
+        {"on a tap", Gesture::Tap, KickRequest::ThroughPass},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        MatchPlayer& p = human();
+        BALL_takepossession(p, false);
+        GestureArgument argument{c.gesture, 3, 0};
+        PCMD_send(slot(), P::CallToSelf, &argument);
+        EXPECT_EQ(matchteams[0].runner, &p);
+        EXPECT_EQ(matchteams[0].requestedkick, c.kick);
+        EXPECT_EQ(matchteams[0].calltimer, 60);
+        release();
+        exitmatchengine();
+    }
+}
+
+TEST_F(PlayerCommands, ForgetTheCallWhenTheHumanSprints) {
+    for (bool interruptible : {true, false}) {
+        SCOPED_TRACE(interruptible ? "free to sprint" : "busy");
+        startOpenPlay();
+        MatchPlayer& p = human();
+        p.playerflags.assign(PlayerFlag::Interruptible, interruptible);
+        matchteams[0].calltimer = 40;
+        matchteams[0].runner = &player(0, 8);
+        PCMD_send(slot(), P::Sprint);
+        EXPECT_EQ(matchteams[0].calltimer, interruptible ? 0 : 40);
+        EXPECT_EQ(matchteams[0].runner, interruptible ? nullptr : &player(0, 8));
+        release();
+        exitmatchengine();
+    }
+}
+
+// Above 2.5 units a tick the stop knocks the ball on; at 2.5 or slower he stops and flicks it up.
+TEST_F(PlayerCommands, StopOrKnockOnByTheRunningSpeed) {
+    const struct {
+        int32_t speed;
+        bool knocks;
+    } kCases[] = {{0x28000, false}, {0x28001, true}, {0x10000, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.speed);
+        startOpenPlay();
+        MatchPlayer& p = human();
+        ball.holder = nullptr;
+        p.playerflags.set(PlayerFlag::Interruptible);
+        p.mover.toBall.length = 400;
+        p.mover.velocity = {.length = c.speed, .dx = c.speed, .dz = 0, .angle = 256};
+        p.trickword = -7;
+        enginestate.lastplayer = nullptr;
+        PCMD_send(slot(), P::StopOrKnock);
+        if (c.knocks) {
+            EXPECT_EQ(p.action, ACT_KICK);
+            EXPECT_EQ(enginestate.lastplayer, nullptr);
+        } else {
+            // His target speed is the first-time kick's business once it has started.
+            EXPECT_EQ(p.mover.velocity.length, 0);
+            EXPECT_EQ(enginestate.lastplayer, &p);
+            EXPECT_EQ(p.trickword, static_cast<int32_t>(KickRequest::FlickUp));
+            EXPECT_EQ(p.action, ACT_FIRST_TIME_KICK);
+        }
+        release();
+        exitmatchengine();
+    }
+}
+
 }  // namespace
