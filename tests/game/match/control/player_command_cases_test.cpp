@@ -414,4 +414,79 @@ TEST_F(PlayerCommands, StopOrKnockOnByTheRunningSpeed) {
     }
 }
 
+// A keeper with the ball in his hands and a penalty taker choose the kick; the penalty's own orders end the aiming.
+TEST_F(PlayerCommands, ChooseTheRestartKick) {
+    const struct {
+        PlayerCommand order;
+        int32_t decision;
+        bool aimingEnds;
+    } kCases[] = {
+        {P::KeeperThrowLong, 13, false},   {P::KeeperThrowShort, 12, false},   {P::KeeperKick, 4, false},
+        {P::KeeperThrowLofted, 15, false}, {P::KeeperThrowThrough, 14, false}, {P::KeeperKickLong, 16, false},
+        {P::KeeperDropBall, 11, false},    {P::TakePenalty, 0, true},          {P::ChipPenalty, 4, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.order));
+        loadMatch();
+        human();
+        enginestate.kickDecision = KickDecision::Cross;
+        enginestate.mayAim = true;
+        PCMD_send(slot(), c.order);
+        EXPECT_EQ(static_cast<int32_t>(enginestate.kickDecision), c.decision);
+        EXPECT_EQ(enginestate.mayAim, !c.aimingEnds);
+        release();
+        exitmatchengine();
+    }
+}
+
+// Once a step the controls send the step's order, or the oldest waiting one with the step's behind it.
+TEST_F(PlayerCommands, LetTheOldestWaitingOrderGoFirst) {
+    const struct {
+        const char* name;
+        bool holds;
+        bool locked;
+        std::vector<PlayerCommand> waiting;
+        PlayerCommand order;
+        std::vector<PlayerCommand> after;
+        bool once;
+    } kCases[] = {
+        {"nothing waits", true, false, {}, P::None, {}, false},
+        {"the ball is lost: everything waiting is forgotten", false, false, {P::Pass, P::Chip}, P::None, {}, false},
+        {"still in a move: the step's order joins the queue",
+         true,
+         true,
+         {P::Pass},
+         P::Chip,
+         {P::Pass, P::Chip},
+         false},
+        {"free again: the oldest goes and the step's order joins the rest",
+         true,
+         false,
+         {P::ShootOrClear, P::Pass},
+         P::Chip,
+         {P::Pass, P::Chip},
+         false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        MatchPlayer& p = human();
+        slot().gestures.context = ContextFirstSkills;
+        if (c.holds) BALL_takepossession(p, false);
+        p.playerflags.set(PlayerFlag::Interruptible);
+        for (PlayerCommand waiting : c.waiting) PCMD_queue(slot(), waiting);
+        slot().queue.once = true;
+        if (c.locked) p.anim.stateFlags |= kAnimLocked;
+        PCMD_deliver(slot(), c.order, nullptr);
+        const std::vector<PlayerCommand> queued(slot().queue.codes.begin(),
+                                                slot().queue.codes.begin() + slot().queue.count);
+        EXPECT_EQ(queued, c.after);
+        if (c.waiting.empty() || !c.holds) {
+            EXPECT_EQ(slot().queue.once, c.once);
+        }
+        release();
+        exitmatchengine();
+    }
+}
+
 }  // namespace
