@@ -261,4 +261,30 @@ TEST_F(RestartPhaseCases, SendOffAPlayerBookedTwice) {
     }
 }
 
+// Without a kick-off scene the ceremony goes straight to placing the referee beside the centre circle.
+TEST_F(RestartPhaseCases, PlaceTheRefereeForAKickOffWithoutAScene) {
+    startOpenPlay();
+    RULES_event(RulesEvent::KickOff, 1);
+    ASSERT_EQ(rulesstate.phase, Phase::KickOff);
+    EXPECT_EQ(rulesstate.step, 3);
+    EXPECT_EQ(rulesstate.stepTicks, 0);
+    advance(1);
+    EXPECT_EQ(RULES_refereeposition(), Vec3(384, 0, 0));
+    EXPECT_TRUE(playUntil([] { return rulesstate.phase == Phase::SetPiece; }, 10));
+}
+
+// The end of a period: two blasts 60 ticks apart, then the referee leaves the pitch and the engine stops.
+TEST_F(RestartPhaseCases, EndAPeriodWithTheRefereeOffThePitch) {
+    startOpenPlay();
+    playedsounds.clear();
+    enginestate.whistleKind = WhistleKind::TwoBlasts;
+    RULES_event(RulesEvent::TimeUp, 0);
+    ASSERT_EQ(rulesstate.phase, Phase::TwoWhistles);
+    EXPECT_EQ(playedsounds, (std::vector<PlayedSound>{kShortWhistle}));
+    EXPECT_TRUE(playUntil([] { return hasStopped(); }, 600));
+    EXPECT_EQ(playedsounds, (std::vector<PlayedSound>{kShortWhistle, kWhistle}));
+    EXPECT_EQ(RULES_refereeposition(), Vec3(160000, 0, 160000));
+    EXPECT_EQ(rulesstate.phase, Phase::None);
+}
+
 }  // namespace
