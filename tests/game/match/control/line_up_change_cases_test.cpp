@@ -339,4 +339,55 @@ TEST_F(LineUpChanges, CloseTheGapOfAPlayerSentOff) {
     }
 }
 
+// The team-mates each place looks to. Line-up positions 0 to 10 stand in places 0, 2, 3, 5, 6, 7, 8, 10, 11, 13, 15.
+// A missing first choice is replaced by the first of its alternatives that stands, is not yet linked and is not he.
+TEST_F(LineUpChanges, LinkEachPlaceToTheTeamMatesItLooksTo) {
+    constexpr uint8_t n = kNobody;
+    const struct {
+        const char* name;
+        Mentality formation;
+        int place;
+        std::array<uint8_t, 4> links;
+    } kCases[] = {
+        {"the keeper", MentalityBalanced, 0, {n, 4, 1, n}},
+        {"a full back", MentalityBalanced, 2, {6, 2, 5, n}},
+        // Place 4 is empty: link 1 takes the first of 5, 6, 9, 10, 11 (place 5).
+        {"a centre back beside the empty centre", MentalityBalanced, 3, {6, 3, 1, n}},
+        // Link 2's place 4 is empty: 3, 2, 9, 8, 7 gives place 3.
+        {"the other centre back", MentalityBalanced, 5, {7, 4, 2, n}},
+        {"the other full back", MentalityBalanced, 6, {7, 8, 3, n}},
+        // Table of the middle formations: 13, 8, 12, 3; place 12 is empty and its alternatives 13, 7, 8 are taken or
+        // he.
+        {"a wide midfielder, balanced", MentalityBalanced, 7, {9, 6, n, 2}},
+        // Table of the first formation: 8, 3, 2, 4; place 4 empty, its link-3 alternatives 5, 3, 9, 10, 8 give 5.
+        {"a wide midfielder, all-out attack", MentalityAllOutAttack, 7, {6, 2, 1, 3}},
+        // 14, 9, 7, 8: places 14 and 9 are empty; 15, 13, 10, 8 give 15, and 10, 11, 14 ... give 10.
+        {"a forward, balanced", MentalityBalanced, 13, {10, 7, 5, 6}},
+        // Table of the last formations: -1, 14, 12, 8; 14 gives 15 of 15, 16, 9 ...; 12 gives 7 of 13, 7, 8.
+        {"a forward, defensive", MentalityDefensive, 13, {n, 10, 5, 6}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        loadMatch();
+        KddbTeamSheet& sheetRecord = matchteams[kHome].teamsheet;
+        sheetRecord.sets[sheetRecord.currentSet].formation = c.formation;
+        matchteams[kHome].mentality = c.formation;
+        SHEET_buildlinks(kHome);
+        EXPECT_EQ(matchteams[kHome].supportTable[c.place], c.links);
+        exitmatchengine();
+    }
+}
+
+TEST_F(LineUpChanges, ListThePlayersFromFrontToBack) {
+    loadMatch();
+    SHEET_buildlinks(kHome);
+    // Places 13, 15, 8, 10, 7, 11, 6, 2, 5, 3, 0 in that order.
+    const int expected[] = {9, 10, 6, 7, 5, 8, 4, 1, 3, 2, 0};
+    for (int i = 0; i < kPlayersPerTeam; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(matchteams[kHome].runOrder[i], nullptr);
+        EXPECT_EQ(matchteams[kHome].runOrder[i]->number, expected[i]);
+    }
+}
+
 }  // namespace
