@@ -182,4 +182,66 @@ TEST_F(ControlContexts, FollowThePlayersSituation) {
     }
 }
 
+// The keys that need no gesture: the next tactic set on any device, the team's tactic moves and the one-two keys on
+// the keyboard only.
+TEST_F(ControlContexts, SendTheOrdersOfTheExtraKeys) {
+    const struct {
+        const char* name;
+        int32_t controlSet;
+        uint32_t pressed;
+        bool holds;
+        bool caller;
+        bool tacticSetChanges;
+        bool tacticMoveOrdered;
+        bool callerAfter;
+    } kCases[] = {
+        {"next tactic set on a pad", 0, kControlNextTactics, false, false, true, false, false},
+        {"next tactic set on the keyboard", kKeyboardControlSet, kControlNextTactics, false, false, true, false, false},
+        {"a wing run on the keyboard", kKeyboardControlSet, kControlWingRun, false, false, false, true, false},
+        {"a far-side run on the keyboard", kKeyboardControlSet, kControlFarSideRun, false, false, false, true, false},
+        {"the offside trap on the keyboard", kKeyboardControlSet, kControlOffsideTrap, false, false, false, true,
+         false},
+        {"double teaming on the keyboard", kKeyboardControlSet, kControlDoubleTeam, false, false, false, true, false},
+        {"a wing run on a pad", 0, kControlWingRun, false, false, false, false, false},
+        {"the one-two key for the holder", kKeyboardControlSet, kControlOneTwo, true, false, false, false, true},
+        {"the one-two key for the holder on a pad", 0, kControlOneTwo, true, false, false, false, false},
+        {"the one-two key calls off the caller's run", kKeyboardControlSet, kControlOneTwo, false, true, false, false,
+         false},
+        {"the move key calls it off too", kKeyboardControlSet, kControlMoveToCaller, false, true, false, false, false},
+        {"the one-two key on a pad leaves the caller", 0, kControlOneTwo, false, true, false, false, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        MatchPlayer& p = player(0, 5);
+        ControlSlot& s = controlslots[0];
+        s = {};
+        s.number = 3;
+        s.controlSet = c.controlSet;
+        s.player = &p;
+        s.options.set(SlotOption::SkillContexts);
+        s.options.set(SlotOption::ShotCommands);
+        s.options.set(SlotOption::OneTwos);
+        s.held = s.pressed = c.pressed;
+        p.controlSlot = &s;
+        p.action = ACT_STAND;
+        p.mover.pos = Vec3(300, 0, -600);
+        p.playerflags.set(PlayerFlag::Interruptible);
+        ball.holder = nullptr;
+        ball.apexheight = 0;
+        for (MatchTeam& team : matchteams) team.passTarget = team.caller = team.runner = nullptr;
+        enginestate.lastplayer = nullptr;
+        if (c.holds) BALL_takepossession(p, false);
+        if (c.caller) matchteams[0].caller = &p;
+        matchteams[0].tacticslot = -1;
+        const uint8_t set = matchteams[0].teamsheet.currentSet;
+        PCMD_update(p);
+        EXPECT_EQ(matchteams[0].teamsheet.currentSet, c.tacticSetChanges ? (set + 1) % 3 : set);
+        EXPECT_EQ(matchteams[0].tacticslot, c.tacticMoveOrdered ? 3 : -1);
+        EXPECT_EQ(matchteams[0].caller == &p, c.callerAfter);
+        release();
+        exitmatchengine();
+    }
+}
+
 }  // namespace
