@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "game/match/ball/ball.h"
@@ -484,6 +485,53 @@ TEST_F(PlayerCommands, LetTheOldestWaitingOrderGoFirst) {
         if (c.waiting.empty() || !c.holds) {
             EXPECT_EQ(slot().queue.once, c.once);
         }
+        release();
+        exitmatchengine();
+    }
+}
+
+// Within shooting range a lob becomes a cross: in the opposing half, beyond the area's line less half of |x|, with no
+// one-two called and shot commands allowed on the slot.
+TEST_F(PlayerCommands, CrossInsteadOfLobbingWithinShootingRange) {
+    const struct {
+        const char* name;
+        PlayerCommand order;
+        int team;
+        int32_t x, zBeyondLine;  // z past the area's line less |x| / 2, towards the goal attacked
+        bool callerSet;
+        bool shotCommands;
+        KickRequest kick;
+    } kCases[] = {
+        {"one unit beyond the line", P::LobOrCross, 0, 200, 1, false, true, KickRequest::Cross},
+        {"on the line", P::LobOrCross, 0, 200, 0, false, true, KickRequest::Lob},
+        {"on the line, further out", P::LobOrCross, 0, -600, 0, false, true, KickRequest::Lob},
+        {"one unit beyond, further out", P::LobOrCross, 0, -600, 1, false, true, KickRequest::Cross},
+        {"the away side, one unit beyond", P::LobOrCross, 1, 200, 1, false, true, KickRequest::Cross},
+        {"the away side, on the line", P::LobOrCross, 1, 200, 0, false, true, KickRequest::Lob},
+        {"with a one-two called", P::LobOrCross, 0, 200, 1, true, true, KickRequest::Lob},
+        {"without shot commands", P::LobOrCross, 0, 200, 1, false, false, KickRequest::Lob},
+        {"a through lob becomes a through cross", P::ThroughLobOrCross, 0, 200, 1, false, true,
+         KickRequest::ThroughCross},
+        {"a through lob on the line", P::ThroughLobOrCross, 0, 200, 0, false, true, KickRequest::ThroughLob},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        ball.holder = nullptr;
+        MatchPlayer& p = player(c.team, 5);
+        ControlSlot& s = controlslots[0];
+        s = {};
+        s.player = &p;
+        s.options.assign(SlotOption::ShotCommands, c.shotCommands);
+        p.controlSlot = &s;
+        p.anim.stateFlags &= static_cast<uint8_t>(~kAnimLocked);
+        p.playerflags.set(PlayerFlag::Interruptible);
+        const int32_t z = pitch.penaltyline - std::abs(c.x) / 2 + c.zBeyondLine;
+        p.mover.pos = Vec3(c.x, 0, c.team == 0 ? z : -z);
+        p.mover.toBall.length = 400;
+        matchteams[c.team].caller = c.callerSet ? &player(c.team, 8) : nullptr;
+        PCMD_send(s, c.order);
+        EXPECT_EQ(p.trickword, static_cast<int32_t>(c.kick));
         release();
         exitmatchengine();
     }
