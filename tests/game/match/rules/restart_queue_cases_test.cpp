@@ -356,4 +356,40 @@ TEST_F(RefereeCalls, ChooseTheRulesOfEachPeriod) {
     }
 }
 
+// The side that conceded kicks off, whoever put the ball in; only a goal that is no own goal counts as a shot on
+// target for the scorer's side.
+TEST_F(RefereeCalls, GiveTheKickOffToTheSideThatConceded) {
+    const struct {
+        const char* name;
+        int scorerTeam;
+        bool ownGoal;
+        int credited;
+        int kickOff;
+    } kCases[] = {
+        {"a home goal", 0, false, 0, 1},
+        {"an away goal", 1, false, 1, 0},
+        {"a home own goal", 0, true, 1, 0},
+        {"an away own goal", 1, true, 0, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        MatchPlayer& scorer = player(c.scorerTeam, 9);
+        enginestate.scorer = &scorer;
+        enginestate.ownGoalPlayer = c.ownGoal ? &scorer : nullptr;
+        const uint32_t home = teamattributes[0].shotsOnTarget;
+        const uint32_t away = teamattributes[1].shotsOnTarget;
+        RULES_event(RulesEvent::Goal, c.credited);
+        EXPECT_EQ(enginestate.playstateteam, c.kickOff);
+        EXPECT_EQ(enginestate.restartstate, PlayState::KickOff);
+        EXPECT_EQ(rulesstate.phase, Phase::Goal);
+        EXPECT_EQ(waitingPhases(), std::vector<Phase>{Phase::SetPiece});
+        const bool homeShot = !c.ownGoal && c.scorerTeam == 0;
+        const bool awayShot = !c.ownGoal && c.scorerTeam == 1;
+        EXPECT_EQ(teamattributes[0].shotsOnTarget, home + (homeShot ? 1u : 0u));
+        EXPECT_EQ(teamattributes[1].shotsOnTarget, away + (awayShot ? 1u : 0u));
+        exitmatchengine();
+    }
+}
+
 }  // namespace
