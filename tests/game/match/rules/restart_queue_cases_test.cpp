@@ -392,4 +392,39 @@ TEST_F(RefereeCalls, GiveTheKickOffToTheSideThatConceded) {
     }
 }
 
+// The referee looks at a ball over the line only in open play, and not while he deals with a foul.
+TEST_F(RefereeCalls, JudgeABallOutOnlyInOpenPlay) {
+    const struct {
+        const char* name;
+        Phase running;
+        PlayState playstate;
+        bool flagged;
+        bool throwIn;
+    } kCases[] = {
+        {"in open play", Phase::None, PlayState::InPlay, true, true},
+        {"while a foul is dealt with", Phase::Foul, PlayState::InPlay, true, false},
+        {"while the referee walks to an offside", Phase::Offside, PlayState::InPlay, true, true},
+        {"at a corner being set up", Phase::None, PlayState::Corner, true, false},
+        {"not flagged out of play", Phase::None, PlayState::InPlay, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        RULES_clearphases();
+        RULES_pushphase(c.running);
+        RULES_nextphase(PhaseStart::InNextRulesStep);
+        enginestate.playstate = c.playstate;
+        enginestate.restartstate = PlayState::KickOff;
+        touch(player(1, 3));
+        ball.position = ball.outposition = Vec3(2050, 0, 700);
+        ball.flags.assign(BallFlag::OutOfPlay, c.flagged);
+        RULES_tick();
+        EXPECT_EQ(enginestate.restartstate == PlayState::ThrowIn, c.throwIn);
+        if (c.throwIn) {
+            EXPECT_EQ(rulesstate.phase, Phase::SetPiece);
+        }
+        exitmatchengine();
+    }
+}
+
 }  // namespace
