@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "game/match/control/sheet.h"
@@ -387,6 +388,37 @@ TEST_F(LineUpChanges, ListThePlayersFromFrontToBack) {
         SCOPED_TRACE(i);
         ASSERT_NE(matchteams[kHome].runOrder[i], nullptr);
         EXPECT_EQ(matchteams[kHome].runOrder[i]->number, expected[i]);
+    }
+}
+
+// The own place that would mark an opposing place: the first of its first choices that the current set uses, then of
+// its further choices. The 4-4-2 uses places 0, 2, 3, 5, 6, 7, 8, 10, 11, 13 and 15.
+TEST_F(LineUpChanges, ChooseTheOwnPlaceToMarkAnOpposingOne) {
+    const struct {
+        const char* name;
+        std::vector<int> used;  // empty: the 4-4-2
+        int opposing;
+        std::optional<int> marker;
+    } kCases[] = {
+        {"the centre forward: 4 and 1 are empty", {}, 14, 3},
+        {"the sweeper: 14 is empty", {}, 1, 15},
+        {"a winger", {}, 12, 6},
+        {"the centre midfielder: 9 is empty", {}, 9, 10},
+        {"the opposing keeper is marked by nobody", {}, 0, std::nullopt},
+        // 14, 15, 13, 9, 10, 8 all empty; further 9, 8, 10, 14, 15, 13, 11 reach 11.
+        {"none of the first choices stands", {0, 11}, 1, 11},
+        {"nobody but the keeper", {0}, 14, std::nullopt},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        loadMatch();
+        KddbTeamSheet sheetRecord = matchteams[kHome].teamsheet;
+        if (!c.used.empty()) {
+            for (auto& slot : sheetRecord.sets[sheetRecord.currentSet].slots) slot.used = false;
+            for (int place : c.used) sheetRecord.sets[sheetRecord.currentSet].slots[place].used = true;
+        }
+        EXPECT_EQ(SHEET_markerslot(sheetRecord, c.opposing), c.marker);
+        exitmatchengine();
     }
 }
 
