@@ -537,4 +537,63 @@ TEST_F(PlayerCommands, CrossInsteadOfLobbingWithinShootingRange) {
     }
 }
 
+// A ball in the air is met by the side's player nearest to where it goes (or drops through 85), who takes the human
+// control if he is another; a player in the middle of a move does nothing, or keeps a first-time order for later.
+TEST_F(PlayerCommands, MeetABallInTheAirWithThePlayerNearestToIt) {
+    constexpr int32_t kNothing = -7;
+    const struct {
+        const char* name;
+        PlayerCommand order;
+        bool mateNearer;
+        bool nearestLocked;
+        int32_t z;
+        int32_t launchcount;
+        int32_t kick;  // kNothing: no kick ordered
+        ActionId action;
+        bool queued;  // the order waits on the nearest player's slot
+    } kCases[] = {
+        {"a headed lob", P::HeadedLob, false, false, 0, 1, 12, ACT_AWAIT_HIGH_BALL, false},
+        {"a headed pass", P::HeadedPass, false, false, 0, 1, 13, ACT_AWAIT_HIGH_BALL, false},
+        {"a headed shot", P::HeadedShot, false, false, 0, 1, 14, ACT_AWAIT_HIGH_BALL, false},
+        {"a headed lob by a team-mate nearer", P::HeadedLob, true, false, 0, 1, 12, ACT_AWAIT_HIGH_BALL, false},
+        {"a headed lob, the nearest in a move", P::HeadedLob, false, true, 0, 1, kNothing, ACT_STAND, false},
+        {"a volleyed lob", P::VolleyLob, false, false, 0, 1, 10, ACT_FIRST_TIME_KICK, false},
+        {"a volleyed pass", P::VolleyPass, false, false, 0, 1, 9, ACT_FIRST_TIME_KICK, false},
+        {"a volleyed pass by a team-mate nearer", P::VolleyPass, true, false, 0, 1, 9, ACT_FIRST_TIME_KICK, false},
+        {"a volley, the nearest in a move", P::VolleyLob, false, true, 0, 1, kNothing, ACT_STAND, true},
+        // The attacking third begins 944 (a sixth of 5664) beyond halfway.
+        {"a volleyed shot", P::VolleyShot, false, false, 943, 8, 11, ACT_FIRST_TIME_KICK, false},
+        {"in the attacking third, every fourth ball, an overhead kick", P::VolleyShot, false, false, 944, 8, 17,
+         ACT_AWAIT_HIGH_BALL, false},
+        {"in the attacking third, other balls", P::VolleyShot, false, false, 944, 9, 11, ACT_FIRST_TIME_KICK, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        MatchPlayer& p = human();
+        MatchPlayer& mate = player(0, 8);
+        ball.holder = nullptr;
+        p.mover.pos = Vec3(300, 0, c.z);
+        mate.mover.pos = Vec3(-900, 0, c.z - 400);
+        MatchPlayer& nearest = c.mateNearer ? mate : p;
+        ball.target = ball.lowdropposition = nearest.pos();
+        ball.launchcount = c.launchcount;
+        for (MatchPlayer* each : {&p, &mate}) {
+            each->action = ACT_STAND;
+            each->trickword = kNothing;
+        }
+        if (c.nearestLocked) nearest.anim.stateFlags |= kAnimLocked;
+        PCMD_send(slot(), c.order);
+        EXPECT_EQ(slot().player, &nearest);
+        EXPECT_EQ(nearest.trickword, c.kick);
+        EXPECT_EQ(nearest.action, c.action);
+        EXPECT_EQ(slot().queue.count, c.queued ? 1 : 0);
+        if (c.queued) {
+            EXPECT_EQ(slot().queue.codes[0], c.order);
+        }
+        release();
+        exitmatchengine();
+    }
+}
+
 }  // namespace
