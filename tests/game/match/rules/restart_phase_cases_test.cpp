@@ -287,4 +287,71 @@ TEST_F(RestartPhaseCases, EndAPeriodWithTheRefereeOffThePitch) {
     EXPECT_EQ(rulesstate.phase, Phase::None);
 }
 
+// A shoot-out kick that nobody resolves within 360 ticks is called over the line for the home side.
+TEST_F(RestartPhaseCases, CallAnUnresolvedShootOutKickAfter360Ticks) {
+    const struct {
+        const char* name;
+        int32_t speed;
+        bool held;
+        int lastTick;
+    } kCases[] = {
+        {"the ball still rolls", 0x8000, false, 360},
+        {"the keeper holds it", 0, true, 360},
+        {"the ball has stopped", 0, false, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        beginPhase(Phase::PenaltyFlight);
+        for (int tick = 1; tick <= c.lastTick; ++tick) {
+            SCOPED_TRACE(tick);
+            ASSERT_EQ(rulesstate.phase, Phase::PenaltyFlight);
+            ball.speed = c.speed;
+            ball.holder = c.held ? &player(1, 0) : nullptr;
+            runTick(RESTART_penaltyflight);
+        }
+        // The match's own rules take it as a throw-in to the home side.
+        EXPECT_EQ(enginestate.restartstate, PlayState::ThrowIn);
+        EXPECT_EQ(enginestate.playstateteam, 0);
+        exitmatchengine();
+    }
+}
+
+// The set piece's waits: 180 ticks before a shoot-out kick, and at most 2400 for players still walking to their
+// places or coming on.
+TEST_F(RestartPhaseCases, HoldASetPieceForItsWaitsAndNoLonger) {
+    const struct {
+        const char* name;
+        int step;
+        PlayState restart;
+        PlayerFlag late;  // of one home player; ActionMark: nobody is late
+        int lastTick;     // of the step: the tick at which it goes on
+    } kCases[] = {
+        {"a shoot-out kick waits 180 ticks", 3, PlayState::ShootOutKick, PlayerFlag::ActionMark, 180},
+        {"a throw-in does not wait", 3, PlayState::ThrowIn, PlayerFlag::ActionMark, 1},
+        {"a player walking to his place", 4, PlayState::ThrowIn, PlayerFlag::Positioning, 2400},
+        {"a player coming on", 4, PlayState::ThrowIn, PlayerFlag::Substituting, 2400},
+        {"nobody late", 4, PlayState::ThrowIn, PlayerFlag::ActionMark, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        beginPhase(Phase::SetPiece);
+        enginestate.restartstate = enginestate.playstate = c.restart;
+        for (MatchPlayer& each : matchplayers) {
+            each.playerflags.clear(PlayerFlag::Positioning);
+            each.playerflags.clear(PlayerFlag::Substituting);
+        }
+        rulesstate.step = c.step;
+        for (int tick = 1; tick <= c.lastTick; ++tick) {
+            ASSERT_EQ(rulesstate.phase, Phase::SetPiece);
+            ASSERT_EQ(rulesstate.step, c.step) << "went on after " << tick - 1 << " ticks";
+            if (c.late != PlayerFlag::ActionMark) player(0, 4).playerflags.set(c.late);
+            runTick(RESTART_setpiece);
+        }
+        EXPECT_TRUE(rulesstate.phase != Phase::SetPiece || rulesstate.step > c.step);
+        exitmatchengine();
+    }
+}
+
 }  // namespace
