@@ -124,6 +124,67 @@ TEST_F(ControlContexts, FollowThePlayersSituation) {
          {5, [](MatchPlayer&, ControlSlot&) { enginestate.playstate = PlayState::ThrowIn; }},
          ContextDefending},
         {"in a scripted action", {5, [](MatchPlayer& p, ControlSlot&) { p.action = ACT_SCRIPTED; }}, kNoControlContext},
+        {"taking the kick-off", {5, [](MatchPlayer& p, ControlSlot&) { p.action = ACT_KICKOFF; }}, kNoControlContext},
+        // A restart that a human aims: the taker, then the receiver while his team-mate aims at him.
+        {"a throw-in that his side aims",
+         {5,
+          [](MatchPlayer&, ControlSlot&) {
+              enginestate.playstate = PlayState::ThrowIn;
+              enginestate.mayAim = true;
+              BALL_takepossession(player(0, 7), false);
+          }},
+         ContextAiming},
+        {"a throw-in that the other side aims",
+         {5,
+          [](MatchPlayer&, ControlSlot&) {
+              enginestate.playstate = PlayState::ThrowIn;
+              enginestate.mayAim = true;
+              BALL_takepossession(player(1, 7), false);
+          }},
+         ContextDefending},
+        {"a throw-in aimed at a receiver",
+         {5,
+          [](MatchPlayer&, ControlSlot&) {
+              enginestate.playstate = PlayState::ThrowIn;
+              enginestate.mayAim = true;
+              enginestate.aimStage = AimStage::ReceiverControlled;
+              BALL_takepossession(player(0, 7), false);
+          }},
+         ContextSetPieceReceiver},
+        {"a throw-in back with the taker",
+         {5,
+          [](MatchPlayer&, ControlSlot&) {
+              enginestate.playstate = PlayState::ThrowIn;
+              enginestate.mayAim = true;
+              enginestate.aimStage = AimStage::BackWithTaker;
+              BALL_takepossession(player(0, 7), false);
+          }},
+         ContextSetPieceReceiver},
+        {"a throw-in with the taker alone aiming",
+         {5,
+          [](MatchPlayer&, ControlSlot&) {
+              enginestate.playstate = PlayState::ThrowIn;
+              enginestate.mayAim = true;
+              enginestate.aimStage = AimStage::TakerAlone;
+              BALL_takepossession(player(0, 7), false);
+          }},
+         ContextAiming},
+        {"the penalty taker who may aim",
+         {5,
+          [](MatchPlayer& p, ControlSlot&) {
+              enginestate.playstate = PlayState::Penalty;
+              enginestate.mayAim = true;
+              p.action = ACT_PENALTY_KICK;
+          }},
+         ContextPenalty},
+        {"the shoot-out taker who may not aim",
+         {5,
+          [](MatchPlayer& p, ControlSlot&) {
+              enginestate.playstate = PlayState::ShootOutKick;
+              enginestate.mayAim = false;
+              p.action = ACT_PENALTY_KICK_2;
+          }},
+         kNoControlContext},
         {"holding the ball as keeper, in his holding action",
          {0,
           [](MatchPlayer& p, ControlSlot&) {
@@ -174,6 +235,8 @@ TEST_F(ControlContexts, FollowThePlayersSituation) {
         ball.position.y = 0;
         for (MatchTeam& team : matchteams) team.passTarget = team.caller = team.runner = nullptr;
         enginestate.lastplayer = nullptr;
+        enginestate.mayAim = false;
+        enginestate.aimStage = AimStage::Idle;
         c.situation.arrange(p, s);
         PCMD_update(p);
         EXPECT_EQ(PCMD_queuemode(s.gestures), c.context);
