@@ -19,13 +19,16 @@ namespace {
 
 using P = PlayerCommand;
 
+// A trick word that no order gives: the order did nothing.
+constexpr int32_t kNothing = -7;
+
 class PlayerCommands : public MatchTest {
 protected:
     ~PlayerCommands() override { release(); }
 
-    // Player 5 of the home side, driven by slot 0, free to start a new move.
-    MatchPlayer& human() {
-        MatchPlayer& p = player(0, 5);
+    // Player 5 of the side, driven by slot 0, free to start a new move.
+    MatchPlayer& human(int team = 0) {
+        MatchPlayer& p = player(team, 5);
         ControlSlot& slot = controlslots[0];
         slot = {};
         slot.player = &p;
@@ -139,7 +142,6 @@ TEST_F(PlayerCommands, TakeTheLongKicksPowerFromTheTimeHeld) {
 // A loose ball beyond 160 units is met first time with the kick that the order asks for. Pitch 5664 long: the
 // defensive third ends 944 from halfway.
 TEST_F(PlayerCommands, MeetALooseBallFirstTimeWithTheKickOrdered) {
-    constexpr int32_t kNothing = -7;
     const struct {
         const char* name;
         PlayerCommand order;
@@ -171,18 +173,13 @@ TEST_F(PlayerCommands, MeetALooseBallFirstTimeWithTheKickOrdered) {
         ASSERT_EQ(pitch.length, 5664);
         if (!c.openPlay) enginestate.playstate = PlayState::ThrowIn;
         ball.holder = nullptr;
-        MatchPlayer& p = player(c.team, 5);
-        ControlSlot& s = controlslots[0];
-        s = {};
-        s.player = &p;
-        p.controlSlot = &s;
-        p.anim.stateFlags &= static_cast<uint8_t>(~kAnimLocked);
+        MatchPlayer& p = human(c.team);
         p.playerflags.assign(PlayerFlag::Interruptible, c.interruptible);
         p.mover.pos.z = c.z;
         p.mover.toBall.length = c.ballDistance;
         p.trickword = kNothing;
         const ActionId before = p.action;
-        PCMD_send(s, c.order);
+        PCMD_send(slot(), c.order);
         EXPECT_EQ(p.trickword, c.kick);
         EXPECT_EQ(p.action, c.kick == kNothing ? before : ACT_FIRST_TIME_KICK);
         release();
@@ -192,7 +189,6 @@ TEST_F(PlayerCommands, MeetALooseBallFirstTimeWithTheKickOrdered) {
 
 // The tricks' moves; where two are given the second is taken while button 7 is held.
 TEST_F(PlayerCommands, StartTheTrickOfTheOrder) {
-    constexpr int32_t kNothing = -7;
     const struct {
         PlayerCommand order;
         int32_t ticks;
@@ -518,19 +514,14 @@ TEST_F(PlayerCommands, CrossInsteadOfLobbingWithinShootingRange) {
         SCOPED_TRACE(c.name);
         startOpenPlay();
         ball.holder = nullptr;
-        MatchPlayer& p = player(c.team, 5);
-        ControlSlot& s = controlslots[0];
-        s = {};
-        s.player = &p;
-        s.options.assign(SlotOption::ShotCommands, c.shotCommands);
-        p.controlSlot = &s;
-        p.anim.stateFlags &= static_cast<uint8_t>(~kAnimLocked);
+        MatchPlayer& p = human(c.team);
+        slot().options.assign(SlotOption::ShotCommands, c.shotCommands);
         p.playerflags.set(PlayerFlag::Interruptible);
         const int32_t z = pitch.penaltyline - std::abs(c.x) / 2 + c.zBeyondLine;
         p.mover.pos = Vec3(c.x, 0, c.team == 0 ? z : -z);
         p.mover.toBall.length = 400;
         matchteams[c.team].caller = c.callerSet ? &player(c.team, 8) : nullptr;
-        PCMD_send(s, c.order);
+        PCMD_send(slot(), c.order);
         EXPECT_EQ(p.trickword, static_cast<int32_t>(c.kick));
         release();
         exitmatchengine();
@@ -540,7 +531,6 @@ TEST_F(PlayerCommands, CrossInsteadOfLobbingWithinShootingRange) {
 // A ball in the air is met by the side's player nearest to where it goes (or drops through 85), who takes the human
 // control if he is another; a player in the middle of a move does nothing, or keeps a first-time order for later.
 TEST_F(PlayerCommands, MeetABallInTheAirWithThePlayerNearestToIt) {
-    constexpr int32_t kNothing = -7;
     const struct {
         const char* name;
         PlayerCommand order;
