@@ -146,44 +146,52 @@ TEST_F(RestartPhaseCases, GiveTheRefereeTwoSecondsToWalkToAnOffside) {
     EXPECT_EQ(rulesstate.phase, Phase::SetPiece);
 }
 
-// A set piece waits for substitutions that are still being chosen, but no longer than 60 ticks, whichever side's.
-TEST_F(RestartPhaseCases, WaitAtMostSixtyTicksForSubstitutionsBeingChosen) {
+// A set piece waits 60 ticks for substitutions of either side, then starts them once the match clock has started.
+// Reading: the "pending counts" that hold the set piece are the sheets' waiting counts, substitutions confirmed but not
+// yet made. Every change made in a match is confirmed at once, so the menus' own count is never above 0 while play
+// runs; the same words, where a substitution ends, can only mean the waiting count.
+TEST_F(RestartPhaseCases, WaitSixtyTicksForSubstitutionsThenStartThem) {
     const struct {
         const char* name;
-        int pendingSide;  // -1: none pending
-        bool edited;      // through the team sheet, rather than by the count alone
+        int side;          // -1: no change of players
+        bool confirmed;    // else only chosen in the menus
+        uint32_t seconds;  // of the match clock
         int ticksInStep;
+        bool substitutes;  // after the wait
     } kCases[] = {
-        {"none being chosen", -1, false, 0},
-        {"by the side that takes it", 0, false, 60},
-        {"by the other side", 1, false, 60},
-        {"a bench player put in for a starter by the other side", 1, true, 60},
+        {"none waiting", -1, true, 10, 0, false},
+        {"waiting on the side that takes it", 0, true, 0, 60, false},
+        {"waiting on the other side", 1, true, 0, 60, false},
+        {"chosen in the menus but not confirmed", 1, false, 10, 0, false},
+        {"waiting once the match clock has started", 1, true, 10, 60, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         startOpenPlay();
-        if (c.edited) {
-            ASSERT_TRUE(SHEET_changeplayers(c.pendingSide, 3, 12));
-            EXPECT_EQ(sheetstates[c.pendingSide].pendingCount, 1);
+        if (c.side >= 0) {
+            ASSERT_TRUE(SHEET_changeplayers(c.side, player(c.side, 3).attributes->squadindex, 12));
+            if (c.confirmed) SHEET_applychanges(c.side);
         }
-        const auto keepPending = [&] {
-            if (c.pendingSide >= 0 && !c.edited) sheetstates[c.pendingSide].pendingCount = 1;
-        };
-        keepPending();
+        matchclock.matchseconds = c.seconds;
         homeSetPieces()[0].stopPlay();  // a throw-in
+        // The rules step that finds the ball out also runs the set piece's first step, which goes on to the wait.
         ASSERT_EQ(rulesstate.phase, Phase::SetPiece);
-        keepPending();
-        advance(1);  // the first step sets the piece up and goes on to wait
         for (int ticks = 0; ticks < c.ticksInStep; ++ticks) {
             if (rulesstate.step != 1) {
                 ADD_FAILURE() << "left the wait after " << ticks << " ticks, at step " << rulesstate.step;
                 break;
             }
             EXPECT_EQ(rulesstate.stepTicks, ticks);
-            keepPending();
-            advance(1);
+            EXPECT_FALSE(enginestate.flags.has(EngineFlag::SubstitutionPhase));
+            advancematch(1 << 16, c.seconds == 0 ? 0 : 1 << 16);  // a clock that has not started stands still
         }
-        EXPECT_TRUE(rulesstate.phase != Phase::SetPiece || rulesstate.step > 1);
+        if (c.substitutes) {
+            EXPECT_EQ(rulesstate.step, 1) << "held while the substitution runs";
+            EXPECT_TRUE(enginestate.flags.has(EngineFlag::SubstitutionPhase));
+            EXPECT_EQ(enginestate.substitutedPlayer, &player(c.side, 3)) << "the player going off is called";
+        } else {
+            EXPECT_TRUE(rulesstate.phase != Phase::SetPiece || rulesstate.step > 1);
+        }
         exitmatchengine();
     }
 }

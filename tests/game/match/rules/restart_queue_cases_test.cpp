@@ -121,6 +121,7 @@ TEST_F(RefereeCalls, GiveOffsideOnlyWhereTheRuleAllowsIt) {
         {"at a throw-in", PlayState::ThrowIn, false, true, false},
         {"at a corner", PlayState::Corner, false, true, false},
         {"with the offside rule off", PlayState::InPlay, false, false, false},
+        {"at a free kick being set up with the offside rule off", PlayState::FreeKick, false, false, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +130,9 @@ TEST_F(RefereeCalls, GiveOffsideOnlyWhereTheRuleAllowsIt) {
         enginestate.playstate = c.playstate;
         ball.flags.assign(BallFlag::Held, c.ballInHands);
         playedsounds.clear();
-        // A phase runs already: an offside that is ignored leaves it running, one that is judged ends it.
+        // A phase runs already: an offside that is ignored leaves it running, one that is judged ends it. With the rule
+        // off it is ignored too, rather than ending the running phase: ending a set piece half laid out leaves the
+        // players held by its sequence, and the free kick is never taken.
         RULES_clearphases();
         RULES_pushphase(Phase::NearMiss);
         RULES_nextphase(PhaseStart::InNextRulesStep);
@@ -141,7 +144,7 @@ TEST_F(RefereeCalls, GiveOffsideOnlyWhereTheRuleAllowsIt) {
             EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::BallDead));
             EXPECT_EQ(whistlesSoon(), 1);
         } else {
-            EXPECT_EQ(rulesstate.phase, c.ruleOn ? Phase::NearMiss : Phase::None);
+            EXPECT_EQ(rulesstate.phase, Phase::NearMiss);
             EXPECT_EQ(enginestate.playstate, c.playstate);
             EXPECT_EQ(whistlesSoon(), 0);
         }

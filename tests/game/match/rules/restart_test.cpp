@@ -136,32 +136,6 @@ TEST_F(Restarts, TheRefereeTakesTwoSecondsOverAnOffence) {
     }
 }
 
-// A substitution waits a second into the stoppage, and none is made before the match clock has started.
-TEST_F(Restarts, ASubstitutionIsMadeASecondIntoTheStoppage) {
-    constexpr int32_t kSubstituting = 1;
-    constexpr int32_t kAnnouncing = 2;
-    const struct {
-        int32_t ticks;
-        uint32_t seconds;
-        int32_t after;
-    } cases[] = {{59, 10, kSubstituting}, {60, 0, kAnnouncing}, {60, 10, kSubstituting}};
-    for (const auto& each : cases) {
-        SCOPED_TRACE(testing::Message() << each.ticks << " ticks at second " << each.seconds);
-        startOpenPlay();
-        ASSERT_TRUE(SHEET_changeplayers(0, player(0, 2).attributes->squadindex, 12));
-        SHEET_applychanges(0);
-        RULES_clearphases();
-        enginestate.playstate = enginestate.restartstate = PlayState::ThrowIn;
-        matchclock.matchseconds = each.seconds;
-        rulesstate.phase = RestartPhase::SetPiece;
-        rulesstate.step = kSubstituting;
-        rulesstate.stepTicks = each.ticks;
-        RESTART_setpiece();
-        EXPECT_EQ(rulesstate.step, each.after);
-        EXPECT_EQ(sheetstates[0].waiting, each.ticks >= 60 && each.seconds > 0 ? 0 : 1);
-    }
-}
-
 // A quick substitution makes the exchange where the player stands, without walking him off.
 TEST_F(Restarts, AQuickSubstitutionIsMadeOnTheSpot) {
     startOpenPlay();
