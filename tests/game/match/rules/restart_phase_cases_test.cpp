@@ -43,20 +43,24 @@ TEST_F(RestartPhaseCases, BlowTheEndOfPeriodWhistlesOnTime) {
         void (*handler)();
         std::vector<std::pair<int, PlayedSound>> blasts;
         int ticks;
+        int resultSide;  // play stops for it
     } kCases[] = {
         // A short blast; 60 ticks later the long one.
-        {"two whistles", Phase::TwoWhistles, RESTART_twowhistles, {{1, kShortWhistle}, {61, kWhistle}}, 61},
+        {"two whistles", Phase::TwoWhistles, RESTART_twowhistles, {{1, kShortWhistle}, {61, kWhistle}}, 61, 1},
         // A short blast; the second once the step has run more than 44 ticks; the long one when the next reaches 45.
         {"three whistles",
          Phase::ThreeWhistles,
          RESTART_threewhistles,
          {{1, kShortWhistle}, {46, kShortWhistle}, {91, kWhistle}},
-         91},
+         91,
+         0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         startOpenPlay();
         beginPhase(c.phase);
+        enginestate.resultSide = c.resultSide;
+        enginestate.playstateteam = 1 - c.resultSide;
         playedsounds.clear();
         for (int tick = 1; tick <= c.ticks; ++tick) {
             SCOPED_TRACE(tick);
@@ -68,6 +72,7 @@ TEST_F(RestartPhaseCases, BlowTheEndOfPeriodWhistlesOnTime) {
             ASSERT_EQ(playedsounds, heard);
             if (tick == 1) {
                 EXPECT_EQ(enginestate.playstate, PlayState::Whistle);
+                EXPECT_EQ(enginestate.playstateteam, c.resultSide);
             }
             EXPECT_EQ(rulesstate.phase, tick < c.ticks ? c.phase : Phase::None);
         }
@@ -103,6 +108,7 @@ TEST_F(RestartPhaseCases, WhistleASetPieceOnlyWhereNoWhistleWasBlownForIt) {
         enginestate.playstate = c.restart;
         foulrecord.card = c.card;
         holdPlayers(true);
+        enginestate.flags.set(EngineFlag::SkipAllowed, EngineFlag::SkipLevel1, EngineFlag::SkipLevel2);
         playedsounds.clear();
         for (int tick = 1; tick <= c.lastTick; ++tick) {
             SCOPED_TRACE(tick);
@@ -112,6 +118,9 @@ TEST_F(RestartPhaseCases, WhistleASetPieceOnlyWhereNoWhistleWasBlownForIt) {
         }
         EXPECT_EQ(rulesstate.phase, Phase::None);
         EXPECT_FALSE(playersAreHeld());
+        EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipAllowed));
+        EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel1));
+        EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel2));
         exitmatchengine();
     }
 }
@@ -293,6 +302,8 @@ TEST_F(RestartPhaseCases, EndAPeriodWithTheRefereeOffThePitch) {
     EXPECT_EQ(playedsounds, (std::vector<PlayedSound>{kShortWhistle, kWhistle}));
     EXPECT_EQ(RULES_refereeposition(), Vec3(160000, 0, 160000));
     EXPECT_EQ(rulesstate.phase, Phase::None);
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipAllowed));
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel1));
 }
 
 // A shoot-out kick that nobody resolves within 360 ticks is called over the line for the home side.
@@ -351,13 +362,18 @@ TEST_F(RestartPhaseCases, HoldASetPieceForItsWaitsAndNoLonger) {
             each.playerflags.clear(PlayerFlag::Substituting);
         }
         rulesstate.step = c.step;
+        enginestate.flags.set(EngineFlag::PlacingPlayers);
         for (int tick = 1; tick <= c.lastTick; ++tick) {
             ASSERT_EQ(rulesstate.phase, Phase::SetPiece);
             ASSERT_EQ(rulesstate.step, c.step) << "went on after " << tick - 1 << " ticks";
+            ASSERT_TRUE(enginestate.flags.has(EngineFlag::PlacingPlayers)) << "while they are being placed";
             if (c.late != PlayerFlag::ActionMark) player(0, 4).playerflags.set(c.late);
             runTick(RESTART_setpiece);
         }
         EXPECT_TRUE(rulesstate.phase != Phase::SetPiece || rulesstate.step > c.step);
+        if (c.step == 4) {
+            EXPECT_FALSE(enginestate.flags.has(EngineFlag::PlacingPlayers));
+        }
         exitmatchengine();
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/match/engine/event_log.h"
 #include "game/match/rules/phases.h"
 #include "game/match/rules/rules_state.h"
 #include "tests/game/match/rules/rules_fixture.h"
@@ -136,7 +137,9 @@ TEST_F(RefereeCalls, GiveOffsideOnlyWhereTheRuleAllowsIt) {
         RULES_clearphases();
         RULES_pushphase(Phase::NearMiss);
         RULES_nextphase(PhaseStart::InNextRulesStep);
+        const int32_t offsides = teamattributes[1].offsides;
         flagOffside(player(1, 9));
+        EXPECT_EQ(teamattributes[1].offsides, offsides + (c.given ? 1 : 0));
         if (c.given) {
             EXPECT_EQ(rulesstate.phase, Phase::Offside);
             EXPECT_EQ(enginestate.restartstate, PlayState::FreeKick);
@@ -176,30 +179,60 @@ TEST_F(RefereeCalls, WhistleABallOutALittleLaterAndSetThePieceUp) {
     }
 }
 
+// A goal ends a golden-goal period, and a target-score period once the scorer's side reaches the target; any other
+// goal is followed by a kick-off for the side that conceded.
 TEST_F(RefereeCalls, EndTheMatchOnAGoldenGoalAndCelebrateAnyOther) {
     const struct {
         const char* name;
         PeriodKind period;
+        uint32_t target;
+        int32_t scorer;
+        int32_t before;  // the scorer's goals before
         bool ends;
     } kCases[] = {
-        {"in the first half", PeriodKind::FirstHalf, false},
-        {"in golden-goal extra time", PeriodKind::GoldenGoal, true},
+        {"in the first half", PeriodKind::FirstHalf, 0, 0, 0, false},
+        {"an ordinary second half goes on", PeriodKind::SecondHalf, 0, 1, 0, false},
+        {"in golden-goal extra time", PeriodKind::GoldenGoal, 0, 0, 0, true},
+        {"golden goal by the away side", PeriodKind::GoldenGoal, 0, 1, 0, true},
+        {"one short of the target goes on", PeriodKind::TargetScore, 3, 0, 1, false},
+        {"reaching the target ends it", PeriodKind::TargetScore, 3, 0, 2, true},
+        {"reaching the target away ends it", PeriodKind::TargetScore, 3, 1, 2, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         startOpenPlay();
         matchclock.periodkind = c.period;
-        score(0);
+        matchsettings.targetscore = c.target;
+        matchlog.score[c.scorer] = c.before;
+        score(c.scorer);
+        EXPECT_EQ(matchlog.score[c.scorer], c.before + 1);
         EXPECT_EQ(isOver(), c.ends);
         if (!c.ends) {
             EXPECT_EQ(rulesstate.phase, Phase::Goal);
             EXPECT_EQ(enginestate.restartstate, PlayState::KickOff);
-            EXPECT_EQ(enginestate.playstateteam, 1);  // the side that conceded kicks off
+            EXPECT_EQ(enginestate.playstateteam, 1 - c.scorer);  // the side that conceded kicks off
         } else {
+            // The scorer leads, so he wins: side 1 wins when its score is at least side 0's.
+            EXPECT_EQ(enginestate.resultSide, c.scorer);
             EXPECT_NE(rulesstate.phase, Phase::Goal);
         }
+        matchsettings = plainMatchSettings();
         exitmatchengine();
     }
+}
+
+// A foul that the referee does not see stops nothing: play goes on, and so does a phase that was running.
+TEST_F(RefereeCalls, LetPlayOnAfterAFoulThatTheRefereeMissed) {
+    startOpenPlay();
+    RULES_clearphases();
+    RULES_pushphase(Phase::Offside);
+    RULES_nextphase(PhaseStart::InNextRulesStep);
+    rulesstate.step = 1;
+    foul(player(1, 3), FoulKind::Unseen, {300, 0, 1700});
+    EXPECT_EQ(enginestate.playstate, PlayState::InPlay);
+    EXPECT_FALSE(matchclock.matchflags.has(MatchFlag::BallDead));
+    EXPECT_EQ(rulesstate.phase, Phase::Offside);
+    EXPECT_EQ(rulesstate.step, 1);
 }
 
 // The phases that wait behind the running one.
