@@ -72,92 +72,6 @@ protected:
 
 // ---- dispatch: which codes wait while the player's move does not accept another ----
 
-TEST_F(CommandRules, OnlyDeferrableQueueableCodesWaitWhileLocked) {
-    struct Row {
-        PlayerCommand code;
-        bool waits;
-    };
-    const Row rows[] = {
-        {LobOrCross, true},
-        {Pass, true},
-        {ShootOrClear, true},
-        {Sprint, false},
-        {PassAheadOrClear, true},
-        {StopOrKnock, true},
-        {PushOn, false},
-        {ThroughLobOrCross, true},
-        {ThroughPass, true},
-        {Chip, true},
-        {HeadedLob, false},
-        {CancelOrder, false},
-        {SwitchPlayer, false},
-        {CallToSelf, false},
-        {Idle1, false},
-        {SlidingTackle, true},
-        {GuardedBodyCheck, true},
-        {CallLobOrCross, false},
-        {Idle4, false},
-        {ReturnPass, true},
-        {OneTwoPass, true},
-        {MoveToCaller, false},
-        {BackToHolder, false},
-        {Shimmy, false},
-        {LongFlick, false},
-        {DragBack, false},
-        {NextTacticSet, false},
-        {DoubleTeam, false},
-        {KeeperThrowLong, true},
-        {KeeperDropBall, true},
-        {CycleAim, false},
-        {NextReceiver, false},
-        {SetPieceHighThrough, true},
-        {ChipPenalty, true},
-        {NextPenaltyTaker, false},
-        {SwapRunUp, true},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(static_cast<int>(row.code));
-        emptyQueue();
-        lock(human(), true);
-        send(row.code);
-        const std::vector<PlayerCommand> expected =
-            row.waits ? std::vector<PlayerCommand>{row.code} : std::vector<PlayerCommand>{};
-        EXPECT_EQ(queued(), expected);
-    }
-}
-
-TEST_F(CommandRules, SkillContextsQueueFourAndDropTheFifth) {
-    holdBall(human());
-    lock(human(), true);
-    slot().gestures.context = ContextFirstSkills;
-    emptyQueue();
-    for (PlayerCommand code : {Pass, ShootOrClear, Chip, ThroughPass, LobOrCross}) send(code);
-    EXPECT_EQ(queued(), (std::vector<PlayerCommand>{Pass, ShootOrClear, Chip, ThroughPass}));
-}
-
-TEST_F(CommandRules, OtherContextsKeepOnlyTheFirstWaitingCode) {
-    for (ControlContext context : {ContextOnBall, ContextDefending, kNoControlContext}) {
-        SCOPED_TRACE(static_cast<int>(context));
-        lock(human(), true);
-        slot().gestures.context = context;
-        emptyQueue();
-        send(Pass);
-        send(ShootOrClear);
-        send(Chip);
-        EXPECT_EQ(queued(), std::vector<PlayerCommand>{Pass});
-        EXPECT_TRUE(slot().queue.once);
-    }
-}
-
-TEST_F(CommandRules, ASlotWithoutAPlayerIgnoresEveryCode) {
-    slot().player = nullptr;
-    emptyQueue();
-    const ActionId before = human().action;
-    send(Pass);
-    EXPECT_EQ(queued(), std::vector<PlayerCommand>{});
-    EXPECT_EQ(human().action, before);
-}
-
 // ---- the controls' once-a-tick handling of the queue ----
 
 TEST_F(CommandRules, TheQueueIsClearedWhenThePlayerNoLongerHoldsTheBall) {
@@ -209,31 +123,6 @@ TEST_F(CommandRules, AnEmptyQueueClearsTheOnceFlagAndSendsTheTicksCode) {
 
 // ---- kicks on the ball ----
 
-TEST_F(CommandRules, HoldPowerFallsFromOneToThreeTenthsWithThePress) {
-    struct Row {
-        int32_t ticks;
-        int32_t power;
-    };
-    const Row rows[] = {
-        {0, 65536},    // raised to 0.3 before it is taken from 1.3
-        {12, 65536},   // exactly 0.3
-        {13, 63897},   // 1.3 - 13/40
-        {26, 42598},   // 1.3 - 26/40
-        {40, 19660},   // 1.3 - 1.0
-        {100, 19660},  // no lower than 0.3
-    };
-    for (PlayerCommand code : {LobOrCross, ThroughLobOrCross}) {
-        for (const Row& row : rows) {
-            SCOPED_TRACE(testing::Message() << static_cast<int>(code) << " held " << row.ticks);
-            PLAYER_setaction(human(), ACT_NONE);
-            holdBall(human());
-            human().holdpower = 12345;
-            send(code, Gesture::ReleaseAfterHold, row.ticks);
-            EXPECT_EQ(human().holdpower, row.power);
-        }
-    }
-}
-
 TEST_F(CommandRules, AKickIsPlayedFromTheFeetOrFirstTimeBeyondOneHundredSixty) {
     struct Row {
         const char* name;
@@ -245,8 +134,6 @@ TEST_F(CommandRules, AKickIsPlayedFromTheFeetOrFirstTimeBeyondOneHundredSixty) {
     };
     const Row rows[] = {
         {"with the ball at his feet", true, 0, true, true, ACT_KICK},
-        {"loose ball just beyond reach", false, 161, true, true, ACT_FIRST_TIME_KICK},
-        {"loose ball at exactly 160", false, 160, true, true, ACT_NONE},
         {"outside open play", true, 0, false, true, ACT_NONE},
         {"in an action that cannot be broken off", true, 0, true, false, ACT_NONE},
     };

@@ -37,42 +37,6 @@ protected:
     }
 };
 
-// The longer a lob or cross button is held, the less the kick's height is divided down.
-TEST_F(Commands, HoldPowerFallsWithTheLengthOfThePress) {
-    constexpr struct {
-        int32_t ticks;
-        int32_t power;
-    } kCases[] = {{0, 0x10000}, {12, 0x10000}, {13, 63897}, {20, 52428}, {40, 19660}, {60, 19660}};
-    for (const PlayerCommand command : {LobOrCross, ThroughLobOrCross}) {
-        for (const auto& c : kCases) {
-            SCOPED_TRACE(testing::Message() << "command " << static_cast<int>(command) << ", " << c.ticks << " ticks");
-            GestureArgument argument = {Gesture::ReleaseAfterHold, c.ticks, 0};
-            PCMD_send(slot(), command, &argument);
-            EXPECT_EQ(human().holdpower, c.power);
-        }
-    }
-}
-
-// Orders that need a new move wait while the player is in the middle of one: only the first of them, unless he is
-// stringing skill moves together. Tricks, sprints and pushing on never wait.
-TEST_F(Commands, WaitInTheQueueWhileThePlayerIsBusy) {
-    lock(human(), true);
-    PCMD_setcontext(slot(), ContextOnBall);
-    for (const PlayerCommand command : {Pass, ShootOrClear, Chip}) PCMD_send(slot(), command);
-    EXPECT_EQ(queued(), (std::vector{Pass}));
-
-    slot().queue = {};
-    PCMD_setcontext(slot(), ContextFirstSkills);
-    for (const PlayerCommand command : {Pass, ShootOrClear, Chip, ThroughPass, LobOrCross}) PCMD_send(slot(), command);
-    EXPECT_EQ(queued(), (std::vector{Pass, ShootOrClear, Chip, ThroughPass}));
-
-    slot().queue = {};
-    for (const PlayerCommand command : {Sprint, PushOn, Shimmy, FlickAhead, Idle1, NextTacticSet}) {
-        PCMD_send(slot(), command);
-    }
-    EXPECT_EQ(queued(), std::vector<PlayerCommand>{});
-}
-
 TEST_F(Commands, LeaveTheQueueOldestFirstOnceThePlayerIsFree) {
     MatchPlayer& holder = human();
     BALL_takepossession(holder, false);
@@ -93,29 +57,6 @@ TEST_F(Commands, LeaveTheQueueOldestFirstOnceThePlayerIsFree) {
     PCMD_deliver(slot(), None, nullptr);
     EXPECT_EQ(queued(), std::vector<PlayerCommand>{}) << "the ball is gone";
     EXPECT_FALSE(slot().queue.once);
-}
-
-// A kick ordered while nobody has the ball is a first-time kick at it, but only once it is beyond his feet; nothing
-// happens while another player has it.
-TEST_F(Commands, AKickAtALooseBallIsTakenFirstTimeOnlyBeyondHisFeet) {
-    constexpr struct {
-        const char* name;
-        int32_t distance;
-        bool heldByRival;
-        bool firstTime;
-    } kCases[] = {
-        {"at his feet", 160, false, false}, {"a unit beyond", 161, false, true}, {"a rival has it", 400, true, false}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        PLAYER_setaction(human(), ACT_POSITION);
-        human().playerflags.set(PlayerFlag::Interruptible);
-        human().trickword = 0;
-        ball.holder = c.heldByRival ? &player(1, 5) : nullptr;
-        human().mover.toBall.length = c.distance;
-        PCMD_send(slot(), Chip);
-        EXPECT_EQ(human().action == ACT_FIRST_TIME_KICK, c.firstTime);
-        EXPECT_EQ(human().trickword, c.firstTime ? static_cast<int32_t>(KickRequest::Chip) : 0);
-    }
 }
 
 // A lob becomes a cross in the opposing half in front of the penalty area's line, the more so towards the wings.
@@ -149,22 +90,6 @@ TEST_F(Commands, LobsBecomeCrossesNearTheGoalLine) {
     human().team->caller = nullptr;
     slot().options.assign(SlotOption::ShotCommands, false);
     EXPECT_FALSE(PCMD_incrossingrange(human())) << "without shot commands";
-}
-
-// A ball in the air is left to whoever of the team will meet it, and the human's control goes with the order.
-TEST_F(Commands, OrdersInTheAirGoToTheTeamMateNearestTheBall) {
-    MatchPlayer& mate = player(0, 10);
-    PLAYER_place(mate, Vec3{600, 0, 600});
-    ball.target = {620, 0, 620};
-    PCMD_send(slot(), HeadedLob);
-    EXPECT_EQ(slot().player, &mate);
-    EXPECT_EQ(mate.action, ACT_AWAIT_HIGH_BALL);
-    EXPECT_EQ(mate.trickword, static_cast<int32_t>(KickRequest::HeadedLob));
-
-    PCMD_send(slot(), HeadedShot);
-    EXPECT_EQ(slot().player, &mate) << "he is already the nearest";
-    PCMD_send(slot(), CancelOrder);
-    EXPECT_NE(mate.action, ACT_AWAIT_HIGH_BALL);
 }
 
 // The team-mate called runs to fetch a ball that will reach him within twelve ticks, else runs on for it.

@@ -82,8 +82,13 @@ TEST_F(PlayerCommands, DoNothingForASlotWithoutAPlayer) {
     ControlSlot& empty = controlslots[1];
     empty = {};
     empty.gestures.context = ContextFirstSkills;
+    std::vector<ActionId> before;
+    for (const MatchPlayer& each : matchplayers) before.push_back(each.action);
     PCMD_send(empty, P::Pass);
     EXPECT_EQ(empty.queue.count, 0);
+    std::vector<ActionId> after;
+    for (const MatchPlayer& each : matchplayers) after.push_back(each.action);
+    EXPECT_EQ(after, before);
 }
 
 // Skill moves keep four orders; elsewhere one waits until the controls empty the queue.
@@ -96,7 +101,8 @@ TEST_F(PlayerCommands, QueueFourInTheSkillContextsAndOneElsewhere) {
     } kCases[] = {
         {"first skills", ContextFirstSkills, 4, false}, {"second skills", ContextSecondSkills, 4, false},
         {"on the ball", ContextOnBall, 1, true},        {"team orders", ContextTeamOrders, 1, true},
-        {"off the ball", ContextOffBall, 1, true},      {"no context", kNoControlContext, 1, true},
+        {"off the ball", ContextOffBall, 1, true},      {"defending", ContextDefending, 1, true},
+        {"no context", kNoControlContext, 1, true},
     };
     const PlayerCommand orders[] = {P::Pass, P::ShootOrClear, P::Chip, P::ThroughPass, P::LobOrCross};
     for (const auto& c : kCases) {
