@@ -37,28 +37,6 @@ protected:
     }
 };
 
-TEST_F(Commands, LeaveTheQueueOldestFirstOnceThePlayerIsFree) {
-    MatchPlayer& holder = human();
-    BALL_takepossession(holder, false);
-    PLAYER_setaction(holder, ACT_DRIBBLE);
-    PCMD_setcontext(slot(), ContextFirstSkills);
-    lock(holder, true);
-    PCMD_send(slot(), Pass);
-    PCMD_send(slot(), Chip);
-
-    PCMD_deliver(slot(), ThroughPass, nullptr);
-    EXPECT_EQ(queued(), (std::vector{Pass, Chip, ThroughPass})) << "still busy";
-    lock(holder, false);
-    PCMD_deliver(slot(), LobOrCross, nullptr);
-    EXPECT_EQ(queued(), (std::vector{Chip, ThroughPass, LobOrCross}));
-    EXPECT_EQ(holder.action, ACT_KICK) << "the pass was played";
-
-    ball.holder = nullptr;
-    PCMD_deliver(slot(), None, nullptr);
-    EXPECT_EQ(queued(), std::vector<PlayerCommand>{}) << "the ball is gone";
-    EXPECT_FALSE(slot().queue.once);
-}
-
 // A lob becomes a cross in the opposing half in front of the penalty area's line, the more so towards the wings.
 TEST_F(Commands, LobsBecomeCrossesNearTheGoalLine) {
     const int32_t line = pitch.penaltyline;

@@ -325,6 +325,7 @@ TEST_F(PlayerCommands, PassForAOneTwoOnlyWhereOneTwosAreAllowed) {
         EXPECT_EQ(matchteams[0].caller, allowed ? &p : nullptr);
         EXPECT_EQ(matchteams[0].calledkick, allowed ? KickRequest::None : KickRequest::Lob);
         EXPECT_EQ(p.action, ACT_KICK);
+        EXPECT_EQ(p.pendingstrike.strikeKind, StrikeKind::GroundPass);
         release();
         exitmatchengine();
     }
@@ -452,15 +453,25 @@ TEST_F(PlayerCommands, LetTheOldestWaitingOrderGoFirst) {
         PlayerCommand order;
         std::vector<PlayerCommand> after;
         bool once;
+        bool kicks;  // the order that goes is played
     } kCases[] = {
-        {"nothing waits", true, false, {}, P::None, {}, false},
-        {"the ball is lost: everything waiting is forgotten", false, false, {P::Pass, P::Chip}, P::None, {}, false},
+        {"nothing waits", true, false, {}, P::None, {}, false, false},
+        {"nothing waits: the step's order goes at once", true, false, {}, P::Pass, {}, false, true},
+        {"the ball is lost: everything waiting is forgotten",
+         false,
+         false,
+         {P::Pass, P::Chip},
+         P::None,
+         {},
+         false,
+         false},
         {"still in a move: the step's order joins the queue",
          true,
          true,
          {P::Pass},
          P::Chip,
          {P::Pass, P::Chip},
+         false,
          false},
         {"free again: the oldest goes and the step's order joins the rest",
          true,
@@ -468,7 +479,8 @@ TEST_F(PlayerCommands, LetTheOldestWaitingOrderGoFirst) {
          {P::ShootOrClear, P::Pass},
          P::Chip,
          {P::Pass, P::Chip},
-         false},
+         false,
+         true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -487,6 +499,7 @@ TEST_F(PlayerCommands, LetTheOldestWaitingOrderGoFirst) {
         if (c.waiting.empty() || !c.holds) {
             EXPECT_EQ(slot().queue.once, c.once);
         }
+        EXPECT_EQ(p.action == ACT_KICK, c.kicks);
         release();
         exitmatchengine();
     }
