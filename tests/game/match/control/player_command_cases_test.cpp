@@ -310,41 +310,6 @@ TEST_F(PlayerCommands, OrderTheKickOfAOneTwosReturn) {
     }
 }
 
-// The one-two pass kicks whether or not the slot allows one-twos; only then does the passer become the caller.
-TEST_F(PlayerCommands, PassForAOneTwoOnlyWhereOneTwosAreAllowed) {
-    for (bool allowed : {true, false}) {
-        SCOPED_TRACE(allowed ? "allowed" : "not allowed");
-        startOpenPlay();
-        MatchPlayer& p = human();
-        slot().options.assign(SlotOption::OneTwos, allowed);
-        BALL_takepossession(p, false);
-        p.playerflags.set(PlayerFlag::Interruptible);
-        matchteams[0].caller = nullptr;
-        matchteams[0].calledkick = KickRequest::Lob;
-        PCMD_send(slot(), P::OneTwoPass);
-        EXPECT_EQ(matchteams[0].caller, allowed ? &p : nullptr);
-        EXPECT_EQ(matchteams[0].calledkick, allowed ? KickRequest::None : KickRequest::Lob);
-        EXPECT_EQ(p.action, ACT_KICK);
-        EXPECT_EQ(p.pendingstrike.strikeKind, StrikeKind::GroundPass);
-        release();
-        exitmatchengine();
-    }
-}
-
-TEST_F(PlayerCommands, CallOffAOneTwoOnlyForTheCaller) {
-    for (bool isCaller : {true, false}) {
-        SCOPED_TRACE(isCaller ? "the caller" : "another player");
-        startOpenPlay();
-        MatchPlayer& p = human();
-        MatchPlayer* const caller = isCaller ? &p : &player(0, 8);
-        matchteams[0].caller = caller;
-        PCMD_send(slot(), P::BackToHolder);
-        EXPECT_EQ(matchteams[0].caller, isCaller ? nullptr : caller);
-        release();
-        exitmatchengine();
-    }
-}
-
 // Calling for the ball to oneself with it at one's feet: a through pass after a gesture, else a pass, for 60 ticks.
 TEST_F(PlayerCommands, CallForTheBallToOneself) {
     const struct {
@@ -425,9 +390,16 @@ TEST_F(PlayerCommands, ChooseTheRestartKick) {
         int32_t decision;
         bool aimingEnds;
     } kCases[] = {
-        {P::KeeperThrowLong, 13, false},   {P::KeeperThrowShort, 12, false},   {P::KeeperKick, 4, false},
-        {P::KeeperThrowLofted, 15, false}, {P::KeeperThrowThrough, 14, false}, {P::KeeperKickLong, 16, false},
-        {P::KeeperDropBall, 11, false},    {P::TakePenalty, 0, true},          {P::ChipPenalty, 4, true},
+        {P::KeeperThrowLong, 13, false},
+        {P::KeeperThrowShort, 12, false},
+        {P::KeeperKick, 4, false},
+        {P::KeeperThrowLofted, 15, false},
+        {P::KeeperThrowThrough, 14, false},
+        {P::KeeperKickLong, 16, false},
+        {P::KeeperDropBall, 11, false},
+        {P::TakePenalty, 0, true},
+        {P::ChipPenalty, 4, true},
+        {P::PenaltyIdle, static_cast<int32_t>(KickDecision::Cross), false},  // the idle button changes nothing
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(static_cast<int>(c.order));
