@@ -542,11 +542,20 @@ TEST_F(PlayerCommands, MeetABallInTheAirWithThePlayerNearestToIt) {
         {"a volleyed pass", P::VolleyPass, false, false, 0, 1, 9, ACT_FIRST_TIME_KICK, false},
         {"a volleyed pass by a team-mate nearer", P::VolleyPass, true, false, 0, 1, 9, ACT_FIRST_TIME_KICK, false},
         {"a volley, the nearest in a move", P::VolleyLob, false, true, 0, 1, kNothing, ACT_STAND, true},
+        {"a volleyed pass, the nearest in a move", P::VolleyPass, false, true, 0, 1, kNothing, ACT_STAND, true},
         // The attacking third begins 944 (a sixth of 5664) beyond halfway.
         {"a volleyed shot", P::VolleyShot, false, false, 943, 8, 11, ACT_FIRST_TIME_KICK, false},
         {"in the attacking third, every fourth ball, an overhead kick", P::VolleyShot, false, false, 944, 8, 17,
          ACT_AWAIT_HIGH_BALL, false},
         {"in the attacking third, other balls", P::VolleyShot, false, false, 944, 9, 11, ACT_FIRST_TIME_KICK, false},
+        {"deep in the attacking third, the fourth ball", P::VolleyShot, false, false, 2000, 4, 17, ACT_AWAIT_HIGH_BALL,
+         false},
+        {"deep in the attacking third, the fifth ball", P::VolleyShot, false, false, 2000, 5, 11, ACT_FIRST_TIME_KICK,
+         false},
+        {"deep in the attacking third, the sixth ball", P::VolleyShot, false, false, 2000, 6, 11, ACT_FIRST_TIME_KICK,
+         false},
+        {"deep in the attacking third, the seventh ball", P::VolleyShot, false, false, 2000, 7, 11, ACT_FIRST_TIME_KICK,
+         false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -568,6 +577,9 @@ TEST_F(PlayerCommands, MeetABallInTheAirWithThePlayerNearestToIt) {
         EXPECT_EQ(slot().player, &nearest);
         EXPECT_EQ(nearest.trickword, c.kick);
         EXPECT_EQ(nearest.action, c.action);
+        if (c.action == ACT_FIRST_TIME_KICK) {
+            EXPECT_EQ(static_cast<int32_t>(nearest.pendingstrike.reaimKick), c.kick) << "the kick is aimed again";
+        }
         EXPECT_EQ(slot().queue.count, c.queued ? 1 : 0);
         if (c.queued) {
             EXPECT_EQ(slot().queue.codes[0], c.order);
