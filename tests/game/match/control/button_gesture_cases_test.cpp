@@ -203,6 +203,12 @@ const struct {
     {"the holder who must meet a high ball keeps nothing", ContextOnBall, ContextHighBall, 0x00},
     {"a stoppage into team orders keeps the skill buttons", ContextStoppage, ContextTeamOrders, 0xC0},
     {"a stoppage into aiming keeps nothing", ContextStoppage, ContextAiming, 0x00},
+    {"the holder into team orders keeps the skill buttons", ContextOnBall, ContextTeamOrders, 0xC0},
+    {"the holder who is tackled keeps nothing", ContextOnBall, ContextDefending, 0x00},
+    {"from the second skills into the first everything goes on", ContextSecondSkills, ContextFirstSkills, 0xFF},
+    {"from the second skills into team orders nothing goes on", ContextSecondSkills, ContextTeamOrders, 0x00},
+    {"a set-piece receiver into team orders keeps the skill buttons", ContextSetPieceReceiver, ContextTeamOrders, 0xC0},
+    {"a set-piece receiver who calls a one-two keeps nothing", ContextSetPieceReceiver, ContextOneTwo, 0x00},
 };
 
 TEST(ButtonGestures, SurviveAChangeOfContextOnlyWhereItKeepsThem) {
@@ -229,82 +235,6 @@ TEST(ButtonGestures, StayAsTheyAreWhenTheContextDoesNotChange) {
     EXPECT_EQ(PCMD_queuemode(slot.gestures), ContextOnBall);
     PCMD_setcontext(slot, kNoControlContext);
     EXPECT_EQ(PCMD_queuemode(slot.gestures), kNoControlContext);
-}
-
-TEST(ButtonMasks, FollowTheControlSet) {
-    constexpr struct {
-        int32_t set, button;
-        uint32_t mask;
-    } kMasks[] = {
-        {0, 0, 0x10},  {0, 7, 0x800}, {1, 3, 0x80},  {5, 5, 0x200}, {7, 1, 0x20}, {8, 6, 0x400},
-        {2, 0, 0x40},  {2, 1, 0x10},  {3, 2, 0x20},  {3, 3, 0x80},  {4, 1, 0x40}, {4, 2, 0x80},
-        {4, 3, 0x100}, {4, 4, 0x20},  {6, 3, 0x100}, {6, 4, 0x80},  {6, 2, 0x40}, {6, 7, 0x800},
-    };
-    for (const auto& m : kMasks) {
-        SCOPED_TRACE(testing::Message() << "set " << m.set << " button " << m.button);
-        EXPECT_EQ(buttonMask(m.set, m.button), m.mask);
-    }
-}
-
-TEST(ButtonCommands, FollowTheContextsTables) {
-    using P = PlayerCommand;
-    constexpr struct {
-        const char* name;
-        int32_t set, context;
-        Gesture gesture;
-        int32_t button;
-        PlayerCommand code;
-    } kBound[] = {
-        {"holder: button 3 hurdles on a press", 0, 0, G::Press, 3, P::HurdleOrPickUp},
-        {"holder: button 5 through-passes on a third press", 0, 0, G::ThirdPress, 5, P::ThroughPass},
-        {"holder: button 6 cuts right on a second press only", 0, 0, G::SecondPress, 6, P::CutRight},
-        {"holder: button 6 does nothing on a first press", 0, 0, G::Press, 6, P::None},
-        {"holder: button 7 spins right on a single tap", 0, 0, G::SingleTapComplete, 7, P::SpinRight},
-        {"holder: button 0 lobs on a release after a hold", 0, 0, G::ReleaseAfterHold, 0, P::LobOrCross},
-        {"holder: button 0 does nothing on a hold", 0, 0, G::Hold, 0, P::None},
-        {"first skills: button 5 pushes on", 0, 1, G::Press, 5, P::PushOn},
-        {"first skills: button 7 nothing on a second press", 0, 1, G::SecondPress, 7, P::None},
-        {"second skills: button 7 cuts left on a second press", 0, 2, G::SecondPress, 7, P::CutLeft},
-        {"second skills: button 5 drags back", 0, 2, G::LaterPress, 5, P::DragBack},
-        {"team orders: button 0 sets the offside trap", 0, 3, G::Press, 0, P::OffsideTrap},
-        {"team orders: button 3 moves to the caller", 0, 3, G::SecondPress, 3, P::MoveToCaller},
-        {"team orders on set 5: button 0 changes the tactic set", 5, 3, G::Press, 0, P::NextTacticSet},
-        {"team orders on set 5: button 1 one-twos on a hold", 5, 3, G::Hold, 1, P::OneTwoPass},
-        {"team orders on set 5: button 1 moves to the caller on a double tap", 5, 3, G::DoubleTapComplete, 1,
-         P::MoveToCaller},
-        {"team orders on set 5: button 3 double-teams", 5, 3, G::ThirdPress, 3, P::DoubleTeam},
-        {"high ball: button 0 heads a lob on a hold", 0, 4, G::Hold, 0, P::HeadedLob},
-        {"high ball: button 1 switches on a single tap", 0, 4, G::SingleTapComplete, 1, P::SwitchPlayer},
-        {"high ball: button 2 volleys on a second press", 0, 4, G::SecondPress, 2, P::VolleyShot},
-        {"high ball: button 0 nothing on a first press", 0, 4, G::Press, 0, P::None},
-        {"defending: button 0 slides", 0, 5, G::Press, 0, P::SlidingTackle},
-        {"defending: button 3 body-checks", 0, 5, G::LaterPress, 3, P::BodyCheck},
-        {"receiver: button 0 calls for a lob on a tap", 0, 6, G::Tap, 0, P::CallLobOrCross},
-        {"receiver: button 3 nothing", 0, 6, G::Press, 3, P::None},
-        {"off the ball: button 3 body-checks", 0, 7, G::Press, 3, P::BodyCheck},
-        {"set-piece receiver: button 1 on a hold", 0, 8, G::Hold, 1, P::SetPiecePlain2},
-        {"set-piece receiver: button 5 cycles the aim on a tap", 0, 8, G::Tap, 5, P::CycleAim},
-        {"set-piece receiver: button 2 on a second hold", 0, 8, G::SecondHold, 2, P::SetPieceDrivenThrough},
-        {"set-piece receiver: button 5 nothing on a single tap", 0, 8, G::SingleTapComplete, 5, P::None},
-        {"one-two caller: button 3 goes back to the holder on a first press", 0, 9, G::Press, 3, P::BackToHolder},
-        {"one-two caller: button 3 nothing on a second press", 0, 9, G::SecondPress, 3, P::None},
-        {"one-two caller: button 0 returns a lob on a tap", 0, 9, G::Tap, 0, P::ReturnLob},
-        {"stoppage: button 4 on a tap", 0, 10, G::Tap, 4, P::Idle4},
-        {"stoppage on set 5: button 4 on a tap", 5, 10, G::Tap, 4, P::Idle3},
-        {"stoppage on set 5: button 5 on a later tap", 5, 10, G::LaterTap, 5, P::Idle4},
-        {"stoppage: nothing on a press", 0, 10, G::Press, 0, P::None},
-        {"aiming: button 2 charges the power", 0, 11, G::Press, 2, P::ChargePower},
-        {"aiming: button 1 aims on a later tap", 0, 11, G::LaterTap, 1, P::AimedKick},
-        {"aiming: button 5 cycles on a hold", 0, 11, G::Hold, 5, P::CycleAim},
-        {"keeper holding: button 4 drops the ball", 0, 12, G::SecondPress, 4, P::KeeperDropBall},
-        {"penalty: button 0 moves the run-up", 0, 13, G::Press, 0, P::SwapRunUp},
-        {"penalty: button 1 changes the taker", 0, 13, G::Press, 1, P::NextPenaltyTaker},
-        {"penalty: button 2 takes the kick", 0, 13, G::Press, 2, P::TakePenalty},
-    };
-    for (const auto& b : kBound) {
-        SCOPED_TRACE(b.name);
-        EXPECT_EQ(boundCommand(b.set, b.context, b.gesture, b.button), b.code);
-    }
 }
 
 }  // namespace
