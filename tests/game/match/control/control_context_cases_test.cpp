@@ -104,6 +104,22 @@ TEST_F(ControlContexts, FollowThePlayersSituation) {
               p.mover.pos = Vec3(0, 0, pitch.penaltyline + 100);
           }},
          ContextOffBall},
+        {"just after his own kick, on the side line of the opposing area",
+         {5,
+          [](MatchPlayer& p, ControlSlot&) {
+              ball.kicker = &p;
+              ball.nowstep = 20;
+              p.mover.pos = Vec3(pitch.penaltyhalfwidth, 0, pitch.penaltyline + 1);
+          }},
+         kNoControlContext},
+        {"just after his own kick, on the front line of the opposing area",
+         {5,
+          [](MatchPlayer& p, ControlSlot&) {
+              ball.kicker = &p;
+              ball.nowstep = 20;
+              p.mover.pos = Vec3(0, 0, pitch.penaltyline);
+          }},
+         kNoControlContext},
         {"at a foul",
          {5, [](MatchPlayer&, ControlSlot&) { enginestate.playstate = PlayState::Foul; }},
          ContextStoppage},
@@ -199,6 +215,12 @@ TEST_F(ControlContexts, FollowThePlayersSituation) {
               p.action = ACT_STAND;
           }},
          kNoControlContext},
+        {"the ball at a keeper's feet",
+         {0, [](MatchPlayer& p, ControlSlot&) { BALL_takepossession(p, false); }},
+         ContextOnBall},
+        {"the ball in the other keeper's hands",
+         {0, [](MatchPlayer&, ControlSlot&) { BALL_takepossession(player(1, 0), true); }},
+         ContextDefending},
         {"the keeper facing a penalty",
          {0,
           [](MatchPlayer&, ControlSlot&) {

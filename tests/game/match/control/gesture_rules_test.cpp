@@ -396,104 +396,6 @@ protected:
     }
 };
 
-TEST_F(ContextChoice, TheSituationPicksTheContext) {
-    struct Row {
-        const char* name;
-        void (*arrange)();
-        int32_t context;
-    };
-    const Row rows[] = {
-        {"off the ball", [] {}, ContextOffBall},
-        {"with the ball in open play", [] { BALL_takepossession(human(), false); }, ContextOnBall},
-        {"the opponents have the ball", [] { BALL_takepossession(player(1, 9), false); }, ContextDefending},
-        {"a ball coming down from 85", [] { ball.apexheight = 85; }, ContextHighBall},
-        {"a ball no higher than 84", [] { ball.apexheight = 84; }, ContextOffBall},
-        {"the chosen receiver", [] { human().team->passTarget = &human(); }, ContextReceiver},
-        {"the last pass was meant for him", [] { enginestate.lastplayer = &human(); }, ContextReceiver},
-        {"the one-two caller", [] { human().team->caller = &human(); }, ContextOneTwo},
-        {"just kicked it himself",
-         [] {
-             ball.kicker = &human();
-             ball.nowstep = 20;
-         },
-         kNoControlContext},
-        {"kicked it a while ago",
-         [] {
-             ball.kicker = &human();
-             ball.nowstep = 21;
-         },
-         ContextOffBall},
-        {"just kicked it, inside the width of the opposing area",
-         [] {
-             PLAYER_place(human(), Vec3{pitch.penaltyhalfwidth - 1, 0, pitch.penaltyline + 1});
-             ball.kicker = &human();
-             ball.nowstep = 20;
-         },
-         ContextOffBall},
-        {"just kicked it, on the side line of the opposing area",
-         [] {
-             PLAYER_place(human(), Vec3{pitch.penaltyhalfwidth, 0, pitch.penaltyline + 1});
-             ball.kicker = &human();
-             ball.nowstep = 20;
-         },
-         kNoControlContext},
-        {"just kicked it, on the front line of the opposing area",
-         [] {
-             PLAYER_place(human(), Vec3{0, 0, pitch.penaltyline});
-             ball.kicker = &human();
-             ball.nowstep = 20;
-         },
-         kNoControlContext},
-        {"a foul stoppage", [] { enginestate.playstate = PlayState::Foul; }, ContextStoppage},
-        {"after a goal", [] { enginestate.playstate = PlayState::Goal; }, ContextStoppage},
-        {"the match is over", [] { matchclock.matchflags.set(MatchFlag::MatchOver); }, ContextStoppage},
-        {"a restart he does not aim",
-         [] {
-             enginestate.playstate = PlayState::FreeKick;
-             enginestate.mayAim = false;
-         },
-         ContextDefending},
-        {"in a kick-off", [] { PLAYER_setaction(human(), ACT_KICKOFF); }, kNoControlContext},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        SetUp();
-        row.arrange();
-        EXPECT_EQ(contextNow(), row.context);
-        matchclock.matchflags.clear(MatchFlag::MatchOver);
-    }
-}
-
-// A goalkeeper with the ball in his hands takes no orders until he is in his holding action; with it at his feet, or
-// with the other goalkeeper holding it, he is like anyone else.
-TEST_F(ContextChoice, AGoalkeeperWithTheBallInHisHandsWaitsForHisHoldingAction) {
-    struct Row {
-        const char* name;
-        int team;  // whose goalkeeper has the ball
-        bool inHands;
-        ActionId action;  // of our goalkeeper
-        int32_t context;
-    };
-    const Row rows[] = {
-        {"in his hands, not yet holding", 0, true, ACT_RUN_ON, kNoControlContext},
-        {"in his hands, holding it", 0, true, ACT_KEEPER_HOLD, ContextKeeperHolding},
-        {"at his feet", 0, false, ACT_RUN_ON, ContextOnBall},
-        {"in the other goalkeeper's hands", 1, true, ACT_RUN_ON, ContextDefending},
-    };
-    MatchPlayer& keeper = player(0, 0);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        SetUp();
-        switchcontrol(slot().player, &keeper);
-        ASSERT_EQ(slot().player, &keeper);
-        ASSERT_TRUE(keeper.isGoalkeeper());
-        PLAYER_place(keeper, Vec3{0, 0, -2600});
-        PLAYER_setaction(keeper, row.action);
-        BALL_takepossession(player(row.team, 0), row.inHands);
-        EXPECT_EQ(contextNow(), row.context);
-    }
-}
-
 TEST_F(ContextChoice, BothSkillButtonsGiveTeamOrdersButNotInAShootOut) {
     BALL_takepossession(human(), false);
     EXPECT_EQ(contextNow(kControlSkillButton6 | kControlSkillButton7), ContextTeamOrders);
@@ -521,16 +423,6 @@ TEST_F(ContextChoice, ASkillButtonPicksItsSkillContextOnlyWhereTheSlotAllowsIt) 
         EXPECT_EQ(contextNow(row.held), row.context);
         EXPECT_EQ(human().playerflags.has(PlayerFlag::SkillButton), row.held != 0);
     }
-}
-
-TEST_F(ContextChoice, TheNextTacticSetBitSendsItsCommand) {
-    BALL_takepossession(human(), false);
-    const int32_t before = human().team->teamsheet.currentSet;
-    slot().held = kControlNextTactics;
-    slot().pressed = kControlNextTactics;
-    PCMD_update(human());
-    EXPECT_EQ(human().team->teamsheet.currentSet, (before + 1) % 3);
-    EXPECT_EQ(human().team->tacticbanner, 120);
 }
 
 }  // namespace
