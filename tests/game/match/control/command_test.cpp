@@ -180,40 +180,6 @@ protected:
     }
 };
 
-TEST_F(Contexts, FollowTheBall) {
-    EXPECT_EQ(contextNow(), ContextOffBall);
-    ball.apexheight = kLowDropHeight;
-    EXPECT_EQ(contextNow(), ContextHighBall);
-    lock(human(), true);
-    EXPECT_EQ(contextNow(), ContextHighBall) << "in the middle of a move";
-    PLAYER_setaction(human(), ACT_INTERCEPT);
-    lock(human(), true);
-    EXPECT_EQ(contextNow(), ContextOffBall) << "intercepting it already";
-    lock(human(), false);
-    ball.apexheight = kLowDropHeight - 1;
-    human().team->passTarget = &human();
-    EXPECT_EQ(contextNow(), ContextReceiver);
-    human().team->passTarget = nullptr;
-    human().team->caller = &human();
-    EXPECT_EQ(contextNow(), ContextOneTwo);
-    human().team->caller = nullptr;
-    ball.kicker = &human();
-    ball.nowstep = 20;
-    EXPECT_EQ(contextNow(), kNoControlContext) << "just kicked";
-    ball.nowstep = 21;
-    EXPECT_EQ(contextNow(), ContextOffBall);
-
-    ball.holder = &player(1, 9);
-    EXPECT_EQ(contextNow(), ContextDefending);
-    ball.holder = &human();
-    EXPECT_EQ(contextNow(), ContextOnBall);
-    EXPECT_EQ(contextNow(kControlSkillButton6), ContextFirstSkills);
-    EXPECT_EQ(contextNow(kControlSkillButton7), ContextSecondSkills);
-    EXPECT_EQ(contextNow(kControlSkillButton6 | kControlSkillButton7), ContextTeamOrders);
-    enginestate.playstate = PlayState::Foul;
-    EXPECT_EQ(contextNow(), ContextStoppage);
-}
-
 TEST_F(Contexts, TheSecondSkillButtonCallsTheGoalkeeperOffHisLine) {
     ball.holder = &player(1, 9);
     MatchPlayer& keeper = *matchteams[0].goalkeeper;
@@ -221,29 +187,6 @@ TEST_F(Contexts, TheSecondSkillButtonCallsTheGoalkeeperOffHisLine) {
     EXPECT_EQ(KEEPER_brain(keeper).callslot, &slot());
     EXPECT_EQ(contextNow(), ContextDefending);
     EXPECT_EQ(KEEPER_brain(keeper).callslot, nullptr);
-}
-
-// A player whom a script or the kick-off moves, or whose kick is already on its way, has no buttons.
-TEST_F(Contexts, APlayerBusyWithAScriptAKickOffOrAKickTakesNoOrders) {
-    for (const ActionId action : {ACT_SCRIPTED, ACT_KICKOFF, ACT_KICKOFF_PARTNER}) {
-        PLAYER_setaction(human(), action);
-        EXPECT_EQ(contextNow(), kNoControlContext) << "action " << action;
-    }
-    PLAYER_setaction(human(), ACT_RUN_ON);
-    human().pendingstrike.flags.set(StrikeFlag::Armed);
-    EXPECT_EQ(contextNow(), kNoControlContext) << "his kick on its way";
-    human().pendingstrike.flags.clear(StrikeFlag::Armed);
-    EXPECT_EQ(contextNow(), ContextOffBall);
-}
-
-TEST_F(Contexts, OnlyTheKeeperFacingAPenaltyTakesNoOrders) {
-    MatchPlayer& keeper = *matchteams[0].goalkeeper;
-    switchcontrol(&human(), &keeper);
-    enginestate.playstate = PlayState::Penalty;
-    enginestate.playstateteam = 1;
-    EXPECT_EQ(contextNow(), kNoControlContext);
-    enginestate.playstateteam = 0;
-    EXPECT_EQ(contextNow(), ContextDefending);
 }
 
 TEST_F(Contexts, TheTacticKeyChangesTheSetOnlyWhenPressed) {

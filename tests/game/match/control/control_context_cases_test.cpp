@@ -66,6 +66,21 @@ TEST_F(ControlContexts, FollowThePlayersSituation) {
         {"a ball that rises no higher than 84",
          {5, [](MatchPlayer&, ControlSlot&) { ball.apexheight = 84; }},
          ContextOffBall},
+        {"a ball coming down from 85, in the middle of a move",
+         {5,
+          [](MatchPlayer& p, ControlSlot&) {
+              ball.apexheight = 85;
+              p.anim.stateFlags |= kAnimLocked;
+          }},
+         ContextHighBall},
+        {"a ball coming down from 85 that he is intercepting already",
+         {5,
+          [](MatchPlayer& p, ControlSlot&) {
+              ball.apexheight = 85;
+              p.action = ACT_INTERCEPT;
+              p.anim.stateFlags |= kAnimLocked;
+          }},
+         ContextOffBall},
         {"a ball 85 high now", {5, [](MatchPlayer&, ControlSlot&) { ball.position.y = 85; }}, ContextHighBall},
         {"a high ball that a team-mate holds",
          {5,
@@ -140,6 +155,12 @@ TEST_F(ControlContexts, FollowThePlayersSituation) {
          {5, [](MatchPlayer&, ControlSlot&) { enginestate.playstate = PlayState::ThrowIn; }},
          ContextDefending},
         {"in a scripted action", {5, [](MatchPlayer& p, ControlSlot&) { p.action = ACT_SCRIPTED; }}, kNoControlContext},
+        {"the kick-off taker's partner",
+         {5, [](MatchPlayer& p, ControlSlot&) { p.action = ACT_KICKOFF_PARTNER; }},
+         kNoControlContext},
+        {"his kick on its way",
+         {5, [](MatchPlayer& p, ControlSlot&) { p.pendingstrike.flags.set(StrikeFlag::Armed); }},
+         kNoControlContext},
         {"taking the kick-off", {5, [](MatchPlayer& p, ControlSlot&) { p.action = ACT_KICKOFF; }}, kNoControlContext},
         // A restart that a human aims: the taker, then the receiver while his team-mate aims at him.
         {"a throw-in that his side aims",
