@@ -20,7 +20,6 @@ namespace {
 constexpr int32_t kPlainSet = 0;  // buttons 0..7 are bits 0x10..0x800 in order
 constexpr uint32_t kButton0 = 0x10;
 constexpr uint32_t kButton1 = 0x20;
-constexpr uint32_t kButton2 = 0x40;
 
 struct Heard {
     int32_t tick;

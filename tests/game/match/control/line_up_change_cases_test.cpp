@@ -44,6 +44,7 @@ TEST_F(LineUpChanges, AreJudgedByWhereBothPlayersStand) {
         {"a player with himself", {}, false, 3, {3, 3}, V::NothingToDo, E::None},
         {"a player beyond the squad", {}, false, 3, {3, 16}, V::NothingToDo, E::None},
         {"the first beyond the squad", {}, false, 3, {16, 3}, V::NothingToDo, E::None},
+        {"an entry before the squad", {}, false, 3, {-1, 3}, V::NothingToDo, E::None},
         {"two starters swap places", {}, false, 3, {3, 5}, V::Allowed, E::Swap},
         {"a bench player for a starter is a substitution", {}, false, 3, {3, 12}, V::Allowed, E::Substitute},
         {"a starter for a bench player, the same", {}, false, 3, {12, 3}, V::Allowed, E::Substitute},
@@ -73,6 +74,13 @@ TEST_F(LineUpChanges, AreJudgedByWhereBothPlayersStand) {
          {12, 13},
          V::NoSubstitutionsLeft,
          E::None},
+        {"a second substitution with the last one pending",
+         {{3, 12}},
+         false,
+         1,
+         {5, 13},
+         V::NoSubstitutionsLeft,
+         E::None},
         {"the substitute swaps with a starter in the pending line-up",
          {{3, 12}},
          false,
@@ -84,6 +92,7 @@ TEST_F(LineUpChanges, AreJudgedByWhereBothPlayersStand) {
         {"a confirmed substitute cannot be moved", {{3, 12}}, true, 3, {12, 13}, V::SubstitutionWaiting, E::None},
         {"nor the player he replaces", {{3, 12}}, true, 3, {3, 5}, V::SubstitutionWaiting, E::None},
         {"nor as the second of the two", {{3, 12}}, true, 3, {5, 12}, V::SubstitutionWaiting, E::None},
+        {"nor the player going off, named second", {{3, 12}}, true, 3, {5, 3}, V::SubstitutionWaiting, E::None},
         {"a bench player for the one who waits to go off",
          {{3, 12}},
          true,
@@ -114,19 +123,23 @@ TEST_F(LineUpChanges, RefuseABenchPlayerWhoHasBeenOnOrSentOff) {
         const char* name;
         AttrFlag flag;
         Change change;
+        ChangeVerdict verdict = ChangeVerdict::MayNotComeOn;
     } kCases[] = {
         {"substituted, coming on", AttrFlag::Substituted, {14, 3}},
         {"substituted, named second", AttrFlag::Substituted, {3, 14}},
         {"sent off", AttrFlag::SentOff, {14, 3}},
+        {"sent off, named second", AttrFlag::SentOff, {3, 14}},
+        {"an injured bench player is not refused here", AttrFlag::Injured, {14, 3}, ChangeVerdict::Allowed},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         loadMatch();
         matchteams[kHome].attributes().players[14].attrflags.set(c.flag);
         ChangeEffect effect = ChangeEffect::None;
-        EXPECT_EQ(SHEET_checkchange(kHome, c.change.a, c.change.b, effect), ChangeVerdict::MayNotComeOn);
-        EXPECT_EQ(SHEET_changeplayers(kHome, c.change.a, c.change.b), false);
-        EXPECT_EQ(sheet().pendingCount, 0);
+        EXPECT_EQ(SHEET_checkchange(kHome, c.change.a, c.change.b, effect), c.verdict);
+        const bool allowed = c.verdict == ChangeVerdict::Allowed;
+        EXPECT_EQ(SHEET_changeplayers(kHome, c.change.a, c.change.b), allowed);
+        EXPECT_EQ(sheet().pendingCount, allowed ? 1 : 0);
         exitmatchengine();
     }
 }
@@ -139,8 +152,10 @@ TEST_F(LineUpChanges, RefuseToTakeOffThePlayerBeingBooked) {
         Card card;
         int offenderTeam, offenderEntry;
         ChangeVerdict verdict;
+        Change change = {3, 12};
     } kCases[] = {
         {"being booked at a foul", PlayState::Foul, Card::Yellow, kHome, 3, ChangeVerdict::BeingBooked},
+        {"being booked, named second", PlayState::Foul, Card::Yellow, kHome, 3, ChangeVerdict::BeingBooked, {12, 3}},
         {"being sent off at a foul", PlayState::Foul, Card::Red, kHome, 3, ChangeVerdict::BeingBooked},
         {"a foul without a card", PlayState::Foul, Card::None, kHome, 3, ChangeVerdict::Allowed},
         {"another player is booked", PlayState::Foul, Card::Yellow, kHome, 5, ChangeVerdict::Allowed},
@@ -157,7 +172,7 @@ TEST_F(LineUpChanges, RefuseToTakeOffThePlayerBeingBooked) {
         ASSERT_GE(position, 0);
         foulrecord.offender = &player(c.offenderTeam, position);
         ChangeEffect effect = ChangeEffect::None;
-        EXPECT_EQ(SHEET_checkchange(kHome, 3, 12, effect), c.verdict);
+        EXPECT_EQ(SHEET_checkchange(kHome, c.change.a, c.change.b, effect), c.verdict);
         exitmatchengine();
     }
 }
@@ -229,16 +244,22 @@ TEST_F(LineUpChanges, CarryOutAConfirmedSubstitutionAtTheNextStoppage) {
         uint32_t matchseconds;
         int remainingAfter;
         bool marked;
+        uint32_t setting = 3;  // of the match set-up; the side's own count decides
+        GameType game = GameType::Friendly;
     } kCases[] = {
         {"during the match", 3, 600, 2, true},
         {"before any time was played", 3, 0, 2, false},
         {"without a limit", 9999, 600, 9999, false},
+        {"a limit, though the set-up now says none", 3, 600, 2, true, 9999},
+        {"in training", 3, 600, 2, false, 3, GameType::Training},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         loadMatch();
         sheet().remaining = c.allowed;
         matchclock.matchseconds = c.matchseconds;
+        matchsettings.sublimit = c.setting;
+        matchsettings.gametype = c.game;
         const int three = positionOf(3, sheet().onPitch);
         ASSERT_TRUE(SHEET_changeplayers(kHome, 3, 12));
         EXPECT_EQ(SHEET_applychanges(kHome), 1);
@@ -254,6 +275,7 @@ TEST_F(LineUpChanges, CarryOutAConfirmedSubstitutionAtTheNextStoppage) {
         EXPECT_EQ(matchteams[kHome].attributes().players[3].attrflags.has(AttrFlag::Substituted), c.marked);
         EXPECT_FALSE(SHEET_dowaiting(kHome));  // none waits now
         EXPECT_EQ(SHEET_findwaiting(), nullptr);
+        matchsettings = plainMatchSettings();
         exitmatchengine();
     }
 }

@@ -46,29 +46,6 @@ protected:
     }
 };
 
-TEST_F(SheetRulesTest, WhatAChangeWouldDo) {
-    struct Row {
-        const char* name;
-        int a, b;
-        ChangeVerdict verdict;
-        ChangeEffect effect;
-    };
-    const Row rows[] = {
-        {"two players on the pitch swap", 2, 5, ChangeVerdict::Allowed, ChangeEffect::Swap},
-        {"a bench player for a starter is a new substitution", 3, 12, ChangeVerdict::Allowed, ChangeEffect::Substitute},
-        {"a starter for a bench player, the other way round", 12, 3, ChangeVerdict::Allowed, ChangeEffect::Substitute},
-        {"two bench players change nothing", 12, 13, ChangeVerdict::Allowed, ChangeEffect::NoChange},
-        {"the same player twice", 4, 4, ChangeVerdict::NothingToDo, ChangeEffect::None},
-        {"an entry beyond the squad", 4, 16, ChangeVerdict::NothingToDo, ChangeEffect::None},
-        {"the first entry beyond the squad", 16, 4, ChangeVerdict::NothingToDo, ChangeEffect::None},
-    };
-    for (const Row& row : rows) {
-        const auto [verdict, effect] = check(row.a, row.b);
-        EXPECT_EQ(verdict, row.verdict) << row.name;
-        EXPECT_EQ(effect, row.effect) << row.name;
-    }
-}
-
 TEST_F(SheetRulesTest, NoSubstitutionsLeft) {
     sheet().remaining = 0;
     EXPECT_EQ(check(3, 12).first, ChangeVerdict::NoSubstitutionsLeft) << "none allowed";
@@ -82,50 +59,6 @@ TEST_F(SheetRulesTest, NoSubstitutionsLeft) {
     EXPECT_EQ(check(13, 12).first, ChangeVerdict::NoSubstitutionsLeft);
     EXPECT_FALSE(SHEET_changeplayers(kTeam, 12, 13));
     EXPECT_EQ(sheet().pending[3], 12) << "a refused change leaves the pending line-up";
-}
-
-TEST_F(SheetRulesTest, EditingASubstitution) {
-    ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 12));
-    EXPECT_EQ(sheet().pending[3], 12);
-    EXPECT_EQ(sheet().pendingCount, 1);
-    EXPECT_EQ(sheet().onPitch[3], 3) << "nothing happens on the pitch yet";
-    EXPECT_EQ(SHEET_subsleft(kTeam), 2);
-
-    // Another bench player in place of the pending one: the count stays.
-    EXPECT_EQ(check(12, 13), std::make_pair(ChangeVerdict::Allowed, ChangeEffect::Replace));
-    EXPECT_EQ(check(13, 12), std::make_pair(ChangeVerdict::Allowed, ChangeEffect::Replace));
-    ASSERT_TRUE(SHEET_changeplayers(kTeam, 13, 12));
-    EXPECT_EQ(sheet().pending[3], 13);
-    EXPECT_EQ(sheet().pendingCount, 1);
-
-    // Bringing the starter back undoes it.
-    EXPECT_EQ(check(3, 13), std::make_pair(ChangeVerdict::Allowed, ChangeEffect::UndoSubstitution));
-    ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 13));
-    EXPECT_EQ(sheet().pending[3], 3);
-    EXPECT_EQ(sheet().pendingCount, 0);
-
-    ASSERT_TRUE(SHEET_changeplayers(kTeam, 7, 14));
-    EXPECT_EQ(SHEET_cancelchanges(kTeam), 1) << "cancelling gives the count dropped";
-    EXPECT_EQ(sheet().pending[7], 7);
-    EXPECT_EQ(sheet().pendingCount, 0);
-}
-
-TEST_F(SheetRulesTest, ASwapOnThePitchHappensAtOnce) {
-    const int slotOf2[3] = {slotNaming(0, 2), slotNaming(1, 2), slotNaming(2, 2)};
-    const int slotOf5[3] = {slotNaming(0, 5), slotNaming(1, 5), slotNaming(2, 5)};
-    ASSERT_TRUE(SHEET_changeplayers(kTeam, 2, 5));
-    EXPECT_EQ(sheet().pending[2], 5);
-    EXPECT_EQ(sheet().pending[5], 2);
-    EXPECT_EQ(sheet().pendingCount, 0);
-    EXPECT_EQ(SHEET_applychanges(kTeam), 0) << "no substitution confirmed";
-    EXPECT_EQ(sheet().onPitch[2], 5);
-    EXPECT_EQ(sheet().onPitch[5], 2);
-    EXPECT_EQ(sheet().waiting, 0);
-    for (int set = 0; set < 3; ++set) {
-        if (slotOf2[set] < 0 || slotOf5[set] < 0) continue;
-        EXPECT_EQ(slotNaming(set, 5), slotOf2[set]) << "set " << set << ": they exchange their places";
-        EXPECT_EQ(slotNaming(set, 2), slotOf5[set]) << "set " << set;
-    }
 }
 
 TEST_F(SheetRulesTest, AConfirmedSubstitutionWaitsForTheStoppage) {
@@ -158,52 +91,6 @@ TEST_F(SheetRulesTest, AConfirmedSubstitutionWaitsForTheStoppage) {
 
     // The substituted player may not come back.
     EXPECT_EQ(check(5, 3).first, ChangeVerdict::MayNotComeOn);
-}
-
-TEST_F(SheetRulesTest, WhenTheLeavingPlayerIsNotMarkedSubstituted) {
-    struct Row {
-        const char* name;
-        int32_t remaining;
-        uint32_t setting;
-        uint32_t seconds;
-        GameType type;
-        bool marked;
-        int32_t remainingAfter;
-    };
-    // The side's remaining count decides: the setting may have been changed in a pause, and is put back at a restart.
-    const Row rows[] = {
-        {"in a match with a limit", 3, 3, 600, GameType::Friendly, true, 2},
-        {"without a limit", 9999, 3, 600, GameType::Friendly, false, 9999},
-        {"a limit, though the setting says none", 3, 9999, 600, GameType::Friendly, true, 2},
-        {"before any time is played", 3, 3, 0, GameType::Friendly, false, 2},
-        {"in training", 3, 3, 600, GameType::Training, false, 2},
-    };
-    for (const Row& row : rows) {
-        SetUp();
-        sheet().remaining = row.remaining;
-        matchsettings.sublimit = row.setting;
-        matchclock.matchseconds = row.seconds;
-        matchsettings.gametype = row.type;
-        ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 12)) << row.name;
-        ASSERT_EQ(SHEET_applychanges(kTeam), 1) << row.name;
-        PlayerAttributes* leaving = player(kTeam, 3).attributes;
-        ASSERT_TRUE(SHEET_dowaiting(kTeam)) << row.name;
-        EXPECT_EQ(leaving->attrflags.has(AttrFlag::Substituted), row.marked) << row.name;
-        EXPECT_EQ(sheet().remaining, row.remainingAfter) << row.name;
-        matchsettings.gametype = GameType::Friendly;
-        matchsettings.sublimit = 3;
-    }
-}
-
-TEST_F(SheetRulesTest, ThePlayerBeingBookedStays) {
-    enginestate.playstate = PlayState::Foul;
-    foulrecord.card = Card::Yellow;
-    foulrecord.offender = &player(kTeam, 3);
-    EXPECT_EQ(check(3, 12).first, ChangeVerdict::BeingBooked);
-    EXPECT_EQ(check(12, 3).first, ChangeVerdict::BeingBooked) << "named second";
-    EXPECT_EQ(check(4, 12).first, ChangeVerdict::Allowed) << "another player";
-    enginestate.playstate = PlayState::FreeKick;
-    EXPECT_EQ(check(3, 12).first, ChangeVerdict::Allowed) << "not once the foul stoppage is over";
 }
 
 TEST_F(SheetRulesTest, NoSubstituteIsChosenWhenNoneAreLeft) {
@@ -471,28 +358,6 @@ TEST_F(SheetRulesTest, ASentOffGoalkeeperLeavesNoGoalkeeper) {
     SHEET_removeplayer(kTeam, 0);
     EXPECT_EQ(matchteams[kTeam].goalkeeper, nullptr);
     EXPECT_EQ(matchteams[kTeam].playerCount, 10);
-}
-
-// A bench player who was sent off or taken off may not come on; an injured one is not refused here.
-TEST_F(SheetRulesTest, WhoMayNotComeOn) {
-    struct Row {
-        const char* name;
-        AttrFlag mark;
-        ChangeVerdict verdict;
-    };
-    const Row rows[] = {
-        {"sent off", AttrFlag::SentOff, ChangeVerdict::MayNotComeOn},
-        {"substituted", AttrFlag::Substituted, ChangeVerdict::MayNotComeOn},
-        {"injured", AttrFlag::Injured, ChangeVerdict::Allowed},
-    };
-    for (const Row& row : rows) {
-        SetUp();
-        PlayerAttributes& bench = teamattributes[kTeam].players[13];
-        bench.attrflags.set(row.mark);
-        EXPECT_EQ(check(5, 13).first, row.verdict) << row.name;
-        EXPECT_EQ(check(13, 5).first, row.verdict) << row.name << ", named first";
-        bench.attrflags.clear(row.mark);
-    }
 }
 
 }  // namespace
