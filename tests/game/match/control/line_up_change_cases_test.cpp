@@ -267,9 +267,15 @@ TEST_F(LineUpChanges, CarryOutAConfirmedSubstitutionAtTheNextStoppage) {
         EXPECT_EQ(sheet().onPitch[three], 3);
         EXPECT_EQ(sheet().confirmed[three], 12);
         EXPECT_EQ(SHEET_findwaiting(), &player(kHome, three));
+        EXPECT_EQ(SHEET_subsleft(kHome), c.allowed - 1);  // allowed - waiting - pending
+        const std::optional<int32_t> place = SHEET_slotofentry(kHome, 3);
+        ASSERT_TRUE(place);
 
         EXPECT_TRUE(SHEET_dowaiting(kHome));
         EXPECT_EQ(sheet().onPitch[three], 12);
+        EXPECT_EQ(player(kHome, three).attributes, &matchteams[kHome].attributes().players[12]);
+        EXPECT_EQ(SHEET_slotofentry(kHome, 12), place) << "he takes the place of the player who went off";
+        EXPECT_FALSE(SHEET_slotofentry(kHome, 3));
         EXPECT_EQ(sheet().waiting, 0);
         EXPECT_EQ(sheet().remaining, c.remainingAfter);
         EXPECT_EQ(matchteams[kHome].attributes().players[3].attrflags.has(AttrFlag::Substituted), c.marked);

@@ -61,38 +61,6 @@ TEST_F(SheetRulesTest, NoSubstitutionsLeft) {
     EXPECT_EQ(sheet().pending[3], 12) << "a refused change leaves the pending line-up";
 }
 
-TEST_F(SheetRulesTest, AConfirmedSubstitutionWaitsForTheStoppage) {
-    ASSERT_EQ(SHEET_findwaiting(), nullptr);
-    ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 12));
-    EXPECT_EQ(SHEET_applychanges(kTeam), 1);
-    EXPECT_EQ(sheet().waiting, 1);
-    EXPECT_EQ(sheet().confirmed[3], 12);
-    EXPECT_EQ(sheet().onPitch[3], 3);
-    EXPECT_EQ(sheet().pendingCount, 0);
-    EXPECT_EQ(SHEET_subsleft(kTeam), 2);
-
-    EXPECT_EQ(check(3, 13).first, ChangeVerdict::SubstitutionWaiting) << "the leaving player";
-    EXPECT_EQ(check(12, 13).first, ChangeVerdict::SubstitutionWaiting) << "the arriving player";
-    EXPECT_EQ(check(13, 3).first, ChangeVerdict::SubstitutionWaiting) << "the leaving player second";
-
-    EXPECT_EQ(SHEET_findwaiting(), &player(kTeam, 3));
-    PlayerAttributes* leaving = player(kTeam, 3).attributes;
-    const int slotBefore = slotNaming(matchteams[kTeam].teamsheet.currentSet, 3);
-    EXPECT_TRUE(SHEET_dowaiting(kTeam));
-    EXPECT_EQ(sheet().onPitch[3], 12);
-    EXPECT_EQ(sheet().waiting, 0);
-    EXPECT_EQ(sheet().remaining, 2);
-    EXPECT_TRUE(leaving->attrflags.has(AttrFlag::Substituted));
-    if (slotBefore >= 0) {
-        EXPECT_EQ(slotNaming(matchteams[kTeam].teamsheet.currentSet, 12), slotBefore) << "he takes the place";
-    }
-    EXPECT_EQ(SHEET_findwaiting(), nullptr);
-    EXPECT_FALSE(SHEET_dowaiting(kTeam)) << "nothing more waits";
-
-    // The substituted player may not come back.
-    EXPECT_EQ(check(5, 3).first, ChangeVerdict::MayNotComeOn);
-}
-
 TEST_F(SheetRulesTest, NoSubstituteIsChosenWhenNoneAreLeft) {
     sheet().remaining = 0;
     for (const SubstituteKind kind :

@@ -23,28 +23,6 @@ protected:
     static SheetState& state() { return sheetstates[0]; }
 };
 
-TEST_F(Sheets, ASubstitutionWaitsForTheNextStoppage) {
-    ASSERT_TRUE(SHEET_changeplayers(0, kStarter, kBench));
-    EXPECT_EQ(state().pendingCount, 1);
-    EXPECT_EQ(SHEET_subsleft(0), 2);
-    EXPECT_EQ(SHEET_applychanges(0), 1);
-    EXPECT_EQ(state().waiting, 1);
-    EXPECT_EQ(state().pendingCount, 0);
-    EXPECT_EQ(state().onPitch[kStarter], kStarter);
-    EXPECT_EQ(SHEET_findwaiting(), &player(0, kStarter));
-
-    EXPECT_TRUE(SHEET_dowaiting(0));
-    EXPECT_EQ(state().onPitch[kStarter], kBench);
-    EXPECT_EQ(player(0, kStarter).attributes, &matchteams[0].attributes().players[kBench]);
-    EXPECT_EQ(state().waiting, 0);
-    EXPECT_EQ(state().remaining, 2);
-    EXPECT_FALSE(playerisavailable(0, kStarter));
-    EXPECT_EQ(SHEET_slotofentry(0, kBench), 5);
-    EXPECT_FALSE(SHEET_slotofentry(0, kStarter));
-    EXPECT_FALSE(SHEET_dowaiting(0));
-    EXPECT_EQ(SHEET_findwaiting(), nullptr);
-}
-
 TEST_F(Sheets, TheGoalkeeperCanBeReplacedToo) {
     constexpr int32_t kReserveKeeper = 11;
     ASSERT_TRUE(SHEET_changeplayers(0, 0, kReserveKeeper));
