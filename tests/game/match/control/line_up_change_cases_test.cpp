@@ -436,6 +436,13 @@ TEST_F(LineUpChanges, ChooseTheOwnPlaceToMarkAnOpposingOne) {
         // 14, 15, 13, 9, 10, 8 all empty; further 9, 8, 10, 14, 15, 13, 11 reach 11.
         {"none of the first choices stands", {0, 11}, 1, 11},
         {"nobody but the keeper", {0}, 14, std::nullopt},
+        {"their centre forward: our centre back", {4, 1, 3}, 14, 4},
+        {"their centre forward, no centre back: the sweeper", {1, 3, 9}, 14, 1},
+        {"their centre forward, only midfield: the further choices", {10, 8}, 14, 10},
+        {"their left back: our right winger", {16, 11}, 2, 16},
+        {"their winger, only a back on the far side: further choices", {4, 3}, 12, 4},
+        {"their sweeper: our centre forward", {13, 14}, 1, 14},
+        {"their goalkeeper, whoever stands", {4, 9, 14}, 0, std::nullopt},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -444,6 +451,11 @@ TEST_F(LineUpChanges, ChooseTheOwnPlaceToMarkAnOpposingOne) {
         if (!c.used.empty()) {
             for (auto& slot : sheetRecord.sets[sheetRecord.currentSet].slots) slot.used = false;
             for (int place : c.used) sheetRecord.sets[sheetRecord.currentSet].slots[place].used = true;
+            // The other sets hold every place, which must not count.
+            for (int set = 0; set < 3; ++set) {
+                if (set == sheetRecord.currentSet) continue;
+                for (auto& slot : sheetRecord.sets[set].slots) slot.used = true;
+            }
         }
         EXPECT_EQ(SHEET_markerslot(sheetRecord, c.opposing), c.marker);
         exitmatchengine();

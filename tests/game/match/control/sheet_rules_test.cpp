@@ -134,34 +134,6 @@ TEST_F(SheetRulesTest, FurtherTakersNeverRepeat) {
     }
 }
 
-// The own place that marks an opposing place: the first choices, then the further ones, among the used places.
-TEST(MarkerSlotRules, TheFirstUsedChoice) {
-    struct Row {
-        const char* name;
-        int opposing;
-        std::initializer_list<int> used;
-        std::optional<int32_t> expected;
-    };
-    const Row rows[] = {
-        {"their centre forward: our centre back", 14, {4, 1, 3}, 4},
-        {"their centre forward, no centre back: the sweeper", 14, {1, 3, 9}, 1},
-        {"their centre forward, only midfield: the further choices", 14, {10, 8}, 10},
-        {"their left back: our right winger", 2, {16, 11}, 16},
-        {"their winger, only a back on the far side: further choices", 12, {4, 3}, 4},
-        {"their sweeper: our centre forward", 1, {13, 14}, 14},
-        {"their goalkeeper is marked by nobody", 0, {4, 9, 14}, std::nullopt},
-        {"nobody in any choice", 14, {0}, std::nullopt},
-    };
-    for (const Row& row : rows) {
-        KddbTeamSheet sheet;
-        sheet.currentSet = 1;
-        for (const int place : row.used) sheet.sets[1].slots[place].used = true;
-        // The other sets hold every place, which must not count.
-        for (FormationSlot& slot : sheet.sets[0].slots) slot.used = true;
-        EXPECT_EQ(SHEET_markerslot(sheet, row.opposing), row.expected) << row.name;
-    }
-}
-
 // The takers chosen afresh: every player kicks 5 for power and accuracy unless a case says otherwise.
 class TakerRulesTest : public SheetRulesTest {
 protected:
