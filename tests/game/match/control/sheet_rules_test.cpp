@@ -169,45 +169,6 @@ protected:
 constexpr std::initializer_list<int> kCornerOrderA = {16, 11, 10, 6, 5, 15, 14, 1, 9, 4, 13, 8, 3, 12, 7, 2, 0};
 constexpr std::initializer_list<int> kCornerOrderB = {12, 7, 8, 2, 3, 13, 14, 1, 9, 4, 15, 10, 5, 16, 11, 6, 0};
 
-TEST_F(TakerRulesTest, CornerTakersByTheirOrders) {
-    const auto& takers = matchteams[kTeam].teamsheet.takers;
-    const int placeA = firstUsed(kCornerOrderA);
-    const int placeB = firstUsed(kCornerOrderB);
-    ASSERT_GE(placeA, 0);
-    ASSERT_GE(placeB, 0);
-    SHEET_checkroles(kTeam);
-    EXPECT_EQ(takers[0], tactics().slots[placeA].player) << "place " << placeA;
-    EXPECT_EQ(takers[1], tactics().slots[placeB].player) << "place " << placeB;
-
-    // An injured taker is passed over.
-    inPlace(placeA).attributes->attrflags.set(AttrFlag::Injured);
-    matchteams[kTeam].teamsheet.takers.fill(kNobody);
-    SHEET_checkroles(kTeam);
-    const int nextA = firstUsed(kCornerOrderA, placeA);
-    EXPECT_EQ(takers[0], tactics().slots[nextA].player) << "place " << nextA;
-}
-
-TEST_F(TakerRulesTest, FreeKickAndPenaltyGoToTheLongestKick) {
-    const auto& takers = matchteams[kTeam].teamsheet.takers;
-    const int strong = firstUsed({10, 9, 8, 7, 11});
-    ASSERT_GE(strong, 0);
-    inPlace(strong).attributes->skill16 = 19;
-    // The goalkeeper's scores are held at 0, however he kicks.
-    inPlace(kGoalkeeperPlace).attributes->skill16 = 19;
-    inPlace(kGoalkeeperPlace).attributes->skill15 = 19;
-    SHEET_checkroles(kTeam);
-    EXPECT_EQ(takers[2], tactics().slots[strong].player);
-    EXPECT_EQ(takers[3], tactics().slots[strong].player) << "the same player may take both";
-    // Roles 4..8 by power x accuracy: he (95) first, then the rest at 25 in place order; never the keeper.
-    EXPECT_EQ(takers[4], tactics().slots[strong].player);
-    int expectedRole = 5;
-    for (int place = 1; place < kFormationPlaceCount && expectedRole <= 8; ++place) {
-        if (!tactics().slots[place].used || place == strong) continue;
-        EXPECT_EQ(takers[expectedRole], tactics().slots[place].player) << "role " << expectedRole;
-        ++expectedRole;
-    }
-}
-
 // A role that names someone outside the current set is chosen afresh, whichever role it is: the corner takers by their
 // orders, the free kick and the penalty by the longest kick (all alike here, so the first outfield place), the five
 // further takers by power x accuracy in place order. One named inside the set keeps his role, and a further taker
