@@ -321,6 +321,8 @@ TEST_F(LineUpChanges, ChooseASubstituteByTheMasksOfThePlaceToFill) {
         {"a defender, the defender already used", 9, SubstituteKind::Defender, 12, AttrFlag::Substituted, 3, 13},
         {"a defender, the defender sent off", 9, SubstituteKind::Defender, 12, AttrFlag::SentOff, 3, 13},
         {"no substitutions left", 0, SubstituteKind::LikeForLike, -1, AttrFlag::Injured, 0, kNobody},
+        {"no attacker with none left", 3, SubstituteKind::Attacker, -1, AttrFlag::Injured, 0, kNobody},
+        {"no defender with none left", 9, SubstituteKind::Defender, -1, AttrFlag::Injured, 0, kNobody},
         {"no fit keeper on the bench", 0, SubstituteKind::LikeForLike, 11, AttrFlag::Injured, 3, kNobody},
     };
     for (const auto& c : kCases) {

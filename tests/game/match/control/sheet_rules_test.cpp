@@ -61,14 +61,6 @@ TEST_F(SheetRulesTest, NoSubstitutionsLeft) {
     EXPECT_EQ(sheet().pending[3], 12) << "a refused change leaves the pending line-up";
 }
 
-TEST_F(SheetRulesTest, NoSubstituteIsChosenWhenNoneAreLeft) {
-    sheet().remaining = 0;
-    for (const SubstituteKind kind :
-         {SubstituteKind::LikeForLike, SubstituteKind::Attacker, SubstituteKind::Defender}) {
-        EXPECT_EQ(SHEET_choosesub(kTeam, 3, kind), kNobody);
-    }
-}
-
 // A like-for-like substitute is the best graded on the bench whose own place is the leaving player's; the first in
 // squad order on equal grades. A better player for another place is passed over.
 TEST_F(SheetRulesTest, ALikeForLikeSubstituteIsTheBestForTheLeavingPlayersPlace) {
