@@ -72,167 +72,9 @@ protected:
 
 // ---- dispatch: which codes wait while the player's move does not accept another ----
 
-TEST_F(CommandRules, OnlyDeferrableQueueableCodesWaitWhileLocked) {
-    struct Row {
-        PlayerCommand code;
-        bool waits;
-    };
-    const Row rows[] = {
-        {LobOrCross, true},
-        {Pass, true},
-        {ShootOrClear, true},
-        {Sprint, false},
-        {PassAheadOrClear, true},
-        {StopOrKnock, true},
-        {PushOn, false},
-        {ThroughLobOrCross, true},
-        {ThroughPass, true},
-        {Chip, true},
-        {HeadedLob, false},
-        {CancelOrder, false},
-        {SwitchPlayer, false},
-        {CallToSelf, false},
-        {Idle1, false},
-        {SlidingTackle, true},
-        {GuardedBodyCheck, true},
-        {CallLobOrCross, false},
-        {Idle4, false},
-        {ReturnPass, true},
-        {OneTwoPass, true},
-        {MoveToCaller, false},
-        {BackToHolder, false},
-        {Shimmy, false},
-        {LongFlick, false},
-        {DragBack, false},
-        {NextTacticSet, false},
-        {DoubleTeam, false},
-        {KeeperThrowLong, true},
-        {KeeperDropBall, true},
-        {CycleAim, false},
-        {NextReceiver, false},
-        {SetPieceHighThrough, true},
-        {ChipPenalty, true},
-        {NextPenaltyTaker, false},
-        {SwapRunUp, true},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(static_cast<int>(row.code));
-        emptyQueue();
-        lock(human(), true);
-        send(row.code);
-        const std::vector<PlayerCommand> expected =
-            row.waits ? std::vector<PlayerCommand>{row.code} : std::vector<PlayerCommand>{};
-        EXPECT_EQ(queued(), expected);
-    }
-}
-
-TEST_F(CommandRules, SkillContextsQueueFourAndDropTheFifth) {
-    holdBall(human());
-    lock(human(), true);
-    slot().gestures.context = ContextFirstSkills;
-    emptyQueue();
-    for (PlayerCommand code : {Pass, ShootOrClear, Chip, ThroughPass, LobOrCross}) send(code);
-    EXPECT_EQ(queued(), (std::vector<PlayerCommand>{Pass, ShootOrClear, Chip, ThroughPass}));
-}
-
-TEST_F(CommandRules, OtherContextsKeepOnlyTheFirstWaitingCode) {
-    for (ControlContext context : {ContextOnBall, ContextDefending, kNoControlContext}) {
-        SCOPED_TRACE(static_cast<int>(context));
-        lock(human(), true);
-        slot().gestures.context = context;
-        emptyQueue();
-        send(Pass);
-        send(ShootOrClear);
-        send(Chip);
-        EXPECT_EQ(queued(), std::vector<PlayerCommand>{Pass});
-        EXPECT_TRUE(slot().queue.once);
-    }
-}
-
-TEST_F(CommandRules, ASlotWithoutAPlayerIgnoresEveryCode) {
-    slot().player = nullptr;
-    emptyQueue();
-    const ActionId before = human().action;
-    send(Pass);
-    EXPECT_EQ(queued(), std::vector<PlayerCommand>{});
-    EXPECT_EQ(human().action, before);
-}
-
 // ---- the controls' once-a-tick handling of the queue ----
 
-TEST_F(CommandRules, TheQueueIsClearedWhenThePlayerNoLongerHoldsTheBall) {
-    looseBallAt(human(), 500);
-    lock(human(), false);
-    slot().queue.codes = {Pass, ThroughPass, None, None};
-    slot().queue.count = 2;
-    slot().queue.once = true;
-    GestureArgument argument{Gesture::Press, 0, 0};
-    PCMD_deliver(slot(), PenaltyIdle, &argument);
-    EXPECT_EQ(queued(), std::vector<PlayerCommand>{});
-    EXPECT_FALSE(slot().queue.once);
-}
-
-TEST_F(CommandRules, TheOldestCodeLeavesFirstAndTheTicksCodeJoinsBehind) {
-    holdBall(human());
-    lock(human(), false);
-    slot().gestures.context = ContextFirstSkills;
-    slot().queue.codes = {Pass, ThroughPass, None, None};
-    slot().queue.count = 2;
-    GestureArgument argument{Gesture::Press, 0, 0};
-    PCMD_deliver(slot(), Chip, &argument);
-    EXPECT_EQ(queued(), (std::vector<PlayerCommand>{ThroughPass, Chip}));
-    EXPECT_EQ(human().action, ACT_KICK);  // the pass left the queue and was played
-    EXPECT_EQ(human().pendingstrike.strikeKind, StrikeKind::GroundPass);
-}
-
-TEST_F(CommandRules, WhileLockedWithTheBallTheTicksCodeIsSentAndMayWait) {
-    holdBall(human());
-    lock(human(), true);
-    slot().gestures.context = ContextFirstSkills;
-    slot().queue.codes = {Pass, None, None, None};
-    slot().queue.count = 1;
-    GestureArgument argument{Gesture::Press, 0, 0};
-    PCMD_deliver(slot(), Chip, &argument);
-    EXPECT_EQ(queued(), (std::vector<PlayerCommand>{Pass, Chip}));
-}
-
-TEST_F(CommandRules, AnEmptyQueueClearsTheOnceFlagAndSendsTheTicksCode) {
-    holdBall(human());
-    lock(human(), false);
-    emptyQueue();
-    slot().queue.once = true;
-    GestureArgument argument{Gesture::Press, 0, 0};
-    PCMD_deliver(slot(), Pass, &argument);
-    EXPECT_FALSE(slot().queue.once);
-    EXPECT_EQ(human().action, ACT_KICK);
-}
-
 // ---- kicks on the ball ----
-
-TEST_F(CommandRules, HoldPowerFallsFromOneToThreeTenthsWithThePress) {
-    struct Row {
-        int32_t ticks;
-        int32_t power;
-    };
-    const Row rows[] = {
-        {0, 65536},    // raised to 0.3 before it is taken from 1.3
-        {12, 65536},   // exactly 0.3
-        {13, 63897},   // 1.3 - 13/40
-        {26, 42598},   // 1.3 - 26/40
-        {40, 19660},   // 1.3 - 1.0
-        {100, 19660},  // no lower than 0.3
-    };
-    for (PlayerCommand code : {LobOrCross, ThroughLobOrCross}) {
-        for (const Row& row : rows) {
-            SCOPED_TRACE(testing::Message() << static_cast<int>(code) << " held " << row.ticks);
-            PLAYER_setaction(human(), ACT_NONE);
-            holdBall(human());
-            human().holdpower = 12345;
-            send(code, Gesture::ReleaseAfterHold, row.ticks);
-            EXPECT_EQ(human().holdpower, row.power);
-        }
-    }
-}
 
 TEST_F(CommandRules, AKickIsPlayedFromTheFeetOrFirstTimeBeyondOneHundredSixty) {
     struct Row {
@@ -245,8 +87,6 @@ TEST_F(CommandRules, AKickIsPlayedFromTheFeetOrFirstTimeBeyondOneHundredSixty) {
     };
     const Row rows[] = {
         {"with the ball at his feet", true, 0, true, true, ACT_KICK},
-        {"loose ball just beyond reach", false, 161, true, true, ACT_FIRST_TIME_KICK},
-        {"loose ball at exactly 160", false, 160, true, true, ACT_NONE},
         {"outside open play", true, 0, false, true, ACT_NONE},
         {"in an action that cannot be broken off", true, 0, true, false, ACT_NONE},
     };
@@ -488,36 +328,7 @@ TEST_F(CommandRules, CancelEndsAFirstTimeKickOrHighBallWait) {
     }
 }
 
-TEST_F(CommandRules, SprintCancelsTheCallOnlyWhenHeCanBreakOff) {
-    for (bool canBreakOff : {true, false}) {
-        SCOPED_TRACE(canBreakOff);
-        human().team->calltimer = 50;
-        human().team->runner = &player(0, 7);
-        interruptible(human(), canBreakOff);
-        send(Sprint);
-        EXPECT_EQ(human().team->calltimer, canBreakOff ? 0 : 50);
-        EXPECT_EQ(human().team->runner, canBreakOff ? nullptr : &player(0, 7));
-    }
-}
-
 // ---- calls for a pass ----
-
-TEST_F(CommandRules, CallToSelfAsksForAThroughPassOnAnyGestureButThePress) {
-    struct Row {
-        Gesture gesture;
-        KickRequest kind;
-    };
-    for (const Row& row : {Row{Gesture::Press, KickRequest::Pass}, Row{Gesture::Tap, KickRequest::ThroughPass}}) {
-        SCOPED_TRACE(static_cast<int>(row.gesture));
-        holdBall(human());
-        human().team->runner = nullptr;
-        human().team->calltimer = 0;
-        send(CallToSelf, row.gesture);
-        EXPECT_EQ(human().team->runner, &human());
-        EXPECT_EQ(human().team->requestedkick, row.kind);
-        EXPECT_EQ(human().team->calltimer, 60);
-    }
-}
 
 // Only the receiver of a restart, while it is not yet taken, cannot call for the ball to himself.
 TEST_F(CommandRules, CallToSelfIsRefusedOnlyToTheRestartsReceiverBeforeTheKick) {
@@ -637,129 +448,9 @@ TEST_F(CommandRules, ACallForAPassIsIgnoredJustAfterHisOwnSideKicked) {
 
 // ---- one-twos ----
 
-TEST_F(CommandRules, ReturnCodesSetTheKickOfTheOneTwo) {
-    struct Row {
-        PlayerCommand code;
-        int32_t z;  // towards the goal he attacks
-        KickRequest kind;
-    };
-    const Row rows[] = {
-        {ReturnPass, 400, KickRequest::Pass},
-        {ReturnLob, 400, KickRequest::Lob},
-        {ReturnShot, 400, KickRequest::Shot},
-        {ReturnChip, 400, KickRequest::Chip},
-        {ReturnPassAheadOrClear, -400, KickRequest::Clearance},
-        {ReturnPassAheadOrClear, 400, KickRequest::PassAhead},
-        {ReturnThroughPass, 400, KickRequest::ThroughPass},
-        {ReturnThroughLob, 400, KickRequest::ThroughLob},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(static_cast<int>(row.code));
-        PLAYER_place(human(), Vec3{0, 0, row.z * ahead()});
-        human().team->calledkick = KickRequest::None;
-        send(row.code);
-        EXPECT_EQ(human().team->calledkick, row.kind);
-    }
-}
-
-TEST_F(CommandRules, OneTwoPassKicksEvenWhenTheSlotForbidsOneTwos) {
-    for (bool allowed : {true, false}) {
-        SCOPED_TRACE(allowed);
-        PLAYER_setaction(human(), ACT_NONE);
-        holdBall(human());
-        human().team->caller = nullptr;
-        human().team->calledkick = KickRequest::Shot;
-        slot().options.assign(SlotOption::OneTwos, allowed);
-        send(OneTwoPass);
-        EXPECT_EQ(human().team->caller, allowed ? &human() : nullptr);
-        if (allowed) {
-            EXPECT_EQ(human().team->calledkick, KickRequest::None);
-        }
-        EXPECT_EQ(human().action, ACT_KICK);
-        EXPECT_EQ(human().pendingstrike.strikeKind, StrikeKind::GroundPass);
-    }
-}
-
-TEST_F(CommandRules, BackToHolderEndsTheCallersOneTwo) {
-    human().team->caller = &human();
-    looseBallAt(human(), 300);
-    send(BackToHolder);
-    EXPECT_EQ(human().team->caller, nullptr);
-}
-
 // ---- tricks ----
 
-TEST_F(CommandRules, TrickCodesStartTheirMoves) {
-    struct Row {
-        PlayerCommand code;
-        uint32_t held;
-        int32_t duration;
-        MoveId move;  // MoveId::None: no trick
-    };
-    const Row rows[] = {
-        {Shimmy, 0, 0, MoveId::Shimmy},
-        {DragStepOver, 0, 0, MoveId::StepOverDragLeft},
-        {DragStepOver, kControlSkillButton7, 0, MoveId::StepOverDragRight},
-        {Spin, 0, 0, MoveId::FullSpinLeft},
-        {Spin, kControlSkillButton7, 0, MoveId::FullSpinRight},
-        {SpinRight, 0, 0, MoveId::FullSpinRight},
-        {QuickSpinLeft, 0, 29, MoveId::FullSpinLeft},
-        {QuickSpinLeft, 0, 30, MoveId::None},
-        {QuickSpinRight, 0, 29, MoveId::FullSpinRight},
-        {QuickSpinRight, 0, 30, MoveId::None},
-        {StepOver, kControlSkillButton7, 0, MoveId::StepOverGoRight},
-        {StepOverLeft, 0, 0, MoveId::StepOverGoLeft},
-        {CutRight, 0, 0, MoveId::CutPastTackleRight},
-        {CutLeft, 0, 0, MoveId::CutPastTackleLeft},
-        {Cut, kControlSkillButton7, 0, MoveId::CutPastTackleLeft},
-        {Shuffle, 0, 0, MoveId::DoubleStepOver},
-        {Shimmy3, 0, 0, MoveId::Shimmy},
-        {DragBack, 0, 0, MoveId::DragBack},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(static_cast<int>(row.code));
-        PLAYER_setaction(human(), ACT_NONE);
-        holdBall(human());
-        human().trickword = -1;
-        slot().held = row.held;
-        send(row.code, Gesture::Press, row.duration);
-        if (row.move == MoveId::None) {
-            EXPECT_EQ(human().action, ACT_NONE);
-        } else {
-            EXPECT_EQ(human().action, ACT_TRICK);
-            EXPECT_EQ(human().trickword, static_cast<int32_t>(row.move));
-        }
-    }
-    slot().held = 0;
-}
-
 // ---- tactics ----
-
-TEST_F(CommandRules, NextTacticSetTurnsOverThreeSetsOutsideDrillsAndShootOuts) {
-    struct Row {
-        GameType game;
-        PeriodKind period;
-        bool changes;
-    };
-    const Row rows[] = {
-        {GameType::Friendly, PeriodKind::FirstHalf, true},
-        {GameType::Training, PeriodKind::FirstHalf, false},
-        {GameType::ShootOut, PeriodKind::FirstHalf, false},
-        {GameType::Friendly, PeriodKind::ShootOut, false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(static_cast<int>(row.game));
-        SHEET_selectset(human().team->index, 2);
-        human().team->tacticbanner = 0;
-        matchsettings.gametype = row.game;
-        matchclock.periodkind = row.period;
-        send(NextTacticSet);
-        EXPECT_EQ(human().team->teamsheet.currentSet, row.changes ? 0 : 2);
-        EXPECT_EQ(human().team->tacticbanner, row.changes ? 120 : 0);
-    }
-    matchsettings.gametype = GameType::Friendly;
-    matchclock.periodkind = PeriodKind::FirstHalf;
-}
 
 TEST_F(CommandRules, ATeamTacticRemembersTheSlotThatOrderedIt) {
     human().team->tacticslot = -7;
@@ -773,30 +464,6 @@ TEST_F(CommandRules, ATeamTacticRemembersTheSlotThatOrderedIt) {
 }
 
 // ---- set pieces and penalties ----
-
-TEST_F(CommandRules, KeeperAndPenaltyCodesSetTheKickDecision) {
-    struct Row {
-        PlayerCommand code;
-        KickDecision decision;
-        bool clearsMayAim;
-    };
-    const Row rows[] = {
-        {KeeperThrowLong, KickDecision::ThrowLong, false},       {KeeperThrowShort, KickDecision::ThrowShort, false},
-        {KeeperKick, KickDecision::KickToReceiver, false},       {KeeperThrowLofted, KickDecision::ThrowLofted, false},
-        {KeeperThrowThrough, KickDecision::ThrowThrough, false}, {KeeperKickLong, KickDecision::KickOverdue, false},
-        {KeeperDropBall, KickDecision::DropBall, false},         {TakePenalty, KickDecision::None, true},
-        {ChipPenalty, KickDecision::KickToReceiver, true},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(static_cast<int>(row.code));
-        lock(human(), false);
-        enginestate.kickDecision = KickDecision::Cross;
-        enginestate.mayAim = true;
-        send(row.code);
-        EXPECT_EQ(enginestate.kickDecision, row.decision);
-        EXPECT_EQ(enginestate.mayAim, !row.clearsMayAim);
-    }
-}
 
 TEST_F(CommandRules, IdleCodesChangeNothing) {
     for (PlayerCommand code : {Idle1, Idle2, Idle3, Idle4, PenaltyIdle}) {

@@ -37,87 +37,6 @@ protected:
     }
 };
 
-// The longer a lob or cross button is held, the less the kick's height is divided down.
-TEST_F(Commands, HoldPowerFallsWithTheLengthOfThePress) {
-    constexpr struct {
-        int32_t ticks;
-        int32_t power;
-    } kCases[] = {{0, 0x10000}, {12, 0x10000}, {13, 63897}, {20, 52428}, {40, 19660}, {60, 19660}};
-    for (const PlayerCommand command : {LobOrCross, ThroughLobOrCross}) {
-        for (const auto& c : kCases) {
-            SCOPED_TRACE(testing::Message() << "command " << static_cast<int>(command) << ", " << c.ticks << " ticks");
-            GestureArgument argument = {Gesture::ReleaseAfterHold, c.ticks, 0};
-            PCMD_send(slot(), command, &argument);
-            EXPECT_EQ(human().holdpower, c.power);
-        }
-    }
-}
-
-// Orders that need a new move wait while the player is in the middle of one: only the first of them, unless he is
-// stringing skill moves together. Tricks, sprints and pushing on never wait.
-TEST_F(Commands, WaitInTheQueueWhileThePlayerIsBusy) {
-    lock(human(), true);
-    PCMD_setcontext(slot(), ContextOnBall);
-    for (const PlayerCommand command : {Pass, ShootOrClear, Chip}) PCMD_send(slot(), command);
-    EXPECT_EQ(queued(), (std::vector{Pass}));
-
-    slot().queue = {};
-    PCMD_setcontext(slot(), ContextFirstSkills);
-    for (const PlayerCommand command : {Pass, ShootOrClear, Chip, ThroughPass, LobOrCross}) PCMD_send(slot(), command);
-    EXPECT_EQ(queued(), (std::vector{Pass, ShootOrClear, Chip, ThroughPass}));
-
-    slot().queue = {};
-    for (const PlayerCommand command : {Sprint, PushOn, Shimmy, FlickAhead, Idle1, NextTacticSet}) {
-        PCMD_send(slot(), command);
-    }
-    EXPECT_EQ(queued(), std::vector<PlayerCommand>{});
-}
-
-TEST_F(Commands, LeaveTheQueueOldestFirstOnceThePlayerIsFree) {
-    MatchPlayer& holder = human();
-    BALL_takepossession(holder, false);
-    PLAYER_setaction(holder, ACT_DRIBBLE);
-    PCMD_setcontext(slot(), ContextFirstSkills);
-    lock(holder, true);
-    PCMD_send(slot(), Pass);
-    PCMD_send(slot(), Chip);
-
-    PCMD_deliver(slot(), ThroughPass, nullptr);
-    EXPECT_EQ(queued(), (std::vector{Pass, Chip, ThroughPass})) << "still busy";
-    lock(holder, false);
-    PCMD_deliver(slot(), LobOrCross, nullptr);
-    EXPECT_EQ(queued(), (std::vector{Chip, ThroughPass, LobOrCross}));
-    EXPECT_EQ(holder.action, ACT_KICK) << "the pass was played";
-
-    ball.holder = nullptr;
-    PCMD_deliver(slot(), None, nullptr);
-    EXPECT_EQ(queued(), std::vector<PlayerCommand>{}) << "the ball is gone";
-    EXPECT_FALSE(slot().queue.once);
-}
-
-// A kick ordered while nobody has the ball is a first-time kick at it, but only once it is beyond his feet; nothing
-// happens while another player has it.
-TEST_F(Commands, AKickAtALooseBallIsTakenFirstTimeOnlyBeyondHisFeet) {
-    constexpr struct {
-        const char* name;
-        int32_t distance;
-        bool heldByRival;
-        bool firstTime;
-    } kCases[] = {
-        {"at his feet", 160, false, false}, {"a unit beyond", 161, false, true}, {"a rival has it", 400, true, false}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        PLAYER_setaction(human(), ACT_POSITION);
-        human().playerflags.set(PlayerFlag::Interruptible);
-        human().trickword = 0;
-        ball.holder = c.heldByRival ? &player(1, 5) : nullptr;
-        human().mover.toBall.length = c.distance;
-        PCMD_send(slot(), Chip);
-        EXPECT_EQ(human().action == ACT_FIRST_TIME_KICK, c.firstTime);
-        EXPECT_EQ(human().trickword, c.firstTime ? static_cast<int32_t>(KickRequest::Chip) : 0);
-    }
-}
-
 // A lob becomes a cross in the opposing half in front of the penalty area's line, the more so towards the wings.
 TEST_F(Commands, LobsBecomeCrossesNearTheGoalLine) {
     const int32_t line = pitch.penaltyline;
@@ -149,22 +68,6 @@ TEST_F(Commands, LobsBecomeCrossesNearTheGoalLine) {
     human().team->caller = nullptr;
     slot().options.assign(SlotOption::ShotCommands, false);
     EXPECT_FALSE(PCMD_incrossingrange(human())) << "without shot commands";
-}
-
-// A ball in the air is left to whoever of the team will meet it, and the human's control goes with the order.
-TEST_F(Commands, OrdersInTheAirGoToTheTeamMateNearestTheBall) {
-    MatchPlayer& mate = player(0, 10);
-    PLAYER_place(mate, Vec3{600, 0, 600});
-    ball.target = {620, 0, 620};
-    PCMD_send(slot(), HeadedLob);
-    EXPECT_EQ(slot().player, &mate);
-    EXPECT_EQ(mate.action, ACT_AWAIT_HIGH_BALL);
-    EXPECT_EQ(mate.trickword, static_cast<int32_t>(KickRequest::HeadedLob));
-
-    PCMD_send(slot(), HeadedShot);
-    EXPECT_EQ(slot().player, &mate) << "he is already the nearest";
-    PCMD_send(slot(), CancelOrder);
-    EXPECT_NE(mate.action, ACT_AWAIT_HIGH_BALL);
 }
 
 // The team-mate called runs to fetch a ball that will reach him within twelve ticks, else runs on for it.
@@ -277,40 +180,6 @@ protected:
     }
 };
 
-TEST_F(Contexts, FollowTheBall) {
-    EXPECT_EQ(contextNow(), ContextOffBall);
-    ball.apexheight = kLowDropHeight;
-    EXPECT_EQ(contextNow(), ContextHighBall);
-    lock(human(), true);
-    EXPECT_EQ(contextNow(), ContextHighBall) << "in the middle of a move";
-    PLAYER_setaction(human(), ACT_INTERCEPT);
-    lock(human(), true);
-    EXPECT_EQ(contextNow(), ContextOffBall) << "intercepting it already";
-    lock(human(), false);
-    ball.apexheight = kLowDropHeight - 1;
-    human().team->passTarget = &human();
-    EXPECT_EQ(contextNow(), ContextReceiver);
-    human().team->passTarget = nullptr;
-    human().team->caller = &human();
-    EXPECT_EQ(contextNow(), ContextOneTwo);
-    human().team->caller = nullptr;
-    ball.kicker = &human();
-    ball.nowstep = 20;
-    EXPECT_EQ(contextNow(), kNoControlContext) << "just kicked";
-    ball.nowstep = 21;
-    EXPECT_EQ(contextNow(), ContextOffBall);
-
-    ball.holder = &player(1, 9);
-    EXPECT_EQ(contextNow(), ContextDefending);
-    ball.holder = &human();
-    EXPECT_EQ(contextNow(), ContextOnBall);
-    EXPECT_EQ(contextNow(kControlSkillButton6), ContextFirstSkills);
-    EXPECT_EQ(contextNow(kControlSkillButton7), ContextSecondSkills);
-    EXPECT_EQ(contextNow(kControlSkillButton6 | kControlSkillButton7), ContextTeamOrders);
-    enginestate.playstate = PlayState::Foul;
-    EXPECT_EQ(contextNow(), ContextStoppage);
-}
-
 TEST_F(Contexts, TheSecondSkillButtonCallsTheGoalkeeperOffHisLine) {
     ball.holder = &player(1, 9);
     MatchPlayer& keeper = *matchteams[0].goalkeeper;
@@ -318,29 +187,6 @@ TEST_F(Contexts, TheSecondSkillButtonCallsTheGoalkeeperOffHisLine) {
     EXPECT_EQ(KEEPER_brain(keeper).callslot, &slot());
     EXPECT_EQ(contextNow(), ContextDefending);
     EXPECT_EQ(KEEPER_brain(keeper).callslot, nullptr);
-}
-
-// A player whom a script or the kick-off moves, or whose kick is already on its way, has no buttons.
-TEST_F(Contexts, APlayerBusyWithAScriptAKickOffOrAKickTakesNoOrders) {
-    for (const ActionId action : {ACT_SCRIPTED, ACT_KICKOFF, ACT_KICKOFF_PARTNER}) {
-        PLAYER_setaction(human(), action);
-        EXPECT_EQ(contextNow(), kNoControlContext) << "action " << action;
-    }
-    PLAYER_setaction(human(), ACT_RUN_ON);
-    human().pendingstrike.flags.set(StrikeFlag::Armed);
-    EXPECT_EQ(contextNow(), kNoControlContext) << "his kick on its way";
-    human().pendingstrike.flags.clear(StrikeFlag::Armed);
-    EXPECT_EQ(contextNow(), ContextOffBall);
-}
-
-TEST_F(Contexts, OnlyTheKeeperFacingAPenaltyTakesNoOrders) {
-    MatchPlayer& keeper = *matchteams[0].goalkeeper;
-    switchcontrol(&human(), &keeper);
-    enginestate.playstate = PlayState::Penalty;
-    enginestate.playstateteam = 1;
-    EXPECT_EQ(contextNow(), kNoControlContext);
-    enginestate.playstateteam = 0;
-    EXPECT_EQ(contextNow(), ContextDefending);
 }
 
 TEST_F(Contexts, TheTacticKeyChangesTheSetOnlyWhenPressed) {

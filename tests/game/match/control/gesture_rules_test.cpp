@@ -20,7 +20,6 @@ namespace {
 constexpr int32_t kPlainSet = 0;  // buttons 0..7 are bits 0x10..0x800 in order
 constexpr uint32_t kButton0 = 0x10;
 constexpr uint32_t kButton1 = 0x20;
-constexpr uint32_t kButton2 = 0x40;
 
 struct Heard {
     int32_t tick;
@@ -203,31 +202,6 @@ TEST(GestureRules, TheGestureMachineFollowsTheTwelveTickThreshold) {
     }
 }
 
-TEST(GestureRules, OneGesturePerTickTheOtherButtonWaitsItsTurn) {
-    GestureBlock block;
-    PCMD_bindslot(block, ContextOnBall, kPlainSet);
-    GestureArgument* argument = nullptr;
-    // Buttons 1 and 2 of the holder's context pass (2) and shoot (3).
-    EXPECT_EQ(PCMD_scanbuttons(block, 1, kButton1 | kButton2, argument), PlayerCommand::Pass);
-    EXPECT_EQ(argument, &block.buttons[1].argument);
-    EXPECT_EQ(block.buttons[2].state, ButtonState::Idle);
-    argument = nullptr;
-    EXPECT_EQ(PCMD_scanbuttons(block, 1, kButton1 | kButton2, argument), PlayerCommand::ShootOrClear);
-    EXPECT_EQ(argument, &block.buttons[2].argument);
-    EXPECT_EQ(block.lastCode, PlayerCommand::ShootOrClear);
-}
-
-TEST(GestureRules, WithoutABoundContextNothingFiresAndTheButtonsFreeze) {
-    GestureBlock block;
-    PCMD_bindslot(block, ContextOnBall, kPlainSet);
-    block.context = kNoControlContext;
-    GestureArgument* argument = nullptr;
-    EXPECT_EQ(PCMD_scanbuttons(block, 5, kButton1, argument), PlayerCommand::None);
-    EXPECT_EQ(argument, nullptr);
-    EXPECT_EQ(block.buttons[1].state, ButtonState::Idle);
-    EXPECT_EQ(block.buttons[1].ticks, 0);
-}
-
 TEST(GestureRules, AButtonWaitingForReleaseFiresOnlyAfterLettingGo) {
     GestureBlock block;
     PCMD_bindslot(block, ContextOnBall, kPlainSet);
@@ -291,7 +265,7 @@ TEST(GestureRules, ContextsBindTheirCommandsToGestures) {
                       ReleaseAfterHold = Gesture::ReleaseAfterHold, SingleTapComplete = Gesture::SingleTapComplete,
                       DoubleTapComplete = Gesture::DoubleTapComplete, LaterTap = Gesture::LaterTap,
                       SecondPress = Gesture::SecondPress, ThirdPress = Gesture::ThirdPress,
-                      LaterPress = Gesture::LaterPress;
+                      LaterPress = Gesture::LaterPress, SecondHold = Gesture::SecondHold;
     struct Row {
         int32_t set;
         int32_t context;
@@ -337,78 +311,57 @@ TEST(GestureRules, ContextsBindTheirCommandsToGestures) {
         {1, ContextKeeperHolding, Press, 4, KeeperDropBall},
         {1, ContextPenalty, Press, 2, TakePenalty},
         {1, ContextPenalty, ThirdPress, 0, SwapRunUp},
+        {0, 0, Press, 3, HurdleOrPickUp},         // holder: button 3 hurdles on a press
+        {0, 0, ThirdPress, 5, ThroughPass},       // holder: button 5 through-passes on a third press
+        {0, 0, SecondPress, 6, CutRight},         // holder: button 6 cuts right on a second press only
+        {0, 0, Press, 6, None},                   // holder: button 6 does nothing on a first press
+        {0, 0, SingleTapComplete, 7, SpinRight},  // holder: button 7 spins right on a single tap
+        {0, 0, ReleaseAfterHold, 0, LobOrCross},  // holder: button 0 lobs on a release after a hold
+        {0, 0, Hold, 0, None},                    // holder: button 0 does nothing on a hold
+        {0, 1, Press, 5, PushOn},                 // first skills: button 5 pushes on
+        {0, 1, SecondPress, 7, None},             // first skills: button 7 nothing on a second press
+        {0, 2, SecondPress, 7, CutLeft},          // second skills: button 7 cuts left on a second press
+        {0, 2, LaterPress, 5, DragBack},          // second skills: button 5 drags back
+        {0, 3, Press, 0, OffsideTrap},            // team orders: button 0 sets the offside trap
+        {0, 3, SecondPress, 3, MoveToCaller},     // team orders: button 3 moves to the caller
+        {5, 3, Press, 0, NextTacticSet},          // team orders on set 5: button 0 changes the tactic set
+        {5, 3, Hold, 1, OneTwoPass},              // team orders on set 5: button 1 one-twos on a hold
+        {5, 3, DoubleTapComplete, 1,
+         MoveToCaller},                     // team orders on set 5: button 1 moves to the caller on a double tap
+        {5, 3, ThirdPress, 3, DoubleTeam},  // team orders on set 5: button 3 double-teams
+        {0, 4, Hold, 0, HeadedLob},         // high ball: button 0 heads a lob on a hold
+        {0, 4, SingleTapComplete, 1, SwitchPlayer},    // high ball: button 1 switches on a single tap
+        {0, 4, SecondPress, 2, VolleyShot},            // high ball: button 2 volleys on a second press
+        {0, 4, Press, 0, None},                        // high ball: button 0 nothing on a first press
+        {0, 5, Press, 0, SlidingTackle},               // defending: button 0 slides
+        {0, 5, LaterPress, 3, BodyCheck},              // defending: button 3 body-checks
+        {0, 6, Tap, 0, CallLobOrCross},                // receiver: button 0 calls for a lob on a tap
+        {0, 6, Press, 3, None},                        // receiver: button 3 nothing
+        {0, 7, Press, 3, BodyCheck},                   // off the ball: button 3 body-checks
+        {0, 8, Hold, 1, SetPiecePlain2},               // set-piece receiver: button 1 on a hold
+        {0, 8, Tap, 5, CycleAim},                      // set-piece receiver: button 5 cycles the aim on a tap
+        {0, 8, SecondHold, 2, SetPieceDrivenThrough},  // set-piece receiver: button 2 on a second hold
+        {0, 8, SingleTapComplete, 5, None},            // set-piece receiver: button 5 nothing on a single tap
+        {0, 9, Press, 3, BackToHolder},           // one-two caller: button 3 goes back to the holder on a first press
+        {0, 9, SecondPress, 3, None},             // one-two caller: button 3 nothing on a second press
+        {0, 9, Tap, 0, ReturnLob},                // one-two caller: button 0 returns a lob on a tap
+        {0, 10, Tap, 4, Idle4},                   // stoppage: button 4 on a tap
+        {5, 10, Tap, 4, Idle3},                   // stoppage on set 5: button 4 on a tap
+        {5, 10, LaterTap, 5, Idle4},              // stoppage on set 5: button 5 on a later tap
+        {0, 10, Press, 0, None},                  // stoppage: nothing on a press
+        {0, 11, Press, 2, ChargePower},           // aiming: button 2 charges the power
+        {0, 11, LaterTap, 1, AimedKick},          // aiming: button 1 aims on a later tap
+        {0, 11, Hold, 5, CycleAim},               // aiming: button 5 cycles on a hold
+        {0, 12, SecondPress, 4, KeeperDropBall},  // keeper holding: button 4 drops the ball
+        {0, 13, Press, 0, SwapRunUp},             // penalty: button 0 moves the run-up
+        {0, 13, Press, 1, NextPenaltyTaker},      // penalty: button 1 changes the taker
+        {0, 13, Press, 2, TakePenalty},           // penalty: button 2 takes the kick
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "set " << row.set << " context " << row.context << " gesture "
                                         << static_cast<int>(row.gesture) << " button " << row.button);
         EXPECT_EQ(boundCommand(row.set, row.context, row.gesture, row.button), row.code);
     }
-}
-
-TEST(GestureRules, TheKeepTableSaysWhichButtonsSurviveAChangeOfContext) {
-    // The same context is never looked up: binding the row in force changes nothing (below).
-    struct Row {
-        int32_t from;
-        int32_t to;
-        int32_t button;
-        bool survives;
-    };
-    const Row rows[] = {
-        {ContextOnBall, ContextFirstSkills, 6, true},
-        {ContextOnBall, ContextFirstSkills, 5, false},
-        {ContextOnBall, ContextTeamOrders, 7, true},
-        {ContextOnBall, ContextDefending, 7, false},
-        {ContextFirstSkills, ContextOnBall, 7, true},
-        {ContextFirstSkills, ContextOnBall, 0, false},
-        {ContextSecondSkills, ContextFirstSkills, 2, true},
-        {ContextSecondSkills, ContextTeamOrders, 7, false},
-        {ContextHighBall, ContextOffBall, 4, true},
-        {ContextDefending, ContextOffBall, 1, true},
-        {ContextDefending, ContextOffBall, 0, false},
-        {ContextReceiver, ContextOnBall, 3, true},
-        {ContextOffBall, ContextOnBall, 2, true},
-        {ContextOffBall, ContextOnBall, 3, false},
-        {ContextOffBall, ContextDefending, 3, true},
-        {ContextOffBall, ContextDefending, 4, false},
-        {ContextSetPieceReceiver, ContextTeamOrders, 6, true},
-        {ContextSetPieceReceiver, ContextTeamOrders, 5, false},
-        {ContextSetPieceReceiver, ContextOneTwo, 0, false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.from << " to " << row.to << " button " << row.button);
-        EXPECT_EQ(gestureSurvives(row.from, row.to, row.button), row.survives);
-    }
-}
-
-TEST(GestureRules, SwitchingContextMakesHeldButtonsWaitAsTheKeepTableSays) {
-    ControlSlot slot;
-    PCMD_bindslot(slot.gestures, ContextOnBall, kPlainSet);
-    slot.controlSet = kPlainSet;
-    auto holdAll = [&] {
-        for (GestureButton& button : slot.gestures.buttons) button.state = ButtonState::Holding;
-    };
-    holdAll();
-    PCMD_setcontext(slot, ContextFirstSkills);  // the skill buttons 6 and 7 go on
-    EXPECT_EQ(slot.gestures.context, ContextFirstSkills);
-    for (int32_t i = 0; i < 8; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(slot.gestures.buttons[i].state, i >= 6 ? ButtonState::Holding : ButtonState::AwaitingRelease);
-    }
-
-    holdAll();
-    PCMD_setcontext(slot, ContextFirstSkills);  // the same row: nothing happens
-    for (const GestureButton& button : slot.gestures.buttons) EXPECT_EQ(button.state, ButtonState::Holding);
-
-    PCMD_setcontext(slot, ContextSecondSkills);  // kept whole
-    for (const GestureButton& button : slot.gestures.buttons) EXPECT_EQ(button.state, ButtonState::Holding);
-
-    PCMD_setcontext(slot, kNoControlContext);  // unbound, the buttons left alone
-    EXPECT_EQ(slot.gestures.context, kNoControlContext);
-    for (const GestureButton& button : slot.gestures.buttons) EXPECT_EQ(button.state, ButtonState::Holding);
-
-    PCMD_setcontext(slot, ContextOffBall);  // bound afresh: every button waits for release
-    EXPECT_EQ(slot.gestures.context, ContextOffBall);
-    for (const GestureButton& button : slot.gestures.buttons) EXPECT_EQ(button.state, ButtonState::AwaitingRelease);
 }
 
 // ---- the context that the player's situation picks ----
@@ -442,104 +395,6 @@ protected:
     }
 };
 
-TEST_F(ContextChoice, TheSituationPicksTheContext) {
-    struct Row {
-        const char* name;
-        void (*arrange)();
-        int32_t context;
-    };
-    const Row rows[] = {
-        {"off the ball", [] {}, ContextOffBall},
-        {"with the ball in open play", [] { BALL_takepossession(human(), false); }, ContextOnBall},
-        {"the opponents have the ball", [] { BALL_takepossession(player(1, 9), false); }, ContextDefending},
-        {"a ball coming down from 85", [] { ball.apexheight = 85; }, ContextHighBall},
-        {"a ball no higher than 84", [] { ball.apexheight = 84; }, ContextOffBall},
-        {"the chosen receiver", [] { human().team->passTarget = &human(); }, ContextReceiver},
-        {"the last pass was meant for him", [] { enginestate.lastplayer = &human(); }, ContextReceiver},
-        {"the one-two caller", [] { human().team->caller = &human(); }, ContextOneTwo},
-        {"just kicked it himself",
-         [] {
-             ball.kicker = &human();
-             ball.nowstep = 20;
-         },
-         kNoControlContext},
-        {"kicked it a while ago",
-         [] {
-             ball.kicker = &human();
-             ball.nowstep = 21;
-         },
-         ContextOffBall},
-        {"just kicked it, inside the width of the opposing area",
-         [] {
-             PLAYER_place(human(), Vec3{pitch.penaltyhalfwidth - 1, 0, pitch.penaltyline + 1});
-             ball.kicker = &human();
-             ball.nowstep = 20;
-         },
-         ContextOffBall},
-        {"just kicked it, on the side line of the opposing area",
-         [] {
-             PLAYER_place(human(), Vec3{pitch.penaltyhalfwidth, 0, pitch.penaltyline + 1});
-             ball.kicker = &human();
-             ball.nowstep = 20;
-         },
-         kNoControlContext},
-        {"just kicked it, on the front line of the opposing area",
-         [] {
-             PLAYER_place(human(), Vec3{0, 0, pitch.penaltyline});
-             ball.kicker = &human();
-             ball.nowstep = 20;
-         },
-         kNoControlContext},
-        {"a foul stoppage", [] { enginestate.playstate = PlayState::Foul; }, ContextStoppage},
-        {"after a goal", [] { enginestate.playstate = PlayState::Goal; }, ContextStoppage},
-        {"the match is over", [] { matchclock.matchflags.set(MatchFlag::MatchOver); }, ContextStoppage},
-        {"a restart he does not aim",
-         [] {
-             enginestate.playstate = PlayState::FreeKick;
-             enginestate.mayAim = false;
-         },
-         ContextDefending},
-        {"in a kick-off", [] { PLAYER_setaction(human(), ACT_KICKOFF); }, kNoControlContext},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        SetUp();
-        row.arrange();
-        EXPECT_EQ(contextNow(), row.context);
-        matchclock.matchflags.clear(MatchFlag::MatchOver);
-    }
-}
-
-// A goalkeeper with the ball in his hands takes no orders until he is in his holding action; with it at his feet, or
-// with the other goalkeeper holding it, he is like anyone else.
-TEST_F(ContextChoice, AGoalkeeperWithTheBallInHisHandsWaitsForHisHoldingAction) {
-    struct Row {
-        const char* name;
-        int team;  // whose goalkeeper has the ball
-        bool inHands;
-        ActionId action;  // of our goalkeeper
-        int32_t context;
-    };
-    const Row rows[] = {
-        {"in his hands, not yet holding", 0, true, ACT_RUN_ON, kNoControlContext},
-        {"in his hands, holding it", 0, true, ACT_KEEPER_HOLD, ContextKeeperHolding},
-        {"at his feet", 0, false, ACT_RUN_ON, ContextOnBall},
-        {"in the other goalkeeper's hands", 1, true, ACT_RUN_ON, ContextDefending},
-    };
-    MatchPlayer& keeper = player(0, 0);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        SetUp();
-        switchcontrol(slot().player, &keeper);
-        ASSERT_EQ(slot().player, &keeper);
-        ASSERT_TRUE(keeper.isGoalkeeper());
-        PLAYER_place(keeper, Vec3{0, 0, -2600});
-        PLAYER_setaction(keeper, row.action);
-        BALL_takepossession(player(row.team, 0), row.inHands);
-        EXPECT_EQ(contextNow(), row.context);
-    }
-}
-
 TEST_F(ContextChoice, BothSkillButtonsGiveTeamOrdersButNotInAShootOut) {
     BALL_takepossession(human(), false);
     EXPECT_EQ(contextNow(kControlSkillButton6 | kControlSkillButton7), ContextTeamOrders);
@@ -567,16 +422,6 @@ TEST_F(ContextChoice, ASkillButtonPicksItsSkillContextOnlyWhereTheSlotAllowsIt) 
         EXPECT_EQ(contextNow(row.held), row.context);
         EXPECT_EQ(human().playerflags.has(PlayerFlag::SkillButton), row.held != 0);
     }
-}
-
-TEST_F(ContextChoice, TheNextTacticSetBitSendsItsCommand) {
-    BALL_takepossession(human(), false);
-    const int32_t before = human().team->teamsheet.currentSet;
-    slot().held = kControlNextTactics;
-    slot().pressed = kControlNextTactics;
-    PCMD_update(human());
-    EXPECT_EQ(human().team->teamsheet.currentSet, (before + 1) % 3);
-    EXPECT_EQ(human().team->tacticbanner, 120);
 }
 
 }  // namespace

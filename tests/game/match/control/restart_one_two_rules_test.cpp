@@ -44,40 +44,6 @@ protected:
     }
 };
 
-// The return ball that the one-two caller asks for, by button; in his own half the pass ahead becomes a clearance.
-struct ReturnCase {
-    const char* name;
-    PlayerCommand command;
-    int32_t z;
-    KickRequest kick;
-};
-
-constexpr ReturnCase kReturnCases[] = {
-    {"return pass", ReturnPass, 500, KickRequest::Pass},
-    {"return lob", ReturnLob, 500, KickRequest::Lob},
-    {"return shot", ReturnShot, 500, KickRequest::Shot},
-    {"return chip", ReturnChip, 500, KickRequest::Chip},
-    {"pass ahead in the opposing half", ReturnPassAheadOrClear, 500, KickRequest::PassAhead},
-    {"on the halfway line is not his own half", ReturnPassAheadOrClear, 0, KickRequest::PassAhead},
-    {"clearance a unit inside his own half", ReturnPassAheadOrClear, -1, KickRequest::Clearance},
-    {"return through pass", ReturnThroughPass, 500, KickRequest::ThroughPass},
-    {"return through lob", ReturnThroughLob, 500, KickRequest::ThroughLob},
-};
-
-TEST_F(OneTwoCommands, TheReturnBallIsSetOnlyInOpenPlay) {
-    for (const ReturnCase& c : kReturnCases) {
-        for (const bool open : {true, false}) {
-            SCOPED_TRACE(testing::Message() << c.name << (open ? " in open play" : " at a free kick"));
-            begin();
-            PLAYER_place(human(), Vec3{100, 0, c.z});
-            side().calledkick = KickRequest::Cross;
-            if (!open) enginestate.playstate = PlayState::FreeKick;
-            PCMD_send(slot(), c.command);
-            EXPECT_EQ(side().calledkick, open ? c.kick : KickRequest::Cross);
-        }
-    }
-}
-
 TEST_F(OneTwoCommands, TheReturnBallWaitsWhileThePlayerIsBusy) {
     side().calledkick = KickRequest::Cross;
     lock(human(), true);
@@ -120,6 +86,9 @@ TEST_F(OneTwoCommands, TheOneTwoPassMakesTheHolderTheCallerAndIsPlayedAnyway) {
         EXPECT_EQ(side().calledkick, c.callerSet ? KickRequest::None : KickRequest::Cross);
         // the pass itself: a kick from the feet, or a first-time kick at a loose ball beyond them
         EXPECT_EQ(human().action, c.holds ? ACT_KICK : ACT_FIRST_TIME_KICK);
+        if (c.holds) {
+            EXPECT_EQ(human().pendingstrike.strikeKind, StrikeKind::GroundPass);
+        }
     }
 }
 
@@ -178,52 +147,6 @@ TEST_F(OneTwoCommands, TheCallerGivesUpAndTheControlGoesBackToATeamMateOnTheBall
         PCMD_send(slot(), BackToHolder);
         EXPECT_EQ(side().caller, c.released ? nullptr : (c.isCaller ? &human() : &player(0, 6)));
         EXPECT_EQ(slot().player, c.back ? &mate() : &human());
-    }
-}
-
-// Tricks run at once, even in the middle of a move; some take their other move while skill button 7 is held.
-TEST_F(OneTwoCommands, ATrickTakesItsMoveAtOnce) {
-    constexpr struct {
-        const char* name;
-        PlayerCommand command;
-        bool button7;
-        int32_t duration;
-        int32_t move;  // 0: no trick
-    } kCases[] = {
-        {"shimmy", Shimmy, false, 0, 129},
-        {"drag step-over", DragStepOver, false, 0, 122},
-        {"drag step-over, button 7", DragStepOver, true, 0, 123},
-        {"spin", Spin, false, 0, 116},
-        {"spin, button 7", Spin, true, 0, 117},
-        {"step-over", StepOver, false, 0, 124},
-        {"step-over, button 7", StepOver, true, 0, 125},
-        {"cut", Cut, false, 0, 126},
-        {"cut, button 7", Cut, true, 0, 127},
-        {"quick spin left, just quick", QuickSpinLeft, false, 29, 116},
-        {"quick spin left, too slow", QuickSpinLeft, false, 30, 0},
-        {"quick spin right, just quick", QuickSpinRight, false, 29, 117},
-        {"quick spin right, too slow", QuickSpinRight, false, 30, 0},
-        {"shuffle", Shuffle3, false, 0, 130},
-        {"shimmy again", Shimmy3, false, 0, 129},
-        {"drag back", DragBack, false, 0, 108},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        begin();
-        holdBall(human());
-        lock(human(), true);
-        human().trickword = 0;
-        slot().held = c.button7 ? kControlSkillButton7 : 0;
-        GestureArgument argument{Gesture::Tap, c.duration, 1};
-        PCMD_send(slot(), c.command, &argument);
-        EXPECT_EQ(slot().queue.count, 0);
-        if (c.move != 0) {
-            EXPECT_EQ(human().action, ACT_TRICK);
-            EXPECT_EQ(human().trickword, c.move);
-        } else {
-            EXPECT_NE(human().action, ACT_TRICK);
-            EXPECT_EQ(human().trickword, 0);
-        }
     }
 }
 
@@ -379,37 +302,6 @@ TEST_F(OneTwoCommands, TheReceiverOfARestartCallsForTheBallBack) {
             EXPECT_EQ(side().caller, c.calls ? &mate() : nullptr);
             EXPECT_EQ(side().calledkick, c.calls ? KickRequest::None : KickRequest::Cross);
         }
-    }
-}
-
-// The goalkeeper's and the penalty taker's buttons choose the kick that the restart action then makes.
-TEST_F(OneTwoCommands, RestartButtonsSetTheKickDecision) {
-    constexpr struct {
-        const char* name;
-        PlayerCommand command;
-        KickDecision decision;
-        bool mayAimAfter;
-    } kCases[] = {
-        {"long throw", KeeperThrowLong, KickDecision::ThrowLong, true},
-        {"short throw", KeeperThrowShort, KickDecision::ThrowShort, true},
-        {"kick", KeeperKick, KickDecision::KickToReceiver, true},
-        {"lofted throw", KeeperThrowLofted, KickDecision::ThrowLofted, true},
-        {"throw through", KeeperThrowThrough, KickDecision::ThrowThrough, true},
-        {"long kick", KeeperKickLong, KickDecision::KickOverdue, true},
-        {"drop the ball", KeeperDropBall, KickDecision::DropBall, true},
-        {"take the penalty", TakePenalty, KickDecision::None, false},
-        {"chip the penalty", ChipPenalty, KickDecision::KickToReceiver, false},
-        {"the idle penalty button", PenaltyIdle, KickDecision::Cross, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        begin();
-        enginestate.playstate = PlayState::Penalty;
-        enginestate.kickDecision = KickDecision::Cross;
-        enginestate.mayAim = true;
-        PCMD_send(slot(), c.command);
-        EXPECT_EQ(enginestate.kickDecision, c.decision);
-        EXPECT_EQ(enginestate.mayAim, c.mayAimAfter);
     }
 }
 

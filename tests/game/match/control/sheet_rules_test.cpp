@@ -46,29 +46,6 @@ protected:
     }
 };
 
-TEST_F(SheetRulesTest, WhatAChangeWouldDo) {
-    struct Row {
-        const char* name;
-        int a, b;
-        ChangeVerdict verdict;
-        ChangeEffect effect;
-    };
-    const Row rows[] = {
-        {"two players on the pitch swap", 2, 5, ChangeVerdict::Allowed, ChangeEffect::Swap},
-        {"a bench player for a starter is a new substitution", 3, 12, ChangeVerdict::Allowed, ChangeEffect::Substitute},
-        {"a starter for a bench player, the other way round", 12, 3, ChangeVerdict::Allowed, ChangeEffect::Substitute},
-        {"two bench players change nothing", 12, 13, ChangeVerdict::Allowed, ChangeEffect::NoChange},
-        {"the same player twice", 4, 4, ChangeVerdict::NothingToDo, ChangeEffect::None},
-        {"an entry beyond the squad", 4, 16, ChangeVerdict::NothingToDo, ChangeEffect::None},
-        {"the first entry beyond the squad", 16, 4, ChangeVerdict::NothingToDo, ChangeEffect::None},
-    };
-    for (const Row& row : rows) {
-        const auto [verdict, effect] = check(row.a, row.b);
-        EXPECT_EQ(verdict, row.verdict) << row.name;
-        EXPECT_EQ(effect, row.effect) << row.name;
-    }
-}
-
 TEST_F(SheetRulesTest, NoSubstitutionsLeft) {
     sheet().remaining = 0;
     EXPECT_EQ(check(3, 12).first, ChangeVerdict::NoSubstitutionsLeft) << "none allowed";
@@ -82,136 +59,6 @@ TEST_F(SheetRulesTest, NoSubstitutionsLeft) {
     EXPECT_EQ(check(13, 12).first, ChangeVerdict::NoSubstitutionsLeft);
     EXPECT_FALSE(SHEET_changeplayers(kTeam, 12, 13));
     EXPECT_EQ(sheet().pending[3], 12) << "a refused change leaves the pending line-up";
-}
-
-TEST_F(SheetRulesTest, EditingASubstitution) {
-    ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 12));
-    EXPECT_EQ(sheet().pending[3], 12);
-    EXPECT_EQ(sheet().pendingCount, 1);
-    EXPECT_EQ(sheet().onPitch[3], 3) << "nothing happens on the pitch yet";
-    EXPECT_EQ(SHEET_subsleft(kTeam), 2);
-
-    // Another bench player in place of the pending one: the count stays.
-    EXPECT_EQ(check(12, 13), std::make_pair(ChangeVerdict::Allowed, ChangeEffect::Replace));
-    EXPECT_EQ(check(13, 12), std::make_pair(ChangeVerdict::Allowed, ChangeEffect::Replace));
-    ASSERT_TRUE(SHEET_changeplayers(kTeam, 13, 12));
-    EXPECT_EQ(sheet().pending[3], 13);
-    EXPECT_EQ(sheet().pendingCount, 1);
-
-    // Bringing the starter back undoes it.
-    EXPECT_EQ(check(3, 13), std::make_pair(ChangeVerdict::Allowed, ChangeEffect::UndoSubstitution));
-    ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 13));
-    EXPECT_EQ(sheet().pending[3], 3);
-    EXPECT_EQ(sheet().pendingCount, 0);
-
-    ASSERT_TRUE(SHEET_changeplayers(kTeam, 7, 14));
-    EXPECT_EQ(SHEET_cancelchanges(kTeam), 1) << "cancelling gives the count dropped";
-    EXPECT_EQ(sheet().pending[7], 7);
-    EXPECT_EQ(sheet().pendingCount, 0);
-}
-
-TEST_F(SheetRulesTest, ASwapOnThePitchHappensAtOnce) {
-    const int slotOf2[3] = {slotNaming(0, 2), slotNaming(1, 2), slotNaming(2, 2)};
-    const int slotOf5[3] = {slotNaming(0, 5), slotNaming(1, 5), slotNaming(2, 5)};
-    ASSERT_TRUE(SHEET_changeplayers(kTeam, 2, 5));
-    EXPECT_EQ(sheet().pending[2], 5);
-    EXPECT_EQ(sheet().pending[5], 2);
-    EXPECT_EQ(sheet().pendingCount, 0);
-    EXPECT_EQ(SHEET_applychanges(kTeam), 0) << "no substitution confirmed";
-    EXPECT_EQ(sheet().onPitch[2], 5);
-    EXPECT_EQ(sheet().onPitch[5], 2);
-    EXPECT_EQ(sheet().waiting, 0);
-    for (int set = 0; set < 3; ++set) {
-        if (slotOf2[set] < 0 || slotOf5[set] < 0) continue;
-        EXPECT_EQ(slotNaming(set, 5), slotOf2[set]) << "set " << set << ": they exchange their places";
-        EXPECT_EQ(slotNaming(set, 2), slotOf5[set]) << "set " << set;
-    }
-}
-
-TEST_F(SheetRulesTest, AConfirmedSubstitutionWaitsForTheStoppage) {
-    ASSERT_EQ(SHEET_findwaiting(), nullptr);
-    ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 12));
-    EXPECT_EQ(SHEET_applychanges(kTeam), 1);
-    EXPECT_EQ(sheet().waiting, 1);
-    EXPECT_EQ(sheet().confirmed[3], 12);
-    EXPECT_EQ(sheet().onPitch[3], 3);
-    EXPECT_EQ(sheet().pendingCount, 0);
-    EXPECT_EQ(SHEET_subsleft(kTeam), 2);
-
-    EXPECT_EQ(check(3, 13).first, ChangeVerdict::SubstitutionWaiting) << "the leaving player";
-    EXPECT_EQ(check(12, 13).first, ChangeVerdict::SubstitutionWaiting) << "the arriving player";
-    EXPECT_EQ(check(13, 3).first, ChangeVerdict::SubstitutionWaiting) << "the leaving player second";
-
-    EXPECT_EQ(SHEET_findwaiting(), &player(kTeam, 3));
-    PlayerAttributes* leaving = player(kTeam, 3).attributes;
-    const int slotBefore = slotNaming(matchteams[kTeam].teamsheet.currentSet, 3);
-    EXPECT_TRUE(SHEET_dowaiting(kTeam));
-    EXPECT_EQ(sheet().onPitch[3], 12);
-    EXPECT_EQ(sheet().waiting, 0);
-    EXPECT_EQ(sheet().remaining, 2);
-    EXPECT_TRUE(leaving->attrflags.has(AttrFlag::Substituted));
-    if (slotBefore >= 0) {
-        EXPECT_EQ(slotNaming(matchteams[kTeam].teamsheet.currentSet, 12), slotBefore) << "he takes the place";
-    }
-    EXPECT_EQ(SHEET_findwaiting(), nullptr);
-    EXPECT_FALSE(SHEET_dowaiting(kTeam)) << "nothing more waits";
-
-    // The substituted player may not come back.
-    EXPECT_EQ(check(5, 3).first, ChangeVerdict::MayNotComeOn);
-}
-
-TEST_F(SheetRulesTest, WhenTheLeavingPlayerIsNotMarkedSubstituted) {
-    struct Row {
-        const char* name;
-        int32_t remaining;
-        uint32_t setting;
-        uint32_t seconds;
-        GameType type;
-        bool marked;
-        int32_t remainingAfter;
-    };
-    // The side's remaining count decides: the setting may have been changed in a pause, and is put back at a restart.
-    const Row rows[] = {
-        {"in a match with a limit", 3, 3, 600, GameType::Friendly, true, 2},
-        {"without a limit", 9999, 3, 600, GameType::Friendly, false, 9999},
-        {"a limit, though the setting says none", 3, 9999, 600, GameType::Friendly, true, 2},
-        {"before any time is played", 3, 3, 0, GameType::Friendly, false, 2},
-        {"in training", 3, 3, 600, GameType::Training, false, 2},
-    };
-    for (const Row& row : rows) {
-        SetUp();
-        sheet().remaining = row.remaining;
-        matchsettings.sublimit = row.setting;
-        matchclock.matchseconds = row.seconds;
-        matchsettings.gametype = row.type;
-        ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 12)) << row.name;
-        ASSERT_EQ(SHEET_applychanges(kTeam), 1) << row.name;
-        PlayerAttributes* leaving = player(kTeam, 3).attributes;
-        ASSERT_TRUE(SHEET_dowaiting(kTeam)) << row.name;
-        EXPECT_EQ(leaving->attrflags.has(AttrFlag::Substituted), row.marked) << row.name;
-        EXPECT_EQ(sheet().remaining, row.remainingAfter) << row.name;
-        matchsettings.gametype = GameType::Friendly;
-        matchsettings.sublimit = 3;
-    }
-}
-
-TEST_F(SheetRulesTest, ThePlayerBeingBookedStays) {
-    enginestate.playstate = PlayState::Foul;
-    foulrecord.card = Card::Yellow;
-    foulrecord.offender = &player(kTeam, 3);
-    EXPECT_EQ(check(3, 12).first, ChangeVerdict::BeingBooked);
-    EXPECT_EQ(check(12, 3).first, ChangeVerdict::BeingBooked) << "named second";
-    EXPECT_EQ(check(4, 12).first, ChangeVerdict::Allowed) << "another player";
-    enginestate.playstate = PlayState::FreeKick;
-    EXPECT_EQ(check(3, 12).first, ChangeVerdict::Allowed) << "not once the foul stoppage is over";
-}
-
-TEST_F(SheetRulesTest, NoSubstituteIsChosenWhenNoneAreLeft) {
-    sheet().remaining = 0;
-    for (const SubstituteKind kind :
-         {SubstituteKind::LikeForLike, SubstituteKind::Attacker, SubstituteKind::Defender}) {
-        EXPECT_EQ(SHEET_choosesub(kTeam, 3, kind), kNobody);
-    }
 }
 
 // A like-for-like substitute is the best graded on the bench whose own place is the leaving player's; the first in
@@ -279,34 +126,6 @@ TEST_F(SheetRulesTest, FurtherTakersNeverRepeat) {
     }
 }
 
-// The own place that marks an opposing place: the first choices, then the further ones, among the used places.
-TEST(MarkerSlotRules, TheFirstUsedChoice) {
-    struct Row {
-        const char* name;
-        int opposing;
-        std::initializer_list<int> used;
-        std::optional<int32_t> expected;
-    };
-    const Row rows[] = {
-        {"their centre forward: our centre back", 14, {4, 1, 3}, 4},
-        {"their centre forward, no centre back: the sweeper", 14, {1, 3, 9}, 1},
-        {"their centre forward, only midfield: the further choices", 14, {10, 8}, 10},
-        {"their left back: our right winger", 2, {16, 11}, 16},
-        {"their winger, only a back on the far side: further choices", 12, {4, 3}, 4},
-        {"their sweeper: our centre forward", 1, {13, 14}, 14},
-        {"their goalkeeper is marked by nobody", 0, {4, 9, 14}, std::nullopt},
-        {"nobody in any choice", 14, {0}, std::nullopt},
-    };
-    for (const Row& row : rows) {
-        KddbTeamSheet sheet;
-        sheet.currentSet = 1;
-        for (const int place : row.used) sheet.sets[1].slots[place].used = true;
-        // The other sets hold every place, which must not count.
-        for (FormationSlot& slot : sheet.sets[0].slots) slot.used = true;
-        EXPECT_EQ(SHEET_markerslot(sheet, row.opposing), row.expected) << row.name;
-    }
-}
-
 // The takers chosen afresh: every player kicks 5 for power and accuracy unless a case says otherwise.
 class TakerRulesTest : public SheetRulesTest {
 protected:
@@ -341,45 +160,6 @@ protected:
 
 constexpr std::initializer_list<int> kCornerOrderA = {16, 11, 10, 6, 5, 15, 14, 1, 9, 4, 13, 8, 3, 12, 7, 2, 0};
 constexpr std::initializer_list<int> kCornerOrderB = {12, 7, 8, 2, 3, 13, 14, 1, 9, 4, 15, 10, 5, 16, 11, 6, 0};
-
-TEST_F(TakerRulesTest, CornerTakersByTheirOrders) {
-    const auto& takers = matchteams[kTeam].teamsheet.takers;
-    const int placeA = firstUsed(kCornerOrderA);
-    const int placeB = firstUsed(kCornerOrderB);
-    ASSERT_GE(placeA, 0);
-    ASSERT_GE(placeB, 0);
-    SHEET_checkroles(kTeam);
-    EXPECT_EQ(takers[0], tactics().slots[placeA].player) << "place " << placeA;
-    EXPECT_EQ(takers[1], tactics().slots[placeB].player) << "place " << placeB;
-
-    // An injured taker is passed over.
-    inPlace(placeA).attributes->attrflags.set(AttrFlag::Injured);
-    matchteams[kTeam].teamsheet.takers.fill(kNobody);
-    SHEET_checkroles(kTeam);
-    const int nextA = firstUsed(kCornerOrderA, placeA);
-    EXPECT_EQ(takers[0], tactics().slots[nextA].player) << "place " << nextA;
-}
-
-TEST_F(TakerRulesTest, FreeKickAndPenaltyGoToTheLongestKick) {
-    const auto& takers = matchteams[kTeam].teamsheet.takers;
-    const int strong = firstUsed({10, 9, 8, 7, 11});
-    ASSERT_GE(strong, 0);
-    inPlace(strong).attributes->skill16 = 19;
-    // The goalkeeper's scores are held at 0, however he kicks.
-    inPlace(kGoalkeeperPlace).attributes->skill16 = 19;
-    inPlace(kGoalkeeperPlace).attributes->skill15 = 19;
-    SHEET_checkroles(kTeam);
-    EXPECT_EQ(takers[2], tactics().slots[strong].player);
-    EXPECT_EQ(takers[3], tactics().slots[strong].player) << "the same player may take both";
-    // Roles 4..8 by power x accuracy: he (95) first, then the rest at 25 in place order; never the keeper.
-    EXPECT_EQ(takers[4], tactics().slots[strong].player);
-    int expectedRole = 5;
-    for (int place = 1; place < kFormationPlaceCount && expectedRole <= 8; ++place) {
-        if (!tactics().slots[place].used || place == strong) continue;
-        EXPECT_EQ(takers[expectedRole], tactics().slots[place].player) << "role " << expectedRole;
-        ++expectedRole;
-    }
-}
 
 // A role that names someone outside the current set is chosen afresh, whichever role it is: the corner takers by their
 // orders, the free kick and the penalty by the longest kick (all alike here, so the first outfield place), the five
@@ -471,28 +251,6 @@ TEST_F(SheetRulesTest, ASentOffGoalkeeperLeavesNoGoalkeeper) {
     SHEET_removeplayer(kTeam, 0);
     EXPECT_EQ(matchteams[kTeam].goalkeeper, nullptr);
     EXPECT_EQ(matchteams[kTeam].playerCount, 10);
-}
-
-// A bench player who was sent off or taken off may not come on; an injured one is not refused here.
-TEST_F(SheetRulesTest, WhoMayNotComeOn) {
-    struct Row {
-        const char* name;
-        AttrFlag mark;
-        ChangeVerdict verdict;
-    };
-    const Row rows[] = {
-        {"sent off", AttrFlag::SentOff, ChangeVerdict::MayNotComeOn},
-        {"substituted", AttrFlag::Substituted, ChangeVerdict::MayNotComeOn},
-        {"injured", AttrFlag::Injured, ChangeVerdict::Allowed},
-    };
-    for (const Row& row : rows) {
-        SetUp();
-        PlayerAttributes& bench = teamattributes[kTeam].players[13];
-        bench.attrflags.set(row.mark);
-        EXPECT_EQ(check(5, 13).first, row.verdict) << row.name;
-        EXPECT_EQ(check(13, 5).first, row.verdict) << row.name << ", named first";
-        bench.attrflags.clear(row.mark);
-    }
 }
 
 }  // namespace

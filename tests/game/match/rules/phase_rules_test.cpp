@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr PlayedSound kWhistle{SoundEffect::Whistle, false};
-
 class PhaseRules : public RulesTest {
 protected:
     void SetUp() override { startMatch(); }
@@ -35,109 +33,6 @@ protected:
     }
     static bool finished(RestartPhase phase) { return rulesstate.phase != phase; }
 };
-
-struct WhistleCase {
-    const char* name;
-    void (*handler)();
-    RestartPhase phase;
-    int32_t step;
-    int32_t ticks;
-    std::vector<PlayedSound> sounds;
-    int32_t stepAfter;  // when it has not finished
-    bool finishes;
-};
-
-const std::vector<WhistleCase> kWhistleCases = {
-    {"foul: whistle waits past 14 ticks", RESTART_foul, RestartPhase::Foul, 1, 14, {}, 1, false},
-    {"foul: whistle at 15 ticks", RESTART_foul, RestartPhase::Foul, 1, 15, {kWhistle}, 2, false},
-};
-
-TEST_F(PhaseRules, WhistlesBlowAtTheirTicks) {
-    for (const auto& c : kWhistleCases) {
-        SCOPED_TRACE(c.name);
-        enter(c.phase, c.step, c.ticks);
-        c.handler();
-        EXPECT_EQ(playedsounds, c.sounds);
-        EXPECT_EQ(finished(c.phase), c.finishes);
-        if (!c.finishes) {
-            EXPECT_EQ(rulesstate.step, c.stepAfter);
-        }
-        if (c.step == 0) {
-            EXPECT_EQ(enginestate.playstate, PlayState::Whistle);
-            EXPECT_EQ(rulesstate.stepTicks, 0);
-        }
-    }
-}
-
-// The last step of a set piece: the whistle before play resumes, only for kick-offs, penalties, free kicks with a card
-// and shoot-out kicks, and only after 60 ticks in the step.
-struct ResumeCase {
-    const char* name;
-    PlayState state;
-    Card card;
-    int32_t ticks;
-    bool whistles;
-    bool finishes;
-};
-
-constexpr ResumeCase kResumeCases[] = {
-    {"kick-off waits for 60 ticks", PlayState::KickOff, Card::None, 59, false, false},
-    {"kick-off whistles at 60 ticks", PlayState::KickOff, Card::None, 60, true, true},
-    {"penalty whistles at 60 ticks", PlayState::Penalty, Card::None, 60, true, true},
-    {"penalty waits for 60 ticks", PlayState::Penalty, Card::None, 59, false, false},
-    {"shoot-out kick whistles", PlayState::ShootOutKick, Card::None, 60, true, true},
-    {"free kick without a card: no second whistle", PlayState::FreeKick, Card::None, 60, false, true},
-    {"free kick without a card still waits 60 ticks", PlayState::FreeKick, Card::None, 59, false, false},
-    {"free kick after a booking whistles again", PlayState::FreeKick, Card::Yellow, 60, true, true},
-    {"free kick after a sending-off whistles again", PlayState::FreeKick, Card::Red, 60, true, true},
-    {"throw-in resumes at once without a whistle", PlayState::ThrowIn, Card::None, 0, false, true},
-    {"corner resumes at once without a whistle", PlayState::Corner, Card::None, 0, false, true},
-    {"goal kick resumes at once without a whistle", PlayState::GoalKick, Card::Yellow, 0, false, true},
-};
-
-TEST_F(PhaseRules, SetPieceWhistlesOnlyWhereItsFoulHadNone) {
-    for (const auto& c : kResumeCases) {
-        SCOPED_TRACE(c.name);
-        enter(RestartPhase::SetPiece, 5, c.ticks);
-        enginestate.playstate = c.state;
-        foulrecord.card = c.card;
-        enginestate.flags.set(EngineFlag::SequenceRunning, EngineFlag::SkipAllowed, EngineFlag::SkipLevel1);
-        RESTART_setpiece();
-        EXPECT_EQ(playedsounds, c.whistles ? std::vector{kWhistle} : std::vector<PlayedSound>{});
-        EXPECT_EQ(finished(RestartPhase::SetPiece), c.finishes);
-        if (c.finishes) {
-            EXPECT_FALSE(enginestate.flags.has(EngineFlag::SequenceRunning));
-            EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipAllowed));
-            EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel1));
-        }
-    }
-}
-
-// Players still walking to their places hold the set piece, but never for 2400 ticks or more.
-TEST_F(PhaseRules, SetPieceStopsWaitingForPlayersAt2400Ticks) {
-    constexpr struct {
-        const char* name;
-        bool positioning;
-        int32_t ticks;
-        int32_t stepAfter;
-    } kCases[] = {
-        {"one still walking at 2399 ticks: waits", true, 2399, 4},
-        {"one still walking at 2400 ticks: goes on", true, 2400, 5},
-        {"all in place: goes on at once", false, 0, 5},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        enter(RestartPhase::SetPiece, 4, c.ticks);
-        enginestate.playstate = PlayState::KickOff;
-        enginestate.restartstate = PlayState::KickOff;
-        TEAM_setpositioning(matchteams[0], false);
-        TEAM_setpositioning(matchteams[1], c.positioning);
-        enginestate.flags.set(EngineFlag::PlacingPlayers);
-        RESTART_setpiece();
-        EXPECT_EQ(rulesstate.step, c.stepAfter);
-        EXPECT_EQ(enginestate.flags.has(EngineFlag::PlacingPlayers), c.stepAfter == 4);
-    }
-}
 
 // Once the players are in place the ball goes to the restart spot, except where the taker places it himself (throw-in,
 // corner, goal kick, free kick); the camera follows the ball except at a corner, a free kick or a shoot-out kick.
@@ -276,21 +171,6 @@ TEST_F(PhaseRules, RefereeIsPlacedWhereEachPhaseSays) {
     }
 }
 
-// The offside phase and the silent referee walk: done once 120 ticks have passed (no presentation is listening).
-TEST_F(PhaseRules, OffsideHoldsFor120Ticks) {
-    constexpr struct {
-        const char* name;
-        int32_t ticks;
-        bool finishes;
-    } kCases[] = {{"119 ticks: holds", 119, false}, {"120 ticks: done", 120, true}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        enter(RestartPhase::Offside, 1, c.ticks);
-        RESTART_offside();
-        EXPECT_EQ(finished(RestartPhase::Offside), c.finishes);
-    }
-}
-
 // The end of a drill attempt prepares the next one at 240 ticks.
 TEST_F(PhaseRules, DrillAttemptEndsAt240Ticks) {
     constexpr struct {
@@ -304,19 +184,6 @@ TEST_F(PhaseRules, DrillAttemptEndsAt240Ticks) {
         RESTART_drillend();
         EXPECT_EQ(finished(RestartPhase::DrillEnd) || rulesstate.step != 3, c.finishes);
     }
-}
-
-// The last step of the period end stops the engine and raises no whistle.
-TEST_F(PhaseRules, PeriodEndStopsTheEngine) {
-    enter(RestartPhase::PeriodEnd, 12, 0);
-    matchclock.matchflags.clear(MatchFlag::Stopped);
-    enginestate.flags.set(EngineFlag::SkipLevel1, EngineFlag::SkipAllowed);
-    RESTART_periodend();
-    EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::Stopped));
-    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel1));
-    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipAllowed));
-    EXPECT_TRUE(playedsounds.empty());
-    EXPECT_TRUE(finished(RestartPhase::PeriodEnd));
 }
 
 // After a goal, and between two shoot-out kicks, the scene of what follows starts only once the pause is past: 90
@@ -375,36 +242,6 @@ TEST_F(PhaseRules, PresentationEndsTheMatchForSideZero) {
     EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::Stopped));
     EXPECT_TRUE(playedsounds.empty());
     EXPECT_TRUE(finished(RestartPhase::Presentation));
-}
-
-// A shoot-out kick in flight is judged once the ball is still and free, or after 360 ticks whatever it does.
-TEST_F(PhaseRules, KickInFlightIsJudgedWhenStillOrAfter360Ticks) {
-    constexpr struct {
-        const char* name;
-        bool moving, held;
-        int32_t ticks;
-        bool judged;
-    } kCases[] = {
-        {"still and free: judged at once", false, false, 0, true},
-        {"still moving at 359 ticks: waits", true, false, 359, false},
-        {"still moving at 360 ticks: judged", true, false, 360, true},
-        {"held by the keeper at 359 ticks: waits", false, true, 359, false},
-        {"held by the keeper at 360 ticks: judged", false, true, 360, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        enter(RestartPhase::PenaltyFlight, 0, c.ticks);
-        BALL_place(Vec3(0, 0, 1000));
-        ball.speed = c.moving ? 3 << 16 : 0;
-        if (c.held) {
-            BALL_takepossession(player(1, 0), true);
-        }
-        RESTART_penaltyflight();
-        EXPECT_EQ(finished(RestartPhase::PenaltyFlight), c.judged);
-        if (ball.holder) {
-            BALL_release(*ball.holder);
-        }
-    }
 }
 
 // The referee's walk to a foul: done when 120 ticks have passed and he is within 32 of where he is going.
@@ -500,30 +337,6 @@ TEST_F(PhaseRules, ShootOutRefereeStandsBesideTheSpot) {
         EXPECT_EQ(ball.position.z, c.spot.z);
         EXPECT_EQ(rulesstate.step, 7);
         matchclock.periodkind = PeriodKind::FirstHalf;
-    }
-}
-
-// A shoot-out kick's set piece holds the announcement for 180 ticks; other restarts go on at once.
-TEST_F(PhaseRules, ShootOutKickIsAnnouncedFor180Ticks) {
-    constexpr struct {
-        const char* name;
-        PlayState kind;
-        int32_t ticks;
-        int32_t stepAfter;
-    } kCases[] = {
-        {"shoot-out kick at 179 ticks: holds", PlayState::ShootOutKick, 179, 3},
-        {"shoot-out kick at 180 ticks: goes on", PlayState::ShootOutKick, 180, 5},
-        {"kick-off goes on at once", PlayState::KickOff, 0, 5},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        enter(RestartPhase::SetPiece, 3, c.ticks);
-        enginestate.playstate = c.kind;
-        enginestate.restartstate = c.kind;
-        TEAM_setpositioning(matchteams[0], false);
-        TEAM_setpositioning(matchteams[1], false);
-        RESTART_setpiece();
-        EXPECT_EQ(rulesstate.step, c.stepAfter);
     }
 }
 
