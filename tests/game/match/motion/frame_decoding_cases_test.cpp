@@ -1,0 +1,289 @@
+// A clip's frames decode through a ring of four, delta frames bit by bit and ADPCM frames a nibble a word, and a
+// frame's stored fields are read at a time without decoding. Expected values are worked out from the rules by hand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "game/match/motion/motion_clip.h"
+#include "game/match/motion/motion_frames.h"
+#include "game/match/motion/motion_library.h"
+#include "lib/cmn/core/memory.h"
+#include "tests/game/match/motion/hand_clip.h"
+
+namespace {
+
+// A clip of `frames` stored records with no bones; each record's turn is its frame number, so a frame tells which
+// one it is.
+HandClip numberedClip(int frames, uint16_t flags = 0) {
+    HandClip clip;
+    clip.flags = flags;
+    for (int i = 0; i < frames; ++i) {
+        HandRecord record;
+        record.turn = static_cast<int16_t>(i);
+        clip.records.push_back(record);
+    }
+    return clip;
+}
+
+// The pelvis's position only: three coded words.
+HandClip pelvisClip(uint16_t flags, std::vector<uint8_t> widths) {
+    HandClip clip;
+    clip.flags = flags;
+    clip.positionMask = 0x1;
+    clip.widths = std::move(widths);
+    return clip;
+}
+
+HandRecord record(std::vector<uint16_t> payload, uint16_t tag = 0) {
+    HandRecord out;
+    out.tag = tag;
+    out.payload = std::move(payload);
+    return out;
+}
+
+class FrameDecoding : public testing::Test {
+protected:
+    void SetUp() override { initmemory(1 << 20); }
+    void TearDown() override { freememory(); }
+
+    // A motion of its own for each clip, numbered apart, so that a ring never takes one for another.
+    MotionEntry& bind(const HandClip& clip) {
+        bytes.push_back(handClipBytes(clip));
+        MotionEntry& entry = entries.emplace_back(makeMotionEntry("CLIP"));
+        entry.index = static_cast<int16_t>(entries.size() - 1);
+        EXPECT_TRUE(MO_bindclip(entry, bytes.back()));
+        return entry;
+    }
+
+    std::deque<MotionEntry> entries;
+    std::deque<std::vector<uint8_t>> bytes;
+};
+
+TEST_F(FrameDecoding, DurationCountsTheGapsBetweenFrames) {
+    struct Row {
+        const char* what;
+        int frames;
+        uint16_t flags;
+        int32_t duration;
+    };
+    const Row rows[] = {
+        {"nine frames at full rate: 8 x 512", 9, 0, 4096},
+        {"nine frames at half rate: 8 x 1024", 9, kClipHalfRate, 8192},
+        {"one frame lasts nothing", 1, 0, 0},
+        {"two frames: one gap", 2, 0, 512},
+    };
+    for (const Row& row : rows) {
+        const MotionEntry& entry = bind(numberedClip(row.frames, row.flags));
+        EXPECT_EQ(MO_duration(entry), row.duration) << row.what;
+    }
+}
+
+TEST_F(FrameDecoding, StoredFramesAreFoundByNumberWithinTheClip) {
+    const MotionEntry& entry = bind(numberedClip(5));
+    EXPECT_EQ(MO_firstframe(entry).head.turn, 0);
+    EXPECT_EQ(MO_rawframe(entry, 3).head.turn, 3);
+    EXPECT_EQ(MO_rawframe(entry, -2).head.turn, 0);  // clamped to the first
+    EXPECT_EQ(MO_rawframe(entry, 9).head.turn, 4);   // clamped to the last
+    EXPECT_EQ(MO_skipframes(entry, MO_rawframe(entry, 1), 2).head.turn, 3);
+}
+
+TEST_F(FrameDecoding, TheRingDecodesTwoAheadAndStartsAgainWhenAskedBehind) {
+    const MotionEntry& entry = bind(numberedClip(9));
+    MotionRing ring;
+    MO_ringbind(ring, entry);
+    struct Row {
+        const char* what;
+        int asked;
+        int frame;  // the frame given
+        int firstHeld, nextToDecode;
+    };
+    const Row rows[] = {
+        {"a fresh ring asked for 5 decodes 1 to 7 and holds 4 to 7", 5, 5, 4, 8},
+        {"a held frame decodes nothing", 6, 6, 4, 8},
+        {"a frame behind the oldest held starts from the keyframe: 1 to 5", 3, 3, 2, 6},
+        {"past the last: the last, decoding 6 to 8 only", 20, 8, 5, 9},
+        {"binding the clip it holds again keeps what it holds", 7, 7, 5, 9},
+    };
+    for (const Row& row : rows) {
+        if (row.asked == 7) MO_ringbind(ring, entry);
+        const MotionFrame& frame = MO_ringframe(ring, row.asked);
+        EXPECT_EQ(frame.head.turn, row.frame) << row.what;
+        EXPECT_EQ(ring.firstHeld, row.firstHeld) << row.what;
+        EXPECT_EQ(ring.nextToDecode, row.nextToDecode) << row.what;
+    }
+}
+
+TEST_F(FrameDecoding, DeltaFramesAddSignedCodesOfTheirWidthToThePreviousFrame) {
+    // Widths 12, 0, 8: the first word's delta takes 12 bits, the second repeats, the third takes 8.
+    HandClip clip = pelvisClip(0, {12, 0, 8});
+    clip.records.push_back(record({100, 200, static_cast<uint16_t>(-50)}));
+    // -3 in 12 bits = 0xFFD, then 5 in 8 bits = 0x05: bits 1111 1111 1101 0000 0101 ...
+    clip.records.push_back(record({0xFFD0, 0x5000, 0}));
+    // 1000 = 0x3E8 in 12 bits, then -1 = 0xFF: the 8 bits cross into the second stream word.
+    clip.records.push_back(record({0x3E8F, 0xF000, 0}));
+    // 2047 = 0x7FF in 12 bits, then -128 = 0x80.
+    clip.records.push_back(record({0x7FF8, 0x0000, 0}));
+    const MotionEntry& entry = bind(clip);
+    MotionRing ring;
+    MO_ringbind(ring, entry);
+    struct Row {
+        const char* what;
+        int frame;
+        int16_t x, y, z;
+    };
+    const Row rows[] = {
+        {"the keyframe is absolute", 0, 100, 200, -50},
+        {"-3 and +5; a zero width repeats", 1, 97, 200, -45},
+        {"+1000 and -1 across the stream words", 2, 1097, 200, -46},
+        {"+2047 and -128", 3, 3144, 200, -174},
+    };
+    for (const Row& row : rows) {
+        const MotionFrame& frame = MO_ringframe(ring, row.frame);
+        EXPECT_EQ(frame.words[0], row.x) << row.what;
+        EXPECT_EQ(frame.words[1], row.y) << row.what;
+        EXPECT_EQ(frame.words[2], row.z) << row.what;
+    }
+}
+
+TEST_F(FrameDecoding, DeltaValuesWrapAtSixteenBits) {
+    HandClip clip = pelvisClip(0, {4, 4, 4});
+    clip.records.push_back(record({32767, static_cast<uint16_t>(-32768), 0}));
+    // +1, -1, +7: bits 0001 1111 0111
+    clip.records.push_back(record({0x1F70, 0}));
+    const MotionEntry& entry = bind(clip);
+    MotionRing ring;
+    MO_ringbind(ring, entry);
+    const MotionFrame& frame = MO_ringframe(ring, 1);
+    EXPECT_EQ(frame.words[0], -32768);
+    EXPECT_EQ(frame.words[1], 32767);
+    EXPECT_EQ(frame.words[2], 7);
+}
+
+TEST_F(FrameDecoding, AdpcmFramesStepEachWordWithItsOwnStepIndex) {
+    HandClip clip = pelvisClip(kClipHasAdpcm, {0, 0, 0});
+    clip.records.push_back(record({100, 200, static_cast<uint16_t>(-50)}));
+    // Codes 8, 7, 4, least significant nibble first. Step index 15 gives step 31:
+    //   8: -(31 >> 3) = -3, index 14;  7: 3 + 7 + 15 + 31 = +56, index 23;  4: 3 + 31 = +34, index 17.
+    clip.records.push_back(record({0x0478}, kTagAdpcmRecord));
+    // Codes 0 with steps 28 (index 14), 66 (index 23), 37 (index 17): +3, +8, +4 on the frame before.
+    clip.records.push_back(record({0x0000}, kTagAdpcmRecord));
+    const MotionEntry& entry = bind(clip);
+    MotionRing ring;
+    MO_ringbind(ring, entry);
+    struct Row {
+        const char* what;
+        int frame;
+        int16_t x, y, z;
+    };
+    const Row rows[] = {
+        {"the keyframe is absolute", 0, 100, 200, -50},
+        {"sign only, everything, and the top bit of three", 1, 97, 256, -16},
+        {"the step indexes carry over from the frame before", 2, 100, 264, -12},
+    };
+    for (const Row& row : rows) {
+        const MotionFrame& frame = MO_ringframe(ring, row.frame);
+        EXPECT_EQ(frame.words[0], row.x) << row.what;
+        EXPECT_EQ(frame.words[1], row.y) << row.what;
+        EXPECT_EQ(frame.words[2], row.z) << row.what;
+    }
+}
+
+TEST_F(FrameDecoding, AnUncompressedClipReadsEveryFrameAsStored) {
+    HandClip clip = pelvisClip(kClipUncompressed, {1, 1, 1});
+    clip.records.push_back(record({100, 200, 300}));
+    clip.records.push_back(record({7, 8, 9}));
+    const MotionEntry& entry = bind(clip);
+    MotionRing ring;
+    MO_ringbind(ring, entry);
+    const MotionFrame& frame = MO_ringframe(ring, 1);
+    EXPECT_EQ(frame.words[0], 7);
+    EXPECT_EQ(frame.words[1], 8);
+    EXPECT_EQ(frame.words[2], 9);
+}
+
+TEST_F(FrameDecoding, StoredFieldsAreReadAtTheFrameAtOrBeforeATime) {
+    HandClip clip = numberedClip(3);
+    clip.records[1].turn = 100;
+    clip.records[1].rootOffset = {16, 32, -48};
+    clip.records[1].ballPoint = {-8, 4, 2};
+    const MotionEntry& full = bind(clip);
+    struct Row {
+        const char* what;
+        int32_t time;
+        bool mirror;
+        int32_t turn;
+        int32_t rootX, rootY, rootZ;
+    };
+    const Row rows[] = {
+        {"just before the second frame", 511, false, 0, 0, 0, 0},
+        {"at the second frame; a sixteenth is 4096", 512, false, 100, 65536, 131072, -196608},
+        {"between the second and third", 1023, false, 100, 65536, 131072, -196608},
+        {"mirrored: turn and x change sign", 512, true, -100, -65536, 131072, -196608},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(MO_frameturn(full, row.time, row.mirror), row.turn) << row.what;
+        const Vec3 root = MO_rootoffset(full, row.time, row.mirror);
+        EXPECT_EQ(root.x, row.rootX) << row.what;
+        EXPECT_EQ(root.y, row.rootY) << row.what;
+        EXPECT_EQ(root.z, row.rootZ) << row.what;
+    }
+    const Vec3 ball = MO_ballpointat(full, 600, true);
+    EXPECT_EQ(ball.x, 8 * 4096);
+    EXPECT_EQ(ball.y, 4 * 4096);
+    EXPECT_EQ(ball.z, 2 * 4096);
+
+    // At half rate a frame lasts 1024 units.
+    clip.flags = kClipHalfRate;
+    const MotionEntry& half = bind(clip);
+    EXPECT_EQ(MO_frameturn(half, 1023, false), 0);
+    EXPECT_EQ(MO_frameturn(half, 1024, false), 100);
+}
+
+TEST_F(FrameDecoding, AStrideIsContinuedAtTheFrameThatBestMatchesItsPhase) {
+    HandClip clip = numberedClip(5);
+    const int16_t phases[] = {0, 10, 20, 30, 40};
+    for (int i = 0; i < 5; ++i) clip.records[static_cast<size_t>(i)].phase = phases[i];
+    const MotionEntry& entry = bind(clip);
+    // Previous phases 15 then 25: score |(v - u) - 10| + |v - 25| is 15, 5, 5, 15 for frames 0 to 3.
+    struct Row {
+        const char* what;
+        bool mirror, loop;
+        int limit;
+        int32_t start;
+    };
+    const Row rows[] = {
+        {"the lowest score, the earlier of two equal", false, false, 10, 512},
+        {"a limit of one frame pair looks at frame 0 only", false, false, 1, 0},
+        {"a limit of two reaches frame 1", false, false, 2, 512},
+        {"a looping clip ignores the limit", false, true, 1, 512},
+        {"mirrored phases: 55, 65, 75, 85, so frame 0", true, false, 10, 0},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(MO_matchphase(entry, row.mirror, row.loop, PhasePair{15, 25}, row.limit), row.start) << row.what;
+    }
+    clip.flags = kClipHalfRate;
+    EXPECT_EQ(MO_matchphase(bind(clip), false, false, PhasePair{15, 25}, 10), 1024);
+    EXPECT_EQ(MO_matchphase(bind(numberedClip(1)), false, true, PhasePair{15, 25}, 10), -512);
+    EXPECT_EQ(MO_matchphase(bind(numberedClip(1, kClipHalfRate)), false, true, PhasePair{15, 25}, 10), -1024);
+}
+
+TEST(FrameTags, MirroringSwapsTheSidesAndKeepsTheMiddle) {
+    struct Row {
+        const char* what;
+        uint16_t tag, mirrored;
+    };
+    const Row rows[] = {
+        {"one side's flag to the other's", 0x0002, 0x0004},
+        {"and back", 0x0004, 0x0002},
+        {"one side's field to the other's", 0x0038, 0x01C0},
+        {"and back", 0x01C0, 0x0038},
+        {"bit 0 and bits 9-10 stay; the record mark goes", 0x2601, 0x0601},
+        {"the top bits are dropped", 0x8000, 0x0000},
+        {"both sides at once", 0x0016, 0x0086},
+    };
+    for (const Row& row : rows) EXPECT_EQ(MO_mirrortag(row.tag), row.mirrored) << row.what;
+}
+
+}  // namespace
