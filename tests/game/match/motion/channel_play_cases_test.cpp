@@ -1,0 +1,335 @@
+// A channel catches up with the motion clock by at most 0xC00 units at a time, cross-fades with a weight that ramps
+// per tick, reports contact, end-near, wrap, end and periodic ticks, turns through the short way and carries the
+// figure along the clip's root path. Expected values are worked out from the rules by hand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "game/match/motion/motion_channel.h"
+#include "game/match/motion/motion_library.h"
+#include "lib/cmn/core/memory.h"
+#include "tests/game/match/motion/hand_clip.h"
+
+namespace {
+
+constexpr int32_t kLength = 8192;  // 17 frames at full rate: 16 x 512
+
+// Frame 0 turns 1000 and frame 1 turns 10; the root walks one pitch unit (16 sixteenths) along x a frame at a
+// height of 3 units. Contact at tick 4 (1024), end-near at tick 10 - 2 (2048), unless the events are left out.
+HandClip walkingClip(bool events) {
+    HandClip clip;
+    if (events) {
+        clip.contactTime = 4;
+        clip.endTime = 10;
+    }
+    for (int i = 0; i < 17; ++i) {
+        HandRecord record;
+        record.turn = static_cast<int16_t>(i == 0 ? 1000 : 10);
+        record.rootOffset = {static_cast<int16_t>(16 * i), 48, 0};
+        clip.records.push_back(record);
+    }
+    return clip;
+}
+
+struct Call {
+    uint32_t flags;
+    int32_t time;
+};
+std::vector<Call> calls;
+
+void noteCall(MotionState& state) {
+    calls.push_back({state.flags, state.time});
+}
+
+class ChannelPlay : public testing::Test {
+protected:
+    void SetUp() override {
+        initmemory(1 << 20);
+        MO_initstates(8, kMemLow);
+        table = {makeMotionEntry("EVENTS"), makeMotionEntry("QUIET")};
+        MO_indexmotions(table);
+        withEvents = handClipBytes(walkingClip(true));
+        quiet = handClipBytes(walkingClip(false));
+        ASSERT_TRUE(MO_bindclip(table[0], withEvents));
+        ASSERT_TRUE(MO_bindclip(table[1], quiet));
+        calls.clear();
+    }
+    void TearDown() override {
+        MO_exitstates();
+        freememory();
+    }
+
+    MotionStart request(int32_t startTime, uint32_t flags = 0, bool events = true, bool callback = false) {
+        MotionStart start;
+        start.motion = &table[events ? 0 : 1];
+        start.startTime = startTime;
+        start.flags = flags;
+        start.callback = callback ? noteCall : nullptr;
+        return start;
+    }
+
+    void step(int32_t units) {
+        MO_addtime(units);
+        MO_advance(channel);
+    }
+
+    std::vector<MotionEntry> table;
+    std::vector<uint8_t> withEvents, quiet;
+    MotionState* channel = nullptr;
+};
+
+TEST_F(ChannelPlay, AdvanceCatchesUpByAtMost0xC00UnitsTimesTheSpeed) {
+    struct Row {
+        const char* what;
+        int32_t speed;
+        int32_t clockStep;
+        int32_t time;   // after one advance
+        int32_t stamp;  // after it
+    };
+    const Row rows[] = {
+        {"just under the cap", 0x10000, 0xBFF, 0xBFF, 0xBFF},
+        {"at the cap", 0x10000, 0xC00, 0xC00, 0xC00},
+        {"just over the cap: the rest is dropped", 0x10000, 0xC01, 0xC00, 0xC01},
+        {"far over the cap", 0x10000, 0x2000, 0xC00, 0x2000},
+        {"half speed: 0x200 x 0.5", 0x8000, 0x200, 0x100, 0x200},
+        {"half speed of the capped step: 0xC00 x 0.5", 0x8000, 0x2000, 0x600, 0x2000},
+        {"speed 0 moves nothing and keeps the stamp", 0, 0x200, 0, 0},
+        {"a negative speed is stored as 0", -0x10000, 0x200, 0, 0},
+    };
+    for (const Row& row : rows) {
+        MO_resetstates();
+        channel = nullptr;
+        MotionState& state = MO_startmotion(channel, request(0));
+        MO_setspeed(state, row.speed);
+        step(row.clockStep);
+        ASSERT_NE(channel, nullptr) << row.what;
+        EXPECT_EQ(channel->time, row.time) << row.what;
+        EXPECT_EQ(channel->stamp, row.stamp) << row.what;
+    }
+}
+
+TEST_F(ChannelPlay, AfterSpeedZeroTheChannelCatchesUpWhatItMissedUpToTheCap) {
+    MotionState& state = MO_startmotion(channel, request(0));
+    MO_setspeed(state, 0);
+    EXPECT_EQ(state.speed, 0);
+    step(0x200);
+    EXPECT_EQ(state.time, 0);
+    MO_setspeed(state, 0x10000);
+    step(0);  // the clock has not moved since, but the stamp stayed behind
+    EXPECT_EQ(state.time, 0x200);
+    MO_setspeed(state, 0);
+    step(0x2000);
+    MO_setspeed(state, 0x10000);
+    step(0);
+    EXPECT_EQ(state.time, 0x200 + 0xC00);
+}
+
+TEST_F(ChannelPlay, AFrozenTimeStaysPut) {
+    MO_startmotion(channel, request(300, kMotionTimeFrozen));
+    step(0x200);
+    EXPECT_EQ(channel->time, 300);
+}
+
+TEST_F(ChannelPlay, ACrossFadeStartsWithOneTicksWeightOfItsRate) {
+    struct Row {
+        const char* what;
+        int32_t oldStart;
+        bool oldLooping;
+        int32_t blend;
+        bool fades;
+        int32_t rate;  // 2^32 / ((t >> 8) << 16), at least 256
+    };
+    const Row rows[] = {
+        {"2048 units: 8 ticks", 0, false, 2048, true, 8192},
+        {"600 units count as 512", 0, false, 600, true, 32768},
+        {"512 units: the shortest fade", 0, false, 512, true, 32768},
+        {"511 units start at once", 0, false, 511, false, 0},
+        {"400 units start at once", 0, false, 400, false, 0},
+        {"a fade longer than 256 ticks ramps at 256", 0, true, 0x20000, true, 256},
+        {"two ticks left of a one-shot clip cut the fade to 512", kLength - 512, false, 2048, true, 32768},
+        {"one tick left of a one-shot clip starts at once", kLength - 256, false, 2048, false, 0},
+        {"a looping clip is not cut", kLength - 512, true, 2048, true, 8192},
+    };
+    for (const Row& row : rows) {
+        MO_resetstates();
+        channel = nullptr;
+        MotionState& old = MO_startmotion(channel, request(row.oldStart, row.oldLooping ? kMotionLooping : 0u));
+        MO_blendmotion(channel, request(0, 0, false), row.blend);
+        ASSERT_NE(channel, nullptr) << row.what;
+        EXPECT_EQ(channel->motion, &table[1]) << row.what;
+        if (!row.fades) {
+            EXPECT_EQ(channel, &old) << row.what;  // the state is reused
+            EXPECT_EQ(channel->weight, 0x10000) << row.what;
+            EXPECT_EQ(channel->flags & kMotionHasOlder, 0u) << row.what;
+            continue;
+        }
+        EXPECT_EQ(channel->older, &old) << row.what;
+        EXPECT_EQ(channel->weightRate, row.rate) << row.what;
+        EXPECT_EQ(channel->weight, row.rate) << row.what;
+        EXPECT_EQ(old.weight, 0x10000 - row.rate) << row.what;
+        const uint32_t fadeIn = kMotionBlendingIn | kMotionHasOlder | kMotionWeightRamp;
+        EXPECT_EQ(channel->flags & fadeIn, fadeIn) << row.what;
+        EXPECT_NE(old.flags & kMotionFadingOut, 0u) << row.what;
+    }
+}
+
+TEST_F(ChannelPlay, AnIdleChannelBlendsByStartingAtOnce) {
+    MO_blendmotion(channel, request(0), 2048);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->weight, 0x10000);
+    EXPECT_EQ(channel->older, nullptr);
+}
+
+TEST_F(ChannelPlay, AFadeOf2048UnitsReachesFullWeightSevenTicksLater) {
+    MO_startmotion(channel, request(0));
+    MO_blendmotion(channel, request(0, 0, false), 2048);
+    MotionState* newest = channel;
+    for (int tick = 1; tick <= 6; ++tick) step(256);
+    EXPECT_EQ(newest->weight, 8192 * 7);  // 8192 at the start and 8192 a tick
+    EXPECT_NE(newest->older, nullptr);
+    step(256);
+    EXPECT_EQ(channel, newest);
+    EXPECT_EQ(newest->weight, 0x10000);
+    EXPECT_EQ(newest->older, nullptr);
+    EXPECT_EQ(newest->flags & (kMotionBlendingIn | kMotionHasOlder | kMotionWeightRamp), 0u);
+}
+
+TEST_F(ChannelPlay, ContactIsReportedOnceTheTimeReachesIt) {
+    MO_startmotion(channel, request(0, 0, true, true));
+    ASSERT_EQ(calls.size(), 1u);  // the start itself
+    EXPECT_EQ(calls[0].flags & (kMotionContactNow | kMotionPastContact), 0u);
+    step(1023);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(channel->flags & kMotionPastContact, 0u);
+    step(1);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].time, 1024);
+    EXPECT_EQ(calls[1].flags & (kMotionContactNow | kMotionPastContact), kMotionContactNow | kMotionPastContact);
+    // The end-near event at 2048 ends the stretch past the contact.
+    channel->flags &= ~kMotionContactNow;
+    step(1024);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[2].time, 2048);
+    EXPECT_EQ(calls[2].flags & (kMotionEndNearNow | kMotionPastEndNear | kMotionPastContact),
+              kMotionEndNearNow | kMotionPastEndNear);
+}
+
+TEST_F(ChannelPlay, AClipStartedPastItsEventsReportsThemAtTheStart) {
+    struct Row {
+        const char* what;
+        int32_t start;
+        bool callback;
+        uint32_t flags;  // of the events, at the start
+    };
+    const Row rows[] = {
+        {"before the contact", 1023, true, 0},
+        {"at the contact", 1024, true, kMotionContactNow | kMotionPastContact},
+        {"between contact and end-near", 1536, true, kMotionContactNow | kMotionPastContact},
+        {"at the end-near: past both", 2048, true, kMotionContactNow | kMotionEndNearNow | kMotionPastEndNear},
+        {"without a callback nothing is preset", 1536, false, 0},
+    };
+    const uint32_t events = kMotionContactNow | kMotionPastContact | kMotionEndNearNow | kMotionPastEndNear;
+    for (const Row& row : rows) {
+        MO_resetstates();
+        channel = nullptr;
+        calls.clear();
+        MotionState& state = MO_startmotion(channel, request(row.start, 0, true, row.callback));
+        EXPECT_EQ(state.flags & events, row.flags) << row.what;
+        EXPECT_EQ(calls.size(), row.callback ? 1u : 0u) << row.what;
+    }
+}
+
+TEST_F(ChannelPlay, AOneShotClipEndsAndTheChannelFallsIdle) {
+    MO_startmotion(channel, request(kLength - 512, 0, true, true));
+    calls.clear();
+    step(256);
+    EXPECT_NE(channel, nullptr);
+    step(256);
+    EXPECT_EQ(channel, nullptr);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_NE(calls.back().flags & kMotionEnded, 0u);
+    EXPECT_EQ(calls.back().time, kLength);
+}
+
+TEST_F(ChannelPlay, ALoopingClipWrapsToItsStart) {
+    MO_startmotion(channel, request(kLength - 512, kMotionLooping));
+    step(768);  // 8448 - 8192
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->time, 256);
+    EXPECT_NE(channel->flags & kMotionWrappedNow, 0u);
+}
+
+TEST_F(ChannelPlay, APeriodicTickComesEvery0x400UnitsAtMostOncePerAdvance) {
+    MO_startmotion(channel, request(0, 0, false, true));
+    calls.clear();
+    step(0x3FF);
+    EXPECT_TRUE(calls.empty());
+    step(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].flags & kMotionTickNow, 0u);
+    EXPECT_EQ(calls[0].time, 0x400);
+    // 0xC00 units at once reach 0x1000, three periods on, but give one tick, at 0x800.
+    step(0xC00);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].time, 0x800);
+    // The next advance that moves at all gives the next one, at 0xC00.
+    step(1);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[2].time, 0xC00);
+}
+
+TEST_F(ChannelPlay, TheClipTurnsTheShortWayRound) {
+    struct Row {
+        const char* what;
+        int32_t time;
+        bool mirrored;
+        int32_t turn;
+    };
+    // From 1000 to 10 forward is (10 - 1000) AND 0x3FF = 34 steps; back would be 990.
+    const Row rows[] = {
+        {"at frame 0", 0, false, 1000},
+        {"half way: 1000 + 34 x 0.5", 256, false, 1017},
+        {"a quarter of the way: 1000 + 34 x 0.25, rounded", 128, false, 1009},  // 8.5 rounds up
+        {"mirrored", 256, true, -1017},
+    };
+    for (const Row& row : rows) {
+        MO_resetstates();
+        channel = nullptr;
+        MotionState& state = MO_startmotion(channel, request(row.time, row.mirrored ? kMotionMirrored : 0u));
+        EXPECT_EQ(MO_computeturn(state), row.turn) << row.what;
+    }
+}
+
+TEST_F(ChannelPlay, RootMotionCarriesTheFigureAlongItsFacing) {
+    struct Row {
+        const char* what;
+        uint32_t flags;
+        int32_t facing;
+        int32_t x, z, height;
+    };
+    // Half a frame (256 units) of one pitch unit a frame: 0.5 = 32768 along the clip's x.
+    const Row rows[] = {
+        {"facing 0", 0, 0, 32768, 0, 3 * 65536},
+        {"mirrored", kMotionMirrored, 0, -32768, 0, 3 * 65536},
+        {"x movement ignored: no move, so no new height", kMotionIgnoreRootX, 0, 0, 0, 0},
+        {"z movement ignored leaves x", kMotionIgnoreRootZ, 0, 32768, 0, 3 * 65536},
+        {"a quarter turn: cos 0, sin -1", 0, 256, 0, -32768, 3 * 65536},
+    };
+    for (const Row& row : rows) {
+        MO_resetstates();
+        channel = nullptr;
+        MotionStart start = request(0, row.flags, false);
+        start.facing = row.facing;
+        MO_startmotion(channel, start);
+        step(256);
+        ASSERT_NE(channel, nullptr) << row.what;
+        const Vec3 root = MO_rootposition(*channel);
+        EXPECT_EQ(root.x, row.x) << row.what;
+        EXPECT_EQ(root.y, 0) << row.what;
+        EXPECT_EQ(root.z, row.z) << row.what;
+        EXPECT_EQ(MO_rootheight(*channel), row.height) << row.what;
+    }
+}
+
+}  // namespace
