@@ -1,0 +1,414 @@
+// A steered player turns his heading within agility + 14 - speed a tick, stops on a sharp turn, brakes to d / 32 + 1
+// near his target, speeds up and slows down within his caps, changes turn class with hysteresis, lands exactly on a
+// waypoint he runs past, and estimates how far he can get. Expected values are worked out from the rules by hand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "game/match/motion/gait_tables.h"
+#include "game/match/motion/player_anim.h"
+#include "game/match/motion/player_mover.h"
+#include "tests/game/match/motion/motion_fixture.h"
+
+namespace {
+
+constexpr int32_t kUnit = 0x10000;
+
+class Steering : public MotionTest {
+protected:
+    void SetUp() override {
+        MotionTest::SetUp();
+        anim = PlayerAnim{};
+        mover = PlayerMover{};
+        LOCO_init(mover, anim, {0, 0, 0});
+        ANIM_reset(anim, AnimReset::Full);
+        mover.agility = 10;
+        mover.topSpeedA = 12 * kUnit;
+        mover.topSpeedB = 12 * kUnit;
+        mover.deceleration = kUnit / 2;
+        mover.accelerationA = kUnit / 4;
+        mover.accelerationB = kUnit / 4;
+    }
+
+    // A fresh layer and player for the next row.
+    void again() {
+        TearDown();
+        SetUp();
+    }
+
+    // One update of a player steered by his mover, with his body following the heading.
+    void update(int32_t ticks = 1) {
+        anim.stateFlags |= kAnimFacingFollowsMover | kAnimMoverDriven;
+        LOCO_update(mover, ticks);
+    }
+
+    void moving(int32_t speed, int32_t targetSpeed) {
+        mover.velocity.length = speed;
+        mover.targetSpeed = targetSpeed;
+    }
+
+    PlayerAnim anim;
+    PlayerMover mover;
+};
+
+TEST_F(Steering, TheHeadingTurnsWithinTheAgilityLessTheSpeed) {
+    struct Row {
+        const char* what;
+        int32_t speed;
+        int32_t agility;
+        uint32_t request;
+        Vec3 target;
+        int32_t desiredFacing;
+        int32_t heading;  // after one tick
+        int32_t speedAfter;
+    };
+    constexpr uint32_t kRunOn = kLocoFaceHeading | kLocoNoSharpStop;
+    const Vec3 right45 = {1000, 0, 1000};  // direction 128
+    const Row rows[] = {
+        {"45 degrees off at 6.0: 10 + 14 - 6 = 18", 6 * kUnit, 10, kRunOn, right45, 0, 18, 6 * kUnit},
+        {"at 12.0 only 12", 12 * kUnit, 10, kRunOn, right45, 0, 12, 12 * kUnit},
+        {"a gentle turn halves it", 6 * kUnit, 10, kRunOn | kLocoGentleTurn, right45, 0, 9, 6 * kUnit},
+        {"a player slower than 0x4CCC turns at once", 0x4000, 10, kRunOn, right45, 0, 128, -1},
+        {"always the negative way: 128 - 1024", 6 * kUnit, 10, kRunOn | kLocoTurnLeftOnly, right45, 0, -18, 6 * kUnit},
+        {"always the positive way: -128 + 1024",
+         6 * kUnit,
+         10,
+         kRunOn | kLocoTurnRightOnly,
+         {-1000, 0, 1000},
+         0,
+         18,
+         6 * kUnit},
+        {"straight behind, the desired facing on the positive side",
+         6 * kUnit,
+         10,
+         kRunOn,
+         {0, 0, -1000},
+         100,
+         18,
+         6 * kUnit},
+        {"straight behind, the desired facing on the negative side",
+         6 * kUnit,
+         10,
+         kRunOn,
+         {0, 0, -1000},
+         -100,
+         -18,
+         6 * kUnit},
+        // The turn is sharp when the part clamped off exceeds 4 r; a sharp turn sets the speed target to 0.
+        {"128 wanted, 18 allowed: 110 > 72 is sharp and he slows by 0.5", 6 * kUnit, 10, kLocoFaceHeading, right45, 0,
+         18, 6 * kUnit - kUnit / 2},
+        {"agility 17: 103 > 100 is sharp", 6 * kUnit, 17, kLocoFaceHeading, right45, 0, 25, 6 * kUnit - kUnit / 2},
+        {"agility 18: 102 is not over 104", 6 * kUnit, 18, kLocoFaceHeading, right45, 0, 26, 6 * kUnit},
+        {"a gentle turn never stops him", 6 * kUnit, 10, kLocoFaceHeading | kLocoGentleTurn, right45, 0, 9, 6 * kUnit},
+    };
+    for (const Row& row : rows) {
+        again();
+        mover.agility = row.agility;
+        mover.requestFlags = row.request;
+        mover.desiredFacing = row.desiredFacing;
+        moving(row.speed, row.speed > 6 * kUnit ? row.speed : 6 * kUnit);
+        LOCO_settarget(mover, row.target);
+        update();
+        EXPECT_EQ(mover.heading, row.heading) << row.what;
+        if (row.speedAfter >= 0) {
+            EXPECT_EQ(mover.speed(), row.speedAfter) << row.what;
+        }
+    }
+}
+
+TEST_F(Steering, TheBodyTurnsToItsGoalWithinTheAgilityPlusFourteen) {
+    struct Row {
+        const char* what;
+        uint32_t request;
+        int32_t desiredFacing;
+        int32_t facing;
+    };
+    const Row rows[] = {
+        {"100 wanted, 10 + 14 allowed", 0, 100, 24},
+        {"halved by a gentle turn", kLocoGentleTurn, 100, 12},
+        {"a small turn is made whole", 0, 10, 10},
+        {"the other way", 0, -100, -24},
+    };
+    for (const Row& row : rows) {
+        again();
+        mover.requestFlags = row.request;
+        mover.desiredFacing = row.desiredFacing;
+        LOCO_settarget(mover, {0, 0, 1000});
+        update();
+        EXPECT_EQ(mover.facing, row.facing) << row.what;
+    }
+}
+
+TEST_F(Steering, TheSpeedMovesTowardItsTargetWithinTheCaps) {
+    struct Row {
+        const char* what;
+        int32_t speed, targetSpeed;
+        uint32_t request;
+        int32_t acceleration, deceleration;
+        int32_t topSpeed, reduction;
+        int32_t distance;  // to the target straight ahead
+        int32_t speedAfter;
+    };
+    const int32_t far = 1000;
+    const Row rows[] = {
+        {"braking from 100 units: 100 / 32 + 1 = 4.125", 8 * kUnit, 8 * kUnit, 0, 0, 8 * kUnit, 12 * kUnit, 0, 100,
+         0x42000},
+        {"at 159 units: 159 x 2048 + 1.0", 8 * kUnit, 8 * kUnit, 0, 0, 8 * kUnit, 12 * kUnit, 0, 159, 391168},
+        {"no braking from 160 units", 8 * kUnit, 8 * kUnit, 0, 0, 8 * kUnit, 12 * kUnit, 0, 160, 8 * kUnit},
+        {"at 8 units: 8 / 32 + 1 = 1.25", 8 * kUnit, 8 * kUnit, 0, 0, 8 * kUnit, 12 * kUnit, 0, 8, 0x14000},
+        {"inside 8 units the speed target is 0", 8 * kUnit, 8 * kUnit, 0, 0, 8 * kUnit, 12 * kUnit, 0, 7, 0},
+        {"both speeds under 0x4CCC: he stops dead", 0x4CCB, 0x4CCB, 0, 0, 0, 12 * kUnit, 0, far, 0},
+        {"at 0x4CCC he keeps going", 0x4CCC, 0x4CCC, 0, 0, 0, 12 * kUnit, 0, far, 0x4CCC},
+        {"speeding up by the acceleration", 0, 6 * kUnit, 0, kUnit / 4, 0, 12 * kUnit, 0, far, kUnit / 4},
+        {"not past the target speed", 0x5E666, 6 * kUnit, 0, kUnit / 4, 0, 12 * kUnit, 0, far, 6 * kUnit},
+        {"slowing by the deceleration", 6 * kUnit, 2 * kUnit, 0, 0, kUnit / 2, 12 * kUnit, 0, far, 0x58000},
+        {"not below the target speed", 6 * kUnit, 0x5CCCC, 0, 0, kUnit, 12 * kUnit, 0, far, 0x5CCCC},
+        {"a walk is at most 1.5", 0, 6 * kUnit, kLocoCapWalk, 2 * kUnit, 0, 12 * kUnit, 0, far, 0x18000},
+        {"a jog at most 4.0", 0, 6 * kUnit, kLocoCapJog, 5 * kUnit, 0, 12 * kUnit, 0, far, 0x40000},
+        {"a run at most 6.5", 0, 8 * kUnit, kLocoCapRun, 7 * kUnit, 0, 12 * kUnit, 0, far, 0x68000},
+        {"the walk's cap comes first", 0, 6 * kUnit, kLocoCapWalk | kLocoCapJog, 5 * kUnit, 0, 12 * kUnit, 0, far,
+         0x18000},
+        {"the top speed caps", 0, 6 * kUnit, 0, 5 * kUnit, 0, 3 * kUnit, 0, far, 3 * kUnit},
+        {"less its reduction when asked", 0, 6 * kUnit, kLocoReducedTopSpeed, 5 * kUnit, 0, 3 * kUnit, kUnit, far,
+         2 * kUnit},
+        {"the reduction only when asked", 0, 6 * kUnit, 0, 5 * kUnit, 0, 3 * kUnit, kUnit, far, 3 * kUnit},
+    };
+    for (const Row& row : rows) {
+        again();
+        mover.requestFlags = row.request;
+        mover.accelerationB = row.acceleration;
+        mover.deceleration = row.deceleration;
+        mover.topSpeedB = row.topSpeed;
+        mover.topSpeedReduction = row.reduction;
+        moving(row.speed, row.targetSpeed);
+        LOCO_settarget(mover, {0, 0, row.distance});
+        update();
+        EXPECT_EQ(mover.speed(), row.speedAfter) << row.what;
+    }
+}
+
+TEST_F(Steering, TheSpeedSetsAreChosenByTheRequest) {
+    mover.accelerationA = kUnit / 2;
+    mover.accelerationB = kUnit / 8;
+    mover.topSpeedA = 6 * kUnit;
+    mover.topSpeedB = 12 * kUnit;
+    mover.requestFlags = kLocoSpeedSetA;
+    moving(0, 8 * kUnit);
+    LOCO_settarget(mover, {0, 0, 1000});
+    update();
+    EXPECT_EQ(mover.speed(), kUnit / 2);
+    mover.requestFlags = 0;
+    update();
+    EXPECT_EQ(mover.speed(), kUnit / 2 + kUnit / 8);
+}
+
+TEST_F(Steering, TheStepIsTheMeanOfTheOldAndNewSpeeds) {
+    // From 0 to 0.25 within the step: (0 + 0.25) / 2 along heading 0, which is +z.
+    moving(0, 6 * kUnit);
+    LOCO_settarget(mover, {0, 0, 1000});
+    update();
+    EXPECT_EQ(mover.fixedPos.z, 0x2000);
+    EXPECT_EQ(mover.pos.z, 0);
+    EXPECT_EQ(mover.posFraction.z, 0x2000);
+    EXPECT_EQ(mover.fixedPos.x, 0);
+
+    // Reaching the target speed within the step: (speed + 3 x target) / 4 = (0x5E666 + 0x120000) >> 2 = 391577.
+    again();
+    moving(0x5E666, 6 * kUnit);
+    LOCO_settarget(mover, {0, 0, 1000});
+    update();
+    EXPECT_EQ(mover.fixedPos.z, 391577);
+    EXPECT_EQ(mover.pos.z, 5);
+    EXPECT_EQ(mover.posFraction.z, 391577 - 5 * kUnit);
+}
+
+TEST_F(Steering, TheTurnClassChangesWithHysteresis) {
+    struct Row {
+        const char* what;
+        TurnClass current;
+        int32_t facing;  // the body turns to it by one from one less; the heading stays 0
+        TurnClass after;
+        bool marked;  // sideways with heading less facing negative
+    };
+    const Row rows[] = {
+        {"forwards up to 171", TurnClass::Forwards, 171, TurnClass::Forwards, false},
+        {"sideways from 172", TurnClass::Forwards, 172, TurnClass::Sideways, true},
+        {"sideways up to 455", TurnClass::Forwards, 455, TurnClass::Sideways, true},
+        {"backwards from 456", TurnClass::Forwards, 456, TurnClass::Backwards, false},
+        {"from sideways, back to forwards at 114", TurnClass::Sideways, 114, TurnClass::Forwards, false},
+        {"from sideways, still sideways at 115", TurnClass::Sideways, 115, TurnClass::Sideways, true},
+        {"from backwards, sideways at 398", TurnClass::Backwards, 398, TurnClass::Sideways, true},
+        {"from backwards, still backwards at 399", TurnClass::Backwards, 399, TurnClass::Backwards, false},
+        {"from backwards, forwards at 114", TurnClass::Backwards, 114, TurnClass::Forwards, false},
+        {"sideways with the facing on the negative side of the heading: no mark", TurnClass::Forwards, -200,
+         TurnClass::Sideways, false},
+    };
+    for (const Row& row : rows) {
+        again();
+        mover.turnClass = row.current;
+        const int32_t step = row.facing > 0 ? 1 : -1;
+        mover.facing = row.facing - step;
+        mover.turnAngle = row.facing > 0 ? row.facing - step : step - row.facing;
+        mover.desiredFacing = row.facing;
+        LOCO_settarget(mover, {0, 0, 1000});
+        update();
+        EXPECT_EQ(mover.facing, row.facing) << row.what;
+        EXPECT_EQ(mover.turnAngle, row.facing > 0 ? row.facing : -row.facing) << row.what;
+        EXPECT_EQ(mover.turnClass, row.after) << row.what;
+        EXPECT_EQ((mover.flags & kMoverSteppingLeft) != 0, row.marked) << row.what;
+    }
+}
+
+TEST_F(Steering, RunningPastAWaypointPutsHimExactlyOnIt) {
+    mover.heading = 128;
+    mover.facing = 128;
+    mover.requestFlags = kLocoFaceHeading;
+    moving(12 * kUnit, 12 * kUnit);
+    LOCO_settarget(mover, {500, 0, 500});
+    EXPECT_FALSE(LOCO_setwaypoint(mover, {20, 0, 20}));  // 20 + 20 - 10 = 30 away
+    update(3);                                           // 36 units at 45 degrees: about 25.5 along each axis, past 20
+    EXPECT_EQ(mover.pos, (Vec3{20, 0, 20}));
+    EXPECT_EQ(mover.posFraction, (Vec3{0, 0, 0}));
+    EXPECT_NE(mover.resultFlags & kLocoResultWaypointReached, 0u);
+    EXPECT_EQ(mover.flags & kMoverWaypointActive, 0);
+    EXPECT_EQ(mover.activeTarget(), (Vec3{500, 0, 500}));
+    EXPECT_EQ(mover.speed(), 12 * kUnit);  // he runs on for the target
+}
+
+TEST_F(Steering, RunningPastTheTargetStopsHimOnIt) {
+    mover.heading = 128;
+    mover.facing = 128;
+    mover.requestFlags = kLocoFaceHeading;
+    mover.deceleration = 0;
+    moving(12 * kUnit, 12 * kUnit);
+    LOCO_settarget(mover, {20, 0, 20});
+    update(3);
+    EXPECT_EQ(mover.pos, (Vec3{20, 0, 20}));
+    EXPECT_EQ(mover.speed(), 0);
+}
+
+TEST_F(Steering, AWaypointWithinEightUnitsIsReachedAtOnce) {
+    EXPECT_TRUE(LOCO_setwaypoint(mover, {4, 0, 3}));   // 4 + 3 - 1 = 6
+    EXPECT_FALSE(LOCO_setwaypoint(mover, {4, 0, 3}));  // the same one again
+    EXPECT_FALSE(LOCO_setwaypoint(mover, {8, 0, 0}));  // 8 is not within
+    EXPECT_TRUE(LOCO_setwaypoint(mover, {0, 0, 7}));
+}
+
+TEST_F(Steering, TheReachEstimateSpeedsUpSlowsDownAndPaysForTurning) {
+    struct Row {
+        const char* what;
+        int32_t speed;
+        int32_t heading;
+        TurnClass turnClass;
+        int32_t topSpeed;  // asked
+        int32_t direction, ticks;
+        SpeedSet set;
+        bool straight;
+        int32_t distance;
+    };
+    // Both sets: top 8.0 (A) and 4.0 (B); acceleration and deceleration 1.0 a tick; 1.0 tick per unit of change.
+    const Row rows[] = {
+        {"at his top speed: 6 x 10", 6 * kUnit, 0, TurnClass::Forwards, 6 * kUnit, 0, 10, SpeedSet::A, true, 60},
+        {"under 1.0 a steady speed gets nowhere", kUnit / 2, 0, TurnClass::Forwards, kUnit / 2, 0, 10, SpeedSet::A,
+         true, 0},
+        {"speeding up 6 ticks then 4 at 6.0: 18 + 24", 0, 0, TurnClass::Forwards, 6 * kUnit, 0, 10, SpeedSet::A, true,
+         42},
+        {"still speeding up when the time runs out: 4 ticks to 4.0", 0, 0, TurnClass::Forwards, 6 * kUnit, 0, 4,
+         SpeedSet::A, true, 8},
+        {"slowing 2 ticks from 8 to 6, then 8 at 6.0: 14 + 48", 8 * kUnit, 0, TurnClass::Forwards, 6 * kUnit, 0, 10,
+         SpeedSet::A, true, 62},
+        {"set B's top speed of 4.0: 4 ticks slowing, then 6 at 4.0: 24 + 24", 8 * kUnit, 0, TurnClass::Forwards,
+         12 * kUnit, 0, 10, SpeedSet::B, true, 48},
+        {"sideways he is held to 5.0", 5 * kUnit, 0, TurnClass::Sideways, 8 * kUnit, 0, 10, SpeedSet::A, false, 50},
+        {"running straight he is not", 8 * kUnit, 0, TurnClass::Sideways, 8 * kUnit, 0, 10, SpeedSet::A, true, 80},
+        // Turning a quarter at 8.0 costs (256 >> 5) x (8.0 >> 18) = 8 x 2 = 16 ticks.
+        {"a turn that takes all the time", 8 * kUnit, 0, TurnClass::Forwards, 8 * kUnit, 256, 16, SpeedSet::A, true, 0},
+        {"a turn that leaves 4 ticks", 8 * kUnit, 0, TurnClass::Forwards, 8 * kUnit, 256, 20, SpeedSet::A, true, 32},
+    };
+    for (const Row& row : rows) {
+        PlayerMover still;
+        still.velocity.length = row.speed;
+        still.heading = row.heading;
+        still.turnClass = row.turnClass;
+        still.topSpeedA = 8 * kUnit;
+        still.topSpeedB = 4 * kUnit;
+        still.accelerationA = still.accelerationB = still.deceleration = kUnit;
+        still.speedUpTimeA = still.speedUpTimeB = still.slowDownTime = kUnit;
+        EXPECT_EQ(LOCO_reachdistance(still, row.topSpeed, row.direction, row.ticks, row.set, row.straight),
+                  row.distance)
+            << row.what;
+    }
+}
+
+TEST(GaitChoice, TheGaitFollowsTheSpeedIndexTheTurnClassAndTheCurrentGait) {
+    struct Row {
+        const char* what;
+        int32_t speed;
+        TurnClass turnClass;
+        bool positiveSide;  // of the facing from the heading
+        Gait current;
+        Gait gait;
+    };
+    const Row rows[] = {
+        {"standing at 0x4CCC", 0x4CCC, TurnClass::Forwards, false, Gait::Stand, Gait::Stand},
+        {"walking just above it: the index is raised to 1", 0x4CCD, TurnClass::Forwards, false, Gait::Stand,
+         Gait::Walk},
+        {"0x7FFF rounds to 0 but walks", 0x7FFF, TurnClass::Forwards, false, Gait::Stand, Gait::Walk},
+        {"index 3 from standing: jog", 3 * kUnit, TurnClass::Forwards, false, Gait::Stand, Gait::Jog},
+        {"2.5 rounds to index 3", 0x28000, TurnClass::Forwards, false, Gait::Stand, Gait::Jog},
+        {"index 4 from a run stays a run", 4 * kUnit, TurnClass::Forwards, false, Gait::Run, Gait::Run},
+        {"index 8 from a run still runs", 8 * kUnit, TurnClass::Forwards, false, Gait::Run, Gait::Run},
+        {"index 8 from standing sprints", 8 * kUnit, TurnClass::Forwards, false, Gait::Stand, Gait::Sprint},
+        {"index 9 from a run sprints", 9 * kUnit, TurnClass::Forwards, false, Gait::Run, Gait::Sprint},
+        {"index 6 from a sprint runs", 6 * kUnit, TurnClass::Forwards, false, Gait::Sprint, Gait::Run},
+        {"index 7 from a sprint sprints", 7 * kUnit, TurnClass::Forwards, false, Gait::Sprint, Gait::Sprint},
+        {"index 2 from a jog jogs", 2 * kUnit, TurnClass::Forwards, false, Gait::Jog, Gait::Jog},
+        {"index 2 from a walk walks", 2 * kUnit, TurnClass::Forwards, false, Gait::Walk, Gait::Walk},
+        {"index 17 from standing sprints", 17 * kUnit, TurnClass::Forwards, false, Gait::Stand, Gait::Sprint},
+        {"backwards at index 1", kUnit, TurnClass::Backwards, false, Gait::Stand, Gait::BackSlow},
+        {"backwards at index 3", 3 * kUnit, TurnClass::Backwards, false, Gait::Stand, Gait::BackFast},
+        {"backwards at index 10", 10 * kUnit, TurnClass::Backwards, false, Gait::Stand, Gait::BackFast},
+        {"backwards standing", 0, TurnClass::Backwards, false, Gait::Stand, Gait::Stand},
+        {"sideways, facing the positive side, index 2", 2 * kUnit, TurnClass::Sideways, true, Gait::Stand,
+         Gait::LeftSlow},
+        {"sideways, facing the positive side, index 3", 3 * kUnit, TurnClass::Sideways, true, Gait::Stand,
+         Gait::LeftFast},
+        {"sideways, facing the negative side, index 2", 2 * kUnit, TurnClass::Sideways, false, Gait::Stand,
+         Gait::RightSlow},
+        {"sideways, facing the negative side, index 4", 4 * kUnit, TurnClass::Sideways, false, Gait::Stand,
+         Gait::RightFast},
+    };
+    for (const Row& row : rows) {
+        PlayerMover mover;
+        mover.velocity.length = row.speed;
+        mover.turnClass = row.turnClass;
+        // The mover marks a sideways player whose heading less facing is negative, so whose facing lies on the
+        // positive side of his heading (see the turn class table above).
+        mover.flags = row.positiveSide ? kMoverSteppingLeft : 0;
+        if (row.turnClass == TurnClass::Sideways) {
+            mover.facing = row.positiveSide ? 200 : -200;
+            mover.turnAngle = 200;
+        }
+        EXPECT_EQ(gaitFor(mover, row.current), row.gait) << row.what;
+    }
+}
+
+TEST(GaitChoice, TheGaitTableKindComesFromTheModeFlagsInTurn) {
+    struct Row {
+        const char* what;
+        uint32_t mode;
+        GaitStyle style;
+    };
+    const Row rows[] = {
+        {"none", 0, GaitStyle::Plain},
+        {"0x4 first", 0x4 | 0x1 | 0x2 | 0x1000 | 0x8, GaitStyle::KeeperReady},
+        {"then 0x1", 0x1 | 0x2 | 0x1000 | 0x8, GaitStyle::HoldingBall},
+        {"then 0x2", 0x2 | 0x1000 | 0x8, GaitStyle::Pressing},
+        {"then 0x1000", 0x1000 | 0x8, GaitStyle::KeeperRush},
+        {"then 0x8", 0x8, GaitStyle::Limping},
+        {"other bits choose nothing", 0x20 | 0x40 | 0x80 | 0x100 | 0x800, GaitStyle::Plain},
+    };
+    for (const Row& row : rows) EXPECT_EQ(gaitStyleFor(row.mode), row.style) << row.what;
+}
+
+}  // namespace
