@@ -1,0 +1,228 @@
+// The move table answers its time codes from each row's clip, refuses a span that runs backwards, and keeps 99
+// slots for scripted lists; a player's gait picks its row by table kind and turning, a standing player on alert
+// plays the alert row, gait moves come from their tables, and drift is spread over a forced move's ticks.
+// Expected values are worked out from the rules by hand, from the clips' own stored headers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/match/motion/motion_frames.h"
+#include "game/match/motion/player_anim.h"
+#include "game/match/motion/player_mover.h"
+#include "tests/game/match/motion/motion_fixture.h"
+
+namespace {
+
+constexpr int32_t kUnit = 0x10000;
+
+class MovesAndGaits : public MotionTest {
+protected:
+    void SetUp() override {
+        MotionTest::SetUp();
+        LOCO_init(mover, anim, {0, 0, 0});
+        ANIM_reset(anim, AnimReset::Full);
+    }
+
+    MoveId chooseAt(int32_t speed, int32_t headingChange, uint32_t mode) {
+        mover.velocity.length = speed;
+        mover.headingChange = headingChange;
+        mover.turnClass = TurnClass::Forwards;
+        anim.modeFlags = mode;
+        anim.gait = Gait::Stand;
+        anim.speedRequest = 0;
+        return ANIM_choosegait(anim);
+    }
+
+    PlayerAnim anim;
+    PlayerMover mover;
+};
+
+TEST_F(MovesAndGaits, TimeQueriesReadTheRowsOwnClip) {
+    const MoveId moves[] = {MoveId::StandPassRight, MoveId::RunShotLeft, MoveId::JumpingHeader, MoveId::Run,
+                            MoveId::Stand};
+    for (MoveId move : moves) {
+        const MotionClip& clip = MO_lock(clipOf(move));
+        const int32_t duration = (clip.frameCount() - 1) * ((clip.flags & kClipHalfRate) ? 4 : 2);  // ticks
+        EXPECT_EQ(ANIM_rowduration(move), duration) << static_cast<int>(move);
+        EXPECT_EQ(ANIM_rowcontact(move), clip.contactTime >= 0 ? clip.contactTime : -1) << static_cast<int>(move);
+        EXPECT_EQ(ANIM_rowendnear(move), clip.endTime >= 2 ? clip.endTime - 2 : -1) << static_cast<int>(move);
+        const int32_t action = clip.actionTime >= 0 ? clip.actionTime : clip.contactTime;
+        EXPECT_EQ(ANIM_rowactiontime(move), action >= 0 ? action : -1) << static_cast<int>(move);
+        // From the start to the end the span is the duration; from the end back to the start there is none.
+        EXPECT_EQ(ANIM_rowdisplacement(move, MoveTime::Start, MoveTime::End, MovePoint::Root, MovePoint::Root).ticks,
+                  duration)
+            << static_cast<int>(move);
+        EXPECT_EQ(ANIM_rowdisplacement(move, MoveTime::End, MoveTime::Start, MovePoint::Root, MovePoint::Root).ticks,
+                  duration == 0 ? 0 : -1)
+            << static_cast<int>(move);
+        EXPECT_EQ(ANIM_rowdisplacement(move, moveTick(3), moveTick(1), MovePoint::Root, MovePoint::Root).ticks, -1)
+            << static_cast<int>(move);
+        EXPECT_EQ(ANIM_rowdisplacement(move, moveTick(1), moveTick(3), MovePoint::Root, MovePoint::Root).ticks, 2)
+            << static_cast<int>(move);
+        // The origin to itself goes nowhere.
+        const MoveDisplacement still =
+            ANIM_rowdisplacement(move, moveTick(0), moveTick(1), MovePoint::Origin, MovePoint::Origin);
+        EXPECT_EQ(still.distance, 0) << static_cast<int>(move);
+    }
+}
+
+TEST_F(MovesAndGaits, AMissingTimeMakesTheQueriesFail) {
+    // A clip without a contact event: every query at the contact code fails.
+    for (int row = 0; row < 452; ++row) {
+        const MoveId move = static_cast<MoveId>(row);
+        if (!ANIM_rowavailable(move) || MO_lock(clipOf(move)).contactTime >= 0) continue;
+        EXPECT_EQ(ANIM_rowcontact(move), -1);
+        EXPECT_EQ(
+            ANIM_rowdisplacement(move, MoveTime::Start, MoveTime::Contact, MovePoint::Root, MovePoint::Root).ticks, -1);
+        EXPECT_EQ(ANIM_rowballheight(move, MoveTime::Contact), -1);
+        EXPECT_EQ(ANIM_rowturnat(move, MoveTime::Contact), kNoMoveTurn);
+        BoneMatrices matrices{};
+        EXPECT_FALSE(ANIM_rowpose(move, MoveTime::Contact, matrices));
+        EXPECT_EQ(ANIM_rowballheight(move, moveTick(-1)), -1);  // a negative number of ticks
+        return;
+    }
+    FAIL() << "no clip without a contact event";
+}
+
+TEST_F(MovesAndGaits, NinetyNineListsFillEverySlotAndTheNextWaitsForARelease) {
+    std::vector<std::vector<MoveListEntry>> lists(100);
+    const std::string name(motionName(clipOf(MoveId::Run)));
+    for (auto& list : lists) list = {MoveListEntry{nullptr, 0, name}, MoveListEntry{nullptr, 0, name}};
+    std::vector<int> ids;
+    for (int slot = 0; slot < 99; ++slot) {
+        const std::optional<int> id = ANIM_registerlist(lists[static_cast<size_t>(slot)]);
+        ASSERT_TRUE(id.has_value()) << slot;
+        ids.push_back(*id);
+    }
+    EXPECT_EQ(ids[0], 452);
+    EXPECT_EQ(ids[1], 452 + 128);
+    EXPECT_EQ(ids[98], 452 + 98 * 128);
+    EXPECT_EQ(lists[0][0].clip, &clipOf(MoveId::Run));  // found by name at registration
+    EXPECT_FALSE(ANIM_registerlist(lists[99]).has_value());
+    EXPECT_FALSE(ANIM_unregisterlist(452 + 128 + 1));  // not a list's first entry
+    EXPECT_TRUE(ANIM_unregisterlist(452 + 128));
+    EXPECT_FALSE(ANIM_unregisterlist(452 + 128));  // already released
+    EXPECT_EQ(ANIM_registerlist(lists[99]), std::optional<int>(452 + 128));
+}
+
+TEST_F(MovesAndGaits, AScriptedListEntryPlaysItsClipUnderTheStandingRow) {
+    std::vector<MoveListEntry> list = {MoveListEntry{nullptr, 0, std::string(motionName(clipOf(MoveId::Jog)))}};
+    const std::optional<int> id = ANIM_registerlist(list);
+    ASSERT_TRUE(id.has_value());
+    anim.stateFlags |= kAnimDecisionRequested;
+    EXPECT_EQ(ANIM_playscripted(anim, *id, 0, 0, 0, false), *id);
+    EXPECT_EQ(anim.move(), MoveId::Stand);
+    ASSERT_NE(anim.channel, nullptr);
+    EXPECT_EQ(anim.channel->motion, &clipOf(MoveId::Jog));
+    EXPECT_EQ(anim.gait, Gait::Forced);
+    // 0x44, keeping the decision request.
+    EXPECT_EQ(anim.stateFlags, kAnimScripted | kAnimLocked | kAnimDecisionRequested);
+}
+
+TEST_F(MovesAndGaits, TheGaitRowComesFromTheTableKindAndTheTurning) {
+    struct Row {
+        const char* what;
+        int32_t speed;  // from standing: index 1 walks, 3 jogs, 5 runs
+        int32_t headingChange;
+        uint32_t mode;
+        MoveId row;
+    };
+    const Row rows[] = {
+        {"jogging straight", 3 * kUnit, 0, 0, MoveId::Jog},
+        {"jogging, turning by -28 is straight", 3 * kUnit, -28, 0, MoveId::Jog},
+        {"jogging, turning by -29", 3 * kUnit, -29, 0, MoveId::JogTurnLeft},
+        {"jogging, turning by 28 is straight", 3 * kUnit, 28, 0, MoveId::Jog},
+        {"jogging, turning by 29", 3 * kUnit, 29, 0, MoveId::JogTurnRight},
+        {"running, turning by -29", 5 * kUnit, -29, 0, MoveId::RunTurnLeft},
+        {"running, turning by 29", 5 * kUnit, 29, 0, MoveId::RunTurnRight},
+        {"walking, turning by 29", kUnit, 29, 0, MoveId::WalkTurnRight},
+        {"a limping jog limps, turning or not", 3 * kUnit, 29, 0x8, MoveId::Limp},
+        {"a ready keeper stands in his own row", 0, 0, 0x4, MoveId::KeeperReady},
+        {"a ready keeper walking and turning by 29 takes the first turning row", kUnit, 29, 0x4, MoveId::WalkTurnLeft},
+        {"holding the ball jogging", 3 * kUnit, 0, 0x1, MoveId::HoldWalk},
+        {"pressing and jogging", 3 * kUnit, 0, 0x2, MoveId::PressJog},
+        {"a rushing keeper jogging", 3 * kUnit, 0, 0x1000, MoveId::KeeperRushJog},
+        {"standing", 0, 0, 0, MoveId::Stand},
+        {"standing on alert plays the alert row", 0, 0, 0x100, MoveId::StandAlert},
+    };
+    for (const Row& row : rows) EXPECT_EQ(chooseAt(row.speed, row.headingChange, row.mode), row.row) << row.what;
+}
+
+TEST_F(MovesAndGaits, AStraightGaitMatchesItsPlaybackToTheSpeedWithinLimits) {
+    // Far faster than any clip: the difference is cut to 78640, so 78640 / 4 + 1.0.
+    EXPECT_EQ(chooseAt(17 * kUnit, 0, 0), MoveId::Sprint);
+    EXPECT_EQ(anim.speedRequest, 19660 + kUnit);
+    // Turning rows ask for no speed.
+    EXPECT_EQ(chooseAt(17 * kUnit, 29, 0), MoveId::RunTurnRight);
+    EXPECT_EQ(anim.speedRequest, 0);
+    // On alert the alert row plays at full speed.
+    EXPECT_EQ(chooseAt(0, 0, 0x100), MoveId::StandAlert);
+    EXPECT_EQ(anim.speedRequest, kUnit);
+}
+
+TEST_F(MovesAndGaits, AskingForTheRowAlreadyPlayingChangesNothing) {
+    const MoveId pass = ANIM_resolverow(MoveId::StandPassRight);
+    ANIM_playmove(anim, pass, {}, 0);
+    const MotionState* channel = anim.channel;
+    MO_addtime(512);
+    ANIM_update(anim, mover);
+    ASSERT_EQ(anim.channel, channel);
+    const int32_t time = anim.channel->time;
+    const MotionState* fading = anim.channel->older;  // the standing row, still fading out
+    EXPECT_EQ(ANIM_play(anim, pass, {}, MoveStart::Fresh, 100), pass);
+    EXPECT_EQ(anim.channel, channel);
+    EXPECT_EQ(anim.channel->time, time);
+    EXPECT_EQ(anim.channel->older, fading);
+}
+
+TEST_F(MovesAndGaits, GaitMovesComeFromTheirTableByGait) {
+    struct Row {
+        const char* what;
+        uint32_t mode;
+        Gait gait;
+        GaitMove kind;
+        bool plays;
+        MoveId row;
+    };
+    const Row rows[] = {
+        {"stopping the ball from standing", 0, Gait::Stand, GaitMove::StopBall, true, static_cast<MoveId>(29)},
+        {"no cut from standing", 0, Gait::Stand, GaitMove::CutLeft, false, MoveId::None},
+        {"a cut while jogging", 0, Gait::Jog, GaitMove::CutLeft, true, static_cast<MoveId>(386)},
+        {"a forced move counts as jogging", 0, Gait::Forced, GaitMove::CutRight, true, static_cast<MoveId>(387)},
+        {"a turn back from standing", 0, Gait::Stand, GaitMove::TurnBackLeft, true, static_cast<MoveId>(394)},
+        {"the trick table has none from standing", 0x800, Gait::Stand, GaitMove::TurnBackLeft, false, MoveId::None},
+        {"the trick table's cut while running", 0x800, Gait::Run, GaitMove::CutLeft, true, static_cast<MoveId>(111)},
+        {"straight on is never a move", 0, Gait::Run, GaitMove::StraightOn, false, MoveId::None},
+        {"holding the ball and nothing else: none", 0x1, Gait::Stand, GaitMove::StopBall, false, MoveId::None},
+        {"holding the ball and more", 0x1 | 0x2, Gait::Stand, GaitMove::StopBall, true, static_cast<MoveId>(29)},
+    };
+    for (const Row& row : rows) {
+        TearDown();
+        SetUp();
+        anim.modeFlags = row.mode;
+        anim.gait = row.gait;
+        const MoveId before = anim.move();
+        EXPECT_EQ(ANIM_playgaitmove(anim, row.kind, 0), row.plays) << row.what;
+        if (row.plays) {
+            EXPECT_EQ(anim.move(), ANIM_resolverow(row.row)) << row.what;
+            EXPECT_EQ(anim.gait, Gait::Forced) << row.what;
+        } else {
+            EXPECT_EQ(anim.move(), before) << row.what;
+        }
+    }
+}
+
+TEST_F(MovesAndGaits, DriftIsSpreadOverAForcedMovesTicks) {
+    EXPECT_FALSE(ANIM_setdrift(anim, 10, -6, 4));  // the standing row cycles
+    ANIM_playmove(anim, MoveId::StandPassRight, {}, 0);
+    EXPECT_FALSE(ANIM_setdrift(anim, 10, -6, 0));
+    EXPECT_FALSE(ANIM_setdrift(anim, 0, 0, 4));
+    EXPECT_TRUE(ANIM_setdrift(anim, 10, -6, 4));
+    EXPECT_EQ(anim.driftX, 0x28000);   // 2.5 a tick
+    EXPECT_EQ(anim.driftZ, -0x18000);  // -1.5 a tick
+    EXPECT_EQ(anim.driftTicks, 4);
+}
+
+}  // namespace
