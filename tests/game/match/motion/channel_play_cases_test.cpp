@@ -15,8 +15,10 @@ namespace {
 
 constexpr int32_t kLength = 8192;  // 17 frames at full rate: 16 x 512
 
-// Frame 0 turns 1000 and frame 1 turns 10; the root walks one pitch unit (16 sixteenths) along x a frame at a
-// height of 3 units. Contact at tick 4 (1024), end-near at tick 10 - 2 (2048), unless the events are left out.
+// Frame 0 turns 1000 and the others 10, frame 0 plants a foot and the others mark a hand, the stride phase is
+// 10 a frame, the ball is held one unit to the side and two up; the root walks one pitch unit (16 sixteenths) along x a
+// frame at a height of 3 units. Contact at tick 4 (1024), end-near at tick 10 - 2 (2048), unless the events are left
+// out.
 HandClip walkingClip(bool events) {
     HandClip clip;
     if (events) {
@@ -27,6 +29,9 @@ HandClip walkingClip(bool events) {
         HandRecord record;
         record.turn = static_cast<int16_t>(i == 0 ? 1000 : 10);
         record.rootOffset = {static_cast<int16_t>(16 * i), 48, 0};
+        record.ballPoint = {16, 32, 0};  // one unit to the side, two up
+        record.tag = static_cast<uint16_t>(i == 0 ? 0x0002 : 0x0038);
+        record.phase = static_cast<int16_t>(10 * i);
         clip.records.push_back(record);
     }
     return clip;
@@ -330,6 +335,80 @@ TEST_F(ChannelPlay, RootMotionCarriesTheFigureAlongItsFacing) {
         EXPECT_EQ(root.z, row.z) << row.what;
         EXPECT_EQ(MO_rootheight(*channel), row.height) << row.what;
     }
+}
+
+TEST_F(ChannelPlay, ABlendWithNoFreeSlotStartsAtOnce) {
+    MotionState& old = MO_startmotion(channel, request(0));
+    while (MO_hasfreestate()) MO_takestate();
+    MO_blendmotion(channel, request(0, 0, false), 2048);
+    EXPECT_EQ(channel, &old);
+    EXPECT_EQ(channel->motion, &table[1]);
+    EXPECT_EQ(channel->weight, 0x10000);
+    EXPECT_EQ(channel->older, nullptr);
+}
+
+TEST_F(ChannelPlay, TheFacingKeepsTheSineAndCosineOfItsNegative) {
+    MotionState& state = MO_startmotion(channel, request(0));
+    MO_setfacing(state, 256);
+    EXPECT_EQ(state.facing, 256);
+    EXPECT_EQ(state.facingCosine, 0);
+    EXPECT_EQ(state.facingSine, -65536);
+    MO_setfacing(state, -512);
+    EXPECT_EQ(state.facingCosine, -65536);
+    EXPECT_EQ(state.facingSine, 0);
+}
+
+TEST_F(ChannelPlay, TheFacingAddsTheClipsTurnUnlessItIsFixed) {
+    MotionStart start = request(512);  // frame 1, whose turn is 10
+    start.facing = 100;
+    MO_startmotion(channel, start);
+    EXPECT_EQ(MO_facing(*channel), 110);
+    MO_resetstates();
+    channel = nullptr;
+    start.flags = kMotionFixedFacing;
+    MO_startmotion(channel, start);
+    EXPECT_EQ(MO_facing(*channel), 100);
+}
+
+TEST_F(ChannelPlay, TheBallPointIsLiftedForBiggerPlayers) {
+    struct Row {
+        const char* what;
+        uint32_t flags;
+        int32_t size;
+        int32_t x, y;
+    };
+    // Two units up, plus 48 x size - 48, not below 0.
+    const Row rows[] = {
+        {"full size", 0, 0x10000, 65536, 131072},
+        {"half size sinks it below the grass", 0, 0x8000, 65536, 0},
+        {"one and a half", 0, 0x18000, 65536, 131072 + 0x180000},
+        {"mirrored: to the other side", kMotionMirrored, 0x10000, -65536, 131072},
+    };
+    for (const Row& row : rows) {
+        MO_resetstates();
+        channel = nullptr;
+        MO_startmotion(channel, request(0, row.flags, false));
+        const Vec3 ball = MO_ballpoint(*channel, row.size);
+        EXPECT_EQ(ball.x, row.x) << row.what;
+        EXPECT_EQ(ball.y, row.y) << row.what;
+        EXPECT_EQ(ball.z, 0) << row.what;
+    }
+}
+
+TEST_F(ChannelPlay, TheCurrentFrameTagAndPhasesFollowTheMirror) {
+    EXPECT_EQ(MO_currentframe(nullptr), 0);
+    MO_startmotion(channel, request(256));  // between frames 0 and 1
+    EXPECT_EQ(MO_currentframe(channel), 0x0002);
+    const PhasePair plain = MO_framephases(*channel);
+    EXPECT_EQ(plain.previous, 0);
+    EXPECT_EQ(plain.current, 10);
+    MO_resetstates();
+    channel = nullptr;
+    MO_startmotion(channel, request(512, kMotionMirrored));
+    EXPECT_EQ(MO_currentframe(channel), 0x01C0);
+    const PhasePair mirrored = MO_framephases(*channel);
+    EXPECT_EQ(mirrored.previous, -10);
+    EXPECT_EQ(mirrored.current, -20);
 }
 
 }  // namespace
