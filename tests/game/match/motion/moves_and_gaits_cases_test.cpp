@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/match/motion/motion_channel.h"
 #include "game/match/motion/motion_frames.h"
 #include "game/match/motion/player_anim.h"
 #include "game/match/motion/player_mover.h"
@@ -223,6 +224,50 @@ TEST_F(MovesAndGaits, DriftIsSpreadOverAForcedMovesTicks) {
     EXPECT_EQ(anim.driftX, 0x28000);   // 2.5 a tick
     EXPECT_EQ(anim.driftZ, -0x18000);  // -1.5 a tick
     EXPECT_EQ(anim.driftTicks, 4);
+}
+
+TEST_F(MovesAndGaits, AStepAdvancesTheMotionClockBy256ATick) {
+    const int32_t start = MO_clock();
+    ANIM_step(0x10000);
+    EXPECT_EQ(MO_clock(), start + 256);
+    ANIM_step(0x18000);  // a tick and a half
+    EXPECT_EQ(MO_clock(), start + 256 + 384);
+}
+
+TEST_F(MovesAndGaits, TheHeadTurnsTowardItsLookAngleByNineATickWithin142) {
+    struct Row {
+        const char* what;
+        int32_t step;  // 16.16 ticks
+        uint32_t mode;
+        int calls;
+        int32_t twist, bend;
+    };
+    // After a reset the bend is -14, the base bend of a standing player.
+    const Row rows[] = {
+        {"one tick: 9", 0x10000, 0, 1, 9, -14},
+        {"two ticks at once: 18", 0x20000, 0, 1, 18, -14},
+        {"a tick and a half counts one tick", 0x18000, 0, 1, 9, -14},
+        {"fifteen ticks: 135", 0x10000, 0, 15, 135, -14},
+        {"sixteen ticks: held at 142", 0x10000, 0, 16, 142, -14},
+        {"following the body it stays ahead", 0x10000, kAnimModeHeadFollowsBody, 3, 0, -14},
+        {"speeding up bends it toward 14 by 9 a tick", 0x10000, kAnimModeAccelerating, 1, 9, -5},
+        {"slowing down bends it toward -28", 0x10000, kAnimModeDecelerating, 1, 9, -23},
+        {"speeding up reaches 14 and stays", 0x10000, kAnimModeAccelerating, 5, 45, 14},
+    };
+    for (const Row& row : rows) {
+        TearDown();
+        SetUp();
+        ANIM_step(row.step);
+        ASSERT_NE(anim.channel, nullptr);
+        const int32_t f = MO_facing(*anim.channel);
+        anim.headAngle = static_cast<int16_t>(f);
+        anim.lookAngle = static_cast<int16_t>(f + 300);
+        anim.modeFlags = row.mode;
+        anim.stateFlags |= kAnimMoverDriven;
+        for (int i = 0; i < row.calls; ++i) ANIM_aimhead(anim, mover, false, nullptr);
+        EXPECT_EQ(anim.channel->twist, row.twist) << row.what;
+        EXPECT_EQ(anim.channel->bend, row.bend) << row.what;
+    }
 }
 
 }  // namespace
