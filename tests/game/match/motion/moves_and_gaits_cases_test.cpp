@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/match/engine/engine_state.h"
 #include "game/match/motion/motion_channel.h"
 #include "game/match/motion/motion_frames.h"
 #include "game/match/motion/player_anim.h"
@@ -22,6 +23,7 @@ class MovesAndGaits : public MotionTest {
 protected:
     void SetUp() override {
         MotionTest::SetUp();
+        matchclock = MatchClock{};
         LOCO_init(mover, anim, {0, 0, 0});
         ANIM_reset(anim, AnimReset::Full);
     }
@@ -267,6 +269,39 @@ TEST_F(MovesAndGaits, TheHeadTurnsTowardItsLookAngleByNineATickWithin142) {
         for (int i = 0; i < row.calls; ++i) ANIM_aimhead(anim, mover, false, nullptr);
         EXPECT_EQ(anim.channel->twist, row.twist) << row.what;
         EXPECT_EQ(anim.channel->bend, row.bend) << row.what;
+    }
+}
+
+TEST_F(MovesAndGaits, AStartedRowHoldsItsGaitFor30TicksAndDecidesAgainIn10) {
+    matchclock.ticks = 50;  // the match tick count
+    ANIM_play(anim, MoveId::Run, {}, MoveStart::Fresh, 0);
+    EXPECT_EQ(anim.holdUntil, 80);
+    EXPECT_EQ(anim.nextDecision, 60);
+}
+
+TEST_F(MovesAndGaits, AHeldGaitFallsBackToTheStandardGaitForTheSpeedOnceTheHoldIsOver) {
+    struct Row {
+        const char* what;
+        Gait current;
+        int32_t speed;
+        uint32_t now;
+        MoveId row;
+    };
+    // At index 8 a runner keeps running, but from standing the speed is a sprint.
+    const Row rows[] = {
+        {"still held", Gait::Run, 8 * kUnit, 99, MoveId::Run},
+        {"the hold is over", Gait::Run, 8 * kUnit, 101, MoveId::Sprint},
+        {"a change of gait needs no hold: index 9 sprints", Gait::Run, 9 * kUnit, 99, MoveId::Sprint},
+    };
+    for (const Row& row : rows) {
+        matchclock.ticks = row.now;
+        anim.holdUntil = 100;
+        mover.velocity.length = row.speed;
+        mover.headingChange = 0;
+        mover.turnClass = TurnClass::Forwards;
+        anim.modeFlags = 0;
+        anim.gait = row.current;
+        EXPECT_EQ(ANIM_choosegait(anim), row.row) << row.what;
     }
 }
 

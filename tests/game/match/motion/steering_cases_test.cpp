@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
+#include "game/match/engine/engine_state.h"
 #include "game/match/motion/gait_tables.h"
+#include "game/match/motion/motion_channel.h"
 #include "game/match/motion/player_anim.h"
 #include "game/match/motion/player_mover.h"
 #include "tests/game/match/motion/motion_fixture.h"
@@ -18,6 +21,7 @@ class Steering : public MotionTest {
 protected:
     void SetUp() override {
         MotionTest::SetUp();
+        matchclock = MatchClock{};
         anim = PlayerAnim{};
         mover = PlayerMover{};
         LOCO_init(mover, anim, {0, 0, 0});
@@ -409,6 +413,113 @@ TEST(GaitChoice, TheGaitTableKindComesFromTheModeFlagsInTurn) {
         {"other bits choose nothing", 0x20 | 0x40 | 0x80 | 0x100 | 0x800, GaitStyle::Plain},
     };
     for (const Row& row : rows) EXPECT_EQ(gaitStyleFor(row.mode), row.style) << row.what;
+}
+
+TEST(Facing, TheBallIsFacedWithin85) {
+    struct Row {
+        const char* what;
+        int32_t facing, ballAngle;
+        bool faced;
+    };
+    const Row rows[] = {
+        {"straight at it", 100, 100, true}, {"85 to one side", 100, 185, true},  {"86 to one side", 100, 186, false},
+        {"85 to the other", 100, 15, true}, {"86 to the other", 100, 14, false},
+    };
+    for (const Row& row : rows) {
+        PlayerMover mover;
+        mover.facing = row.facing;
+        mover.ballAngle = row.ballAngle;
+        EXPECT_EQ(LOCO_facingball(mover), row.faced) << row.what;
+    }
+}
+
+TEST(Facing, TheBodyHasSettledWithin114OfTheHeadingWhileItRunsFacingIt) {
+    struct Row {
+        const char* what;
+        uint32_t result;
+        int32_t speed, facing;
+        bool settled;
+    };
+    // Heading 0, desired facing 200.
+    const Row rows[] = {
+        {"running facing the heading: held at 114", kLocoFaceHeading, kUnit, 114, true},
+        {"running facing the heading: not yet", kLocoFaceHeading, kUnit, 113, false},
+        {"running facing the heading: the desired facing is too far", kLocoFaceHeading, kUnit, 200, false},
+        {"at 0x4CCC he is not running: the desired facing", kLocoFaceHeading, 0x4CCC, 200, true},
+        {"at 0x4CCC, 114 is not settled", kLocoFaceHeading, 0x4CCC, 114, false},
+        {"just above 0x4CCC he runs", kLocoFaceHeading, 0x4CCD, 114, true},
+        {"not facing the heading: the desired facing", 0, kUnit, 200, true},
+        {"not facing the heading: 114 is not it", 0, kUnit, 114, false},
+    };
+    for (const Row& row : rows) {
+        PlayerMover mover;
+        mover.resultFlags = row.result;
+        mover.velocity.length = row.speed;
+        mover.heading = 0;
+        mover.desiredFacing = 200;
+        mover.facing = row.facing;
+        EXPECT_EQ(LOCO_facingsettled(mover), row.settled) << row.what;
+    }
+}
+
+TEST_F(Steering, PlacedFacingAPointHeStopsTurnedToIt) {
+    moving(6 * kUnit, 6 * kUnit);
+    mover.turnClass = TurnClass::Backwards;
+    const Vec3 spot = {10, 0, 10};
+    const Vec3 look = {110, 0, 10};  // straight along +x from the spot: direction 256
+    LOCO_placefacing(mover, &spot, &look);
+    EXPECT_EQ(mover.pos, spot);
+    EXPECT_EQ(mover.posFraction, (Vec3{0, 0, 0}));
+    EXPECT_EQ(mover.target, spot);
+    EXPECT_EQ(mover.facing, 256);
+    EXPECT_EQ(mover.heading, 256);
+    EXPECT_EQ(mover.turnAngle, 0);
+    EXPECT_EQ(mover.turnClass, TurnClass::Forwards);
+    EXPECT_EQ(mover.speed(), 0);
+    // Set, then cleared again by taking his own position as the target.
+    EXPECT_EQ(mover.flags & kMoverPlaced, 0);
+}
+
+TEST_F(Steering, WithinEightUnitsOfHisTargetHeKeepsHisFacing) {
+    mover.facing = 77;
+    LOCO_settarget(mover, {7, 0, 0});
+    EXPECT_EQ(LOCO_targetangle(mover), 77);
+    LOCO_settarget(mover, {100, 0, 0});
+    EXPECT_EQ(LOCO_targetangle(mover), 256);
+    LOCO_setfacingvector(mover, 0, 0);  // no direction: nothing changes
+    EXPECT_EQ(mover.desiredFacing, 0);
+    LOCO_setfacingvector(mover, 5, 0);
+    EXPECT_EQ(mover.desiredFacing, 256);
+    LOCO_facepoint(mover, {0, 0, 0});  // his own position: nothing changes
+    EXPECT_EQ(mover.desiredFacing, 256);
+    LOCO_facepoint(mover, {0, 0, 50});
+    EXPECT_EQ(mover.desiredFacing, 0);
+}
+
+TEST_F(Steering, DriftCarriesAForcedMoveOverItsTicksOnly) {
+    // The same kick twice, once with 8 units of drift along x over 4 ticks: 2 units a tick, then no more.
+    auto kick = [&](bool drift) {
+        std::vector<int32_t> xs;
+        ANIM_playmove(anim, MoveId::StandPassRight, {}, 0);
+        if (drift) {
+            EXPECT_TRUE(ANIM_setdrift(anim, 8, 0, 4));
+        }
+        for (int tick = 0; tick < 6; ++tick) {
+            matchclock.stepticks = 1;  // the engine's whole ticks of this step
+            ANIM_step(0x10000);
+            LOCO_update(mover, 1);
+            xs.push_back(MO_rootposition(*anim.channel).x);
+        }
+        return xs;
+    };
+    const std::vector<int32_t> plain = kick(false);
+    again();
+    const std::vector<int32_t> drifted = kick(true);
+    const int32_t expected[] = {2, 4, 6, 8, 8, 8};
+    for (size_t tick = 0; tick < plain.size(); ++tick) {
+        EXPECT_EQ(drifted[tick] - plain[tick], expected[tick] * kUnit) << tick;
+    }
+    EXPECT_EQ(anim.driftTicks, 0);
 }
 
 }  // namespace
