@@ -344,7 +344,7 @@ TEST_F(Steering, TheReachEstimateSpeedsUpSlowsDownAndPaysForTurning) {
     }
 }
 
-TEST(GaitChoice, TheGaitFollowsTheSpeedIndexTheTurnClassAndTheCurrentGait) {
+TEST(GaitBySpeed, TheGaitFollowsTheSpeedIndexTheTurnClassAndTheCurrentGait) {
     struct Row {
         const char* what;
         int32_t speed;
@@ -397,7 +397,7 @@ TEST(GaitChoice, TheGaitFollowsTheSpeedIndexTheTurnClassAndTheCurrentGait) {
     }
 }
 
-TEST(GaitChoice, TheGaitTableKindComesFromTheModeFlagsInTurn) {
+TEST(GaitBySpeed, TheGaitTableKindComesFromTheModeFlagsInTurn) {
     struct Row {
         const char* what;
         uint32_t mode;
@@ -415,7 +415,7 @@ TEST(GaitChoice, TheGaitTableKindComesFromTheModeFlagsInTurn) {
     for (const Row& row : rows) EXPECT_EQ(gaitStyleFor(row.mode), row.style) << row.what;
 }
 
-TEST(Facing, TheBallIsFacedWithin85) {
+TEST(FacingChecks, TheBallIsFacedWithin85) {
     struct Row {
         const char* what;
         int32_t facing, ballAngle;
@@ -433,7 +433,7 @@ TEST(Facing, TheBallIsFacedWithin85) {
     }
 }
 
-TEST(Facing, TheBodyHasSettledWithin114OfTheHeadingWhileItRunsFacingIt) {
+TEST(FacingChecks, TheBodyHasSettledWithin114OfTheHeadingWhileItRunsFacingIt) {
     struct Row {
         const char* what;
         uint32_t result;
