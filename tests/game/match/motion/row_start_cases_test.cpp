@@ -45,8 +45,8 @@ TEST_F(RowStart, ARowsFlagsGoToThePlayerAndItsChannel) {
         SetUp();
         anim.stateFlags |= kAnimBallHeld | kAnimScripted;
         EXPECT_EQ(ANIM_play(anim, asked, {}, MoveStart::Fresh, 0), move) << id;
-        // A gait row whose first frame plants a foot decides the gait from its start callback, and a player standing
-        // still may go straight to standing: that row's start is shown by the standing row's own.
+        // Coming out of a scripted move the row starts with no blend, so a gait row whose first frame plants a foot
+        // decides the gait from its start callback at once, and a player standing still goes back to standing.
         if (anim.move() != move) continue;
         const MoveRow& row = ANIM_row(move);
         const uint32_t f = row.flags;
