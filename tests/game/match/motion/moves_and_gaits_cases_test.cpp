@@ -305,4 +305,39 @@ TEST_F(MovesAndGaits, AHeldGaitFallsBackToTheStandardGaitForTheSpeedOnceTheHoldI
     }
 }
 
+TEST_F(MovesAndGaits, AScriptedRowFadesByItsBlendAndPlaysLoopingAtRealTime) {
+    struct Row {
+        const char* what;
+        int32_t blend;  // ticks; 0 is 2, negative the row's own
+        bool mirror;
+        int32_t rate;  // 2^32 / ((blend x 256 >> 8) << 16)
+        int32_t facing;
+    };
+    const MoveId jog = MoveId::Jog;
+    const int32_t offset = ANIM_row(jog).facingOffset;
+    const int32_t rowBlend = ANIM_row(jog).blend;
+    const Row rows[] = {
+        {"no blend is two ticks", 0, false, 32768, 100 + offset},
+        {"four ticks", 4, false, 16384, 100 + offset},
+        {"a negative blend is the row's own", -1, false, static_cast<int32_t>((1u << 31) / (rowBlend << 15)),
+         100 + offset},
+        {"mirrored: the offset the other way", 4, true, 16384, 100 - offset},
+    };
+    for (const Row& row : rows) {
+        TearDown();
+        SetUp();
+        EXPECT_EQ(ANIM_playscripted(anim, static_cast<int>(jog), 100, 3, row.blend, row.mirror), static_cast<int>(jog))
+            << row.what;
+        ASSERT_NE(anim.channel, nullptr) << row.what;
+        EXPECT_EQ(anim.channel->weightRate, row.rate) << row.what;
+        EXPECT_EQ(anim.facing, row.facing) << row.what;
+        EXPECT_EQ(anim.channel->time, 3 * 256) << row.what;  // the start tick, with no part of a tick pending
+        const bool rowMirrored = ANIM_row(jog).mirrored();
+        EXPECT_EQ(anim.channel->flags & (kMotionMirrored | kMotionLooping | kMotionRealTimeEvents),
+                  ((rowMirrored != row.mirror) ? kMotionMirrored : 0u) | kMotionLooping | kMotionRealTimeEvents)
+            << row.what;
+        EXPECT_EQ(anim.gait, Gait::Forced) << row.what;
+    }
+}
+
 }  // namespace
