@@ -3,7 +3,9 @@
 // waypoint he runs past, and estimates how far he can get. Expected values are worked out from the rules by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "game/match/engine/engine_state.h"
@@ -520,6 +522,28 @@ TEST_F(Steering, DriftCarriesAForcedMoveOverItsTicksOnly) {
         EXPECT_EQ(drifted[tick] - plain[tick], expected[tick] * kUnit) << tick;
     }
     EXPECT_EQ(anim.driftTicks, 0);
+}
+
+TEST_F(Steering, AClipCarriedPlayerTakesHisSpeedFromHowFarTheClipMovedHim) {
+    ANIM_playmove(anim, MoveId::RunShotLeft, {}, 0);  // the clip's root carries him
+    int moved = 0;
+    for (int step = 0; step < 12; ++step) {
+        const int32_t ticks = 1 + step % 2;
+        const Vec3 before = mover.fixedPos;
+        matchclock.stepticks = ticks;
+        ANIM_step(ticks << 16);
+        LOCO_update(mover, ticks);
+        const int32_t dx = std::abs(mover.fixedPos.x - before.x);
+        const int32_t dz = std::abs(mover.fixedPos.z - before.z);
+        const int32_t length = dx + dz - std::min(dx, dz) / 2;  // octagonal, 16.16
+        if (length == 0) continue;
+        ++moved;
+        EXPECT_EQ(mover.speed(), std::min(length / ticks, 12 * kUnit)) << step;
+        // The whole units and fractions are taken from where the clip put him.
+        EXPECT_EQ(mover.pos.x * kUnit + mover.posFraction.x, mover.fixedPos.x) << step;
+        EXPECT_EQ(mover.pos.z * kUnit + mover.posFraction.z, mover.fixedPos.z) << step;
+    }
+    EXPECT_GT(moved, 0);
 }
 
 }  // namespace
