@@ -340,4 +340,57 @@ TEST_F(MovesAndGaits, AScriptedRowFadesByItsBlendAndPlaysLoopingAtRealTime) {
     }
 }
 
+struct Handover {
+    MoveId current = MoveId::None;
+    MoveId suggested = MoveId::None;
+    MoveId next = MoveId::None;
+    int calls = 0;
+};
+Handover handover;
+
+MoveId chosen(MoveId current, MoveId suggested, MoveChain&) {
+    handover.current = current;
+    handover.suggested = suggested;
+    ++handover.calls;
+    return handover.next;
+}
+
+TEST_F(MovesAndGaits, AMoveHandsOverToItsFollowOnThroughTheChainWhenFewerTicksThanItsContinueBlendAreLeft) {
+    const MoveId kick = ANIM_resolverow(MoveId::StandPassRight);
+    const MoveId other = ANIM_resolverow(MoveId::StandPassLeft);
+    struct Row {
+        const char* what;
+        MoveId next;    // what the chain answers
+        MoveId played;  // what the player then plays
+    };
+    const Row rows[] = {
+        {"another move plays as it is", other, other},
+        // A gait row after a forced move is chosen by the gait: a player standing still stands.
+        {"a gait row is left to the gait", MoveId::Jog, MoveId::Stand},
+    };
+    for (const Row& row : rows) {
+        TearDown();
+        SetUp();
+        handover = {};
+        handover.next = row.next;
+        const int32_t length = ANIM_rowduration(kick);
+        const int32_t continueBlend = ANIM_row(kick).continueBlend;
+        ANIM_playmove(anim, kick, MoveChain{chosen}, 0);
+        int32_t tick = 0;
+        while (anim.move() == kick && tick < length + 4) {
+            ++tick;
+            matchclock.ticks += 1;
+            matchclock.stepticks = 1;
+            ANIM_step(0x10000);
+            LOCO_update(mover, 1);
+        }
+        EXPECT_EQ(handover.calls, 1) << row.what;
+        EXPECT_EQ(handover.current, kick) << row.what;
+        EXPECT_EQ(handover.suggested, ANIM_row(kick).followOn) << row.what;
+        EXPECT_EQ(anim.move(), row.played) << row.what;
+        // It hands over at a callback once the ticks left are fewer than the continue blend, or at the end.
+        EXPECT_TRUE(length - tick < continueBlend || tick >= length) << row.what << ": " << tick << " of " << length;
+    }
+}
+
 }  // namespace
