@@ -393,4 +393,44 @@ TEST_F(MovesAndGaits, AMoveHandsOverToItsFollowOnThroughTheChainWhenFewerTicksTh
     }
 }
 
+std::vector<MoveId> timerCalls;
+
+void noteTimer(PlayerAnim&, MoveId move) {
+    timerCalls.push_back(move);
+}
+
+// The timer is read as running out once: its callback is called when it reaches 0 or less and it is then 0.
+TEST_F(MovesAndGaits, TheTimerRunsDownByTheStepsTicksAndCallsOnceAtZero) {
+    struct Row {
+        const char* what;
+        int16_t timer;
+        int32_t stepTicks;
+        int callAt;  // the update that calls it
+    };
+    const Row rows[] = {
+        {"3 ticks, one at a time", 3, 1, 3},
+        {"3 ticks, two at a time: 1, then below 0", 3, 2, 2},
+        {"1 tick", 1, 1, 1},
+    };
+    const MoveId kick = ANIM_resolverow(MoveId::StandShotRight);
+    for (const Row& row : rows) {
+        TearDown();
+        SetUp();
+        timerCalls.clear();
+        ANIM_playmove(anim, kick, {}, 0);
+        anim.timerCallback = noteTimer;
+        anim.timer = row.timer;
+        for (int update = 1; update <= 4; ++update) {
+            matchclock.stepticks = row.stepTicks;
+            ANIM_step(row.stepTicks << 16);
+            ANIM_update(anim, mover);
+            EXPECT_EQ(timerCalls.size(), update >= row.callAt ? 1u : 0u)
+                << row.what << ", update " << update << ", timer " << anim.timer;
+        }
+        ASSERT_EQ(timerCalls.size(), 1u) << row.what;
+        EXPECT_EQ(timerCalls[0], kick) << row.what;
+        EXPECT_EQ(anim.timer, 0) << row.what;
+    }
+}
+
 }  // namespace
