@@ -411,6 +411,7 @@ TEST_F(MovesAndGaits, TheTimerRunsDownByTheStepsTicksAndCallsOnceAtZero) {
         {"3 ticks, one at a time", 3, 1, 3},
         {"3 ticks, two at a time: 1, then below 0", 3, 2, 2},
         {"1 tick", 1, 1, 1},
+        {"3 ticks, one at a time, again: the same as the first time", 3, 1, 3},
     };
     const MoveId kick = ANIM_resolverow(MoveId::StandShotRight);
     for (const Row& row : rows) {
