@@ -434,4 +434,40 @@ TEST_F(MovesAndGaits, TheTimerRunsDownByTheStepsTicksAndCallsOnceAtZero) {
     }
 }
 
+TEST_F(MovesAndGaits, OnlyAScriptedMoveTurnsByItsStepAndTakesItsSpeedRequest) {
+    struct Row {
+        const char* what;
+        bool scripted;
+        int16_t turnStep;
+        int32_t speedRequest;
+        int32_t facing, speed;  // of the channel after one scripted update
+    };
+    const Row rows[] = {
+        {"a scripted move turns by its step and takes the speed", true, 10, 0x8000, 110, 0x8000},
+        {"no step, no turn; no request, the speed stays", true, 0, 0, 100, 0x10000},
+        {"a move that is not scripted is left alone", false, 10, 0x8000, 100, 0x10000},
+    };
+    const MoveId kick = ANIM_resolverow(MoveId::StandShotRight);
+    for (const Row& row : rows) {
+        TearDown();
+        SetUp();
+        if (row.scripted) {
+            ANIM_playscripted(anim, static_cast<int>(kick), 100 - ANIM_row(kick).facingOffset, 0, 0, false);
+        } else {
+            ANIM_playmove(anim, kick, {}, 100 - ANIM_row(kick).facingOffset);
+        }
+        ASSERT_NE(anim.channel, nullptr) << row.what;
+        ASSERT_EQ(anim.channel->facing, 100) << row.what;
+        const int32_t time = anim.channel->time;
+        anim.turnStep = row.turnStep;
+        anim.speedRequest = row.speedRequest;
+        ANIM_step(0x10000);
+        ANIM_updatescripted(anim, mover);
+        EXPECT_EQ(anim.channel->facing, row.facing) << row.what;
+        EXPECT_EQ(anim.channel->speed, row.speed) << row.what;
+        // A scripted move advances with the clock; another is advanced by its own update, not this one.
+        EXPECT_EQ(anim.channel->time > time, row.scripted) << row.what;
+    }
+}
+
 }  // namespace
