@@ -411,4 +411,28 @@ TEST_F(ChannelPlay, TheCurrentFrameTagAndPhasesFollowTheMirror) {
     EXPECT_EQ(mirrored.current, -20);
 }
 
+int contacts = 0;
+int endNears = 0;
+
+// Counts each event once, clearing its "now" bit as an owner does.
+void countEvents(MotionState& state) {
+    if (state.flags & kMotionContactNow) ++contacts;
+    if (state.flags & kMotionEndNearNow) ++endNears;
+    state.flags &= ~(kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow);
+}
+
+TEST_F(ChannelPlay, ALoopingClipsEventsComeInItsFirstCycleOnlyUntilTheOwnerClearsThem) {
+    contacts = endNears = 0;
+    MotionStart start = request(0, kMotionLooping);
+    start.callback = countEvents;
+    MO_startmotion(channel, start);
+    for (int tick = 0; tick < 64; ++tick) step(256);  // two whole cycles of 32 ticks
+    EXPECT_EQ(contacts, 1);
+    EXPECT_EQ(endNears, 1);
+    channel->flags &= ~(kMotionPastContact | kMotionPastEndNear);
+    for (int tick = 0; tick < 32; ++tick) step(256);
+    EXPECT_EQ(contacts, 2);
+    EXPECT_EQ(endNears, 2);
+}
+
 }  // namespace
