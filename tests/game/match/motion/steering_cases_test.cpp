@@ -546,4 +546,31 @@ TEST_F(Steering, AClipCarriedPlayerTakesHisSpeedFromHowFarTheClipMovedHim) {
     EXPECT_GT(moved, 0);
 }
 
+TEST_F(Steering, AWaypointCameWithinEightUnitsIsDroppedWhereHeIs) {
+    moving(2 * kUnit, 2 * kUnit);
+    LOCO_settarget(mover, {0, 0, 500});
+    EXPECT_FALSE(LOCO_setwaypoint(mover, {0, 0, 10}));
+    update();  // at 2: 8 left, not below 8
+    EXPECT_EQ(mover.pos.z, 2);
+    EXPECT_NE(mover.flags & kMoverWaypointActive, 0);
+    EXPECT_EQ(mover.resultFlags & kLocoResultWaypointReached, 0u);
+    update();                   // at 4: 6 left
+    EXPECT_EQ(mover.pos.z, 4);  // not moved on to it
+    EXPECT_EQ(mover.flags & kMoverWaypointActive, 0);
+    EXPECT_NE(mover.resultFlags & kLocoResultWaypointReached, 0u);
+    EXPECT_EQ(mover.activeTarget(), (Vec3{0, 0, 500}));
+}
+
+TEST_F(Steering, TheResultEchoesOnlyTheRequestsThatItKeeps) {
+    moving(0, 0);
+    LOCO_settarget(mover, {0, 0, 500});
+    mover.requestFlags = 0x5010009u | kLocoCapJog | kLocoReducedTopSpeed | kLocoTurnRightOnly | kLocoSpeedSetA |
+                         kLocoPressing | kLocoBendToTarget;
+    update();
+    EXPECT_EQ(mover.resultFlags & ~(kLocoResultSpeedLimited | kLocoResultWaypointReached), 0x5010009u);
+    mover.requestFlags = 0;
+    update();
+    EXPECT_EQ(mover.resultFlags & ~(kLocoResultSpeedLimited | kLocoResultWaypointReached), 0u);
+}
+
 }  // namespace
