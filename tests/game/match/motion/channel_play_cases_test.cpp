@@ -435,4 +435,14 @@ TEST_F(ChannelPlay, ALoopingClipsEventsComeInItsFirstCycleOnlyUntilTheOwnerClear
     EXPECT_EQ(endNears, 2);
 }
 
+TEST_F(ChannelPlay, SettingTheRootPositionUsesUpTheRootMotionPendingBeforeIt) {
+    MO_startmotion(channel, request(0, 0, false));
+    step(256);  // half a frame of root motion pending: 0.5 along x
+    MO_setrootposition(*channel, {1000 * 65536, 0, 2000 * 65536});
+    EXPECT_EQ(MO_rootposition(*channel), (Vec3{1000 * 65536, 0, 2000 * 65536}));
+    EXPECT_EQ(MO_rootheight(*channel), 3 * 65536);  // the pending move brought the clip's height
+    step(256);                                      // only the next half frame moves him on
+    EXPECT_EQ(MO_rootposition(*channel), (Vec3{1000 * 65536 + 32768, 0, 2000 * 65536}));
+}
+
 }  // namespace
