@@ -262,6 +262,8 @@ TEST_F(Steering, TheTurnClassChangesWithHysteresis) {
         EXPECT_EQ(mover.turnAngle, row.facing > 0 ? row.facing : -row.facing) << row.what;
         EXPECT_EQ(mover.turnClass, row.after) << row.what;
         EXPECT_EQ((mover.flags & kMoverSteppingLeft) != 0, row.marked) << row.what;
+        // A new class or a new mark asks the animation for a gait decision.
+        EXPECT_EQ((anim.modeFlags & kAnimModeGaitDecision) != 0, row.after != row.current || row.marked) << row.what;
     }
 }
 
