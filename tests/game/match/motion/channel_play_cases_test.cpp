@@ -445,4 +445,19 @@ TEST_F(ChannelPlay, SettingTheRootPositionUsesUpTheRootMotionPendingBeforeIt) {
     EXPECT_EQ(MO_rootposition(*channel), (Vec3{1000 * 65536 + 32768, 0, 2000 * 65536}));
 }
 
+TEST_F(ChannelPlay, ASecondCrossFadeEndsTheFirstSoAChannelHoldsTwoStatesAtMost) {
+    MotionState& first = MO_startmotion(channel, request(0));
+    MO_blendmotion(channel, request(0, 0, false), 2048);
+    MotionState* second = channel;
+    ASSERT_EQ(second->older, &first);
+    MO_blendmotion(channel, request(0), 2048);
+    ASSERT_NE(channel, second);
+    EXPECT_EQ(channel->older, second);
+    EXPECT_EQ(second->older, nullptr);  // the first was freed...
+    EXPECT_EQ(channel, &first);         // ...onto the head of the free list, and taken again for the newest
+    EXPECT_EQ(second->weight, 0x10000 - 8192);
+    EXPECT_NE(second->flags & kMotionFadingOut, 0u);
+    EXPECT_EQ(second->flags & (kMotionHasOlder | kMotionWeightRamp), 0u);
+}
+
 }  // namespace
