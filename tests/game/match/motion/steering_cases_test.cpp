@@ -575,4 +575,46 @@ TEST_F(Steering, TheResultEchoesOnlyTheRequestsThatItKeeps) {
     EXPECT_EQ(mover.resultFlags & ~(kLocoResultSpeedLimited | kLocoResultWaypointReached), 0u);
 }
 
+TEST_F(Steering, TheTurnClassCapsTheSpeedAndMarksItLimited) {
+    struct Row {
+        const char* what;
+        uint32_t request;
+        int32_t desiredFacing;
+        TurnClass turnClass;
+        int32_t facing;
+        int32_t speed, targetSpeed;
+        bool limited;
+        int32_t speedAfter;
+    };
+    // Caps: forwards 12.0, sideways and backwards 5.0. The heading stays 0 (the target is straight ahead).
+    const Row rows[] = {
+        {"facing the heading, wanting to face 300 away: 3.0 is over half of 5.0", kLocoFaceHeading, 300,
+         TurnClass::Forwards, 0, 3 * kUnit, 3 * kUnit, true, 3 * kUnit},
+        {"2.5 is half", kLocoFaceHeading, 300, TurnClass::Forwards, 0, 0x28000, 0x28000, true, 0x28000},
+        {"2.0 is under half", kLocoFaceHeading, 300, TurnClass::Forwards, 0, 2 * kUnit, 2 * kUnit, false, 2 * kUnit},
+        {"wanting to face 100 away is forwards: 3.0 is under half of 12.0", kLocoFaceHeading, 100, TurnClass::Forwards,
+         0, 3 * kUnit, 3 * kUnit, false, 3 * kUnit},
+        {"sideways at the cap of 5.0", 0, 200, TurnClass::Sideways, 200, 5 * kUnit, 8 * kUnit, true, 5 * kUnit},
+        {"sideways under the cap: capped but not yet limited", 0, 200, TurnClass::Sideways, 200, 4 * kUnit, 8 * kUnit,
+         false, 4 * kUnit + kUnit / 4},
+        {"forwards asking 12.0: no cap", 0, 0, TurnClass::Forwards, 0, 12 * kUnit, 12 * kUnit, false, 12 * kUnit},
+        {"forwards asking 13.0 at 12.0: capped and limited", 0, 0, TurnClass::Forwards, 0, 12 * kUnit, 13 * kUnit, true,
+         12 * kUnit},
+    };
+    for (const Row& row : rows) {
+        again();
+        mover.topSpeedB = 16 * kUnit;
+        mover.requestFlags = row.request;
+        mover.desiredFacing = row.desiredFacing;
+        mover.facing = row.facing;
+        mover.turnAngle = row.facing;
+        mover.turnClass = row.turnClass;
+        moving(row.speed, row.targetSpeed);
+        LOCO_settarget(mover, {0, 0, 1000});
+        update();
+        EXPECT_EQ((mover.resultFlags & kLocoResultSpeedLimited) != 0, row.limited) << row.what;
+        EXPECT_EQ(mover.speed(), row.speedAfter) << row.what;
+    }
+}
+
 }  // namespace
