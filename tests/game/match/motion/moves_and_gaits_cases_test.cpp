@@ -470,4 +470,21 @@ TEST_F(MovesAndGaits, OnlyAScriptedMoveTurnsByItsStepAndTakesItsSpeedRequest) {
     }
 }
 
+TEST_F(MovesAndGaits, AFullResetStandsThePlayerUprightLookingAhead) {
+    ASSERT_NE(anim.channel, nullptr);
+    EXPECT_EQ(anim.move(), MoveId::Stand);
+    EXPECT_EQ(anim.gait, Gait::Stand);
+    EXPECT_EQ(anim.baseBend, -14);
+    EXPECT_EQ(anim.bend, -14);
+    EXPECT_EQ(anim.bendTarget, 0);
+    EXPECT_EQ(anim.lookAngle, anim.channel->facing);
+    EXPECT_EQ(anim.headAngle, anim.channel->facing);
+    // A reset that keeps the channel keeps the base bend too.
+    anim.baseBend = -30;
+    ANIM_reset(anim, AnimReset::KeepChannel);
+    EXPECT_EQ(anim.baseBend, -30);
+    EXPECT_EQ(anim.bend, -30);
+    EXPECT_EQ(anim.move(), MoveId::Stand);
+}
+
 }  // namespace
