@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <vector>
 
 #include "game/match/motion/motion_clip.h"
@@ -41,6 +42,24 @@ HandRecord record(std::vector<uint16_t> payload, uint16_t tag = 0) {
     out.tag = tag;
     out.payload = std::move(payload);
     return out;
+}
+
+// The pelvis's three decoded words of each frame asked for, in order, through one ring.
+struct PelvisRow {
+    const char* what;
+    int frame;
+    int16_t x, y, z;
+};
+
+void expectPelvisWords(const MotionEntry& entry, std::span<const PelvisRow> rows) {
+    MotionRing ring;
+    MO_ringbind(ring, entry);
+    for (const PelvisRow& row : rows) {
+        const MotionFrame& frame = MO_ringframe(ring, row.frame);
+        EXPECT_EQ(frame.words[0], row.x) << row.what;
+        EXPECT_EQ(frame.words[1], row.y) << row.what;
+        EXPECT_EQ(frame.words[2], row.z) << row.what;
+    }
 }
 
 class FrameDecoding : public testing::Test {
@@ -126,25 +145,13 @@ TEST_F(FrameDecoding, DeltaFramesAddSignedCodesOfTheirWidthToThePreviousFrame) {
     // 2047 = 0x7FF in 12 bits, then -128 = 0x80.
     clip.records.push_back(record({0x7FF8, 0x0000, 0}));
     const MotionEntry& entry = bind(clip);
-    MotionRing ring;
-    MO_ringbind(ring, entry);
-    struct Row {
-        const char* what;
-        int frame;
-        int16_t x, y, z;
-    };
-    const Row rows[] = {
+    const PelvisRow rows[] = {
         {"the keyframe is absolute", 0, 100, 200, -50},
         {"-3 and +5; a zero width repeats", 1, 97, 200, -45},
         {"+1000 and -1 across the stream words", 2, 1097, 200, -46},
         {"+2047 and -128", 3, 3144, 200, -174},
     };
-    for (const Row& row : rows) {
-        const MotionFrame& frame = MO_ringframe(ring, row.frame);
-        EXPECT_EQ(frame.words[0], row.x) << row.what;
-        EXPECT_EQ(frame.words[1], row.y) << row.what;
-        EXPECT_EQ(frame.words[2], row.z) << row.what;
-    }
+    expectPelvisWords(entry, rows);
 }
 
 TEST_F(FrameDecoding, DeltaValuesWrapAtSixteenBits) {
@@ -170,24 +177,12 @@ TEST_F(FrameDecoding, AdpcmFramesStepEachWordWithItsOwnStepIndex) {
     // Codes 0 with steps 28 (index 14), 66 (index 23), 37 (index 17): +3, +8, +4 on the frame before.
     clip.records.push_back(record({0x0000}, kTagAdpcmRecord));
     const MotionEntry& entry = bind(clip);
-    MotionRing ring;
-    MO_ringbind(ring, entry);
-    struct Row {
-        const char* what;
-        int frame;
-        int16_t x, y, z;
-    };
-    const Row rows[] = {
+    const PelvisRow rows[] = {
         {"the keyframe is absolute", 0, 100, 200, -50},
         {"sign only, everything, and the top bit of three", 1, 97, 256, -16},
         {"the step indexes carry over from the frame before", 2, 100, 264, -12},
     };
-    for (const Row& row : rows) {
-        const MotionFrame& frame = MO_ringframe(ring, row.frame);
-        EXPECT_EQ(frame.words[0], row.x) << row.what;
-        EXPECT_EQ(frame.words[1], row.y) << row.what;
-        EXPECT_EQ(frame.words[2], row.z) << row.what;
-    }
+    expectPelvisWords(entry, rows);
 }
 
 TEST_F(FrameDecoding, AnUncompressedClipReadsEveryFrameAsStored) {
