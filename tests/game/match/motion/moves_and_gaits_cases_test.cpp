@@ -399,19 +399,35 @@ void noteTimer(PlayerAnim&, MoveId move) {
     timerCalls.push_back(move);
 }
 
-// The timer is read as running out once: its callback is called when it reaches 0 or less and it is then 0.
-TEST_F(MovesAndGaits, TheTimerRunsDownByTheStepsTicksAndCallsOnceAtZero) {
+void noteTimerOnce(PlayerAnim& timed, MoveId move) {
+    timerCalls.push_back(move);
+    timed.timerCallback = nullptr;
+}
+
+// The timer runs down by the step's ticks; once at 0 or less it is 0 and the callback is called, and again on every
+// later update for as long as the callback stays set: only the callback itself, or a cycle row started, clears it.
+TEST_F(MovesAndGaits, TheTimerRunsDownByTheStepsTicksAndCallsWhileItsCallbackStaysSet) {
     struct Row {
         const char* what;
         int16_t timer;
         int32_t stepTicks;
-        int callAt;  // the update that calls it
+        AnimTimerCallback callback;
+        bool cycleRowStarted;  // a cycle row is played after the callback is set
+        size_t calls[4];       // calls made by the end of each of four updates
+        int16_t timerAfter[4];
     };
     const Row rows[] = {
-        {"3 ticks, one at a time", 3, 1, 3},
-        {"3 ticks, two at a time: 1, then below 0", 3, 2, 2},
-        {"1 tick", 1, 1, 1},
-        {"3 ticks, one at a time, again: the same as the first time", 3, 1, 3},
+        {"3 ticks, one at a time: out at the third, called again at the fourth",
+         3,
+         1,
+         noteTimer,
+         false,
+         {0, 0, 1, 2},
+         {2, 1, 0, 0}},
+        {"3 ticks, two at a time: 1, then below 0 and set to 0", 3, 2, noteTimer, false, {0, 1, 2, 3}, {1, 0, 0, 0}},
+        {"1 tick: out at the first update", 1, 1, noteTimer, false, {1, 2, 3, 4}, {0, 0, 0, 0}},
+        {"a callback that clears itself is called once", 5, 2, noteTimerOnce, false, {0, 0, 1, 1}, {3, 1, 0, 0}},
+        {"a cycle row started clears the callback and the timer", 3, 1, noteTimer, true, {0, 0, 0, 0}, {0, 0, 0, 0}},
     };
     const MoveId kick = ANIM_resolverow(MoveId::StandShotRight);
     for (const Row& row : rows) {
@@ -419,18 +435,20 @@ TEST_F(MovesAndGaits, TheTimerRunsDownByTheStepsTicksAndCallsOnceAtZero) {
         SetUp();
         timerCalls.clear();
         ANIM_playmove(anim, kick, {}, 0);
-        anim.timerCallback = noteTimer;
+        anim.timerCallback = row.callback;
         anim.timer = row.timer;
-        for (int update = 1; update <= 4; ++update) {
+        if (row.cycleRowStarted) {
+            ANIM_play(anim, MoveId::Stand, {}, MoveStart::Fresh, 0);
+            EXPECT_EQ(anim.timerCallback, nullptr) << row.what;
+        }
+        for (int update = 0; update < 4; ++update) {
             matchclock.stepticks = row.stepTicks;
             ANIM_step(row.stepTicks << 16);
             ANIM_update(anim, mover);
-            EXPECT_EQ(timerCalls.size(), update >= row.callAt ? 1u : 0u)
-                << row.what << ", update " << update << ", timer " << anim.timer;
+            EXPECT_EQ(timerCalls.size(), row.calls[update]) << row.what << ", update " << update + 1;
+            EXPECT_EQ(anim.timer, row.timerAfter[update]) << row.what << ", update " << update + 1;
         }
-        ASSERT_EQ(timerCalls.size(), 1u) << row.what;
-        EXPECT_EQ(timerCalls[0], kick) << row.what;
-        EXPECT_EQ(anim.timer, 0) << row.what;
+        for (MoveId called : timerCalls) EXPECT_EQ(called, kick) << row.what;
     }
 }
 

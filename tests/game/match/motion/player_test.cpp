@@ -614,23 +614,6 @@ TEST_F(Player, DriftIsRefusedWithoutAMoveATimeOrADistance) {
     EXPECT_EQ(anim.driftTicks, 0);
 }
 
-TEST_F(Player, TimerCallsBackOnceItRunsOut) {
-    static int calls = 0;
-    calls = 0;
-    ANIM_playmove(anim, MoveId::SpinLeft, {}, 0);
-    anim.timerCallback = [](PlayerAnim& timed, MoveId) {
-        ++calls;
-        timed.timerCallback = nullptr;
-    };
-    anim.timer = 5;
-    play(4, 2);
-    EXPECT_EQ(calls, 0);
-    EXPECT_EQ(anim.timer, 1);
-    play(2, 2);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(anim.timer, 0);
-}
-
 // The head turns 9 a tick towards what he looks at, at most 142 from his body; the bend comes with it.
 TEST_F(Player, HeadTurnsAndBendsByNineATickWithinItsReach) {
     const struct {
