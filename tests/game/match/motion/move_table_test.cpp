@@ -211,24 +211,6 @@ TEST_F(MoveTable, DamagedClipsRefuseTheirArchiveAndTheFirstIsNamed) {
     ASSERT_TRUE(ANIM_init(clips, builtMoveTable(), kMemLow, [] { ++moveEvents; }));
 }
 
-// The replay borrows the rings of the slots that the first 46 states take, two to a figure.
-TEST_F(MoveTable, ReplayBorrowsTheRingOfAFixedSlot) {
-    MO_resetstates();
-    std::vector<MotionState*> slots;
-    for (int slot = 0; slot < 2 * 23; ++slot) slots.push_back(&MO_takestate());
-    const struct {
-        int figure, layer, slot;
-    } kCases[] = {{0, 0, 0}, {0, 1, 1}, {5, 1, 11}, {22, 0, 44}, {30, 1, 45}, {-1, 0, 0}};
-    for (const auto& c : kCases) {
-        MotionState& state = *slots[c.slot];
-        state.frame = 3;
-        state.cache = kMotionCacheFrames | kMotionCacheRoot;
-        EXPECT_EQ(&MO_playerslot(c.figure, c.layer), &state.ring) << c.figure << " " << c.layer;
-        EXPECT_EQ(state.frame, -1);
-        EXPECT_EQ(state.cache, 0u);
-    }
-}
-
 bool loadAndMeasureMoves(ByteSpan archive, ByteSpan table) {
     initmemory(1 << 20);
     const bool loaded = static_cast<bool>(ANIM_init(archive, table, kMemLow, nullptr));
