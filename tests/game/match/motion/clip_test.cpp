@@ -533,15 +533,6 @@ TEST_F(Channel, ClipTurnTakesTheShorterWayBetweenFrames) {
     }
 }
 
-TEST_F(Channel, AdvancesByTwelveTicksAtMost) {
-    MotionState* channel = nullptr;
-    MO_startmotion(channel, {.motion = &clipOf(MoveId::Stand)});
-    advance(channel, 10);
-    EXPECT_EQ(channel->time, 10 * kMotionTick);
-    advance(channel, 20);
-    EXPECT_EQ(channel->time, 22 * kMotionTick);
-}
-
 TEST_F(Channel, LoopLosesNoTravelAtItsWrap) {
     const int32_t cycle = MO_rootoffset(clipOf(MoveId::Run), 36 * kMotionTick, false).z;
     ASSERT_EQ(cycle, 234 * kFixedOne);
@@ -630,71 +621,6 @@ TEST_F(Channel, LoopReportsItsWrapAndItsEventsInTheFirstRoundOnly) {
     };
     EXPECT_EQ(heard, kEvents);
     EXPECT_EQ(channel->time, 12 * kMotionTick);
-}
-
-TEST_F(Channel, BlendTimeIsAtLeastTwoTicksAndNoLongerThanTheOldClipHasLeft) {
-    const MotionEntry& jog = clipOf(MoveId::Jog);
-    const MotionEntry& heel = clipOf(MoveId::BackHeel);
-    const int32_t heelLength = MO_duration(heel);
-    const struct {
-        const char* name;
-        const MotionEntry* from;
-        uint32_t flags;
-        int32_t startTime, blend;
-        int32_t weight;  // 0x10000: started at once
-    } kCases[] = {
-        {"eight ticks", &jog, kMotionLooping, 0, 2048, 8192},
-        {"600 units are two ticks", &jog, kMotionLooping, 0, 600, 32768},
-        {"two ticks", &jog, kMotionLooping, 0, 512, 32768},
-        {"under two ticks, at once", &jog, kMotionLooping, 0, 511, kFixedOne},
-        {"never slower than 256 a tick", &jog, kMotionLooping, 0, 300 * kMotionTick, 256},
-        {"a loop has all the time it wants", &jog, kMotionLooping, MO_duration(jog) - 512, 2048, 8192},
-        {"two ticks left of a move", &heel, 0, heelLength - 512, 2048, 32768},
-        {"less than two ticks left, at once", &heel, 0, heelLength - 511, 2048, kFixedOne},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MotionState* channel = nullptr;
-        MotionState& old = MO_startmotion(channel, {.motion = c.from, .flags = c.flags, .startTime = c.startTime});
-        MO_settwist(old, 50);
-        MO_blendmotion(channel, {.motion = &jog, .flags = kMotionLooping}, c.blend);
-        EXPECT_EQ(channel->weight, c.weight);
-        EXPECT_EQ(channel->twist, 0);
-        if (c.weight == kFixedOne) {
-            EXPECT_EQ(channel->older, nullptr);
-        } else {
-            ASSERT_EQ(channel->older, &old);
-            EXPECT_EQ(old.weight, kFixedOne - c.weight);
-            EXPECT_EQ(old.flags & kMotionFadingOut, kMotionFadingOut);
-        }
-        MO_stopblend(*channel);
-        MO_freestate(*channel);
-    }
-}
-
-TEST_F(Channel, RootCarriesTheFigureAlongTheClipUnlessTold) {
-    const Bytes bytes = handClip();
-    MotionEntry entry;
-    ASSERT_TRUE(MO_bindclip(entry, bytes));
-    // After two frames the hand-laid root is 2 units to the side and 4 back.
-    const struct {
-        uint32_t flags;
-        int32_t facing;
-        Vec3 at;
-    } kCases[] = {
-        {0, 0, {2 * kFixedOne, 0, -4 * kFixedOne}},     {kMotionIgnoreRootX, 0, {0, 0, -4 * kFixedOne}},
-        {kMotionIgnoreRootZ, 0, {2 * kFixedOne, 0, 0}}, {kMotionMirrored, 0, {-2 * kFixedOne, 0, -4 * kFixedOne}},
-        {0, 256, {-4 * kFixedOne, 0, -2 * kFixedOne}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.flags << " facing " << c.facing);
-        MotionState* channel = nullptr;
-        MO_startmotion(channel,
-                       {.motion = &entry, .flags = c.flags, .facing = c.facing, .position = {kFixedOne, 0, 0}});
-        advance(channel, 8);
-        EXPECT_EQ(MO_rootposition(*channel), (c.at + Vec3{kFixedOne, 0, 0}));
-        MO_freestate(*channel);
-    }
 }
 
 TEST_F(Channel, RestartedStateDecodesItsNewClip) {

@@ -314,9 +314,11 @@ TEST_F(ChannelPlay, ACrossFadeStartsWithOneTicksWeightOfItsRate) {
         MO_resetstates();
         channel = nullptr;
         MotionState& old = MO_startmotion(channel, request(row.oldStart, row.oldLooping ? kMotionLooping : 0u));
+        MO_settwist(old, 50);
         MO_blendmotion(channel, request(0, 0, false), row.blend);
         ASSERT_NE(channel, nullptr) << row.what;
         EXPECT_EQ(channel->motion, &table[1]) << row.what;
+        EXPECT_EQ(channel->twist, 0) << row.what;  // the clip starts with no head twist, fading or not
         if (!row.fades) {
             EXPECT_EQ(channel, &old) << row.what;  // the state is reused
             EXPECT_EQ(channel->weight, 0x10000) << row.what;
