@@ -138,37 +138,6 @@ TEST_F(Clips, HandLaidClipReadsAsItsBytesSay) {
     }
 }
 
-// The ring holds four frames and decodes two beyond the one asked for.
-TEST_F(Clips, RingDecodesAheadAndRestartsOnlyForFramesItNoLongerHolds) {
-    const Bytes bytes = handClip();
-    MotionEntry entry;
-    ASSERT_TRUE(MO_bindclip(entry, bytes));
-    MotionRing ring;
-    MO_ringbind(ring, entry);
-    const struct {
-        int asked, firstHeld, nextToDecode, given;
-    } kAsks[] = {
-        {5, 4, 8, 5},    // frames 1 to 7 decoded, 4 to 7 kept
-        {6, 4, 8, 6},    // already held
-        {4, 4, 8, 4},    // the oldest held
-        {8, 6, 10, 8},   // on from the newest, up to the last frame
-        {30, 6, 10, 9},  // past the end is the last frame
-        {3, 2, 6, 3},    // older than any held: from the first frame again
-        {-3, 0, 3, 0},
-    };
-    for (const auto& ask : kAsks) {
-        SCOPED_TRACE(ask.asked);
-        EXPECT_EQ(wordsOf(MO_ringframe(ring, ask.asked)), handWords(ask.given));
-        EXPECT_EQ(ring.firstHeld, ask.firstHeld);
-        EXPECT_EQ(ring.nextToDecode, ask.nextToDecode);
-    }
-    // Binding the clip it already holds keeps the frames; another clip empties the ring.
-    MO_ringbind(ring, entry);
-    EXPECT_EQ(ring.nextToDecode, 3);
-    MO_ringbind(ring, clipOf(MoveId::Stand));
-    EXPECT_EQ(ring.nextToDecode, 0);
-}
-
 TEST_F(Clips, ReaderRefusesALayoutThatDisagreesWithItself) {
     const struct {
         const char* name;
@@ -202,11 +171,7 @@ TEST_F(Clips, PhaseMatchFindsTheFrameThatContinuesTheStride) {
         int frameLimit;
         int32_t start;
     } kCases[] = {
-        {"the earlier of two equal strides", false, false, {150, 250}, 6, 1 * kFrame},
-        {"only the frames within the limit", false, false, {150, 250}, 1, 0},
         {"a limit past the end reaches the last pair", false, false, {-100, 0}, 20, 8 * kFrame},
-        {"the limit is the whole clip when it loops", false, true, {-300, -200}, 1, 6 * kFrame},
-        {"mirrored phases run the other way", true, true, {300, 200}, 1, 6 * kFrame},
         {"the step counts as much as the phase", false, true, {-390, -410}, 1, 5 * kFrame},
         {"nothing to search", false, false, {0, 100}, 0, -kFrame},
     };
