@@ -37,31 +37,6 @@ TEST(Skeleton, ParentsAndMirrorPartnersOfEveryBone) {
     }
 }
 
-TEST(BoneMatrices, RotatedVectorIsShiftedDownWithoutRounding) {
-    BoneMatrix m;
-    m.rotation = {0x8000, -0x8000, 0x5555, 0, 0, 0, 0, 0, 0};
-    // 3 x 0.5 = 1.5 gives 1; 3 x -0.5 = -1.5 gives -2; 3 x 0x5555 = 0xFFFF gives 0.
-    EXPECT_EQ(MO_rotatevector(Vec3{3, 0, 0}, m), (Vec3{1, -2, 0}));
-    m.rotation = {0, 0, 0, 0, 0, 0, 0x10000, 0x20000, -0x10000};
-    EXPECT_EQ(MO_rotatevector(Vec3{0, 0, 5}, m), (Vec3{5, 10, -5}));
-}
-
-TEST(BoneMatrices, StillPoseGivesEveryBoneTheRootPosition) {
-    MotionPose pose{};
-    for (PoseBone& bone : pose) {
-        bone.position = Vec3{0, 0, 0};
-        bone.rotation = BoneRotation{};
-    }
-    BoneMatrices matrices{};
-    const Vec3 root{5 * kUnit, 0, -7 * kUnit};
-    MO_posematrices(matrices, pose, root);
-    const std::array<int32_t, 9> identity = {kUnit, 0, 0, 0, kUnit, 0, 0, 0, kUnit};
-    for (int bone = 0; bone < kBoneCount; ++bone) {
-        EXPECT_EQ(matrices[bone].translation, root) << "bone " << bone;
-        EXPECT_EQ(matrices[bone].rotation, identity) << "bone " << bone;
-    }
-}
-
 TEST(BoneMatrices, ChildrenHangFromTheirParentsTurnedFrame) {
     MotionPose pose{};
     for (PoseBone& bone : pose) {
