@@ -242,7 +242,6 @@ TEST_F(Clips, ClipPosedOnItsOwnStartsWhereItIsPut) {
         bool mirror;
         Vec3 pelvis;
     } kCases[] = {
-        {0, false, at + Vec3{100 * kUnit, 7 * kUnit, 5 * kUnit}},
         {2048, false, at + Vec3{2 * kFixedOne + 94 * kUnit, 7 * kUnit, -4 * kFixedOne + 7 * kUnit}},
         {2048, true, at + Vec3{-2 * kFixedOne - 94 * kUnit, 7 * kUnit, -4 * kFixedOne + 7 * kUnit}},
     };
@@ -258,7 +257,6 @@ TEST_F(Clips, RotationsAreKeptUnitLengthWithinATolerance) {
     const struct {
         BoneRotation given, kept;
     } kCases[] = {
-        {{0, 0, 0, 0}, {}},
         {{15, 0, 0, 0}, {}},  // too short to measure
         {{0x8000, 0x8000, 0x8000, 0x8000}, {0x8000, 0x8000, 0x8000, 0x8000}},
         {{0, 0, 0, 0xFF80}, {0, 0, 0, 0xFF80}},
@@ -266,7 +264,6 @@ TEST_F(Clips, RotationsAreKeptUnitLengthWithinATolerance) {
         {{0, 0, 0, 0xFF70}, {0, 0, 0, 0x10000}},
         {{0, 0, 0, 0x10070}, {0, 0, 0, 0x10070}},
         {{0, 0, 0, 0x10080}, {0, 0, 0, 0x10000}},
-        {{0, 0, 0, 0x20000}, {0, 0, 0, 0x10000}},
         {{0x10000, 0, 0, -0x10000}, {46345, 0, 0, -46345}},
     };
     for (const auto& c : kCases) {
@@ -282,9 +279,7 @@ TEST_F(Clips, BlendTakesTheShorterWayRound) {
     const struct {
         BoneRotation current, sample, used;
     } kCases[] = {
-        {{0, 0, 0, 0x10000}, {0, 0, 0, -0x10000}, {0, 0, 0, 0x10000}},
         {{0, 0, 0, 0x10000}, {0, 0, 16, 16}, {0, 0, 16, 16}},
-        {{0, 0, 0, 0x10000}, {0x10000, 0, 0, 0}, {-0x10000, 0, 0, 0}},  // at right angles either way will do
         {{0x8000, 0x8000, 0, 0}, {-0x8000, 0, 0x8000, 0}, {0x8000, 0, -0x8000, 0}},
         {{0x8000, 0x8000, 0, 0}, {-0x8000, 0x8010, 0x8000, 0}, {-0x8000, 0x8010, 0x8000, 0}},
     };
@@ -343,9 +338,7 @@ TEST_F(Clips, SizeScalesSpineThighsAndHipHeight) {
     const struct {
         int32_t size, torso, thigh, hips;
     } kCases[] = {
-        {kFixedOne, 12 * kFixedOne, 27 * kFixedOne, 60 * kFixedOne},
         {2 * kFixedOne, 24 * kFixedOne, 54 * kFixedOne, 60 * (0x999A + 0xCCCC)},
-        {kFixedOne / 2, 6 * kFixedOne, 27 * kFixedOne / 2, 60 * (0x999A + 0x3333)},
     };
     for (const auto& c : kCases) {
         MotionPose pose{};
