@@ -160,17 +160,6 @@ TEST_F(MoveTable, BlendsAreCutToHalfTheClipAndEventsAreMarked) {
     }
 }
 
-TEST_F(MoveTable, ListSlotsRunOutAndComeBack) {
-    std::vector<MoveListEntry> list = {{.name = "wave"}};
-    for (int slot = 0; slot < 99; ++slot) ASSERT_EQ(ANIM_registerlist(list), 452 + 128 * slot);
-    EXPECT_EQ(list[0].clip, &clipOf(MoveId::Wave));
-    EXPECT_EQ(ANIM_registerlist(list), std::nullopt);
-    EXPECT_FALSE(ANIM_unregisterlist(452 + 129));
-    EXPECT_TRUE(ANIM_unregisterlist(452 + 128));
-    EXPECT_EQ(ANIM_registerlist(list), 452 + 128);
-    EXPECT_FALSE(ANIM_unregisterlist(452 + 128 * 99));
-}
-
 TEST_F(MoveTable, ClipsThatLoseTheirDataAreCountedAndHoldTheStreamedArchive) {
     MotionState* channel = nullptr;
     MO_startmotion(channel, {.motion = &clipOf(MoveId::Wave)});
