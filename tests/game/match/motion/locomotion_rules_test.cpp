@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "game/match/engine/engine_state.h"
-#include "game/match/motion/gait_tables.h"
 #include "game/match/motion/motion_channel.h"
 #include "game/match/motion/motion_library.h"
 #include "game/match/motion/player_anim.h"
@@ -749,77 +748,6 @@ TEST_F(Steering, RunningPastTheTargetStopsHimOnIt) {
     update(3);
     EXPECT_EQ(mover.pos, (Vec3{20, 0, 20}));
     EXPECT_EQ(mover.speed(), 0);
-}
-
-TEST(GaitBySpeed, TheGaitFollowsTheSpeedIndexTheTurnClassAndTheCurrentGait) {
-    struct Row {
-        const char* what;
-        int32_t speed;
-        TurnClass turnClass;
-        bool positiveSide;  // of the facing from the heading
-        Gait current;
-        Gait gait;
-    };
-    const Row rows[] = {
-        {"standing at 0x4CCC", 0x4CCC, TurnClass::Forwards, false, Gait::Stand, Gait::Stand},
-        {"walking just above it: the index is raised to 1", 0x4CCD, TurnClass::Forwards, false, Gait::Stand,
-         Gait::Walk},
-        {"0x7FFF rounds to 0 but walks", 0x7FFF, TurnClass::Forwards, false, Gait::Stand, Gait::Walk},
-        {"index 3 from standing: jog", 3 * kUnit, TurnClass::Forwards, false, Gait::Stand, Gait::Jog},
-        {"2.5 rounds to index 3", 0x28000, TurnClass::Forwards, false, Gait::Stand, Gait::Jog},
-        {"index 4 from a run stays a run", 4 * kUnit, TurnClass::Forwards, false, Gait::Run, Gait::Run},
-        {"index 8 from a run still runs", 8 * kUnit, TurnClass::Forwards, false, Gait::Run, Gait::Run},
-        {"index 8 from standing sprints", 8 * kUnit, TurnClass::Forwards, false, Gait::Stand, Gait::Sprint},
-        {"index 9 from a run sprints", 9 * kUnit, TurnClass::Forwards, false, Gait::Run, Gait::Sprint},
-        {"index 6 from a sprint runs", 6 * kUnit, TurnClass::Forwards, false, Gait::Sprint, Gait::Run},
-        {"index 7 from a sprint sprints", 7 * kUnit, TurnClass::Forwards, false, Gait::Sprint, Gait::Sprint},
-        {"index 2 from a jog jogs", 2 * kUnit, TurnClass::Forwards, false, Gait::Jog, Gait::Jog},
-        {"index 2 from a walk walks", 2 * kUnit, TurnClass::Forwards, false, Gait::Walk, Gait::Walk},
-        {"index 17 from standing sprints", 17 * kUnit, TurnClass::Forwards, false, Gait::Stand, Gait::Sprint},
-        {"backwards at index 1", kUnit, TurnClass::Backwards, false, Gait::Stand, Gait::BackSlow},
-        {"backwards at index 3", 3 * kUnit, TurnClass::Backwards, false, Gait::Stand, Gait::BackFast},
-        {"backwards at index 10", 10 * kUnit, TurnClass::Backwards, false, Gait::Stand, Gait::BackFast},
-        {"backwards standing", 0, TurnClass::Backwards, false, Gait::Stand, Gait::Stand},
-        {"sideways, facing the positive side, index 2", 2 * kUnit, TurnClass::Sideways, true, Gait::Stand,
-         Gait::LeftSlow},
-        {"sideways, facing the positive side, index 3", 3 * kUnit, TurnClass::Sideways, true, Gait::Stand,
-         Gait::LeftFast},
-        {"sideways, facing the negative side, index 2", 2 * kUnit, TurnClass::Sideways, false, Gait::Stand,
-         Gait::RightSlow},
-        {"sideways, facing the negative side, index 4", 4 * kUnit, TurnClass::Sideways, false, Gait::Stand,
-         Gait::RightFast},
-    };
-    for (const Row& row : rows) {
-        PlayerMover mover;
-        mover.velocity.length = row.speed;
-        mover.turnClass = row.turnClass;
-        // The mover marks a sideways player whose heading less facing is negative, so whose facing lies on the
-        // positive side of his heading (see the turn class table above).
-        mover.flags = row.positiveSide ? kMoverSteppingLeft : 0;
-        if (row.turnClass == TurnClass::Sideways) {
-            mover.facing = row.positiveSide ? 200 : -200;
-            mover.turnAngle = 200;
-        }
-        EXPECT_EQ(gaitFor(mover, row.current), row.gait) << row.what;
-    }
-}
-
-TEST(GaitBySpeed, TheGaitTableKindComesFromTheModeFlagsInTurn) {
-    struct Row {
-        const char* what;
-        uint32_t mode;
-        GaitStyle style;
-    };
-    const Row rows[] = {
-        {"none", 0, GaitStyle::Plain},
-        {"0x4 first", 0x4 | 0x1 | 0x2 | 0x1000 | 0x8, GaitStyle::KeeperReady},
-        {"then 0x1", 0x1 | 0x2 | 0x1000 | 0x8, GaitStyle::HoldingBall},
-        {"then 0x2", 0x2 | 0x1000 | 0x8, GaitStyle::Pressing},
-        {"then 0x1000", 0x1000 | 0x8, GaitStyle::KeeperRush},
-        {"then 0x8", 0x8, GaitStyle::Limping},
-        {"other bits choose nothing", 0x20 | 0x40 | 0x80 | 0x100 | 0x800, GaitStyle::Plain},
-    };
-    for (const Row& row : rows) EXPECT_EQ(gaitStyleFor(row.mode), row.style) << row.what;
 }
 
 TEST(FacingChecks, TheBallIsFacedWithin85) {

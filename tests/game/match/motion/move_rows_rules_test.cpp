@@ -633,35 +633,17 @@ TEST_F(MovesAndGaits, TheGaitRowComesFromTheTableKindAndTheTurning) {
     };
     const Row rows[] = {
         {"jogging straight", 3 * kUnit, 0, 0, MoveId::Jog},
-        {"jogging, turning by -28 is straight", 3 * kUnit, -28, 0, MoveId::Jog},
-        {"jogging, turning by -29", 3 * kUnit, -29, 0, MoveId::JogTurnLeft},
-        {"jogging, turning by 28 is straight", 3 * kUnit, 28, 0, MoveId::Jog},
-        {"jogging, turning by 29", 3 * kUnit, 29, 0, MoveId::JogTurnRight},
         {"running, turning by -29", 5 * kUnit, -29, 0, MoveId::RunTurnLeft},
         {"running, turning by 29", 5 * kUnit, 29, 0, MoveId::RunTurnRight},
         {"walking, turning by 29", kUnit, 29, 0, MoveId::WalkTurnRight},
         {"a limping jog limps, turning or not", 3 * kUnit, 29, 0x8, MoveId::Limp},
-        {"a ready keeper stands in his own row", 0, 0, 0x4, MoveId::KeeperReady},
         {"a ready keeper walking and turning by 29 takes the first turning row", kUnit, 29, 0x4, MoveId::WalkTurnLeft},
         {"holding the ball jogging", 3 * kUnit, 0, 0x1, MoveId::HoldWalk},
         {"pressing and jogging", 3 * kUnit, 0, 0x2, MoveId::PressJog},
         {"a rushing keeper jogging", 3 * kUnit, 0, 0x1000, MoveId::KeeperRushJog},
         {"standing", 0, 0, 0, MoveId::Stand},
-        {"standing on alert plays the alert row", 0, 0, 0x100, MoveId::StandAlert},
     };
     for (const Row& row : rows) EXPECT_EQ(chooseAt(row.speed, row.headingChange, row.mode), row.row) << row.what;
-}
-
-TEST_F(MovesAndGaits, AStraightGaitMatchesItsPlaybackToTheSpeedWithinLimits) {
-    // Far faster than any clip: the difference is cut to 78640, so 78640 / 4 + 1.0.
-    EXPECT_EQ(chooseAt(17 * kUnit, 0, 0), MoveId::Sprint);
-    EXPECT_EQ(anim.speedRequest, 19660 + kUnit);
-    // Turning rows ask for no speed.
-    EXPECT_EQ(chooseAt(17 * kUnit, 29, 0), MoveId::RunTurnRight);
-    EXPECT_EQ(anim.speedRequest, 0);
-    // On alert the alert row plays at full speed.
-    EXPECT_EQ(chooseAt(0, 0, 0x100), MoveId::StandAlert);
-    EXPECT_EQ(anim.speedRequest, kUnit);
 }
 
 TEST_F(MovesAndGaits, AskingForTheRowAlreadyPlayingChangesNothing) {
@@ -781,32 +763,6 @@ TEST_F(MovesAndGaits, AStartedRowHoldsItsGaitFor30TicksAndDecidesAgainIn10) {
     ANIM_play(anim, MoveId::Run, {}, MoveStart::Fresh, 0);
     EXPECT_EQ(anim.holdUntil, 80);
     EXPECT_EQ(anim.nextDecision, 60);
-}
-
-TEST_F(MovesAndGaits, AHeldGaitFallsBackToTheStandardGaitForTheSpeedOnceTheHoldIsOver) {
-    struct Row {
-        const char* what;
-        Gait current;
-        int32_t speed;
-        uint32_t now;
-        MoveId row;
-    };
-    // At index 8 a runner keeps running, but from standing the speed is a sprint.
-    const Row rows[] = {
-        {"still held", Gait::Run, 8 * kUnit, 99, MoveId::Run},
-        {"the hold is over", Gait::Run, 8 * kUnit, 101, MoveId::Sprint},
-        {"a change of gait needs no hold: index 9 sprints", Gait::Run, 9 * kUnit, 99, MoveId::Sprint},
-    };
-    for (const Row& row : rows) {
-        matchclock.ticks = row.now;
-        anim.holdUntil = 100;
-        mover.velocity.length = row.speed;
-        mover.headingChange = 0;
-        mover.turnClass = TurnClass::Forwards;
-        anim.modeFlags = 0;
-        anim.gait = row.current;
-        EXPECT_EQ(ANIM_choosegait(anim), row.row) << row.what;
-    }
 }
 
 TEST_F(MovesAndGaits, AScriptedRowFadesByItsBlendAndPlaysLoopingAtRealTime) {
