@@ -701,6 +701,7 @@ TEST_F(Steering, TheTurnClassChangesWithHysteresis) {
         {"from backwards, still backwards at 399", TurnClass::Backwards, 399, TurnClass::Backwards, false},
         {"from sideways, backwards from 456", TurnClass::Sideways, 456, TurnClass::Backwards, false},
         {"from backwards, forwards at 114", TurnClass::Backwards, 114, TurnClass::Forwards, false},
+        {"from backwards, sideways at 115", TurnClass::Backwards, 115, TurnClass::Sideways, true},
         {"sideways with the facing on the negative side of the heading: no mark", TurnClass::Forwards, -200,
          TurnClass::Sideways, false},
     };

@@ -673,6 +673,7 @@ TEST_F(MovesAndGaits, GaitMovesComeFromTheirTableByGait) {
     const Row rows[] = {
         {"stopping the ball from standing", 0, Gait::Stand, GaitMove::StopBall, true, static_cast<MoveId>(29)},
         {"no cut from standing", 0, Gait::Stand, GaitMove::CutLeft, false, MoveId::None},
+        {"no cut while walking", 0, Gait::Walk, GaitMove::CutLeft, false, MoveId::None},
         {"a cut while jogging", 0, Gait::Jog, GaitMove::CutLeft, true, static_cast<MoveId>(386)},
         {"a forced move counts as jogging", 0, Gait::Forced, GaitMove::CutRight, true, static_cast<MoveId>(387)},
         {"a turn back from standing", 0, Gait::Stand, GaitMove::TurnBackLeft, true, static_cast<MoveId>(394)},
