@@ -169,6 +169,8 @@ TEST(ClipFormat, MirroringSwapsTheSidesOfATag) {
         {"the middle bits stay", 0x0601, 0x0601},
         {"the ADPCM mark is dropped", 0x2001, 0x0001},
         {"bits 11 to 15 are dropped", 0xF800, 0x0000},
+        {"both sides at once", 0x0016, 0x0086},
+        {"bit 0 and bits 9-10 stay while the record mark goes", 0x2601, 0x0601},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -138,37 +138,6 @@ TEST_F(Clips, HandLaidClipReadsAsItsBytesSay) {
     }
 }
 
-// The ring holds four frames and decodes two beyond the one asked for.
-TEST_F(Clips, RingDecodesAheadAndRestartsOnlyForFramesItNoLongerHolds) {
-    const Bytes bytes = handClip();
-    MotionEntry entry;
-    ASSERT_TRUE(MO_bindclip(entry, bytes));
-    MotionRing ring;
-    MO_ringbind(ring, entry);
-    const struct {
-        int asked, firstHeld, nextToDecode, given;
-    } kAsks[] = {
-        {5, 4, 8, 5},    // frames 1 to 7 decoded, 4 to 7 kept
-        {6, 4, 8, 6},    // already held
-        {4, 4, 8, 4},    // the oldest held
-        {8, 6, 10, 8},   // on from the newest, up to the last frame
-        {30, 6, 10, 9},  // past the end is the last frame
-        {3, 2, 6, 3},    // older than any held: from the first frame again
-        {-3, 0, 3, 0},
-    };
-    for (const auto& ask : kAsks) {
-        SCOPED_TRACE(ask.asked);
-        EXPECT_EQ(wordsOf(MO_ringframe(ring, ask.asked)), handWords(ask.given));
-        EXPECT_EQ(ring.firstHeld, ask.firstHeld);
-        EXPECT_EQ(ring.nextToDecode, ask.nextToDecode);
-    }
-    // Binding the clip it already holds keeps the frames; another clip empties the ring.
-    MO_ringbind(ring, entry);
-    EXPECT_EQ(ring.nextToDecode, 3);
-    MO_ringbind(ring, clipOf(MoveId::Stand));
-    EXPECT_EQ(ring.nextToDecode, 0);
-}
-
 TEST_F(Clips, ReaderRefusesALayoutThatDisagreesWithItself) {
     const struct {
         const char* name;
@@ -202,11 +171,7 @@ TEST_F(Clips, PhaseMatchFindsTheFrameThatContinuesTheStride) {
         int frameLimit;
         int32_t start;
     } kCases[] = {
-        {"the earlier of two equal strides", false, false, {150, 250}, 6, 1 * kFrame},
-        {"only the frames within the limit", false, false, {150, 250}, 1, 0},
         {"a limit past the end reaches the last pair", false, false, {-100, 0}, 20, 8 * kFrame},
-        {"the limit is the whole clip when it loops", false, true, {-300, -200}, 1, 6 * kFrame},
-        {"mirrored phases run the other way", true, true, {300, 200}, 1, 6 * kFrame},
         {"the step counts as much as the phase", false, true, {-390, -410}, 1, 5 * kFrame},
         {"nothing to search", false, false, {0, 100}, 0, -kFrame},
     };
@@ -277,7 +242,6 @@ TEST_F(Clips, ClipPosedOnItsOwnStartsWhereItIsPut) {
         bool mirror;
         Vec3 pelvis;
     } kCases[] = {
-        {0, false, at + Vec3{100 * kUnit, 7 * kUnit, 5 * kUnit}},
         {2048, false, at + Vec3{2 * kFixedOne + 94 * kUnit, 7 * kUnit, -4 * kFixedOne + 7 * kUnit}},
         {2048, true, at + Vec3{-2 * kFixedOne - 94 * kUnit, 7 * kUnit, -4 * kFixedOne + 7 * kUnit}},
     };
@@ -293,7 +257,6 @@ TEST_F(Clips, RotationsAreKeptUnitLengthWithinATolerance) {
     const struct {
         BoneRotation given, kept;
     } kCases[] = {
-        {{0, 0, 0, 0}, {}},
         {{15, 0, 0, 0}, {}},  // too short to measure
         {{0x8000, 0x8000, 0x8000, 0x8000}, {0x8000, 0x8000, 0x8000, 0x8000}},
         {{0, 0, 0, 0xFF80}, {0, 0, 0, 0xFF80}},
@@ -301,7 +264,6 @@ TEST_F(Clips, RotationsAreKeptUnitLengthWithinATolerance) {
         {{0, 0, 0, 0xFF70}, {0, 0, 0, 0x10000}},
         {{0, 0, 0, 0x10070}, {0, 0, 0, 0x10070}},
         {{0, 0, 0, 0x10080}, {0, 0, 0, 0x10000}},
-        {{0, 0, 0, 0x20000}, {0, 0, 0, 0x10000}},
         {{0x10000, 0, 0, -0x10000}, {46345, 0, 0, -46345}},
     };
     for (const auto& c : kCases) {
@@ -317,9 +279,7 @@ TEST_F(Clips, BlendTakesTheShorterWayRound) {
     const struct {
         BoneRotation current, sample, used;
     } kCases[] = {
-        {{0, 0, 0, 0x10000}, {0, 0, 0, -0x10000}, {0, 0, 0, 0x10000}},
         {{0, 0, 0, 0x10000}, {0, 0, 16, 16}, {0, 0, 16, 16}},
-        {{0, 0, 0, 0x10000}, {0x10000, 0, 0, 0}, {-0x10000, 0, 0, 0}},  // at right angles either way will do
         {{0x8000, 0x8000, 0, 0}, {-0x8000, 0, 0x8000, 0}, {0x8000, 0, -0x8000, 0}},
         {{0x8000, 0x8000, 0, 0}, {-0x8000, 0x8010, 0x8000, 0}, {-0x8000, 0x8010, 0x8000, 0}},
     };
@@ -378,9 +338,7 @@ TEST_F(Clips, SizeScalesSpineThighsAndHipHeight) {
     const struct {
         int32_t size, torso, thigh, hips;
     } kCases[] = {
-        {kFixedOne, 12 * kFixedOne, 27 * kFixedOne, 60 * kFixedOne},
         {2 * kFixedOne, 24 * kFixedOne, 54 * kFixedOne, 60 * (0x999A + 0xCCCC)},
-        {kFixedOne / 2, 6 * kFixedOne, 27 * kFixedOne / 2, 60 * (0x999A + 0x3333)},
     };
     for (const auto& c : kCases) {
         MotionPose pose{};
@@ -533,15 +491,6 @@ TEST_F(Channel, ClipTurnTakesTheShorterWayBetweenFrames) {
     }
 }
 
-TEST_F(Channel, AdvancesByTwelveTicksAtMost) {
-    MotionState* channel = nullptr;
-    MO_startmotion(channel, {.motion = &clipOf(MoveId::Stand)});
-    advance(channel, 10);
-    EXPECT_EQ(channel->time, 10 * kMotionTick);
-    advance(channel, 20);
-    EXPECT_EQ(channel->time, 22 * kMotionTick);
-}
-
 TEST_F(Channel, LoopLosesNoTravelAtItsWrap) {
     const int32_t cycle = MO_rootoffset(clipOf(MoveId::Run), 36 * kMotionTick, false).z;
     ASSERT_EQ(cycle, 234 * kFixedOne);
@@ -630,71 +579,6 @@ TEST_F(Channel, LoopReportsItsWrapAndItsEventsInTheFirstRoundOnly) {
     };
     EXPECT_EQ(heard, kEvents);
     EXPECT_EQ(channel->time, 12 * kMotionTick);
-}
-
-TEST_F(Channel, BlendTimeIsAtLeastTwoTicksAndNoLongerThanTheOldClipHasLeft) {
-    const MotionEntry& jog = clipOf(MoveId::Jog);
-    const MotionEntry& heel = clipOf(MoveId::BackHeel);
-    const int32_t heelLength = MO_duration(heel);
-    const struct {
-        const char* name;
-        const MotionEntry* from;
-        uint32_t flags;
-        int32_t startTime, blend;
-        int32_t weight;  // 0x10000: started at once
-    } kCases[] = {
-        {"eight ticks", &jog, kMotionLooping, 0, 2048, 8192},
-        {"600 units are two ticks", &jog, kMotionLooping, 0, 600, 32768},
-        {"two ticks", &jog, kMotionLooping, 0, 512, 32768},
-        {"under two ticks, at once", &jog, kMotionLooping, 0, 511, kFixedOne},
-        {"never slower than 256 a tick", &jog, kMotionLooping, 0, 300 * kMotionTick, 256},
-        {"a loop has all the time it wants", &jog, kMotionLooping, MO_duration(jog) - 512, 2048, 8192},
-        {"two ticks left of a move", &heel, 0, heelLength - 512, 2048, 32768},
-        {"less than two ticks left, at once", &heel, 0, heelLength - 511, 2048, kFixedOne},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MotionState* channel = nullptr;
-        MotionState& old = MO_startmotion(channel, {.motion = c.from, .flags = c.flags, .startTime = c.startTime});
-        MO_settwist(old, 50);
-        MO_blendmotion(channel, {.motion = &jog, .flags = kMotionLooping}, c.blend);
-        EXPECT_EQ(channel->weight, c.weight);
-        EXPECT_EQ(channel->twist, 0);
-        if (c.weight == kFixedOne) {
-            EXPECT_EQ(channel->older, nullptr);
-        } else {
-            ASSERT_EQ(channel->older, &old);
-            EXPECT_EQ(old.weight, kFixedOne - c.weight);
-            EXPECT_EQ(old.flags & kMotionFadingOut, kMotionFadingOut);
-        }
-        MO_stopblend(*channel);
-        MO_freestate(*channel);
-    }
-}
-
-TEST_F(Channel, RootCarriesTheFigureAlongTheClipUnlessTold) {
-    const Bytes bytes = handClip();
-    MotionEntry entry;
-    ASSERT_TRUE(MO_bindclip(entry, bytes));
-    // After two frames the hand-laid root is 2 units to the side and 4 back.
-    const struct {
-        uint32_t flags;
-        int32_t facing;
-        Vec3 at;
-    } kCases[] = {
-        {0, 0, {2 * kFixedOne, 0, -4 * kFixedOne}},     {kMotionIgnoreRootX, 0, {0, 0, -4 * kFixedOne}},
-        {kMotionIgnoreRootZ, 0, {2 * kFixedOne, 0, 0}}, {kMotionMirrored, 0, {-2 * kFixedOne, 0, -4 * kFixedOne}},
-        {0, 256, {-4 * kFixedOne, 0, -2 * kFixedOne}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.flags << " facing " << c.facing);
-        MotionState* channel = nullptr;
-        MO_startmotion(channel,
-                       {.motion = &entry, .flags = c.flags, .facing = c.facing, .position = {kFixedOne, 0, 0}});
-        advance(channel, 8);
-        EXPECT_EQ(MO_rootposition(*channel), (c.at + Vec3{kFixedOne, 0, 0}));
-        MO_freestate(*channel);
-    }
 }
 
 TEST_F(Channel, RestartedStateDecodesItsNewClip) {

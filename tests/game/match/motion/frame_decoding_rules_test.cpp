@@ -1,12 +1,16 @@
-// Decoding hand-laid clips: delta streams across their word boundary, ADPCM steps, uncompressed frames, the ring that
-// holds four frames, and the fields read without decoding, against values worked out by hand.
+// A clip's frames decode through a ring of four, delta frames bit by bit and ADPCM frames a nibble a word, and a
+// frame's stored fields are read at a time without decoding. Expected values are worked out from the rules by hand.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
+#include <span>
 #include <vector>
 
+#include "game/match/motion/motion_clip.h"
 #include "game/match/motion/motion_frames.h"
 #include "game/match/motion/motion_library.h"
+#include "lib/cmn/core/memory.h"
 #include "tests/game/match/motion/hand_clip.h"
 
 namespace {
@@ -44,7 +48,7 @@ HandClip deltaClip() {
     return clip;
 }
 
-class FrameDecoding : public testing::Test {
+class DeltaClip : public testing::Test {
 protected:
     void bind(const HandClip& hand) {
         bytes_ = handClipBytes(hand);
@@ -64,28 +68,9 @@ void expectWords(const MotionFrame& frame, int16_t a, int16_t b, int16_t c) {
     EXPECT_EQ(frame.words[2], c);
 }
 
-TEST_F(FrameDecoding, DeltaFramesAddTheirCodesToThePreviousFrame) {
-    bind(deltaClip());
-    MotionRing ring;
-    MO_ringbind(ring, entry());
-    expectWords(MO_ringframe(ring, 0), 100, 7, 32760);
-    expectWords(MO_ringframe(ring, 1), 103, 7, 32758);
-    expectWords(MO_ringframe(ring, 2), -1945, 7, -32651);
-    expectWords(MO_ringframe(ring, 3), -1945, 7, -32651);
-    // The fixed fields come from each frame's own record.
-    const MotionFrame& fourth = MO_ringframe(ring, 4);
-    EXPECT_EQ(fourth.head.turn, 40);
-    EXPECT_EQ(fourth.head.tag, 0x0002);
-    EXPECT_EQ(fourth.head.rootOffset, (std::array<int16_t, 3>{4, 8, -4}));
-    // Beyond the last frame: the last.
-    const MotionFrame& beyond = MO_ringframe(ring, 40);
-    EXPECT_EQ(beyond.head.turn, 80);
-    expectWords(beyond, -1945, 7, -32651);
-}
-
 // A record whose size leaves its last stream word half inside it reads that word as nothing; the byte that follows
 // belongs to the next record.
-TEST_F(FrameDecoding, AStreamEndingInsideAWordTakesNothingFromTheNextRecord) {
+TEST_F(DeltaClip, AStreamEndingInsideAWordTakesNothingFromTheNextRecord) {
     HandClip clip;
     clip.positionMask = 0x0001;
     clip.widths = {16, 16, 16};
@@ -106,104 +91,20 @@ TEST_F(FrameDecoding, AStreamEndingInsideAWordTakesNothingFromTheNextRecord) {
     expectWords(MO_ringframe(ring, 1), 103, 11, 50);
 }
 
-TEST_F(FrameDecoding, TheRingHoldsFourFramesAndDecodesTwoAhead) {
+TEST_F(DeltaClip, FramePositionGoesByTheRate) {
     bind(deltaClip());
-    MotionRing ring;
-    MO_ringbind(ring, entry());
-    MO_ringframe(ring, 5);
-    EXPECT_EQ(ring.firstHeld, 4);
-    EXPECT_EQ(ring.nextToDecode, 8);
-    MO_ringframe(ring, 6);  // already held: nothing decoded
-    EXPECT_EQ(ring.firstHeld, 4);
-    EXPECT_EQ(ring.nextToDecode, 8);
-    MO_ringframe(ring, 8);  // the last: no further frame to decode
-    EXPECT_EQ(ring.nextToDecode, 9);
-    EXPECT_EQ(ring.firstHeld, 5);
-    // Older than the oldest held: from the keyframe again.
-    expectWords(MO_ringframe(ring, 1), 103, 7, 32758);
-    EXPECT_EQ(ring.firstHeld, 0);
-    EXPECT_EQ(ring.nextToDecode, 4);
-    // Binding the same clip again keeps what is held.
-    MO_ringbind(ring, entry());
-    EXPECT_EQ(ring.firstHeld, 0);
-    EXPECT_EQ(ring.nextToDecode, 4);
-    expectWords(MO_ringframe(ring, 2), -1945, 7, -32651);
-}
-
-// IMA steps: index 15 is 31, 14 is 28, 17 is 37, 23 is 66.
-//   frame 1 codes 0x8, 0x7, 0x4 -> -3, +56, +34; step indexes 14, 23, 17   code word 0x0478
-//   frame 2 codes 0x8, 0x0, 0x1 -> -3, +8, +13;  step indexes 13, 22, 16   code word 0x0108
-TEST_F(FrameDecoding, AdpcmFramesStepEachWordOnItsOwn) {
-    HandClip clip;
-    clip.flags = kClipHasAdpcm;
-    clip.positionMask = 0x0001;
-    clip.widths = {0, 0, 0};
-    clip.records = {
-        {.payload = {100, 7, 32760}},
-        {.tag = kTagAdpcmRecord, .payload = {0x0478}},
-        {.tag = kTagAdpcmRecord, .payload = {0x0108}},
-    };
-    bind(clip);
-    MotionRing ring;
-    MO_ringbind(ring, entry());
-    expectWords(MO_ringframe(ring, 1), 97, 63, -32742);
-    expectWords(MO_ringframe(ring, 2), 94, 71, -32729);
-    EXPECT_EQ(ring.stepIndexes[0], 13);
-    EXPECT_EQ(ring.stepIndexes[1], 22);
-    EXPECT_EQ(ring.stepIndexes[2], 16);
-}
-
-TEST_F(FrameDecoding, AZeroWidthKeepsAWordThroughADeltaClip) {
-    HandClip clip = deltaClip();
-    for (HandRecord& record : clip.records) {
-        if (&record != &clip.records[0]) {
-            record.payload = {0xFFFF, 0xFFFF, 0xFFFF};  // every bit set: the other words change
-        }
-    }
-    bind(clip);
-    MotionRing ring;
-    MO_ringbind(ring, entry());
-    for (int n = 1; n < kFrames; ++n) {
-        SCOPED_TRACE(n);
-        EXPECT_EQ(MO_ringframe(ring, n).words[1], 7);
-        EXPECT_EQ(MO_ringframe(ring, n).words[0], 100 - n);  // -1 in 12 bits each frame
-    }
-}
-
-TEST_F(FrameDecoding, AnUncompressedClipIsReadAsStored) {
-    HandClip clip;
-    clip.flags = kClipUncompressed;
-    clip.positionMask = 0x0001;
-    clip.widths = {1, 1, 1};
-    clip.records = {{.payload = {1, 2, 3}}, {.payload = {static_cast<uint16_t>(-40), 50, 60}}, {.payload = {7, 8, 9}}};
-    bind(clip);
-    MotionRing ring;
-    MO_ringbind(ring, entry());
-    expectWords(MO_ringframe(ring, 2), 7, 8, 9);
-    expectWords(MO_ringframe(ring, 1), -40, 50, 60);
-}
-
-TEST_F(FrameDecoding, DurationAndFramePositionGoByTheRate) {
-    bind(deltaClip());
-    EXPECT_EQ(MO_duration(entry()), 8 * 512);
     EXPECT_EQ(MO_frameposition(entry(), 768), 0x18000);  // a frame and a half
     EXPECT_EQ(MO_frameposition(entry(), 511), 0xFF00);
 
     HandClip half = deltaClip();
     half.flags = kClipHalfRate;
     bind(half);
-    EXPECT_EQ(MO_duration(entry()), 8 * 1024);
     EXPECT_EQ(MO_frameposition(entry(), 1536), 0x18000);
-
-    HandClip single = deltaClip();
-    single.records.resize(1);
-    bind(single);
-    EXPECT_EQ(MO_duration(entry()), 0);
 }
 
 // A state's time splits into a frame (512 units each at full rate) and the fraction towards the next; the pair is
 // fetched again whenever the frame changes, backwards as well as forwards.
-TEST_F(FrameDecoding, AStateFetchesThePairOfFramesAroundItsTime) {
+TEST_F(DeltaClip, AStateFetchesThePairOfFramesAroundItsTime) {
     bind(deltaClip());
     MotionState state;
     state.motion = &entry();
@@ -234,60 +135,258 @@ TEST_F(FrameDecoding, AStateFetchesThePairOfFramesAroundItsTime) {
     }
 }
 
-TEST_F(FrameDecoding, FixedFieldsAreReadAtTheFrameAtOrBeforeATime) {
-    bind(deltaClip());
-    constexpr struct {
-        const char* name;
+// A clip of `frames` stored records with no bones; each record's turn is its frame number, so a frame tells which
+// one it is.
+HandClip numberedClip(int frames, uint16_t flags = 0) {
+    HandClip clip;
+    clip.flags = flags;
+    for (int i = 0; i < frames; ++i) {
+        HandRecord record;
+        record.turn = static_cast<int16_t>(i);
+        clip.records.push_back(record);
+    }
+    return clip;
+}
+
+// The pelvis's position only: three coded words.
+HandClip pelvisClip(uint16_t flags, std::vector<uint8_t> widths) {
+    HandClip clip;
+    clip.flags = flags;
+    clip.positionMask = 0x1;
+    clip.widths = std::move(widths);
+    return clip;
+}
+
+HandRecord record(std::vector<uint16_t> payload, uint16_t tag = 0) {
+    HandRecord out;
+    out.tag = tag;
+    out.payload = std::move(payload);
+    return out;
+}
+
+// The pelvis's three decoded words of each frame asked for, in order, through one ring.
+struct PelvisRow {
+    const char* what;
+    int frame;
+    int16_t x, y, z;
+};
+
+void expectPelvisWords(const MotionEntry& entry, std::span<const PelvisRow> rows) {
+    MotionRing ring;
+    MO_ringbind(ring, entry);
+    for (const PelvisRow& row : rows) {
+        const MotionFrame& frame = MO_ringframe(ring, row.frame);
+        EXPECT_EQ(frame.words[0], row.x) << row.what;
+        EXPECT_EQ(frame.words[1], row.y) << row.what;
+        EXPECT_EQ(frame.words[2], row.z) << row.what;
+    }
+}
+
+class FrameDecoding : public testing::Test {
+protected:
+    void SetUp() override { initmemory(1 << 20); }
+    void TearDown() override { freememory(); }
+
+    // A motion of its own for each clip, numbered apart, so that a ring never takes one for another.
+    MotionEntry& bind(const HandClip& clip) {
+        bytes.push_back(handClipBytes(clip));
+        MotionEntry& entry = entries.emplace_back(makeMotionEntry("CLIP"));
+        entry.index = static_cast<int16_t>(entries.size() - 1);
+        EXPECT_TRUE(MO_bindclip(entry, bytes.back()));
+        return entry;
+    }
+
+    std::deque<MotionEntry> entries;
+    std::deque<std::vector<uint8_t>> bytes;
+};
+
+TEST_F(FrameDecoding, DurationCountsTheGapsBetweenFrames) {
+    struct Row {
+        const char* what;
+        int frames;
+        uint16_t flags;
+        int32_t duration;
+    };
+    const Row rows[] = {
+        {"nine frames at full rate: 8 x 512", 9, 0, 4096},
+        {"nine frames at half rate: 8 x 1024", 9, kClipHalfRate, 8192},
+        {"one frame lasts nothing", 1, 0, 0},
+        {"two frames: one gap", 2, 0, 512},
+    };
+    for (const Row& row : rows) {
+        const MotionEntry& entry = bind(numberedClip(row.frames, row.flags));
+        EXPECT_EQ(MO_duration(entry), row.duration) << row.what;
+    }
+}
+
+TEST_F(FrameDecoding, StoredFramesAreFoundByNumberWithinTheClip) {
+    const MotionEntry& entry = bind(numberedClip(5));
+    EXPECT_EQ(MO_firstframe(entry).head.turn, 0);
+    EXPECT_EQ(MO_rawframe(entry, 3).head.turn, 3);
+    EXPECT_EQ(MO_rawframe(entry, -2).head.turn, 0);  // clamped to the first
+    EXPECT_EQ(MO_rawframe(entry, 9).head.turn, 4);   // clamped to the last
+    EXPECT_EQ(MO_skipframes(entry, MO_rawframe(entry, 1), 2).head.turn, 3);
+}
+
+TEST_F(FrameDecoding, TheRingDecodesTwoAheadAndStartsAgainWhenAskedBehind) {
+    const MotionEntry& entry = bind(numberedClip(9));
+    MotionRing ring;
+    MO_ringbind(ring, entry);
+    struct Row {
+        const char* what;
+        int asked;
+        int frame;  // the frame given
+        int firstHeld, nextToDecode;
+    };
+    const Row rows[] = {
+        {"a fresh ring asked for 5 decodes 1 to 7 and holds 4 to 7", 5, 5, 4, 8},
+        {"a held frame decodes nothing", 6, 6, 4, 8},
+        {"the oldest held frame decodes nothing", 4, 4, 4, 8},
+        {"a frame behind the oldest held starts from the keyframe: 1 to 5", 3, 3, 2, 6},
+        {"past the last: the last, decoding 6 to 8 only", 20, 8, 5, 9},
+        {"binding the clip it holds again keeps what it holds", 7, 7, 5, 9},
+        {"a frame before the first is the first, decoding 0 to 2", -3, 0, 0, 3},
+    };
+    for (const Row& row : rows) {
+        if (row.asked == 7) MO_ringbind(ring, entry);
+        const MotionFrame& frame = MO_ringframe(ring, row.asked);
+        EXPECT_EQ(frame.head.turn, row.frame) << row.what;
+        EXPECT_EQ(ring.firstHeld, row.firstHeld) << row.what;
+        EXPECT_EQ(ring.nextToDecode, row.nextToDecode) << row.what;
+    }
+    // Another clip empties the ring.
+    MO_ringbind(ring, bind(numberedClip(9)));
+    EXPECT_EQ(ring.nextToDecode, 0);
+}
+
+TEST_F(FrameDecoding, DeltaFramesAddSignedCodesOfTheirWidthToThePreviousFrame) {
+    // Widths 12, 0, 8: the first word's delta takes 12 bits, the second repeats, the third takes 8.
+    HandClip clip = pelvisClip(0, {12, 0, 8});
+    clip.records.push_back(record({100, 200, static_cast<uint16_t>(-50)}));
+    // -3 in 12 bits = 0xFFD, then 5 in 8 bits = 0x05: bits 1111 1111 1101 0000 0101 ...
+    clip.records.push_back(record({0xFFD0, 0x5000, 0}));
+    // 1000 = 0x3E8 in 12 bits, then -1 = 0xFF: the 8 bits cross into the second stream word.
+    clip.records.push_back(record({0x3E8F, 0xF000, 0}));
+    // 2047 = 0x7FF in 12 bits, then -128 = 0x80.
+    clip.records.push_back(record({0x7FF8, 0x0000, 0}));
+    const MotionEntry& entry = bind(clip);
+    const PelvisRow rows[] = {
+        {"the keyframe is absolute", 0, 100, 200, -50},
+        {"-3 and +5; a zero width repeats", 1, 97, 200, -45},
+        {"+1000 and -1 across the stream words", 2, 1097, 200, -46},
+        {"+2047 and -128", 3, 3144, 200, -174},
+    };
+    expectPelvisWords(entry, rows);
+}
+
+TEST_F(FrameDecoding, DeltaValuesWrapAtSixteenBits) {
+    HandClip clip = pelvisClip(0, {4, 4, 4});
+    clip.records.push_back(record({32767, static_cast<uint16_t>(-32768), 0}));
+    // +1, -1, +7: bits 0001 1111 0111
+    clip.records.push_back(record({0x1F70, 0}));
+    const MotionEntry& entry = bind(clip);
+    MotionRing ring;
+    MO_ringbind(ring, entry);
+    const MotionFrame& frame = MO_ringframe(ring, 1);
+    EXPECT_EQ(frame.words[0], -32768);
+    EXPECT_EQ(frame.words[1], 32767);
+    EXPECT_EQ(frame.words[2], 7);
+}
+
+TEST_F(FrameDecoding, AdpcmFramesStepEachWordWithItsOwnStepIndex) {
+    HandClip clip = pelvisClip(kClipHasAdpcm, {0, 0, 0});
+    clip.records.push_back(record({100, 200, static_cast<uint16_t>(-50)}));
+    // Codes 8, 7, 4, least significant nibble first. Step index 15 gives step 31:
+    //   8: -(31 >> 3) = -3, index 14;  7: 3 + 7 + 15 + 31 = +56, index 23;  4: 3 + 31 = +34, index 17.
+    clip.records.push_back(record({0x0478}, kTagAdpcmRecord));
+    // Codes 0 with steps 28 (index 14), 66 (index 23), 37 (index 17): +3, +8, +4 on the frame before.
+    clip.records.push_back(record({0x0000}, kTagAdpcmRecord));
+    const MotionEntry& entry = bind(clip);
+    const PelvisRow rows[] = {
+        {"the keyframe is absolute", 0, 100, 200, -50},
+        {"sign only, everything, and the top bit of three", 1, 97, 256, -16},
+        {"the step indexes carry over from the frame before", 2, 100, 264, -12},
+    };
+    expectPelvisWords(entry, rows);
+}
+
+TEST_F(FrameDecoding, AnUncompressedClipReadsEveryFrameAsStored) {
+    HandClip clip = pelvisClip(kClipUncompressed, {1, 1, 1});
+    clip.records.push_back(record({100, 200, 300}));
+    clip.records.push_back(record({7, 8, 9}));
+    const MotionEntry& entry = bind(clip);
+    MotionRing ring;
+    MO_ringbind(ring, entry);
+    const MotionFrame& frame = MO_ringframe(ring, 1);
+    EXPECT_EQ(frame.words[0], 7);
+    EXPECT_EQ(frame.words[1], 8);
+    EXPECT_EQ(frame.words[2], 9);
+}
+
+TEST_F(FrameDecoding, StoredFieldsAreReadAtTheFrameAtOrBeforeATime) {
+    HandClip clip = numberedClip(3);
+    clip.records[1].turn = 100;
+    clip.records[1].rootOffset = {16, 32, -48};
+    clip.records[1].ballPoint = {-8, 4, 2};
+    const MotionEntry& full = bind(clip);
+    struct Row {
+        const char* what;
         int32_t time;
         bool mirror;
         int32_t turn;
-        Vec3 root;
-    } kCases[] = {
-        {"at the start", 0, false, 0, {0, 0, 0}},
-        {"a unit before frame 3", 3 * 512 - 1, false, 20, {2 * 4096, 4 * 4096, -2 * 4096}},
-        {"on frame 3", 3 * 512, false, 30, {3 * 4096, 6 * 4096, -3 * 4096}},
-        {"mirrored", 3 * 512, true, -30, {-3 * 4096, 6 * 4096, -3 * 4096}},
-        {"past the end", 40 * 512, false, 80, {8 * 4096, 16 * 4096, -8 * 4096}},
+        int32_t rootX, rootY, rootZ;
     };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(MO_frameturn(entry(), c.time, c.mirror), c.turn);
-        EXPECT_EQ(MO_rootoffset(entry(), c.time, c.mirror), c.root);
+    const Row rows[] = {
+        {"just before the second frame", 511, false, 0, 0, 0, 0},
+        {"at the second frame; a sixteenth is 4096", 512, false, 100, 65536, 131072, -196608},
+        {"between the second and third", 1023, false, 100, 65536, 131072, -196608},
+        {"mirrored: turn and x change sign", 512, true, -100, -65536, 131072, -196608},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(MO_frameturn(full, row.time, row.mirror), row.turn) << row.what;
+        const Vec3 root = MO_rootoffset(full, row.time, row.mirror);
+        EXPECT_EQ(root.x, row.rootX) << row.what;
+        EXPECT_EQ(root.y, row.rootY) << row.what;
+        EXPECT_EQ(root.z, row.rootZ) << row.what;
     }
-    EXPECT_EQ(MO_ballpointat(entry(), 2 * 512, false), (Vec3{6 * 4096, 0, 4096}));
-    EXPECT_EQ(MO_ballpointat(entry(), 2 * 512, true), (Vec3{-6 * 4096, 0, 4096}));
-    EXPECT_EQ(MO_rawframe(entry(), 3).head.turn, 30);
-    EXPECT_EQ(MO_rawframe(entry(), -2).head.turn, 0);
-    EXPECT_EQ(MO_rawframe(entry(), 99).head.turn, 80);
-    EXPECT_EQ(MO_firstframe(entry()).head.turn, 0);
-    EXPECT_EQ(MO_skipframes(entry(), MO_rawframe(entry(), 2), 3).head.turn, 50);
+    const Vec3 ball = MO_ballpointat(full, 600, true);
+    EXPECT_EQ(ball.x, 8 * 4096);
+    EXPECT_EQ(ball.y, 4 * 4096);
+    EXPECT_EQ(ball.z, 2 * 4096);
+
+    // At half rate a frame lasts 1024 units.
+    clip.flags = kClipHalfRate;
+    const MotionEntry& half = bind(clip);
+    EXPECT_EQ(MO_frameturn(half, 1023, false), 0);
+    EXPECT_EQ(MO_frameturn(half, 1024, false), 100);
 }
 
-// Phases 0, 10, 20, ... a frame. Score = |(v − u) − (b − a)| + |v − b|.
-TEST_F(FrameDecoding, PhaseMatchingPicksTheFrameThatContinuesTheStride) {
-    bind(deltaClip());
-    constexpr struct {
-        const char* name;
+TEST_F(FrameDecoding, AStrideIsContinuedAtTheFrameThatBestMatchesItsPhase) {
+    HandClip clip = numberedClip(5);
+    const int16_t phases[] = {0, 10, 20, 30, 40};
+    for (int i = 0; i < 5; ++i) clip.records[static_cast<size_t>(i)].phase = phases[i];
+    const MotionEntry& entry = bind(clip);
+    // Previous phases 15 then 25: score |(v - u) - 10| + |v - 25| is 15, 5, 5, 15 for frames 0 to 3.
+    struct Row {
+        const char* what;
         bool mirror, loop;
-        PhasePair phases;
         int limit;
         int32_t start;
-    } kCases[] = {
-        {"best at frame 1", false, true, {12, 22}, 0, 512},
-        {"a tie goes to the earlier frame", false, true, {15, 25}, 0, 512},
-        {"the limit keeps to frame 0", false, false, {12, 22}, 1, 0},
-        {"the limit lets frame 1 in", false, false, {12, 22}, 2, 512},
-        {"late in the stride", false, true, {60, 71}, 0, 6 * 512},
-        {"mirrored phases are negated", true, true, {-12, -22}, 0, 512},
     };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(MO_matchphase(entry(), c.mirror, c.loop, c.phases, c.limit), c.start);
+    const Row rows[] = {
+        {"the lowest score, the earlier of two equal", false, false, 10, 512},
+        {"a limit of one frame pair looks at frame 0 only", false, false, 1, 0},
+        {"a limit of two reaches frame 1", false, false, 2, 512},
+        {"a looping clip ignores the limit", false, true, 1, 512},
+        {"mirrored phases: 55, 65, 75, 85, so frame 0", true, false, 10, 0},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(MO_matchphase(entry, row.mirror, row.loop, PhasePair{15, 25}, row.limit), row.start) << row.what;
     }
-    HandClip single = deltaClip();
-    single.records.resize(1);
-    bind(single);
-    EXPECT_EQ(MO_matchphase(entry(), false, true, PhasePair{0, 10}, 5), -512);
+    clip.flags = kClipHalfRate;
+    EXPECT_EQ(MO_matchphase(bind(clip), false, false, PhasePair{15, 25}, 10), 1024);
+    EXPECT_EQ(MO_matchphase(bind(numberedClip(1)), false, true, PhasePair{15, 25}, 10), -512);
+    EXPECT_EQ(MO_matchphase(bind(numberedClip(1, kClipHalfRate)), false, true, PhasePair{15, 25}, 10), -1024);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
-// How a player's mover steers him: braking near the target, standing still below the creep speed,
-// the caps of the request flags, top speed and turn class, acceleration, turn limits and sharp
-// turns, the turn-class hysteresis, waypoints, and the reach estimate that the AI uses.
+// How a player's mover steers him: he turns his heading within agility + 14 - speed a tick, stops on a sharp turn,
+// brakes to d / 32 + 1 near his target, speeds up and slows down within his caps, changes turn class with hysteresis,
+// lands exactly on a waypoint he runs past, and estimates how far he can get; gaits follow his speed and turning.
+// Expected values are worked out from the rules by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/match/engine/engine_state.h"
 #include "game/match/motion/motion_channel.h"
@@ -54,35 +58,6 @@ protected:
     PlayerAnim anim;
 };
 
-TEST_F(Locomotion, BrakingNearTheTargetSlowsToADistanceOver32PlusOne) {
-    struct Case {
-        const char* name;
-        int32_t distance;
-        int32_t expectedSpeed;
-        int32_t speed = 8 * kUnit;
-        int32_t acceleration = 0;
-    };
-    const Case cases[] = {
-        {"200 away he keeps his speed", 200, 8 * kUnit},
-        {"160 away he still keeps it", 160, 8 * kUnit},
-        {"159 away: 159/32 + 1", 159, 159 * 2048 + kUnit},
-        {"100 away: 100/32 + 1 = 4.125", 100, 0x42000},
-        {"8 away: 8/32 + 1", 8, 8 * 2048 + kUnit},
-        {"7 away he stops", 7, 0},
-        // From 2, speeding up by 4 would take him past the braking speed.
-        {"speeding up, he is held to 100/32 + 1", 100, 0x42000, 2 * kUnit, 4 * kUnit},
-    };
-    for (const Case& c : cases) {
-        fresh();
-        mover.deceleration = 20 * kUnit;  // he can lose any speed in a tick
-        mover.accelerationB = c.acceleration;
-        LOCO_settarget(mover, Vec3{0, 0, c.distance});
-        run(c.speed, 8 * kUnit);
-        LOCO_update(mover, 1);
-        EXPECT_EQ(mover.speed(), c.expectedSpeed) << c.name;
-    }
-}
-
 TEST_F(Locomotion, WaypointIsNoPlaceToBrake) {
     mover.deceleration = 20 * kUnit;
     LOCO_settarget(mover, Vec3{0, 0, 100});
@@ -102,11 +77,9 @@ TEST_F(Locomotion, BelowTheCreepSpeedHeStandsDead) {
     };
     const Case cases[] = {
         {"still and asked to creep", 0, 0x4CCB, 0, 0},
-        {"creeping and asked to creep", 0x4CCB, 0x4CCB, 0, 0},
         // He speeds up past 0.3 in the tick, so he ends on it and covers (0 + 3 x 0x4CCC) / 4.
         {"still and asked for 0.3 he starts", 0, 0x4CCC, 0x4CCC, (3 * 0x4CCC) >> 2},
         {"at 0.3 and asked to stop he still slows", 0x4CCC, 0, 0, 0x4CCC >> 2},
-        {"at 0.3 and asked for 0.3 he keeps going", 0x4CCC, 0x4CCC, 0x4CCC, 0x4CCC},
     };
     for (const Case& c : cases) {
         fresh();
@@ -133,10 +106,6 @@ TEST_F(Locomotion, SpeedChangeAveragesTheOldAndNewSpeedsOverTheStep) {
         uint32_t expectedMode;
     };
     const Case cases[] = {
-        {"speeding up within the target: 2 to 3 covers 2.5", 2 * kUnit, 8 * kUnit, 0, 1, 3 * kUnit, 0x28000,
-         kAnimModeAccelerating},
-        {"speeding up past the target: (2 + 3 x 2.5) / 4", 2 * kUnit, 0x28000, 0, 1, 0x28000, 0x26000,
-         kAnimModeAccelerating},
         {"slowing within the target: 4 to 3 covers 3.5", 4 * kUnit, 2 * kUnit, 0, 1, 3 * kUnit, 0x38000,
          kAnimModeDecelerating},
         {"slowing past the target: (4 + 3 x 3.5) / 4", 4 * kUnit, 0x38000, 0, 1, 0x38000, 0x3A000,
@@ -177,17 +146,10 @@ TEST_F(Locomotion, RequestFlagsTopSpeedAndTurnClassCapTheSpeed) {
         int32_t deceleration = 30 * kUnit;
     };
     const Case cases[] = {
-        {"walking cap", kLocoCapWalk, 12 * kUnit, TurnClass::Forwards, 0x18000},
-        {"jogging cap", kLocoCapJog, 12 * kUnit, TurnClass::Forwards, 0x40000},
-        {"running cap", kLocoCapRun, 12 * kUnit, TurnClass::Forwards, 0x68000},
         {"the walking cap beats the running cap", kLocoCapWalk | kLocoCapRun, 12 * kUnit, TurnClass::Forwards, 0x18000},
         {"the jogging cap beats the running cap", kLocoCapJog | kLocoCapRun, 12 * kUnit, TurnClass::Forwards, 0x40000},
-        {"his own top speed", 0, 6 * kUnit, TurnClass::Forwards, 6 * kUnit},
-        {"his top speed less the reduction", kLocoReducedTopSpeed, 6 * kUnit, TurnClass::Forwards, 5 * kUnit},
         {"the first set's top speed", kLocoSpeedSetA, 6 * kUnit, TurnClass::Forwards, 7 * kUnit},
-        {"sideways at most 5", 0, 12 * kUnit, TurnClass::Sideways, 5 * kUnit},
         {"backwards at most 5", 0, 12 * kUnit, TurnClass::Backwards, 5 * kUnit},
-        {"forwards at most 12", 0, 20 * kUnit, TurnClass::Forwards, 12 * kUnit},
         {"a cap is come down to at his deceleration", kLocoCapJog, 12 * kUnit, TurnClass::Forwards, 13 * kUnit, kUnit},
     };
     for (const Case& c : cases) {
@@ -215,15 +177,8 @@ TEST_F(Locomotion, SpeedLimitedFlagReportsTheTurnClassCap) {
         bool limited;
     };
     const Case cases[] = {
-        {"sideways and already at the cap", 0, 5 * kUnit, 8 * kUnit, TurnClass::Sideways, 0, true},
-        {"sideways, still below the cap", 0, 4 * kUnit, 8 * kUnit, TurnClass::Sideways, 0, false},
         {"facing his way, asked for half of 12", kLocoFaceHeading, 6 * kUnit, 6 * kUnit, TurnClass::Forwards, 0, true},
         {"facing his way, asked for less than half of 12", kLocoFaceHeading, 0x5F000, 0x5F000, TurnClass::Forwards, 0,
-         false},
-        // The desired facing 300 off the heading would make him step sideways, capped at 5.
-        {"turning to face sideways, asked for half of 5", kLocoFaceHeading, 0x28000, 0x28000, TurnClass::Forwards, 300,
-         true},
-        {"turning to face sideways, below half of 5", kLocoFaceHeading, 0x27000, 0x27000, TurnClass::Forwards, 300,
          false},
         {"without the face-heading request the wish does not count", 0, 0x28000, 0x28000, TurnClass::Forwards, 300,
          false},
@@ -239,13 +194,6 @@ TEST_F(Locomotion, SpeedLimitedFlagReportsTheTurnClassCap) {
         LOCO_update(mover, 1);
         EXPECT_EQ((mover.resultFlags & kLocoResultSpeedLimited) != 0, c.limited) << c.name;
     }
-}
-
-TEST_F(Locomotion, ResultEchoesOnlyTheRequestsThatTheActionLayerReadsBack) {
-    mover.requestFlags = 0x5010009 | kLocoNoSharpStop | kLocoCapJog | kLocoPressing | kLocoSpeedSetA;
-    run(0, 0);
-    LOCO_update(mover, 1);
-    EXPECT_EQ(mover.resultFlags, 0x5010009u);
 }
 
 // Turning: the mover follows the player's body.
@@ -274,12 +222,7 @@ TEST_F(Turning, HeadingTurnsWithinTheLimitAndAFarTurnStopsHim) {
         {"unless the turn may not stop him", 6 * kUnit, -150, kLocoNoSharpStop, -150, -132, 6 * kUnit},
         {"90 wanted leaves exactly 4 x 18 over: not sharp", 6 * kUnit, -90, 0, -90, -72, 6 * kUnit},
         {"91 wanted is sharp", 6 * kUnit, -91, 0, -91, -73, 5 * kUnit},
-        {"a gentle turn goes half as far and never stops him", 6 * kUnit, -150, kLocoGentleTurn, -150, -141, 6 * kUnit},
         {"the other way", 6 * kUnit, 150, kLocoNoSharpStop, 150, 132, 6 * kUnit},
-        {"only the negative way: 150 becomes -874", 6 * kUnit, -150, kLocoTurnLeftOnly | kLocoNoSharpStop, -150, -168,
-         6 * kUnit},
-        {"only the positive way: -150 becomes 874", 6 * kUnit, 150, kLocoTurnRightOnly | kLocoNoSharpStop, 150, 168,
-         6 * kUnit},
         // 500 wanted: more than 455, so he turns the way that his body wants to face.
         {"a far turn goes the short way when he wants to face that way", 6 * kUnit, -500, kLocoNoSharpStop, -450, -482,
          6 * kUnit},
@@ -297,54 +240,6 @@ TEST_F(Turning, HeadingTurnsWithinTheLimitAndAFarTurnStopsHim) {
     }
 }
 
-TEST_F(Turning, SlowPlayerTurnsHisHeadingToTheTargetAtOnce) {
-    for (int32_t speed : {0, 0x4CCB}) {
-        fresh();
-        run(speed, 0, -300);
-        LOCO_update(mover, 1);
-        EXPECT_EQ(mover.heading, 0) << "speed " << speed;
-    }
-}
-
-TEST_F(Turning, TurnClassMovesWithHysteresis) {
-    struct Case {
-        const char* name;
-        TurnClass current;
-        int32_t facing;  // the heading is 0
-        TurnClass expected;
-        bool steppingLeft;
-    };
-    const Case cases[] = {
-        {"forwards up to 171", TurnClass::Forwards, 171, TurnClass::Forwards, false},
-        {"sideways above 171", TurnClass::Forwards, 172, TurnClass::Sideways, true},
-        {"sideways up to 455", TurnClass::Forwards, 455, TurnClass::Sideways, true},
-        {"backwards above 455", TurnClass::Forwards, 456, TurnClass::Backwards, false},
-        {"back to forwards only at 114", TurnClass::Sideways, 114, TurnClass::Forwards, false},
-        {"still sideways at 115", TurnClass::Sideways, 115, TurnClass::Sideways, true},
-        {"from backwards, sideways at 398", TurnClass::Backwards, 398, TurnClass::Sideways, true},
-        {"from sideways, backwards above 455", TurnClass::Sideways, 456, TurnClass::Backwards, false},
-        {"still backwards at 399", TurnClass::Backwards, 399, TurnClass::Backwards, false},
-        {"from backwards straight to forwards at 114", TurnClass::Backwards, 114, TurnClass::Forwards, false},
-        {"sideways the other way: heading less facing is positive", TurnClass::Forwards, -200, TurnClass::Sideways,
-         false},
-    };
-    for (const Case& c : cases) {
-        fresh();
-        mover.agility = 1000;  // his body reaches the desired facing at once
-        mover.turnClass = c.current;
-        run(0, 0, 0);
-        mover.facing = 0;
-        mover.desiredFacing = c.facing;
-        LOCO_update(mover, 1);
-        EXPECT_EQ(mover.facing, c.facing) << c.name;
-        EXPECT_EQ(mover.turnAngle, c.facing < 0 ? -c.facing : c.facing) << c.name;
-        EXPECT_EQ(mover.turnClass, c.expected) << c.name;
-        EXPECT_EQ((mover.flags & kMoverSteppingLeft) != 0, c.steppingLeft) << c.name;
-        const bool changed = c.expected != c.current || c.steppingLeft;
-        EXPECT_EQ((anim.modeFlags & kAnimModeGaitDecision) != 0, changed) << c.name << ": a new gait is wanted";
-    }
-}
-
 TEST_F(Turning, FacingTurnsByAgilityPlus14ATick) {
     run(0, 0, 0);
     mover.desiredFacing = 100;
@@ -356,21 +251,6 @@ TEST_F(Turning, FacingTurnsByAgilityPlus14ATick) {
     mover.desiredFacing = 100;
     LOCO_update(mover, 2);
     EXPECT_EQ(mover.facing, 24) << "halved for a gentle turn";
-}
-
-TEST_F(Locomotion, PassingAWaypointPutsHimExactlyOnIt) {
-    // Heading 128: he runs diagonally, 8 units a tick, past the waypoint 3 across and 3 up.
-    LOCO_settarget(mover, Vec3{500, 0, 500});
-    LOCO_setwaypoint(mover, Vec3{3, 0, 3});
-    run(8 * kUnit, 8 * kUnit, 128);
-    LOCO_update(mover, 1);
-    EXPECT_EQ(mover.pos, (Vec3{3, 0, 3}));
-    EXPECT_EQ(mover.fixedPos.x, 3 * kUnit);
-    EXPECT_EQ(mover.fixedPos.z, 3 * kUnit);
-    EXPECT_EQ(mover.flags & kMoverWaypointActive, 0);
-    EXPECT_NE(mover.resultFlags & kLocoResultWaypointReached, 0u);
-    EXPECT_EQ(mover.activeTarget(), (Vec3{500, 0, 500}));
-    EXPECT_EQ(mover.speed(), 8 * kUnit) << "a waypoint does not stop him";
 }
 
 // He is put on a waypoint that he runs past only when he ends the step under 80 beyond it, having passed it both
@@ -400,14 +280,6 @@ TEST_F(Locomotion, PassingAWaypointPlacesHimOnItOnlyWithin80) {
     }
 }
 
-TEST_F(Locomotion, PassingTheTargetStopsHimOnIt) {
-    LOCO_settarget(mover, Vec3{3, 0, 3});
-    run(8 * kUnit, 8 * kUnit, 128);  // no deceleration: braking cannot hold him
-    LOCO_update(mover, 1);
-    EXPECT_EQ(mover.pos, (Vec3{3, 0, 3}));
-    EXPECT_EQ(mover.speed(), 0);
-}
-
 TEST_F(Locomotion, WaypointWithinEightIsDroppedWithoutPlacingHim) {
     struct Case {
         const char* name;
@@ -415,9 +287,7 @@ TEST_F(Locomotion, WaypointWithinEightIsDroppedWithoutPlacingHim) {
         bool dropped;
     };
     const Case cases[] = {
-        {"6 left", 10, true},
         {"7 left", 11, true},
-        {"8 left", 12, false},
     };
     for (const Case& c : cases) {
         fresh();
@@ -482,97 +352,6 @@ TEST_F(Locomotion, TargetSetterIgnoresTheSameTargetUnlessPlacedOrOnAWaypoint) {
     EXPECT_EQ(mover.flags & kMoverWaypointActive, 0) << "the same target clears the waypoint";
     EXPECT_EQ(mover.activeTarget(), (Vec3{0, 0, 100}));
     EXPECT_EQ(mover.toTarget.length, 20) << "and measures the way to the target again";
-}
-
-TEST_F(Locomotion, TargetAngleIsTheFacingWhenHeIsThere) {
-    mover.facing = 77;
-    LOCO_settarget(mover, Vec3{7, 0, 0});
-    EXPECT_EQ(LOCO_targetangle(mover), 77) << "7 away";
-    LOCO_settarget(mover, Vec3{9, 0, 0});
-    EXPECT_EQ(LOCO_targetangle(mover), 256) << "9 away, to his right";
-}
-
-TEST_F(Locomotion, FacingQueries) {
-    struct Case {
-        const char* name;
-        int32_t ballAngle;
-        int32_t facing;
-        bool facingBall;
-    };
-    const Case cases[] = {
-        {"85 off", 85, 0, true},
-        {"86 off", 86, 0, false},
-        {"-85 off", -85, 0, true},
-        {"-86 off", -86, 0, false},
-        // Angles are compared folded into a half turn each way.
-        {"across the half-turn line", 500, -500, true},
-    };
-    for (const Case& c : cases) {
-        mover.ballAngle = c.ballAngle;
-        mover.facing = c.facing;
-        EXPECT_EQ(LOCO_facingball(mover), c.facingBall) << c.name;
-    }
-}
-
-TEST_F(Locomotion, FacingSettledAllowsARunnerToLookAtMost114OffHisWay) {
-    struct Case {
-        const char* name;
-        uint32_t result;
-        int32_t speed;
-        int32_t facing;
-        bool settled;
-    };
-    // Heading 0, desired facing 200.
-    const Case cases[] = {
-        {"running, body as far round as it may go", kLocoFaceHeading, 0x4CCD, 114, true},
-        {"running, body on the desired facing", kLocoFaceHeading, 0x4CCD, 200, false},
-        {"creeping, body on the desired facing", kLocoFaceHeading, 0x4CCC, 200, true},
-        {"creeping, body 114 round", kLocoFaceHeading, 0x4CCC, 114, false},
-        {"running without the face-heading request", 0, 0x4CCD, 200, true},
-        {"running without the request, 114 round", 0, 0x4CCD, 114, false},
-    };
-    for (const Case& c : cases) {
-        mover.resultFlags = c.result;
-        mover.velocity.length = c.speed;
-        mover.heading = 0;
-        mover.desiredFacing = 200;
-        mover.facing = c.facing;
-        EXPECT_EQ(LOCO_facingsettled(mover), c.settled) << c.name;
-    }
-}
-
-TEST_F(Locomotion, FacingSettersLeaveTheWishAloneForNoDirection) {
-    mover.desiredFacing = 33;
-    LOCO_setfacingvector(mover, 0, 0);
-    EXPECT_EQ(mover.desiredFacing, 33);
-    LOCO_setfacingvector(mover, 5, 0);
-    EXPECT_EQ(mover.desiredFacing, 256);
-    LOCO_setfacingvector(mover, 0, -5);
-    EXPECT_EQ(mover.desiredFacing == 512 || mover.desiredFacing == -512, true);
-
-    mover.desiredFacing = 33;
-    LOCO_facepoint(mover, mover.pos);
-    EXPECT_EQ(mover.desiredFacing, 33);
-    LOCO_facepoint(mover, Vec3{-20, 0, 0});
-    EXPECT_EQ(mover.desiredFacing, -256);
-}
-
-TEST_F(Locomotion, PlacingFacingStopsHimAndTurnsHimAtOnce) {
-    run(6 * kUnit, 6 * kUnit, 0);
-    mover.turnClass = TurnClass::Backwards;
-    const Vec3 spot{100, 0, 50};
-    const Vec3 look{100, 0, -50};
-    LOCO_placefacing(mover, &spot, &look);
-    EXPECT_EQ(mover.pos, spot);
-    EXPECT_EQ(mover.posFraction, (Vec3{0, 0, 0}));
-    EXPECT_EQ(mover.fixedPos, (Vec3{100 * kUnit, 0, 50 * kUnit})) << "the 16.16 position from the whole units";
-    EXPECT_EQ(mover.speed(), 0);
-    EXPECT_EQ(mover.target, spot);
-    EXPECT_TRUE(mover.facing == 512 || mover.facing == -512);
-    EXPECT_EQ(mover.heading, mover.facing);
-    EXPECT_EQ(mover.turnAngle, 0);
-    EXPECT_EQ(mover.turnClass, TurnClass::Forwards);
-    EXPECT_EQ(mover.facingOctant, 4);
 }
 
 TEST_F(Locomotion, ReachEstimate) {
@@ -687,6 +466,489 @@ TEST_F(Locomotion, FollowingAMoveHeRunsAtMost12ATick) {
         LOCO_update(mover, 1);
         EXPECT_EQ(mover.speed(), row.speed);
         EXPECT_EQ(mover.fixedPos.y, 0) << "the pose holds any height";
+    }
+}
+
+class Steering : public MotionTest {
+protected:
+    void SetUp() override {
+        MotionTest::SetUp();
+        matchclock = MatchClock{};
+        anim = PlayerAnim{};
+        mover = PlayerMover{};
+        LOCO_init(mover, anim, {0, 0, 0});
+        ANIM_reset(anim, AnimReset::Full);
+        mover.agility = 10;
+        mover.topSpeedA = 12 * kUnit;
+        mover.topSpeedB = 12 * kUnit;
+        mover.deceleration = kUnit / 2;
+        mover.accelerationA = kUnit / 4;
+        mover.accelerationB = kUnit / 4;
+    }
+
+    // A fresh layer and player for the next row.
+    void again() {
+        TearDown();
+        SetUp();
+    }
+
+    // One update of a player steered by his mover, with his body following the heading.
+    void update(int32_t ticks = 1) {
+        anim.stateFlags |= kAnimFacingFollowsMover | kAnimMoverDriven;
+        LOCO_update(mover, ticks);
+    }
+
+    void moving(int32_t speed, int32_t targetSpeed) {
+        mover.velocity.length = speed;
+        mover.targetSpeed = targetSpeed;
+    }
+
+    PlayerAnim anim;
+    PlayerMover mover;
+};
+
+TEST_F(Steering, TheHeadingTurnsWithinTheAgilityLessTheSpeed) {
+    struct Row {
+        const char* what;
+        int32_t speed;
+        int32_t agility;
+        uint32_t request;
+        Vec3 target;
+        int32_t desiredFacing;
+        int32_t heading;  // after one tick
+        int32_t speedAfter;
+    };
+    constexpr uint32_t kRunOn = kLocoFaceHeading | kLocoNoSharpStop;
+    const Vec3 right45 = {1000, 0, 1000};  // direction 128
+    const Row rows[] = {
+        {"45 degrees off at 6.0: 10 + 14 - 6 = 18", 6 * kUnit, 10, kRunOn, right45, 0, 18, 6 * kUnit},
+        {"at 12.0 only 12", 12 * kUnit, 10, kRunOn, right45, 0, 12, 12 * kUnit},
+        {"a gentle turn halves it", 6 * kUnit, 10, kRunOn | kLocoGentleTurn, right45, 0, 9, 6 * kUnit},
+        {"a player slower than 0x4CCC turns at once", 0x4000, 10, kRunOn, right45, 0, 128, -1},
+        {"just under 0x4CCC too", 0x4CCB, 10, kRunOn, right45, 0, 128, -1},
+        {"standing too", 0, 10, kRunOn, right45, 0, 128, -1},
+        {"always the negative way: 128 - 1024", 6 * kUnit, 10, kRunOn | kLocoTurnLeftOnly, right45, 0, -18, 6 * kUnit},
+        {"always the positive way: -128 + 1024",
+         6 * kUnit,
+         10,
+         kRunOn | kLocoTurnRightOnly,
+         {-1000, 0, 1000},
+         0,
+         18,
+         6 * kUnit},
+        {"straight behind, the desired facing on the positive side",
+         6 * kUnit,
+         10,
+         kRunOn,
+         {0, 0, -1000},
+         100,
+         18,
+         6 * kUnit},
+        {"straight behind, the desired facing on the negative side",
+         6 * kUnit,
+         10,
+         kRunOn,
+         {0, 0, -1000},
+         -100,
+         -18,
+         6 * kUnit},
+        // The turn is sharp when the part clamped off exceeds 4 r; a sharp turn sets the speed target to 0.
+        {"128 wanted, 18 allowed: 110 > 72 is sharp and he slows by 0.5", 6 * kUnit, 10, kLocoFaceHeading, right45, 0,
+         18, 6 * kUnit - kUnit / 2},
+        {"agility 17: 103 > 100 is sharp", 6 * kUnit, 17, kLocoFaceHeading, right45, 0, 25, 6 * kUnit - kUnit / 2},
+        {"agility 18: 102 is not over 104", 6 * kUnit, 18, kLocoFaceHeading, right45, 0, 26, 6 * kUnit},
+        {"a gentle turn never stops him", 6 * kUnit, 10, kLocoFaceHeading | kLocoGentleTurn, right45, 0, 9, 6 * kUnit},
+    };
+    for (const Row& row : rows) {
+        again();
+        mover.agility = row.agility;
+        mover.requestFlags = row.request;
+        mover.desiredFacing = row.desiredFacing;
+        moving(row.speed, row.speed > 6 * kUnit ? row.speed : 6 * kUnit);
+        LOCO_settarget(mover, row.target);
+        update();
+        EXPECT_EQ(mover.heading, row.heading) << row.what;
+        if (row.speedAfter >= 0) {
+            EXPECT_EQ(mover.speed(), row.speedAfter) << row.what;
+        }
+    }
+}
+
+TEST_F(Steering, TheBodyTurnsToItsGoalWithinTheAgilityPlusFourteen) {
+    struct Row {
+        const char* what;
+        uint32_t request;
+        int32_t desiredFacing;
+        int32_t facing;
+    };
+    const Row rows[] = {
+        {"100 wanted, 10 + 14 allowed", 0, 100, 24},
+        {"halved by a gentle turn", kLocoGentleTurn, 100, 12},
+        {"a small turn is made whole", 0, 10, 10},
+        {"the other way", 0, -100, -24},
+    };
+    for (const Row& row : rows) {
+        again();
+        mover.requestFlags = row.request;
+        mover.desiredFacing = row.desiredFacing;
+        LOCO_settarget(mover, {0, 0, 1000});
+        update();
+        EXPECT_EQ(mover.facing, row.facing) << row.what;
+    }
+}
+
+TEST_F(Steering, TheSpeedMovesTowardItsTargetWithinTheCaps) {
+    struct Row {
+        const char* what;
+        int32_t speed, targetSpeed;
+        uint32_t request;
+        int32_t acceleration, deceleration;
+        int32_t topSpeed, reduction;
+        int32_t distance;  // to the target straight ahead
+        int32_t speedAfter;
+    };
+    const int32_t far = 1000;
+    const Row rows[] = {
+        {"braking from 100 units: 100 / 32 + 1 = 4.125", 8 * kUnit, 8 * kUnit, 0, 0, 8 * kUnit, 12 * kUnit, 0, 100,
+         0x42000},
+        {"at 159 units: 159 x 2048 + 1.0", 8 * kUnit, 8 * kUnit, 0, 0, 8 * kUnit, 12 * kUnit, 0, 159, 391168},
+        {"no braking from 160 units", 8 * kUnit, 8 * kUnit, 0, 0, 8 * kUnit, 12 * kUnit, 0, 160, 8 * kUnit},
+        {"at 8 units: 8 / 32 + 1 = 1.25", 8 * kUnit, 8 * kUnit, 0, 0, 8 * kUnit, 12 * kUnit, 0, 8, 0x14000},
+        {"inside 8 units the speed target is 0", 8 * kUnit, 8 * kUnit, 0, 0, 8 * kUnit, 12 * kUnit, 0, 7, 0},
+        {"speeding up, he is held to 100 / 32 + 1", 2 * kUnit, 8 * kUnit, 0, 4 * kUnit, 8 * kUnit, 12 * kUnit, 0, 100,
+         0x42000},
+        {"both speeds under 0x4CCC: he stops dead", 0x4CCB, 0x4CCB, 0, 0, 0, 12 * kUnit, 0, far, 0},
+        {"at 0x4CCC he keeps going", 0x4CCC, 0x4CCC, 0, 0, 0, 12 * kUnit, 0, far, 0x4CCC},
+        {"speeding up by the acceleration", 0, 6 * kUnit, 0, kUnit / 4, 0, 12 * kUnit, 0, far, kUnit / 4},
+        {"not past the target speed", 0x5E666, 6 * kUnit, 0, kUnit / 4, 0, 12 * kUnit, 0, far, 6 * kUnit},
+        {"slowing by the deceleration", 6 * kUnit, 2 * kUnit, 0, 0, kUnit / 2, 12 * kUnit, 0, far, 0x58000},
+        {"not below the target speed", 6 * kUnit, 0x5CCCC, 0, 0, kUnit, 12 * kUnit, 0, far, 0x5CCCC},
+        {"a walk is at most 1.5", 0, 6 * kUnit, kLocoCapWalk, 2 * kUnit, 0, 12 * kUnit, 0, far, 0x18000},
+        {"a jog at most 4.0", 0, 6 * kUnit, kLocoCapJog, 5 * kUnit, 0, 12 * kUnit, 0, far, 0x40000},
+        {"a run at most 6.5", 0, 8 * kUnit, kLocoCapRun, 7 * kUnit, 0, 12 * kUnit, 0, far, 0x68000},
+        {"the walk's cap comes first", 0, 6 * kUnit, kLocoCapWalk | kLocoCapJog, 5 * kUnit, 0, 12 * kUnit, 0, far,
+         0x18000},
+        {"the top speed caps", 0, 6 * kUnit, 0, 5 * kUnit, 0, 3 * kUnit, 0, far, 3 * kUnit},
+        {"less its reduction when asked", 0, 6 * kUnit, kLocoReducedTopSpeed, 5 * kUnit, 0, 3 * kUnit, kUnit, far,
+         2 * kUnit},
+        {"the reduction only when asked", 0, 6 * kUnit, 0, 5 * kUnit, 0, 3 * kUnit, kUnit, far, 3 * kUnit},
+    };
+    for (const Row& row : rows) {
+        again();
+        mover.requestFlags = row.request;
+        mover.accelerationB = row.acceleration;
+        mover.deceleration = row.deceleration;
+        mover.topSpeedB = row.topSpeed;
+        mover.topSpeedReduction = row.reduction;
+        moving(row.speed, row.targetSpeed);
+        LOCO_settarget(mover, {0, 0, row.distance});
+        update();
+        EXPECT_EQ(mover.speed(), row.speedAfter) << row.what;
+    }
+}
+
+TEST_F(Steering, TheSpeedSetsAreChosenByTheRequest) {
+    mover.accelerationA = kUnit / 2;
+    mover.accelerationB = kUnit / 8;
+    mover.topSpeedA = 6 * kUnit;
+    mover.topSpeedB = 12 * kUnit;
+    mover.requestFlags = kLocoSpeedSetA;
+    moving(0, 8 * kUnit);
+    LOCO_settarget(mover, {0, 0, 1000});
+    update();
+    EXPECT_EQ(mover.speed(), kUnit / 2);
+    mover.requestFlags = 0;
+    update();
+    EXPECT_EQ(mover.speed(), kUnit / 2 + kUnit / 8);
+}
+
+TEST_F(Steering, TheStepIsTheMeanOfTheOldAndNewSpeeds) {
+    // From 0 to 0.25 within the step: (0 + 0.25) / 2 along heading 0, which is +z.
+    moving(0, 6 * kUnit);
+    LOCO_settarget(mover, {0, 0, 1000});
+    update();
+    EXPECT_EQ(mover.fixedPos.z, 0x2000);
+    EXPECT_EQ(mover.pos.z, 0);
+    EXPECT_EQ(mover.posFraction.z, 0x2000);
+    EXPECT_EQ(mover.fixedPos.x, 0);
+
+    // Reaching the target speed within the step: (speed + 3 x target) / 4 = (0x5E666 + 0x120000) >> 2 = 391577.
+    again();
+    moving(0x5E666, 6 * kUnit);
+    LOCO_settarget(mover, {0, 0, 1000});
+    update();
+    EXPECT_EQ(mover.fixedPos.z, 391577);
+    EXPECT_EQ(mover.pos.z, 5);
+    EXPECT_EQ(mover.posFraction.z, 391577 - 5 * kUnit);
+}
+
+TEST_F(Steering, TheTurnClassChangesWithHysteresis) {
+    struct Row {
+        const char* what;
+        TurnClass current;
+        int32_t facing;  // the body turns to it by one from one less; the heading stays 0
+        TurnClass after;
+        bool marked;  // sideways with heading less facing negative
+    };
+    const Row rows[] = {
+        {"forwards up to 171", TurnClass::Forwards, 171, TurnClass::Forwards, false},
+        {"sideways from 172", TurnClass::Forwards, 172, TurnClass::Sideways, true},
+        {"sideways up to 455", TurnClass::Forwards, 455, TurnClass::Sideways, true},
+        {"backwards from 456", TurnClass::Forwards, 456, TurnClass::Backwards, false},
+        {"from sideways, back to forwards at 114", TurnClass::Sideways, 114, TurnClass::Forwards, false},
+        {"from sideways, still sideways at 115", TurnClass::Sideways, 115, TurnClass::Sideways, true},
+        {"from backwards, sideways at 398", TurnClass::Backwards, 398, TurnClass::Sideways, true},
+        {"from backwards, still backwards at 399", TurnClass::Backwards, 399, TurnClass::Backwards, false},
+        {"from sideways, backwards from 456", TurnClass::Sideways, 456, TurnClass::Backwards, false},
+        {"from backwards, forwards at 114", TurnClass::Backwards, 114, TurnClass::Forwards, false},
+        {"from backwards, sideways at 115", TurnClass::Backwards, 115, TurnClass::Sideways, true},
+        {"sideways with the facing on the negative side of the heading: no mark", TurnClass::Forwards, -200,
+         TurnClass::Sideways, false},
+    };
+    for (const Row& row : rows) {
+        again();
+        mover.turnClass = row.current;
+        const int32_t step = row.facing > 0 ? 1 : -1;
+        mover.facing = row.facing - step;
+        mover.turnAngle = row.facing > 0 ? row.facing - step : step - row.facing;
+        mover.desiredFacing = row.facing;
+        LOCO_settarget(mover, {0, 0, 1000});
+        update();
+        EXPECT_EQ(mover.facing, row.facing) << row.what;
+        EXPECT_EQ(mover.turnAngle, row.facing > 0 ? row.facing : -row.facing) << row.what;
+        EXPECT_EQ(mover.turnClass, row.after) << row.what;
+        EXPECT_EQ((mover.flags & kMoverSteppingLeft) != 0, row.marked) << row.what;
+        // A new class or a new mark asks the animation for a gait decision.
+        EXPECT_EQ((anim.modeFlags & kAnimModeGaitDecision) != 0, row.after != row.current || row.marked) << row.what;
+    }
+}
+
+TEST_F(Steering, RunningPastAWaypointPutsHimExactlyOnIt) {
+    mover.heading = 128;
+    mover.facing = 128;
+    mover.requestFlags = kLocoFaceHeading;
+    moving(12 * kUnit, 12 * kUnit);
+    LOCO_settarget(mover, {500, 0, 500});
+    EXPECT_FALSE(LOCO_setwaypoint(mover, {20, 0, 20}));  // 20 + 20 - 10 = 30 away
+    update(3);                                           // 36 units at 45 degrees: about 25.5 along each axis, past 20
+    EXPECT_EQ(mover.pos, (Vec3{20, 0, 20}));
+    EXPECT_EQ(mover.posFraction, (Vec3{0, 0, 0}));
+    EXPECT_NE(mover.resultFlags & kLocoResultWaypointReached, 0u);
+    EXPECT_EQ(mover.flags & kMoverWaypointActive, 0);
+    EXPECT_EQ(mover.activeTarget(), (Vec3{500, 0, 500}));
+    EXPECT_EQ(mover.speed(), 12 * kUnit);  // he runs on for the target
+}
+
+TEST_F(Steering, RunningPastTheTargetStopsHimOnIt) {
+    mover.heading = 128;
+    mover.facing = 128;
+    mover.requestFlags = kLocoFaceHeading;
+    mover.deceleration = 0;
+    moving(12 * kUnit, 12 * kUnit);
+    LOCO_settarget(mover, {20, 0, 20});
+    update(3);
+    EXPECT_EQ(mover.pos, (Vec3{20, 0, 20}));
+    EXPECT_EQ(mover.speed(), 0);
+}
+
+TEST(FacingChecks, TheBallIsFacedWithin85) {
+    struct Row {
+        const char* what;
+        int32_t facing, ballAngle;
+        bool faced;
+    };
+    const Row rows[] = {
+        {"straight at it", 100, 100, true},  {"85 to one side", 100, 185, true},
+        {"86 to one side", 100, 186, false}, {"85 to the other", 100, 15, true},
+        {"86 to the other", 100, 14, false}, {"across the half-turn line", -500, 500, true},
+    };
+    for (const Row& row : rows) {
+        PlayerMover mover;
+        mover.facing = row.facing;
+        mover.ballAngle = row.ballAngle;
+        EXPECT_EQ(LOCO_facingball(mover), row.faced) << row.what;
+    }
+}
+
+TEST(FacingChecks, TheBodyHasSettledWithin114OfTheHeadingWhileItRunsFacingIt) {
+    struct Row {
+        const char* what;
+        uint32_t result;
+        int32_t speed, facing;
+        bool settled;
+    };
+    // Heading 0, desired facing 200.
+    const Row rows[] = {
+        {"running facing the heading: held at 114", kLocoFaceHeading, kUnit, 114, true},
+        {"running facing the heading: not yet", kLocoFaceHeading, kUnit, 113, false},
+        {"running facing the heading: the desired facing is too far", kLocoFaceHeading, kUnit, 200, false},
+        {"at 0x4CCC he is not running: the desired facing", kLocoFaceHeading, 0x4CCC, 200, true},
+        {"at 0x4CCC, 114 is not settled", kLocoFaceHeading, 0x4CCC, 114, false},
+        {"just above 0x4CCC he runs", kLocoFaceHeading, 0x4CCD, 114, true},
+        {"not facing the heading: the desired facing", 0, kUnit, 200, true},
+        {"not facing the heading: 114 is not it", 0, kUnit, 114, false},
+    };
+    for (const Row& row : rows) {
+        PlayerMover mover;
+        mover.resultFlags = row.result;
+        mover.velocity.length = row.speed;
+        mover.heading = 0;
+        mover.desiredFacing = 200;
+        mover.facing = row.facing;
+        EXPECT_EQ(LOCO_facingsettled(mover), row.settled) << row.what;
+    }
+}
+
+TEST_F(Steering, PlacedFacingAPointHeStopsTurnedToIt) {
+    moving(6 * kUnit, 6 * kUnit);
+    mover.turnClass = TurnClass::Backwards;
+    const Vec3 spot = {10, 0, 10};
+    const Vec3 look = {110, 0, 10};  // straight along +x from the spot: direction 256
+    LOCO_placefacing(mover, &spot, &look);
+    EXPECT_EQ(mover.pos, spot);
+    EXPECT_EQ(mover.posFraction, (Vec3{0, 0, 0}));
+    EXPECT_EQ(mover.fixedPos, (Vec3{10 * kUnit, 0, 10 * kUnit}));  // the 16.16 position from the whole units
+    EXPECT_EQ(mover.target, spot);
+    EXPECT_EQ(mover.facing, 256);
+    EXPECT_EQ(mover.facingOctant, 2);
+    EXPECT_EQ(mover.heading, 256);
+    EXPECT_EQ(mover.turnAngle, 0);
+    EXPECT_EQ(mover.turnClass, TurnClass::Forwards);
+    EXPECT_EQ(mover.speed(), 0);
+    // Set, then cleared again by taking his own position as the target.
+    EXPECT_EQ(mover.flags & kMoverPlaced, 0);
+}
+
+TEST_F(Steering, WithinEightUnitsOfHisTargetHeKeepsHisFacing) {
+    mover.facing = 77;
+    LOCO_settarget(mover, {7, 0, 0});
+    EXPECT_EQ(LOCO_targetangle(mover), 77);
+    LOCO_settarget(mover, {100, 0, 0});
+    EXPECT_EQ(LOCO_targetangle(mover), 256);
+    LOCO_setfacingvector(mover, 0, 0);  // no direction: nothing changes
+    EXPECT_EQ(mover.desiredFacing, 0);
+    LOCO_setfacingvector(mover, 5, 0);
+    EXPECT_EQ(mover.desiredFacing, 256);
+    LOCO_facepoint(mover, {0, 0, 0});  // his own position: nothing changes
+    EXPECT_EQ(mover.desiredFacing, 256);
+    LOCO_facepoint(mover, {0, 0, 50});
+    EXPECT_EQ(mover.desiredFacing, 0);
+}
+
+TEST_F(Steering, DriftCarriesAForcedMoveOverItsTicksOnly) {
+    // The same kick twice, once with 8 units of drift along x over 4 ticks: 2 units a tick, then no more.
+    auto kick = [&](bool drift) {
+        std::vector<int32_t> xs;
+        ANIM_playmove(anim, MoveId::StandPassRight, {}, 0);
+        if (drift) {
+            EXPECT_TRUE(ANIM_setdrift(anim, 8, 0, 4));
+        }
+        for (int tick = 0; tick < 6; ++tick) {
+            matchclock.stepticks = 1;  // the engine's whole ticks of this step
+            ANIM_step(0x10000);
+            LOCO_update(mover, 1);
+            xs.push_back(MO_rootposition(*anim.channel).x);
+        }
+        return xs;
+    };
+    const std::vector<int32_t> plain = kick(false);
+    again();
+    const std::vector<int32_t> drifted = kick(true);
+    const int32_t expected[] = {2, 4, 6, 8, 8, 8};
+    for (size_t tick = 0; tick < plain.size(); ++tick) {
+        EXPECT_EQ(drifted[tick] - plain[tick], expected[tick] * kUnit) << tick;
+    }
+    EXPECT_EQ(anim.driftTicks, 0);
+}
+
+TEST_F(Steering, AClipCarriedPlayerTakesHisSpeedFromHowFarTheClipMovedHim) {
+    ANIM_playmove(anim, MoveId::RunShotLeft, {}, 0);  // the clip's root carries him
+    int moved = 0;
+    for (int step = 0; step < 12; ++step) {
+        const int32_t ticks = 1 + step % 2;
+        const Vec3 before = mover.fixedPos;
+        matchclock.stepticks = ticks;
+        ANIM_step(ticks << 16);
+        LOCO_update(mover, ticks);
+        const int32_t dx = std::abs(mover.fixedPos.x - before.x);
+        const int32_t dz = std::abs(mover.fixedPos.z - before.z);
+        const int32_t length = dx + dz - std::min(dx, dz) / 2;  // octagonal, 16.16
+        if (length == 0) continue;
+        ++moved;
+        EXPECT_EQ(mover.speed(), std::min(length / ticks, 12 * kUnit)) << step;
+        // The whole units and fractions are taken from where the clip put him.
+        EXPECT_EQ(mover.pos.x * kUnit + mover.posFraction.x, mover.fixedPos.x) << step;
+        EXPECT_EQ(mover.pos.z * kUnit + mover.posFraction.z, mover.fixedPos.z) << step;
+    }
+    EXPECT_GT(moved, 0);
+}
+
+TEST_F(Steering, AWaypointCameWithinEightUnitsIsDroppedWhereHeIs) {
+    moving(2 * kUnit, 2 * kUnit);
+    LOCO_settarget(mover, {0, 0, 500});
+    EXPECT_FALSE(LOCO_setwaypoint(mover, {0, 0, 10}));
+    update();  // at 2: 8 left, not below 8
+    EXPECT_EQ(mover.pos.z, 2);
+    EXPECT_NE(mover.flags & kMoverWaypointActive, 0);
+    EXPECT_EQ(mover.resultFlags & kLocoResultWaypointReached, 0u);
+    update();                   // at 4: 6 left
+    EXPECT_EQ(mover.pos.z, 4);  // not moved on to it
+    EXPECT_EQ(mover.flags & kMoverWaypointActive, 0);
+    EXPECT_NE(mover.resultFlags & kLocoResultWaypointReached, 0u);
+    EXPECT_EQ(mover.activeTarget(), (Vec3{0, 0, 500}));
+}
+
+TEST_F(Steering, TheResultEchoesOnlyTheRequestsThatItKeeps) {
+    moving(0, 0);
+    LOCO_settarget(mover, {0, 0, 500});
+    mover.requestFlags = 0x5010009u | kLocoCapJog | kLocoReducedTopSpeed | kLocoTurnRightOnly | kLocoSpeedSetA |
+                         kLocoPressing | kLocoBendToTarget;
+    update();
+    EXPECT_EQ(mover.resultFlags & ~(kLocoResultSpeedLimited | kLocoResultWaypointReached), 0x5010009u);
+    mover.requestFlags = 0;
+    update();
+    EXPECT_EQ(mover.resultFlags & ~(kLocoResultSpeedLimited | kLocoResultWaypointReached), 0u);
+}
+
+TEST_F(Steering, TheTurnClassCapsTheSpeedAndMarksItLimited) {
+    struct Row {
+        const char* what;
+        uint32_t request;
+        int32_t desiredFacing;
+        TurnClass turnClass;
+        int32_t facing;
+        int32_t speed, targetSpeed;
+        bool limited;
+        int32_t speedAfter;
+    };
+    // Caps: forwards 12.0, sideways and backwards 5.0. The heading stays 0 (the target is straight ahead).
+    const Row rows[] = {
+        {"facing the heading, wanting to face 300 away: 3.0 is over half of 5.0", kLocoFaceHeading, 300,
+         TurnClass::Forwards, 0, 3 * kUnit, 3 * kUnit, true, 3 * kUnit},
+        {"2.5 is half", kLocoFaceHeading, 300, TurnClass::Forwards, 0, 0x28000, 0x28000, true, 0x28000},
+        {"2.0 is under half", kLocoFaceHeading, 300, TurnClass::Forwards, 0, 2 * kUnit, 2 * kUnit, false, 2 * kUnit},
+        {"wanting to face 100 away is forwards: 3.0 is under half of 12.0", kLocoFaceHeading, 100, TurnClass::Forwards,
+         0, 3 * kUnit, 3 * kUnit, false, 3 * kUnit},
+        {"sideways at the cap of 5.0", 0, 200, TurnClass::Sideways, 200, 5 * kUnit, 8 * kUnit, true, 5 * kUnit},
+        {"sideways under the cap: capped but not yet limited", 0, 200, TurnClass::Sideways, 200, 4 * kUnit, 8 * kUnit,
+         false, 4 * kUnit + kUnit / 4},
+        {"forwards asking 12.0: no cap", 0, 0, TurnClass::Forwards, 0, 12 * kUnit, 12 * kUnit, false, 12 * kUnit},
+        {"forwards asking 13.0 at 12.0: capped and limited", 0, 0, TurnClass::Forwards, 0, 12 * kUnit, 13 * kUnit, true,
+         12 * kUnit},
+    };
+    for (const Row& row : rows) {
+        again();
+        mover.topSpeedB = 16 * kUnit;
+        mover.requestFlags = row.request;
+        mover.desiredFacing = row.desiredFacing;
+        mover.facing = row.facing;
+        mover.turnAngle = row.facing;
+        mover.turnClass = row.turnClass;
+        moving(row.speed, row.targetSpeed);
+        LOCO_settarget(mover, {0, 0, 1000});
+        update();
+        EXPECT_EQ((mover.resultFlags & kLocoResultSpeedLimited) != 0, row.limited) << row.what;
+        EXPECT_EQ(mover.speed(), row.speedAfter) << row.what;
     }
 }
 

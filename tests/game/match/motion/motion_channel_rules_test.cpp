@@ -1,6 +1,7 @@
-// Playing hand-laid clips on a channel: starting, the capped advance, speed, the contact, end-near, end, wrap and
-// periodic events, cross-fades and their weights, facing and clip turn, and the root path, against values worked
-// out by hand.
+// Playing hand-laid clips on a channel: a channel catches up with the motion clock by at most 0xC00 units at a time,
+// cross-fades with a weight that ramps per tick, reports contact, end-near, wrap, end and periodic ticks, turns
+// through the short way and carries the figure along the clip's root path. Expected values are worked out from the
+// rules by hand.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -107,29 +108,6 @@ TEST_F(Channels, AStartedClipPlaysAtFullWeightFromItsStartTime) {
     EXPECT_EQ(&MO_startmotion(channel, request()), &state);
 }
 
-// The cap is read as 0xC00 units, twelve ticks at 256 units a tick (the "three ticks" beside it would be 1024 units a
-// tick); a cap of three ticks would drop motion time from every ordinary step of up to six ticks.
-TEST_F(Channels, AnAdvanceCatchesUpAtMost0xC00AndNothingAtSpeedZero) {
-    MotionState* channel = nullptr;
-    MotionState& state = MO_startmotion(channel, request(kMotionLooping));
-    runTicks(channel, 2);
-    EXPECT_EQ(state.time, 512);
-    runTicks(channel, 20);
-    EXPECT_EQ(state.time, 512 + 0xC00);  // 20 ticks behind, 12 taken
-    const int32_t before = state.time;
-    MO_setspeed(state, 0);
-    EXPECT_EQ(state.speed, 0);
-    const int32_t stamp = state.stamp;
-    runTicks(channel, 4);
-    EXPECT_EQ(state.time, before);
-    EXPECT_EQ(state.stamp, stamp);  // stays behind
-    MO_setspeed(state, -5);
-    EXPECT_EQ(state.speed, 0);
-    MO_setspeed(state, kOne / 2);
-    runTicks(channel, 2);                        // 6 ticks behind now, at half speed: 768 units
-    EXPECT_EQ(state.time, before + 768 - 4096);  // 4352 is past the clip's 4096 units: the looping clip wraps
-}
-
 TEST_F(Channels, ContactAndEndNearAreReportedAtTheirTimesOnce) {
     MotionState* channel = nullptr;
     MO_startmotion(channel, request(0, 0, recordEvent));
@@ -146,13 +124,6 @@ TEST_F(Channels, ContactAndEndNearAreReportedAtTheirTimesOnce) {
     EXPECT_NE(channel->flags & kMotionPastEndNear, 0u);
 }
 
-TEST_F(Channels, AClipStartedPastItsContactReportsItAtTheStart) {
-    MotionState* channel = nullptr;
-    MO_startmotion(channel, request(0, 1100, recordEvent));
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0], "1100 contact");
-}
-
 // An end time of 2 puts the end-near event at time 0: a clip started there reports it at once, and only once.
 TEST_F(Channels, AnEndNearEventAtTimeZeroIsReportedAtTheStart) {
     HandClip clip = walkClip();
@@ -164,90 +135,6 @@ TEST_F(Channels, AnEndNearEventAtTimeZeroIsReportedAtTheStart) {
     MO_startmotion(channel, MotionStart{.motion = &early, .flags = 0, .startTime = 0, .callback = recordEvent});
     runTicks(channel, 2);
     EXPECT_EQ(events, (std::vector<std::string>{"0 endnear"}));
-}
-
-TEST_F(Channels, ANonLoopingClipEndsAndTheChannelFallsIdle) {
-    MotionState* channel = nullptr;
-    MO_startmotion(channel, request(0, 3800, recordEvent));
-    events.clear();
-    runTicks(channel, 2);  // 4312: past the length of 4096
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), "4096 ended");
-    EXPECT_EQ(channel, nullptr);
-    EXPECT_EQ(MO_currentframe(channel), 0);
-}
-
-TEST_F(Channels, ALoopingClipWrapsAndTicksEvery0x400) {
-    MotionState* channel = nullptr;
-    MotionState& state = MO_startmotion(channel, request(kMotionLooping, 3800, recordEvent));
-    events.clear();
-    state.flags |= kMotionPastEndNear;  // its events are behind it
-    runTicks(channel, 2);
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events[0], "4096 wrapped");
-    EXPECT_EQ(state.time, 4312 - 4096);
-    EXPECT_EQ(channel, &state);
-    // Four ticks of play later a periodic tick falls due.
-    events.clear();
-    runTicks(channel, 4);
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_NE(events[0].find("tick"), std::string::npos);
-}
-
-struct BlendCase {
-    const char* name;
-    bool looping;
-    int32_t oldTime, blendTime;
-    bool blends;
-    int32_t rate;
-    int ticksToFull;
-};
-constexpr BlendCase kBlendCases[] = {
-    {"2048 units", true, 0, 2048, true, 8192, 7},
-    {"600 counts as 512", true, 0, 600, true, 32768, 1},
-    {"512 exactly", true, 0, 512, true, 32768, 1},
-    {"400 starts at once", true, 0, 400, false, 0, 0},
-    {"two ticks left of a clip that ends", false, 4096 - 512, 2048, true, 32768, 1},
-    {"less than a frame left starts at once", false, 4096 - 511, 2048, false, 0, 0},
-};
-
-TEST_F(Channels, ACrossFadeGainsWeightEachTickUntilFull) {
-    for (const BlendCase& c : kBlendCases) {
-        SCOPED_TRACE(c.name);
-        MotionState* channel = nullptr;
-        MotionState& old = MO_startmotion(channel, request(c.looping ? kMotionLooping : 0, c.oldTime));
-        MO_blendmotion(channel, request(kMotionLooping), c.blendTime);
-        ASSERT_NE(channel, nullptr);
-        if (!c.blends) {
-            EXPECT_EQ(channel, &old);
-            EXPECT_EQ(channel->older, nullptr);
-            EXPECT_EQ(channel->weight, kOne);
-            MO_startmotion(channel, request());
-            continue;
-        }
-        MotionState& fresh = *channel;
-        ASSERT_NE(&fresh, &old);
-        EXPECT_EQ(fresh.older, &old);
-        EXPECT_EQ(fresh.weightRate, c.rate);
-        EXPECT_EQ(fresh.weight, c.rate);
-        EXPECT_EQ(old.weight, kOne - c.rate);
-        EXPECT_NE(old.flags & kMotionFadingOut, 0u);
-        EXPECT_NE(fresh.flags & kMotionBlendingIn, 0u);
-        EXPECT_NE(fresh.flags & kMotionHasOlder, 0u);
-        for (int tick = 1; tick < c.ticksToFull; ++tick) {
-            SCOPED_TRACE(tick);
-            runTicks(channel, 1);
-            EXPECT_EQ(fresh.weight, c.rate * (tick + 1));
-            EXPECT_EQ(fresh.older, &old);
-            EXPECT_EQ(old.time, (c.oldTime + tick * kTick) % 4096);  // the fading clip plays on beneath
-        }
-        runTicks(channel, 1);
-        EXPECT_EQ(fresh.weight, kOne);
-        EXPECT_EQ(fresh.older, nullptr);
-        EXPECT_EQ(fresh.flags & kMotionBlendingIn, 0u);
-        EXPECT_EQ(old.flags & kMotionInUse, 0u);
-        MO_startmotion(channel, request());
-    }
 }
 
 std::vector<bool> fadeSeen;  // at each call: whether the older clip is still fading beneath
@@ -278,62 +165,457 @@ TEST_F(Channels, AFadingClipThatEndsStopsTheFadeUnlessKeptFading) {
     }
 }
 
-TEST_F(Channels, FacingAddsTheClipsTurnTheShortWayRound) {
-    MotionState* channel = nullptr;
-    MotionState& state = MO_startmotion(channel, request(kMotionLooping, 256));  // halfway from frame 0 to 1
-    // From 1000 to 10 is 34 forward through 1024: halfway is 1000 + 17.
-    EXPECT_EQ((MO_facing(state) - 1017) & 1023, 0);
-    MO_setfacing(state, 100);
-    EXPECT_EQ((MO_facing(state) - 1117) & 1023, 0);
-    MotionState* fixed = nullptr;
-    MotionState& still = MO_startmotion(fixed, request(kMotionLooping | kMotionFixedFacing, 256));
-    MO_setfacing(still, 100);
-    EXPECT_EQ(MO_facing(still), 100);
-    // Mirrored, the turn is negated.
-    MotionState* mirrored = nullptr;
-    MotionState& other = MO_startmotion(mirrored, request(kMotionLooping | kMotionMirrored, 256));
-    EXPECT_EQ((MO_facing(other) + 1017) & 1023, 0);
-}
+constexpr int32_t kLength = 8192;  // 17 frames at full rate: 16 x 512
 
-TEST_F(Channels, TheCurrentFrameTagIsMirroredWithTheClip) {
-    MotionState* channel = nullptr;
-    MotionState& state = MO_startmotion(channel, request(kMotionLooping, 3 * 512 + 100));
-    EXPECT_EQ(MO_currentframe(&state), 0x0002);
-    MotionState* mirrored = nullptr;
-    MotionState& other = MO_startmotion(mirrored, request(kMotionLooping | kMotionMirrored, 3 * 512 + 100));
-    EXPECT_EQ(MO_currentframe(&other), 0x0004);
-}
-
-// Half a frame of play moves the root half a pitch unit along the clip's z, turned by the facing; its height follows
-// the clip only together with a move along the ground.
-TEST_F(Channels, TheRootFollowsTheClipTurnedByTheFacing) {
-    constexpr struct {
-        const char* name;
-        int32_t facing;
-        uint32_t flags;
-        Vec3 moved;
-    } kCases[] = {
-        {"facing up the pitch", 0, 0, {0, 0x8000, 0x8000}},
-        {"facing across", 256, 0, {0x8000, 0x8000, 0}},
-        {"along z ignored: no move, and the height stays", 0, kMotionIgnoreRootZ, {0, 0, 0}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MotionState* channel = nullptr;
-        MotionStart start = request(kMotionLooping | c.flags);
-        start.facing = c.facing;
-        start.position = Vec3{10 * kOne, 0, 20 * kOne};
-        MO_startmotion(channel, start);
-        runTicks(channel, 1);
-        const Vec3 root = MO_rootposition(*channel);
-        EXPECT_EQ(root.x - 10 * kOne, c.moved.x);
-        EXPECT_EQ(root.z - 20 * kOne, c.moved.z);
-        EXPECT_EQ(MO_rootheight(*channel), c.moved.y);
-        MO_setrootposition(*channel, Vec3{kOne, 0, 2 * kOne});
-        EXPECT_EQ(MO_rootposition(*channel).x, kOne);
-        EXPECT_EQ(MO_rootposition(*channel).z, 2 * kOne);
-        MO_startmotion(channel, request());
+// Frame 0 turns 1000 and the others 10, frame 0 plants a foot and the others mark a hand, the stride phase is
+// 10 a frame, the ball is held one unit to the side and two up; the root walks one pitch unit (16 sixteenths) along x a
+// frame at a height of 3 units. Contact at tick 4 (1024), end-near at tick 10 - 2 (2048), unless the events are left
+// out.
+HandClip walkingClip(bool events) {
+    HandClip clip;
+    if (events) {
+        clip.contactTime = 4;
+        clip.endTime = 10;
     }
+    for (int i = 0; i < 17; ++i) {
+        HandRecord record;
+        record.turn = static_cast<int16_t>(i == 0 ? 1000 : 10);
+        record.rootOffset = {static_cast<int16_t>(16 * i), 48, 0};
+        record.ballPoint = {16, 32, 0};  // one unit to the side, two up
+        record.tag = static_cast<uint16_t>(i == 0 ? 0x0002 : 0x0038);
+        record.phase = static_cast<int16_t>(10 * i);
+        clip.records.push_back(record);
+    }
+    return clip;
+}
+
+struct Call {
+    uint32_t flags;
+    int32_t time;
+};
+std::vector<Call> calls;
+
+void noteCall(MotionState& state) {
+    calls.push_back({state.flags, state.time});
+}
+
+class ChannelPlay : public testing::Test {
+protected:
+    void SetUp() override {
+        initmemory(1 << 20);
+        MO_initstates(8, kMemLow);
+        table = {makeMotionEntry("EVENTS"), makeMotionEntry("QUIET")};
+        MO_indexmotions(table);
+        withEvents = handClipBytes(walkingClip(true));
+        quiet = handClipBytes(walkingClip(false));
+        ASSERT_TRUE(MO_bindclip(table[0], withEvents));
+        ASSERT_TRUE(MO_bindclip(table[1], quiet));
+        calls.clear();
+    }
+    void TearDown() override {
+        MO_exitstates();
+        freememory();
+    }
+
+    MotionStart request(int32_t startTime, uint32_t flags = 0, bool events = true, bool callback = false) {
+        MotionStart start;
+        start.motion = &table[events ? 0 : 1];
+        start.startTime = startTime;
+        start.flags = flags;
+        start.callback = callback ? noteCall : nullptr;
+        return start;
+    }
+
+    void step(int32_t units) {
+        MO_addtime(units);
+        MO_advance(channel);
+    }
+
+    std::vector<MotionEntry> table;
+    std::vector<uint8_t> withEvents, quiet;
+    MotionState* channel = nullptr;
+};
+
+// The cap is read as 0xC00 units, twelve ticks at 256 units a tick (the "three ticks" beside it would be 1024 units a
+// tick); a cap of three ticks would drop motion time from every ordinary step of up to six ticks.
+TEST_F(ChannelPlay, AdvanceCatchesUpByAtMost0xC00UnitsTimesTheSpeed) {
+    struct Row {
+        const char* what;
+        int32_t speed;
+        int32_t clockStep;
+        int32_t time;   // after one advance
+        int32_t stamp;  // after it
+    };
+    const Row rows[] = {
+        {"just under the cap", 0x10000, 0xBFF, 0xBFF, 0xBFF},
+        {"at the cap", 0x10000, 0xC00, 0xC00, 0xC00},
+        {"just over the cap: the rest is dropped", 0x10000, 0xC01, 0xC00, 0xC01},
+        {"far over the cap", 0x10000, 0x2000, 0xC00, 0x2000},
+        {"half speed: 0x200 x 0.5", 0x8000, 0x200, 0x100, 0x200},
+        {"half speed of the capped step: 0xC00 x 0.5", 0x8000, 0x2000, 0x600, 0x2000},
+        {"speed 0 moves nothing and keeps the stamp", 0, 0x200, 0, 0},
+        {"a negative speed is stored as 0", -0x10000, 0x200, 0, 0},
+    };
+    for (const Row& row : rows) {
+        MO_resetstates();
+        channel = nullptr;
+        MotionState& state = MO_startmotion(channel, request(0));
+        MO_setspeed(state, row.speed);
+        step(row.clockStep);
+        ASSERT_NE(channel, nullptr) << row.what;
+        EXPECT_EQ(channel->time, row.time) << row.what;
+        EXPECT_EQ(channel->stamp, row.stamp) << row.what;
+    }
+}
+
+TEST_F(ChannelPlay, AfterSpeedZeroTheChannelCatchesUpWhatItMissedUpToTheCap) {
+    MotionState& state = MO_startmotion(channel, request(0));
+    MO_setspeed(state, 0);
+    EXPECT_EQ(state.speed, 0);
+    step(0x200);
+    EXPECT_EQ(state.time, 0);
+    MO_setspeed(state, 0x10000);
+    step(0);  // the clock has not moved since, but the stamp stayed behind
+    EXPECT_EQ(state.time, 0x200);
+    MO_setspeed(state, 0);
+    step(0x2000);
+    MO_setspeed(state, 0x10000);
+    step(0);
+    EXPECT_EQ(state.time, 0x200 + 0xC00);
+}
+
+TEST_F(ChannelPlay, AFrozenTimeStaysPut) {
+    MO_startmotion(channel, request(300, kMotionTimeFrozen));
+    step(0x200);
+    EXPECT_EQ(channel->time, 300);
+}
+
+TEST_F(ChannelPlay, ACrossFadeStartsWithOneTicksWeightOfItsRate) {
+    struct Row {
+        const char* what;
+        int32_t oldStart;
+        bool oldLooping;
+        int32_t blend;
+        bool fades;
+        int32_t rate;  // 2^32 / ((t >> 8) << 16), at least 256
+    };
+    const Row rows[] = {
+        {"2048 units: 8 ticks", 0, false, 2048, true, 8192},
+        {"600 units count as 512", 0, false, 600, true, 32768},
+        {"512 units: the shortest fade", 0, false, 512, true, 32768},
+        {"511 units start at once", 0, false, 511, false, 0},
+        {"400 units start at once", 0, false, 400, false, 0},
+        {"a fade longer than 256 ticks ramps at 256", 0, true, 0x20000, true, 256},
+        {"two ticks left of a one-shot clip cut the fade to 512", kLength - 512, false, 2048, true, 32768},
+        {"one tick left of a one-shot clip starts at once", kLength - 256, false, 2048, false, 0},
+        {"a looping clip is not cut", kLength - 512, true, 2048, true, 8192},
+    };
+    for (const Row& row : rows) {
+        MO_resetstates();
+        channel = nullptr;
+        MotionState& old = MO_startmotion(channel, request(row.oldStart, row.oldLooping ? kMotionLooping : 0u));
+        MO_settwist(old, 50);
+        MO_blendmotion(channel, request(0, 0, false), row.blend);
+        ASSERT_NE(channel, nullptr) << row.what;
+        EXPECT_EQ(channel->motion, &table[1]) << row.what;
+        EXPECT_EQ(channel->twist, 0) << row.what;  // the clip starts with no head twist, fading or not
+        if (!row.fades) {
+            EXPECT_EQ(channel, &old) << row.what;  // the state is reused
+            EXPECT_EQ(channel->weight, 0x10000) << row.what;
+            EXPECT_EQ(channel->flags & kMotionHasOlder, 0u) << row.what;
+            continue;
+        }
+        EXPECT_EQ(channel->older, &old) << row.what;
+        EXPECT_EQ(channel->weightRate, row.rate) << row.what;
+        EXPECT_EQ(channel->weight, row.rate) << row.what;
+        EXPECT_EQ(old.weight, 0x10000 - row.rate) << row.what;
+        const uint32_t fadeIn = kMotionBlendingIn | kMotionHasOlder | kMotionWeightRamp;
+        EXPECT_EQ(channel->flags & fadeIn, fadeIn) << row.what;
+        EXPECT_NE(old.flags & kMotionFadingOut, 0u) << row.what;
+    }
+}
+
+TEST_F(ChannelPlay, AnIdleChannelBlendsByStartingAtOnce) {
+    MO_blendmotion(channel, request(0), 2048);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->weight, 0x10000);
+    EXPECT_EQ(channel->older, nullptr);
+}
+
+TEST_F(ChannelPlay, AFadeOf2048UnitsReachesFullWeightSevenTicksLater) {
+    MotionState& old = MO_startmotion(channel, request(0));
+    MO_blendmotion(channel, request(0, 0, false), 2048);
+    MotionState* newest = channel;
+    for (int tick = 1; tick <= 6; ++tick) step(256);
+    EXPECT_EQ(newest->weight, 8192 * 7);  // 8192 at the start and 8192 a tick
+    EXPECT_EQ(newest->older, &old);
+    EXPECT_EQ(old.time, 6 * 256);  // the fading clip plays on beneath
+    step(256);
+    EXPECT_EQ(old.flags & kMotionInUse, 0u);  // and is freed once the fade is full
+    EXPECT_EQ(channel, newest);
+    EXPECT_EQ(newest->weight, 0x10000);
+    EXPECT_EQ(newest->older, nullptr);
+    EXPECT_EQ(newest->flags & (kMotionBlendingIn | kMotionHasOlder | kMotionWeightRamp), 0u);
+}
+
+TEST_F(ChannelPlay, ContactIsReportedOnceTheTimeReachesIt) {
+    MO_startmotion(channel, request(0, 0, true, true));
+    ASSERT_EQ(calls.size(), 1u);  // the start itself
+    EXPECT_EQ(calls[0].flags & (kMotionContactNow | kMotionPastContact), 0u);
+    step(1023);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(channel->flags & kMotionPastContact, 0u);
+    step(1);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].time, 1024);
+    EXPECT_EQ(calls[1].flags & (kMotionContactNow | kMotionPastContact), kMotionContactNow | kMotionPastContact);
+    // The end-near event at 2048 ends the stretch past the contact.
+    channel->flags &= ~kMotionContactNow;
+    step(1024);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[2].time, 2048);
+    EXPECT_EQ(calls[2].flags & (kMotionEndNearNow | kMotionPastEndNear | kMotionPastContact),
+              kMotionEndNearNow | kMotionPastEndNear);
+}
+
+TEST_F(ChannelPlay, AClipStartedPastItsEventsReportsThemAtTheStart) {
+    struct Row {
+        const char* what;
+        int32_t start;
+        bool callback;
+        uint32_t flags;  // of the events, at the start
+    };
+    const Row rows[] = {
+        {"before the contact", 1023, true, 0},
+        {"at the contact", 1024, true, kMotionContactNow | kMotionPastContact},
+        {"between contact and end-near", 1536, true, kMotionContactNow | kMotionPastContact},
+        {"at the end-near: past both", 2048, true, kMotionContactNow | kMotionEndNearNow | kMotionPastEndNear},
+        {"without a callback nothing is preset", 1536, false, 0},
+    };
+    const uint32_t events = kMotionContactNow | kMotionPastContact | kMotionEndNearNow | kMotionPastEndNear;
+    for (const Row& row : rows) {
+        MO_resetstates();
+        channel = nullptr;
+        calls.clear();
+        MotionState& state = MO_startmotion(channel, request(row.start, 0, true, row.callback));
+        EXPECT_EQ(state.flags & events, row.flags) << row.what;
+        EXPECT_EQ(calls.size(), row.callback ? 1u : 0u) << row.what;
+    }
+}
+
+TEST_F(ChannelPlay, AOneShotClipEndsAndTheChannelFallsIdle) {
+    MO_startmotion(channel, request(kLength - 512, 0, true, true));
+    calls.clear();
+    step(256);
+    EXPECT_NE(channel, nullptr);
+    step(256);
+    EXPECT_EQ(channel, nullptr);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_NE(calls.back().flags & kMotionEnded, 0u);
+    EXPECT_EQ(calls.back().time, kLength);
+}
+
+TEST_F(ChannelPlay, ALoopingClipWrapsToItsStart) {
+    MO_startmotion(channel, request(kLength - 512, kMotionLooping));
+    step(768);  // 8448 - 8192
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->time, 256);
+    EXPECT_NE(channel->flags & kMotionWrappedNow, 0u);
+}
+
+TEST_F(ChannelPlay, APeriodicTickComesEvery0x400UnitsAtMostOncePerAdvance) {
+    MO_startmotion(channel, request(0, 0, false, true));
+    calls.clear();
+    step(0x3FF);
+    EXPECT_TRUE(calls.empty());
+    step(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].flags & kMotionTickNow, 0u);
+    EXPECT_EQ(calls[0].time, 0x400);
+    // 0xC00 units at once reach 0x1000, three periods on, but give one tick, at 0x800.
+    step(0xC00);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].time, 0x800);
+    // The next advance that moves at all gives the next one, at 0xC00.
+    step(1);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[2].time, 0xC00);
+}
+
+TEST_F(ChannelPlay, TheClipTurnsTheShortWayRound) {
+    struct Row {
+        const char* what;
+        int32_t time;
+        bool mirrored;
+        int32_t turn;
+    };
+    // From 1000 to 10 forward is (10 - 1000) AND 0x3FF = 34 steps; back would be 990.
+    const Row rows[] = {
+        {"at frame 0", 0, false, 1000},
+        {"half way: 1000 + 34 x 0.5", 256, false, 1017},
+        {"a quarter of the way: 1000 + 34 x 0.25, rounded", 128, false, 1009},  // 8.5 rounds up
+        {"mirrored", 256, true, -1017},
+    };
+    for (const Row& row : rows) {
+        MO_resetstates();
+        channel = nullptr;
+        MotionState& state = MO_startmotion(channel, request(row.time, row.mirrored ? kMotionMirrored : 0u));
+        EXPECT_EQ(MO_computeturn(state), row.turn) << row.what;
+    }
+}
+
+TEST_F(ChannelPlay, RootMotionCarriesTheFigureAlongItsFacing) {
+    struct Row {
+        const char* what;
+        uint32_t flags;
+        int32_t facing;
+        int32_t x, z, height;
+    };
+    // Half a frame (256 units) of one pitch unit a frame: 0.5 = 32768 along the clip's x.
+    const Row rows[] = {
+        {"facing 0", 0, 0, 32768, 0, 3 * 65536},
+        {"mirrored", kMotionMirrored, 0, -32768, 0, 3 * 65536},
+        {"x movement ignored: no move, so no new height", kMotionIgnoreRootX, 0, 0, 0, 0},
+        {"z movement ignored leaves x", kMotionIgnoreRootZ, 0, 32768, 0, 3 * 65536},
+        {"a quarter turn: cos 0, sin -1", 0, 256, 0, -32768, 3 * 65536},
+    };
+    for (const Row& row : rows) {
+        MO_resetstates();
+        channel = nullptr;
+        MotionStart start = request(0, row.flags, false);
+        start.facing = row.facing;
+        MO_startmotion(channel, start);
+        step(256);
+        ASSERT_NE(channel, nullptr) << row.what;
+        const Vec3 root = MO_rootposition(*channel);
+        EXPECT_EQ(root.x, row.x) << row.what;
+        EXPECT_EQ(root.y, 0) << row.what;
+        EXPECT_EQ(root.z, row.z) << row.what;
+        EXPECT_EQ(MO_rootheight(*channel), row.height) << row.what;
+    }
+}
+
+TEST_F(ChannelPlay, ABlendWithNoFreeSlotStartsAtOnce) {
+    MotionState& old = MO_startmotion(channel, request(0));
+    while (MO_hasfreestate()) MO_takestate();
+    MO_blendmotion(channel, request(0, 0, false), 2048);
+    EXPECT_EQ(channel, &old);
+    EXPECT_EQ(channel->motion, &table[1]);
+    EXPECT_EQ(channel->weight, 0x10000);
+    EXPECT_EQ(channel->older, nullptr);
+}
+
+TEST_F(ChannelPlay, TheFacingKeepsTheSineAndCosineOfItsNegative) {
+    MotionState& state = MO_startmotion(channel, request(0));
+    MO_setfacing(state, 256);
+    EXPECT_EQ(state.facing, 256);
+    EXPECT_EQ(state.facingCosine, 0);
+    EXPECT_EQ(state.facingSine, -65536);
+    MO_setfacing(state, -512);
+    EXPECT_EQ(state.facingCosine, -65536);
+    EXPECT_EQ(state.facingSine, 0);
+}
+
+TEST_F(ChannelPlay, TheFacingAddsTheClipsTurnUnlessItIsFixed) {
+    MotionStart start = request(512);  // frame 1, whose turn is 10
+    start.facing = 100;
+    MO_startmotion(channel, start);
+    EXPECT_EQ(MO_facing(*channel), 110);
+    MO_resetstates();
+    channel = nullptr;
+    start.flags = kMotionFixedFacing;
+    MO_startmotion(channel, start);
+    EXPECT_EQ(MO_facing(*channel), 100);
+}
+
+TEST_F(ChannelPlay, TheBallPointIsLiftedForBiggerPlayers) {
+    struct Row {
+        const char* what;
+        uint32_t flags;
+        int32_t size;
+        int32_t x, y;
+    };
+    // Two units up, plus 48 x size - 48, not below 0.
+    const Row rows[] = {
+        {"full size", 0, 0x10000, 65536, 131072},
+        {"half size sinks it below the grass", 0, 0x8000, 65536, 0},
+        {"one and a half", 0, 0x18000, 65536, 131072 + 0x180000},
+        {"mirrored: to the other side", kMotionMirrored, 0x10000, -65536, 131072},
+    };
+    for (const Row& row : rows) {
+        MO_resetstates();
+        channel = nullptr;
+        MO_startmotion(channel, request(0, row.flags, false));
+        const Vec3 ball = MO_ballpoint(*channel, row.size);
+        EXPECT_EQ(ball.x, row.x) << row.what;
+        EXPECT_EQ(ball.y, row.y) << row.what;
+        EXPECT_EQ(ball.z, 0) << row.what;
+    }
+}
+
+TEST_F(ChannelPlay, TheCurrentFrameTagAndPhasesFollowTheMirror) {
+    EXPECT_EQ(MO_currentframe(nullptr), 0);
+    MO_startmotion(channel, request(256));  // between frames 0 and 1
+    EXPECT_EQ(MO_currentframe(channel), 0x0002);
+    const PhasePair plain = MO_framephases(*channel);
+    EXPECT_EQ(plain.previous, 0);
+    EXPECT_EQ(plain.current, 10);
+    MO_resetstates();
+    channel = nullptr;
+    MO_startmotion(channel, request(512, kMotionMirrored));
+    EXPECT_EQ(MO_currentframe(channel), 0x01C0);
+    const PhasePair mirrored = MO_framephases(*channel);
+    EXPECT_EQ(mirrored.previous, -10);
+    EXPECT_EQ(mirrored.current, -20);
+}
+
+int contacts = 0;
+int endNears = 0;
+
+// Counts each event once, clearing its "now" bit as an owner does.
+void countEvents(MotionState& state) {
+    if (state.flags & kMotionContactNow) ++contacts;
+    if (state.flags & kMotionEndNearNow) ++endNears;
+    state.flags &= ~(kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow);
+}
+
+TEST_F(ChannelPlay, ALoopingClipsEventsComeInItsFirstCycleOnlyUntilTheOwnerClearsThem) {
+    contacts = endNears = 0;
+    MotionStart start = request(0, kMotionLooping);
+    start.callback = countEvents;
+    MO_startmotion(channel, start);
+    for (int tick = 0; tick < 64; ++tick) step(256);  // two whole cycles of 32 ticks
+    EXPECT_EQ(contacts, 1);
+    EXPECT_EQ(endNears, 1);
+    channel->flags &= ~(kMotionPastContact | kMotionPastEndNear);
+    for (int tick = 0; tick < 32; ++tick) step(256);
+    EXPECT_EQ(contacts, 2);
+    EXPECT_EQ(endNears, 2);
+}
+
+TEST_F(ChannelPlay, SettingTheRootPositionUsesUpTheRootMotionPendingBeforeIt) {
+    MO_startmotion(channel, request(0, 0, false));
+    step(256);  // half a frame of root motion pending: 0.5 along x
+    MO_setrootposition(*channel, {1000 * 65536, 0, 2000 * 65536});
+    EXPECT_EQ(MO_rootposition(*channel), (Vec3{1000 * 65536, 0, 2000 * 65536}));
+    EXPECT_EQ(MO_rootheight(*channel), 3 * 65536);  // the pending move brought the clip's height
+    step(256);                                      // only the next half frame moves him on
+    EXPECT_EQ(MO_rootposition(*channel), (Vec3{1000 * 65536 + 32768, 0, 2000 * 65536}));
+}
+
+TEST_F(ChannelPlay, ASecondCrossFadeEndsTheFirstSoAChannelHoldsTwoStatesAtMost) {
+    MotionState& first = MO_startmotion(channel, request(0));
+    MO_blendmotion(channel, request(0, 0, false), 2048);
+    MotionState* second = channel;
+    ASSERT_EQ(second->older, &first);
+    MO_blendmotion(channel, request(0), 2048);
+    ASSERT_NE(channel, second);
+    EXPECT_EQ(channel->older, second);
+    EXPECT_EQ(second->older, nullptr);  // the first was freed...
+    EXPECT_EQ(channel, &first);         // ...onto the head of the free list, and taken again for the newest
+    EXPECT_EQ(second->weight, 0x10000 - 8192);
+    EXPECT_NE(second->flags & kMotionFadingOut, 0u);
+    EXPECT_EQ(second->flags & (kMotionHasOlder | kMotionWeightRamp), 0u);
 }
 
 }  // namespace

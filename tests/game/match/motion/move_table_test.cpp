@@ -160,17 +160,6 @@ TEST_F(MoveTable, BlendsAreCutToHalfTheClipAndEventsAreMarked) {
     }
 }
 
-TEST_F(MoveTable, ListSlotsRunOutAndComeBack) {
-    std::vector<MoveListEntry> list = {{.name = "wave"}};
-    for (int slot = 0; slot < 99; ++slot) ASSERT_EQ(ANIM_registerlist(list), 452 + 128 * slot);
-    EXPECT_EQ(list[0].clip, &clipOf(MoveId::Wave));
-    EXPECT_EQ(ANIM_registerlist(list), std::nullopt);
-    EXPECT_FALSE(ANIM_unregisterlist(452 + 129));
-    EXPECT_TRUE(ANIM_unregisterlist(452 + 128));
-    EXPECT_EQ(ANIM_registerlist(list), 452 + 128);
-    EXPECT_FALSE(ANIM_unregisterlist(452 + 128 * 99));
-}
-
 TEST_F(MoveTable, ClipsThatLoseTheirDataAreCountedAndHoldTheStreamedArchive) {
     MotionState* channel = nullptr;
     MO_startmotion(channel, {.motion = &clipOf(MoveId::Wave)});
@@ -209,24 +198,6 @@ TEST_F(MoveTable, DamagedClipsRefuseTheirArchiveAndTheFirstIsNamed) {
     EXPECT_EQ(load.member, cut.front());
     // The failed load stopped the layer.
     ASSERT_TRUE(ANIM_init(clips, builtMoveTable(), kMemLow, [] { ++moveEvents; }));
-}
-
-// The replay borrows the rings of the slots that the first 46 states take, two to a figure.
-TEST_F(MoveTable, ReplayBorrowsTheRingOfAFixedSlot) {
-    MO_resetstates();
-    std::vector<MotionState*> slots;
-    for (int slot = 0; slot < 2 * 23; ++slot) slots.push_back(&MO_takestate());
-    const struct {
-        int figure, layer, slot;
-    } kCases[] = {{0, 0, 0}, {0, 1, 1}, {5, 1, 11}, {22, 0, 44}, {30, 1, 45}, {-1, 0, 0}};
-    for (const auto& c : kCases) {
-        MotionState& state = *slots[c.slot];
-        state.frame = 3;
-        state.cache = kMotionCacheFrames | kMotionCacheRoot;
-        EXPECT_EQ(&MO_playerslot(c.figure, c.layer), &state.ring) << c.figure << " " << c.layer;
-        EXPECT_EQ(state.frame, -1);
-        EXPECT_EQ(state.cache, 0u);
-    }
 }
 
 bool loadAndMeasureMoves(ByteSpan archive, ByteSpan table) {

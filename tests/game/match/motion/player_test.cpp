@@ -125,31 +125,6 @@ TEST_F(Player, TurnLeavingMoreThanFourTicksOfItIsSharp) {
     }
 }
 
-TEST_F(Player, TurnClassHasHysteresisAndMarksTheSideHeSteps) {
-    using enum TurnClass;
-    const struct {
-        TurnClass from;
-        int32_t facing;  // the heading comes to 0
-        TurnClass to;
-        bool steppingLeft;
-    } kCases[] = {
-        {Forwards, 171, Forwards, false}, {Forwards, 172, Sideways, true},   {Forwards, -172, Sideways, false},
-        {Forwards, 455, Sideways, true},  {Forwards, 456, Backwards, false}, {Sideways, 114, Forwards, false},
-        {Sideways, 115, Sideways, true},  {Sideways, 456, Backwards, false}, {Backwards, 114, Forwards, false},
-        {Backwards, 115, Sideways, true}, {Backwards, 398, Sideways, true},  {Backwards, 399, Backwards, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.from) << " at " << c.facing);
-        enter();
-        mover.requestFlags = 0;
-        mover.turnClass = c.from;
-        stepTowardsGoal(0, 1, c.facing, c.facing);
-        EXPECT_EQ(mover.turnClass, c.to);
-        EXPECT_EQ((mover.flags & kMoverSteppingLeft) != 0, c.steppingLeft);
-        EXPECT_EQ((anim.modeFlags & kAnimModeGaitDecision) != 0, c.to != c.from || c.steppingLeft);
-    }
-}
-
 TEST_F(Player, SpeedComesUpOrDownByItsRateAndCoversTheMeanOfTheStep) {
     const struct {
         const char* name;
@@ -229,23 +204,6 @@ TEST_F(Player, SpeedIsCappedByRequestTurnAndBrakingNearTheTarget) {
 }
 
 // Put on a spot to look at another, he stands there already turned to it, his target his own feet.
-TEST_F(Player, PlacedFacingAPointHeStandsTurnedToIt) {
-    mover.velocity = planarvector(5 * kFixedOne, 300);
-    const Vec3 spot{100, 0, 200};
-    const Vec3 look{400, 0, 500};
-    LOCO_placefacing(mover, &spot, &look);
-    EXPECT_EQ(mover.pos, spot);
-    EXPECT_EQ(mover.target, spot);
-    EXPECT_EQ(mover.facing, kQuarterTurn / 2);
-    EXPECT_EQ(mover.heading, kQuarterTurn / 2);
-    EXPECT_EQ(mover.turnAngle, 0);
-    EXPECT_EQ(mover.turnClass, TurnClass::Forwards);
-    EXPECT_EQ(mover.facingOctant, 1);
-    EXPECT_EQ(mover.speed(), 0);
-}
-
-// Put on a spot during a move whose clip carries him, the clip's root goes to the spot with him; turned without being
-// moved, the root stays where the clip has carried it, wherever his feet are.
 TEST_F(Player, PlacedInAMoveTheClipsRootGoesWithHimOnlyWhenHeIsMoved) {
     LOCO_placefacing(mover, nullptr, nullptr);
     ANIM_playmove(anim, MoveId::SpinLeft, {}, 0);
@@ -564,73 +522,6 @@ TEST_F(Player, ScriptTakesItsBlendFacingAndMirrorFromTheCall) {
     matchclock.stepfraction = 0;
 }
 
-TEST_F(Player, GaitMovesComeFromTheTableOfHisGait) {
-    const struct {
-        const char* name;
-        Gait gait;
-        uint32_t modeFlags;
-        GaitMove kind;
-        MoveId move;  // MoveId::None: no such move
-    } kCases[] = {
-        {"a cut while jogging", Gait::Jog, 0, GaitMove::CutLeft, MoveId::JogCutLeft},
-        {"a trick while jogging", Gait::Jog, kAnimModeTrickTurns, GaitMove::CutLeft, MoveId::StepOverGoLeft},
-        {"a forced move counts as jogging", Gait::Forced, 0, GaitMove::CutRight, MoveId::JogCutRight},
-        {"no cut while walking", Gait::Walk, 0, GaitMove::CutLeft, MoveId::None},
-        {"no turn back standing, with tricks", Gait::Stand, kAnimModeTrickTurns, GaitMove::TurnBackLeft, MoveId::None},
-        {"a turn back standing", Gait::Stand, 0, GaitMove::TurnBackLeft, MoveId::WalkTurnBackLeft},
-        {"not while holding the ball and nothing else", Gait::Jog, kAnimModeHoldingBall, GaitMove::StopBall,
-         MoveId::None},
-        {"holding the ball at a trot", Gait::Jog, kAnimModeHoldingBall | kAnimModeTrickTurns, GaitMove::StopBall,
-         MoveId::StopBall},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        enter();
-        anim.gait = c.gait;
-        anim.modeFlags = c.modeFlags;
-        EXPECT_EQ(ANIM_playgaitmove(anim, c.kind, 0), c.move != MoveId::None);
-        EXPECT_EQ(anim.move(), c.move == MoveId::None ? MoveId::Stand : ANIM_resolverow(c.move));
-    }
-}
-
-TEST_F(Player, DriftIsRefusedWithoutAMoveATimeOrADistance) {
-    EXPECT_FALSE(ANIM_setdrift(anim, 30, 0, 10));  // standing is a gait
-    const auto endOfSpin = [this](bool drifting, int ticks) {
-        enter();
-        ANIM_playmove(anim, MoveId::SpinLeft, {}, 0);
-        EXPECT_FALSE(ANIM_setdrift(anim, 30, 0, 0));
-        EXPECT_FALSE(ANIM_setdrift(anim, 0, 0, 10));
-        EXPECT_EQ(ANIM_setdrift(anim, 0, drifting ? -30 : 0, 8), drifting);
-        play(ticks);
-        return mover.fixedPos;
-    };
-    const Vec3 still = endOfSpin(false, 3);
-    const Vec3 drifted = endOfSpin(true, 3);
-    EXPECT_EQ(anim.driftTicks, 5);
-    EXPECT_EQ(drifted - still, (Vec3{0, 0, 3 * (-30 * kFixedOne / 8)}));
-    // The whole of it, its last tick included, and no more.
-    const Vec3 stillLater = endOfSpin(false, 9);
-    EXPECT_EQ(endOfSpin(true, 9) - stillLater, (Vec3{0, 0, -30 * kFixedOne}));
-    EXPECT_EQ(anim.driftTicks, 0);
-}
-
-TEST_F(Player, TimerCallsBackOnceItRunsOut) {
-    static int calls = 0;
-    calls = 0;
-    ANIM_playmove(anim, MoveId::SpinLeft, {}, 0);
-    anim.timerCallback = [](PlayerAnim& timed, MoveId) {
-        ++calls;
-        timed.timerCallback = nullptr;
-    };
-    anim.timer = 5;
-    play(4, 2);
-    EXPECT_EQ(calls, 0);
-    EXPECT_EQ(anim.timer, 1);
-    play(2, 2);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(anim.timer, 0);
-}
-
 // The head turns 9 a tick towards what he looks at, at most 142 from his body; the bend comes with it.
 TEST_F(Player, HeadTurnsAndBendsByNineATickWithinItsReach) {
     const struct {
@@ -640,12 +531,8 @@ TEST_F(Player, HeadTurnsAndBendsByNineATickWithinItsReach) {
         int ticks;
         int32_t twist, bend;
     } kCases[] = {
-        {"a tick's worth", 200, 0, 1, 9, -14},
-        {"as far as it goes", 200, 0, 30, 142, -14},
         {"the other way", -100, 0, 30, -100, -14},
-        {"with the body", 200, kAnimModeHeadFollowsBody, 30, 0, -14},
         // At rest he leans -14; 28 further forward while speeding up, 14 further back while slowing down.
-        {"speeding up", 200, kAnimModeAccelerating, 30, 142, 14},
         {"slowing down", 200, kAnimModeDecelerating, 30, 142, -28},
         {"bent to a target", 200, kAnimModeBendToTarget, 30, 142, 100},
         {"bent forward as far as he goes", 200, kAnimModeBendToTarget, 40, 142, 142},

@@ -1,40 +1,23 @@
-// Turning frames into poses: positions and rotations with mirroring and yaw, interpolation in sixteenths, blending,
-// quaternion hemispheres and normalising, the head's twist and bend, and scaling to a player's size, against values
-// worked out by hand.
+// A frame becomes a pose of the 16 bones: mirrored onto the partner bones, turned by the yaw, interpolated in
+// sixteenths, blended with the hemisphere kept, normalised outside a tolerance, twisted, bent and scaled to a
+// player's size; a pose becomes bone matrices down the hierarchy. Expected values are worked out from the rules.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "game/match/motion/motion_channel.h"
+#include "game/match/motion/motion_frames.h"
 #include "game/match/motion/motion_library.h"
 #include "game/match/motion/motion_pose.h"
 #include "lib/cmn/core/memory.h"
 #include "tests/game/match/motion/hand_clip.h"
-#include "tools/mkdata/kinds/motion/clip_writer.h"
 
 namespace {
 
 constexpr int32_t kOne = 0x10000;
-constexpr int32_t kHalfRoot2 = 46341;  // 0.7071 in 16.16
-
-MotionFrame frameOf(std::initializer_list<int16_t> words) {
-    MotionFrame frame;
-    int i = 0;
-    for (int16_t word : words) frame.words[i++] = word;
-    return frame;
-}
-
-// The root's and bone 4's positions: root (16, 32, 48) sixteenths = (1, 2, 3) units; bone 4 (1, 2, 3) sixteenths.
-const MotionClip kPositions{.positionMask = 0x0011, .rotationMask = 0};
-// The root's and bone 10's rotations, in 256ths.
-const MotionClip kRotations{.positionMask = 0, .rotationMask = 0x0401};
-
-void expectNear(const Vec3& got, const Vec3& expected) {
-    EXPECT_NEAR(got.x, expected.x, 1);
-    EXPECT_NEAR(got.y, expected.y, 1);
-    EXPECT_NEAR(got.z, expected.z, 1);
-}
 
 void expectNear(const BoneRotation& got, const BoneRotation& expected) {
     EXPECT_NEAR(got.x, expected.x, 1);
@@ -43,193 +26,354 @@ void expectNear(const BoneRotation& got, const BoneRotation& expected) {
     EXPECT_NEAR(got.w, expected.w, 1);
 }
 
-TEST(PoseSampling, PositionsAreMirroredAndTurnedByTheYaw) {
-    const MotionFrame frame = frameOf({16, 32, 48, 1, 2, 3});
-    constexpr Vec3 kUntouched{777, 777, 777};
-    constexpr struct {
-        const char* name;
-        bool mirror;
-        int32_t yaw;
-        Vec3 root, bone4, bone7;
-    } kCases[] = {
-        {"as stored", false, 0, {kOne, 2 * kOne, 3 * kOne}, {4096, 8192, 12288}, kUntouched},
-        {"mirrored: root x negated, the arm goes across with z negated",
-         true,
-         0,
-         {-kOne, 2 * kOne, 3 * kOne},
-         kUntouched,
-         {4096, 8192, -12288}},
-        {"a quarter turn of yaw turns the root only",
-         false,
-         256,
-         {3 * kOne, 2 * kOne, -kOne},
-         {4096, 8192, 12288},
-         kUntouched},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MotionPose pose{};
-        for (PoseBone& bone : pose) bone.position = kUntouched;
-        MO_buildpose(pose, kPositions, frame, c.mirror, c.yaw);
-        expectNear(pose[0].position, c.root);
-        EXPECT_EQ(pose[4].position, c.bone4);
-        EXPECT_EQ(pose[7].position, c.bone7);
-        EXPECT_EQ(pose[1].position, kUntouched);  // no bit in the mask
+// Uncompressed, so every frame stores its words as they are: the pelvis's position and rotation, then the position
+// and rotation of the upper arm (bone 4). The frame's root offset is the pelvis's position.
+HandClip armClip(std::vector<std::vector<int16_t>> frames) {
+    HandClip clip;
+    clip.flags = kClipUncompressed;
+    clip.positionMask = 0x11;
+    clip.rotationMask = 0x11;
+    clip.widths.assign(14, 0);
+    for (const auto& words : frames) {
+        HandRecord record;
+        record.tag = 0x0002;
+        record.rootOffset = {words[0], words[1], words[2]};  // the root travels with the pelvis
+        for (int16_t word : words) record.payload.push_back(static_cast<uint16_t>(word));
+        clip.records.push_back(record);
     }
+    return clip;
 }
 
-TEST(PoseSampling, RotationsAreMirroredAndTheRootTakesHalfTheYaw) {
-    const MotionFrame frame = frameOf({10, 20, 30, 40, 10, 20, 30, 40});
-    const BoneRotation stored{10 * 256, 20 * 256, 30 * 256, 40 * 256};
+// Coded word order: pelvis position, arm position, pelvis rotation, arm rotation.
+std::vector<int16_t> words(std::array<int16_t, 3> pelvis, std::array<int16_t, 3> arm, std::array<int16_t, 4> pelvisTurn,
+                           std::array<int16_t, 4> armTurn) {
+    std::vector<int16_t> out(pelvis.begin(), pelvis.end());
+    out.insert(out.end(), arm.begin(), arm.end());
+    out.insert(out.end(), pelvisTurn.begin(), pelvisTurn.end());
+    out.insert(out.end(), armTurn.begin(), armTurn.end());
+    return out;
+}
+
+MotionPose markedPose() {
     MotionPose pose{};
-    MO_buildpose(pose, kRotations, frame, false, 0);
-    EXPECT_EQ(pose[0].rotation, stored);
-    EXPECT_EQ(pose[10].rotation, stored);
-    EXPECT_EQ(pose[13].rotation, BoneRotation{});
-
-    MotionPose mirrored{};
-    MO_buildpose(mirrored, kRotations, frame, true, 0);
-    EXPECT_EQ(mirrored[0].rotation, (BoneRotation{-30 * 256, 40 * 256, -10 * 256, 20 * 256}));
-    EXPECT_EQ(mirrored[13].rotation, (BoneRotation{-10 * 256, -20 * 256, 30 * 256, 40 * 256}));
-    EXPECT_EQ(mirrored[10].rotation, BoneRotation{});
-
-    // The identity at the root, turned by a quarter: half of -256 is -128, whose sine is -0.7071.
-    const MotionFrame identity = frameOf({0, 0, 0, 256, 0, 0, 0, 256});
-    MotionPose turned{};
-    MO_buildpose(turned, kRotations, identity, false, 256);
-    expectNear(turned[0].rotation, BoneRotation{0, -kHalfRoot2, 0, kHalfRoot2});
-    EXPECT_EQ(turned[10].rotation, (BoneRotation{0, 0, 0, kOne}));
+    for (PoseBone& bone : pose) bone.position = {7, 7, 7};
+    return pose;
 }
 
-TEST(PoseSampling, APairIsInterpolatedInSixteenths) {
-    const MotionClip rootOnly{.positionMask = 0x0001, .rotationMask = 0};
-    const MotionFrame a = frameOf({16, 0, 0});
-    const MotionFrame b = frameOf({32, 0, 0});
-    constexpr struct {
-        const char* name;
-        int32_t fraction, x;
-    } kCases[] = {
-        {"just below a sixteenth is frame A", 0x0FFF, kOne},
-        {"one sixteenth", 0x1000, kOne + kOne / 16},
-        {"half way", 0x8000, kOne + kOne / 2},
-        {"fifteen sixteenths", 0xFFFF, kOne + 15 * kOne / 16},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MotionPose pose{};
-        MO_samplepair(pose, rootOnly, a, b, false, 0, c.fraction);
-        EXPECT_EQ(pose[0].position.x, c.x);
-    }
-    // Blending moves the pose part of the way.
-    MotionPose pose{};
-    pose[0].position = Vec3{0, 4 * kOne, 0};
-    MO_blendframe(pose, rootOnly, b, false, 0, kOne / 4);
-    EXPECT_EQ(pose[0].position, (Vec3{kOne / 2, 3 * kOne, 0}));
-    MO_blendpair(pose, rootOnly, a, b, false, 0, 0x8000, kOne);
-    EXPECT_EQ(pose[0].position, (Vec3{kOne + kOne / 2, 0, 0}));
-}
-
-TEST(PoseSampling, ASampleIsFlippedIntoTheCurrentHemisphere) {
-    constexpr struct {
-        const char* name;
-        BoneRotation current, sample, aligned;
-    } kCases[] = {
-        {"the opposite sign is flipped", {0, 0, 0, kOne}, {0, 0, 0, -kOne}, {0, 0, 0, kOne}},
-        {"the same side stays", {0, 0, 0, kOne}, {0, 0, kOne / 2, kOne / 2}, {0, 0, kOne / 2, kOne / 2}},
-        {"at right angles is flipped", {0, 0, 0, kOne}, {kOne, 0, 0, 0}, {-kOne, 0, 0, 0}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        BoneRotation sample = c.sample;
-        MO_alignquat(c.current, sample);
-        EXPECT_EQ(sample, c.aligned);
-    }
-}
-
-TEST(PoseSampling, NormalisingMendsOnlyRotationsOutsideTheTolerance) {
-    // (w >> 4)^2 against 0x1000000: 0x10070 gives 0x100E031 (inside), 0x10080 gives 0x1010040 (outside).
-    constexpr struct {
-        const char* name;
-        BoneRotation rotation, normalised;
-    } kCases[] = {
-        {"all zero becomes the identity", {0, 0, 0, 0}, {0, 0, 0, kOne}},
-        {"unit length stays", {0, 0, 0, kOne}, {0, 0, 0, kOne}},
-        {"within the tolerance stays", {0, 0, 0, 0x10070}, {0, 0, 0, 0x10070}},
-        {"beyond the tolerance is mended", {0, 0, 0, 0x10080}, {0, 0, 0, kOne}},
-        {"twice as long is halved", {0, 0, 0, 2 * kOne}, {0, 0, 0, kOne}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MotionPose pose{};
-        pose[5].rotation = c.rotation;
-        MO_normalizebones(pose);
-        EXPECT_EQ(pose[5].rotation, c.normalised);
-        EXPECT_EQ(pose[0].rotation, (BoneRotation{0, 0, 0, kOne}));
-    }
-}
-
-// A twist of -1024 turns the torso by a = 256 and the head by 512; a bend turns both by 256.
-TEST(PoseSampling, TwistTurnsTheHeadTwiceAsFarAsTheTorsoAndBendAlike) {
-    MotionPose twisted{};
-    MO_twistbones(twisted, -1024);
-    expectNear(twisted[1].rotation, BoneRotation{kOne, 0, 0, 0});
-    expectNear(twisted[3].rotation, BoneRotation{0, 0, 0, -kOne});
-    EXPECT_EQ(twisted[2].rotation, BoneRotation{});
-
-    MotionPose bent{};
-    MO_bendbones(bent, -1024);
-    expectNear(bent[1].rotation, BoneRotation{0, 0, kOne, 0});
-    expectNear(bent[3].rotation, BoneRotation{0, 0, kOne, 0});
-    EXPECT_EQ(bent[2].rotation, BoneRotation{});
-}
-
-class Scaling : public testing::Test {
+class PoseAndBones : public testing::Test {
 protected:
     void SetUp() override {
         initmemory(1 << 20);
-        MO_initstates(4, kMemLow);
-        table_ = {makeMotionEntry(kRestMotionName)};
-        MO_indexmotions(table_);
-        ASSERT_TRUE(MO_bindclip(table_[0], restClip_));
-        MotionPose pose{};
-        MO_defaultpose(pose);
+        MO_initstates(8, kMemLow);
     }
     void TearDown() override {
         MO_exitstates();
         freememory();
     }
 
-private:
-    std::vector<uint8_t> restClip_ = mkdata::motion::writeRestClip();
-    std::vector<MotionEntry> table_;
+    MotionEntry& bind(const HandClip& clip, const char* name = "CLIP") {
+        bytes.push_back(handClipBytes(clip));
+        MotionEntry& entry = entries.emplace_back(makeMotionEntry(name));
+        entry.index = static_cast<int16_t>(entries.size() - 1);
+        EXPECT_TRUE(MO_bindclip(entry, bytes.back()));
+        return entry;
+    }
+
+    std::deque<MotionEntry> entries;
+    std::deque<std::vector<uint8_t>> bytes;
 };
 
-TEST_F(Scaling, SizeSetsTheTorsoAndThighsFromTheRestPoseAndLowersTheHips) {
-    const MotionPose& rest = MO_restpose();
-    ASSERT_NE(rest[1].position.x, 0);
-    constexpr struct {
-        const char* name;
-        int32_t size;
-        int32_t hipsOfOne;  // a root height of 1.0 becomes this
-    } kCases[] = {
-        {"full size", kOne, 39322 + 26214},
-        {"half size", kOne / 2, 39322 + 13107},
-        {"a size and a half", kOne + kOne / 2, 39322 + 39321},
+TEST_F(PoseAndBones, OneFrameMirrorsOntoThePartnerBonesAndTurnsByTheYaw) {
+    const MotionEntry& entry = bind(armClip({words({16, 32, 48}, {8, 0, 4}, {16, 32, 48, 64}, {64, 128, 0, 256})}));
+    MotionRing ring;
+    MO_ringbind(ring, entry);
+    const MotionFrame& frame = MO_ringframe(ring, 0);
+    const MotionClip& clip = MO_lock(entry);
+    struct Row {
+        const char* what;
+        bool mirror;
+        int32_t yaw;
+        Vec3 pelvis;
+        BoneRotation pelvisTurn;
+        int armBone, otherArmBone;
+        Vec3 arm;
+        BoneRotation armTurn;
     };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MotionPose pose = rest;
-        pose[1].position.x = 5;
-        pose[0].position.y = kOne;
-        MO_scalebones(pose, c.size);
-        for (int bone : {1, 11, 14}) {
-            SCOPED_TRACE(bone);
-            const int64_t scaled = static_cast<int64_t>(rest[bone].position.x) * c.size;
-            EXPECT_NEAR(pose[bone].position.x, scaled / kOne, 1);
-        }
-        EXPECT_NEAR(pose[0].position.y, c.hipsOfOne, 1);
-        EXPECT_EQ(pose[2].position, rest[2].position);
+    const Row rows[] = {
+        {"as stored: sixteenths x 4096, 256ths x 256",
+         false,
+         0,
+         {65536, 131072, 196608},
+         {4096, 8192, 12288, 16384},
+         4,
+         7,
+         {32768, 0, 16384},
+         {16384, 32768, 0, 65536}},
+        {"mirrored: pelvis x and the arm's z negated, onto the other arm",
+         true,
+         0,
+         {-65536, 131072, 196608},
+         // (x, y, z, w) becomes (-z, w, -x, y) for the pelvis; x and y negated for the arm
+         {-12288, 16384, -4096, 8192},
+         7,
+         4,
+         {32768, 0, -16384},
+         {-16384, -32768, 0, 65536}},
+        {"a half turn of yaw: x and z negated; the pelvis turns by a quarter: (x, y, z, w) to (z, -w, -x, y)",
+         false,
+         512,
+         {-65536, 131072, -196608},
+         {12288, -16384, -4096, 8192},
+         4,
+         7,
+         {32768, 0, 16384},
+         {16384, 32768, 0, 65536}},
+    };
+    for (const Row& row : rows) {
+        MotionPose pose = markedPose();
+        MO_buildpose(pose, clip, frame, row.mirror, row.yaw);
+        EXPECT_EQ(pose[0].position, row.pelvis) << row.what;
+        EXPECT_EQ(pose[0].rotation, row.pelvisTurn) << row.what;
+        EXPECT_EQ(pose[static_cast<size_t>(row.armBone)].position, row.arm) << row.what;
+        EXPECT_EQ(pose[static_cast<size_t>(row.armBone)].rotation, row.armTurn) << row.what;
+        // The other arm and every bone the clip does not carry keep what they held.
+        EXPECT_EQ(pose[static_cast<size_t>(row.otherArmBone)].position, (Vec3{7, 7, 7})) << row.what;
+        EXPECT_EQ(pose[1].position, (Vec3{7, 7, 7})) << row.what;
+        EXPECT_EQ(pose[1].rotation, BoneRotation{}) << row.what;
     }
+}
+
+TEST_F(PoseAndBones, APairIsInterpolatedInSixteenthsOfTheFraction) {
+    const MotionEntry& entry = bind(armClip({words({0, 0, 0}, {0, 0, 0}, {0, 0, 0, 256}, {0, 0, 0, 256}),
+                                             words({16, 0, 0}, {0, 0, 0}, {0, 0, 0, 256}, {0, 0, 256, 256})}));
+    MotionRing ring;
+    MO_ringbind(ring, entry);
+    const MotionFrame& a = MO_ringframe(ring, 0);
+    const MotionFrame& b = MO_ringframe(ring, 1);
+    struct Row {
+        const char* what;
+        int32_t fraction;
+        int32_t pelvisX;   // from 0 to 65536
+        int32_t armTurnZ;  // from 0 to 65536, not renormalised
+    };
+    const Row rows[] = {
+        {"no fraction is frame A", 0, 0, 0},   {"under one sixteenth is frame A alone", 0x0FFF, 0, 0},
+        {"one sixteenth", 0x1000, 4096, 4096}, {"still one sixteenth", 0x1FFF, 4096, 4096},
+        {"half way", 0x8000, 32768, 32768},    {"fifteen sixteenths is as far as it goes", 0xFFFF, 61440, 61440},
+    };
+    for (const Row& row : rows) {
+        MotionPose pose{};
+        MO_samplepair(pose, MO_lock(entry), a, b, false, 0, row.fraction);
+        EXPECT_EQ(pose[0].position.x, row.pelvisX) << row.what;
+        EXPECT_EQ(pose[4].rotation.z, row.armTurnZ) << row.what;
+        EXPECT_EQ(pose[4].rotation.w, 65536) << row.what;
+    }
+    // A pair blended in at full weight is the pair itself.
+    MotionPose blended{};
+    MO_blendpair(blended, MO_lock(entry), a, b, false, 0, 0x8000, 65536);
+    EXPECT_EQ(blended[0].position.x, 32768);
+}
+
+TEST_F(PoseAndBones, ABlendMovesTowardTheFrameByTheWeightOnTheNearSideOfTheSphere) {
+    // The arm's stored rotation is the identity written negatively: the same turn.
+    const MotionEntry& entry = bind(armClip({words({16, 0, 0}, {8, 0, 0}, {0, 0, 0, 256}, {0, 0, 0, -256})}));
+    MotionRing ring;
+    MO_ringbind(ring, entry);
+    const MotionFrame& frame = MO_ringframe(ring, 0);
+    MotionPose pose{};
+    MO_blendframe(pose, MO_lock(entry), frame, false, 0, 0x4000);
+    EXPECT_EQ(pose[0].position.x, 16384);         // a quarter of 65536
+    EXPECT_EQ(pose[4].position.x, 8192);          // a quarter of 32768
+    EXPECT_EQ(pose[4].rotation, BoneRotation{});  // flipped first, so the blend stays on the identity
+}
+
+TEST_F(PoseAndBones, AQuaternionIsFlippedUnlessItIsNearerThanItsOpposite) {
+    struct Row {
+        const char* what;
+        BoneRotation current, sample, result;
+    };
+    const Row rows[] = {
+        {"the same turn stays", {0, 0, 0, 65536}, {0, 0, 0, 65536}, {0, 0, 0, 65536}},
+        {"its opposite flips", {0, 0, 0, 65536}, {0, 0, 0, -65536}, {0, 0, 0, 65536}},
+        {"at right angles both are as far: flipped", {0, 0, 0, 65536}, {65536, 0, 0, 0}, {-65536, 0, 0, 0}},
+        {"a little nearer stays", {0, 0, 0, 65536}, {65536, 0, 0, 4096}, {65536, 0, 0, 4096}},
+    };
+    for (const Row& row : rows) {
+        BoneRotation sample = row.sample;
+        MO_alignquat(row.current, sample);
+        EXPECT_EQ(sample, row.result) << row.what;
+    }
+}
+
+TEST_F(PoseAndBones, RotationsAreMadeUnitOnlyOutsideTheTolerance) {
+    struct Row {
+        const char* what;
+        BoneRotation before, after;
+    };
+    const Row rows[] = {
+        {"all zeros become the identity", {0, 0, 0, 0}, {0, 0, 0, 65536}},
+        {"unit length stays", {0, 0, 0, 65536}, {0, 0, 0, 65536}},
+        {"just long: 0x1001 squared is within 0x10000", {0, 0, 0, 0x10010}, {0, 0, 0, 0x10010}},
+        // 256^2 + 4096^2 = 0x1010000: exactly at the tolerance, so left alone
+        {"at the tolerance", {4096, 0, 0, 65536}, {4096, 0, 0, 65536}},
+        // 257^2 + 4096^2 = 16843265; isqrt 4104; s = 2^32 / 65664 = 65408
+        {"just past the tolerance", {4112, 0, 0, 65536}, {4104, 0, 0, 65408}},
+        // n = 0x4000000, isqrt 0x2000, s = 2^32 / 0x20000 = 0x8000
+        {"twice the length is halved", {0, 0, 0, 0x20000}, {0, 0, 0, 0x10000}},
+        {"a negative one too", {0, -0x20000, 0, 0}, {0, -0x10000, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        MotionPose pose{};
+        pose[9].rotation = row.before;
+        MO_normalizebones(pose);
+        EXPECT_EQ(pose[9].rotation, row.after) << row.what;
+        EXPECT_EQ(pose[0].rotation, BoneRotation{}) << row.what;
+    }
+}
+
+TEST_F(PoseAndBones, ATwistTurnsTheHeadTwiceAsFarAsTheTorsoAndABendAsFar) {
+    // -1024: the torso by a quarter of a turn's angle (256: sin 1, cos 0), the head by 512 when twisted (sin 0,
+    // cos -1).
+    MotionPose twisted{};
+    MO_twistbones(twisted, -1024);
+    EXPECT_EQ(twisted[1].rotation, (BoneRotation{65536, 0, 0, 0}));
+    EXPECT_EQ(twisted[3].rotation, (BoneRotation{0, 0, 0, -65536}));
+    EXPECT_EQ(twisted[2].rotation, BoneRotation{});
+    EXPECT_EQ(twisted[0].rotation, BoneRotation{});
+
+    MotionPose bent{};
+    MO_bendbones(bent, -1024);
+    EXPECT_EQ(bent[1].rotation, (BoneRotation{0, 0, 65536, 0}));
+    EXPECT_EQ(bent[3].rotation, (BoneRotation{0, 0, 65536, 0}));
+    EXPECT_EQ(bent[2].rotation, BoneRotation{});
+}
+
+TEST_F(PoseAndBones, SizeScalesTheSpineAndThighsAndPartOfTheHipHeight) {
+    // A rest clip of the pelvis at height 60 and a spine and two thighs of 12, 27 and 27 units.
+    HandClip rest;
+    rest.flags = kClipUncompressed;
+    rest.positionMask = (1u << 0) | (1u << 1) | (1u << 11) | (1u << 14);
+    rest.widths.assign(12, 0);
+    HandRecord frame;
+    frame.payload = {0, 960, 0, 192, 0, 0, 432, 0, 0, 432, 0, 0};
+    rest.records.push_back(frame);
+    std::vector<MotionEntry> table = {makeMotionEntry("AAAAAA")};
+    MO_indexmotions(table);
+    const std::vector<uint8_t> restBytes = handClipBytes(rest);
+    ASSERT_TRUE(MO_bindclip(table[0], restBytes));
+    MotionPose pose{};
+    MO_defaultpose(pose);
+    ASSERT_EQ(pose[1].position.x, 12 * 65536);
+    ASSERT_EQ(MO_restpose()[11].position.x, 27 * 65536);
+    struct Row {
+        const char* what;
+        int32_t size;
+        int32_t spine, thigh, hip;
+    };
+    const Row rows[] = {
+        {"full size is the rest pose", 0x10000, 786432, 1769472, 3932160},  // 60 x (39322 + 26214)
+        // spine 6, thighs 13.5; hip 60 x 39322 + 60 x 13107 (0x8000 x 26214 rounded)
+        {"half size", 0x8000, 393216, 884736, 3145740},
+        {"size 0: no spine, 0.6 of the hip", 0, 0, 0, 2359320},
+    };
+    for (const Row& row : rows) {
+        MotionPose scaled = pose;
+        scaled[1].position.x = 1;  // the rest pose decides, not what the pose held
+        MO_scalebones(scaled, row.size);
+        EXPECT_EQ(scaled[1].position.x, row.spine) << row.what;
+        EXPECT_EQ(scaled[11].position.x, row.thigh) << row.what;
+        EXPECT_EQ(scaled[14].position.x, row.thigh) << row.what;
+        EXPECT_EQ(scaled[0].position.y, row.hip) << row.what;
+        EXPECT_EQ(scaled[10].position, pose[10].position) << row.what;
+    }
+}
+
+TEST_F(PoseAndBones, AChannelIsNormalisedOnlyWhileItFades) {
+    // The arm turns by the identity at twice unit length.
+    const MotionEntry& entry = bind(armClip({words({0, 0, 0}, {0, 0, 0}, {0, 0, 0, 256}, {0, 0, 0, 512}),
+                                             words({0, 0, 0}, {0, 0, 0}, {0, 0, 0, 256}, {0, 0, 0, 512})}));
+    MotionState* channel = nullptr;
+    MotionStart start;
+    start.motion = &entry;
+    MO_startmotion(channel, start);
+    MotionPose alone{};
+    EXPECT_EQ(MO_pose(channel, alone), 0x0002);
+    EXPECT_EQ(alone[4].rotation.w, 131072);  // neither blended nor normalised
+
+    start.flags = kMotionMirrored;
+    MO_blendmotion(channel, start, 2048);
+    MotionPose fading{};
+    EXPECT_EQ(MO_pose(channel, fading), 0x0004);  // the mirrored tag
+    EXPECT_EQ(fading[7].rotation.w, 65536);       // 131072 halved by the normalising
+    // An idle channel poses nothing and leaves the pose as it was.
+    MotionPose untouched{};
+    untouched[0].position = Vec3{1, 2, 3};
+    EXPECT_EQ(MO_pose(nullptr, untouched), 0);
+    EXPECT_EQ(untouched[0].position, (Vec3{1, 2, 3}));
+}
+
+TEST_F(PoseAndBones, RotatingAVectorSumsTheProductsAndShiftsWithoutRounding) {
+    BoneMatrix half;
+    half.rotation = {0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000};
+    EXPECT_EQ(MO_rotatevector({1, 1, 1}, half), (Vec3{1, 1, 1}));      // 3 x 0x8000 >> 16
+    EXPECT_EQ(MO_rotatevector({1, 0, 0}, half), (Vec3{0, 0, 0}));      // 0.5 drops
+    EXPECT_EQ(MO_rotatevector({-1, 0, 0}, half), (Vec3{-1, -1, -1}));  // -0.5 goes down
+    BoneMatrix quarter;                                                // rows (0, 1, 0), (-1, 0, 0), (0, 0, 1)
+    quarter.rotation = {0, 65536, 0, -65536, 0, 0, 0, 0, 65536};
+    EXPECT_EQ(MO_rotatevector({65536, 0, 0}, quarter), (Vec3{0, 65536, 0}));
+    EXPECT_EQ(MO_rotatevector({0, 65536, 0}, quarter), (Vec3{-65536, 0, 0}));
+}
+
+TEST_F(PoseAndBones, BoneMatricesFollowTheHierarchyFromTheRoot) {
+    BoneMatrices matrices{};
+    MotionPose still{};
+    MO_posematrices(matrices, still, {10, 20, 30});
+    const std::array<int32_t, 9> identity = {65536, 0, 0, 0, 65536, 0, 0, 0, 65536};
+    for (const BoneMatrix& matrix : matrices) {
+        EXPECT_EQ(matrix.translation, (Vec3{10, 20, 30}));
+        EXPECT_EQ(matrix.rotation, identity);
+    }
+
+    // The pelvis turned half a turn about z: rows (-1, 0, 0), (0, -1, 0), (0, 0, 1).
+    MotionPose pose{};
+    pose[0].rotation = {0, 0, 65536, 0};
+    pose[1].position = {65536, 0, 0};   // torso, above the pelvis
+    pose[2].position = {65536, 0, 0};   // neck, above the torso
+    pose[4].position = {0, 65536, 0};   // an upper arm, off the torso
+    pose[10].position = {0, 0, 65536};  // a thigh, off the pelvis
+    MO_posematrices(matrices, pose, {10, 0, 0});
+    const std::array<int32_t, 9> turned = {-65536, 0, 0, 0, -65536, 0, 0, 0, 65536};
+    struct Row {
+        const char* what;
+        int bone;
+        Vec3 translation;
+    };
+    const Row rows[] = {
+        {"the pelvis sits at the root", 0, {10, 0, 0}},
+        {"the torso's offset is turned by the pelvis", 1, {-65526, 0, 0}},
+        {"the neck goes on from the torso", 2, {-131062, 0, 0}},
+        {"an arm hangs off the torso, turned", 4, {-65526, -65536, 0}},
+        {"a thigh off the pelvis along z is not turned", 10, {10, 0, 65536}},
+        {"the hand follows its chain with no offsets", 6, {-65526, -65536, 0}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(matrices[static_cast<size_t>(row.bone)].translation, row.translation) << row.what;
+        EXPECT_EQ(matrices[static_cast<size_t>(row.bone)].rotation, turned) << row.what;
+    }
+}
+
+TEST_F(PoseAndBones, AClipPosedAtTimeZeroStandsAtTheGivenPlace) {
+    const MotionEntry& entry = bind(armClip({words({16, 0, 0}, {0, 0, 0}, {0, 0, 0, 256}, {0, 0, 0, 256}),
+                                             words({32, 0, 16}, {0, 0, 0}, {0, 0, 0, 256}, {0, 0, 0, 256})}));
+    BoneMatrices matrices{};
+    MotionPose pose{};
+    MO_poseclip(entry, {100, 5, 200}, 0, false, 0, matrices, pose);
+    // The base is the place on the grass; the pelvis adds its own offset of one unit along x.
+    EXPECT_EQ(matrices[0].translation, (Vec3{100 + 65536, 0, 200}));
+    // A frame on, the root has moved one unit along x and z since time 0: the base moves by that, and the pelvis
+    // adds its offset there, two units along x and one along z.
+    MO_poseclip(entry, {100, 5, 200}, 512, false, 0, matrices, pose);
+    EXPECT_EQ(matrices[0].translation, (Vec3{100 + 65536 + 131072, 0, 200 + 65536 + 65536}));
 }
 
 }  // namespace
@@ -266,36 +410,6 @@ private:
     std::vector<uint8_t> bytes_;
     MotionEntry entry_;
 };
-
-TEST_F(ChannelPoses, AChannelWithoutAFadeNeitherBlendsNorNormalises) {
-    MotionState* channel = nullptr;
-    MO_startmotion(channel, request());
-    MotionPose pose{};
-    EXPECT_EQ(MO_pose(channel, pose), kTagLeftFootPlant);
-    EXPECT_EQ(pose[0].rotation, (BoneRotation{0, 0, 0, 200 * 256}));
-    // Mirrored, the tag is mirrored too.
-    MotionState* mirrored = nullptr;
-    MO_startmotion(mirrored, request(kMotionLooping | kMotionMirrored));
-    MotionPose other{};
-    EXPECT_EQ(MO_pose(mirrored, other), kTagRightFootPlant);
-    // An idle channel poses nothing.
-    MotionPose untouched{};
-    untouched[0].position = Vec3{1, 2, 3};
-    MotionState* idle = nullptr;
-    EXPECT_EQ(MO_pose(idle, untouched), 0);
-    EXPECT_EQ(untouched[0].position, (Vec3{1, 2, 3}));
-}
-
-TEST_F(ChannelPoses, ACrossFadeIsNormalisedAfterBlending) {
-    MotionState* channel = nullptr;
-    MO_startmotion(channel, request());
-    MO_blendmotion(channel, request(), 2048);
-    ASSERT_NE(channel->older, nullptr);
-    MotionPose pose{};
-    MO_pose(channel, pose);
-    EXPECT_NEAR(pose[0].rotation.w, kOne, 64);
-    EXPECT_EQ(pose[0].rotation.x, 0);
-}
 
 TEST_F(ChannelPoses, TheHeadAnglesTurnTheTorsoAndHead) {
     MotionState* channel = nullptr;
