@@ -1,5 +1,5 @@
 // The pitch's measurements by pitch type, the tests of where a point lies, the restart spots, and the planar
-// direction and vector helpers, with the values worked out by hand.
+// direction and vector functions, with the values worked out by hand.
 #include <gtest/gtest.h>
 
 #include "game/match/engine/pitch.h"
