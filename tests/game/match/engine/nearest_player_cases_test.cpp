@@ -166,4 +166,26 @@ TEST_F(NearestPlayerCases, TheTeamAttackingAnEnd) {
     }
 }
 
+TEST_F(NearestPlayerCases, TheNearestNotBusyPassesOverFallenActions) {
+    struct Row {
+        const char* name;
+        ActionId action;
+        bool passedOver;
+    };
+    const Row rows[] = {
+        {"standing", ACT_STAND, false},
+        {"positioning", ACT_POSITION, false},
+        {"knocked down", ACT_FALL, true},
+        {"getting up", ACT_GET_UP, true},
+    };
+    for (const Row& row : rows) {
+        outfield(0).mover.pos = {0, 0, 100};
+        outfield(1).mover.pos = {0, 0, 300};
+        outfield(0).action = row.action;
+        outfield(1).action = ACT_STAND;
+        EXPECT_EQ(SIDE_nearestnotbusy({0, 0, 0}, team(), kNobody), row.passedOver ? &outfield(1) : &outfield(0))
+            << row.name;
+    }
+}
+
 }  // namespace

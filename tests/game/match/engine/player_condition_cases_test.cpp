@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/match/engine/attributes.h"
+#include "game/match/engine/random.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -381,6 +382,20 @@ TEST_F(PlayerConditionCases, TimeOnThePitchTakesPaceAndStamina) {
     EXPECT_EQ(record.exertion, 0);
     EXPECT_EQ(record.paceaccum, 0) << "without fatigue nobody tires";
     EXPECT_EQ(record.staminaaccum, 0);
+}
+
+TEST_F(PlayerConditionCases, FormIsRolledForTheWholeSquadTwoDrawsAPlayer) {
+    seedmatchrandom(44);
+    uint16_t draws[2 * kMatchSquadSize];
+    for (uint16_t& draw : draws) draw = matchrandom();
+    seedmatchrandom(44);
+    ATTR_rollform(1);
+    EXPECT_EQ(MATCH_randstate(), draws[2 * kMatchSquadSize - 1]) << "44 draws";
+    for (int entry = 0; entry < kMatchSquadSize; ++entry) {
+        const int32_t size = draws[2 * entry] & 3;
+        const int32_t form = (draws[2 * entry + 1] & 1) != 0 ? -size : size;
+        EXPECT_EQ(teamattributes[1].players[entry].form, form) << entry;
+    }
 }
 
 }  // namespace
