@@ -308,4 +308,43 @@ TEST_F(PitchMeasureCases, LengthsAreNearTheTrueOnesAndLongVectorsAreHalvedFirst)
     EXPECT_NEAR(unit.z / 65536.0, 0.8, 0.02);
 }
 
+TEST_F(PitchMeasureCases, ARayMeetsAnUprightPost) {
+    constexpr int32_t one = 0x10000;
+    const Cylinder post{{0, 0, 0}, {0, one, 0}, one};
+    // From 5 out along +x: t0 = 5, the half chord sqrt(1 - 0) / |direction . m| = 1, so it enters at 4 and leaves
+    // at 6, where the normal points back along -x.
+    const std::optional<CylinderHit> hit = VEC3_raycylinder({-5 * one, 0, 0}, {one, 0, 0}, post);
+    ASSERT_TRUE(hit.has_value());
+    // Lengths and roots come from the piecewise table, a few hundredths out, and the normal's axial part is the
+    // root of |v|^2 - r^2, which magnifies that; so the values are checked to within that error.
+    EXPECT_NEAR(hit->tnear / 65536.0, 4.0, 0.12);
+    EXPECT_NEAR(hit->tfar / 65536.0, 6.0, 0.12);
+    EXPECT_LT(hit->tnear, hit->tfar);
+    EXPECT_LT(hit->normal.x / 65536.0, -0.9) << "it points back at the ray";
+    EXPECT_NEAR(hit->normal.z / 65536.0, 0.0, 0.02);
+
+    EXPECT_FALSE(VEC3_raycylinder({-5 * one, 0, 2 * one}, {one, 0, 0}, post).has_value()) << "passes 2 wide";
+
+    struct Row {
+        const char* name;
+        int32_t offset;  // from the axis, 16.16
+        bool hit;
+    };
+    // Along the axis only whole units are compared: 1.5 counts as 1, within a radius of 1.
+    const Row rows[] = {
+        {"half a unit off the axis", one / 2, true},
+        {"one and a half off counts as one", one + one / 2, true},
+        {"two off misses", 2 * one, false},
+    };
+    for (const Row& row : rows) {
+        const std::optional<CylinderHit> along = VEC3_raycylinder({row.offset, -5 * one, 0}, {0, one, 0}, post);
+        EXPECT_EQ(along.has_value(), row.hit) << row.name;
+        if (along) {
+            EXPECT_EQ(along->tnear, -32767 * one) << row.name;
+            EXPECT_EQ(along->tfar, 32767 * one) << row.name;
+            EXPECT_EQ(along->normal, (Vec3{0, -one, 0})) << row.name;
+        }
+    }
+}
+
 }  // namespace
