@@ -5,6 +5,7 @@
 #include "game/match/ball/ball_state.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine.h"
+#include "game/match/engine/searches.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -72,6 +73,50 @@ TEST_F(ControlBindingCases, ASlotBeyondTheTwentyIsIgnored) {
     ENG_bindcontrolslot(kControlSlotCount, 0, 0, 1);
     EXPECT_EQ(matchteams[0].humancount, humans);
     EXPECT_EQ(outfield(0, 0).controlSlot, nullptr);
+}
+
+TEST_F(ControlBindingCases, APlayerTakesOverFromHisFarthestHumanTeamMate) {
+    outfield(0, 0).mover.pos = {0, 0, 100};
+    ENG_bindcontrolslot(0, 0, 0, 1);
+    outfield(0, 1).mover.pos = {0, 0, 50};
+    ENG_bindcontrolslot(1, 0, 0, 1);
+    ASSERT_EQ(outfield(0, 0).controlSlot, &controlslots[0]);
+    ASSERT_EQ(outfield(0, 1).controlSlot, &controlslots[1]);
+
+    MatchPlayer& taker = outfield(0, 5);
+    taker.mover.pos = {0, 0, 40};  // 60 from the first, 10 from the second
+    SIDE_takecontrol(taker);
+    EXPECT_EQ(taker.controlSlot, &controlslots[0]) << "the farther one hands over";
+    EXPECT_EQ(controlslots[0].player, &taker);
+    EXPECT_EQ(outfield(0, 0).controlSlot, nullptr);
+    EXPECT_EQ(outfield(0, 1).controlSlot, &controlslots[1]);
+
+    // With the farther one excluded, the other hands over.
+    MatchPlayer& next = outfield(0, 6);
+    next.mover.pos = {0, 0, 1000};
+    SIDE_takecontrol(next, &outfield(0, 1));
+    EXPECT_EQ(next.controlSlot, &controlslots[0]) << "from the taker, 960 away, not the excluded one";
+    EXPECT_EQ(outfield(0, 1).controlSlot, &controlslots[1]);
+
+    // A player who already has a slot keeps his own.
+    SIDE_takecontrol(outfield(0, 1));
+    EXPECT_EQ(outfield(0, 1).controlSlot, &controlslots[1]);
+    EXPECT_EQ(next.controlSlot, &controlslots[0]);
+}
+
+TEST_F(ControlBindingCases, WithNoHumanTeamMateNobodyHandsOver) {
+    outfield(1, 0).mover.pos = {0, 0, 100};
+    ENG_bindcontrolslot(0, 1, 0, 1);  // a human on the other team only
+    SIDE_takecontrol(outfield(0, 4));
+    EXPECT_EQ(outfield(0, 4).controlSlot, nullptr);
+    EXPECT_EQ(outfield(1, 0).controlSlot, &controlslots[0]);
+
+    switchcontrol(&outfield(1, 0), &outfield(1, 3));
+    EXPECT_EQ(outfield(1, 3).controlSlot, &controlslots[0]);
+    EXPECT_EQ(outfield(1, 0).controlSlot, nullptr);
+    EXPECT_EQ(controlslots[0].player, &outfield(1, 3));
+    switchcontrol(&outfield(1, 0), &outfield(1, 5));  // he has no slot to give
+    EXPECT_EQ(outfield(1, 5).controlSlot, nullptr);
 }
 
 }  // namespace
