@@ -25,7 +25,7 @@ TEST_F(PlacingCases, APlacedPlayerStandsStillWithAFreshMind) {
     // new action, so he keeps his action and those three bits.
     const Row rows[] = {
         {"from no flags", 0, 0x00080230, ACT_STAND},
-        {"the unnamed bit 3 is among those cleared", 0x00000008, 0x00080230, ACT_STAND},
+        {"the spare bit 3 is among those cleared", 0x00000008, 0x00080230, ACT_STAND},
         {"the restart waits end with the new action", 0x00000500, 0x00080230, ACT_STAND},
         {"a locked player keeps his action", 0x00000040, 0x00080070, ACT_POSITION},
         {"from every flag, locked too", 0xFFFFFFFF, 0xFF9B9F70, ACT_POSITION},
