@@ -16,7 +16,7 @@ protected:
         matchteams[0].side = 0;
         for (MatchPlayer* each : matchteams[0].onPitch()) {
             each->mover.toBall.length = 5000;
-            each->mover.facing = each->mover.heading = 512;
+            each->mover.ballAngle = 512;
             each->playerflags.clear(PlayerFlag::Down, PlayerFlag::Reserved);
             each->controlSlot = nullptr;
         }
@@ -31,6 +31,8 @@ protected:
     }
 };
 
+// "His direction" is read as the way from him to the ball, as in the goal-side search whose words are the same: a man
+// on the line from his goal to the ball, goal-side of it, is the one set to face the play.
 TEST_F(BestFacingCases, TheDistanceIsWeighedByTheTurnInSixteenths) {
     struct Row {
         const char* name;
@@ -49,9 +51,9 @@ TEST_F(BestFacingCases, TheDistanceIsWeighedByTheTurnInSixteenths) {
         MatchPlayer& a = outfield(0);
         MatchPlayer& b = outfield(1);
         a.mover.toBall.length = row.distanceA;
-        a.mover.facing = a.mover.heading = row.facingA;
+        a.mover.ballAngle = row.facingA;
         b.mover.toBall.length = row.distanceB;
-        b.mover.facing = b.mover.heading = row.facingB;
+        b.mover.ballAngle = row.facingB;
         EXPECT_EQ(SIDE_bestfacing(matchteams[0], kNobody), row.winner == 0 ? &a : &b) << row.name;
     }
 }
@@ -60,11 +62,11 @@ TEST_F(BestFacingCases, TheGoalkeeperAndTheSkippedPlaceAreNotCandidates) {
     MatchPlayer* keeper = SIDE_goalkeeper(matchteams[0]);
     ASSERT_NE(keeper, nullptr);
     keeper->mover.toBall.length = 10;
-    keeper->mover.facing = 0;
+    keeper->mover.ballAngle = 0;
     outfield(0).mover.toBall.length = 200;
-    outfield(0).mover.facing = 0;
+    outfield(0).mover.ballAngle = 0;
     outfield(1).mover.toBall.length = 300;
-    outfield(1).mover.facing = 0;
+    outfield(1).mover.ballAngle = 0;
     EXPECT_EQ(SIDE_bestfacing(matchteams[0], kNobody), &outfield(0));
     EXPECT_EQ(SIDE_bestfacing(matchteams[0], outfield(0).position), &outfield(1));
     outfield(1).playerflags.set(PlayerFlag::Down);

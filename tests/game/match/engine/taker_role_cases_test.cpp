@@ -1,7 +1,9 @@
 // Who takes a set piece: the player on the pitch named in the team sheet for the role, or, when he is not on it, the
-// last player of a short team; with the answers read from the rules.
+// last player of a short team, or the outfield man nearest the spot in a full one; with the answers read from the
+// rules.
 #include <gtest/gtest.h>
 
+#include "game/match/ball/ball_state.h"
 #include "game/match/engine/searches.h"
 #include "tests/support/match/match_fixture.h"
 
@@ -26,24 +28,31 @@ TEST_F(TakerRoleCases, TheNamedPlayerTakesItWhenHeIsOnThePitch) {
     }
 }
 
-TEST_F(TakerRoleCases, WithTheNamedPlayerOffThePitchAShortTeamUsesItsLastPlayer) {
+TEST_F(TakerRoleCases, WithTheNamedTakerOffTheLastOfAShortTeamOrTheNearestOfAFullOneTakesIt) {
     struct Row {
         const char* name;
         int32_t players;
-        bool found;
+        int32_t expected;  // line-up place of the taker
+        int32_t spotAt;    // the line-up place of the man standing on the spot
     };
+    // With nobody named, nobody would take the kick and the restart would wait for ever: a full team sends the
+    // outfield player nearest the spot instead.
     const Row rows[] = {
-        {"seven on the pitch: the last of them", 7, true},
-        {"ten on the pitch: the last of them", 10, true},
-        {"eleven on the pitch: nobody", 11, false},
+        {"seven on the pitch: the last of them", 7, 6, 5},
+        {"ten on the pitch: the last of them", 10, 9, 5},
+        {"eleven on the pitch: the outfield man nearest the spot", 11, 5, 5},
+        {"eleven on the pitch: never the keeper, however near", 11, 1, 0},
     };
     MatchTeam& team = matchteams[1];
+    for (int32_t place = 0; place < kPlayersPerTeam; ++place) {
+        team.players[place]->mover.pos = Vec3{100 * place, 0, 500};  // the keeper at 0, then 100 apart
+    }
     for (const Row& row : rows) {
         nameTakers(team, 21);  // on the bench
+        ball.restartspot = team.players[row.spotAt]->pos();
         const int32_t kept = team.playerCount;
         team.playerCount = row.players;
-        MatchPlayer* taker = SIDE_takerforrole(team, TakerRole::Penalty);
-        EXPECT_EQ(taker, row.found ? team.players[row.players - 1] : nullptr) << row.name;
+        EXPECT_EQ(SIDE_takerforrole(team, TakerRole::Penalty), team.players[row.expected]) << row.name;
         team.playerCount = kept;
     }
 }
