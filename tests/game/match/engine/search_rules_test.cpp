@@ -215,6 +215,8 @@ TEST_F(Searches, TheBestFacingWeighsTheBallDistanceByTheAngleTable) {
         // 10000 x 14361 = 143610000 against 7500 x 19149 = 143617500
         {"256 off: weight 14361, just the better", 256, 19149, true},
         {"512 off: weight 27500", 512, 36667, true},
+        // 10000 x 13415 against 7500 x 17887, as on the other side
+        {"240 off the other way: the same weight", -240, 17887, true},
     };
     MatchTeam& team = matchteams[0];
     const int32_t line = vectordirection(pitch.goalcentre[team.side], ball.position);
@@ -263,39 +265,40 @@ TEST_F(Searches, EachSixteenthOffTheLineHasItsOwnWeight) {
     }
 }
 
-TEST_F(Searches, PlacingAPlayerLeavesHimStandingWithHisMarksCleared) {
-    MatchPlayer& p = diagonal();
-    PLAYER_setaction(p, ACT_POSITION);
-    p.steptimer = 40;
-    p.thinkdelay = 9;
-    p.markTimer = 7;
-    for (PlayerFlag flag : {PlayerFlag::Down, PlayerFlag::Reserved, PlayerFlag::InWall, PlayerFlag::Positioning,
-                            PlayerFlag::Covering, PlayerFlag::CoverSwap, PlayerFlag::Jogging, PlayerFlag::InTactic,
-                            PlayerFlag::KeptTarget, PlayerFlag::Substituting, PlayerFlag::ActionMark})
-        p.playerflags.set(flag);
-    p.playerflags.clear(PlayerFlag::LookEnabled);
-    p.playerflags.clear(PlayerFlag::SpeedEnabled);
-    p.playerflags.clear(PlayerFlag::FreeRetarget);
-    PLAYER_place(p, Vec3{300, 0, -400});
-    EXPECT_EQ(p.pos(), (Vec3{300, 0, -400}));
-    EXPECT_EQ(p.mover.speed(), 0);
-    EXPECT_EQ(p.steptimer, 0);
-    EXPECT_EQ(p.thinkdelay, 0);
-    EXPECT_EQ(p.markTimer, 0);
-    EXPECT_EQ(p.action, ACT_STAND);
-    for (PlayerFlag flag :
-         {PlayerFlag::Down, PlayerFlag::Reserved, PlayerFlag::InWall, PlayerFlag::Positioning, PlayerFlag::Covering,
-          PlayerFlag::CoverSwap, PlayerFlag::Jogging, PlayerFlag::InTactic, PlayerFlag::KeptTarget}) {
-        SCOPED_TRACE(static_cast<uint32_t>(flag));
-        EXPECT_FALSE(p.playerflags.has(flag));
+TEST_F(Searches, APlacedPlayerStandsStillWithAFreshMind) {
+    struct Row {
+        const char* name;
+        uint32_t before, after;
+        ActionId action;
+    };
+    // Set: look (4), speed (5) and free retarget (19). Cleared: 0..3, positioning (7), covering (13), cover swap
+    // (14), jogging (18), tactic (21) and kept target (22): the mask 0x64608F. Standing is then given as an action,
+    // which clears bits 8 and 10 and sets bit 9, for standing may be interrupted; a locked player (bit 6) takes no
+    // new action, so he keeps his action and those three bits.
+    const Row rows[] = {
+        {"from no flags", 0, 0x00080230, ACT_STAND},
+        {"the spare bit 3 is among those cleared", 0x00000008, 0x00080230, ACT_STAND},
+        {"the restart waits end with the new action", 0x00000500, 0x00080230, ACT_STAND},
+        {"a locked player keeps his action", 0x00000040, 0x00080070, ACT_POSITION},
+        {"from every flag, locked too", 0xFFFFFFFF, 0xFF9B9F70, ACT_POSITION},
+    };
+    MatchPlayer& placed = *matchteams[1].players[7];
+    for (const Row& row : rows) {
+        placed.action = ACT_POSITION;
+        placed.playerflags.bits = row.before;
+        placed.steptimer = 40;
+        placed.thinkdelay = 12;
+        placed.markTimer = 9;
+        PLAYER_place(placed, Vec3{300, 0, -400});
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(placed.playerflags.bits, row.after) << std::hex << placed.playerflags.bits;
+        EXPECT_EQ(placed.pos(), (Vec3{300, 0, -400}));
+        EXPECT_EQ(placed.action, row.action);
+        EXPECT_EQ(placed.steptimer, 0);
+        EXPECT_EQ(placed.thinkdelay, 0);
+        EXPECT_EQ(placed.markTimer, 0);
+        EXPECT_EQ(placed.mover.speed(), 0);
     }
-    // Bits 8 and 10 are not among those placing clears, but the change to standing clears them, as every change of
-    // action does.
-    EXPECT_FALSE(p.playerflags.has(PlayerFlag::Substituting));
-    EXPECT_FALSE(p.playerflags.has(PlayerFlag::ActionMark));
-    EXPECT_TRUE(p.playerflags.has(PlayerFlag::LookEnabled));
-    EXPECT_TRUE(p.playerflags.has(PlayerFlag::SpeedEnabled));
-    EXPECT_TRUE(p.playerflags.has(PlayerFlag::FreeRetarget));
 }
 
 TEST_F(Searches, ATeamActionSparesThoseWithTheSkippedActionOrPlace) {
@@ -640,6 +643,65 @@ TEST_F(Searches, EverySixteenthOfTheAngleOffTheLineHasItsOwnWeight) {
             onLine.mover.ballAngle = line;
             EXPECT_EQ(SIDE_bestfacing(team, kNobody), apart < 0 ? &onLine : &offLine);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Searches, TheBestFacingPassesOverTheKeeperTheSkippedPlaceAndTheDown) {
+    MatchTeam& team = matchteams[0];
+    const int32_t line = vectordirection(pitch.goalcentre[team.side], ball.position);
+    for (MatchPlayer* each : team.onPitch()) {
+        each->mover.toBall.length = 5000;
+        each->mover.ballAngle = line;
+    }
+    keeper().mover.toBall.length = 10;
+    diagonal().mover.toBall.length = 200;
+    straight().mover.toBall.length = 300;
+    EXPECT_EQ(SIDE_bestfacing(team, kNobody), &diagonal());
+    EXPECT_EQ(SIDE_bestfacing(team, diagonal().position), &straight());
+    straight().playerflags.set(PlayerFlag::Down);
+    EXPECT_NE(SIDE_bestfacing(team, diagonal().position), &straight());
+}
+
+TEST_F(Searches, TheNamedTakerTakesItWhenOnThePitchForEveryRole) {
+    MatchTeam& team = matchteams[0];
+    MatchPlayer& named = player(0, 4);
+    for (uint16_t& taker : team.teamsheet.takers) taker = static_cast<uint16_t>(named.attributes->squadindex);
+    for (TakerRole role :
+         {TakerRole::CornerOppositeSigns, TakerRole::CornerSameSigns, TakerRole::FreeKick, TakerRole::Penalty}) {
+        EXPECT_EQ(SIDE_takerforrole(team, role), &named) << static_cast<int>(role);
+    }
+}
+
+TEST_F(Searches, WithTheNamedTakerOffTheLastOfAShortTeamOrTheNearestOfAFullOneTakesIt) {
+    struct Row {
+        const char* name;
+        int32_t players;
+        int32_t expected;  // line-up place of the taker
+        int32_t spotAt;    // the line-up place of the man standing on the spot
+    };
+    // With nobody named, nobody would take the kick and the restart would wait for ever: a full team sends the
+    // outfield player nearest the spot instead.
+    const Row rows[] = {
+        {"seven on the pitch: the last of them", 7, 6, 5},
+        {"ten on the pitch: the last of them", 10, 9, 5},
+        {"eleven on the pitch: the outfield man nearest the spot", 11, 5, 5},
+        {"eleven on the pitch: never the keeper, however near", 11, 1, 0},
+    };
+    MatchTeam& team = matchteams[1];
+    for (int32_t place = 0; place < kPlayersPerTeam; ++place) {
+        team.players[place]->mover.pos = Vec3{100 * place, 0, 500};  // the keeper at 0, then 100 apart
+    }
+    for (const Row& row : rows) {
+        for (uint16_t& taker : team.teamsheet.takers) taker = 21;  // on the bench
+        ball.restartspot = team.players[row.spotAt]->pos();
+        const int32_t kept = team.playerCount;
+        team.playerCount = row.players;
+        EXPECT_EQ(SIDE_takerforrole(team, TakerRole::Penalty), team.players[row.expected]) << row.name;
+        team.playerCount = kept;
     }
 }
 

@@ -273,7 +273,7 @@ TEST_F(TeamSearches, FindOpponentsStrictlyInsideABoxAndWithinReach) {
     }
 }
 
-TEST_F(TeamSearches, NameTheAttackersOfEachEndAndATakerForEveryRole) {
+TEST_F(TeamSearches, NameTheAttackersOfEachEnd) {
     EXPECT_EQ(SIDE_attackerat(1), 0);
     EXPECT_EQ(SIDE_attackerat(0), 1);
     EXPECT_EQ(SIDE_attackerat(-1), 1);
@@ -281,14 +281,6 @@ TEST_F(TeamSearches, NameTheAttackersOfEachEndAndATakerForEveryRole) {
     EXPECT_EQ(SIDE_attackerat(1), 1);
     EXPECT_EQ(SIDE_attackerat(0), 0);
     std::swap(matchteams[0].side, matchteams[1].side);
-
-    home.teamsheet.takers.fill(kNobody);
-    home.teamsheet.takers[static_cast<size_t>(TakerRole::Penalty)] = player(0, 6).attributes->squadindex;
-    EXPECT_EQ(SIDE_takerforrole(home, TakerRole::Penalty), &player(0, 6));
-    ball.restartspot = {-1900, 0, 2590};
-    EXPECT_EQ(SIDE_takerforrole(home, TakerRole::FreeKick), &player(0, 10));
-    home.playerCount = 10;
-    EXPECT_EQ(SIDE_takerforrole(home, TakerRole::FreeKick), &player(0, 9));
 }
 
 TEST_F(TeamSearches, FollowTheBallOrWhereAHighBallWillDrop) {
