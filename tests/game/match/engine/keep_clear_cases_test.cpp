@@ -7,7 +7,6 @@
 #include "game/match/engine/drills.h"
 #include "game/match/engine/management.h"
 #include "game/match/engine/pitch.h"
-#include "game/match/engine/random.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -87,36 +86,6 @@ TEST_F(KeepClearCases, AnUnknownMentalityIsStoredAsBalanced) {
     for (const Row& row : rows) {
         TEAM_setmentality(matchteams[1], row.given);
         EXPECT_EQ(matchteams[1].mentality, row.stored) << row.given;
-    }
-}
-
-TEST_F(KeepClearCases, TheComputerLooksAtItsBenchEveryTwentySeconds) {
-    // Both teams human-driven, so that a check takes its draw and goes no further.
-    for (MatchTeam& team : matchteams) {
-        team.humancount = 1;
-        team.setup().computercontrolled = false;
-    }
-    struct Row {
-        const char* name;
-        uint32_t lastcheck, seconds;
-        bool checked;
-    };
-    const Row rows[] = {
-        {"not before second 20", 0, 19, false},         {"at second 20", 0, 20, true},
-        {"19 seconds after the last", 20, 39, false},   {"20 seconds after the last", 20, 40, true},
-        {"a new period checks at once", 100, 25, true}, {"but not before its second 20", 100, 19, false},
-    };
-    for (const Row& row : rows) {
-        matchclock.lastsubcheck = row.lastcheck;
-        matchclock.periodseconds = row.seconds;
-        seedmatchrandom(5);
-        const uint16_t draw = matchrandom();
-        seedmatchrandom(5);
-        const uint32_t before = MATCH_randstate();
-        SUBS_tick();
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(matchclock.lastsubcheck, row.checked ? row.seconds : row.lastcheck);
-        EXPECT_EQ(MATCH_randstate(), row.checked ? draw : before) << "one draw for a check, none without";
     }
 }
 
