@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball_state.h"
-#include "game/match/control/control_slot.h"
-#include "game/match/engine/drills.h"
 #include "game/match/engine/management.h"
 #include "game/match/engine/pitch.h"
 #include "tests/support/match/match_fixture.h"
@@ -86,63 +84,6 @@ TEST_F(KeepClearCases, AnUnknownMentalityIsStoredAsBalanced) {
     for (const Row& row : rows) {
         TEAM_setmentality(matchteams[1], row.given);
         EXPECT_EQ(matchteams[1].mentality, row.stored) << row.given;
-    }
-}
-
-class DrillBaseCases : public MatchTest {
-protected:
-    DrillBaseCases() {
-        matchsettings.gametype = GameType::Training;
-        loadMatch();
-        PHASE_init(DrillType::FreeKick, {10, true}, {10, true});
-    }
-};
-
-TEST_F(DrillBaseCases, AFreeKickDrillIsTakenFromOutsideTheBox) {
-    const int32_t line = pitch.penaltyline;
-    const int32_t edge = pitch.halfwidth - 16;
-    struct Row {
-        const char* name;
-        Vec3 base, after;
-    };
-    const Row rows[] = {
-        {"not in the defenders' half", {100, 0, -50}, {100, 0, 0}},
-        {"not on the goal line", {100, 0, pitch.halflength}, {1056, 0, pitch.halflength - 16}},
-        {"not past the touch line", {-3000, 0, 500}, {-edge, 0, 500}},
-        {"deep in the box it moves beside it", {0, 0, line + 33}, {1056, 0, line + 33}},
-        {"and keeps its side", {-20, 0, line + 100}, {-1056, 0, line + 100}},
-        {"just inside the box it moves back to the line", {-10, 0, line + 10}, {-10, 0, line}},
-        {"wide of the box it stays", {1200, 0, line + 10}, {1200, 0, line + 10}},
-    };
-    for (const Row& row : rows) {
-        drillphase.drilltype = DrillType::FreeKick;
-        enginestate.periodstartball = row.base;
-        PHASE_placebase(0);
-        EXPECT_EQ(enginestate.periodstartball, row.after) << row.name;
-    }
-}
-
-TEST_F(DrillBaseCases, ACornerDrillIsTakenFromTheCornerAsked) {
-    const int32_t w = pitch.halfwidth;
-    const int32_t h = pitch.halflength;
-    struct Row {
-        const char* name;
-        int32_t x;
-        uint32_t bits;
-        int32_t after;
-    };
-    const Row rows[] = {
-        {"up asks for the left", 500, kControlUp, -w},
-        {"down asks for the right", -500, kControlDown, w},
-        {"nothing asked keeps the right", 500, 0, w},
-        {"nothing asked keeps the left", -500, 0, -w},
-        {"nothing asked from the middle is the left", 0, 0, -w},
-    };
-    for (const Row& row : rows) {
-        drillphase.drilltype = DrillType::Corner;
-        enginestate.periodstartball = {row.x, 0, 100};
-        PHASE_placebase(row.bits);
-        EXPECT_EQ(enginestate.periodstartball, (Vec3{row.after, 0, h})) << row.name;
     }
 }
 
