@@ -179,6 +179,7 @@ TEST_F(Searches, TheTeamUpdateCountsDownItsTimers) {
         {"more than the step", 5, 5, 5, 2, 2, 2, true},
         {"exactly the step", 3, 3, 3, 0, 0, 0, false},
         {"less than the step", 2, 2, 2, 0, 0, 0, false},
+        {"a short banner stops at nothing, the call runs on", 10, 2, 5, 7, 0, 2, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -462,6 +463,7 @@ TEST_F(Searches, AKickOffHasATakerAndAPartnerUnlessTheTeamIsOnePlayer) {
     EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF), 1);
     EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF_PARTNER), 1);
     EXPECT_EQ(countActions(matchteams[0], ACT_KICKOFF), 0);
+    EXPECT_EQ(countActions(matchteams[0], ACT_KICKOFF_PARTNER), 0);
     EXPECT_EQ(countActions(matchteams[1], ACT_POSITION), 8);  // the rest, but the goalkeeper
 
     matchsettings.sides[1].onpitch = 1;
@@ -702,6 +704,67 @@ TEST_F(Searches, WithTheNamedTakerOffTheLastOfAShortTeamOrTheNearestOfAFullOneTa
         team.playerCount = row.players;
         EXPECT_EQ(SIDE_takerforrole(team, TakerRole::Penalty), team.players[row.expected]) << row.name;
         team.playerCount = kept;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Searches, WithoutARunnerTheCallStaysAndATeamWithNobodyOnThePitchIsLeftAlone) {
+    MatchTeam& team = matchteams[1];
+    enginestate.sideorder = 0;  // not this team's turn to think
+    matchclock.stepticks = 4;
+    team.runner = nullptr;
+    team.calltimer = 10;
+    team.tacticbanner = 9;
+    TEAM_update(team);
+    EXPECT_EQ(team.calltimer, 10);
+    EXPECT_EQ(team.tacticbanner, 5);
+
+    team.runner = team.players[5];
+    const int32_t kept = team.playerCount;
+    team.playerCount = 0;
+    TEAM_update(team);
+    team.playerCount = kept;
+    EXPECT_EQ(team.calltimer, 10);
+    EXPECT_EQ(team.tacticbanner, 5);
+}
+
+TEST_F(Searches, AWallOfFourCloseInOfThreeWideOrFarAndNoneBeyondReach) {
+    MatchTeam& defenders = matchteams[1];
+    ASSERT_EQ(defenders.side, 1) << "defends the goal at +z";
+    const int32_t goal = pitch.halflength;
+    const int32_t line = pitch.penaltyline;
+    struct Row {
+        const char* name;
+        Vec3 spot;
+        int wall;
+    };
+    const Row rows[] = {
+        {"central, on the edge of the box", {0, 0, line - 100}, 4},
+        {"central, 192 short of the box", {0, 0, line - 192}, 4},
+        {"central, a unit further out", {0, 0, line - 193}, 3},
+        {"wide of the box", {1100, 0, line + 32}, 3},
+        {"on the box's side line", {1056, 0, line + 32}, 4},
+        {"1920 from the goal", {0, 0, goal - 1920}, 3},
+        {"1921 from the goal", {0, 0, goal - 1921}, 0},
+    };
+    for (const Row& row : rows) {
+        for (MatchPlayer* each : defenders.onPitch()) {
+            each->action = ACT_STAND;
+            each->playerflags.clear(PlayerFlag::InWall, PlayerFlag::Reserved);
+        }
+        ball.restartspot = row.spot;
+        TEAM_buildwall(defenders);
+        int wall = 0;
+        for (const MatchPlayer* each : defenders.onPitch()) {
+            if (each->action != ACT_WALL) continue;
+            ++wall;
+            EXPECT_TRUE(each->playerflags.has(PlayerFlag::InWall)) << row.name;
+            EXPECT_FALSE(each->playerflags.has(PlayerFlag::Reserved)) << row.name;
+        }
+        EXPECT_EQ(wall, row.wall) << row.name;
     }
 }
 
