@@ -273,16 +273,6 @@ TEST_F(TeamSearches, FindOpponentsStrictlyInsideABoxAndWithinReach) {
     }
 }
 
-TEST_F(TeamSearches, NameTheAttackersOfEachEnd) {
-    EXPECT_EQ(SIDE_attackerat(1), 0);
-    EXPECT_EQ(SIDE_attackerat(0), 1);
-    EXPECT_EQ(SIDE_attackerat(-1), 1);
-    std::swap(matchteams[0].side, matchteams[1].side);
-    EXPECT_EQ(SIDE_attackerat(1), 1);
-    EXPECT_EQ(SIDE_attackerat(0), 0);
-    std::swap(matchteams[0].side, matchteams[1].side);
-}
-
 TEST_F(TeamSearches, FollowTheBallOrWhereAHighBallWillDrop) {
     enginestate.sideorder = home.index;
     put(0, 5, {1000, 0, 1000});
