@@ -128,6 +128,9 @@ TEST_F(Manager, TheDifficultySetsTheLevelsOfMarkingEffortAndPlay) {
         {"a human against a human, hard", 2, true, true, 0, 0, 2, 2},
         {"a human team, middle", 1, true, false, 0, 1, 1, 1},
         {"the game type leaves a human team alone", 1, true, false, 14, 1, 1, 1},
+        {"game type 12 leaves a hard computer as it is", 2, false, true, 12, 2, 1, 2},
+        {"game type 17 rests an easy computer", 0, false, true, 17, 0, 0, 0},
+        {"an unknown difficulty counts as the middle", 3, false, true, 0, 1, 1, 1},
         {"no humans, game type 13: only resting", 1, false, false, 13, 1, 0, 1},
         {"no humans, game type 14: resting and sharper", 1, false, false, 14, 1, 0, 2},
         {"no humans, game type 16: resting and sharper", 1, false, false, 16, 1, 0, 2},
@@ -191,6 +194,9 @@ TEST_F(Manager, TheMentalityFollowsTheScoreTheClockAndTheBall) {
         {"level, their ball in midfield", 0, FirstHalf, Them, Middle, false, false, 2},
         {"level, our ball in midfield", 0, FirstHalf, Us, Middle, false, false, 1},
         {"the first half is never late", 1, FirstHalfLate, Nobody, Middle, false, false, 2},
+        {"behind in the first half with the ball coming back", -1, FirstHalf, Nobody, OwnHalf, false, false, 3},
+        {"two behind in the second half going forward", -2, SecondHalf, Nobody, AttackingThird, false, false, 1},
+        {"two behind in added time is not late", -2, AddedTime, Nobody, Middle, false, false, 2},
     };
     const int32_t third = pitch.thirdline[1];
     MatchTeam& team = matchteams[0];
