@@ -198,35 +198,6 @@ TEST_F(Searches, TheBestFacingWeighsTheBallDistanceByTheAngleTable) {
     }
 }
 
-// Every weight of the table, from the sixteenth of a turn that picks it: the man turned off the line 10000 from the
-// ball is weighed against one on it whose 7500 times his distance falls just above, then just below.
-TEST_F(Searches, EachSixteenthOffTheLineHasItsOwnWeight) {
-    constexpr int32_t kWeights[33] = {7500,  7521,  7583,  7688,  7838,  8034,  8280,  8580,  8937,  9356,  9843,
-                                      10401, 11036, 11749, 12542, 13415, 14361, 15375, 16444, 17555, 18689, 19829,
-                                      20954, 22044, 23079, 24040, 24909, 25672, 26315, 26827, 27199, 27424, 27500};
-    MatchTeam& team = matchteams[0];
-    const int32_t line = vectordirection(pitch.goalcentre[team.side], ball.position);
-    for (int32_t sixteenth = 0; sixteenth < 33; ++sixteenth) {
-        const int64_t offLineScore = int64_t{10000} * kWeights[sixteenth];
-        const auto justAbove = static_cast<int32_t>(offLineScore / 7500 + 1);
-        const auto justBelow = static_cast<int32_t>((offLineScore - 1) / 7500);
-        for (const int32_t lengthOnLine : {justAbove, justBelow}) {
-            SCOPED_TRACE(testing::Message() << "angle " << 16 * sixteenth << ", on the line at " << lengthOnLine);
-            for (MatchPlayer* each : team.onPitch()) {
-                each->mover.toBall.length = 100000;
-                each->mover.ballAngle = line + 512;
-            }
-            MatchPlayer& offLine = diagonal();
-            MatchPlayer& onLine = straight();
-            offLine.mover.toBall.length = 10000;
-            offLine.mover.ballAngle = line + (sixteenth == 32 ? 512 : 16 * sixteenth + 8);
-            onLine.mover.toBall.length = lengthOnLine;
-            onLine.mover.ballAngle = line;
-            EXPECT_EQ(SIDE_bestfacing(team, kNobody), lengthOnLine == justAbove ? &offLine : &onLine);
-        }
-    }
-}
-
 TEST_F(Searches, APlacedPlayerStandsStillWithAFreshMind) {
     struct Row {
         const char* name;
@@ -561,21 +532,24 @@ TEST_F(Searches, EverySixteenthOfTheAngleOffTheLineHasItsOwnWeight) {
     MatchTeam& team = matchteams[0];
     const int32_t line = vectordirection(pitch.goalcentre[team.side], ball.position);
     for (int32_t sixteenth = 0; sixteenth <= 32; ++sixteenth) {
-        for (const int32_t apart : {-1, 1}) {
-            SCOPED_TRACE(testing::Message() << "angle " << 16 * sixteenth << ", on the line at twice the weight "
-                                            << (apart < 0 ? "less one" : "and one"));
-            for (MatchPlayer* each : team.onPitch()) {
-                each->mover.toBall.length = 100000;
-                each->mover.ballAngle = line + 512;
+        // The first and the last angle of each sixteenth (512, the half turn, is alone in the last).
+        for (const int32_t within : {0, sixteenth == 32 ? 0 : 15})
+            for (const int32_t apart : {-1, 1}) {
+                SCOPED_TRACE(testing::Message()
+                             << "angle " << 16 * sixteenth + within << ", on the line at twice the weight "
+                             << (apart < 0 ? "less one" : "and one"));
+                for (MatchPlayer* each : team.onPitch()) {
+                    each->mover.toBall.length = 100000;
+                    each->mover.ballAngle = line + 512;
+                }
+                MatchPlayer& offLine = diagonal();
+                MatchPlayer& onLine = straight();
+                offLine.mover.toBall.length = 2 * 7500;
+                offLine.mover.ballAngle = line + 16 * sixteenth + within;
+                onLine.mover.toBall.length = 2 * kWeights[sixteenth] + apart;
+                onLine.mover.ballAngle = line;
+                EXPECT_EQ(SIDE_bestfacing(team, kNobody), apart < 0 ? &onLine : &offLine);
             }
-            MatchPlayer& offLine = diagonal();
-            MatchPlayer& onLine = straight();
-            offLine.mover.toBall.length = 2 * 7500;
-            offLine.mover.ballAngle = line + 16 * sixteenth;
-            onLine.mover.toBall.length = 2 * kWeights[sixteenth] + apart;
-            onLine.mover.ballAngle = line;
-            EXPECT_EQ(SIDE_bestfacing(team, kNobody), apart < 0 ? &onLine : &offLine);
-        }
     }
 }
 
