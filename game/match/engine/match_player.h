@@ -39,6 +39,7 @@ enum class PlayerFlag : uint32_t {
     Down = 1u << 0,
     Reserved = 1u << 1,  // searches pass him over for the moment
     InWall = 1u << 2,
+    Spare = 1u << 3,  // no rule of play sets it; placement clears it with the others
     LookEnabled = 1u << 4,
     SpeedEnabled = 1u << 5,
     Locked = 1u << 6,       // takes no action but a substitution

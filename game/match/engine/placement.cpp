@@ -204,9 +204,9 @@ void PLAYER_place(MatchPlayer& player, Vec3 point) {
     player.pendingcallvalue = {};
     player.trickword = kNoTrick;
     player.playerflags.set(PlayerFlag::LookEnabled, PlayerFlag::SpeedEnabled, PlayerFlag::FreeRetarget);
-    player.playerflags.clear(PlayerFlag::Down, PlayerFlag::Reserved, PlayerFlag::InWall, PlayerFlag::Positioning,
-                             PlayerFlag::Covering, PlayerFlag::CoverSwap, PlayerFlag::Jogging, PlayerFlag::InTactic,
-                             PlayerFlag::KeptTarget);
+    player.playerflags.clear(PlayerFlag::Down, PlayerFlag::Reserved, PlayerFlag::InWall, PlayerFlag::Spare,
+                             PlayerFlag::Positioning, PlayerFlag::Covering, PlayerFlag::CoverSwap, PlayerFlag::Jogging,
+                             PlayerFlag::InTactic, PlayerFlag::KeptTarget);
     // Forced, since a new record is in this action already but has no handler yet.
     PLAYER_setaction(player, ACT_STAND, {.force = true});
     ANIM_reset(player.anim, AnimReset::KeepChannel);

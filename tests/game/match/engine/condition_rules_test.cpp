@@ -1,5 +1,5 @@
 // A player's record: clamping, adding and spreading skills, the team rating, form, the stamina and sprint budget, and
-// the movement values derived from it, each against figures worked out by hand.
+// the movement values derived from it, each against figures read from the rules.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -41,6 +41,7 @@ TEST(AttributeRecord, ClampKeepsSkillsBetweenThreeAndNineteenButNotBuildOrForm) 
         PlayerAttributes r = plainRecord(c.value);
         r.build = c.value;
         r.form = c.value;
+        r.tiredness = 30;
         ATTR_clamp(r);
         expectAllSkills(r, c.clamped);
         EXPECT_EQ(r.skill17, c.clamped);
@@ -50,6 +51,7 @@ TEST(AttributeRecord, ClampKeepsSkillsBetweenThreeAndNineteenButNotBuildOrForm) 
         EXPECT_EQ(r.stamina, c.clamped);
         EXPECT_EQ(r.build, c.value);
         EXPECT_EQ(r.form, c.value);
+        EXPECT_EQ(r.tiredness, 30) << "tiredness is not a skill";
     }
 }
 
@@ -79,6 +81,13 @@ TEST(AttributeRecord, AddingLowersTirednessAndSpeedLossToFit) {
         EXPECT_EQ(r.tiredness, c.tirednessAfter);
         EXPECT_EQ(r.speedloss, c.speedlossAfter);
     }
+    // The tiredness is capped before the stamina is brought back up to 3.
+    PlayerAttributes r = plainRecord(10);
+    r.maxstamina = 4;
+    r.tiredness = 2;
+    ATTR_add(r, -3);
+    EXPECT_EQ(r.tiredness, 1);
+    EXPECT_EQ(r.maxstamina, 3);
 }
 
 TEST(AttributeRecord, AddingSkillsLeavesSkillSeventeenPaceAndStaminaAlone) {
@@ -98,9 +107,9 @@ TEST(AttributeRecord, SpreadMovesEachValueHalfAgainAwayFromNine) {
     constexpr struct {
         const char* name;
         int32_t value, spread;
-    } kCases[] = {{"3 stays 3", 3, 3},       {"6 becomes 4", 6, 4},   {"8 becomes 7", 8, 7},
-                  {"9 stays 9", 9, 9},       {"10 stays 10", 10, 10}, {"11 becomes 12", 11, 12},
-                  {"12 becomes 13", 12, 13}, {"19 stays 19", 19, 19}};
+    } kCases[] = {{"3 stays 3", 3, 3},       {"6 becomes 4", 6, 4},     {"8 becomes 7", 8, 7},
+                  {"9 stays 9", 9, 9},       {"10 stays 10", 10, 10},   {"11 becomes 12", 11, 12},
+                  {"12 becomes 13", 12, 13}, {"14 becomes 16", 14, 16}, {"19 stays 19", 19, 19}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         PlayerAttributes r = plainRecord(c.value);
@@ -125,13 +134,10 @@ TEST(AttributeRecord, RunSpeedFollowsTheTableAndInjuryTakesItToThree) {
         bool injured;
         int32_t runspeed;
     } kCases[] = {
-        {"slowest", 3, false, 0x6BFFD},
-        {"flat part ends", 4, false, 0x6BFFD},
-        {"line begins", 5, false, 0x6CCCA},
-        {"middle", 10, false, 0x70CCB},
-        {"one below the top", 18, false, 0x77333},
-        {"top", 19, false, 0x78000},
-        {"injured, whatever his speed", 19, true, 3 * kOne},
+        {"slowest", 3, false, 0x6BFFD},     {"flat part ends", 4, false, 0x6BFFD},
+        {"line begins", 5, false, 0x6CCCA}, {"middle", 10, false, 0x70CCB},
+        {"twelve", 12, false, 0x72665},     {"one below the top", 18, false, 0x77333},
+        {"top", 19, false, 0x78000},        {"injured, whatever his speed", 19, true, 3 * kOne},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -158,6 +164,11 @@ TEST(AttributeRecord, StaminaPercentIsTheShareUsedUp) {
     EXPECT_EQ(playerstaminapercent(r), 100);
     r.tiredness = 0;
     EXPECT_EQ(playerstaminapercent(r), 0);
+    r.maxstamina = 3;
+    r.tiredness = 1;
+    EXPECT_EQ(playerstaminapercent(r), 33);
+    r.tiredness = 2;
+    EXPECT_EQ(playerstaminapercent(r), 66);
 }
 
 // Four-minute halves: the exertion allowance is (240 >> 3) × 60 = 1800 ticks. The cost of an update is 2.0 × 5 / 45
@@ -246,6 +257,8 @@ constexpr SprintCase kSprintCases[] = {
     {"an exhausted player may not sprint", 1, 0, 10, 0, 10, true, false, 7, 3, 3, true},
     {"recovering takes twice the ticks off", 1, 0, 0, 7, 10, true, false, 0, 1, 0, true},
     {"recovered at zero", 1, 0, 0, 6, 10, true, false, 0, 0, 0, false},
+    {"recovery stops at zero", 1, 0, 0, 5, 10, true, false, 0, 0, 0, false},
+    {"past the cap the load is held at it", 1, 2, 10, 380, 10, false, false, 7, 376, 3, true},
 };
 
 TEST_F(MatchTest, SprintSpendsAndRecoversTheBudget) {
@@ -272,6 +285,10 @@ TEST_F(MatchTest, SprintSpendsAndRecoversTheBudget) {
     EXPECT_EQ(ATTR_sprintcap(r), 360);
     r.stamina = 9;
     EXPECT_EQ(ATTR_sprintcap(r), 368);
+    r.stamina = 3;
+    EXPECT_EQ(ATTR_sprintcap(r), 360);
+    r.stamina = 19;
+    EXPECT_EQ(ATTR_sprintcap(r), 448);
 }
 
 TEST_F(MatchTest, TeamRatingLeavesOutSkillSeven) {
@@ -306,31 +323,6 @@ TEST_F(MatchTest, RolledFormTakesTwoDrawsAPlayer) {
         EXPECT_EQ(teamattributes[1].players[i].form, expected[i]);
     }
     EXPECT_EQ(matchrandom(), next);
-}
-
-TEST_F(MatchTest, HalfTimeHalvesTirednessAndRestoresPace) {
-    loadMatch();
-    constexpr struct {
-        const char* name;
-        int32_t tiredness, tirednessAfter, staminaAfter;
-    } kCases[] = {{"8 tiredness restarts with 4", 8, 4, 15}, {"7 tiredness restarts with 3", 7, 3, 16}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        PlayerAttributes& r = teamattributes[0].players[0];
-        r = plainRecord(19);
-        r.speed = 12;
-        r.speedbase = 17;
-        r.speedloss = 5;
-        r.stamina = 6;
-        r.exertion = 900;
-        r.tiredness = c.tiredness;
-        ATTR_periodrefresh(0);
-        EXPECT_EQ(r.speed, 17);
-        EXPECT_EQ(r.tiredness, c.tirednessAfter);
-        EXPECT_EQ(r.exertion, 0);
-        EXPECT_EQ(r.speedloss, 0);
-        EXPECT_EQ(r.stamina, c.staminaAfter);
-    }
 }
 
 // The plain squad has every skill at 10; form and spread are applied in that order, and tiredness and speed loss come
@@ -391,32 +383,6 @@ TEST_F(MatchTest, ShapeGoesByBuildAndTheGoalkeeperIsFullSize) {
     EXPECT_EQ(keeper.motionscale, kOne);
 }
 
-// Speed 10 and skill 8 at 10: run 0x70CCB, keeper-area 0x6CCCC, burst 0x21CAA, acceleration 0x4000.
-TEST_F(MatchTest, MovementValuesComeFromTheTables) {
-    startMatch();
-    MatchPlayer& p = player(0, 5);
-    *p.attributes = plainRecord(10);
-    p.attributes->skill3 = 19;
-    p.attributes->skill11 = 6;
-    PLAYER_derivemovement(p);
-    EXPECT_EQ(p.mover.topSpeedB, 0x70CCB);
-    EXPECT_EQ(p.mover.targetSpeed, 0x70CCB);
-    EXPECT_EQ(p.mover.topSpeedA, 0x70CCB + 0x21CAA);
-    EXPECT_EQ(p.mover.accelerationB, 0x4000);
-    EXPECT_EQ(p.mover.deceleration, 0x4000);
-    EXPECT_EQ(p.mover.speedUpTimeB, 0x40000);
-    EXPECT_EQ(p.mover.slowDownTime, 0x40000);
-    EXPECT_EQ(p.mover.accelerationA, 0x10E55);
-    EXPECT_EQ(p.mover.speedUpTimeA, 62061);  // 2^32 / 0x10E55
-    EXPECT_EQ(p.mover.agility, 4);           // 19 >> 2
-    EXPECT_EQ(p.mover.topSpeedReduction, 20 * 2048);
-
-    p.attributes->attrflags.set(AttrFlag::Injured);
-    PLAYER_derivemovement(p);
-    EXPECT_EQ(p.mover.topSpeedB, 3 * kOne);
-    EXPECT_EQ(p.mover.topSpeedA, 3 * kOne + 0x21CAA);
-}
-
 // Skill 8 picks the acceleration from its fixed table, from 0.175 at the bottom to 0.475 at the top.
 TEST_F(MatchTest, AccelerationIsReadFromItsTableForEverySkill) {
     constexpr std::array<int32_t, 20> kAccelerationBySkill = {0x2CCC, 0x2CCC, 0x2CCC, 0x2CCC, 0x2CCC, 0x2CCC, 0x2CCC,
@@ -431,53 +397,6 @@ TEST_F(MatchTest, AccelerationIsReadFromItsTableForEverySkill) {
         PLAYER_derivemovement(p);
         EXPECT_EQ(p.mover.accelerationB, kAccelerationBySkill[skill]);
         EXPECT_EQ(p.mover.deceleration, kAccelerationBySkill[skill]);
-    }
-}
-
-TEST_F(MatchTest, AGoalkeeperRunsFasterInHisOwnAreaUnlessMarked) {
-    startMatch();
-    MatchPlayer& keeper = player(0, 0);
-    MatchTeam& team = matchteams[0];
-    *keeper.attributes = plainRecord(10);
-    constexpr struct {
-        const char* name;
-        bool ownArea, mark;
-        int32_t topSpeed;
-    } kCases[] = {
-        {"in his area", true, false, 0x6CCCC},
-        {"in his area with the mark", true, true, 0x70CCB},
-        {"in the other area", false, false, 0x70CCB},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const int32_t end = c.ownArea ? team.side : 1 - team.side;
-        keeper.mover.pos = pitch.penaltyspot[end];
-        team.keepermark = c.mark;
-        PLAYER_derivemovement(keeper);
-        EXPECT_EQ(keeper.mover.topSpeedB, c.topSpeed);
-    }
-}
-
-TEST_F(MatchTest, BaseBendGrowsWithTiredness) {
-    startMatch();
-    MatchPlayer& p = player(1, 4);
-    constexpr struct {
-        const char* name;
-        int32_t maxstamina, tiredness, bend;
-    } kCases[] = {
-        {"fresh and fit, no bend at all", 19, 0, -14},
-        {"plain and fresh", 10, 0, 12},        // e 6, 9 degrees: (9216 + 180) / 360 = 26
-        {"one short of the limit", 5, 2, 40},  // e 13, 19 degrees
-        {"at the limit", 5, 3, 46},            // e 14, 21 degrees
-        {"beyond the limit counts as 14", 3, 3, 46},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        *p.attributes = plainRecord(10);
-        p.attributes->maxstamina = c.maxstamina;
-        p.attributes->tiredness = c.tiredness;
-        PLAYER_derivemovement(p);
-        EXPECT_EQ(p.anim.baseBend, c.bend);
     }
 }
 
@@ -534,6 +453,166 @@ TEST_F(MatchTest, ALostUnitOfSpeedSlowsThePlayerAtOnce) {
     ATTR_staminatick(matchteams[1]);
     EXPECT_EQ(p.attributes->speed, 9);
     EXPECT_EQ(p.mover.topSpeedB, 0x6FFFE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatchTest, AtHalfTimeAPlayerGetsBackHalfHisTirednessAndAllHisPace) {
+    loadMatch();
+    struct Row {
+        const char* name;
+        int32_t tiredness, maxstamina;
+        int32_t tirednessAfter, staminaAfter;
+    };
+    const Row rows[] = {
+        {"eight tiredness becomes four", 8, 15, 4, 11},
+        {"seven becomes three", 7, 15, 3, 12},
+        {"worn out", 5, 5, 2, 3},
+    };
+    for (const Row& row : rows) {
+        for (int entry : {0, 15}) {
+            PlayerAttributes& record = teamattributes[1].players[entry];
+            record = plainRecord(10);
+            record.speedbase = 14;
+            record.speed = 9;
+            record.speedloss = 5;
+            record.exertion = 700;
+            record.stamina = 4;
+            record.tiredness = row.tiredness;
+            record.maxstamina = row.maxstamina;
+        }
+        ATTR_periodrefresh(1);
+        for (int entry : {0, 15}) {
+            const PlayerAttributes& record = teamattributes[1].players[entry];
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(entry);
+            EXPECT_EQ(record.speed, 14);
+            EXPECT_EQ(record.speedloss, 0);
+            EXPECT_EQ(record.exertion, 0);
+            EXPECT_EQ(record.tiredness, row.tirednessAfter);
+            EXPECT_EQ(record.stamina, row.staminaAfter);
+        }
+    }
+}
+
+class MovementValueCases : public MatchTest {
+protected:
+    MovementValueCases() { startMatch(); }
+    static MatchPlayer& outfielder() {
+        for (MatchPlayer* each : matchteams[0].onPitch()) {
+            if (!each->isGoalkeeper()) return *each;
+        }
+        return *matchteams[0].players[1];
+    }
+    static MatchPlayer& keeper() {
+        for (MatchPlayer* each : matchteams[0].onPitch()) {
+            if (each->isGoalkeeper()) return *each;
+        }
+        return *matchteams[0].players[0];
+    }
+    static void setRecord(MatchPlayer& player, int32_t speed, int32_t skill8) {
+        PlayerAttributes& record = *player.attributes;
+        record.speed = speed;
+        record.skill8 = skill8;
+        record.skill3 = 10;
+        record.skill11 = 10;
+        record.maxstamina = 16;
+        record.tiredness = 0;
+        record.attrflags.clear(AttrFlag::Injured);
+    }
+};
+
+TEST_F(MovementValueCases, TheRecordGivesTopSpeedsAndAccelerations) {
+    MatchPlayer& runner = outfielder();
+    setRecord(runner, 12, 10);
+    PLAYER_derivemovement(runner);
+    const PlayerMover& mover = runner.mover;
+    EXPECT_EQ(mover.topSpeedB, 0x72665) << "run speed at 12";
+    EXPECT_EQ(mover.targetSpeed, 0x72665);
+    EXPECT_EQ(mover.topSpeedA, 0x9430F) << "plus the burst at 10, 0x21CAA";
+    EXPECT_EQ(mover.accelerationB, 0x4000);
+    EXPECT_EQ(mover.deceleration, 0x4000);
+    EXPECT_EQ(mover.speedUpTimeB, 262144) << "2^32 / 0x4000";
+    EXPECT_EQ(mover.slowDownTime, 262144);
+    EXPECT_EQ(mover.accelerationA, 0x10E55) << "half the burst";
+    EXPECT_EQ(mover.speedUpTimeA, 62061) << "2^32 / 0x10E55";
+    EXPECT_EQ(mover.agility, 2) << "10 >> 2";
+    EXPECT_EQ(mover.topSpeedReduction, 32768) << "(26 - 10) * 2048";
+
+    setRecord(runner, 3, 0);
+    runner.attributes->skill3 = 19;
+    runner.attributes->skill11 = 19;
+    PLAYER_derivemovement(runner);
+    EXPECT_EQ(runner.mover.topSpeedB, 0x6BFFD);
+    EXPECT_EQ(runner.mover.topSpeedA, 0x8AB80) << "0x6BFFD + 0x1EB83";
+    EXPECT_EQ(runner.mover.accelerationB, 0x2CCC);
+    EXPECT_EQ(runner.mover.speedUpTimeB, 374517) << "2^32 / 0x2CCC";
+    EXPECT_EQ(runner.mover.accelerationA, 0xF5C1);
+    EXPECT_EQ(runner.mover.speedUpTimeA, 68268);
+    EXPECT_EQ(runner.mover.agility, 4);
+    EXPECT_EQ(runner.mover.topSpeedReduction, 14336) << "(26 - 19) * 2048";
+
+    runner.attributes->attrflags.set(AttrFlag::Injured);
+    PLAYER_derivemovement(runner);
+    EXPECT_EQ(runner.mover.topSpeedB, 0x30000) << "an injured player runs at 3";
+    EXPECT_EQ(runner.mover.topSpeedA, 0x30000 + 0x1EB83);
+}
+
+TEST_F(MovementValueCases, AKeeperRunsAtHisOwnSpeedInHisAreaUnlessTheBallWasPassedBack) {
+    MatchPlayer& keeper = this->keeper();
+    MatchTeam& team = matchteams[0];
+    const int32_t end = team.side == 0 ? -1 : 1;
+    struct Row {
+        const char* name;
+        int32_t z;  // from his own goal line
+        bool mark;
+        int32_t topSpeedB;
+    };
+    const Row rows[] = {
+        {"in his area", 100, false, 0x71111},
+        {"on the front line of his area", 864, false, 0x71111},
+        {"just outside it", 865, false, 0x72665},
+        {"in his area after a back pass", 100, true, 0x72665},
+        {"in the other area", 2 * pitch.halflength - 100, false, 0x72665},
+    };
+    for (const Row& row : rows) {
+        setRecord(keeper, 12, 10);
+        keeper.mover.pos = {0, 0, end * (pitch.halflength - row.z)};
+        team.keepermark = row.mark;
+        PLAYER_derivemovement(keeper);
+        EXPECT_EQ(keeper.mover.topSpeedB, row.topSpeedB) << row.name;
+        EXPECT_EQ(keeper.mover.topSpeedA, row.topSpeedB + 0x21CAA) << row.name;
+    }
+}
+
+TEST_F(MovementValueCases, ATiredRunnerBendsForward) {
+    struct Row {
+        const char* name;
+        int32_t maxstamina, tiredness;
+        int16_t bend;
+    };
+    // e = 16 - maxstamina + tiredness within 0..14; v = e + e / 2 degrees; ((v << 10) + 180) / 360 - 14.
+    const Row rows[] = {
+        {"fresh with stamina 16", 16, 0, -14},
+        {"great stamina counts as none", 19, 0, -14},
+        {"one short", 15, 0, -11},     // v = 1: 1204 / 360 = 3
+        {"six short", 10, 0, 12},      // v = 9: 9396 / 360 = 26
+        {"eight short", 10, 2, 20},    // v = 12: 12468 / 360 = 34
+        {"thirteen short", 5, 2, 40},  // v = 19: 19636 / 360 = 54
+        {"fourteen short", 5, 3, 46},  // v = 21: 21684 / 360 = 60
+        {"worn out is held at 14", 3, 3, 46},
+    };
+    MatchPlayer& runner = outfielder();
+    for (const Row& row : rows) {
+        setRecord(runner, 12, 10);
+        runner.attributes->maxstamina = row.maxstamina;
+        runner.attributes->tiredness = row.tiredness;
+        PLAYER_derivemovement(runner);
+        ASSERT_NE(runner.mover.anim, nullptr);
+        EXPECT_EQ(runner.mover.anim->baseBend, row.bend) << row.name;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Training drills: setting them up, crediting outcomes, the lead of the computer side, the history of twenty, and
-// where the drill's base spot is kept, against cases worked out by hand.
+// where the drill's base spot is kept, against cases read from the rules.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 
 #include "game/match/ball/ball_state.h"
@@ -24,11 +25,13 @@ protected:
 
 TEST_F(Drills, StartingDrillsClearsTheScoreAndWaitsForTheKickOff) {
     matchlog.score = {3, 4};
+    drillphase.maxlead = 5;
     PHASE_init(DrillType::Corner, DrillTeam{4, true}, DrillTeam{3, false});
     EXPECT_EQ(drillphase.drilltype, DrillType::Corner);
     EXPECT_TRUE(drillphase.kickoffpending);
     EXPECT_TRUE(drillphase.firstsetup);
     EXPECT_EQ(drillphase.outcomes, 0);
+    EXPECT_EQ(drillphase.maxlead, 0);
     EXPECT_EQ(drillphase.historycount, 0);
     EXPECT_EQ(drillphase.elapsed, 0);
     EXPECT_EQ(matchlog.score[0], 0u);
@@ -48,32 +51,35 @@ TEST_F(Drills, AnEmptyTeamHasNobodyOnThePitch) {
     EXPECT_EQ(matchteams[1].goalkeeper, nullptr);
 }
 
-// With the human side team 1, the lead counted is team 0's over team 1.
-TEST_F(Drills, ScoringCreditsATeamAndKeepsTheComputersLargestLead) {
-    matchlog.score = {};
-    drillphase.maxlead = 0;
-    drillphase.humanside = 1;
-    PHASE_score(0);
-    EXPECT_EQ(drillphase.lastoutcome.lastscorer, 0);
-    EXPECT_EQ(drillphase.maxlead, 1);
-    PHASE_score(0);
-    EXPECT_EQ(drillphase.maxlead, 2);
-    PHASE_score(1);
-    EXPECT_EQ(drillphase.lastoutcome.lastscorer, 1);
-    EXPECT_EQ(matchlog.score[0], 2u);
-    EXPECT_EQ(matchlog.score[1], 1u);
-    EXPECT_EQ(drillphase.maxlead, 2);
-    // Humans on both sides: nobody's lead is kept.
-    drillphase.humanside = 2;
-    PHASE_score(0);
-    PHASE_score(0);
-    EXPECT_EQ(drillphase.maxlead, 2);
-    // The human side team 0: team 1's lead.
-    matchlog.score = {};
-    drillphase.maxlead = 0;
-    drillphase.humanside = 0;
-    PHASE_score(1);
-    EXPECT_EQ(drillphase.maxlead, 1);
+// The computer's best lead is the most that the side without humans has been ahead by.
+TEST_F(Drills, AnOutcomeIsCreditedAndTheComputersBestLeadKept) {
+    struct Row {
+        const char* name;
+        int32_t humanside;
+        std::array<uint32_t, 2> score;
+        int32_t maxlead;
+        int32_t team;
+        std::array<uint32_t, 2> scoreAfter;
+        int32_t maxleadAfter;
+    };
+    const Row rows[] = {
+        {"the computer goes ahead", 0, {0, 0}, 0, 1, {0, 1}, 1},           // 1 - 0
+        {"the computer still behind", 0, {2, 0}, 0, 1, {2, 1}, 0},         // 1 - 2 is below 0
+        {"the human side is team 1", 1, {0, 0}, 0, 0, {1, 0}, 1},          // 1 - 0
+        {"a lower lead keeps the best", 0, {0, 1}, 3, 1, {0, 2}, 3},       // 2 - 0 is below 3
+        {"the human scoring lowers nothing", 1, {4, 1}, 3, 1, {4, 2}, 3},  // 4 - 2 is below 3
+        {"humans on both sides keep no lead", 2, {0, 5}, 0, 1, {0, 6}, 0},
+    };
+    for (const Row& row : rows) {
+        drillphase.humanside = row.humanside;
+        drillphase.maxlead = row.maxlead;
+        matchlog.score = row.score;
+        PHASE_score(row.team);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(matchlog.score, row.scoreAfter);
+        EXPECT_EQ(drillphase.maxlead, row.maxleadAfter);
+        EXPECT_EQ(drillphase.lastoutcome.lastscorer, row.team);
+    }
 }
 
 struct AttemptCase {
@@ -101,6 +107,7 @@ constexpr AttemptCase kAttemptCases[] = {
     {"a penalty missed by the human side", DrillType::Penalty, DrillResult::PenaltyMissed, 0, 0, 1, 0, 1024, 0},
     {"a free kick scored", DrillType::FreeKick, DrillResult::Scored, 1, 1, 0, 0, 150, 2},
     {"a free kick conceded is a failure", DrillType::FreeKick, DrillResult::Conceded, 1, 0, 0, 1, 150, 2},
+    {"a free kick timed out is a failure", DrillType::FreeKick, DrillResult::TimeUp, 1, 0, 0, 1, 150, 2},
     {"a penalty run out of time is the keeper's, won by the human keeper", DrillType::Penalty, DrillResult::TimeUp, 1,
      0, 1, 0, 1025, 0},
     {"a penalty run out of time is the keeper's, lost by the human side", DrillType::Penalty, DrillResult::TimeUp, 0, 0,
@@ -137,27 +144,27 @@ TEST_F(Drills, AnAttemptIsCreditedByItsKindAndResult) {
 }
 
 TEST_F(Drills, TheHistoryKeepsTheLastTwentyOutcomes) {
-    matchlog.score = {};
+    PHASE_next();
+    EXPECT_FALSE(drillphase.firstsetup);
+    EXPECT_EQ(drillphase.historycount, 0) << "no outcome yet";
     for (int32_t outcome = 1; outcome <= 21; ++outcome) {
-        matchlog.score[0] = static_cast<uint32_t>(outcome);
-        drillphase.lastoutcome.lastminutes = outcome;
+        ++matchlog.score[outcome % 2];
+        drillphase.lastoutcome = {outcome % 2, DrillResult::Scored, outcome};
         PHASE_next();
+        EXPECT_EQ(drillphase.outcomes, outcome);
         EXPECT_EQ(drillphase.historycount, outcome);
         if (outcome == 20) {
-            for (int i = 0; i < kDrillHistoryLength; ++i) {
-                EXPECT_EQ(drillphase.history[i].lastminutes, i + 1);
-            }
+            for (int i = 0; i < kDrillHistoryLength; ++i) EXPECT_EQ(drillphase.history[i].lastminutes, i + 1) << i;
         }
     }
-    EXPECT_FALSE(drillphase.firstsetup);
-    for (int i = 0; i < kDrillHistoryLength; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(drillphase.history[i].lastminutes, i + 2);
-    }
-    // No new outcome: nothing is written.
-    drillphase.lastoutcome.lastminutes = 99;
-    PHASE_next();
+    // The 21st outcome drops the oldest.
+    for (int i = 0; i < kDrillHistoryLength; ++i) EXPECT_EQ(drillphase.history[i].lastminutes, i + 2) << i;
+    EXPECT_EQ(drillphase.history[19].lastscorer, 1);
+
+    drillphase.lastoutcome = {0, DrillResult::Scored, 99};
+    PHASE_next();  // no new outcome
     EXPECT_EQ(drillphase.history[19].lastminutes, 21);
+    EXPECT_EQ(drillphase.historycount, 21);
 }
 
 // On the large pitch: half width 2040, half length 2832, penalty line 1968.
@@ -194,6 +201,7 @@ TEST_F(Drills, AFreeKickBaseIsKeptOutOfThePenaltyArea) {
     } kCases[] = {
         {"in our half is brought to the centre line", {100, 0, -50}, {100, 0, 0}},
         {"beyond the goal line", {100, 0, 3000}, {1056, 0, 2816}},
+        {"on the goal line", {100, 0, 2832}, {1056, 0, 2816}},
         {"just beyond the strip goes beside the area", {-100, 0, 2001}, {-1056, 0, 2001}},
         {"dead centre counts as the right", {0, 0, 2500}, {1056, 0, 2500}},
         {"already beside the area", {1500, 0, 2500}, {1500, 0, 2500}},

@@ -108,34 +108,6 @@ TEST_F(Drills, GiveEveryOutfieldPlayerOfADrillTeamAPlace) {
     }
 }
 
-TEST_F(Drills, BookEachKindOfAttemptForTheRightTeam) {
-    struct Case {
-        DrillType type;
-        DrillResult result;
-        std::array<uint32_t, 2> score;
-        int32_t elapsed;
-    };
-    // The human is on team 0; a penalty counts 1024, and 1 more when the human side wins it.
-    constexpr Case kCases[] = {
-        {DrillType::OpenPlay, DrillResult::Scored, {1, 0}, 90},
-        {DrillType::OpenPlay, DrillResult::Conceded, {0, 1}, 90},
-        {DrillType::OpenPlay, DrillResult::Cleared, {0, 0}, 90},
-        {DrillType::FreeKick, DrillResult::Cleared, {0, 1}, 90},
-        {DrillType::FreeKick, DrillResult::Conceded, {0, 0}, 90},
-        {DrillType::Penalty, DrillResult::Scored, {1, 0}, 1025},
-        {DrillType::Penalty, DrillResult::PenaltyMissed, {0, 1}, 1024},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " " << static_cast<int>(c.result));
-        PHASE_init(c.type, {.outfield = 4}, {.outfield = 4});
-        endAttempt(c.result, 90);
-        EXPECT_EQ(matchlog.score, c.score);
-        EXPECT_EQ(drillphase.elapsed, c.elapsed);
-        EXPECT_EQ(drillphase.failures, c.score[0] + c.score[1] == 0 ? 1u : 0u);
-        EXPECT_EQ(drillphase.lastoutcome.lastminutes, c.type == DrillType::Penalty ? 0 : 1);
-    }
-}
-
 TEST_F(Drills, StartFromTheirBaseSpot) {
     struct Case {
         DrillType type;

@@ -1,5 +1,5 @@
 // The period schedule, starting a period, the engine's clocks and steps, the wake times that cut steps, skip
-// requests, play states, and the balancing and lead-boost decisions, each against figures worked out by hand.
+// requests, play states, and the balancing and lead-boost decisions, each against figures read from the rules.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -137,7 +137,8 @@ TEST_F(EngineClock, TheSecondHalfAddsWhatWasLeftOfTheFirstAndSwapsEnds) {
     matchclock.matchflags.set(MatchFlag::TimeUp);
     matchclock.matchflags.set(MatchFlag::AddedTimeAnnounced);
     matchclock.matchflags.set(MatchFlag::Retained);
-    startmatchperiod(1);
+    matchclock.matchflags.set(MatchFlag::MatchOver);
+    ASSERT_TRUE(startmatchperiod(1));
     EXPECT_EQ(matchclock.matchseconds, 240u);
     EXPECT_EQ(matchclock.periodseconds, 0u);
     EXPECT_EQ(matchclock.clockfraction, 0u);
@@ -149,8 +150,10 @@ TEST_F(EngineClock, TheSecondHalfAddsWhatWasLeftOfTheFirstAndSwapsEnds) {
     EXPECT_FALSE(matchclock.matchflags.has(MatchFlag::TimeUp));
     EXPECT_FALSE(matchclock.matchflags.has(MatchFlag::AddedTimeAnnounced));
     EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::Retained));
+    EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::MatchOver));
     EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::NotStarted));
     EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::BallDead));
+    EXPECT_FALSE(startmatchperiod(6)) << "no such period";
 }
 
 TEST_F(EngineClock, InAShootOutBothTeamsTakeTheEntrysSide) {
@@ -390,6 +393,16 @@ TEST_F(EngineClock, SkipRequestsFollowThePlayStateAndThePermission) {
     EXPECT_TRUE(enginestate.flags.has(EngineFlag::SkipLevel2));
     ENG_cancelskip(SkipLevel::Level2);
     EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel2));
+
+    // Both at once, when allowed at a restart; neither while the ball is in play.
+    ENG_requestskip(SkipLevel::Both);
+    EXPECT_TRUE(enginestate.flags.has(EngineFlag::SkipLevel1));
+    EXPECT_TRUE(enginestate.flags.has(EngineFlag::SkipLevel2));
+    enginestate.flags.clear(EngineFlag::SkipLevel1, EngineFlag::SkipLevel2);
+    enginestate.playstate = PlayState::InPlay;
+    ENG_requestskip(SkipLevel::Both);
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel1));
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel2));
 }
 
 TEST_F(EngineClock, AStoppedEngineEndsASkipWithoutAStep) {
@@ -510,6 +523,9 @@ TEST_F(EngineClock, TheLeadBoostIsTakenBackWhenItNoLongerApplies) {
     ENG_leadboost();
     ASSERT_TRUE(matchteams[0].teamflags.has(TeamFlag::LeadBoost));
     matchlog.score = {1, 1};
+    matchclock.periodseconds = 225;
+    ENG_leadboost();
+    EXPECT_TRUE(matchteams[0].teamflags.has(TeamFlag::LeadBoost)) << "taken back only on a sixteenth second";
     matchclock.periodseconds = 240 - 16 - 16;
     ENG_leadboost();
     EXPECT_FALSE(matchteams[0].teamflags.has(TeamFlag::LeadBoost));
@@ -674,6 +690,118 @@ TEST_F(EngineClock, TheHoldersSlowTimeStartsAgainOnceHeMovesWithPurpose) {
         EXPECT_EQ(enginestate.slowpossessionticks, c.slowAfter);
         EXPECT_EQ(enginestate.possessionticks, 73u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EngineClock, SchedulerTicksBecomeStepsOfWholeTicks) {
+    struct Row {
+        const char* name;
+        uint32_t gamespeed;
+        int32_t offered;  // 16.16, each call
+        int calls;
+        uint32_t ticks;  // whole simulation ticks after the calls
+    };
+    const Row rows[] = {
+        {"half a tick runs nothing", 0, kTick / 2, 1, 0},
+        {"two halves make a tick", 0, kTick / 2, 2, 1},
+        {"at clock speed", 0, 4 * kTick, 1, 4},
+        {"a fortieth faster", 1, 4 * kTick, 1, 4},            // 4 + 4/64: the sixteenth of a tick carries over
+        {"a sixteenth faster adds up", 2, 4 * kTick, 4, 17},  // 4.25 four times
+        {"a quarter faster", 3, 4 * kTick, 1, 5},             // 4 + 1
+        {"twice as fast", 4, 3 * kTick, 1, 6},
+        {"no step is longer than six ticks", 4, 4 * kTick, 1, 6},  // 8 offered
+    };
+    for (const Row& row : rows) {
+        matchsettings.gamespeed = row.gamespeed;
+        startMatch();
+        const uint32_t start = matchclock.ticks;
+        for (int call = 0; call < row.calls; ++call) advancematch(row.offered, row.offered);
+        EXPECT_EQ(matchclock.ticks - start, row.ticks) << row.name;
+    }
+}
+
+TEST_F(EngineClock, TheBalanceOfTwoRatingsGivesTheWeakerTeamABonus) {
+    struct Row {
+        const char* name;
+        bool balancing;
+        int32_t rating0, rating1;
+        int32_t bonus0, bonus1;
+    };
+    const Row rows[] = {
+        {"both weak: each is raised to ten", true, 8, 6, 2, 4},
+        {"both nine", true, 9, 9, 1, 1},
+        {"one strong: the weaker gets the difference", true, 12, 9, 0, 3},
+        {"the other way round", true, 9, 12, 3, 0},
+        {"both ten", true, 10, 10, 0, 0},
+        {"without balancing nobody", false, 8, 6, 0, 0},
+    };
+    startMatch();
+    for (const Row& row : rows) {
+        matchsettings.ratingbalance = row.balancing ? 1 : 0;
+        for (int team = 0; team < 2; ++team) {
+            const int32_t rating = team == 0 ? row.rating0 : row.rating1;
+            for (PlayerAttributes& record : teamattributes[team].players) {
+                for (int32_t* skill :
+                     {&record.skill1, &record.skill2, &record.skill3, &record.skill4, &record.skill5, &record.skill6,
+                      &record.skill8, &record.skill9, &record.skill10, &record.skill11, &record.skill12,
+                      &record.skill13, &record.skill14, &record.skill15, &record.skill16, &record.skill17}) {
+                    *skill = rating;
+                }
+            }
+            teamattributes[team].bonus = 7;
+        }
+        updateteambalance(false);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(teamattributes[0].bonus, row.bonus0);
+        EXPECT_EQ(teamattributes[1].bonus, row.bonus1);
+    }
+}
+
+int stepsEnded = 0;
+void countStep(MatchEvent) {
+    ++stepsEnded;
+}
+
+class StepAndSkipCases : public MatchTest {
+protected:
+    StepAndSkipCases() {
+        startMatch();
+        stepsEnded = 0;
+        EVT_register(MatchEvent::StepEnds, countStep);
+    }
+    ~StepAndSkipCases() override { EVT_unregister(MatchEvent::StepEnds, countStep); }
+};
+
+TEST_F(StepAndSkipCases, EveryStepEndsWithItsEventAndTurnsTheOrderOver) {
+    const int32_t order = enginestate.sideorder;
+    const uint32_t clock = matchclock.eventclock;
+    advancematch(0x8000, 0x8000);
+    EXPECT_EQ(stepsEnded, 0) << "half a tick is no step";
+    EXPECT_EQ(enginestate.sideorder, order);
+    advancematch(0x8000, 0x8000);
+    EXPECT_EQ(stepsEnded, 1);
+    EXPECT_NE(enginestate.sideorder, order);
+    EXPECT_EQ(matchclock.eventclock - clock, 1u) << "the two halves make one tick of the event clock";
+    advance(3);
+    EXPECT_EQ(stepsEnded, 2);
+    EXPECT_EQ(enginestate.sideorder, order);
+    EXPECT_EQ(matchclock.stepticks, 3);
+}
+
+TEST_F(StepAndSkipCases, AHaltedEngineDoesNothing) {
+    const uint32_t ticks = matchclock.ticks;
+    const uint32_t clock = matchclock.eventclock;
+    enginestate.flags.set(EngineFlag::Halted);
+    advance(6);
+    EXPECT_EQ(matchclock.ticks, ticks);
+    EXPECT_EQ(matchclock.eventclock, clock);
+    EXPECT_EQ(stepsEnded, 0);
+    enginestate.flags.clear(EngineFlag::Halted);
+    advance(6);
+    EXPECT_EQ(matchclock.ticks, ticks + 6);
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ TEST_F(EventBus, RegistrationsAreRefusedWhenNullOutOfRangeOrFull) {
     EXPECT_FALSE(EVT_register(static_cast<MatchEvent>(-1), handlerA));
     EXPECT_FALSE(EVT_registertimed(static_cast<MatchEvent>(49), timedA));
     EXPECT_TRUE(EVT_register(static_cast<MatchEvent>(48), handlerA));
+    EXPECT_TRUE(EVT_register(static_cast<MatchEvent>(0), handlerA));
     for (MatchEventHandler handler : {handlerA, handlerB, handlerC, handlerD, handlerE}) {
         EXPECT_TRUE(EVT_register(MatchEvent::Offside, handler));
     }
@@ -86,6 +87,7 @@ TEST_F(EventBus, RaisingCallsThePlainHandlersInSlotOrder) {
     EXPECT_TRUE(EVT_register(MatchEvent::CardShown, handlerB));
     EXPECT_TRUE(EVT_register(MatchEvent::CardShown, handlerA));
     EXPECT_TRUE(EVT_register(MatchEvent::CardShown, handlerEvent));
+    EXPECT_TRUE(EVT_registertimed(MatchEvent::CardShown, timedA));  // not called by a raise
     EVT_raise(MatchEvent::CardShown);
     EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "A", "event 6"}));
     calls.clear();
@@ -104,6 +106,7 @@ TEST_F(EventBus, UnregisteringClosesTheGap) {
     EXPECT_EQ(calls, (std::vector<std::string>{"B", "C"}));
     EXPECT_FALSE(EVT_unregister(MatchEvent::Goal, handlerA));
     EXPECT_FALSE(EVT_unregister(MatchEvent::Goal, nullptr));
+    EXPECT_FALSE(EVT_unregister(MatchEvent::Goal, handlerD));  // never registered
     // A full list that loses one takes a new one at the end.
     for (MatchEventHandler handler : {handlerD, handlerE, handlerF}) {
         EXPECT_TRUE(EVT_register(MatchEvent::Goal, handler));
@@ -122,6 +125,18 @@ TEST_F(EventBus, UnregisteringClosesTheGap) {
     EXPECT_FALSE(EVT_unregistertimed(MatchEvent::Goal, timedA));
 }
 
+// Removing a timed handler moves the later ones up and frees the last slot.
+TEST_F(EventBus, UnregisteringATimedHandlerClosesTheGap) {
+    EXPECT_TRUE(EVT_registertimed(MatchEvent::Goal, timedB));
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(EVT_registertimed(MatchEvent::Goal, timedA));
+    EXPECT_FALSE(EVT_registertimed(MatchEvent::Goal, timedA));
+    EXPECT_TRUE(EVT_unregistertimed(MatchEvent::Goal, timedB));
+    EXPECT_TRUE(EVT_registertimed(MatchEvent::Goal, timedA));
+    EVT_raise(MatchEvent::Goal);
+    EXPECT_FALSE(EVT_dispatch(MatchEvent::Goal));
+    EXPECT_EQ(calls, (std::vector<std::string>(5, "timed A")));
+}
+
 TEST_F(EventBus, ADispatchOfAnEventNeverRaisedCallsNothing) {
     EXPECT_TRUE(EVT_registertimed(MatchEvent::Goal, timedA));
     EXPECT_FALSE(EVT_dispatch(MatchEvent::Goal));
@@ -129,8 +144,10 @@ TEST_F(EventBus, ADispatchOfAnEventNeverRaisedCallsNothing) {
 }
 
 TEST_F(EventBus, AnEventWithoutTimedHandlersPassesAtOnce) {
+    EXPECT_TRUE(EVT_register(MatchEvent::Goal, handlerA));
     EVT_raise(MatchEvent::Goal);
     EXPECT_FALSE(EVT_dispatch(MatchEvent::Goal));
+    EXPECT_EQ(calls, (std::vector<std::string>{"A"}));  // a dispatch does not call the plain ones again
 }
 
 TEST_F(EventBus, AFinishedHandlerWaitsForTheOtherThenBothAreEnabledAgain) {

@@ -1,5 +1,5 @@
 // The score and the logs of goals and cards, the card bits, the counters of fouls, offsides and possession, too few
-// players and the forfeit, against cases worked out by hand.
+// players and the forfeit, against cases read from the rules.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -31,6 +31,7 @@ constexpr GoalCase kGoalCases[] = {
     {"a goal for team 0", 0, PeriodKind::FirstHalf, 0, false, false, 1, 0, false, 1, 0},
     {"a goal for team 1 from a penalty", 0, PeriodKind::SecondHalf, 1, false, true, 0, 1, false, 1, 0},
     {"an own goal counts for the other team", 0, PeriodKind::FirstHalf, 0, true, false, 0, 1, false, 0, 1},
+    {"a penalty in golden-goal time", 0, PeriodKind::GoldenGoal, 0, false, true, 1, 0, false, 1, 0},
     {"a shoot-out kick is logged but not scored", 0, PeriodKind::ShootOut, 0, false, true, 0, 0, true, 0, 0},
     {"a shoot-out-only match scores nothing", 3, PeriodKind::FirstHalf, 1, false, true, 0, 0, false, 0, 0},
 };
@@ -90,6 +91,7 @@ TEST_F(EventLog, CardsSetTheBookingBits) {
         {"a first yellow books him", false, Card::Yellow, true, false, false, false},
         {"a second yellow sends him off", true, Card::Yellow, false, true, true, true},
         {"a red sends him off", false, Card::Red, false, true, true, true},
+        {"a red after a yellow keeps the yellow", true, Card::Red, true, true, true, true},
         {"no card changes nothing", false, Card::None, false, false, false, true},
     };
     for (const auto& c : kCases) {
@@ -106,6 +108,13 @@ TEST_F(EventLog, CardsSetTheBookingBits) {
         EXPECT_EQ(r.attrflags.has(AttrFlag::SentOff), c.sentOff);
         EXPECT_EQ(r.attrflags.has(AttrFlag::Unpunished), c.unpunished);
     }
+    // An injured player keeps his injury when booked.
+    PlayerAttributes& injured = teamattributes[0].players[6];
+    injured.attrflags = Flags<AttrFlag>{};
+    injured.attrflags.set(AttrFlag::Injured);
+    EVLOG_book(0, 6, Card::Yellow);
+    EXPECT_TRUE(injured.attrflags.has(AttrFlag::Injured));
+    EXPECT_TRUE(injured.attrflags.has(AttrFlag::Booked));
 }
 
 TEST_F(EventLog, FoulsAndOffsidesAreCountedForThePlayersAndTheTeam) {
@@ -178,6 +187,7 @@ TEST_F(EventLog, SixPlayersAreTooFewExceptInTraining) {
         {"six", GameType::Friendly, 6, true},
         {"seven", GameType::Friendly, 7, false},
         {"six in training", GameType::Training, 6, false},
+        {"none at all", GameType::Season, 0, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -207,6 +217,9 @@ TEST_F(EventLog, AForfeitEndsTwoNilWhateverTheScore) {
             EXPECT_EQ(r.goalstat, 0);
             EXPECT_EQ(r.owngoalstat, 0);
         }
+    EVLOG_forfeit(0);
+    EXPECT_EQ(matchlog.score[0], 0u);
+    EXPECT_EQ(matchlog.score[1], 2u);
 }
 
 }  // namespace

@@ -143,6 +143,18 @@ TEST(PitchGeometry, KeepsARunnerOutOfTheAreaOnlyWhenHeIsAboutToEnterIt) {
         {"running along the front", true, {0, 0, front - 40}, {900, 0, front - 40}, {0, 0, 10}, {900, 0, front - 40}},
         {"passing wide of it", true, {1080, 0, 2500}, {3000, 0, 2500}, {0, 0, 10}, {3000, 0, 2500}},
         {"heading out towards the other end", true, {0, 0, 2500}, {0, 0, -2500}, {0, 0, 10}, {0, 0, -2500}},
+        {"a step that stays outside changes nothing",
+         true,
+         {0, 0, front - 100},
+         {0, 0, front + 500},
+         {0, 0, 1000},
+         {0, 0, front + 500}},
+        {"the rule for the far end leaves the near area alone",
+         true,
+         {0, 0, 40 - front},
+         {0, 0, -500 - front},
+         {0, 0, -1000},
+         {0, 0, -500 - front}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -8,67 +8,32 @@
 
 using Management = MatchTest;
 
-TEST_F(Management, ChoosesAMentalityFromScoreClockAndBall) {
-    struct Case {
-        const char* name;
-        int32_t lead;
-        uint32_t secondOfSecondHalf;  // 0 for the first half
-        int32_t ballZ;
-        bool opponentsHaveBall;
-        Mentality expected;
-    };
-    constexpr Case kCases[] = {
-        {"level, on the ball", 0, 0, 0, false, MentalityAttacking},
-        {"level, under pressure", 0, 0, -2000, true, MentalityDefensive},
-        {"level, ball lost upfield", 0, 0, 2000, true, MentalityDefensive},
-        {"behind, in its own half", -1, 0, -10, false, MentalityDefensive},
-        {"behind, attacking after the break", -2, 100, 2000, false, MentalityAttacking},
-        {"behind, late", -2, 2640, -2000, false, MentalityAllOutAttack},
-        {"behind, in added time", -2, 2710, 100, false, MentalityBalanced},
-        {"routed", -3, 0, -10, false, MentalityAllOutDefence},
-        {"just ahead, late", 1, 2640, 0, false, MentalityAllOutDefence},
-        {"just ahead, 1200 seconds to go", 1, 1500, 0, false, MentalityBalanced},
-        {"just ahead, 1199 seconds to go", 1, 1501, 0, false, MentalityAllOutDefence},
-        {"well ahead, early", 2, 0, 10, false, MentalityAttacking},
-    };
+// A human's team is left as he set it; a slot that the computer drives leaves the team to manage itself.
+TEST_F(Management, AHumanTeamIsManagedOnlyOnceTheComputerDrivesItsSlot) {
     matchsettings.halflength = 45;
     startOpenPlay();
-    for (const Case& c : kCases) {
-        matchlog.score = {static_cast<uint32_t>(5 + c.lead), 5};
-        matchclock.periodkind = c.secondOfSecondHalf != 0 ? PeriodKind::SecondHalf : PeriodKind::FirstHalf;
-        matchclock.periodseconds = c.secondOfSecondHalf;
-        ball.target.z = c.ballZ;
-        ball.holder = c.opponentsHaveBall ? &player(1, 5) : nullptr;
-        TEAM_choosementality(matchteams[0]);
-        EXPECT_EQ(matchteams[0].mentality, c.expected) << c.name;
-    }
-
+    matchlog.score = {5, 5};
+    matchclock.periodkind = PeriodKind::FirstHalf;
+    matchclock.periodseconds = 0;
+    ball.target.z = 0;
+    ball.holder = nullptr;
     ENG_bindcontrolslot(0, 0, 0, 1);
     TEAM_setmentality(matchteams[0], 5);
     TEAM_choosementality(matchteams[0]);
     EXPECT_EQ(matchteams[0].mentality, MentalityBalanced);
-    // A slot that the computer drives leaves the team to manage itself.
     controlslots[0].options.set(SlotOption::NotHuman);
     ENG_setcomputerflag(0);
     TEAM_choosementality(matchteams[0]);
     EXPECT_EQ(matchteams[0].mentality, MentalityAttacking);
 }
 
-TEST_F(Management, AppliesTheDifficultyOnlyAgainstAHuman) {
-    const auto levelsOf = [](int index) {
-        MatchTeam& team = matchteams[index];
-        TEAM_setailevels(team);
-        return std::array{team.markingMode, team.effortlevel, team.ailevel};
-    };
+TEST_F(Management, AGoalAgainstTightMarkingStrengthensTheComputersSide) {
     startOpenPlay();
-    matchsettings.aimode = 2;
-    EXPECT_EQ(levelsOf(1), (std::array{1, 1, 1}));
-    ENG_bindcontrolslot(0, 0, 0, 1);
-    EXPECT_EQ(levelsOf(0), (std::array{0, 2, 0}));
-    EXPECT_EQ(levelsOf(1), (std::array{2, 1, 2}));
+    // A human on team 0 at the easy level: the computer marks loosely (levels as the manager rules give them).
     matchsettings.aimode = 0;
-    EXPECT_EQ(levelsOf(0), (std::array{0, 0, 2}));
-    EXPECT_EQ(levelsOf(1), (std::array{0, 1, 0}));
+    ENG_bindcontrolslot(0, 0, 0, 1);
+    TEAM_setailevels(matchteams[0]);
+    TEAM_setailevels(matchteams[1]);
 
     const int32_t before = player(0, 5).attributes->skill5;
     TEAM_goalboost(matchteams[1]);
@@ -216,36 +181,5 @@ TEST_F(Management, ReplacesAnInjuredPlayerOnlyWithASubstitutionLeft) {
             SUBS_tick();
         }
         EXPECT_EQ(sheetstates[1].waiting, left);
-    }
-}
-
-TEST_F(Management, SetsTheLevelsOfRelaxedGameTypesAndStoresOnlyKnownStyles) {
-    startOpenPlay();
-    constexpr struct {
-        uint32_t gametype;
-        uint32_t aimode;
-        std::array<int32_t, 3> levels;  // marking, effort, intelligence of a computer team
-    } kCases[] = {{0, 1, {1, 1, 1}},  {12, 2, {2, 1, 2}}, {13, 1, {1, 0, 1}}, {14, 1, {1, 0, 2}},
-                  {15, 0, {0, 0, 1}}, {16, 2, {2, 0, 2}}, {17, 0, {0, 0, 0}}, {0, 3, {1, 1, 1}}};
-    MatchTeam& away = matchteams[1];
-    ENG_bindcontrolslot(0, 0, 0, 1);
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.gametype);
-        matchsettings.gametype = static_cast<GameType>(c.gametype);
-        matchsettings.aimode = c.aimode;
-        TEAM_setailevels(away);
-        EXPECT_EQ((std::array{away.markingMode, away.effortlevel, away.ailevel}), c.levels);
-    }
-    // Without a human anywhere the chosen difficulty does not apply.
-    ENG_bindcontrolslot(0, kNoTeam, 0, 1);
-    matchsettings.gametype = GameType::Friendly;
-    matchsettings.aimode = 2;
-    TEAM_setailevels(away);
-    EXPECT_EQ((std::array{away.markingMode, away.effortlevel, away.ailevel}), (std::array{1, 1, 1}));
-
-    for (const auto& [style, stored] : {std::pair{2, 2}, {0, 0}, {3, 0}, {-1, 0}}) {
-        away.teamstyle = 1;
-        TEAM_setstyle(away, style);
-        EXPECT_EQ(away.teamstyle, stored) << style;
     }
 }

@@ -1,10 +1,11 @@
 // The computer as a manager: the three AI levels from the difficulty, the mentality from the score, the clock and the
-// ball, and when and whom it substitutes, each against the cases worked out by hand.
+// ball, and when and whom it substitutes, each against the cases read from the rules.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "game/match/ball/ball_state.h"
+#include "game/match/control/sheet.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/management.h"
 #include "game/match/engine/pitch.h"
@@ -27,225 +28,6 @@ void setAllSkills(PlayerAttributes& r, int32_t value) {
          {&r.skill1, &r.skill2, &r.skill3, &r.skill4, &r.skill5, &r.skill6, &r.skill7, &r.skill8, &r.skill9, &r.skill10,
           &r.skill11, &r.skill12, &r.skill13, &r.skill14, &r.skill15, &r.skill16, &r.skill17, &r.speed, &r.stamina})
         *skill = value;
-}
-
-struct Levels {
-    int32_t marking, effort, ai;
-    bool operator==(const Levels&) const = default;
-};
-
-Levels levelsOf(const MatchTeam& team) {
-    return {team.markingMode, team.effortlevel, team.ailevel};
-}
-
-struct LevelCase {
-    const char* name;
-    uint32_t aimode;
-    uint32_t gametype;
-    bool human0, human1;
-    Levels team0, team1;
-};
-constexpr LevelCase kLevelCases[] = {
-    {"no humans: easy counts as middling", 0, 0, false, false, {1, 1, 1}, {1, 1, 1}},
-    {"no humans: hard counts as middling", 2, 0, false, false, {1, 1, 1}, {1, 1, 1}},
-    {"middling for a human and the computer", 1, 0, true, false, {1, 1, 1}, {1, 1, 1}},
-    {"easy: the computer marks and thinks least", 0, 0, true, false, {0, 0, 2}, {0, 1, 0}},
-    {"hard: the computer marks and thinks most", 2, 0, true, false, {0, 2, 0}, {2, 1, 2}},
-    {"easy between two humans", 0, 0, true, true, {0, 0, 0}, {0, 0, 0}},
-    {"hard between two humans", 2, 0, true, true, {0, 2, 2}, {0, 2, 2}},
-    {"game type 12 changes nothing", 1, 12, false, false, {1, 1, 1}, {1, 1, 1}},
-    {"game type 13 rests the computer", 1, 13, false, false, {1, 0, 1}, {1, 0, 1}},
-    {"game type 14 rests it and sharpens it", 1, 14, false, false, {1, 0, 2}, {1, 0, 2}},
-    {"game type 16 rests it and sharpens it", 1, 16, false, false, {1, 0, 2}, {1, 0, 2}},
-    {"game type 17 only rests it", 1, 17, false, false, {1, 0, 1}, {1, 0, 1}},
-    {"sharpened hard computer stays at the top", 2, 15, true, false, {0, 2, 0}, {2, 0, 2}},
-    {"sharpened easy computer", 0, 14, true, false, {0, 0, 2}, {0, 0, 1}},
-    {"the game type leaves a human team alone", 1, 14, true, false, {1, 1, 1}, {1, 0, 2}},
-};
-
-TEST_F(Manager, AILevelsFollowTheDifficultyAndWhoIsHuman) {
-    for (const LevelCase& c : kLevelCases) {
-        SCOPED_TRACE(c.name);
-        startMatch();
-        matchsettings.aimode = c.aimode;
-        matchsettings.gametype = static_cast<GameType>(c.gametype);
-        setHuman(0, c.human0);
-        setHuman(1, c.human1);
-        TEAM_setailevels(matchteams[0]);
-        TEAM_setailevels(matchteams[1]);
-        EXPECT_EQ(levelsOf(matchteams[0]), c.team0);
-        EXPECT_EQ(levelsOf(matchteams[1]), c.team1);
-    }
-}
-
-// Team 0 defends the -z end. The halves are 45 minutes (2700 s): late is fewer than 1200 seconds to go in the second
-// half. "Own", "mid" and "attack" are the thirds of the ball's target, "ownhalf" just inside its own half.
-enum class Ball { OwnThird, OwnHalf, Middle, AttackingThird };
-enum class Holder { Nobody, Us, Them };
-
-struct MentalityCase {
-    const char* name;
-    uint32_t goals0, goals1;
-    PeriodKind kind;
-    uint32_t periodseconds;
-    Ball ball;
-    Holder holder;
-    bool wing;
-    Mentality mentality;
-};
-constexpr MentalityCase kMentalityCases[] = {
-    {"two down late: all out attack", 0, 2, PeriodKind::SecondHalf, 2640, Ball::OwnThird, Holder::Nobody, false,
-     MentalityAllOutAttack},
-    {"one down, a second inside late", 0, 1, PeriodKind::SecondHalf, 1501, Ball::OwnThird, Holder::Nobody, false,
-     MentalityAllOutAttack},
-    {"one down, 1200 to go is not late", 0, 1, PeriodKind::SecondHalf, 1500, Ball::OwnHalf, Holder::Nobody, false,
-     MentalityDefensive},
-    {"one down, added time is not late", 0, 1, PeriodKind::SecondHalf, 2750, Ball::OwnHalf, Holder::Nobody, false,
-     MentalityDefensive},
-    {"three down, ball in own half", 0, 3, PeriodKind::FirstHalf, 100, Ball::OwnHalf, Holder::Nobody, false,
-     MentalityAllOutDefence},
-    {"three down, second half", 0, 3, PeriodKind::SecondHalf, 100, Ball::Middle, Holder::Nobody, false,
-     MentalityAttacking},
-    {"three down, first half", 0, 3, PeriodKind::FirstHalf, 100, Ball::Middle, Holder::Nobody, false,
-     MentalityBalanced},
-    {"one down, first half, attacking third", 0, 1, PeriodKind::FirstHalf, 100, Ball::AttackingThird, Holder::Nobody,
-     false, MentalityBalanced},
-    {"two down, second half, attacking third", 0, 2, PeriodKind::SecondHalf, 100, Ball::AttackingThird, Holder::Nobody,
-     false, MentalityAttacking},
-    {"level, they have it in our third", 1, 1, PeriodKind::FirstHalf, 100, Ball::OwnThird, Holder::Them, false,
-     MentalityDefensive},
-    {"level, they have it in midfield", 1, 1, PeriodKind::FirstHalf, 100, Ball::Middle, Holder::Them, false,
-     MentalityBalanced},
-    {"level, they have it in our attacking third", 1, 1, PeriodKind::FirstHalf, 100, Ball::AttackingThird, Holder::Them,
-     false, MentalityDefensive},
-    {"level, ours in midfield", 0, 0, PeriodKind::FirstHalf, 100, Ball::Middle, Holder::Us, false, MentalityAttacking},
-    {"level, loose in midfield", 0, 0, PeriodKind::FirstHalf, 100, Ball::Middle, Holder::Nobody, false,
-     MentalityAttacking},
-    {"level, loose in our third", 0, 0, PeriodKind::FirstHalf, 100, Ball::OwnThird, Holder::Nobody, false,
-     MentalityBalanced},
-    {"level, loose in our third on a wing attack", 0, 0, PeriodKind::FirstHalf, 100, Ball::OwnThird, Holder::Nobody,
-     true, MentalityAttacking},
-    {"one up late", 1, 0, PeriodKind::SecondHalf, 2000, Ball::Middle, Holder::Nobody, false, MentalityAllOutDefence},
-    {"one up early", 1, 0, PeriodKind::SecondHalf, 100, Ball::Middle, Holder::Nobody, false, MentalityBalanced},
-    {"one up early, they attack", 1, 0, PeriodKind::SecondHalf, 100, Ball::AttackingThird, Holder::Them, false,
-     MentalityDefensive},
-    {"two up late", 2, 0, PeriodKind::SecondHalf, 2000, Ball::Middle, Holder::Nobody, false, MentalityDefensive},
-    {"two up in the second half", 2, 0, PeriodKind::SecondHalf, 100, Ball::AttackingThird, Holder::Nobody, false,
-     MentalityBalanced},
-    {"two up, first half, ball in own half", 3, 1, PeriodKind::FirstHalf, 100, Ball::OwnHalf, Holder::Nobody, false,
-     MentalityBalanced},
-    {"two up, first half, ball upfield", 3, 1, PeriodKind::FirstHalf, 100, Ball::Middle, Holder::Nobody, false,
-     MentalityAttacking},
-    {"the first half is never late", 1, 0, PeriodKind::FirstHalf, 2000, Ball::Middle, Holder::Nobody, false,
-     MentalityBalanced},
-};
-
-int32_t ballZ(Ball where) {
-    switch (where) {
-        case Ball::OwnThird: return pitch.thirdline[0] - 10;
-        case Ball::OwnHalf: return -10;
-        case Ball::Middle: return 10;
-        case Ball::AttackingThird: return pitch.thirdline[1] + 10;
-    }
-    return 0;
-}
-
-TEST_F(Manager, MentalityFollowsTheScoreTheClockAndTheBall) {
-    startMatch();
-    ASSERT_EQ(matchteams[0].side, 0);
-    for (const MentalityCase& c : kMentalityCases) {
-        SCOPED_TRACE(c.name);
-        matchlog.score = {c.goals0, c.goals1};
-        matchclock.periodkind = c.kind;
-        matchclock.periodlength = 2700;
-        matchclock.periodseconds = c.periodseconds;
-        ball.target = Vec3{0, 0, ballZ(c.ball)};
-        ball.holder = c.holder == Holder::Us ? &player(0, 6) : c.holder == Holder::Them ? &player(1, 6) : nullptr;
-        MatchTeam& team = matchteams[0];
-        team.throughPlayer = nullptr;
-        if (c.wing) {
-            team.teamflags.set(TeamFlag::WingAttack);
-        } else {
-            team.teamflags.clear(TeamFlag::WingAttack);
-        }
-        team.mentality = c.mentality == MentalityAllOutAttack ? MentalityAllOutDefence : MentalityAllOutAttack;
-        TEAM_choosementality(team);
-        EXPECT_EQ(team.mentality, c.mentality);
-    }
-}
-
-TEST_F(Manager, AHumanTeamKeepsItsMentality) {
-    startMatch();
-    setHuman(0, true);
-    matchlog.score = {0, 2};
-    matchclock.periodkind = PeriodKind::SecondHalf;
-    matchclock.periodlength = 2700;
-    matchclock.periodseconds = 2640;
-    matchteams[0].mentality = MentalityDefensive;
-    TEAM_choosementality(matchteams[0]);
-    EXPECT_EQ(matchteams[0].mentality, MentalityDefensive);
-    // With the computer flag set he is managed after all.
-    matchteams[0].setup().computercontrolled = true;
-    TEAM_choosementality(matchteams[0]);
-    EXPECT_EQ(matchteams[0].mentality, MentalityAllOutAttack);
-}
-
-// Whether the check ran is seen in the generator: it draws at least once when it runs, and not at all otherwise.
-TEST_F(Manager, SubstitutionsAreConsideredEveryTwentySecondsFromSecondTwenty) {
-    constexpr struct {
-        const char* name;
-        uint32_t lastsubcheck, periodseconds;
-        bool runs;
-        uint32_t lastsubcheckAfter;
-    } kCases[] = {
-        {"second 19 is too early", 0, 19, false, 0},       {"second 20 is the first check", 0, 20, true, 20},
-        {"19 seconds after the last", 20, 39, false, 20},  {"20 seconds after the last", 20, 40, true, 40},
-        {"a new period checks at once", 40, 25, true, 25},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startMatch();
-        matchclock.lastsubcheck = c.lastsubcheck;
-        matchclock.periodseconds = c.periodseconds;
-        seedmatchrandom(61);
-        const uint16_t first = matchrandom();
-        seedmatchrandom(61);
-        SUBS_tick();
-        EXPECT_EQ(matchclock.lastsubcheck, c.lastsubcheckAfter);
-        EXPECT_EQ(matchrandom() != first, c.runs);
-    }
-}
-
-// In the first half a team that has made no substitution looks for booked players who play below the team's average.
-TEST_F(Manager, ABookedWeakPlayerIsTakenOffInTheFirstHalf) {
-    startMatch();
-    matchclock.periodindex = 0;
-    matchclock.periodkind = PeriodKind::FirstHalf;
-    MatchTeam& team = matchteams[0];
-    MatchPlayer& weak = player(0, 3);
-    ASSERT_FALSE(weak.isGoalkeeper());
-    constexpr struct {
-        const char* name;
-        bool booked, belowAverage;
-        bool takenOff;
-    } kCases[] = {
-        {"booked and weak", true, true, true},
-        {"booked but average", true, false, false},
-        {"weak but not booked", false, true, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        for (MatchPlayer* each : team.onPitch()) each->attributes->attrflags.clear(AttrFlag::Booked);
-        if (c.booked) {
-            weak.attributes->attrflags.set(AttrFlag::Booked);
-        }
-        setAllSkills(*weak.attributes, c.belowAverage ? 3 : 19);
-        SubstituteKind kind = SubstituteKind::LikeForLike;  // as the check starts it
-        const MatchPlayer* chosen = SUBS_choose(team, kind);
-        EXPECT_EQ(chosen == &weak, c.takenOff);
-        EXPECT_EQ(chosen != nullptr, c.takenOff);
-        EXPECT_EQ(kind, SubstituteKind::LikeForLike);
-    }
 }
 
 // The substitutions a team has made are what it has made: a limit raised or lowered at a pause (the options screen
@@ -276,35 +58,6 @@ TEST_F(Manager, ALimitChangedAtAPauseLeavesTheSubstitutionsMadeAsTheyWere) {
         SubstituteKind kind = SubstituteKind::LikeForLike;
         EXPECT_EQ(SUBS_choose(matchteams[0], kind) == &weak, c.takenOff);
     }
-}
-
-TEST_F(Manager, ABookedGoalkeeperIsNotTakenOff) {
-    startMatch();
-    matchclock.periodindex = 0;
-    MatchPlayer& keeper = player(0, 0);
-    ASSERT_TRUE(keeper.isGoalkeeper());
-    keeper.attributes->attrflags.set(AttrFlag::Booked);
-    setAllSkills(*keeper.attributes, 3);
-    SubstituteKind kind = SubstituteKind::LikeForLike;
-    EXPECT_EQ(SUBS_choose(matchteams[0], kind), nullptr);
-}
-
-// After the interval a tired player (stamina at most 4 − a coin toss) qualifies as well; 3 always does.
-TEST_F(Manager, AnExhaustedWeakPlayerIsTakenOffAfterHalfTime) {
-    startMatch();
-    matchclock.periodindex = 1;
-    matchclock.periodkind = PeriodKind::SecondHalf;
-    matchclock.periodlength = 240;
-    matchclock.periodseconds = 100;
-    MatchPlayer& tired = player(0, 7);
-    setAllSkills(*tired.attributes, 3);
-    SubstituteKind kind = SubstituteKind::LikeForLike;
-    EXPECT_EQ(SUBS_choose(matchteams[0], kind), &tired);
-    // In extra time he still may; beyond it nobody is taken off.
-    matchclock.periodindex = 2;
-    EXPECT_EQ(SUBS_choose(matchteams[0], kind), &tired);
-    matchclock.periodindex = 4;
-    EXPECT_EQ(SUBS_choose(matchteams[0], kind), nullptr);
 }
 
 }  // namespace
@@ -341,6 +94,249 @@ TEST_F(Manager, AClosingScoreAsksForAnAttackerOrADefender) {
         SubstituteKind kind = SubstituteKind::LikeForLike;
         SUBS_choose(matchteams[0], kind);
         EXPECT_EQ(kind, c.kind);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Manager, TheDifficultySetsTheLevelsOfMarkingEffortAndPlay) {
+    startMatch();
+    struct Row {
+        const char* name;
+        uint32_t aimode;
+        bool human, opponentsHuman;
+        uint32_t gametype;
+        int32_t marking, effort, ai;
+    };
+    const Row rows[] = {
+        {"no humans: always the middle, easy", 0, false, false, 0, 1, 1, 1},
+        {"no humans: always the middle, hard", 2, false, false, 0, 1, 1, 1},
+        {"computer against a human, easy", 0, false, true, 0, 0, 1, 0},
+        {"computer against a human, middle", 1, false, true, 0, 1, 1, 1},
+        {"computer against a human, hard", 2, false, true, 0, 2, 1, 2},
+        {"from game type 13 the computer spares its effort", 1, false, true, 13, 1, 0, 1},
+        {"up to game type 17", 1, false, true, 17, 1, 0, 1},
+        {"but not in game type 12", 1, false, true, 12, 1, 1, 1},
+        {"game types 14 to 16 also play sharper", 1, false, true, 14, 1, 0, 2},
+        {"sharper still is held at two", 2, false, true, 16, 2, 0, 2},
+        {"sharper from easy", 0, false, true, 15, 0, 0, 1},
+        {"a human against the computer, easy", 0, true, false, 0, 0, 0, 2},
+        {"a human against a human, easy", 0, true, true, 0, 0, 0, 0},
+        {"a human against the computer, hard", 2, true, false, 0, 0, 2, 0},
+        {"a human against a human, hard", 2, true, true, 0, 0, 2, 2},
+        {"a human team, middle", 1, true, false, 0, 1, 1, 1},
+        {"the game type leaves a human team alone", 1, true, false, 14, 1, 1, 1},
+        {"game type 12 leaves a hard computer as it is", 2, false, true, 12, 2, 1, 2},
+        {"game type 17 rests an easy computer", 0, false, true, 17, 0, 0, 0},
+        {"an unknown difficulty counts as the middle", 3, false, true, 0, 1, 1, 1},
+        {"no humans, game type 13: only resting", 1, false, false, 13, 1, 0, 1},
+        {"no humans, game type 14: resting and sharper", 1, false, false, 14, 1, 0, 2},
+        {"no humans, game type 16: resting and sharper", 1, false, false, 16, 1, 0, 2},
+        {"no humans, game type 17: only resting", 1, false, false, 17, 1, 0, 1},
+    };
+    for (const Row& row : rows) {
+        matchsettings.aimode = row.aimode;
+        matchsettings.gametype = static_cast<GameType>(row.gametype);
+        matchteams[0].humancount = row.human ? 1 : 0;
+        matchteams[1].humancount = row.opponentsHuman ? 1 : 0;
+        TEAM_setailevels(matchteams[0]);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(matchteams[0].markingMode, row.marking);
+        EXPECT_EQ(matchteams[0].effortlevel, row.effort);
+        EXPECT_EQ(matchteams[0].ailevel, row.ai);
+    }
+}
+
+TEST_F(Manager, TheMentalityFollowsTheScoreTheClockAndTheBall) {
+    startMatch();
+    enum Holder { Nobody, Us, Them };
+    enum Target { OwnThird, OwnHalf, Middle, AttackingThird };
+    enum Clock { FirstHalf, FirstHalfLate, SecondHalf, Late, AddedTime };
+    struct Row {
+        const char* name;
+        int32_t difference;
+        Clock clock;
+        Holder holder;
+        Target target;
+        bool wingAttack, throughPlayer;
+        int32_t mentality;  // 0 all-out attack .. 4 all-out defence
+    };
+    const Row rows[] = {
+        {"behind late: all out attack", -1, Late, Nobody, Middle, false, false, 0},
+        {"behind in added time is not late", -1, AddedTime, Nobody, Middle, false, false, 2},
+        {"behind with the ball coming back", -1, SecondHalf, Nobody, OwnHalf, false, false, 3},
+        {"behind in the second half with the ball going forward", -1, SecondHalf, Nobody, AttackingThird, false, false,
+         1},
+        {"behind in the first half with the ball going forward", -1, FirstHalf, Nobody, AttackingThird, false, false,
+         2},
+        {"well behind with the ball coming back", -3, FirstHalf, Nobody, OwnHalf, false, false, 4},
+        {"well behind in the second half", -3, SecondHalf, Nobody, Middle, false, false, 1},
+        {"well behind in the first half", -3, FirstHalf, Nobody, Middle, false, false, 2},
+        {"level, their ball coming at our goal", 0, FirstHalf, Them, OwnThird, false, false, 3},
+        {"level, their ball in our half", 0, FirstHalf, Them, OwnHalf, false, false, 2},
+        {"level, a loose ball upfield", 0, FirstHalf, Nobody, Middle, false, false, 1},
+        {"level, our ball at our end", 0, FirstHalf, Us, OwnThird, false, false, 2},
+        {"level, our end but attacking down the wing", 0, FirstHalf, Nobody, OwnThird, true, false, 1},
+        {"level, our end but a runner through", 0, FirstHalf, Us, OwnThird, false, true, 1},
+        {"a goal up late", 1, Late, Nobody, Middle, false, false, 4},
+        {"a goal up", 1, SecondHalf, Nobody, Middle, false, false, 2},
+        {"two up late", 2, Late, Nobody, Middle, false, false, 3},
+        {"two up in the second half", 2, SecondHalf, Nobody, Middle, false, false, 2},
+        {"two up with the ball coming back", 3, FirstHalf, Nobody, OwnHalf, false, false, 2},
+        {"two up in the first half", 2, FirstHalf, Nobody, Middle, false, false, 1},
+        {"their ball in our attacking third drops us back", 2, FirstHalf, Them, AttackingThird, false, false, 3},
+        {"level, their ball in our attacking third", 0, FirstHalf, Them, AttackingThird, false, false, 3},
+        {"well behind, their ball in our attacking third", -3, FirstHalf, Them, AttackingThird, false, false, 3},
+        {"a goal up late stays all out defence", 1, Late, Them, AttackingThird, false, false, 4},
+        {"two behind late: all out attack", -2, Late, Nobody, OwnThird, false, false, 0},
+        {"level, their ball in midfield", 0, FirstHalf, Them, Middle, false, false, 2},
+        {"level, our ball in midfield", 0, FirstHalf, Us, Middle, false, false, 1},
+        {"the first half is never late", 1, FirstHalfLate, Nobody, Middle, false, false, 2},
+        {"behind in the first half with the ball coming back", -1, FirstHalf, Nobody, OwnHalf, false, false, 3},
+        {"two behind in the second half going forward", -2, SecondHalf, Nobody, AttackingThird, false, false, 1},
+        {"two behind in added time is not late", -2, AddedTime, Nobody, Middle, false, false, 2},
+    };
+    const int32_t third = pitch.thirdline[1];
+    MatchTeam& team = matchteams[0];
+    MatchTeam& opponents = matchteams[1];
+    for (const Row& row : rows) {
+        team.side = 0;
+        opponents.side = 1;
+        team.humancount = 0;
+        opponents.humancount = 0;
+        team.setup().computercontrolled = true;
+        matchlog.score = {row.difference > 0 ? static_cast<uint32_t>(row.difference) : 0u,
+                          row.difference < 0 ? static_cast<uint32_t>(-row.difference) : 0u};
+        const bool firstHalf = row.clock == FirstHalf || row.clock == FirstHalfLate;
+        matchclock.periodkind = firstHalf ? PeriodKind::FirstHalf : PeriodKind::SecondHalf;
+        matchclock.periodlength = 2700;
+        // Late is under 1200 seconds left: 1501 played leaves 1199; 1500 leaves 1200.
+        const bool late = row.clock == Late || row.clock == FirstHalfLate;
+        matchclock.periodseconds = late ? 1501 : row.clock == AddedTime ? 2750 : 1500;
+        ball.holder = row.holder == Us ? &player(0, 5) : row.holder == Them ? &player(1, 5) : nullptr;
+        const int32_t z[] = {-third - 100, -100, 0, third + 100};
+        ball.target = {0, 0, z[row.target]};
+        team.teamflags.assign(TeamFlag::WingAttack, row.wingAttack);
+        team.throughPlayer = row.throughPlayer ? &player(0, 9) : nullptr;
+        team.mentality = MentalityBalanced;
+        TEAM_choosementality(team);
+        EXPECT_EQ(team.mentality, row.mentality) << row.name;
+    }
+
+    // A human's team keeps the mentality he chose, unless the computer was asked to run it.
+    team.humancount = 1;
+    team.setup().computercontrolled = false;
+    team.mentality = MentalityAllOutDefence;
+    matchlog.score = {0, 0};
+    matchclock.periodkind = PeriodKind::FirstHalf;
+    ball.holder = nullptr;
+    ball.target = {0, 0, 0};
+    team.teamflags.clear(TeamFlag::WingAttack);
+    team.throughPlayer = nullptr;
+    TEAM_choosementality(team);
+    EXPECT_EQ(team.mentality, MentalityAllOutDefence);
+    team.setup().computercontrolled = true;
+    TEAM_choosementality(team);
+    EXPECT_EQ(team.mentality, MentalityAttacking) << "level with a loose ball upfield";
+}
+
+TEST_F(Manager, TheComputerLooksAtItsBenchEveryTwentySeconds) {
+    startMatch();
+    // Both teams human-driven, so that a check takes its draw and goes no further.
+    for (MatchTeam& team : matchteams) {
+        team.humancount = 1;
+        team.setup().computercontrolled = false;
+    }
+    struct Row {
+        const char* name;
+        uint32_t lastcheck, seconds;
+        bool checked;
+    };
+    const Row rows[] = {
+        {"not before second 20", 0, 19, false},         {"at second 20", 0, 20, true},
+        {"19 seconds after the last", 20, 39, false},   {"20 seconds after the last", 20, 40, true},
+        {"a new period checks at once", 100, 25, true}, {"but not before its second 20", 100, 19, false},
+    };
+    for (const Row& row : rows) {
+        matchclock.lastsubcheck = row.lastcheck;
+        matchclock.periodseconds = row.seconds;
+        seedmatchrandom(5);
+        const uint16_t draw = matchrandom();
+        seedmatchrandom(5);
+        const uint32_t before = MATCH_randstate();
+        SUBS_tick();
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(matchclock.lastsubcheck, row.checked ? row.seconds : row.lastcheck);
+        EXPECT_EQ(MATCH_randstate(), row.checked ? draw : before) << "one draw for a check, none without";
+    }
+}
+
+// Every value that the average counts at 10, nobody booked.
+void evenTeam(MatchTeam& team) {
+    for (MatchPlayer* each : team.onPitch()) {
+        setAllSkills(*each->attributes, 10);
+        each->attributes->attrflags.clear(AttrFlag::Booked);
+    }
+}
+
+TEST_F(Manager, TheWeakBookedEarlyTheWeakTiredLater) {
+    startMatch();
+    MatchTeam& team = matchteams[0];
+    ASSERT_EQ(SHEET_subsleft(0), static_cast<int32_t>(matchsettings.sublimit)) << "no substitution made yet";
+    ASSERT_EQ(team.injuries, 0);
+    MatchPlayer* keeper = nullptr;
+    MatchPlayer* marked = nullptr;
+    for (MatchPlayer* each : team.onPitch()) {
+        if (each->isGoalkeeper()) {
+            keeper = each;
+        } else if (marked == nullptr) {
+            marked = each;
+        }
+    }
+    ASSERT_NE(keeper, nullptr);
+    ASSERT_NE(marked, nullptr);
+    enum Who { Outfield, Keeper };
+    struct Row {
+        const char* name;
+        uint32_t period;
+        Who who;
+        bool booked, weak;
+        int32_t stamina;
+        bool chosen;
+    };
+    // Weak: skill 1 at 5, so his total is below the team's average. Tired: stamina at most 4 - (draw & 1).
+    const Row rows[] = {
+        {"first half: a weak booked player", 0, Outfield, true, true, 10, true},
+        {"first half: booked but as good as the rest", 0, Outfield, true, false, 10, false},
+        {"first half: weak but not booked", 0, Outfield, false, true, 10, false},
+        {"first half: weak and tired but not booked", 0, Outfield, false, true, 3, false},
+        {"first half: never the goalkeeper", 0, Keeper, true, true, 10, false},
+        {"second half: weak and tired", 1, Outfield, false, true, 3, true},
+        {"second half: weak and booked", 1, Outfield, true, true, 10, true},
+        {"second half: weak but fresh", 1, Outfield, false, true, 5, false},
+        {"extra time: weak and tired", 2, Outfield, false, true, 3, true},
+        {"extra time: bookings no longer count", 2, Outfield, true, true, 10, false},
+        {"the shoot-out: nobody", 4, Outfield, true, true, 3, false},
+    };
+    for (const Row& row : rows) {
+        evenTeam(team);
+        matchlog.score = {0, 0};
+        matchclock.periodindex = row.period;
+        matchclock.periodseconds = 10;
+        matchclock.periodlength = 240;
+        MatchPlayer& target = row.who == Keeper ? *keeper : *marked;
+        target.attributes->attrflags.assign(AttrFlag::Booked, row.booked);
+        if (row.weak) target.attributes->skill1 = 5;
+        target.attributes->stamina = row.stamina;
+        SubstituteKind kind = SubstituteKind::LikeForLike;  // as the bench check starts it
+        MatchPlayer* chosen = SUBS_choose(team, kind);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(chosen, row.chosen ? &target : nullptr);
+        if (row.chosen) {
+            EXPECT_EQ(kind, SubstituteKind::LikeForLike) << "level: like for like";
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 // The pitch's measurements by pitch type, the area tests at their lines, and the planar and 3D vector functions, each
-// against figures worked out by hand.
+// against figures read from the rules.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,6 +28,8 @@ constexpr SizeCase kSizeCases[] = {
     {"the standard pitch", 2, 3648, 5088, 2544, 1680, 2256, 848, 25, 729, 1017, 912, 1272, 1216, 1696},
     {"the small pitch", 3, 3600, 4800, 2400, 1536, 2112, 800, 27, 720, 960, 900, 1200, 1200, 1600},
     {"type 4 is the standard size", 4, 3648, 5088, 2544, 1680, 2256, 848, 25, 729, 1017, 912, 1272, 1216, 1696},
+    {"the kept size on a cleared record is the standard size", 5, 3648, 5088, 2544, 1680, 2256, 848, 25, 729, 1017, 912,
+     1272, 1216, 1696},
     {"an unknown type is the standard size", 9, 3648, 5088, 2544, 1680, 2256, 848, 25, 729, 1017, 912, 1272, 1216,
      1696},
 };
@@ -138,6 +140,7 @@ constexpr AreaCase kAreaCases[] = {
     {"a unit inside the side line", 1, {1055, 0, 2000}, true, true, false, false, true},
     {"a unit beyond the side line", 1, {1057, 0, 2000}, false, false, false, false, true},
     {"the area at the other end", 0, {0, 0, -1680}, false, true, false, false, true},
+    {"any end but the far one is the near one", 2, {0, 0, -2000}, true, true, false, false, true},
     {"the other end's area is not this end's", 1, {0, 0, -2000}, true, false, false, false, true},
     {"this end's area is not the other end's", 0, {0, 0, 2000}, true, false, false, false, true},
     {"on the goal line", 1, {0, 0, 2544}, true, true, true, true, true},
@@ -150,6 +153,7 @@ constexpr AreaCase kAreaCases[] = {
     {"a unit over the bar", 1, {0, 153, 2600}, true, false, false, false, false},
     {"a unit behind the net", 1, {0, 0, 2697}, true, false, false, false, false},
     {"either goal answers for end 0", 0, {0, 0, 2600}, true, false, false, true, false},
+    {"the corner flag", 0, {1824, 0, 2544}, false, false, false, false, true},
     {"on the touch line", 0, {1824, 0, 0}, false, false, false, false, true},
     {"a unit over the touch line", 0, {1825, 0, 0}, false, false, false, false, false},
 };
@@ -177,6 +181,7 @@ TEST(PitchAreas, SpotsAndClampTakeTheirSignsFromThePoint) {
         {"left, far end", {-5, 0, 100}, {-464, 0, 2288}, {-1808, 0, 2516}},
         {"right, near end", {5, 0, -100}, {464, 0, -2288}, {1808, 0, -2516}},
         {"on the centre spot counts as positive", {0, 0, 0}, {464, 0, 2288}, {1808, 0, 2516}},
+        {"left, near end", {-1, 0, -1}, {-464, 0, -2288}, {-1808, 0, -2516}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +191,9 @@ TEST(PitchAreas, SpotsAndClampTakeTheirSignsFromThePoint) {
     Vec3 wide{5000, 7, -9000};
     PITCH_clamp(wide);
     EXPECT_EQ(wide, (Vec3{1824, 7, -2544}));
+    Vec3 wideOnly{-2100, 0, 100};
+    PITCH_clamp(wideOnly);
+    EXPECT_EQ(wideOnly, (Vec3{-1824, 0, 100}));
     Vec3 onPitch{-100, 3, 200};
     PITCH_clamp(onPitch);
     EXPECT_EQ(onPitch, (Vec3{-100, 3, 200}));
@@ -215,6 +223,10 @@ TEST(PlanarDirections, VectorAngleCountsFromAlongThePitchTowardsAcross) {
         {"flat -+", -2, 1, -180},
         {"steep --", -1, -2, -436},
         {"flat --", -2, -1, -332},
+        // 1 : 3 looks up k = 85, 52.2 -> 52; 2 : 3 looks up k = 171, 96.0 -> 96; 10 : 1000 looks up k = 3, 1.9 -> 2.
+        {"one in three", 1, 3, 52},
+        {"two in three", 2, 3, 96},
+        {"ten in a thousand left of straight down", -10, -1000, -510},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -232,6 +244,8 @@ TEST(PlanarDirections, PointsAtADistanceMoveAlongTheirDirection) {
     // 100 × 0.7071 is 70.71: the rounded product gives 71.
     EXPECT_EQ(pointatangle(Vec3{}, 100, 128), (Vec3{71, 0, 71}));
     EXPECT_EQ(offsetatangle(100, -256), (Vec3{-100, 0, 0}));
+    EXPECT_EQ(pointatangle(from, 100, -256), (Vec3{-90, 5, 20}));
+    EXPECT_EQ(planarvector(100, -256), (PlanarVector{100, -100, 0, -256}));
     EXPECT_EQ(planarvector(100, 256), (PlanarVector{100, 100, 0, 256}));
     EXPECT_EQ(planarvector(100, 128), (PlanarVector{100, 71, 71, 128}));
 }
@@ -250,6 +264,8 @@ TEST(PlanarDirections, ApproachZeroAddsAPushOrLetsTheValueDecay) {
         {"negative value, decay stops at zero", 0, -3, 5, 0},
         {"negative value, push the other way is returned", 5, -3, 1, 5},
         {"no value gives the push", 7, 0, 1, 7},
+        {"no value gives a backward push", -5, 0, 4, -5},
+        {"no value and no push stays at rest", 0, 0, 4, 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -262,6 +278,15 @@ TEST(SpaceVectors, DotAndCrossProductsAreExact) {
     EXPECT_EQ(VEC3_dot(Vec3{kOne, 0, 0}, Vec3{0, kOne, 0}), 0);
     EXPECT_EQ(VEC3_cross(Vec3{kOne, 0, 0}, Vec3{0, kOne, 0}), (Vec3{0, 0, kOne}));
     EXPECT_EQ(VEC3_cross(Vec3{0, kOne, 0}, Vec3{kOne, 0, 0}), (Vec3{0, 0, -kOne}));
+}
+
+// Each product is (a * b) >> 16 plus bit 15 of a * b.
+TEST(SpaceVectors, EachProductIsRoundedOnItsOwn) {
+    EXPECT_EQ(VEC3_dot({1, 0, 0}, {0x8000, 0, 0}), 1) << "a half rounds up";
+    EXPECT_EQ(VEC3_dot({1, 0, 0}, {0x7FFF, 0, 0}), 0) << "just under a half rounds down";
+    EXPECT_EQ(VEC3_dot({0x10000, 1, 0}, {0x8000, 0x8000, 0}), 0x8001) << "each product rounded on its own";
+    EXPECT_EQ(VEC3_cross({0, 0x10000, 0}, {0, 0, 0x20000}), (Vec3{0x20000, 0, 0}));
+    EXPECT_EQ(VEC3_cross({0, 0, 0x10000}, {0x30000, 0, 0}), (Vec3{0, 0x30000, 0}));
 }
 
 // The square root is piecewise, so lengths are only near the true ones.

@@ -81,6 +81,18 @@ TEST(RandomSeeds, DrawingFromTheGameNeverMovesTheMatchSequence) {
     EXPECT_EQ(matchrandom(), alone[1]);
 }
 
+TEST(RandomSeeds, SeedingAndDrawingTheMatchNeverMovesTheGameSequence) {
+    const Draws alone = gameRun(9);
+    seedgamerandom(9);
+    Draws disturbed{};
+    for (int i = 0; i < kRun; ++i) {
+        seedmatchrandom(static_cast<uint32_t>(i));
+        matchrandom();
+        disturbed[i] = gamerandom();
+    }
+    EXPECT_EQ(disturbed, alone);
+}
+
 TEST(RandomSeeds, TheFixedSeedEntrySeedsTheGameWithAThousand) {
     seedgamerandomfixed();
     Draws fixed{};

@@ -115,17 +115,6 @@ TEST_F(Searches, TheGoalkeeperAndThePlayersOfASquadEntryAreFound) {
     }
 }
 
-TEST_F(Searches, TheAttackerOfAnEndDependsOnTheSides) {
-    ASSERT_EQ(matchteams[0].side, 0);
-    EXPECT_EQ(SIDE_attackerat(1), 0);
-    EXPECT_EQ(SIDE_attackerat(0), 1);  // the centre line counts as the −z end
-    EXPECT_EQ(SIDE_attackerat(-5), 1);
-    matchteams[0].side = 1;
-    matchteams[1].side = 0;
-    EXPECT_EQ(SIDE_attackerat(1), 1);
-    EXPECT_EQ(SIDE_attackerat(-5), 0);
-}
-
 TEST_F(Searches, TheKeyPlayerIsTheHolderOrElseWhoeverTheBallCallsFor) {
     MatchTeam& team = matchteams[0];
     team.goalSidePlayer = &diagonal();
@@ -136,34 +125,6 @@ TEST_F(Searches, TheKeyPlayerIsTheHolderOrElseWhoeverTheBallCallsFor) {
     EXPECT_EQ(TEAM_keyplayer(team), &diagonal());
     ball.holder = nullptr;
     EXPECT_EQ(TEAM_keyplayer(team), &wide());
-}
-
-TEST_F(Searches, TakingControlComesFromTheFarthestHumanTeamMate) {
-    MatchTeam& team = matchteams[0];
-    // Nobody else controlled: nothing happens.
-    team.humancount = 1;
-    SIDE_takecontrol(wide());
-    EXPECT_EQ(wide().controlSlot, nullptr);
-
-    ControlSlot near;
-    ControlSlot far;
-    diagonal().controlSlot = &near;
-    near.player = &diagonal();
-    player(0, 9).controlSlot = &far;  // at (1500, −1600)
-    far.player = &player(0, 9);
-    team.humancount = 2;
-    SIDE_takecontrol(wide());
-    EXPECT_EQ(wide().controlSlot, &far);
-    EXPECT_EQ(far.player, &wide());
-    EXPECT_EQ(player(0, 9).controlSlot, nullptr);
-    EXPECT_EQ(diagonal().controlSlot, &near);
-
-    // Excluded, the farthest gives way to the next.
-    SIDE_takecontrol(straight(), &wide());
-    EXPECT_EQ(straight().controlSlot, &near);
-    EXPECT_EQ(wide().controlSlot, &far);
-    for (MatchPlayer* each : team.onPitch()) each->controlSlot = nullptr;
-    team.humancount = 0;
 }
 
 TEST_F(Searches, TheTeamUpdateCountsDownItsTimers) {
@@ -179,6 +140,7 @@ TEST_F(Searches, TheTeamUpdateCountsDownItsTimers) {
         {"more than the step", 5, 5, 5, 2, 2, 2, true},
         {"exactly the step", 3, 3, 3, 0, 0, 0, false},
         {"less than the step", 2, 2, 2, 0, 0, 0, false},
+        {"a short banner stops at nothing, the call runs on", 10, 2, 5, 7, 0, 2, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -215,6 +177,8 @@ TEST_F(Searches, TheBestFacingWeighsTheBallDistanceByTheAngleTable) {
         // 10000 x 14361 = 143610000 against 7500 x 19149 = 143617500
         {"256 off: weight 14361, just the better", 256, 19149, true},
         {"512 off: weight 27500", 512, 36667, true},
+        // 10000 x 13415 against 7500 x 17887, as on the other side
+        {"240 off the other way: the same weight", -240, 17887, true},
     };
     MatchTeam& team = matchteams[0];
     const int32_t line = vectordirection(pitch.goalcentre[team.side], ball.position);
@@ -234,68 +198,40 @@ TEST_F(Searches, TheBestFacingWeighsTheBallDistanceByTheAngleTable) {
     }
 }
 
-// Every weight of the table, from the sixteenth of a turn that picks it: the man turned off the line 10000 from the
-// ball is weighed against one on it whose 7500 times his distance falls just above, then just below.
-TEST_F(Searches, EachSixteenthOffTheLineHasItsOwnWeight) {
-    constexpr int32_t kWeights[33] = {7500,  7521,  7583,  7688,  7838,  8034,  8280,  8580,  8937,  9356,  9843,
-                                      10401, 11036, 11749, 12542, 13415, 14361, 15375, 16444, 17555, 18689, 19829,
-                                      20954, 22044, 23079, 24040, 24909, 25672, 26315, 26827, 27199, 27424, 27500};
-    MatchTeam& team = matchteams[0];
-    const int32_t line = vectordirection(pitch.goalcentre[team.side], ball.position);
-    for (int32_t sixteenth = 0; sixteenth < 33; ++sixteenth) {
-        const int64_t offLineScore = int64_t{10000} * kWeights[sixteenth];
-        const auto justAbove = static_cast<int32_t>(offLineScore / 7500 + 1);
-        const auto justBelow = static_cast<int32_t>((offLineScore - 1) / 7500);
-        for (const int32_t lengthOnLine : {justAbove, justBelow}) {
-            SCOPED_TRACE(testing::Message() << "angle " << 16 * sixteenth << ", on the line at " << lengthOnLine);
-            for (MatchPlayer* each : team.onPitch()) {
-                each->mover.toBall.length = 100000;
-                each->mover.ballAngle = line + 512;
-            }
-            MatchPlayer& offLine = diagonal();
-            MatchPlayer& onLine = straight();
-            offLine.mover.toBall.length = 10000;
-            offLine.mover.ballAngle = line + (sixteenth == 32 ? 512 : 16 * sixteenth + 8);
-            onLine.mover.toBall.length = lengthOnLine;
-            onLine.mover.ballAngle = line;
-            EXPECT_EQ(SIDE_bestfacing(team, kNobody), lengthOnLine == justAbove ? &offLine : &onLine);
-        }
+TEST_F(Searches, APlacedPlayerStandsStillWithAFreshMind) {
+    struct Row {
+        const char* name;
+        uint32_t before, after;
+        ActionId action;
+    };
+    // Set: look (4), speed (5) and free retarget (19). Cleared: 0..3, positioning (7), covering (13), cover swap
+    // (14), jogging (18), tactic (21) and kept target (22): the mask 0x64608F. Standing is then given as an action,
+    // which clears bits 8 and 10 and sets bit 9, for standing may be interrupted; a locked player (bit 6) takes no
+    // new action, so he keeps his action and those three bits.
+    const Row rows[] = {
+        {"from no flags", 0, 0x00080230, ACT_STAND},
+        {"the spare bit 3 is among those cleared", 0x00000008, 0x00080230, ACT_STAND},
+        {"the restart waits end with the new action", 0x00000500, 0x00080230, ACT_STAND},
+        {"a locked player keeps his action", 0x00000040, 0x00080070, ACT_POSITION},
+        {"from every flag, locked too", 0xFFFFFFFF, 0xFF9B9F70, ACT_POSITION},
+    };
+    MatchPlayer& placed = *matchteams[1].players[7];
+    for (const Row& row : rows) {
+        placed.action = ACT_POSITION;
+        placed.playerflags.bits = row.before;
+        placed.steptimer = 40;
+        placed.thinkdelay = 12;
+        placed.markTimer = 9;
+        PLAYER_place(placed, Vec3{300, 0, -400});
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(placed.playerflags.bits, row.after) << std::hex << placed.playerflags.bits;
+        EXPECT_EQ(placed.pos(), (Vec3{300, 0, -400}));
+        EXPECT_EQ(placed.action, row.action);
+        EXPECT_EQ(placed.steptimer, 0);
+        EXPECT_EQ(placed.thinkdelay, 0);
+        EXPECT_EQ(placed.markTimer, 0);
+        EXPECT_EQ(placed.mover.speed(), 0);
     }
-}
-
-TEST_F(Searches, PlacingAPlayerLeavesHimStandingWithHisMarksCleared) {
-    MatchPlayer& p = diagonal();
-    PLAYER_setaction(p, ACT_POSITION);
-    p.steptimer = 40;
-    p.thinkdelay = 9;
-    p.markTimer = 7;
-    for (PlayerFlag flag : {PlayerFlag::Down, PlayerFlag::Reserved, PlayerFlag::InWall, PlayerFlag::Positioning,
-                            PlayerFlag::Covering, PlayerFlag::CoverSwap, PlayerFlag::Jogging, PlayerFlag::InTactic,
-                            PlayerFlag::KeptTarget, PlayerFlag::Substituting, PlayerFlag::ActionMark})
-        p.playerflags.set(flag);
-    p.playerflags.clear(PlayerFlag::LookEnabled);
-    p.playerflags.clear(PlayerFlag::SpeedEnabled);
-    p.playerflags.clear(PlayerFlag::FreeRetarget);
-    PLAYER_place(p, Vec3{300, 0, -400});
-    EXPECT_EQ(p.pos(), (Vec3{300, 0, -400}));
-    EXPECT_EQ(p.mover.speed(), 0);
-    EXPECT_EQ(p.steptimer, 0);
-    EXPECT_EQ(p.thinkdelay, 0);
-    EXPECT_EQ(p.markTimer, 0);
-    EXPECT_EQ(p.action, ACT_STAND);
-    for (PlayerFlag flag :
-         {PlayerFlag::Down, PlayerFlag::Reserved, PlayerFlag::InWall, PlayerFlag::Positioning, PlayerFlag::Covering,
-          PlayerFlag::CoverSwap, PlayerFlag::Jogging, PlayerFlag::InTactic, PlayerFlag::KeptTarget}) {
-        SCOPED_TRACE(static_cast<uint32_t>(flag));
-        EXPECT_FALSE(p.playerflags.has(flag));
-    }
-    // Bits 8 and 10 are not among those placing clears, but the change to standing clears them, as every change of
-    // action does.
-    EXPECT_FALSE(p.playerflags.has(PlayerFlag::Substituting));
-    EXPECT_FALSE(p.playerflags.has(PlayerFlag::ActionMark));
-    EXPECT_TRUE(p.playerflags.has(PlayerFlag::LookEnabled));
-    EXPECT_TRUE(p.playerflags.has(PlayerFlag::SpeedEnabled));
-    EXPECT_TRUE(p.playerflags.has(PlayerFlag::FreeRetarget));
 }
 
 TEST_F(Searches, ATeamActionSparesThoseWithTheSkippedActionOrPlace) {
@@ -459,6 +395,7 @@ TEST_F(Searches, AKickOffHasATakerAndAPartnerUnlessTheTeamIsOnePlayer) {
     EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF), 1);
     EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF_PARTNER), 1);
     EXPECT_EQ(countActions(matchteams[0], ACT_KICKOFF), 0);
+    EXPECT_EQ(countActions(matchteams[0], ACT_KICKOFF_PARTNER), 0);
     EXPECT_EQ(countActions(matchteams[1], ACT_POSITION), 8);  // the rest, but the goalkeeper
 
     matchsettings.sides[1].onpitch = 1;
@@ -585,36 +522,6 @@ TEST_F(Searches, TheChaserChangesOnlyForACandidateMoreThan128Away) {
 
 namespace {
 
-TEST_F(Searches, BindingASlotGivesItTheTeamsOutfieldPlayerNearestTheBall) {
-    ball.position = Vec3{};
-    MatchTeam& team = matchteams[1];
-    MatchPlayer& keeper1 = player(1, 0);
-    MatchPlayer& near = player(1, 4);
-    keeper1.mover.pos = Vec3{0, 0, 5};  // nearer, but a goalkeeper
-    near.mover.pos = Vec3{0, 0, 50};
-    team.humancount = 0;
-    ENG_bindcontrolslot(0, 1, 0, 1);
-    EXPECT_EQ(team.humancount, 1);
-    EXPECT_EQ(controlslots[0].player, &near);
-    EXPECT_EQ(near.controlSlot, &controlslots[0]);
-    EXPECT_EQ(keeper1.controlSlot, nullptr);
-    EXPECT_FALSE(team.setup().computercontrolled);
-
-    // Bound to nobody, the slot lets him go.
-    ENG_bindcontrolslot(0, kNoTeam, 0, 1);
-    EXPECT_EQ(team.humancount, 0);
-    EXPECT_EQ(near.controlSlot, nullptr);
-
-    // A slot number of 20 or more is ignored.
-    ENG_bindcontrolslot(20, 1, 0, 1);
-    EXPECT_EQ(team.humancount, 0);
-    for (const MatchPlayer* each : team.onPitch()) EXPECT_EQ(each->controlSlot, nullptr);
-}
-
-}  // namespace
-
-namespace {
-
 // Every sixteenth of the angle has its own weight. A man on the line at twice the weight plus or minus one unit stands
 // either side of the balance with a man turned off it at 2 x 7500 units, so a weight one unit off swaps the choice.
 TEST_F(Searches, EverySixteenthOfTheAngleOffTheLineHasItsOwnWeight) {
@@ -625,22 +532,439 @@ TEST_F(Searches, EverySixteenthOfTheAngleOffTheLineHasItsOwnWeight) {
     MatchTeam& team = matchteams[0];
     const int32_t line = vectordirection(pitch.goalcentre[team.side], ball.position);
     for (int32_t sixteenth = 0; sixteenth <= 32; ++sixteenth) {
-        for (const int32_t apart : {-1, 1}) {
-            SCOPED_TRACE(testing::Message() << "angle " << 16 * sixteenth << ", on the line at twice the weight "
-                                            << (apart < 0 ? "less one" : "and one"));
-            for (MatchPlayer* each : team.onPitch()) {
-                each->mover.toBall.length = 100000;
-                each->mover.ballAngle = line + 512;
+        // The first and the last angle of each sixteenth (512, the half turn, is alone in the last).
+        for (const int32_t within : {0, sixteenth == 32 ? 0 : 15})
+            for (const int32_t apart : {-1, 1}) {
+                SCOPED_TRACE(testing::Message()
+                             << "angle " << 16 * sixteenth + within << ", on the line at twice the weight "
+                             << (apart < 0 ? "less one" : "and one"));
+                for (MatchPlayer* each : team.onPitch()) {
+                    each->mover.toBall.length = 100000;
+                    each->mover.ballAngle = line + 512;
+                }
+                MatchPlayer& offLine = diagonal();
+                MatchPlayer& onLine = straight();
+                offLine.mover.toBall.length = 2 * 7500;
+                offLine.mover.ballAngle = line + 16 * sixteenth + within;
+                onLine.mover.toBall.length = 2 * kWeights[sixteenth] + apart;
+                onLine.mover.ballAngle = line;
+                EXPECT_EQ(SIDE_bestfacing(team, kNobody), apart < 0 ? &onLine : &offLine);
             }
-            MatchPlayer& offLine = diagonal();
-            MatchPlayer& onLine = straight();
-            offLine.mover.toBall.length = 2 * 7500;
-            offLine.mover.ballAngle = line + 16 * sixteenth;
-            onLine.mover.toBall.length = 2 * kWeights[sixteenth] + apart;
-            onLine.mover.ballAngle = line;
-            EXPECT_EQ(SIDE_bestfacing(team, kNobody), apart < 0 ? &onLine : &offLine);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Searches, TheBestFacingPassesOverTheKeeperTheSkippedPlaceAndTheDown) {
+    MatchTeam& team = matchteams[0];
+    const int32_t line = vectordirection(pitch.goalcentre[team.side], ball.position);
+    for (MatchPlayer* each : team.onPitch()) {
+        each->mover.toBall.length = 5000;
+        each->mover.ballAngle = line;
+    }
+    keeper().mover.toBall.length = 10;
+    diagonal().mover.toBall.length = 200;
+    straight().mover.toBall.length = 300;
+    EXPECT_EQ(SIDE_bestfacing(team, kNobody), &diagonal());
+    EXPECT_EQ(SIDE_bestfacing(team, diagonal().position), &straight());
+    straight().playerflags.set(PlayerFlag::Down);
+    EXPECT_NE(SIDE_bestfacing(team, diagonal().position), &straight());
+}
+
+TEST_F(Searches, TheNamedTakerTakesItWhenOnThePitchForEveryRole) {
+    MatchTeam& team = matchteams[0];
+    MatchPlayer& named = player(0, 4);
+    for (uint16_t& taker : team.teamsheet.takers) taker = static_cast<uint16_t>(named.attributes->squadindex);
+    for (TakerRole role :
+         {TakerRole::CornerOppositeSigns, TakerRole::CornerSameSigns, TakerRole::FreeKick, TakerRole::Penalty}) {
+        EXPECT_EQ(SIDE_takerforrole(team, role), &named) << static_cast<int>(role);
+    }
+}
+
+TEST_F(Searches, WithTheNamedTakerOffTheLastOfAShortTeamOrTheNearestOfAFullOneTakesIt) {
+    struct Row {
+        const char* name;
+        int32_t players;
+        int32_t expected;  // line-up place of the taker
+        int32_t spotAt;    // the line-up place of the man standing on the spot
+    };
+    // With nobody named, nobody would take the kick and the restart would wait for ever: a full team sends the
+    // outfield player nearest the spot instead.
+    const Row rows[] = {
+        {"seven on the pitch: the last of them", 7, 6, 5},
+        {"ten on the pitch: the last of them", 10, 9, 5},
+        {"eleven on the pitch: the outfield man nearest the spot", 11, 5, 5},
+        {"eleven on the pitch: never the keeper, however near", 11, 1, 0},
+    };
+    MatchTeam& team = matchteams[1];
+    for (int32_t place = 0; place < kPlayersPerTeam; ++place) {
+        team.players[place]->mover.pos = Vec3{100 * place, 0, 500};  // the keeper at 0, then 100 apart
+    }
+    for (const Row& row : rows) {
+        for (uint16_t& taker : team.teamsheet.takers) taker = 21;  // on the bench
+        ball.restartspot = team.players[row.spotAt]->pos();
+        const int32_t kept = team.playerCount;
+        team.playerCount = row.players;
+        EXPECT_EQ(SIDE_takerforrole(team, TakerRole::Penalty), team.players[row.expected]) << row.name;
+        team.playerCount = kept;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Searches, WithoutARunnerTheCallStaysAndATeamWithNobodyOnThePitchIsLeftAlone) {
+    MatchTeam& team = matchteams[1];
+    enginestate.sideorder = 0;  // not this team's turn to think
+    matchclock.stepticks = 4;
+    team.runner = nullptr;
+    team.calltimer = 10;
+    team.tacticbanner = 9;
+    TEAM_update(team);
+    EXPECT_EQ(team.calltimer, 10);
+    EXPECT_EQ(team.tacticbanner, 5);
+
+    team.runner = team.players[5];
+    const int32_t kept = team.playerCount;
+    team.playerCount = 0;
+    TEAM_update(team);
+    team.playerCount = kept;
+    EXPECT_EQ(team.calltimer, 10);
+    EXPECT_EQ(team.tacticbanner, 5);
+}
+
+TEST_F(Searches, AWallOfFourCloseInOfThreeWideOrFarAndNoneBeyondReach) {
+    MatchTeam& defenders = matchteams[1];
+    ASSERT_EQ(defenders.side, 1) << "defends the goal at +z";
+    const int32_t goal = pitch.halflength;
+    const int32_t line = pitch.penaltyline;
+    struct Row {
+        const char* name;
+        Vec3 spot;
+        int wall;
+    };
+    const Row rows[] = {
+        {"central, on the edge of the box", {0, 0, line - 100}, 4},
+        {"central, 192 short of the box", {0, 0, line - 192}, 4},
+        {"central, a unit further out", {0, 0, line - 193}, 3},
+        {"wide of the box", {1100, 0, line + 32}, 3},
+        {"on the box's side line", {1056, 0, line + 32}, 4},
+        {"1920 from the goal", {0, 0, goal - 1920}, 3},
+        {"1921 from the goal", {0, 0, goal - 1921}, 0},
+    };
+    for (const Row& row : rows) {
+        for (MatchPlayer* each : defenders.onPitch()) {
+            each->action = ACT_STAND;
+            each->playerflags.clear(PlayerFlag::InWall, PlayerFlag::Reserved);
+        }
+        ball.restartspot = row.spot;
+        TEAM_buildwall(defenders);
+        int wall = 0;
+        for (const MatchPlayer* each : defenders.onPitch()) {
+            if (each->action != ACT_WALL) continue;
+            ++wall;
+            EXPECT_TRUE(each->playerflags.has(PlayerFlag::InWall)) << row.name;
+            EXPECT_FALSE(each->playerflags.has(PlayerFlag::Reserved)) << row.name;
+        }
+        EXPECT_EQ(wall, row.wall) << row.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class NearestPlayerCases : public MatchTest {
+protected:
+    NearestPlayerCases() {
+        startMatch();
+        for (MatchPlayer* each : matchteams[0].onPitch()) {
+            each->mover.pos = {-1900, 0, 2600 + 20 * each->number};
+            each->mover.target = each->mover.pos;
+            each->playerflags.clear(PlayerFlag::Down, PlayerFlag::Reserved);
+            each->controlSlot = nullptr;
+        }
+        matchteams[0].caller = nullptr;
+    }
+    static MatchTeam& team() { return matchteams[0]; }
+    // The first outfield players of team 0, by line-up order.
+    static MatchPlayer& outfield(int which) {
+        int found = 0;
+        for (MatchPlayer* each : team().onPitch()) {
+            if (each->isGoalkeeper()) continue;
+            if (found++ == which) return *each;
+        }
+        return *team().players[1];
+    }
+    static MatchPlayer& keeper() { return *SIDE_goalkeeper(team()); }
+};
+
+TEST_F(NearestPlayerCases, DistancesAreOctagonal) {
+    struct Row {
+        const char* name;
+        Vec3 a, b;
+        int nearer;  // 0 for a, 1 for b
+    };
+    const Row rows[] = {
+        {"a diagonal of 100 is 150, beyond 145 straight",
+         {100, 0, 100},
+         {0, 0, 145},
+         1},                                                                            // a straight line would say a
+        {"a diagonal of 60 is 90, short of 95 straight", {60, 0, 60}, {-95, 0, 0}, 0},  // blocks would say b
+        {"height does not count", {0, 500, 40}, {0, 0, 45}, 0},
+    };
+    for (const Row& row : rows) {
+        outfield(0).mover.pos = row.a;
+        outfield(1).mover.pos = row.b;
+        EXPECT_EQ(SIDE_nearest({0, 0, 0}, team(), kNobody), row.nearer == 0 ? &outfield(0) : &outfield(1)) << row.name;
+    }
+    outfield(0).mover.pos = {31, 0, -40};
+    outfield(1).mover.pos = {500, 0, 500};
+    int32_t distance = 0;
+    EXPECT_EQ(SIDE_nearest({0, 0, 0}, team(), kNobody, &distance), &outfield(0));
+    EXPECT_EQ(distance, 56) << "31 + 40 - 15";
+}
+
+TEST_F(NearestPlayerCases, WhoEachSearchPassesOver) {
+    enum Search { Outfield, Any, Nearest, Target, TargetAll, Controllable };
+    enum Case { Plain, KeeperNearest, NearestDown, NearestReserved, NearestSkipped, NearestCaller };
+    struct Row {
+        const char* name;
+        Search search;
+        Case setup;
+        int found;  // -1 the goalkeeper, else the outfield player (0 the nearest, 1 the next)
+    };
+    const Row rows[] = {
+        {"the nearest outfield player", Outfield, Plain, 0},
+        {"not the goalkeeper", Outfield, KeeperNearest, 0},
+        {"not one who is down", Outfield, NearestDown, 1},
+        {"not one who is reserved", Outfield, NearestReserved, 1},
+        {"not the one in the skipped place", Outfield, NearestSkipped, 1},
+        {"not the caller of a one-two", Outfield, NearestCaller, 1},
+        {"any player may be the goalkeeper", Any, KeeperNearest, -1},
+        {"any player but not one who is down", Any, NearestDown, 1},
+        {"any player may be the caller", Any, NearestCaller, 0},
+        {"the nearest of all may be the goalkeeper", Nearest, KeeperNearest, -1},
+        {"the nearest of all is not one who is down", Nearest, NearestDown, 1},
+        {"the nearest of all skips the place", Nearest, NearestSkipped, 1},
+        {"by target, not one who is down", Target, NearestDown, 1},
+        {"by target among all, one who is down counts", TargetAll, NearestDown, 0},
+        {"by target among all, not one who is reserved", TargetAll, NearestReserved, 1},
+        {"controllable prefers an outfield player", Controllable, KeeperNearest, 0},
+    };
+    const Vec3 point{0, 0, 0};
+    for (const Row& row : rows) {
+        MatchPlayer& first = outfield(0);
+        MatchPlayer& second = outfield(1);
+        first.playerflags.clear(PlayerFlag::Down, PlayerFlag::Reserved);
+        team().caller = nullptr;
+        keeper().mover.pos = keeper().mover.target = {-1900, 0, 2600};
+        first.mover.pos = first.mover.target = {0, 0, 100};
+        second.mover.pos = second.mover.target = {0, 0, 300};
+        int32_t skip = kNobody;
+        switch (row.setup) {
+            case Plain: break;
+            case KeeperNearest: keeper().mover.pos = keeper().mover.target = {0, 0, 20}; break;
+            case NearestDown: first.playerflags.set(PlayerFlag::Down); break;
+            case NearestReserved: first.playerflags.set(PlayerFlag::Reserved); break;
+            case NearestSkipped: skip = first.position; break;
+            case NearestCaller: team().caller = &first; break;
+        }
+        MatchPlayer* found = nullptr;
+        switch (row.search) {
+            case Outfield: found = SIDE_nearestoutfield(point, team(), skip); break;
+            case Any: found = SIDE_nearestany(point, team(), skip); break;
+            case Nearest: found = SIDE_nearest(point, team(), skip); break;
+            case Target: found = SIDE_nearesttarget(point, team(), skip); break;
+            case TargetAll: found = SIDE_nearesttargetall(point, team(), skip); break;
+            case Controllable: found = SIDE_nearestcontrollable(point, team(), skip); break;
+        }
+        MatchPlayer* expected = row.found < 0 ? &keeper() : row.found == 0 ? &first : &second;
+        EXPECT_EQ(found, expected) << row.name;
+    }
+}
+
+TEST_F(NearestPlayerCases, TargetSearchesGoByWhereThePlayersAreRunning) {
+    outfield(0).mover.pos = {0, 0, 50};
+    outfield(0).mover.target = {0, 0, 900};
+    outfield(1).mover.pos = {0, 0, 700};
+    outfield(1).mover.target = {0, 0, 80};
+    int32_t distance = 0;
+    EXPECT_EQ(SIDE_nearesttarget({0, 0, 0}, team(), kNobody, &distance), &outfield(1));
+    EXPECT_EQ(distance, 80);
+    EXPECT_EQ(SIDE_nearesttargetall({0, 0, 0}, team(), kNobody), &outfield(1));
+    EXPECT_EQ(SIDE_nearest({0, 0, 0}, team(), kNobody), &outfield(0));
+}
+
+TEST_F(NearestPlayerCases, TheNearestAlongThePitch) {
+    outfield(0).mover.pos = {1500, 0, -300};  // 50 from the line at -250, however far across
+    outfield(1).mover.pos = {0, 0, -190};     // 60
+    EXPECT_EQ(SIDE_nearestz(-250, team(), kNobody), &outfield(0));
+    outfield(0).playerflags.set(PlayerFlag::Reserved);
+    EXPECT_EQ(SIDE_nearestz(-250, team(), kNobody), &outfield(1));
+}
+
+TEST_F(NearestPlayerCases, NobodyIsFoundWhenEveryoneIsDown) {
+    for (MatchPlayer* each : team().onPitch()) each->playerflags.set(PlayerFlag::Down);
+    EXPECT_EQ(SIDE_nearest({0, 0, 0}, team(), kNobody), nullptr);
+    EXPECT_EQ(SIDE_nearestany({0, 0, 0}, team(), kNobody), nullptr);
+    EXPECT_EQ(SIDE_nearestoutfield({0, 0, 0}, team(), kNobody), nullptr);
+    EXPECT_NE(SIDE_nearesttargetall({0, 0, 0}, team(), kNobody), nullptr);
+}
+
+TEST_F(NearestPlayerCases, TheTeamAttackingAnEnd) {
+    struct Row {
+        const char* name;
+        int32_t side0;
+        int32_t z;
+        int32_t attacker;
+    };
+    const Row rows[] = {
+        {"the far end is attacked by the team defending the near one", 0, 100, 0},
+        {"the centre spot counts as the near end", 0, 0, 1},
+        {"the near end", 0, -5, 1},
+        {"after the change of ends", 1, 100, 1},
+        {"after the change of ends, the centre spot", 1, 0, 0},
+    };
+    for (const Row& row : rows) {
+        matchteams[0].side = row.side0;
+        matchteams[1].side = 1 - row.side0;
+        EXPECT_EQ(SIDE_attackerat(row.z), row.attacker) << row.name;
+    }
+}
+
+TEST_F(NearestPlayerCases, TheNearestNotBusyPassesOverFallenActions) {
+    struct Row {
+        const char* name;
+        ActionId action;
+        bool passedOver;
+    };
+    const Row rows[] = {
+        {"standing", ACT_STAND, false},
+        {"positioning", ACT_POSITION, false},
+        {"knocked down", ACT_FALL, true},
+        {"getting up", ACT_GET_UP, true},
+    };
+    for (const Row& row : rows) {
+        outfield(0).mover.pos = {0, 0, 100};
+        outfield(1).mover.pos = {0, 0, 300};
+        outfield(0).action = row.action;
+        outfield(1).action = ACT_STAND;
+        EXPECT_EQ(SIDE_nearestnotbusy({0, 0, 0}, team(), kNobody), row.passedOver ? &outfield(1) : &outfield(0))
+            << row.name;
+    }
+}
+
+class ControlBindingCases : public MatchTest {
+protected:
+    ControlBindingCases() {
+        startMatch();
+        ball.position = {0, 0, 0};
+        for (int team = 0; team < 2; ++team) {
+            for (MatchPlayer* each : matchteams[team].onPitch()) {
+                each->mover.pos = {-1900, 0, 2000 + 30 * each->number};
+                each->playerflags.clear(PlayerFlag::Down, PlayerFlag::Reserved);
+            }
         }
     }
+    static MatchPlayer& outfield(int team, int which) {
+        int found = 0;
+        for (MatchPlayer* each : matchteams[team].onPitch()) {
+            if (each->isGoalkeeper()) continue;
+            if (found++ == which) return *each;
+        }
+        return *matchteams[team].players[1];
+    }
+    static MatchPlayer& keeper(int team) {
+        for (MatchPlayer* each : matchteams[team].onPitch()) {
+            if (each->isGoalkeeper()) return *each;
+        }
+        return *matchteams[team].players[0];
+    }
+};
+
+TEST_F(ControlBindingCases, AHumanTakesTheOutfieldPlayerNearestTheBall) {
+    keeper(0).mover.pos = {0, 0, 10};
+    outfield(0, 3).mover.pos = {0, 0, 100};
+    outfield(0, 1).mover.pos = {0, 0, 200};
+    const int32_t humans = matchteams[0].humancount;
+    ENG_bindcontrolslot(0, 0, 0, 1);
+    EXPECT_EQ(outfield(0, 3).controlSlot, &controlslots[0]) << "not the goalkeeper, nearer still";
+    EXPECT_EQ(controlslots[0].player, &outfield(0, 3));
+    EXPECT_EQ(keeper(0).controlSlot, nullptr);
+    EXPECT_EQ(matchteams[0].humancount, humans + 1);
+    EXPECT_FALSE(matchsettings.sides[0].computercontrolled);
+    EXPECT_TRUE(matchsettings.sides[1].computercontrolled);
+
+    // Moving the slot to the other team releases him.
+    outfield(1, 2).mover.pos = {0, 0, -50};
+    ENG_bindcontrolslot(0, 1, 0, 1);
+    EXPECT_EQ(outfield(0, 3).controlSlot, nullptr);
+    EXPECT_EQ(matchteams[0].humancount, humans);
+    EXPECT_EQ(outfield(1, 2).controlSlot, &controlslots[0]);
+    EXPECT_EQ(controlslots[0].player, &outfield(1, 2));
+    EXPECT_TRUE(matchsettings.sides[0].computercontrolled) << "nobody drives team 0 now";
+    EXPECT_FALSE(matchsettings.sides[1].computercontrolled);
+
+    // Freeing the slot gives the team back to the computer.
+    ENG_bindcontrolslot(0, kNoTeam, 0, 1);
+    EXPECT_EQ(outfield(1, 2).controlSlot, nullptr);
+    EXPECT_TRUE(matchsettings.sides[1].computercontrolled);
+}
+
+TEST_F(ControlBindingCases, ASlotBeyondTheTwentyIsIgnored) {
+    outfield(0, 0).mover.pos = {0, 0, 100};
+    const int32_t humans = matchteams[0].humancount;
+    ENG_bindcontrolslot(kControlSlotCount, 0, 0, 1);
+    EXPECT_EQ(matchteams[0].humancount, humans);
+    EXPECT_EQ(outfield(0, 0).controlSlot, nullptr);
+}
+
+TEST_F(ControlBindingCases, APlayerTakesOverFromHisFarthestHumanTeamMate) {
+    outfield(0, 0).mover.pos = {0, 0, 100};
+    ENG_bindcontrolslot(0, 0, 0, 1);
+    outfield(0, 1).mover.pos = {0, 0, 50};
+    ENG_bindcontrolslot(1, 0, 0, 1);
+    ASSERT_EQ(outfield(0, 0).controlSlot, &controlslots[0]);
+    ASSERT_EQ(outfield(0, 1).controlSlot, &controlslots[1]);
+
+    MatchPlayer& taker = outfield(0, 5);
+    taker.mover.pos = {0, 0, 40};  // 60 from the first, 10 from the second
+    SIDE_takecontrol(taker);
+    EXPECT_EQ(taker.controlSlot, &controlslots[0]) << "the farther one hands over";
+    EXPECT_EQ(controlslots[0].player, &taker);
+    EXPECT_EQ(outfield(0, 0).controlSlot, nullptr);
+    EXPECT_EQ(outfield(0, 1).controlSlot, &controlslots[1]);
+
+    // With the farther one excluded, the other hands over.
+    MatchPlayer& next = outfield(0, 6);
+    next.mover.pos = {0, 0, 1000};
+    SIDE_takecontrol(next, &outfield(0, 1));
+    EXPECT_EQ(next.controlSlot, &controlslots[0]) << "from the taker, 960 away, not the excluded one";
+    EXPECT_EQ(outfield(0, 1).controlSlot, &controlslots[1]);
+
+    // A player who already has a slot keeps his own.
+    SIDE_takecontrol(outfield(0, 1));
+    EXPECT_EQ(outfield(0, 1).controlSlot, &controlslots[1]);
+    EXPECT_EQ(next.controlSlot, &controlslots[0]);
+}
+
+TEST_F(ControlBindingCases, WithNoHumanTeamMateNobodyHandsOver) {
+    outfield(1, 0).mover.pos = {0, 0, 100};
+    ENG_bindcontrolslot(0, 1, 0, 1);  // a human on the other team only
+    SIDE_takecontrol(outfield(0, 4));
+    EXPECT_EQ(outfield(0, 4).controlSlot, nullptr);
+    EXPECT_EQ(outfield(1, 0).controlSlot, &controlslots[0]);
+
+    switchcontrol(&outfield(1, 0), &outfield(1, 3));
+    EXPECT_EQ(outfield(1, 3).controlSlot, &controlslots[0]);
+    EXPECT_EQ(outfield(1, 0).controlSlot, nullptr);
+    EXPECT_EQ(controlslots[0].player, &outfield(1, 3));
+    switchcontrol(&outfield(1, 0), &outfield(1, 5));  // he has no slot to give
+    EXPECT_EQ(outfield(1, 5).controlSlot, nullptr);
 }
 
 }  // namespace

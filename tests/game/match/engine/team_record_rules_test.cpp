@@ -1,5 +1,5 @@
 // The team records: how they are linked and built, what a team's period start clears and keeps, the stored
-// mentality and style, the positioning flags and the think delays, against cases worked out by hand.
+// mentality and style, the positioning flags and the think delays, against cases read from the rules.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -79,6 +79,10 @@ TEST_F(TeamRecords, PositioningAndSubstitutionFlagsAreSeenOnAnyPlayer) {
     EXPECT_TRUE(TEAM_anypositioning(team));
     TEAM_setpositioning(team, false);
     EXPECT_FALSE(TEAM_anypositioning(team));
+    player(0, 10).playerflags.clear(PlayerFlag::Substituting);
+    player(0, 10).playerflags.set(PlayerFlag::Positioning);
+    EXPECT_FALSE(TEAM_anyflagged(team)) << "positioning is not a substitution";
+    player(0, 10).playerflags.clear(PlayerFlag::Positioning);
     // A player off the pitch does not count.
     team.playerCount = 10;
     player(0, 10).playerflags.set(PlayerFlag::Positioning);
@@ -112,6 +116,12 @@ TEST_F(TeamRecords, ThinkDelaysGrowAsReactionsFall) {
         EXPECT_EQ(player(0, 0).thinkdelay, c.delay);
         EXPECT_EQ(watcher.thinkdelay, c.delay);
     }
+    // A man marking the opponent watches him as well.
+    player(0, 7).markTarget = &opponent;
+    player(0, 7).thinkdelay = 99;
+    TEAM_resetthink(team, 4, false, &opponent);
+    EXPECT_EQ(player(0, 7).thinkdelay, 99);
+    EXPECT_EQ(player(0, 5).thinkdelay, 12);  // 4 + (20 - 4) / 2
 }
 
 TEST_F(TeamRecords, APeriodStartClearsTheTeamsPlanAndKeepsItsStandingFlags) {

@@ -273,24 +273,6 @@ TEST_F(TeamSearches, FindOpponentsStrictlyInsideABoxAndWithinReach) {
     }
 }
 
-TEST_F(TeamSearches, NameTheAttackersOfEachEndAndATakerForEveryRole) {
-    EXPECT_EQ(SIDE_attackerat(1), 0);
-    EXPECT_EQ(SIDE_attackerat(0), 1);
-    EXPECT_EQ(SIDE_attackerat(-1), 1);
-    std::swap(matchteams[0].side, matchteams[1].side);
-    EXPECT_EQ(SIDE_attackerat(1), 1);
-    EXPECT_EQ(SIDE_attackerat(0), 0);
-    std::swap(matchteams[0].side, matchteams[1].side);
-
-    home.teamsheet.takers.fill(kNobody);
-    home.teamsheet.takers[static_cast<size_t>(TakerRole::Penalty)] = player(0, 6).attributes->squadindex;
-    EXPECT_EQ(SIDE_takerforrole(home, TakerRole::Penalty), &player(0, 6));
-    ball.restartspot = {-1900, 0, 2590};
-    EXPECT_EQ(SIDE_takerforrole(home, TakerRole::FreeKick), &player(0, 10));
-    home.playerCount = 10;
-    EXPECT_EQ(SIDE_takerforrole(home, TakerRole::FreeKick), &player(0, 9));
-}
-
 TEST_F(TeamSearches, FollowTheBallOrWhereAHighBallWillDrop) {
     enginestate.sideorder = home.index;
     put(0, 5, {1000, 0, 1000});
