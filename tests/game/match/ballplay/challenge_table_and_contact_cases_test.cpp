@@ -1,0 +1,128 @@
+// The twelve challenge moves as the game defines them, and the small rules of a contact: which way the man caught
+// falls, and when a goalkeeper counts as holding the ball.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "game/match/ball/ball.h"
+#include "game/match/ball/ball_state.h"
+#include "game/match/ballplay/challenge.h"
+#include "game/match/ballplay/tackle.h"
+#include "game/match/engine/vector_math.h"
+#include "game/match/player/actions.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+constexpr struct {
+    const char* name;
+    int32_t kind;
+    int32_t approach;
+    uint16_t moveA, moveB;
+    uint16_t victimWon, victimTouched;
+    int32_t won, touched, miss, hard;
+    std::array<int32_t, 6> verdict;
+    uint32_t flags;
+} kChallengeRows[] = {
+    {"standing alongside", 0, 0, 374, 375, 30, 61, 15, 85, 0, 2, {100, 0, 0, 0, 0, 0}, 0},
+    {"standing from the front", 0, 1, 372, 373, 16, 32, 15, 85, 0, 2, {100, 0, 0, 0, 0, 0}, 0},
+    {"standing from behind", 0, 2, 374, 375, 30, 33, 15, 85, 0, 2, {90, 5, 0, 0, 5, 0}, 0},
+    {"standing from the side", 0, 3, 374, 375, 30, 61, 15, 85, 0, 2, {100, 0, 0, 0, 0, 0}, 0},
+    {"lunge alongside", 1, 0, 53, 54, 30, 32, 25, 75, 0, 5, {95, 1, 0, 1, 0, 3}, 7},
+    {"lunge from the front", 1, 1, 380, 380, 17, 32, 25, 75, 0, 5, {95, 1, 0, 1, 0, 3}, 3},
+    {"lunge from behind", 1, 2, 52, 52, 15, 33, 25, 75, 0, 8, {20, 30, 10, 15, 5, 20}, 7},
+    {"lunge from the side", 1, 3, 382, 383, 47, 49, 25, 75, 0, 5, {95, 1, 0, 1, 0, 3}, 7},
+    {"body check alongside", 2, 0, 8, 9, 55, 50, 95, 5, 0, 6, {10, 10, 30, 30, 10, 10}, 1},
+    {"body check from the front", 2, 1, 371, 371, 11, 32, 75, 25, 0, 6, {10, 10, 30, 30, 10, 10}, 1},
+    {"body check from behind", 2, 2, 381, 381, 18, 33, 100, 0, 0, 9, {0, 10, 50, 20, 10, 10}, 3},
+    {"body check from the side", 2, 3, 381, 381, 55, 50, 95, 5, 0, 6, {10, 10, 30, 30, 10, 10}, 3},
+};
+
+class ChallengeCases : public BallPlayTest {
+protected:
+    void SetUp() override { startStillPlay(); }
+};
+
+TEST_F(ChallengeCases, EveryChallengeMoveHasItsChancesMovesAndVerdicts) {
+    for (int32_t row = 0; row < 12; ++row) {
+        const auto& want = kChallengeRows[row];
+        SCOPED_TRACE(want.name);
+        const ChallengeMove& got = CHAL_row(row);
+        EXPECT_EQ(static_cast<int32_t>(got.kind), want.kind);
+        EXPECT_EQ(static_cast<int32_t>(got.approach), want.approach);
+        EXPECT_EQ(static_cast<uint16_t>(got.moveA), want.moveA);
+        EXPECT_EQ(static_cast<uint16_t>(got.moveB), want.moveB);
+        EXPECT_EQ(static_cast<uint16_t>(got.victimMoveWon), want.victimWon);
+        EXPECT_EQ(static_cast<uint16_t>(got.victimMoveTouched), want.victimTouched);
+        EXPECT_EQ(got.chanceWon, want.won);
+        EXPECT_EQ(got.chanceTouched, want.touched);
+        EXPECT_EQ(got.chanceMiss, want.miss);
+        EXPECT_EQ(got.chanceHard, want.hard);
+        EXPECT_EQ(got.verdict, want.verdict);
+        EXPECT_EQ(got.moveFlags.bits, want.flags);
+    }
+}
+
+TEST_F(ChallengeCases, AManCaughtLowFallsTheWayHeRunsAndHigherFallsAwayFromTheChallenger) {
+    MatchPlayer& challenger = player(0, 6);
+    MatchPlayer& opponent = player(1, 6);
+    constexpr struct {
+        const char* name;
+        int32_t height;
+        bool sameSpot;
+        bool awayFromChallenger;
+    } kCases[] = {
+        {"caught at the ankles", 0, false, false},
+        {"one below the knee line", 57, false, false},
+        {"at the knee line", 58, false, true},
+        {"above it", 59, false, true},
+        {"above it but on the same spot", 120, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        // The opponent runs across the pitch (heading 256, +x); the challenger stands straight behind him along z,
+        // so the direction from the one to the other is 0.
+        standAt(challenger, {0, 0, c.sameSpot ? 500 : 300});
+        standAt(opponent, {0, 0, 500}, 256);
+        opponent.mover.heading = 256;
+        const int32_t expected = c.awayFromChallenger ? 0 : 256;
+        EXPECT_EQ(TACKLE_falldirection(challenger, opponent, c.height), expected);
+    }
+}
+
+TEST_F(ChallengeCases, AGoalkeeperHoldsTheBallOnlyInHisHandsOrWhileReleasingIt) {
+    MatchTeam& side = matchteams[1];
+    ASSERT_NE(side.goalkeeper, nullptr);
+    MatchPlayer& keeper = *side.goalkeeper;
+    MatchPlayer& outfield = player(1, 6);
+    constexpr struct {
+        const char* name;
+        bool keeperIsHolder;
+        bool inHands;
+        bool kickingAfterHolding;
+        bool holds;
+    } kCases[] = {
+        {"ball in his hands", true, true, false, true},
+        {"ball at his feet", true, false, false, false},
+        {"kicking it from his hands", true, false, true, true},
+        {"somebody else has it", false, false, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        PLAYER_setaction(keeper, ACT_STAND);
+        if (ball.holder != nullptr) BALL_release(*ball.holder);
+        if (c.keeperIsHolder) {
+            BALL_takepossession(keeper, c.inHands);
+        } else {
+            BALL_takepossession(outfield, false);
+        }
+        if (c.kickingAfterHolding) {
+            keeper.prevaction = ACT_KEEPER_HOLD;
+            keeper.action = ACT_KICK;
+        }
+        EXPECT_EQ(TACKLE_keeperholds(keeper), c.holds);
+        EXPECT_FALSE(TACKLE_keeperholds(outfield)) << "an outfield player never counts as a holding goalkeeper";
+    }
+}
+
+}  // namespace
