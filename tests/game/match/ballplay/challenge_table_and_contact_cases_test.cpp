@@ -8,8 +8,11 @@
 #include "game/match/ball/ball_state.h"
 #include "game/match/ballplay/challenge.h"
 #include "game/match/ballplay/tackle.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/engine/random.h"
 #include "game/match/engine/vector_math.h"
 #include "game/match/player/actions.h"
+#include "game/match/rules/foul.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -122,6 +125,88 @@ TEST_F(ChallengeCases, AGoalkeeperHoldsTheBallOnlyInHisHandsOrWhileReleasingIt) 
         }
         EXPECT_EQ(TACKLE_keeperholds(keeper), c.holds);
         EXPECT_FALSE(TACKLE_keeperholds(outfield)) << "an outfield player never counts as a holding goalkeeper";
+    }
+}
+
+TEST_F(ChallengeCases, AContactTooFarFromTheManOnlyDelaysHisNextThought) {
+    MatchPlayer& challenger = player(0, 6);
+    MatchPlayer& opponent = player(1, 6);
+    constexpr struct {
+        const char* name;
+        bool openPlay;
+        int32_t reactions;
+        int32_t away;  // from the opponent to the contact point
+        int32_t thinkdelay;
+        bool draws;
+    } kCases[] = {
+        // 3 x (20 - 10) + 10 = 40; 3 x (20 - 19) + 10 = 13
+        {"a unit beyond reach", true, 10, 81, 40, false},
+        {"quick reactions, beyond reach", true, 19, 200, 13, false},
+        {"on the edge of reach it is played out", true, 10, 80, 40, true},
+        {"outside open play nothing at all", false, 10, 0, 7, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enginestate.playstate = c.openPlay ? PlayState::InPlay : PlayState::ThrowIn;
+        standAt(challenger, {0, 0, -200});
+        standAt(opponent, {0, 0, 0});
+        challenger.action = ACT_CHALLENGE;
+        challenger.actionvariant = 0;
+        PLAYER_setaction(opponent, ACT_STAND, {.force = true});
+        opponent.attributes->skill14 = c.reactions;
+        opponent.thinkdelay = 7;
+        foulrecord = {};
+        seedmatchrandom(3);
+        const uint16_t first = matchrandom();
+        seedmatchrandom(3);
+        TACKLE_contact(challenger, opponent, {c.away, 0, 0});
+        EXPECT_EQ(opponent.thinkdelay, c.thinkdelay);
+        if (c.draws) {
+            EXPECT_NE(matchrandom(), first) << "the outcome is drawn";
+        } else {
+            EXPECT_EQ(matchrandom(), first) << "no draw";
+            EXPECT_EQ(opponent.action, ACT_STAND);
+            EXPECT_EQ(foulrecord.victim, nullptr);
+        }
+    }
+}
+
+TEST_F(ChallengeCases, ABallKnockedLooseRollsOnFromTheBallAlongTheChallengersWayToTheEndOfHisMove) {
+    // The standing challenge alongside plays the ball along the challenger's own way, not the move's turn. The roll is
+    // the octagonal length from him to the move's end, plus 48, plus 8 for each unit of a draw modulo what his ball
+    // control falls short of 20.
+    MatchPlayer& challenger = player(0, 6);
+    constexpr struct {
+        const char* name;
+        int32_t control;
+        Vec3 moveEnd;
+        Vec3 ballAt;
+        int32_t extraSteps;  // the draw's share, in steps of 8; -1: by the draw modulo 2
+        Vec3 expected;       // with no extra steps
+    } kCases[] = {
+        // 100 + 48 = 148 along +z from the ball
+        {"perfect control rolls it no further", 19, {0, 0, 100}, {10, 30, 20}, 0, {10, 0, 168}},
+        // 100 + 100 - 50 = 150 octagonal, 198 along the diagonal: 198 x 0.7071 = 140.0 each way
+        {"along the diagonal", 19, {100, 0, 100}, {0, 0, 0}, 0, {140, 0, 140}},
+        {"less control rolls it one step further on half the draws", 18, {0, 0, 100}, {10, 0, 20}, -1, {10, 0, 168}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(challenger, {0, 0, 0});
+        challenger.action = ACT_CHALLENGE;
+        challenger.actionvariant = 0;
+        challenger.attributes->skill11 = c.control;
+        BALL_place(c.ballAt);
+        seedmatchrandom(11);
+        const uint16_t draw = matchrandom();
+        const uint16_t after = matchrandom();
+        seedmatchrandom(11);
+        const Vec3 got = TACKLE_loosepoint(challenger, c.moveEnd);
+        const int32_t steps = c.extraSteps >= 0 ? c.extraSteps : draw % 2;
+        EXPECT_NEAR(got.x, c.expected.x, 1);
+        EXPECT_NEAR(got.z, c.expected.z + (c.moveEnd.x == 0 ? 8 * steps : 0), 1);
+        EXPECT_EQ(got.y, 0) << "on the ground";
+        EXPECT_EQ(matchrandom(), after) << "one draw";
     }
 }
 
