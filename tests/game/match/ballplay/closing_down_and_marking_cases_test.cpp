@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball.h"
+#include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/press.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/random.h"
+#include "game/match/player/actions.h"
 #include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
@@ -197,6 +199,84 @@ TEST_F(ClosingDown, AMarkerStaysCloserToAManNearerTheGoalHeAttacks) {
         for (int32_t mentality = 0; mentality < 5; ++mentality) {
             SCOPED_TRACE(testing::Message() << c.name << ", mentality " << mentality);
             EXPECT_EQ(MARK_distancemode(man, static_cast<Mentality>(mentality)), c.byMentality[mentality]);
+        }
+    }
+}
+
+TEST_F(ClosingDown, AGoalSideMarkerTakesUpHisDistanceOnTheLineFromHisManToTheGoal) {
+    // The marker defends the goal at -z, whose centre is (0, -2832); everything stands on the middle line, so the
+    // point lies straight towards -z from the man.
+    constexpr struct {
+        const char* name;
+        int32_t manZ;
+        Mentality mentality;
+        int32_t markerZ;
+        int32_t ballZ;
+        int32_t pointZ;
+    } kCases[] = {
+        {"tight, within 288 of his goal", -1700, MentalityBalanced, -2600, -2600, -1716},
+        {"tight, within 576 of it", -1700, MentalityBalanced, -2300, -2300, -1732},
+        {"tight, farther out", -1700, MentalityBalanced, -2200, -2200, -1748},
+        // acceleration 10 + 80
+        {"by the man's pace", -500, MentalityAllOutAttack, -1000, -1000, -590},
+        // ball 1000 away: 500, at most 480
+        {"by the ball and the goal, capped", -500, MentalityAttacking, -1000, 0, -980},
+        // ball 40 away: 20, at least 48
+        {"by the ball and the goal, at least 48", -500, MentalityAttacking, -600, -560, -548},
+        // ball 100 away: 50
+        {"by the ball alone", 500, MentalityBalanced, -600, -500, 450},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& marker = presser();
+        MatchPlayer& man = holder();
+        team().mentality = c.mentality;
+        man.attributes->skill8 = 10;
+        put(man, 0, c.manZ);
+        put(marker, 0, c.markerZ);
+        BALL_place({0, 0, c.ballZ});
+        seesTheBall(marker);
+        marker.markTarget = &man;
+        ACT_MARK_handler(marker);
+        EXPECT_EQ(marker.mover.target, (Vec3{0, 0, c.pointZ}));
+    }
+}
+
+TEST_F(ClosingDown, ABeatenMarkerChasesBackOnlyWhenHeIsADefenderOrFewCoverHim) {
+    constexpr struct {
+        const char* name;
+        TeamLine line;
+        int32_t freeGoalSide;
+        bool keepsMarking;
+    } kCases[] = {
+        {"a defender", LineDefence, 4, true},
+        {"a midfielder with two free defenders behind", LineMidfield, 2, true},
+        {"a midfielder with three free defenders behind", LineMidfield, 3, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& marker = presser();
+        MatchPlayer& man = holder();
+        PLAYER_setaction(marker, ACT_MARK, {.force = true});
+        marker.line = c.line;
+        marker.position = 7;
+        team().freeDefendersGoalSide = c.freeGoalSide;
+        team().mentality = MentalityBalanced;
+        put(man, 0, -1000);
+        put(marker, 0, -500);
+        BALL_place({0, 0, -1000});
+        seesTheBall(marker);
+        marker.markTarget = &man;  // the pair as the team's marking makes it
+        man.markedBy = &marker;
+        ACT_MARK_handler(marker);
+        if (c.keepsMarking) {
+            // Halfway between the man and the goal centre: (-1000 - 2832) / 2
+            EXPECT_EQ(marker.mover.target, (Vec3{0, 0, -1916}));
+            EXPECT_EQ(marker.action, ACT_MARK);
+        } else {
+            EXPECT_NE(marker.action, ACT_MARK);
+            EXPECT_EQ(marker.markTarget, nullptr);
+            EXPECT_EQ(man.markedBy, nullptr);
         }
     }
 }
