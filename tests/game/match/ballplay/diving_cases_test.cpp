@@ -89,6 +89,8 @@ TEST_F(Diving, CloseToAChallengerADiveIsAFoulHalfTheTimeOutsideTheAreaAndOneTime
             otherSide.chaser = &chaser;
             foulrecord = {};
             seedRun(run);
+            // The first draws after a seed are not spread evenly in their low bits; these runs start further on.
+            for (int warmUp = 0; warmUp < 20; ++warmUp) matchrandom();
             PLAYER_setaction(diver, ACT_DIVE, {.force = true});
             ACT_DIVE_handler(diver);
             if (foulrecord.offender == &chaser) ++fouls;
