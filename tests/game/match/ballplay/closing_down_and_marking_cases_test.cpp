@@ -7,6 +7,7 @@
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/press.h"
 #include "game/match/engine/engine_state.h"
+#include "game/match/engine/pitch.h"
 #include "game/match/engine/random.h"
 #include "game/match/player/actions.h"
 #include "tests/game/match/ai/decision_fixture.h"
@@ -278,6 +279,45 @@ TEST_F(ClosingDown, ABeatenMarkerChasesBackOnlyWhenHeIsADefenderOrFewCoverHim) {
             EXPECT_EQ(marker.markTarget, nullptr);
             EXPECT_EQ(man.markedBy, nullptr);
         }
+    }
+}
+
+TEST_F(ClosingDown, APressersLineStandsOffTheHolderAndADefenderStaysBehindHisThird) {
+    // Medium marking, so the holder in his own half is stood off by 320. The line is a z, in the presser's own frame
+    // and stored in the pitch's.
+    constexpr struct {
+        const char* name;
+        bool otherTeamPresses;
+        TeamLine line;
+        int32_t presserX, presserZ;  // for the team that defends -z; mirrored for the other
+        int32_t holderZ;
+        int32_t pressline;  // kGoalAreaLine: as deep as the goal-area line allows
+    } kCases[] = {
+        {"a midfielder stands 320 off the holder", false, LineMidfield, 2000, 0, 900, 580},
+        {"the other team the same way round", true, LineMidfield, 2000, 0, 900, 580},
+        {"a defender stays behind his own third", false, LineDefence, 2000, 0, 900, -944},
+        // From the middle of the pitch the ball lies straight on the line to his goal: he holds where he is.
+        {"a defender screening the goal holds where he stands", false, LineDefence, 0, 0, 900, 0},
+        // Inside the area the holder is stood off by 64: -2764, deeper than the goal-area line.
+        {"never deeper than the goal-area line", false, LineMidfield, 2000, -2000, -2700, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchTeam& pressing = c.otherTeamPresses ? rivals() : team();
+        const int32_t flip = c.otherTeamPresses ? -1 : 1;
+        MatchPlayer& who = outfieldOf(pressing, 5);
+        MatchPlayer& man = outfieldOf(*pressing.opponents, 8);
+        pressing.markingMode = 1;
+        enginestate.possessionticks = 0;
+        who.line = c.line;
+        who.position = c.line == LineDefence ? 4 : 9;
+        put(who, c.presserX, flip * c.presserZ);
+        put(man, 0, flip * c.holderZ);
+        BALL_place({0, 0, flip * c.holderZ});
+        seesTheBall(who);
+        PRESS_setline(who, man);
+        const int32_t expected = c.pressline == 1 ? -(pitch.halflength - pitch.goalareadepth) : c.pressline;
+        EXPECT_EQ(who.pressline, flip * expected);
     }
 }
 
