@@ -172,4 +172,43 @@ TEST_F(RestartChains, TheTakerFindsTheManUpfieldNearestTheGoalHeAttacks) {
     }
 }
 
+TEST_F(StandingAndFalling, AnInjuredPlayerLiesInTheWayHisFallLeftHimAndGetsUpAfter300Ticks) {
+    constexpr struct {
+        const char* name;
+        int32_t fallRow;
+        uint16_t lying;
+    } kCases[] = {
+        {"fall row 16", 16, 451}, {"fall row 17", 17, 451}, {"fall row 18", 18, 451}, {"fall row 30", 30, 451},
+        {"fall row 47", 47, 451}, {"fall row 55", 55, 451}, {"fall row 15", 15, 37},  {"fall row 19", 19, 37},
+        {"fall row 31", 31, 37},  {"fall row 46", 46, 37},  {"fall row 54", 54, 37},  {"fall row 56", 56, 37},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& who = outfieldOf(team(), 4);
+        PLAYER_setaction(who, ACT_INJURED, {.force = true, .first = c.fallRow, .second = 0});
+        ANIM_playmove(who.anim, MoveId::Stand, {}, 0);  // the fall itself is over
+        PLAYER_setstep(who, 1);
+        ACT_INJURED_handler(who);
+        EXPECT_EQ(static_cast<uint16_t>(who.anim.move()), c.lying);
+        EXPECT_EQ(who.actionstep, 2);
+    }
+    constexpr struct {
+        const char* name;
+        int32_t ticks;
+        int32_t step;
+    } kLying[] = {{"300 ticks on the ground", 300, 2}, {"301 ticks", 301, 3}};
+    for (const auto& c : kLying) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& who = outfieldOf(team(), 4);
+        PLAYER_setaction(who, ACT_INJURED, {.force = true, .first = 30, .second = 0});
+        PLAYER_setstep(who, 2);
+        who.steptimer = c.ticks;
+        ACT_INJURED_handler(who);
+        EXPECT_EQ(who.actionstep, c.step);
+        if (c.step == 3) {
+            EXPECT_EQ(static_cast<uint16_t>(who.anim.move()), 39) << "getting up";
+        }
+    }
+}
+
 }  // namespace
