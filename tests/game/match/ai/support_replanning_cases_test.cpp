@@ -2,6 +2,7 @@
 // team-mates plan at different ticks, and a run is planned again sooner than a place in the shape.
 #include <gtest/gtest.h>
 
+#include "game/data/match_setup.h"
 #include "game/match/ai/positioning.h"
 #include "game/match/ball/ball.h"
 #include "game/match/engine/engine_state.h"
@@ -104,6 +105,43 @@ TEST_F(SupportReplanning, HePlansAgainAtOnceWhenTheBallComesNearOrTheTeamGoesThr
             EXPECT_EQ(who.steptimer, 5);
         }
     }
+}
+
+TEST_F(SupportReplanning, ARunBesideAManThroughOnGoalAimsBetween144And848ShortOfTheGoalLine) {
+    // With the offside rule off and his own goalkeeper holding the ball far away, nothing else moves the point: its z
+    // is 2832 - 144 - 16 x (a draw mod 45), from 2688 down to 1984.
+    const uint16_t rules = matchsettings.rulebits;
+    matchsettings.rulebits = static_cast<uint16_t>(rules & ~kRuleOffside);
+    for (const bool otherTeam : {false, true}) {
+        for (uint32_t seed = 0; seed < 24; ++seed) {
+            SCOPED_TRACE(testing::Message() << (otherTeam ? "towards -z" : "towards +z") << " seed " << seed);
+            startStill();
+            matchsettings.rulebits = static_cast<uint16_t>(rules & ~kRuleOffside);
+            MatchTeam& side = otherTeam ? rivals() : team();
+            const int32_t forward = side.side == 0 ? 1 : -1;
+            MatchPlayer& keeper = keeperOf(side);
+            put(keeper, 0, -2700 * forward);
+            BALL_takepossession(keeper, true);
+            MatchPlayer& who = outfieldOf(side, 6);
+            who.teamRole = RoleSupportAhead;
+            who.line = LineMidfield;
+            side.teamflags.clear(TeamFlag::WingAttack);
+            side.throughPlayer = &outfieldOf(side, 9);
+            PLAYER_setaction(who, ACT_POSITION_ATTACK, {.force = true});
+            put(who, 0, 0);
+            seesTheBall(who);
+            who.playerflags.clear(PlayerFlag::CoverSwap);
+            seedRun(seed + 300);
+            ACT_POSITION_ATTACK_handler(who);
+            const int32_t z = who.mover.target.z * forward;
+            EXPECT_GE(z, 1984);
+            EXPECT_LE(z, 2688);
+            EXPECT_EQ((2688 - z) % 16, 0);
+            EXPECT_EQ(who.actionstep, 2) << "running";
+            EXPECT_TRUE(who.playerflags.has(PlayerFlag::CoverSwap));
+        }
+    }
+    matchsettings.rulebits = rules;
 }
 
 }  // namespace
