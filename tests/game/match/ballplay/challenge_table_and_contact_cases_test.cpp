@@ -210,4 +210,31 @@ TEST_F(ChallengeCases, ABallKnockedLooseRollsOnFromTheBallAlongTheChallengersWay
     }
 }
 
+TEST_F(ChallengeCases, AChallengeOnAGoalkeeperHoldingTheBallAlwaysLandsAndIsASendingOff) {
+    // The standing challenge alongside: the keeper goes down with the touched or the won move (61 or 30), never hard,
+    // and the verdict is always a sending-off, from however far the contact.
+    for (uint32_t seed = 0; seed < 16; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        startStillPlay();
+        MatchTeam& side = matchteams[1];
+        ASSERT_NE(side.goalkeeper, nullptr);
+        MatchPlayer& keeper = *side.goalkeeper;
+        MatchPlayer& challenger = *side.opponents->players[6];
+        standAt(keeper, {0, 0, 0});
+        standAt(challenger, {0, 0, -60});
+        if (ball.holder != nullptr) BALL_release(*ball.holder);
+        BALL_takepossession(keeper, true);
+        challenger.action = ACT_CHALLENGE;
+        challenger.actionvariant = 0;
+        foulrecord = {};
+        seedRun(seed + 40);
+        TACKLE_contact(challenger, keeper, {300, 0, 0});
+        EXPECT_EQ(keeper.action, ACT_GET_UP);
+        EXPECT_TRUE(keeper.actionarg1 == 61 || keeper.actionarg1 == 30) << keeper.actionarg1;
+        EXPECT_EQ(foulrecord.offender, &challenger);
+        EXPECT_EQ(foulrecord.victim, &keeper);
+        EXPECT_EQ(foulrecord.kind, FoulKind::SendingOff);
+    }
+}
+
 }  // namespace
