@@ -237,4 +237,40 @@ TEST_F(ChallengeCases, AChallengeOnAGoalkeeperHoldingTheBallAlwaysLandsAndIsASen
     }
 }
 
+TEST_F(ChallengeCases, AGoalkeepersChallengeIsNeverJudgedSeriousBookableByCardOrASendingOff) {
+    // The lunge from behind weighs its verdicts 20, 30, 10, 15, 5, 20: half of them are serious, a booking or a
+    // sending-off, which a goalkeeper's challenge turns into a plain foul.
+    for (const bool byKeeper : {true, false}) {
+        int heavy = 0;
+        int plain = 0;
+        for (uint32_t run = 0; run < 64; ++run) {
+            SCOPED_TRACE(testing::Message() << (byKeeper ? "goalkeeper" : "outfield player") << " run " << run);
+            startStillPlay();
+            MatchTeam& side = matchteams[0];
+            ASSERT_NE(side.goalkeeper, nullptr);
+            MatchPlayer& challenger = byKeeper ? *side.goalkeeper : *side.players[6];
+            MatchPlayer& opponent = *side.opponents->players[6];
+            standAt(challenger, {0, 0, -60});
+            standAt(opponent, {0, 0, 0});
+            challenger.action = ACT_CHALLENGE;
+            challenger.actionvariant = 6;
+            foulrecord = {};
+            seedRun(run);
+            for (int warmUp = 0; warmUp < 20; ++warmUp) matchrandom();
+            TACKLE_contact(challenger, opponent, opponent.pos());
+            ASSERT_EQ(foulrecord.offender, &challenger);
+            const FoulKind kind = foulrecord.kind;
+            if (kind == FoulKind::Serious || kind == FoulKind::Booking || kind == FoulKind::SendingOff) ++heavy;
+            if (kind == FoulKind::Plain) ++plain;
+        }
+        if (byKeeper) {
+            EXPECT_EQ(heavy, 0);
+            EXPECT_NEAR(plain, 32, 14) << "half the verdicts are plain";
+        } else {
+            EXPECT_NEAR(heavy, 19, 12) << "30 in 100 are heavy";
+            EXPECT_NEAR(plain, 13, 10) << "20 in 100 are plain";
+        }
+    }
+}
+
 }  // namespace
