@@ -5,6 +5,8 @@
 #include "game/match/ai/pair_cache.h"
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/challenge.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/player/actions.h"
 #include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
@@ -46,6 +48,54 @@ TEST_F(ChoosingAChallenge, TheRowFollowsTheKindAndWhereHeComesFrom) {
         BALL_place({0, 0, c.ballZ});
         everybodySeesTheBall();
         EXPECT_EQ(CHAL_choosemove(who, &opponent, c.mode), c.row);
+    }
+}
+
+TEST_F(ChoosingAChallenge, AChallengeStartsOnlyInOpenPlayForAFreePlayerWithoutTheBall) {
+    enum class Bar { None, HasTheBall, NotInPlay, NotInterruptible, Injured, Thinking, AlreadyChallenging };
+    constexpr struct {
+        const char* name;
+        Bar bar;
+    } kCases[] = {
+        {"a free player starts one", Bar::None},
+        {"not when he has the ball himself", Bar::HasTheBall},
+        {"not outside open play", Bar::NotInPlay},
+        {"not in an action that may not be broken off", Bar::NotInterruptible},
+        {"not when injured", Bar::Injured},
+        {"not while he thinks", Bar::Thinking},
+        {"not in a challenge already", Bar::AlreadyChallenging},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStill();
+        MatchPlayer& who = outfieldOf(team(), 6);
+        MatchPlayer& opponent = outfieldOf(rivals(), 6);
+        put(who, 0, 0, 0);
+        put(opponent, 0, 200, 512);
+        BALL_place({0, 0, 200});
+        BALL_takepossession(c.bar == Bar::HasTheBall ? who : opponent, false);
+        everybodySeesTheBall();
+        PLAYER_setaction(who, ACT_STAND, {.force = true});
+        who.playerflags.set(PlayerFlag::Interruptible);
+        who.thinkdelay = 0;
+        who.attributes->attrflags.clear(AttrFlag::Injured);
+        if (c.bar == Bar::NotInPlay) enginestate.playstate = PlayState::FreeKick;
+        if (c.bar == Bar::NotInterruptible) who.playerflags.clear(PlayerFlag::Interruptible);
+        if (c.bar == Bar::Injured) who.attributes->attrflags.set(AttrFlag::Injured);
+        if (c.bar == Bar::Thinking) who.thinkdelay = 1;
+        if (c.bar == Bar::AlreadyChallenging) {
+            who.action = ACT_CHALLENGE;
+            who.actionvariant = 4;
+        }
+        const ActionId before = who.action;
+        const bool started = CHAL_try(who, ChallengeMode::Standing);
+        EXPECT_EQ(started, c.bar == Bar::None);
+        if (started) {
+            EXPECT_EQ(who.action, ACT_CHALLENGE);
+            EXPECT_EQ(who.actionarg1, 1) << "the standing challenge from the front";
+        } else {
+            EXPECT_EQ(who.action, before);
+        }
     }
 }
 
