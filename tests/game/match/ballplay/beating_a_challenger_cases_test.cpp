@@ -2,8 +2,10 @@
 // takes him back towards the goal he attacks. The pitch is the standard one: half width 2040, half length 2832.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
+#include "game/match/ball/ball_state.h"
 #include "game/match/ballplay/challenge.h"
 #include "game/match/ballplay/dribble.h"
 #include "game/match/ballplay/evasion.h"
@@ -184,6 +186,44 @@ TEST_F(BeatingAChallenger, TheTurnTowardsGoalDependsOnHowFarHeFacesFromIt) {
         EXPECT_EQ(static_cast<uint16_t>(DRIB_turnmove(who, true)), c.withVariant);
         EXPECT_EQ(static_cast<uint16_t>(DRIB_turnmove(who, false)), c.without);
     }
+}
+
+TEST_F(BeatingAChallenger, AFeintMakesTheOpponentsExpectTheBallToRunOnAside) {
+    // Speed x (1 + agility x 1275 / 65536) units a tick at the direction plus the move's offset, believed for
+    // 45 x (1 + control x 1200 / 65536) ticks. Values in 16.16, to within a hundredth.
+    constexpr struct {
+        const char* name;
+        uint16_t move;
+        int32_t agility, control;
+        int32_t x, z;  // of the believed velocity
+        int32_t hold;
+    } kCases[] = {
+        // 10 at +28: 10 x sin and cos of 9.84 degrees
+        {"a drag to the left, no skill", 109, 0, 0, 112006, 645713, 45},
+        // 8 at -128: 8 x 0.7071 each way; control 10: 45 x 1.1831 = 53.2
+        {"a turn to the right, some control", 123, 0, 10, -370727, 370727, 53},
+        // 10 x 1.3696 = 13.70 at +28; control 19: 45 x 1.3479 = 60.7
+        {"an agile, skilled drag", 109, 19, 19, 153403, 884355, 61},
+    };
+    MatchPlayer& who = carrier(0);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        who.attributes->skill3 = c.agility;
+        who.attributes->skill11 = c.control;
+        ball.heldvelocity = {};
+        ball.velocityhold = 0;
+        DRIB_leadball(static_cast<MoveId>(c.move), 0, who);
+        EXPECT_NEAR(ball.heldvelocity.x, c.x, 1 + std::abs(c.x) / 100);
+        EXPECT_NEAR(ball.heldvelocity.z, c.z, 1 + std::abs(c.z) / 100);
+        EXPECT_EQ(ball.heldvelocity.y, 0);
+        EXPECT_EQ(ball.velocityhold, c.hold);
+    }
+    SCOPED_TRACE("a move that is no feint");
+    ball.heldvelocity = {1, 2, 3};
+    ball.velocityhold = 7;
+    DRIB_leadball(static_cast<MoveId>(108), 0, who);
+    EXPECT_EQ(ball.heldvelocity, (Vec3{1, 2, 3}));
+    EXPECT_EQ(ball.velocityhold, 7);
 }
 
 }  // namespace
