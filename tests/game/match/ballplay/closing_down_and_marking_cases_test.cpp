@@ -321,4 +321,23 @@ TEST_F(ClosingDown, APressersLineStandsOffTheHolderAndADefenderStaysBehindHisThi
     }
 }
 
+TEST_F(ClosingDown, FartherThanTheHolderHisChanceIsWeightedByTheAngleHeComesFrom) {
+    // The holder stands still 50 from the ball on its +z side, so his way to it is 512. The presser is 300 out on +x:
+    // his way to the ball is -256, a quarter turn from the holder's, weight 1.5.
+    // s = 50 / 2 + (50 - 0) + 30 (holder still) + (70 - (300 - 160) / 4) = 25 + 50 + 30 + 35 = 140; 140 x 1.5 = 210.
+    MatchPlayer& who = presser();
+    MatchPlayer& man = holder();
+    team().markingMode = 1;
+    enginestate.possessionticks = 100;
+    put(who, 300, 0);
+    put(man, 0, 50, 512);
+    seesTheBall(who);
+    seesTheBall(man);
+    EXPECT_EQ(PRESS_tacklescore(who, man), 210);
+    // Straight behind the holder, his way to the ball is the holder's, less than 64 apart: 50.
+    put(who, 0, 400);
+    seesTheBall(who);
+    EXPECT_EQ(PRESS_tacklescore(who, man), 50);
+}
+
 }  // namespace
