@@ -7,6 +7,8 @@
 #include "game/match/ai/falls.h"
 #include "game/match/ai/move_sequence.h"
 #include "game/match/ai/positioning.h"
+#include "game/match/ball/ball.h"
+#include "game/match/ball/ball_state.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/player/actions.h"
 #include "game/match/rules/foul.h"
@@ -209,6 +211,20 @@ TEST_F(StandingAndFalling, AnInjuredPlayerLiesInTheWayHisFallLeftHimAndGetsUpAft
             EXPECT_EQ(static_cast<uint16_t>(who.anim.move()), 39) << "getting up";
         }
     }
+}
+
+TEST_F(StandingAndFalling, AStumblingPlayerLosesTheBallAndNobodyPassesToAnyoneMeanwhile) {
+    MatchPlayer& who = outfieldOf(team(), 4);
+    BALL_takepossession(who, false);
+    team().passTarget = &outfieldOf(team(), 6);
+    rivals().passTarget = &outfieldOf(rivals(), 6);
+    PLAYER_setaction(who, ACT_STUMBLE, {.force = true});
+    ACT_STUMBLE_handler(who);
+    EXPECT_NE(ball.holder, &who);
+    EXPECT_EQ(team().passTarget, nullptr);
+    EXPECT_EQ(rivals().passTarget, nullptr);
+    EXPECT_EQ(static_cast<uint16_t>(who.anim.move()), 115);
+    EXPECT_EQ(who.actionstep, 1);
 }
 
 }  // namespace
