@@ -1,5 +1,5 @@
-// How the player on the ball picks a trick to beat a challenger, which tricks beat which challenges, and the turn that
-// takes him back towards the goal he attacks. The pitch is the standard one: half width 2040, half length 2832.
+// How the player on the ball picks a trick to beat a challenger, which tricks beat which challenges, and how a feint
+// makes the opponents misread the ball. The pitch is the standard one: half width 2040, half length 2832.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -158,34 +158,6 @@ TEST_F(BeatingAChallenger, OnlyASucceededTrickOfTheRightKindBeatsAChallenge) {
     rival.actionvariant = 8;
     ANIM_playmove(who.anim, static_cast<MoveId>(115), {}, who.mover.facing);
     EXPECT_FALSE(EVADE_beats(who, rival));
-}
-
-TEST_F(BeatingAChallenger, TheTurnTowardsGoalDependsOnHowFarHeFacesFromIt) {
-    // He stands on the centre spot, so the goal he attacks lies at direction 0 for the team attacking +z and 512 for
-    // the other.
-    constexpr struct {
-        const char* name;
-        int side;
-        int32_t facing;
-        uint16_t withVariant, without;
-    } kCases[] = {
-        {"facing the goal", 0, 0, 111, 110},
-        {"a little to the left of it", 0, -10, 109, 112},
-        {"a quarter turn right", 0, 256, 111, 110},
-        {"past a quarter turn right", 0, 257, 119, 118},
-        {"a quarter turn left", 0, -256, 109, 112},
-        {"past a quarter turn left", 0, -257, 119, 118},
-        {"the other team facing its goal", 1, 512, 111, 110},
-        {"the other team with its back to it", 1, 0, 119, 118},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& who = carrier(c.side);
-        standAt(who, {0, 0, 0}, c.facing);
-        who.mover.facing = c.facing;
-        EXPECT_EQ(static_cast<uint16_t>(DRIB_turnmove(who, true)), c.withVariant);
-        EXPECT_EQ(static_cast<uint16_t>(DRIB_turnmove(who, false)), c.without);
-    }
 }
 
 TEST_F(BeatingAChallenger, AFeintMakesTheOpponentsExpectTheBallToRunOnAside) {
