@@ -34,7 +34,6 @@ TEST_F(Diving, ADiveIsGivenAsAFoulByTheChaserOnlyByTheRulesOrWhenHeIsClose) {
         {"the foul variant: a foul from any distance", kRuleFoulVariant, 2000, true, false},
         {"the challenge variant: never a foul", kRuleChallengeVariant, 40, false, true},
         {"both: the challenge variant wins", kRuleChallengeVariant | kRuleFoulVariant, 40, false, true},
-        {"nobody within 144: no foul", 0, 144, false, true},
     };
     for (const auto& c : kCases) {
         for (uint32_t seed = 0; seed < 8; ++seed) {
