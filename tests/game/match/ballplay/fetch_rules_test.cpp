@@ -141,10 +141,10 @@ TEST_F(FetchRules, AttackingHeaderOnlyFromWhereHeCanScore) {
 }
 
 // A computer player going for a still ball on the ground straight in front of him, with no rival near.
-MatchPlayer& fetcherBefore(int32_t distance) {
+MatchPlayer& fetcherBefore(int32_t distance, int32_t height = 11) {
     MatchPlayer& him = *matchteams[0].players[7];
     const Vec3 at(0, 0, 0);
-    const Vec3 ballAt(0, 11, distance);
+    const Vec3 ballAt(0, height, distance);
     LOCO_placefacing(him.mover, &at, &ballAt);
     matchteams[0].keyPlayer = matchteams[1].keyPlayer = nullptr;
     matchteams[0].runner = nullptr;
@@ -161,21 +161,28 @@ MatchPlayer& fetcherBefore(int32_t distance) {
     return him;
 }
 
-// He hands over to receiving once the ball is within his playing distance: 85, 66 or 47 by his team's effort level.
-// Receiving starts at once and finds the ball at his feet, so a player who is not the runner is then dribbling.
+// He hands over to receiving once the ball is within his playing distance: 85, 66 or 47 by his team's effort level,
+// and never while it is above head height. Receiving starts at once and finds the ball at his feet, so a player who is
+// not the runner is then dribbling.
 TEST_F(FetchRules, HandsOverWithinThePlayingDistanceOfHisEffort) {
     constexpr struct {
         const char* name;
         int32_t effort;
         int32_t distance;
         bool receives;
+        int32_t height = 11;
     } kCases[] = {
-        {"effort 0 at 85", 0, 85, true},  {"effort 0 at 86", 0, 86, false}, {"effort 1 at 66", 1, 66, true},
-        {"effort 1 at 67", 1, 67, false}, {"effort 2 at 47", 2, 47, true},  {"effort 2 at 48", 2, 48, false},
+        {"effort 0 at 85", 0, 85, true},
+        {"effort 0 at 86", 0, 86, false},
+        {"effort 1 at 66", 1, 66, true},
+        {"effort 1 at 67", 1, 67, false},
+        {"effort 2 at 47", 2, 47, true},
+        {"effort 2 at 48", 2, 48, false},
+        {"a ball above head height is not taken, however near", 0, 20, false, 115},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        MatchPlayer& him = fetcherBefore(c.distance);
+        MatchPlayer& him = fetcherBefore(c.distance, c.height);
         him.team->effortlevel = c.effort;
         ACT_FETCH_BALL_handler(him);
         EXPECT_EQ(him.action, c.receives ? ACT_DRIBBLE : ACT_FETCH_BALL);
