@@ -138,6 +138,17 @@ TEST_F(FetchRules, AttackingHeaderOnlyFromWhereHeCanScore) {
         ball.highdropstep = ball.nowstep + 1000;
         EXPECT_EQ(HEAD_canattack(him, c.point, c.ticks), c.attacks);
     }
+    // The team that attacks -z, on a straight run at the goal at its end: in time, and a tick short.
+    MatchPlayer& other = player(matchteams[0].side == 0 ? 1 : 0, 9);
+    standAt(other, {0, 0, -(zBox - 300)});
+    enginestate.playstate = PlayState::InPlay;
+    BALL_place(Vec3(0, 57, 0));
+    ball.apexheight = 0;
+    ball.kicker = nullptr;
+    ball.highdropposition = Vec3(0, 0, L);
+    ball.highdropstep = ball.nowstep + 1000;
+    EXPECT_TRUE(HEAD_canattack(other, {0, 0, -zBox}, 43)) << "the other team, in time";
+    EXPECT_FALSE(HEAD_canattack(other, {0, 0, -zBox}, 42)) << "the other team, a tick short";
 }
 
 // A computer player going for a still ball on the ground straight in front of him, with no rival near.
