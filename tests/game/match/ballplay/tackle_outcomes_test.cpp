@@ -280,6 +280,12 @@ TEST_F(TackleOutcomes, ABallKnockedLooseRunsOnPastTheEndOfHisSlide) {
         const Vec3 expected = c.along.x != 0 ? Vec3{c.along.x + stray, 0, 300} : Vec3{0, 0, 300 + c.along.z + stray};
         EXPECT_EQ(loose, expected);
     }
+    // Along the diagonal the slide's length is octagonal: 100 + 100 - 50 = 150, and 198 with the 48 is 140 each way.
+    tackler().attributes->skill11 = 19;
+    const Vec3 diagonal = TACKLE_loosepoint(tackler(), {100, 0, 300});
+    EXPECT_NEAR(diagonal.x, 140, 1);
+    EXPECT_EQ(diagonal.y, 0);
+    EXPECT_NEAR(diagonal.z, 300 + 140, 1);
     tackler().attributes->skill11 = dribbling;
 }
 

@@ -1,4 +1,4 @@
-// A challenge's contact: where a ball knocked loose rolls, and how a challenge on or by a goalkeeper is judged.
+// How a challenge's contact on or by a goalkeeper is judged.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,7 +9,6 @@
 #include "game/match/ballplay/tackle.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/random.h"
-#include "game/match/engine/vector_math.h"
 #include "game/match/player/actions.h"
 #include "game/match/rules/foul.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -20,45 +19,6 @@ class ChallengeCases : public BallPlayTest {
 protected:
     void SetUp() override { startStillPlay(); }
 };
-
-TEST_F(ChallengeCases, ABallKnockedLooseRollsOnFromTheBallAlongTheChallengersWayToTheEndOfHisMove) {
-    // The standing challenge alongside plays the ball along the challenger's own way, not the move's turn. The roll is
-    // the octagonal length from him to the move's end, plus 48, plus 8 for each unit of a draw modulo what his ball
-    // control falls short of 20.
-    MatchPlayer& challenger = player(0, 6);
-    constexpr struct {
-        const char* name;
-        int32_t control;
-        Vec3 moveEnd;
-        Vec3 ballAt;
-        int32_t extraSteps;  // the draw's share, in steps of 8; -1: by the draw modulo 2
-        Vec3 expected;       // with no extra steps
-    } kCases[] = {
-        // 100 + 48 = 148 along +z from the ball
-        {"perfect control rolls it no further", 19, {0, 0, 100}, {10, 30, 20}, 0, {10, 0, 168}},
-        // 100 + 100 - 50 = 150 octagonal, 198 along the diagonal: 198 x 0.7071 = 140.0 each way
-        {"along the diagonal", 19, {100, 0, 100}, {0, 0, 0}, 0, {140, 0, 140}},
-        {"less control rolls it one step further on half the draws", 18, {0, 0, 100}, {10, 0, 20}, -1, {10, 0, 168}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        standAt(challenger, {0, 0, 0});
-        challenger.action = ACT_CHALLENGE;
-        challenger.actionvariant = 0;
-        challenger.attributes->skill11 = c.control;
-        BALL_place(c.ballAt);
-        seedmatchrandom(11);
-        const uint16_t draw = matchrandom();
-        const uint16_t after = matchrandom();
-        seedmatchrandom(11);
-        const Vec3 got = TACKLE_loosepoint(challenger, c.moveEnd);
-        const int32_t steps = c.extraSteps >= 0 ? c.extraSteps : draw % 2;
-        EXPECT_NEAR(got.x, c.expected.x, 1);
-        EXPECT_NEAR(got.z, c.expected.z + (c.moveEnd.x == 0 ? 8 * steps : 0), 1);
-        EXPECT_EQ(got.y, 0) << "on the ground";
-        EXPECT_EQ(matchrandom(), after) << "one draw";
-    }
-}
 
 TEST_F(ChallengeCases, AChallengeOnAGoalkeeperHoldingTheBallAlwaysLandsAndIsASendingOff) {
     // The standing challenge alongside: the keeper goes down with the touched or the won move (61 or 30), never hard,
