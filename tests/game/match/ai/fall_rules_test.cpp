@@ -69,7 +69,11 @@ TEST_F(FallRules, AnInjuredPlayerLiesInTheMoveThatSuitsHisFall) {
         {"flying: face down", 47, 451},
         {"rolling: face down", 55, 451},
         {"a fall on his back: on his back", 15, 37},
+        {"the move after the twisting falls: on his back", 19, 37},
         {"any other fall: on his back", 31, 37},
+        {"the move before the flying fall: on his back", 46, 37},
+        {"the move before the rolling fall: on his back", 54, 37},
+        {"the move after the rolling fall: on his back", 56, 37},
         {"a move that is no fall at all: on his back", 29, 37},
     };
     MatchPlayer& victim = player(0, kStriker);

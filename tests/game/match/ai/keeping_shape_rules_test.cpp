@@ -3,7 +3,11 @@
 // Expected values are worked from the rules on the standard pitch: half length 2832.
 #include <gtest/gtest.h>
 
+#include "game/data/match_setup.h"
 #include "game/match/ai/positioning.h"
+#include "game/match/ball/ball.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/player/actions.h"
 #include "game/match/player/body.h"
 #include "tests/game/match/ai/decision_fixture.h"
 
@@ -17,6 +21,13 @@ protected:
     }
 
     MatchTeam& sideZero() { return team(); }
+
+    // His team attacks in its shape, with nobody through on goal, and the ball on the centre spot.
+    void supportSetUp() {
+        team().teamflags.clear(TeamFlag::WingAttack);
+        team().throughPlayer = nullptr;
+        BALL_place({0, 0, 0});
+    }
     static MatchPlayer& outfield(MatchTeam& side, int which) { return outfieldOf(side, which); }
 
     static void steerTo(MatchPlayer& who, const Vec3& point) {
@@ -134,6 +145,7 @@ constexpr BehindCase kBehindCases[] = {
     {"432 behind the ball's target he still hurries", 432, true},
     {"433 behind it he does not", 433, false},
     {"level with it he hurries", 0, true},
+    {"well ahead of it he hurries", -1000, true},
 };
 
 TEST_F(KeepingShape, WellBehindTheBallHeDoesNotHurry) {
@@ -166,109 +178,181 @@ TEST_F(KeepingShape, ForTheOtherEndBehindIsTheOtherWay) {
 
 // --- Walking to his place for a restart ---------------------------------------------------------------------------
 
-// At a kick-off a player in the opponents' half stays ready (bit 7) and walks to his place, but for no more than 900
-// ticks; one in his own half is not held by it, and his timer starts again.
-struct RestartWalkCase {
-    const char* name;
-    int32_t z;  // for the team attacking +z
-    int32_t timer;
-    bool ready;
-    int32_t timerAfter;
-};
-
-constexpr RestartWalkCase kRestartWalkCases[] = {
-    {"in the opponents' half at 900 ticks he still walks to his place", 300, 900, true, 900},
-    {"in the opponents' half past 900 ticks he stops", 300, 901, false, 901},
-    {"in his own half he is free at once, his timer cleared", -300, 50, false, 0},
-};
-
-TEST_F(KeepingShape, WalksToHisPlaceForAKickOffForNoMoreThan900Ticks) {
-    for (const RestartWalkCase& c : kRestartWalkCases) {
+// While a restart is set up the restart waits (bit 7) for a computer player walking to his place: who it waits for
+// depends on the kind of restart, and nobody is waited for longer than 900 ticks. One not waited for has his step's
+// timer cleared.
+TEST_F(KeepingShape, TheRestartWaitsOnlyForThosePlayersThatItsKindNames) {
+    constexpr struct {
+        const char* name;
+        PlayState state;
+        bool ofRestartTeam;
+        int32_t x, z;      // for the team that defends -z
+        int32_t restartZ;  // the restart spot's z
+        int32_t ticks;     // in the step so far
+        bool waitedFor;
+        int32_t ticksAfter;
+    } kCases[] = {
+        {"kick-off: a player in his own half is not waited for", PlayState::KickOff, true, 0, -500, 0, 50, false, 0},
+        {"kick-off: one still in the opponents' half is", PlayState::KickOff, true, 0, 500, 0, 50, true, 50},
+        {"throw-in: the throwing team is not waited for", PlayState::ThrowIn, true, 0, 500, 0, 50, false, 0},
+        {"throw-in: the other team, with no distance to keep", PlayState::ThrowIn, false, 0, 500, 0, 50, false, 0},
+        {"corner: the same", PlayState::Corner, true, 0, 2500, 2800, 50, false, 0},
+        {"free kick: the same", PlayState::FreeKick, false, 0, 500, 0, 50, false, 0},
+        {"goal kick: one inside the area at the kick's end", PlayState::GoalKick, false, 0, -2400, -2600, 50, true, 50},
+        {"goal kick: one outside that area", PlayState::GoalKick, false, 0, -1000, -2600, 50, false, 0},
+        {"goal kick: one inside the area at the other end", PlayState::GoalKick, false, 0, 2400, -2600, 50, false, 0},
+        {"penalty: one inside the area at the kick's end", PlayState::Penalty, false, 0, 2300, 2600, 50, true, 50},
+        {"any other restart waits for nobody", PlayState::OtherSetPiece, false, 0, 500, 0, 50, false, 0},
+        {"waited for up to 900 ticks", PlayState::KickOff, true, 0, 500, 0, 900, true, 900},
+        {"but not beyond", PlayState::KickOff, true, 0, 500, 0, 901, false, 901},
+    };
+    for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        MatchPlayer& who = outfield(sideZero(), 3);
-        PLAYER_setaction(who, ACT_POSITION);
-        put(who, 200, c.z);
-        enginestate.playstate = PlayState::KickOff;
-        enginestate.flags.set(EngineFlag::SequenceRunning);
-        enginestate.flags.clear(EngineFlag::KeepDistance);
-        who.playerflags.clear(PlayerFlag::Positioning);
-        who.steptimer = c.timer;
-        ACT_POSITION_handler(who);
-        EXPECT_EQ(who.playerflags.has(PlayerFlag::Positioning), c.ready);
-        EXPECT_EQ(who.steptimer, c.timerAfter);
-    }
-}
-
-// At a throw-in the throwing team is free at once; at a goal kick only players in an area at the kick's end stay.
-struct RestartReadyCase {
-    const char* name;
-    PlayState state;
-    bool restartTeam;
-    Vec3 at, spot;
-    bool ready;
-};
-
-const RestartReadyCase kRestartReadyCases[] = {
-    {"at a throw-in the throwing team is free", PlayState::ThrowIn, true, {500, 0, 300}, {2040, 0, 0}, false},
-    {"at a goal kick a player in the area at the kick's end stays",
-     PlayState::GoalKick,
-     false,
-     {300, 0, -2300},
-     {-300, 0, -2700},
-     true},
-    {"at a goal kick a player outside the area is free",
-     PlayState::GoalKick,
-     false,
-     {300, 0, -1500},
-     {-300, 0, -2700},
-     false},
-    {"at a goal kick a player in the other area is free",
-     PlayState::GoalKick,
-     false,
-     {300, 0, 2300},
-     {-300, 0, -2700},
-     false},
-};
-
-TEST_F(KeepingShape, WhoStaysReadyForARestart) {
-    for (const RestartReadyCase& c : kRestartReadyCases) {
-        SCOPED_TRACE(c.name);
-        MatchTeam& team = sideZero();
-        MatchPlayer& who = outfield(team, 3);
-        PLAYER_setaction(who, ACT_POSITION);
-        put(who, c.at.x, c.at.z);
         enginestate.playstate = c.state;
-        enginestate.playstateteam = c.restartTeam ? team.index : team.opponents->index;
         enginestate.flags.set(EngineFlag::SequenceRunning);
         enginestate.flags.clear(EngineFlag::KeepDistance);
-        ball.restartspot = c.spot;
-        who.steptimer = 10;
+        MatchPlayer& who = outfield(sideZero(), 5);
+        enginestate.playstateteam = c.ofRestartTeam ? who.team->index : who.team->opponents->index;
+        ball.restartspot = {0, 0, c.restartZ};
+        PLAYER_setaction(who, ACT_POSITION, {.force = true});
+        put(who, c.x, c.z);
+        who.playerflags.clear(PlayerFlag::Positioning);
+        who.steptimer = c.ticks;
         ACT_POSITION_handler(who);
-        EXPECT_EQ(who.playerflags.has(PlayerFlag::Positioning), c.ready);
+        EXPECT_EQ(who.playerflags.has(PlayerFlag::Positioning), c.waitedFor);
+        EXPECT_EQ(who.steptimer, c.ticksAfter);
     }
 }
 
 // --- Support runs -------------------------------------------------------------------------------------------------
 
-TEST_F(KeepingShape, SupportPlayersReplanAtStaggeredTimes) {
-    MatchTeam& team = sideZero();
-    team.teamflags.set(TeamFlag::InPossession);
-    team.teamflags.clear(TeamFlag::WingAttack);
-    team.throughPlayer = nullptr;
-    for (const int which : {1, 5}) {
-        MatchPlayer& who = outfield(team, which);
-        SCOPED_TRACE(who.number);
-        PLAYER_setaction(who, ACT_POSITION);
-        who.teamRole = RoleSupportAhead;
-        who.actionstep = 0;
-        who.steptimer = 0;
-        clearpaircache();
-        ACT_POSITION_ATTACK_handler(who);
-        EXPECT_NE(who.actionstep, 0);
-        EXPECT_EQ(who.steptimer, 2 * who.number);
+TEST_F(KeepingShape, TeamMatesPlanAtTicksStaggeredByTheirNumbers) {
+    supportSetUp();
+    for (MatchPlayer* each : team().onPitch()) {
+        if (each->isGoalkeeper()) continue;
+        SCOPED_TRACE(testing::Message() << "number " << each->number);
+        each->teamRole = RoleSupportAhead;
+        PLAYER_setaction(*each, ACT_POSITION_ATTACK, {.force = true});
+        put(*each, 1500, 1000);
+        seesTheBall(*each);
+        ACT_POSITION_ATTACK_handler(*each);
+        EXPECT_EQ(each->steptimer, 2 * each->number);
+        EXPECT_NE(each->actionstep, 0) << "a plan was made";
     }
 }
 
+TEST_F(KeepingShape, HeHoldsASupportPlaceFor36TicksAndARunFor60) {
+    supportSetUp();
+    constexpr struct {
+        const char* name;
+        TeamRole role;
+        int32_t ticks;
+        bool plansAgain;
+    } kCases[] = {
+        {"support place, a tick short", RoleSupportLeft, 35, false},
+        {"support place, time up", RoleSupportLeft, 36, true},
+        {"support behind, time up", RoleSupportBehind, 36, true},
+        {"a run, a tick short", RoleAttackingRun, 59, false},
+        {"a run, time up", RoleAttackingRun, 60, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& who = outfieldOf(team(), 6);
+        who.teamRole = c.role;
+        PLAYER_setaction(who, ACT_POSITION_ATTACK, {.force = true});
+        put(who, 1500, 1000);
+        seesTheBall(who);
+        PLAYER_setstep(who, 1);
+        who.steptimer = c.ticks;
+        ACT_POSITION_ATTACK_handler(who);
+        if (c.plansAgain) {
+            EXPECT_EQ(who.actionstep, 0);
+            EXPECT_EQ(who.steptimer, 0);
+        } else {
+            EXPECT_EQ(who.actionstep, 1);
+        }
+    }
+}
+
+TEST_F(KeepingShape, HePlansAgainAtOnceWhenTheBallComesNearOrTheTeamGoesThrough) {
+    supportSetUp();
+    constexpr struct {
+        const char* name;
+        int32_t ballDistance;
+        bool wingAttack;
+        bool throughBall;
+        bool plansAgain;
+    } kCases[] = {
+        {"the ball 384 away", 384, false, false, false},
+        {"the ball 383 away", 383, false, false, true},
+        {"a wing attack", 1000, true, false, true},
+        {"a team-mate through on goal", 1000, false, true, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& who = outfieldOf(team(), 6);
+        who.teamRole = RoleSupportLeft;
+        if (c.wingAttack) {
+            team().teamflags.set(TeamFlag::WingAttack);
+        } else {
+            team().teamflags.clear(TeamFlag::WingAttack);
+        }
+        team().throughPlayer = c.throughBall ? &outfieldOf(team(), 9) : nullptr;
+        PLAYER_setaction(who, ACT_POSITION_ATTACK, {.force = true});
+        put(who, 0, c.ballDistance);
+        seesTheBall(who);
+        PLAYER_setstep(who, 1);
+        who.steptimer = 5;
+        ACT_POSITION_ATTACK_handler(who);
+        // Read as: at once, without waiting out the timer; going back to planning clears the step's timer.
+        if (c.plansAgain) {
+            EXPECT_EQ(who.actionstep, 0);
+            EXPECT_EQ(who.steptimer, 0);
+        } else {
+            EXPECT_EQ(who.actionstep, 1);
+            EXPECT_EQ(who.steptimer, 5);
+        }
+    }
+}
+
+TEST_F(KeepingShape, ARunBesideAManThroughOnGoalAimsBetween144And848ShortOfTheGoalLine) {
+    // With the offside rule off and his own goalkeeper holding the ball far away, nothing else moves the point: its z
+    // is 2832 - 144 - 16 x (a draw mod 45), from 2688 down to 1984.
+    const uint16_t rules = matchsettings.rulebits;
+    matchsettings.rulebits = static_cast<uint16_t>(rules & ~kRuleOffside);
+    for (const bool otherTeam : {false, true}) {
+        for (uint32_t seed = 0; seed < 24; ++seed) {
+            SCOPED_TRACE(testing::Message() << (otherTeam ? "towards -z" : "towards +z") << " seed " << seed);
+            startStill();
+            matchsettings.rulebits = static_cast<uint16_t>(rules & ~kRuleOffside);
+            MatchTeam& side = otherTeam ? rivals() : team();
+            const int32_t forward = side.side == 0 ? 1 : -1;
+            MatchPlayer& keeper = keeperOf(side);
+            put(keeper, 0, -2700 * forward);
+            BALL_takepossession(keeper, true);
+            MatchPlayer& who = outfieldOf(side, 6);
+            who.teamRole = RoleSupportAhead;
+            who.line = LineMidfield;
+            side.teamflags.clear(TeamFlag::WingAttack);
+            side.throughPlayer = &outfieldOf(side, 9);
+            PLAYER_setaction(who, ACT_POSITION_ATTACK, {.force = true});
+            put(who, 0, 0);
+            seesTheBall(who);
+            who.playerflags.clear(PlayerFlag::CoverSwap);
+            seedRun(seed + 300);
+            ACT_POSITION_ATTACK_handler(who);
+            const int32_t z = who.mover.target.z * forward;
+            EXPECT_GE(z, 1984);
+            EXPECT_LE(z, 2688);
+            EXPECT_EQ((2688 - z) % 16, 0);
+            EXPECT_EQ(who.actionstep, 2) << "running";
+            EXPECT_TRUE(who.playerflags.has(PlayerFlag::CoverSwap));
+        }
+    }
+    matchsettings.rulebits = rules;
+}
+
+// A player already on an attacking run, beside the team-mate through on goal who has the ball.
 TEST_F(KeepingShape, BesideATeamMateThroughOnGoalHeRunsIntoTheEndZone) {
     // Between 144 and 848 short of the goal line that he attacks, for either end.
     for (MatchTeam& team : matchteams) {

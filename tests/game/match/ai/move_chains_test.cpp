@@ -34,12 +34,16 @@ TEST_F(MoveChains, TheStateTellsWhetherASequencePlaysAndWhetherItIsOnItsLastMove
     MOVESEQ_start(taker, 100, kTurn);
     EXPECT_EQ(MOVESEQ_state(taker), SequenceState::OnLastEntry);
     EXPECT_EQ(taker.anim.move(), MoveId::KickOffFootByBall);
+    EXPECT_EQ(taker.moveseqindex, 1) << "past the entry that plays";
     advance(30);
     EXPECT_EQ(MOVESEQ_state(taker), SequenceState::OnLastEntry);  // until another sequence starts
 
     MOVESEQ_start(taker, 100, kRunUp);
     EXPECT_EQ(MOVESEQ_state(taker), SequenceState::Playing);
     EXPECT_EQ(taker.anim.move(), MoveId::HandsOnHipsStart);
+    EXPECT_EQ(taker.moveseqindex, 0);
+    EXPECT_EQ(taker.moveseqplays, 0);
+    EXPECT_EQ(taker.moveseqcount, 0);
 }
 
 // The loop is played again at each hand-over until 60 ticks have passed since it was taken.
@@ -111,6 +115,10 @@ TEST_F(MoveChains, TheReceiverUpfieldIsNeitherDownNorReservedAndTheOtherEndCount
     player(1, 5).playerflags.set(PlayerFlag::Reserved);
     EXPECT_EQ(SIDE_nearestahead(team, 0, kNobody), &player(1, 9));
     player(1, 5).playerflags.clear(PlayerFlag::Reserved);
+    // For this end, one standing on the line is not beyond it.
+    standAt(player(1, 5), {0, 0, -1000});
+    standAt(player(1, 9), {0, 0, -999});
+    EXPECT_EQ(SIDE_nearestahead(team, -1000, kNobody), nullptr);
 }
 
 }  // namespace

@@ -93,9 +93,14 @@ constexpr ChoiceCase kChoiceCases[] = {
     // Against a lunge only.
     {"skip right over a lunge", 0, {1600, 0, 500}, 600, 100, -200, 0, true, 437},
     {"no skip when he does not lunge", 0, {1600, 0, 500}, 600, 100, -200, 0, false, kNoMove},
+    {"skip left over a lunge", 0, {1600, 0, 0}, 0, 100, 200, 0, true, 436},
     {"hurdle over a lunge", 0, {100, 0, 500}, 600, 200, -300, 512, true, 115},
-    // The approach is handed unfolded: beyond half a turn no range holds it.
+    // The hurdle only within the middle three quarters of the width.
+    {"hurdle over a lunge at the edge of the middle", 0, {1530, 0, 0}, 0, 100, 300, 0, true, 115},
+    {"no hurdle a unit wider", 0, {1531, 0, 0}, 0, 100, 300, 0, true, kNoMove},
+    // The approach is handed unfolded: beyond half a turn either way no range holds it.
     {"an approach past half a turn fits nothing", 0, {100, 0, 500}, 600, 200, -300, 513, true, kNoMove},
+    {"nor one past half a turn the other way", 0, {0, 0, 0}, 0, 100, 300, -513, true, kNoMove},
     // A wrapping range holds only values strictly outside its ends.
     {"step-over approach at the wrap's end", 0, {100, 0, 500}, 0, 70, 0, 469, false, kNoMove},
     {"step-over approach at the wrap's other end", 0, {100, 0, 500}, 0, 70, 0, -469, false, kNoMove},
@@ -216,12 +221,14 @@ TEST_F(DribbleMoves, OnlyASucceededTrickOfTheRightKindBeatsTheChallenge) {
     } kCases[] = {
         {"drag back beats a standing tackle", true, true, 0, MoveId::DragBack, true},
         {"cut past beats a standing tackle", true, true, 0, MoveId::CutPastTackleRight, true},
+        {"the other cut past beats it too", true, true, 0, MoveId::CutPastTackleLeft, true},
         {"drag back does not beat a lunge", true, true, 4, MoveId::DragBack, false},
         {"a full spin beats a lunge", true, true, 4, MoveId::FullSpinLeft, true},
         {"the hurdle beats a lunge", true, true, 4, MoveId::KnockAndHurdle, true},
         {"a full spin does not beat a standing tackle", true, true, 0, MoveId::FullSpinLeft, false},
         {"nothing beats a body check", true, true, 8, MoveId::KnockAndHurdle, false},
         {"a failed trick beats nothing", false, true, 0, MoveId::DragBack, false},
+        {"nor a lunge", false, true, 4, MoveId::KnockAndHurdle, false},
         // A player who is not challenging counts as a standing one.
         {"a player not challenging counts as standing", true, false, 0, MoveId::DragBack, true},
     };

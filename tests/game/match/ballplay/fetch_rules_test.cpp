@@ -138,13 +138,24 @@ TEST_F(FetchRules, AttackingHeaderOnlyFromWhereHeCanScore) {
         ball.highdropstep = ball.nowstep + 1000;
         EXPECT_EQ(HEAD_canattack(him, c.point, c.ticks), c.attacks);
     }
+    // The team that attacks -z, on a straight run at the goal at its end: in time, and a tick short.
+    MatchPlayer& other = player(matchteams[0].side == 0 ? 1 : 0, 9);
+    standAt(other, {0, 0, -(zBox - 300)});
+    enginestate.playstate = PlayState::InPlay;
+    BALL_place(Vec3(0, 57, 0));
+    ball.apexheight = 0;
+    ball.kicker = nullptr;
+    ball.highdropposition = Vec3(0, 0, L);
+    ball.highdropstep = ball.nowstep + 1000;
+    EXPECT_TRUE(HEAD_canattack(other, {0, 0, -zBox}, 43)) << "the other team, in time";
+    EXPECT_FALSE(HEAD_canattack(other, {0, 0, -zBox}, 42)) << "the other team, a tick short";
 }
 
 // A computer player going for a still ball on the ground straight in front of him, with no rival near.
-MatchPlayer& fetcherBefore(int32_t distance) {
+MatchPlayer& fetcherBefore(int32_t distance, int32_t height = 11) {
     MatchPlayer& him = *matchteams[0].players[7];
     const Vec3 at(0, 0, 0);
-    const Vec3 ballAt(0, 11, distance);
+    const Vec3 ballAt(0, height, distance);
     LOCO_placefacing(him.mover, &at, &ballAt);
     matchteams[0].keyPlayer = matchteams[1].keyPlayer = nullptr;
     matchteams[0].runner = nullptr;
@@ -161,21 +172,28 @@ MatchPlayer& fetcherBefore(int32_t distance) {
     return him;
 }
 
-// He hands over to receiving once the ball is within his playing distance: 85, 66 or 47 by his team's effort level.
-// Receiving starts at once and finds the ball at his feet, so a player who is not the runner is then dribbling.
+// He hands over to receiving once the ball is within his playing distance: 85, 66 or 47 by his team's effort level,
+// and never while it is above head height. Receiving starts at once and finds the ball at his feet, so a player who is
+// not the runner is then dribbling.
 TEST_F(FetchRules, HandsOverWithinThePlayingDistanceOfHisEffort) {
     constexpr struct {
         const char* name;
         int32_t effort;
         int32_t distance;
         bool receives;
+        int32_t height = 11;
     } kCases[] = {
-        {"effort 0 at 85", 0, 85, true},  {"effort 0 at 86", 0, 86, false}, {"effort 1 at 66", 1, 66, true},
-        {"effort 1 at 67", 1, 67, false}, {"effort 2 at 47", 2, 47, true},  {"effort 2 at 48", 2, 48, false},
+        {"effort 0 at 85", 0, 85, true},
+        {"effort 0 at 86", 0, 86, false},
+        {"effort 1 at 66", 1, 66, true},
+        {"effort 1 at 67", 1, 67, false},
+        {"effort 2 at 47", 2, 47, true},
+        {"effort 2 at 48", 2, 48, false},
+        {"a ball above head height is not taken, however near", 0, 20, false, 115},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        MatchPlayer& him = fetcherBefore(c.distance);
+        MatchPlayer& him = fetcherBefore(c.distance, c.height);
         him.team->effortlevel = c.effort;
         ACT_FETCH_BALL_handler(him);
         EXPECT_EQ(him.action, c.receives ? ACT_DRIBBLE : ACT_FETCH_BALL);

@@ -197,10 +197,15 @@ TEST_F(KickRules, GapIsClosedOnlyNearHisTargetAndAheadOfTheRival) {
         {"5 ticks: within 80", 5, 79, 1000, 500, true},
         {"5 ticks: 80 is too far", 5, 80, 1000, 500, false},
         {"8 ticks: within 128", 8, 127, 1000, 500, true},
+        {"8 ticks: 128 is too far", 8, 128, 1000, 500, false},
         {"20 ticks: still only within 128", 20, 128, 1000, 500, false},
+        {"no ticks left: still within 32", 0, 31, 1000, 500, true},
         {"rival's spot 33 away: no matter", 4, 20, 33, 5, true},
+        {"rival's spot 31 away, farther from it", 4, 20, 31, 21, true},
+        {"rival's spot 31 away, nearer to it", 4, 20, 31, 19, false},
         {"rival on the same spot, farther from it", 4, 20, 10, 21, true},
         {"rival on the same spot, nearer to it", 4, 20, 10, 19, false},
+        {"rival on the same spot, as near: he must be nearer than the rival", 4, 20, 10, 20, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +228,7 @@ TEST_F(KickRules, GapIsClosedOnlyNearHisTargetAndAheadOfTheRival) {
         EXPECT_EQ(STRIKE_closegap(him, c.ticks), c.closes);
         // Closing the gap displaces him by what remains of his run over those ticks, even over a single one.
         EXPECT_EQ(him.anim.driftTicks, c.closes ? c.ticks : 0);
-        if (c.closes) {
+        if (c.closes && c.ticks > 0) {
             EXPECT_EQ(him.anim.driftZ, c.distance * kFixedOne / c.ticks);
         }
     }

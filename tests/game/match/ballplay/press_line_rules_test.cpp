@@ -265,6 +265,7 @@ TEST_F(PressLine, MarksGoalSideOrGivesUpWhenBeaten) {
         if (c.standOff == -2) {
             EXPECT_NE(p.action, ACT_MARK);
             EXPECT_EQ(p.markTarget, nullptr);
+            EXPECT_EQ(man.markedBy, nullptr);
         } else {
             ASSERT_EQ(p.action, ACT_MARK);
             const int32_t expectedZ = c.standOff == -1 ? goalZ + c.man / 2 : goalZ + c.man - c.standOff;
@@ -283,22 +284,25 @@ TEST_F(PressLine, ScoresTheMomentForATackle) {
         int32_t level;
         uint32_t possession;
         int32_t effort;
-        int32_t his;      // ball distance
-        int32_t holders;  // ball distance
-        bool holderChallenges;
+        int32_t his;              // ball distance
+        int32_t holders;          // ball distance
+        int32_t holderChallenge;  // his challenge's variant; -1: none
         int32_t score;
     } cases[] = {
-        {"level 0 after 45 ticks, at 31", 0, 45, 0, 31, 60, false, 200},
-        {"level 0 after 44 ticks", 0, 44, 0, 31, 60, false, 0},
-        {"level 1 after 20 ticks", 1, 20, 0, 31, 60, false, 200},
-        {"level 1 after 19 ticks", 1, 19, 0, 31, 60, false, 0},
-        {"level 2 at once", 2, 0, 0, 31, 60, false, 200},
-        {"at 32, 28 nearer than the holder", 2, 0, 0, 32, 60, false, 28 * 8 - 56 + 100},
-        {"at 50, effort 1 reaches 66", 2, 0, 1, 50, 60, false, 10 * 8 - 56 + 100},
-        {"at 50, effort 2 reaches 47", 2, 0, 2, 50, 60, false, 10 * 8 - 56},
-        {"at 47, effort 2", 2, 0, 2, 47, 60, false, 13 * 8 - 56},
-        {"at 46, effort 2", 2, 0, 2, 46, 60, false, 14 * 8 - 56 + 100},
-        {"the holder is challenging", 2, 0, 0, 31, 60, true, 0},
+        {"level 0 after 45 ticks, at 31", 0, 45, 0, 31, 60, -1, 200},
+        {"level 0 after 44 ticks", 0, 44, 0, 31, 60, -1, 0},
+        {"level 1 after 20 ticks", 1, 20, 0, 31, 60, -1, 200},
+        {"level 1 after 19 ticks", 1, 19, 0, 31, 60, -1, 0},
+        {"level 2 at once", 2, 0, 0, 31, 60, -1, 200},
+        {"at 32, 28 nearer than the holder", 2, 0, 0, 32, 60, -1, 28 * 8 - 56 + 100},
+        {"at 50, effort 1 reaches 66", 2, 0, 1, 50, 60, -1, 10 * 8 - 56 + 100},
+        {"at 50, effort 2 reaches 47", 2, 0, 2, 50, 60, -1, 10 * 8 - 56},
+        {"at 47, effort 2", 2, 0, 2, 47, 60, -1, 13 * 8 - 56},
+        {"at 46, effort 2", 2, 0, 2, 46, 60, -1, 14 * 8 - 56 + 100},
+        {"the holder is challenging", 2, 0, 0, 31, 60, 0, 0},
+        {"the holder is lunging", 2, 0, 0, 31, 60, 4, 0},
+        {"a holder's body check does not stop him", 2, 0, 0, 31, 60, 8, 200},
+        {"level with the holder, within reach", 2, 0, 0, 80, 80, -1, 0 * 8 - 56 + 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,9 +317,9 @@ TEST_F(PressLine, ScoresTheMomentForATackle) {
         p.mover.toBall.length = c.his;
         p.mover.ballAngle = 0;
         h.mover.toBall.length = c.holders;
-        if (c.holderChallenges) {
+        if (c.holderChallenge >= 0) {
             PLAYER_setaction(h, ACT_CHALLENGE, {.first = 0});
-            h.actionvariant = 0;
+            h.actionvariant = c.holderChallenge;
         }
         EXPECT_EQ(PRESS_tacklescore(p, h), c.score);
     }

@@ -5,6 +5,7 @@
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/engine/action_id.h"
+#include "game/match/engine/random.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -98,36 +99,41 @@ TEST_F(ReceiveRules, ReceiverGivesUpOutOfOpenPlayOrWhenAnotherHasIt) {
 }
 
 // The first touch of a ball between 32 and 85 high, standing still: the ball goes on the way it lies from him, at
-// L x 1024 in 16.16 with L = (f >> s) + 4, s being 0 or 4 by the draw, and f from the first-touch table by ball
-// control (26 at 15). The touch takes any spin off the ball. Over a few draws both lengths come up.
+// L x 1024 in 16.16 with L = (f >> s) + 4, s being the draw AND 4, and f from the first-touch table by ball control
+// (26 at 15). The touch takes any spin off the ball. Over the seeds both lengths come up.
 TEST_F(ReceiveRules, FirstTouchLengthComesFromBallControl) {
-    constexpr int kTries = 16;
+    constexpr uint32_t kSeeds = 16;
     constexpr struct {
         const char* name;
         int32_t skill11;
         int32_t near, far;  // L for s = 4 and s = 0
     } kCases[] = {
-        {"control 3: f 34", 3, 6, 38},   {"control 9: f 22", 9, 5, 26},   {"control 10: f 20", 10, 5, 24},
-        {"control 14: f 12", 14, 4, 16}, {"control 15: f 26", 15, 5, 30}, {"control 16: f 8", 16, 4, 12},
-        {"control 18: f 4", 18, 4, 8},   {"control 19: f 0", 19, 4, 4},
+        {"control 0: f 40", 0, 6, 44},   {"control 3: f 34", 3, 6, 38},   {"control 9: f 22", 9, 5, 26},
+        {"control 10: f 20", 10, 5, 24}, {"control 14: f 12", 14, 4, 16}, {"control 15: f 26", 15, 5, 30},
+        {"control 16: f 8", 16, 4, 12},  {"control 18: f 4", 18, 4, 8},   {"control 19: f 0", 19, 4, 4},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         bool sawNear = false, sawFar = false;
-        for (int attempt = 0; attempt < kTries; ++attempt) {
+        for (uint32_t seed = 0; seed < kSeeds; ++seed) {
             MatchPlayer& him = receiver(50, 0);
             him.attributes->skill11 = c.skill11;
             BALL_takepossession(him, false);
             him.actionstep = 4;
             ball.spin = 2000;
-            for (int skipped = 0; skipped < attempt; ++skipped) matchrandom();
+            // The first draws after a seed keep this bit alike; the tries start further on.
+            seedmatchrandom(seed);
+            for (int warmUp = 0; warmUp < 20; ++warmUp) matchrandom();
+            const bool near = (matchrandom() & 4) != 0;
+            seedmatchrandom(seed);
+            for (int warmUp = 0; warmUp < 20; ++warmUp) matchrandom();
             ACT_RECEIVE_handler(him);
             EXPECT_EQ(ball.path.launchspin, 0);
             EXPECT_EQ(ball.velocity.x, 0);
             EXPECT_EQ(ball.velocity.y, 0);
-            EXPECT_TRUE(ball.velocity.z == c.near * 1024 || ball.velocity.z == c.far * 1024) << ball.velocity.z;
-            sawNear = sawNear || ball.velocity.z == c.near * 1024;
-            sawFar = sawFar || ball.velocity.z == c.far * 1024;
+            EXPECT_EQ(ball.velocity.z, (near ? c.near : c.far) * 1024) << "seed " << seed;
+            sawNear = sawNear || near;
+            sawFar = sawFar || !near;
             EXPECT_EQ(him.actionstep, 5);
         }
         EXPECT_TRUE(sawNear && sawFar);

@@ -116,9 +116,9 @@ TEST_F(TackleOutcomes, AContactMoreThan80FromTheOpponentDoesNothing) {
 TEST_F(TackleOutcomes, NothingHappensOutsideOpenPlay) {
     const int32_t row = rowWhere(hasVictimMoves);
     enginestate.playstate = PlayState::ThrowIn;
-    victim().thinkdelay = 0;
+    victim().thinkdelay = 7;
     EXPECT_EQ(drawsMade({3, 0}, [&] { contact(row, victim().pos()); }), 0);
-    EXPECT_EQ(victim().thinkdelay, 0);
+    EXPECT_EQ(victim().thinkdelay, 7) << "not even his reactions are delayed";
     EXPECT_TRUE(tackleCommentary.results.empty());
     enginestate.playstate = PlayState::InPlay;
 }
@@ -227,8 +227,10 @@ TEST_F(TackleOutcomes, AHighContactFellsTheOpponentAwayFromTheChallenger) {
         int32_t height;
         int32_t facing;
     } kCases[] = {
+        {"at the ankles: along his own heading", {0, 0, 200}, 0, 300},
         {"low: along his own heading", {0, 0, 200}, 57, 300},
         {"high: away from the challenger", {0, 0, 200}, 58, 0},
+        {"higher still: away from the challenger", {0, 0, 200}, 59, 0},
         {"high from his left", {-400, 0, 300}, 100, 256},
         {"on the same spot: his heading", {0, 0, 300}, 100, 300},
     };
@@ -278,6 +280,12 @@ TEST_F(TackleOutcomes, ABallKnockedLooseRunsOnPastTheEndOfHisSlide) {
         const Vec3 expected = c.along.x != 0 ? Vec3{c.along.x + stray, 0, 300} : Vec3{0, 0, 300 + c.along.z + stray};
         EXPECT_EQ(loose, expected);
     }
+    // Along the diagonal the slide's length is octagonal: 100 + 100 - 50 = 150, and 198 with the 48 is 140 each way.
+    tackler().attributes->skill11 = 19;
+    const Vec3 diagonal = TACKLE_loosepoint(tackler(), {100, 0, 300});
+    EXPECT_NEAR(diagonal.x, 140, 1);
+    EXPECT_EQ(diagonal.y, 0);
+    EXPECT_NEAR(diagonal.z, 300 + 140, 1);
     tackler().attributes->skill11 = dribbling;
 }
 

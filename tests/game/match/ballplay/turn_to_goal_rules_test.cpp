@@ -29,6 +29,7 @@ TEST_F(TurnToGoalRules, TheTurnFollowsHowFarHeFacesAwayFromTheGoal) {
         {"his back to the goal is the full turn", 0, 512, 119, 118},
         {"the other side facing the goal it attacks", 1, 0, 111, 110},
         {"the other side a touch to the other side of its goal", 1, -1, 109, 112},
+        {"the other side with its back to its goal", 1, 512, 119, 118},
     };
     for (const Row& row : rows) {
         MatchPlayer& carrier = player(row.team, kStriker);
