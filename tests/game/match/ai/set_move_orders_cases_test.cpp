@@ -1,0 +1,295 @@
+// The set moves that a human orders his team to make: when each may start, who runs, and where the offside trap
+// steps up to. Every expected value is read from the rules of the moves and worked out by hand (pitch 4080 x 5664).
+#include <gtest/gtest.h>
+
+#include "game/match/ai/tactics.h"
+#include "game/match/control/control_slot.h"
+#include "tests/game/match/ai/decision_fixture.h"
+
+namespace {
+
+class SetMoveOrders : public DecisionTest {
+protected:
+    void SetUp() override {
+        startStill();
+        fresh();
+    }
+
+    // Every row starts from loose open play with no move on and nobody under human control.
+    void fresh() {
+        enginestate.playstate = PlayState::InPlay;
+        ball.holder = nullptr;
+        ball.lastholder = nullptr;
+        for (MatchTeam& each : matchteams) {
+            each.tacticMode = TacticMode::None;
+            each.playerCount = kPlayersPerTeam;
+            for (MatchPlayer* who : each.onPitch()) {
+                PLAYER_setaction(*who, ACT_NONE);
+                who->controlSlot = nullptr;
+                who->playerflags.clear(PlayerFlag::InTactic);
+            }
+        }
+    }
+
+    static void ballAt(int32_t x, int32_t z, int32_t targetZ) {
+        ball.position = Vec3(x, 0, z);
+        ball.target = Vec3(x, 0, targetZ);
+    }
+
+    // Everybody of the side out of the way: far from both far corners and well up the pitch.
+    static void clearOut(MatchTeam& side, int32_t z) {
+        int32_t x = -900;
+        for (MatchPlayer* who : side.onPitch()) {
+            put(*who, x, z);
+            x += 180;
+        }
+    }
+};
+
+TEST_F(SetMoveOrders, StartOnlyWithEnoughPlayersOnBothSides) {
+    struct Row {
+        const char* name;
+        void (*start)(MatchTeam&);
+        int32_t ours, theirs;
+        TacticMode started;
+    };
+    const Row rows[] = {
+        {"an offside trap with five against two", TACTIC_trapstart, 5, 2, TacticMode::OffsideTrap},
+        {"no offside trap with four", TACTIC_trapstart, 4, 2, TacticMode::None},
+        {"no offside trap against one", TACTIC_trapstart, 5, 1, TacticMode::None},
+        {"a double team with three against two", TACTIC_doubleteamstart, 3, 2, TacticMode::DoubleTeam},
+        {"no double team with two", TACTIC_doubleteamstart, 2, 2, TacticMode::None},
+        {"no double team against one", TACTIC_doubleteamstart, 3, 1, TacticMode::None},
+        {"a far-side run against two", TACTIC_farrunstart, 11, 2, TacticMode::FarSideRun},
+        {"no far-side run against one", TACTIC_farrunstart, 11, 1, TacticMode::None},
+        {"a wing run against two", TACTIC_wingrunstart, 11, 2, TacticMode::WingRun},
+        {"no wing run against one", TACTIC_wingrunstart, 11, 1, TacticMode::None},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        ballAt(500, 0, 0);
+        team().playerCount = row.ours;
+        rivals().playerCount = row.theirs;
+        rivals().keyPlayer = rivals().players[0];
+        team().tacticTime = 77;
+        team().trapCount = 3;
+        team().tacticDone = true;
+        row.start(team());
+        EXPECT_EQ(team().tacticMode, row.started);
+        if (row.started == TacticMode::OffsideTrap) {
+            EXPECT_EQ(team().trapCount, 0);
+            EXPECT_EQ(team().tacticTime, 0);
+            EXPECT_FALSE(team().tacticDone);
+        }
+        if (row.started == TacticMode::DoubleTeam) {
+            EXPECT_EQ(team().tacticTime, 0);
+            EXPECT_FALSE(team().tacticDone);
+        }
+    }
+}
+
+TEST_F(SetMoveOrders, TheRunnerIsTheNearestComputerOutfieldPlayerToTheCorner) {
+    enum Who { A, B, C, D, Nobody };
+    struct Row {
+        const char* name;
+        void (*start)(MatchTeam&);
+        int32_t ballX;
+        Who human, holder;
+        bool twinOfA;  // D stands as far from the far corner as A
+        Who runner;
+        int32_t wingSide;
+    };
+    // Side 0 attacks +z, so the corners are at z = 2832. Far corner for a ball at x > 0: (-2040, 2832).
+    // The goalkeeper at (-1600, 2200) is nearest to it: 440 + 632 = 1072; A at (-1500, 2000): 540 + 832 = 1372;
+    // B at (-1400, 2000): 640 + 832 = 1472; C at (1500, 2000) is 1372 from the other corner (2040, 2832);
+    // D, as a twin, at (-1540, 1960): 500 + 872 = 1372, otherwise far away.
+    const Row rows[] = {
+        {"the far side of a ball at the right is the left", TACTIC_farrunstart, 500, Nobody, Nobody, false, A, -1},
+        {"the far side of a ball at the left is the right", TACTIC_farrunstart, -500, Nobody, Nobody, false, C, -1},
+        {"a ball on the long axis counts as at the left", TACTIC_farrunstart, 0, Nobody, Nobody, false, C, -1},
+        {"a human never runs", TACTIC_farrunstart, 500, A, Nobody, false, B, -1},
+        {"the ball holder never runs", TACTIC_farrunstart, 500, Nobody, A, false, B, -1},
+        {"of two as near the first in number order runs", TACTIC_farrunstart, 500, Nobody, Nobody, true, A, -1},
+        {"a wing run goes down the ball's side at the right", TACTIC_wingrunstart, 500, Nobody, Nobody, false, C, 1},
+        {"a wing run goes down the ball's side at the left", TACTIC_wingrunstart, -500, Nobody, Nobody, false, A, 0},
+        {"a ball on the long axis sends the wing run left", TACTIC_wingrunstart, 0, Nobody, Nobody, false, A, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        clearOut(team(), -1500);
+        clearOut(rivals(), -1000);
+        MatchPlayer* who[] = {&outfieldOf(team(), 2), &outfieldOf(team(), 3), &outfieldOf(team(), 4),
+                              &outfieldOf(team(), 5)};
+        put(keeperOf(team()), -1600, 2200);
+        put(*who[A], -1500, 2000);
+        put(*who[B], -1400, 2000);
+        put(*who[C], 1500, 2000);
+        if (row.twinOfA) put(*who[D], -1540, 1960);
+        if (row.human != Nobody) who[row.human]->controlSlot = &controlslots[0];
+        if (row.holder != Nobody) ball.holder = who[row.holder];
+        ballAt(row.ballX, 0, 0);
+        row.start(team());
+        const bool far = row.start == TACTIC_farrunstart;
+        ASSERT_EQ(team().tacticMode, far ? TacticMode::FarSideRun : TacticMode::WingRun);
+        MatchPlayer* runner = far ? team().farRunner : team().wingRunner;
+        ASSERT_EQ(runner, who[row.runner]);
+        EXPECT_EQ(runner->action, far ? ACT_TACTIC_2 : ACT_TACTIC_3);
+        EXPECT_TRUE(runner->playerflags.has(PlayerFlag::InTactic));
+        EXPECT_EQ(team().tacticTime, 0);
+        if (!far) {
+            EXPECT_EQ(team().wingSide, row.wingSide);
+        }
+    }
+}
+
+TEST_F(SetMoveOrders, ARunWithNobodyToMakeItEndsAtOnce) {
+    for (MatchPlayer* who : team().onPitch()) {
+        if (!who->isGoalkeeper()) who->controlSlot = &controlslots[0];
+    }
+    ballAt(500, 0, 0);
+    TACTIC_farrunstart(team());
+    EXPECT_EQ(team().tacticMode, TacticMode::None);
+    TACTIC_wingrunstart(team());
+    EXPECT_EQ(team().tacticMode, TacticMode::None);
+}
+
+TEST_F(SetMoveOrders, TheTrapLineStepsUpToTheirMostAdvancedPlayer) {
+    struct Row {
+        const char* name;
+        bool theyTrap;  // the side that attacks -z sets the trap
+        int32_t ballZ, targetZ, theirMostAdvancedZ;
+        bool done;
+        int32_t trapLine;
+    };
+    // d = the distance in z from the more goal-side of the ball and its target to their most advanced player;
+    // under 240 the trap players stop; otherwise the line is his z moved min(d - 240, 240) forward, at most to 0.
+    const Row rows[] = {
+        {"far off: the step is at most 240", false, -500, -500, -1000, false, -760},
+        {"300 off: the step is 60", false, -700, -700, -1000, false, -940},
+        {"exactly 240 off: no step, but the line is set", false, -760, -760, -1000, false, -1000},
+        {"239 off: the trap players stop", false, -761, -761, -1000, true, 0},
+        {"the ball's target nearer our goal counts", false, 400, -700, -1000, false, -940},
+        {"the ball nearer our goal counts", false, -700, 400, -1000, false, -940},
+        {"never past the centre line", false, 400, 400, -100, false, 0},
+        {"for the other side: far off", true, 500, 500, 1000, false, 760},
+        {"for the other side: the target nearer their goal counts", true, -400, 700, 1000, false, 940},
+        {"for the other side: never past the centre line", true, -400, -400, 100, false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        MatchTeam& trapping = row.theyTrap ? rivals() : team();
+        MatchTeam& against = *trapping.opponents;
+        clearOut(trapping, row.theyTrap ? -2000 : 2000);
+        clearOut(against, 0);
+        MatchPlayer& advanced = outfieldOf(against, 8);
+        put(advanced, 0, row.theirMostAdvancedZ);
+        against.mostAdvanced = &advanced;
+        ballAt(300, row.ballZ, row.targetZ);
+        TACTIC_trapstart(trapping);
+        ASSERT_EQ(trapping.tacticMode, TacticMode::OffsideTrap);
+        trapping.trapLine = 0;
+        TACTIC_step(trapping);
+        EXPECT_EQ(trapping.tacticMode, TacticMode::OffsideTrap);
+        EXPECT_EQ(trapping.tacticDone, row.done);
+        EXPECT_EQ(trapping.trapLine, row.trapLine);
+        EXPECT_EQ(trapping.tacticTime, 1);  // one tick a step here
+    }
+}
+
+TEST_F(SetMoveOrders, PlayersOnOrBehindTheTrapLineStepUpSixAtMost) {
+    struct Row {
+        const char* name;
+        int32_t behind;  // outfield players who stand on or behind the line
+        int32_t asked;
+    };
+    const Row rows[] = {
+        {"three on or behind", 3, 3},
+        {"six", 6, 6},
+        {"seven: six at most", 7, 6},
+        {"all ten: six at most", 10, 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        clearOut(team(), 1500);
+        clearOut(rivals(), 0);
+        MatchPlayer& advanced = outfieldOf(rivals(), 8);
+        put(advanced, 0, -1000);
+        rivals().mostAdvanced = &advanced;
+        ballAt(300, -500, -500);  // the line comes to -760
+        put(keeperOf(team()), 0, -2700);
+        for (int which = 0; which < row.behind; ++which) {
+            // The first stands exactly on the line, the rest behind it; one more just ahead of it.
+            put(outfieldOf(team(), which), -900 + 180 * which, -760 - 40 * which);
+        }
+        if (row.behind < 10) put(outfieldOf(team(), row.behind), 0, -759);
+        TACTIC_trapstart(team());
+        TACTIC_step(team());
+        ASSERT_EQ(team().trapLine, -760);
+        EXPECT_EQ(team().trapCount, row.asked);
+        int32_t stepping = 0;
+        for (MatchPlayer* who : team().onPitch()) stepping += who->action == ACT_TACTIC_1 ? 1 : 0;
+        EXPECT_EQ(stepping, row.asked);
+        EXPECT_NE(keeperOf(team()).action, ACT_TACTIC_1);
+    }
+}
+
+TEST_F(SetMoveOrders, TheTrapEndsWithTheBallOrTheTime) {
+    struct Row {
+        const char* name;
+        PlayState state;
+        bool weHoldIt, theyHoldIt;
+        int32_t timeBefore;  // one tick is added on the step
+        bool stillOn;
+    };
+    const Row rows[] = {
+        {"open play, loose ball, 358 ticks in", PlayState::InPlay, false, false, 358, true},
+        {"at 360 ticks it is still on", PlayState::InPlay, false, false, 359, true},
+        {"past 360 ticks it ends", PlayState::InPlay, false, false, 360, false},
+        {"a throw-in ends it", PlayState::ThrowIn, false, false, 0, false},
+        {"a team-mate on the ball ends it", PlayState::InPlay, true, false, 0, false},
+        {"an opponent on the ball keeps it on", PlayState::InPlay, false, true, 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        clearOut(team(), 1500);
+        clearOut(rivals(), 0);
+        MatchPlayer& advanced = outfieldOf(rivals(), 8);
+        put(advanced, 0, -1000);
+        rivals().mostAdvanced = &advanced;
+        ballAt(300, -500, -500);
+        TACTIC_trapstart(team());
+        ASSERT_EQ(team().tacticMode, TacticMode::OffsideTrap);
+        team().tacticTime = row.timeBefore;
+        enginestate.playstate = row.state;
+        if (row.weHoldIt) ball.holder = &outfieldOf(team(), 1);
+        if (row.theyHoldIt) ball.holder = &outfieldOf(rivals(), 1);
+        TACTIC_step(team());
+        EXPECT_EQ(team().tacticMode, row.stillOn ? TacticMode::OffsideTrap : TacticMode::None);
+        if (!row.stillOn) {
+            for (MatchPlayer* who : team().onPitch()) EXPECT_FALSE(who->playerflags.has(PlayerFlag::InTactic));
+        }
+    }
+}
+
+TEST_F(SetMoveOrders, RunsEndOutsideOpenPlay) {
+    for (void (*start)(MatchTeam&) : {TACTIC_farrunstart, TACTIC_wingrunstart}) {
+        fresh();
+        ballAt(500, 0, 0);
+        start(team());
+        const TacticMode on = team().tacticMode;
+        ASSERT_NE(on, TacticMode::None);
+        TACTIC_step(team());
+        EXPECT_EQ(team().tacticMode, on) << "nothing happens in open play";
+        enginestate.playstate = PlayState::Corner;
+        TACTIC_step(team());
+        EXPECT_EQ(team().tacticMode, TacticMode::None);
+        for (MatchPlayer* who : team().onPitch()) EXPECT_FALSE(who->playerflags.has(PlayerFlag::InTactic));
+    }
+}
+
+}  // namespace
