@@ -2,8 +2,12 @@
 // steps up to. Every expected value is read from the rules of the moves and worked out by hand (pitch 4080 x 5664).
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "game/match/ai/pair_cache.h"
 #include "game/match/ai/tactics.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/player/actions.h"
 #include "tests/game/match/ai/decision_fixture.h"
 
 namespace {
@@ -289,6 +293,70 @@ TEST_F(SetMoveOrders, RunsEndOutsideOpenPlay) {
         TACTIC_step(team());
         EXPECT_EQ(team().tacticMode, TacticMode::None);
         for (MatchPlayer* who : team().onPitch()) EXPECT_FALSE(who->playerflags.has(PlayerFlag::InTactic));
+    }
+}
+
+TEST_F(SetMoveOrders, ADoubleTeamTakesTheTwoNearestFromDifferentDirections) {
+    enum Who { M1, M2, M3, D1, Nobody };
+    struct Row {
+        const char* name;
+        Vec3 second;  // where M2 stands; M1 stands 300 straight below the target, M3 600 along the diagonal
+        Who human;
+        bool m1IsDefender;
+        Who first, then;
+    };
+    // The target stands at (0, 0); from M1 at (0, -300) he lies at direction 0, 300 away. From (600, -600) at -128,
+    // 900 away; from (-50, -400) at about 20, 425 away; from (423, -600) at about -100, 811 away: the last two are
+    // less than 114 from M1's. M3 stands at (600, -600), or at (-900, -900) (direction 128, 1350 away) when M2 is
+    // there.
+    const Row rows[] = {
+        {"the nearest two from different directions", {600, 0, -600}, Nobody, false, M1, M2},
+        {"one from nearly the same direction is passed over", {-50, 0, -400}, Nobody, false, M1, M3},
+        {"35 degrees apart is too near", {423, 0, -600}, Nobody, false, M1, M3},
+        {"a human never presses", {600, 0, -600}, M1, false, M2, M3},
+        {"a defender never presses", {600, 0, -600}, Nobody, true, M2, M3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        clearOut(rivals(), 2000);
+        clearOut(team(), -2500);
+        for (MatchPlayer* who : team().onPitch()) who->controlSlot = &controlslots[1];
+        std::vector<MatchPlayer*> forwards;
+        MatchPlayer* defender = nullptr;
+        for (MatchPlayer* who : team().onPitch()) {
+            if (who->homeLine >= LineMidfield) forwards.push_back(who);
+            if (who->homeLine == LineDefence && defender == nullptr) defender = who;
+        }
+        ASSERT_GE(forwards.size(), 3u);
+        ASSERT_NE(defender, nullptr);
+        MatchPlayer* who[] = {forwards[0], forwards[1], forwards[2], defender};
+        if (row.m1IsDefender) who[M1] = defender;
+        MatchPlayer& target = outfieldOf(rivals(), 5);
+        put(target, 0, 0);
+        put(*who[M1], 0, -300);
+        put(*who[M2], row.second.x, row.second.z);
+        put(*who[M3], 600, -600);
+        if (row.second.x == 600) put(*who[M3], -900, -900);  // from the other diagonal, and farther
+        for (MatchPlayer* each : who) {
+            each->controlSlot = nullptr;
+            each->line = each->homeLine;
+            each->playerflags.set(PlayerFlag::Interruptible);
+        }
+        if (row.human != Nobody) who[row.human]->controlSlot = &controlslots[0];
+        clearpaircache();
+        team().tacticMode = TacticMode::DoubleTeam;
+        TACTIC_pickpressers(team(), &target);
+        EXPECT_EQ(team().pressTarget, &target);
+        EXPECT_EQ(team().pressRejoin, nullptr);
+        EXPECT_EQ(team().pressCount, 2);
+        for (MatchPlayer* each : team().onPitch()) {
+            const bool chosen = each == who[row.first] || each == who[row.then];
+            EXPECT_EQ(each->playerflags.has(PlayerFlag::InTactic), chosen) << "player " << each->number;
+            if (chosen) {
+                EXPECT_EQ(each->action, ACT_TACTIC_4) << "player " << each->number;
+            }
+        }
     }
 }
 
