@@ -1,0 +1,291 @@
+// Whether a team takes its attacking or its defending shape: who holds the ball, where it goes, and who is through on
+// goal. Every expected value is read from the rules of the test and worked out by hand (pitch 4080 x 5664: thirds
+// at z = +-944, penalty areas 1056 either side of the long axis and 864 deep, so their front at z = +-1968).
+#include <gtest/gtest.h>
+
+#include "game/match/ai/pair_cache.h"
+#include "game/match/ai/team_ai.h"
+#include "game/match/control/control_slot.h"
+#include "tests/game/match/ai/decision_fixture.h"
+
+namespace {
+
+class AttackOrDefend : public DecisionTest {
+protected:
+    void SetUp() override {
+        startStill();
+        arrange();
+    }
+
+    // "We" are the side that attacks +z, or with `flipped` the other one; every point is then turned half a turn.
+    static inline bool flipped = false;
+    static MatchTeam& us() { return (matchteams[0].side == 0) != flipped ? matchteams[0] : matchteams[1]; }
+    static Vec3 spot(int32_t x, int32_t y, int32_t z) { return flipped ? Vec3(-x, y, -z) : Vec3(x, y, z); }
+    static void place(MatchPlayer& who, int32_t x, int32_t z) {
+        const Vec3 point = spot(x, 0, z);
+        put(who, point.x, point.z);
+    }
+    static MatchTeam& them() { return *us().opponents; }
+    static MatchPlayer& ours(int which) { return outfieldOf(us(), which); }
+    static MatchPlayer& theirs(int which) { return outfieldOf(them(), which); }
+
+    // Loose open play, the ball at rest at the centre spot, every flag of the test clear; our chaser and key player
+    // is our outfield player 0, theirs their outfield player 0 in a far corner.
+    static void arrange() {
+        enginestate.playstate = PlayState::InPlay;
+        int32_t x = -1800;
+        for (MatchPlayer* who : us().onPitch()) place(*who, x += 300, -200);
+        x = -1800;
+        for (MatchPlayer* who : them().onPitch()) place(*who, x += 300, 200);
+        for (MatchTeam* side : {&us(), &them()}) {
+            for (MatchPlayer* who : side->onPitch()) {
+                who->controlSlot = nullptr;
+                who->playerflags.clear(PlayerFlag::Down, PlayerFlag::Reserved);
+            }
+            side->teamflags.clear(TeamFlag::LongBallBack, TeamFlag::WingAttack);
+            side->throughPlayer = nullptr;
+            side->passTarget = nullptr;
+            side->lastDefender = nullptr;
+            side->mostAdvanced = nullptr;
+        }
+        place(theirs(0), 1900, 2700);
+        us().chaser = us().keyPlayer = &ours(0);
+        them().chaser = them().keyPlayer = &theirs(0);
+        ball.holder = nullptr;
+        ball.lastholder = nullptr;
+        ball.position = spot(0, 0, 0);
+        ball.target = ball.position;
+        ball.velocity = spot(0, 0, 0);
+        ball.apexheight = 0;
+        clearpaircache();
+    }
+
+    // He holds the ball where he stands.
+    static void holds(MatchPlayer& who, int32_t x, int32_t z) {
+        place(who, x, z);
+        ball.holder = ball.lastholder = &who;
+        ball.position = spot(x, 0, z);
+        ball.target = ball.position;
+    }
+
+    // A loose ball going to (x, z), where our key player stands; theirs stands g farther from it (g < 0: ours does).
+    static void looseTo(int32_t x, int32_t z, int32_t g) {
+        ball.target = spot(x, 0, z);
+        ball.position = ball.target;
+        place(*us().keyPlayer, g >= 0 ? x : x - g, z);
+        place(*them().keyPlayer, g >= 0 ? x + g : x, z);
+    }
+
+    static bool wing(const MatchTeam& side) { return side.teamflags.has(TeamFlag::WingAttack); }
+};
+
+struct Row {
+    const char* name;
+    void (*setUp)();
+    bool attack;
+    bool ourWing = false, theirWing = false, longBack = false;
+};
+
+TEST_F(AttackOrDefend, WithTheBallHeld) {
+    const Row rows[] = {
+        {"without our chaser we defend", [] { holds(ours(1), 0, 500), us().chaser = nullptr; }, false},
+        {"without their chaser we defend", [] { holds(ours(1), 0, 500), them().chaser = nullptr; }, false},
+        {"a team-mate holds it in midfield", [] { holds(ours(1), 0, 500); }, true},
+        {"an opponent holds it", [] { holds(theirs(1), 0, -500); }, false},
+        {"in our own area, their chaser 191 from the ball",
+         [] { holds(ours(1), 0, -2500), place(theirs(0), 0, -2309); }, false},
+        {"in our own area, their chaser 192 from the ball",
+         [] { holds(ours(1), 0, -2500), place(theirs(0), 0, -2308); }, true},
+        {"in our defensive third, their chaser 95 away",
+         [] { holds(ours(1), 1500, -1500), place(theirs(0), 1500, -1405); }, false},
+        {"in our defensive third, their chaser 96 away",
+         [] { holds(ours(1), 1500, -1500), place(theirs(0), 1500, -1404); }, true},
+        {"they hold it and have a man through: our wing attack does not count",
+         [] {
+             holds(theirs(1), 0, -500);
+             them().throughPlayer = &theirs(1);
+             us().teamflags.set(TeamFlag::WingAttack);
+         },
+         false, true},
+        {"they hold it without a man through: our wing attack keeps us attacking",
+         [] { holds(theirs(1), 0, -500), us().teamflags.set(TeamFlag::WingAttack); }, true, true},
+        {"our human wide in the final third starts a wing attack",
+         [] {
+             holds(ours(1), 1057, 945);
+             ours(1).controlSlot = &controlslots[0];
+         },
+         true, true},
+        {"our human just inside half the area's width does not",
+         [] {
+             holds(ours(1), 1056, 1500);
+             ours(1).controlSlot = &controlslots[0];
+             them().lastDefender = &theirs(2), place(theirs(2), 0, 2000);
+         },
+         true},
+        {"our human wide on the final third's line does not",
+         [] {
+             holds(ours(1), 1500, 944);
+             ours(1).controlSlot = &controlslots[0];
+             them().lastDefender = &theirs(2), place(theirs(2), 0, 2000);
+         },
+         true},
+        {"a computer holder wide in the final third does not", [] { holds(ours(1), 1500, 1500); }, true},
+        {"we hold it and our wing attack stops their man being through",
+         [] {
+             holds(ours(1), 0, 500);
+             them().throughPlayer = &theirs(1);
+             them().teamflags.set(TeamFlag::WingAttack);
+         },
+         true},
+    };
+    for (const Row& row : rows) {
+        for (bool other : {false, true}) {
+            flipped = other;
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(other ? "for the side that attacks -z" : "for the side that attacks +z");
+            arrange();
+            row.setUp();
+            everybodySeesTheBall();
+            EXPECT_EQ(TEAMAI_possession(us()), row.attack);
+            EXPECT_EQ(wing(us()), row.ourWing);
+            EXPECT_EQ(wing(them()), row.theirWing);
+            EXPECT_EQ(us().teamflags.has(TeamFlag::LongBallBack), row.longBack);
+        }
+    }
+    flipped = false;
+    arrange();
+    holds(ours(1), 0, 500);
+    them().throughPlayer = &theirs(1);
+    EXPECT_TRUE(TEAMAI_possession(us()));
+    EXPECT_EQ(them().throughPlayer, nullptr) << "our holder clears their man through";
+}
+
+TEST_F(AttackOrDefend, OurHumanIsThroughWhenWellBeyondTheirLastDefender) {
+    struct Through {
+        const char* name;
+        int32_t lastDefenderZ;
+        bool through;
+    };
+    // He holds the ball at z = 1500, 1332 from the goal he attacks; their last defender at z 1403 is 97 nearer the
+    // centre line than he (through), at 1404 exactly 96 (not).
+    const Through rows[] = {
+        {"97 beyond him", 1403, true},
+        {"96 beyond him", 1404, false},
+        {"level", 1500, false},
+    };
+    for (const Through& row : rows) {
+        SCOPED_TRACE(row.name);
+        arrange();
+        holds(ours(1), 0, 1500);
+        ours(1).controlSlot = &controlslots[0];
+        them().lastDefender = &theirs(2);
+        place(theirs(2), 300, row.lastDefenderZ);
+        EXPECT_TRUE(TEAMAI_possession(us()));
+        EXPECT_EQ(us().throughPlayer, row.through ? &ours(1) : nullptr);
+    }
+    arrange();
+    holds(ours(1), 0, 1500);
+    ours(1).controlSlot = &controlslots[0];
+    them().lastDefender = &theirs(2);
+    place(theirs(2), 300, 1403);
+    place(theirs(3), 0, 1510);  // 1322 from the goal, nearer to it than he is
+    EXPECT_TRUE(TEAMAI_possession(us()));
+    EXPECT_EQ(us().throughPlayer, nullptr) << "an opponent nearer the goal";
+}
+
+TEST_F(AttackOrDefend, WithTheBallLoose) {
+    const Row rows[] = {
+        {"played 1500 back towards our goal: twice is over half the length",
+         [] { ball.position = spot(0, 0, 1000), ball.target = spot(0, 0, -500); }, false, false, false, true},
+        {"played 1416 back: twice is exactly half the length",
+         [] {
+             looseTo(0, -416, 500);
+             ball.position = spot(0, 0, 1000);
+         },
+         true},
+        {"going into our defensive third, we are 97 nearer", [] { looseTo(0, -1500, 97); }, true},
+        {"going into our defensive third, we are 96 nearer", [] { looseTo(0, -1500, 96); }, false},
+        {"going into our final third, they are 500 nearer", [] { looseTo(0, 1500, -500); }, true},
+        {"going into midfield, level", [] { looseTo(0, 0, 0); }, true},
+        {"going into midfield, they are 1 nearer", [] { looseTo(0, 0, -1); }, false},
+        {"wide into our end, they are 159 farther back", [] { looseTo(1500, -1500, -159); }, false, false, true},
+        {"wide into our end, they are 160 farther back", [] { looseTo(1500, -1500, -160); }, false},
+        {"wide into their end, we are 159 farther back", [] { looseTo(-1500, 1500, 159); }, true, true},
+        {"wide into their end, we are 160 farther back", [] { looseTo(-1500, 1500, 160); }, true},
+        {"a high ball across their area starts our wing attack",
+         [] {
+             looseTo(500, 2400, 0);
+             ball.apexheight = 115;
+             ball.velocity = spot(10, 0, 4);
+         },
+         true, true},
+        {"a ball 114 high does not",
+         [] {
+             looseTo(500, 2400, 0);
+             ball.apexheight = 114;
+             ball.velocity = spot(10, 0, 4);
+         },
+         true},
+        {"a ball going as much along as half across does not",
+         [] {
+             looseTo(500, 2400, 0);
+             ball.apexheight = 115;
+             ball.velocity = spot(10, 0, 5);
+         },
+         true},
+        {"a high ball across our area starts theirs",
+         [] {
+             looseTo(500, -2400, 200);
+             ball.apexheight = 115;
+             ball.velocity = spot(-12, 0, -5);
+         },
+         true, false, true},
+        {"our pass to a team-mate in their half",
+         [] {
+             looseTo(0, -1500, -500);
+             ball.lastholder = &ours(1);
+             us().passTarget = &ours(2), place(ours(2), 0, 500);
+         },
+         true},
+        {"our pass to a team-mate in our area, their most advanced up front",
+         [] {
+             looseTo(0, -1500, -500);
+             ball.lastholder = &ours(1);
+             us().passTarget = &ours(2), place(ours(2), 0, -2500);
+             them().mostAdvanced = &theirs(3), place(theirs(3), 0, -1500);
+         },
+         false},
+        {"our pass to a team-mate in our area, their most advanced in midfield",
+         [] {
+             looseTo(0, -1500, -500);
+             ball.lastholder = &ours(1);
+             us().passTarget = &ours(2), place(ours(2), 0, -2500);
+             them().mostAdvanced = &theirs(3), place(theirs(3), 0, 0);
+         },
+         true},
+        {"their pass to a team-mate",
+         [] {
+             looseTo(0, 1500, 500);
+             ball.lastholder = &theirs(1);
+             them().passTarget = &theirs(2);
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        for (bool other : {false, true}) {
+            flipped = other;
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(other ? "for the side that attacks -z" : "for the side that attacks +z");
+            arrange();
+            row.setUp();
+            everybodySeesTheBall();
+            EXPECT_EQ(TEAMAI_possession(us()), row.attack);
+            EXPECT_EQ(wing(us()), row.ourWing);
+            EXPECT_EQ(wing(them()), row.theirWing);
+            EXPECT_EQ(us().teamflags.has(TeamFlag::LongBallBack), row.longBack);
+        }
+    }
+    flipped = false;
+}
+
+}  // namespace
