@@ -1,0 +1,160 @@
+// Where a team holds its defensive and midfield lines, and how many of its players are goal-side of the ball.
+// Every expected value is read from the rules of the lines and worked out by hand (the goal lines at z = +-2832).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/match/ai/team_ai.h"
+#include "game/match/player/actions.h"
+#include "tests/game/match/ai/decision_fixture.h"
+
+namespace {
+
+class DefenceAndMidfieldLines : public DecisionTest {
+protected:
+    void SetUp() override { startStill(); }
+
+    // Nobody counts for a line until a case says so; everybody of both teams stands far up the pitch.
+    void clearLines(MatchTeam& side) {
+        for (MatchPlayer* who : side.onPitch()) {
+            PLAYER_setaction(*who, ACT_STAND);
+            who->line = who->homeLine;
+            who->playerflags.clear(PlayerFlag::Covering, PlayerFlag::CoverSwap, PlayerFlag::Down);
+            who->attributes->attrflags.clear(AttrFlag::Injured);
+            who->markTarget = nullptr;
+            put(*who, who->number * 100 - 500, side.forward() * 2000);
+        }
+        side.teamflags.set(TeamFlag::InPossession);  // the lines only, no zonal marking
+        enginestate.sideorder = side.index;
+    }
+
+    // The players of that line of the formation, in number order.
+    std::vector<MatchPlayer*> ofLine(MatchTeam& side, TeamLine line) {
+        std::vector<MatchPlayer*> found;
+        for (MatchPlayer* who : side.onPitch()) {
+            if (who->homeLine == line) found.push_back(who);
+        }
+        return found;
+    }
+
+    void holdsLine(MatchPlayer& who, int32_t z) {
+        PLAYER_setaction(who, ACT_POSITION);
+        put(who, who.pos().x, z);
+    }
+};
+
+TEST_F(DefenceAndMidfieldLines, FollowTheFirstTwoDefendersAndMidfielders) {
+    struct Row {
+        const char* name;
+        int32_t defenders[3];  // z of the first three defenders; 0 none in position
+        int32_t midfielders[3];
+        int32_t skipDefender;  // -1, or a defender who is covering for a team-mate
+        int32_t defenceLine, midfieldLine;
+    };
+    // Mean of two: their sum shifted right by one; of one: his own z. Defence line: the deeper mean + 480; midfield
+    // line: the midfield mean + 720.
+    const Row rows[] = {
+        {"two of each", {-1000, -1200, 0}, {-200, -400, 0}, -1, -1100 + 480, -300 + 720},
+        {"only the first two of each count", {-1000, -1200, -2500}, {-200, -400, 2500}, -1, -620, 420},
+        {"an odd sum halves downwards", {-1001, -1200, 0}, {-201, -400, 0}, -1, -1101 + 480, -301 + 720},
+        {"one defender is his own mean", {-900, 0, 0}, {-200, -400, 0}, -1, -900 + 480, 420},
+        {"a covering defender does not count", {-1000, -1200, -1400}, {-200, -400, 0}, 0, -1300 + 480, 420},
+        {"midfielders deeper than the defenders set the defence line",
+         {-100, -300, 0},
+         {-800, -1000, 0},
+         -1,
+         -900 + 480,
+         -900 + 720},
+        {"no defender: the deeper mean is the midfield's", {0, 0, 0}, {-200, -400, 0}, -1, -300 + 480, 420},
+        {"nobody: both fall back on the opposing goal line", {0, 0, 0}, {0, 0, 0}, -1, 2832 + 480, 2832 + 720},
+    };
+    MatchTeam& side = team();
+    const std::vector<MatchPlayer*> defenders = ofLine(side, LineDefence);
+    const std::vector<MatchPlayer*> midfielders = ofLine(side, LineMidfield);
+    ASSERT_GE(defenders.size(), 3u);
+    ASSERT_GE(midfielders.size(), 3u);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        clearLines(side);
+        for (int which = 0; which < 3; ++which) {
+            if (row.defenders[which] != 0) holdsLine(*defenders[which], row.defenders[which]);
+            if (row.midfielders[which] != 0) holdsLine(*midfielders[which], row.midfielders[which]);
+        }
+        if (row.skipDefender >= 0) defenders[row.skipDefender]->playerflags.set(PlayerFlag::Covering);
+        TEAMAI_lines(side);
+        EXPECT_EQ(side.defenceLine, row.defenceLine);
+        EXPECT_EQ(side.midfieldLine, row.midfieldLine);
+    }
+}
+
+TEST_F(DefenceAndMidfieldLines, AreMirroredForTheSideThatAttacksTheOtherWay) {
+    MatchTeam& side = rivals();
+    const std::vector<MatchPlayer*> defenders = ofLine(side, LineDefence);
+    const std::vector<MatchPlayer*> midfielders = ofLine(side, LineMidfield);
+    clearLines(side);
+    holdsLine(*defenders[0], 1000);
+    holdsLine(*defenders[1], 1201);  // 2201 >> 1 = 1100
+    holdsLine(*midfielders[0], 200);
+    holdsLine(*midfielders[1], 400);
+    TEAMAI_lines(side);
+    EXPECT_EQ(side.defenceLine, 1100 - 480);
+    EXPECT_EQ(side.midfieldLine, 300 - 720);
+    clearLines(side);
+    TEAMAI_lines(side);
+    EXPECT_EQ(side.defenceLine, -2832 - 480) << "nobody in position: the goal line that they attack";
+    EXPECT_EQ(side.midfieldLine, -2832 - 720);
+}
+
+TEST_F(DefenceAndMidfieldLines, AreLeftAloneOnTheOtherTeamsTurn) {
+    MatchTeam& side = team();
+    clearLines(side);
+    side.defenceLine = 77;
+    side.midfieldLine = 88;
+    side.goalSideCount = 5;
+    enginestate.sideorder = side.opponents->index;
+    TEAMAI_lines(side);
+    TEAMAI_countgoalside(side);
+    EXPECT_EQ(side.defenceLine, 77);
+    EXPECT_EQ(side.midfieldLine, 88);
+    EXPECT_EQ(side.goalSideCount, 5);
+}
+
+TEST_F(DefenceAndMidfieldLines, CountThoseGoalSideOfTheBall) {
+    struct Row {
+        const char* name;
+        int32_t offset;  // his z less the ball's, towards his own goal when negative
+        bool down, injured, marking;
+        int32_t goalSide, level, freeDefenders;  // -1: none, and he is the key player
+    };
+    // One defender of the team that attacks +z, the ball at z = 500; the nine other outfield players far up the pitch,
+    // where they are never goal-side but always level (not more than 96 goal-side of the ball).
+    const Row rows[] = {
+        {"47 ahead still counts as goal-side", 47, false, false, false, 1, 10, 1},
+        {"48 ahead does not", 48, false, false, false, 0, 10, 0},
+        {"95 behind is level", -95, false, false, false, 1, 10, 1},
+        {"96 behind is not level", -96, false, false, false, 1, 9, 1},
+        {"a marking defender is not free", -300, false, false, true, 1, 9, 0},
+        {"the key player is not free", -300, false, false, false, 1, 9, -1},
+        {"a fallen player counts nowhere", -300, true, false, false, 0, 9, 0},
+        {"an injured player counts nowhere", -300, false, true, false, 0, 9, 0},
+    };
+    MatchTeam& side = team();
+    MatchPlayer& defender = *ofLine(side, LineDefence)[0];
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        clearLines(side);
+        side.keyPlayer = row.freeDefenders < 0 ? &defender : nullptr;
+        ball.position = Vec3(0, 0, 500);
+        put(keeperOf(side), 0, -2700);
+        put(defender, 0, 500 + row.offset);
+        defender.playerflags.assign(PlayerFlag::Down, row.down);
+        defender.attributes->attrflags.assign(AttrFlag::Injured, row.injured);
+        defender.markTarget = row.marking ? &outfieldOf(rivals(), 3) : nullptr;
+        TEAMAI_countgoalside(side);
+        EXPECT_EQ(side.goalSideCount, row.goalSide);
+        EXPECT_EQ(side.levelCount, row.level);
+        EXPECT_EQ(side.freeDefendersGoalSide, row.freeDefenders < 0 ? 0 : row.freeDefenders);
+    }
+}
+
+}  // namespace
