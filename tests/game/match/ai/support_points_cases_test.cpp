@@ -110,4 +110,97 @@ TEST_F(SupportPoints, AheadReachesFartherFromAWideHolderInTheFinalThird) {
     }
 }
 
+TEST_F(SupportPoints, ForwardsAlwaysRunAndOthersUpToTheMentalitysNumber) {
+    struct Row {
+        const char* name;
+        Mentality mentality;  // at most 5, 4, 4, 3, 2 runners from all-out attack to all-out defence
+        int32_t defendersLeft, midfieldersLeft;
+        int32_t extraForwards;  // midfielders played as forwards
+        int32_t runners, defendersRunning, midfieldersRunning;
+    };
+    // The plain 4-4-2: two forwards, four midfielders, four defenders and the goalkeeper; nobody holds the ball.
+    const Row rows[] = {
+        {"all-out defence: only the two forwards", MentalityAllOutDefence, 4, 4, 0, 2, 0, 0},
+        {"defensive: one more", MentalityDefensive, 4, 4, 0, 3, -1, -1},
+        {"all-out attack: five", MentalityAllOutAttack, 4, 4, 0, 5, -1, -1},
+        {"all-out attack with one midfielder and no defender left to go", MentalityAllOutAttack, 0, 1, 0, 3, 0, 1},
+        {"all-out attack with nobody left to go", MentalityAllOutAttack, 0, 0, 0, 2, 0, 0},
+        {"forwards run past the limit", MentalityAllOutDefence, 4, 4, 1, 3, 0, 0},
+    };
+    MatchTeam& side = team();
+    enginestate.sideorder = side.index;
+    ball.holder = nullptr;
+    side.passTarget = nullptr;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        side.mentality = row.mentality;
+        side.defendersLeft = row.defendersLeft;
+        side.midfieldersLeft = row.midfieldersLeft;
+        int32_t madeForward = 0;
+        for (MatchPlayer* who : side.onPitch()) {
+            who->line = who->homeLine;
+            who->runSlot = nullptr;
+            if (who->line == LineMidfield && madeForward < row.extraForwards) {
+                who->line = LineAttack;
+                ++madeForward;
+            }
+        }
+        TEAMAI_attackshape(side);
+        int32_t runners = 0, defenders = 0, midfielders = 0, slot = 0;
+        for (int32_t order = 0; order < side.playerCount; ++order) {
+            const MatchPlayer& who = *side.runOrder[order];
+            if (who.teamRole != RoleAttackingRun) {
+                EXPECT_EQ(who.teamRole, RoleHoldPosition) << "player " << who.number;
+                continue;
+            }
+            ++runners;
+            defenders += who.line == LineDefence || who.line == LineSweeper ? 1 : 0;
+            midfielders += who.line == LineMidfield ? 1 : 0;
+            EXPECT_NE(who.line, LineKeeper);
+            EXPECT_EQ(who.runSlot, &side.runSlots[slot++]) << "run slots go out in the running order";
+        }
+        EXPECT_EQ(runners, row.runners);
+        if (row.defendersRunning >= 0) {
+            EXPECT_EQ(defenders, row.defendersRunning);
+        }
+        if (row.midfieldersRunning >= 0) {
+            EXPECT_EQ(midfielders, row.midfieldersRunning);
+        }
+        EXPECT_EQ(side.defendersLeft, row.defendersLeft) << "the team's own counts are left alone";
+        EXPECT_EQ(side.midfieldersLeft, row.midfieldersLeft);
+    }
+}
+
+TEST_F(SupportPoints, GoToThePlayersThatTheSupportTableNames) {
+    MatchTeam& side = team();
+    enginestate.sideorder = side.index;
+    MatchPlayer& holder = outfieldOf(side, 6);
+    for (bool withCover : {true, false}) {
+        SCOPED_TRACE(withCover ? "with a player covering" : "with nobody covering");
+        put(holder, 0, 0);
+        ball.holder = ball.lastholder = &holder;
+        ball.position = holder.pos();
+        MatchPlayer& first = *side.players[3];
+        MatchPlayer& second = *side.players[5];
+        MatchPlayer& cover = *side.players[2];
+        side.supportTable[holder.position] = {3, 5, static_cast<uint8_t>(holder.number), kNobody};
+        side.coverPlayer = withCover ? &cover : nullptr;
+        everybodySeesTheBall();
+        TEAMAI_attackshape(side);
+        EXPECT_EQ(first.teamRole, RoleSupportAhead);
+        EXPECT_EQ(second.teamRole, RoleSupportLeft);
+        EXPECT_EQ(holder.teamRole, RoleAttackingRun) << "the holder never supports himself";
+        int32_t right = 0, behind = 0;
+        for (MatchPlayer* who : side.onPitch()) {
+            right += who->teamRole == RoleSupportRight ? 1 : 0;
+            behind += who->teamRole == RoleSupportBehind ? 1 : 0;
+        }
+        EXPECT_EQ(right, withCover ? 1 : 0);
+        if (withCover) {
+            EXPECT_EQ(cover.teamRole, RoleSupportRight);
+        }
+        EXPECT_EQ(behind, 0);
+    }
+}
+
 }  // namespace
