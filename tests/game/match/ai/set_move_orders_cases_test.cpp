@@ -360,4 +360,104 @@ TEST_F(SetMoveOrders, ADoubleTeamTakesTheTwoNearestFromDifferentDirections) {
     }
 }
 
+TEST_F(SetMoveOrders, ARunnerAimsAtHisRunButStaysOnside) {
+    struct Row {
+        const char* name;
+        bool wing;
+        int32_t x, z;  // where the runner stands
+        int32_t ballX, ballZ, lastDefenderZ;
+        Vec3 target;
+        bool secondPhase;
+    };
+    // Side 0 attacks +z. The offside line is the furthest forward of the half-way line, the ball and their last
+    // defender. First phase: across to x = 0 (far-side run) or to 2040 - 128 = 1912 on the ball's side (wing run),
+    // and forward by max(960 - g, 160) for g his distance across from that x, kept 160 short of the offside line.
+    // Within 160 (80 on the wing) across he runs the second phase at once: 240 across towards the ball (far side)
+    // or on along the touchline (wing), 160 forward.
+    const Row rows[] = {
+        {"far across: forward 160", false, -1500, 0, 1000, 0, 2000, {0, 0, 160}, false},
+        {"1000 across: forward 160 still", false, -1000, 1500, 1000, 0, 2000, {0, 0, 1660}, false},
+        {"500 across: forward 460, kept 160 short of their last defender",
+         false,
+         -500,
+         1500,
+         1000,
+         0,
+         2000,
+         {0, 0, 1840},
+         false},
+        {"the ball further up sets the offside line", false, -500, 1500, 1000, 2200, 2000, {0, 0, 1960}, false},
+        {"their last defender in their own half: the half-way line",
+         false,
+         -1000,
+         -800,
+         1000,
+         -1000,
+         -500,
+         {0, 0, -160},
+         false},
+        {"161 across is still the first phase", false, -161, 0, 1000, 0, 2000, {0, 0, 799}, false},
+        {"160 across the second phase starts", false, -160, 0, 1000, 0, 2000, {80, 0, 160}, true},
+        {"the second phase goes across towards the ball", false, 150, 0, -1000, 0, 2000, {-90, 0, 160}, true},
+        {"a wing run to the touchline: 1000 across", true, 912, 0, 1000, 0, 2000, {1912, 0, 160}, false},
+        {"a wing run 500 across", true, 1412, 0, 1000, 0, 2000, {1912, 0, 460}, false},
+        {"81 across is still the first phase", true, 1831, 0, 1000, 0, 2000, {1912, 0, 879}, false},
+        {"80 across the wing run goes on along the line", true, 1832, 0, 1000, 0, 2000, {1912, 0, 160}, true},
+        {"down the left wing", true, -1412, 0, -1000, 0, 2000, {-1912, 0, 460}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        clearOut(team(), -1500);
+        clearOut(rivals(), 2500);
+        ballAt(row.ballX, row.ballZ, row.ballZ);
+        MatchPlayer& last = outfieldOf(rivals(), 1);
+        put(last, 0, row.lastDefenderZ);
+        rivals().lastDefender = &last;
+        // He is the only one who may run: everybody else is under human control.
+        MatchPlayer& runner = outfieldOf(team(), 5);
+        for (MatchPlayer* who : team().onPitch()) who->controlSlot = who == &runner ? nullptr : &controlslots[0];
+        put(runner, row.x, row.z);
+        row.wing ? TACTIC_wingrunstart(team()) : TACTIC_farrunstart(team());
+        ASSERT_EQ(row.wing ? team().wingRunner : team().farRunner, &runner);
+        team().keyPlayer = &outfieldOf(team(), 0);
+        (row.wing ? ACT_TACTIC_3_handler : ACT_TACTIC_2_handler)(runner);
+        ASSERT_EQ(runner.action, row.wing ? ACT_TACTIC_3 : ACT_TACTIC_2);
+        EXPECT_EQ(runner.actionstep, row.secondPhase ? 1 : 0);
+        EXPECT_EQ(runner.mover.target.x, row.target.x);
+        EXPECT_EQ(runner.mover.target.z, row.target.z);
+    }
+}
+
+TEST_F(SetMoveOrders, ARunEndsWhenTheRunnerIsWellOffside) {
+    struct Row {
+        const char* name;
+        int32_t z;  // in the second phase, their last defender at 2000
+        bool ends;
+    };
+    const Row rows[] = {
+        {"160 beyond the line goes on", 2160, false},
+        {"161 beyond it ends", 2161, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        clearOut(team(), -1500);
+        clearOut(rivals(), 2500);
+        ballAt(1000, 0, 0);
+        MatchPlayer& last = outfieldOf(rivals(), 1);
+        put(last, 0, 2000);
+        rivals().lastDefender = &last;
+        MatchPlayer& runner = outfieldOf(team(), 5);
+        for (MatchPlayer* who : team().onPitch()) who->controlSlot = who == &runner ? nullptr : &controlslots[0];
+        put(runner, 0, row.z);
+        TACTIC_farrunstart(team());
+        ASSERT_EQ(team().farRunner, &runner);
+        team().keyPlayer = &outfieldOf(team(), 0);
+        ACT_TACTIC_2_handler(runner);  // 0 across: the second phase at once
+        EXPECT_EQ(team().tacticMode, row.ends ? TacticMode::None : TacticMode::FarSideRun);
+        EXPECT_EQ(runner.action != ACT_TACTIC_2, row.ends);
+    }
+}
+
 }  // namespace
