@@ -460,4 +460,111 @@ TEST_F(SetMoveOrders, ARunEndsWhenTheRunnerIsWellOffside) {
     }
 }
 
+TEST_F(SetMoveOrders, ATrapPlayerStepsUpToTheLineOrLeavesTheMove) {
+    enum class Leaves { No, Done, OtherMove, Human };
+    struct Row {
+        const char* name;
+        Leaves why;
+    };
+    const Row rows[] = {
+        {"steps up to the line", Leaves::No},
+        {"leaves once the trap players are told to stop", Leaves::Done},
+        {"leaves when another move is on", Leaves::OtherMove},
+        {"leaves when a human takes him over", Leaves::Human},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        clearOut(team(), 1500);
+        clearOut(rivals(), 0);
+        MatchPlayer& advanced = outfieldOf(rivals(), 8);
+        put(advanced, 0, -1000);
+        rivals().mostAdvanced = &advanced;
+        ballAt(300, -500, -500);  // the line comes to -760
+        MatchPlayer& defender = outfieldOf(team(), 1);
+        put(defender, 0, -2000);
+        TACTIC_trapstart(team());
+        TACTIC_step(team());
+        ASSERT_EQ(defender.action, ACT_TACTIC_1);
+        ASSERT_EQ(team().trapLine, -760);
+        const int32_t count = team().trapCount;
+        if (row.why == Leaves::Done) team().tacticDone = true;
+        if (row.why == Leaves::OtherMove) team().tacticMode = TacticMode::DoubleTeam;
+        if (row.why == Leaves::Human) defender.controlSlot = &controlslots[0];
+        ACT_TACTIC_1_handler(defender);
+        if (row.why == Leaves::No) {
+            EXPECT_EQ(defender.action, ACT_TACTIC_1);
+            EXPECT_TRUE(defender.playerflags.has(PlayerFlag::InTactic));
+            EXPECT_GE(defender.mover.target.z, -760) << "never aims behind the trap line";
+            EXPECT_EQ(team().trapCount, count);
+        } else {
+            EXPECT_NE(defender.action, ACT_TACTIC_1);
+            EXPECT_FALSE(defender.playerflags.has(PlayerFlag::InTactic));
+            EXPECT_EQ(team().trapCount, count - 1);
+        }
+    }
+}
+
+TEST_F(SetMoveOrders, APresserGoesGoalSideOfHisManOrLeavesTheMove) {
+    enum class Leaves { No, Done, OtherMove, NoTarget, LostMark, BecameKey };
+    struct Row {
+        const char* name;
+        Leaves why;
+    };
+    const Row rows[] = {
+        {"goes to 96 goal-side of the man he presses", Leaves::No},
+        {"leaves once the move is done", Leaves::Done},
+        {"leaves when another move is on", Leaves::OtherMove},
+        {"leaves without a man to press", Leaves::NoTarget},
+        {"leaves when he is no longer in the move", Leaves::LostMark},
+        {"leaves to rejoin later when he becomes the key player", Leaves::BecameKey},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        clearOut(team(), -2500);
+        clearOut(rivals(), 2000);
+        for (MatchPlayer* who : team().onPitch()) who->controlSlot = &controlslots[1];
+        MatchPlayer& target = outfieldOf(rivals(), 5);
+        put(target, 0, 0);
+        MatchPlayer* presser = nullptr;
+        for (MatchPlayer* who : team().onPitch()) {
+            if (presser == nullptr && who->homeLine == LineMidfield) presser = who;
+        }
+        ASSERT_NE(presser, nullptr);
+        presser->controlSlot = nullptr;
+        presser->line = presser->homeLine;
+        presser->playerflags.set(PlayerFlag::Interruptible);
+        put(*presser, 0, -1000);
+        team().keyPlayer = &outfieldOf(team(), 0);
+        clearpaircache();
+        team().tacticMode = TacticMode::DoubleTeam;
+        team().tacticDone = false;
+        TACTIC_pickpressers(team(), &target);
+        ASSERT_EQ(presser->action, ACT_TACTIC_4);
+        ASSERT_EQ(team().pressCount, 1);
+        switch (row.why) {
+            case Leaves::No: break;
+            case Leaves::Done: team().tacticDone = true; break;
+            case Leaves::OtherMove: team().tacticMode = TacticMode::OffsideTrap; break;
+            case Leaves::NoTarget: team().pressTarget = nullptr; break;
+            case Leaves::LostMark: presser->playerflags.clear(PlayerFlag::InTactic); break;
+            case Leaves::BecameKey: team().keyPlayer = presser; break;
+        }
+        ACT_TACTIC_4_handler(*presser);
+        if (row.why == Leaves::No) {
+            EXPECT_EQ(presser->action, ACT_TACTIC_4);
+            EXPECT_EQ(presser->mover.target.x, 0);
+            EXPECT_EQ(presser->mover.target.z, -96);
+            EXPECT_EQ(team().pressCount, 1);
+            continue;
+        }
+        EXPECT_NE(presser->action, ACT_TACTIC_4);
+        EXPECT_FALSE(presser->playerflags.has(PlayerFlag::InTactic));
+        // Only one who still was in the move counts out of it.
+        EXPECT_EQ(team().pressCount, row.why == Leaves::LostMark ? 1 : 0);
+        EXPECT_EQ(team().pressRejoin, row.why == Leaves::BecameKey ? presser : nullptr);
+    }
+}
+
 }  // namespace
