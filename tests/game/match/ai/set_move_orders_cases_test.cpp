@@ -567,4 +567,49 @@ TEST_F(SetMoveOrders, APresserGoesGoalSideOfHisManOrLeavesTheMove) {
     }
 }
 
+TEST_F(SetMoveOrders, ADoubleTeamFollowsTheBall) {
+    enum class Ball { Loose, Ours, Theirs };
+    struct Row {
+        const char* name;
+        Ball ball;
+        bool theirKeyPlayer;
+        PlayState state;
+        TacticMode mode;
+        bool done;
+        int pressing;  // 0: their key player, 1: their holder, -1: nobody
+    };
+    const Row rows[] = {
+        {"a loose ball: their key player is pressed", Ball::Loose, true, PlayState::InPlay, TacticMode::DoubleTeam,
+         false, 0},
+        {"their new holder is pressed", Ball::Theirs, true, PlayState::InPlay, TacticMode::DoubleTeam, false, 1},
+        {"our ball ends it", Ball::Ours, true, PlayState::InPlay, TacticMode::None, false, -2},
+        {"no key player of theirs: done, nobody pressed", Ball::Loose, false, PlayState::InPlay, TacticMode::DoubleTeam,
+         true, -1},
+        {"a stoppage ends it", Ball::Loose, true, PlayState::ThrowIn, TacticMode::None, false, -2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        clearOut(team(), -1000);
+        clearOut(rivals(), 1000);
+        MatchPlayer& key = outfieldOf(rivals(), 5);
+        MatchPlayer& holder = outfieldOf(rivals(), 6);
+        rivals().keyPlayer = &key;
+        TACTIC_doubleteamstart(team());
+        ASSERT_EQ(team().tacticMode, TacticMode::DoubleTeam);
+        ASSERT_EQ(team().pressTarget, &key);
+        team().tacticTime = 10;
+        if (!row.theirKeyPlayer) rivals().keyPlayer = nullptr;
+        if (row.ball == Ball::Ours) ball.holder = &outfieldOf(team(), 2);
+        if (row.ball == Ball::Theirs) ball.holder = rivals().keyPlayer = &holder;
+        enginestate.playstate = row.state;
+        TACTIC_step(team());
+        EXPECT_EQ(team().tacticTime, 11);
+        EXPECT_EQ(team().tacticMode, row.mode);
+        if (row.pressing == -2) continue;
+        EXPECT_EQ(team().tacticDone, row.done);
+        EXPECT_EQ(team().pressTarget, row.pressing == 0 ? &key : row.pressing == 1 ? &holder : nullptr);
+    }
+}
+
 }  // namespace
