@@ -3,6 +3,8 @@
 // at z = +-944, penalty areas 1056 either side of the long axis and 864 deep, so their front at z = +-1968).
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "game/match/ai/pair_cache.h"
 #include "game/match/ai/team_ai.h"
 #include "game/match/control/control_slot.h"
@@ -77,13 +79,32 @@ protected:
     }
 
     static bool wing(const MatchTeam& side) { return side.teamflags.has(TeamFlag::WingAttack); }
-};
+    struct Row {
+        const char* name;
+        void (*setUp)();
+        bool attack;
+        bool ourWing = false, theirWing = false, longBack = false;
+    };
 
-struct Row {
-    const char* name;
-    void (*setUp)();
-    bool attack;
-    bool ourWing = false, theirWing = false, longBack = false;
+    // Each row for the side that attacks +z, then turned round for the other side.
+    template <size_t N>
+    static void testBothWays(const Row (&rows)[N]) {
+        for (const Row& row : rows) {
+            for (bool other : {false, true}) {
+                flipped = other;
+                SCOPED_TRACE(row.name);
+                SCOPED_TRACE(other ? "for the side that attacks -z" : "for the side that attacks +z");
+                arrange();
+                row.setUp();
+                everybodySeesTheBall();
+                EXPECT_EQ(TEAMAI_possession(us()), row.attack);
+                EXPECT_EQ(wing(us()), row.ourWing);
+                EXPECT_EQ(wing(them()), row.theirWing);
+                EXPECT_EQ(us().teamflags.has(TeamFlag::LongBallBack), row.longBack);
+            }
+        }
+        flipped = false;
+    }
 };
 
 TEST_F(AttackOrDefend, WithTheBallHeld) {
@@ -138,21 +159,7 @@ TEST_F(AttackOrDefend, WithTheBallHeld) {
          },
          true},
     };
-    for (const Row& row : rows) {
-        for (bool other : {false, true}) {
-            flipped = other;
-            SCOPED_TRACE(row.name);
-            SCOPED_TRACE(other ? "for the side that attacks -z" : "for the side that attacks +z");
-            arrange();
-            row.setUp();
-            everybodySeesTheBall();
-            EXPECT_EQ(TEAMAI_possession(us()), row.attack);
-            EXPECT_EQ(wing(us()), row.ourWing);
-            EXPECT_EQ(wing(them()), row.theirWing);
-            EXPECT_EQ(us().teamflags.has(TeamFlag::LongBallBack), row.longBack);
-        }
-    }
-    flipped = false;
+    testBothWays(rows);
     arrange();
     holds(ours(1), 0, 500);
     them().throughPlayer = &theirs(1);
@@ -271,21 +278,7 @@ TEST_F(AttackOrDefend, WithTheBallLoose) {
          },
          false},
     };
-    for (const Row& row : rows) {
-        for (bool other : {false, true}) {
-            flipped = other;
-            SCOPED_TRACE(row.name);
-            SCOPED_TRACE(other ? "for the side that attacks -z" : "for the side that attacks +z");
-            arrange();
-            row.setUp();
-            everybodySeesTheBall();
-            EXPECT_EQ(TEAMAI_possession(us()), row.attack);
-            EXPECT_EQ(wing(us()), row.ourWing);
-            EXPECT_EQ(wing(them()), row.theirWing);
-            EXPECT_EQ(us().teamflags.has(TeamFlag::LongBallBack), row.longBack);
-        }
-    }
-    flipped = false;
+    testBothWays(rows);
 }
 
 }  // namespace
