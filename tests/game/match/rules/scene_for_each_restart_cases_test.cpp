@@ -165,4 +165,41 @@ TEST_F(SceneForEachRestart, IsTurnedToWhereItHappens) {
     }
 }
 
+TEST_F(SceneForEachRestart, CastsEachGroupFromTheRightTeam) {
+    struct Row {
+        const char* name;
+        SideCondition condition;
+        int32_t restartTeam, winner;
+        int32_t ballZ;
+        int32_t team;  // -1 for none; "the team attacking +z" is written 2
+    };
+    const Row rows[] = {
+        {"the home team", SideCondition::Home, 1, 1, 0, 0},
+        {"the offenders are the other team than the restarting one", SideCondition::Offenders, 0, 0, 0, 1},
+        {"likewise when team 1 restarts", SideCondition::Offenders, 1, 0, 0, 0},
+        {"the second offenders' code", SideCondition::OffendersAgain, 0, 0, 0, 1},
+        {"the restarting team", SideCondition::Restarters, 1, 0, 0, 1},
+        {"the second restarters' code", SideCondition::RestartersAgain, 0, 1, 0, 0},
+        {"the winners", SideCondition::Winners, 0, 1, 0, 1},
+        {"the winners when team 0 won", SideCondition::Winners, 0, 0, 0, 0},
+        {"the losers", SideCondition::Losers, 0, 1, 0, 0},
+        {"the losers when team 0 won", SideCondition::Losers, 0, 0, 0, 1},
+        {"the scorers attack the end where the ball is", SideCondition::Scorers, 0, 0, 2000, 2},
+        {"the conceders are the others", SideCondition::Conceders, 0, 0, 2000, 3},
+        {"the scorers at the other end", SideCondition::Scorers, 0, 0, -2000, 3},
+        {"an unknown code names no team", static_cast<SideCondition>(12), 0, 0, 0, -1},
+    };
+    startOpenPlay();
+    const int32_t attackingPlus = matchteams[0].side == 0 ? 0 : 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        scenariorun.closingCeremony = false;
+        enginestate.playstateteam = row.restartTeam;
+        enginestate.resultSide = row.winner;
+        ball.position = Vec3(0, 0, row.ballZ);
+        const int32_t expected = row.team == 2 ? attackingPlus : row.team == 3 ? 1 - attackingPlus : row.team;
+        EXPECT_EQ(SCN_side(row.condition), expected);
+    }
+}
+
 }  // namespace
