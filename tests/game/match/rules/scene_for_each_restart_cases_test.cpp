@@ -202,4 +202,57 @@ TEST_F(SceneForEachRestart, CastsEachGroupFromTheRightTeam) {
     }
 }
 
+TEST_F(SceneForEachRestart, PutsPlayersAndTheBallAtTheScriptsPointsTurnedToThePitch) {
+    struct Row {
+        const char* name;
+        ScriptOpcode opcode;
+        int16_t mode;  // not 0: walk there
+        bool ball;
+        int32_t xFactor, zFactor;
+        Vec3 origin;
+        bool walks;
+        Vec3 at;  // a script point (300, 0, 400) times the factors plus the origin
+    };
+    const Row rows[] = {
+        {"placed as written", ScriptOpcode::Place, 0, false, 1, 1, {}, false, {300, 0, 400}},
+        {"placed turned both ways from an origin",
+         ScriptOpcode::Place,
+         0,
+         false,
+         -1,
+         -1,
+         {100, 0, 200},
+         false,
+         {-200, 0, -200}},
+        {"placed even with the walk flag", ScriptOpcode::Place, 1, false, 1, -1, {}, false, {300, 0, -400}},
+        {"sent without the walk flag is placed", ScriptOpcode::GoTo, 0, false, -1, 1, {}, false, {-300, 0, 400}},
+        {"sent with the walk flag walks", ScriptOpcode::GoTo, 1, false, 1, -1, {50, 0, 0}, true, {350, 0, -400}},
+        {"the second code walks too", ScriptOpcode::GoToAgain, 3, false, -1, -1, {}, true, {-300, 0, -400}},
+        {"the ball is put at rest there", ScriptOpcode::GoTo, 0, true, -1, 1, {0, 0, 100}, false, {-300, 0, 500}},
+    };
+    startOpenPlay();
+    MatchPlayer& actor = player(0, 4);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Vec3 start(-1000, 0, -1000);
+        LOCO_place(actor.mover, start);
+        actor.mover.target = start;
+        scenariorun.frame = {.xFactor = row.xFactor, .zFactor = row.zFactor, .origin = row.origin};
+        ScriptEvent event{.words = {300, 0, 400}, .frame = 0, .mode = row.mode, .opcode = row.opcode};
+        if (row.ball) {
+            runBallEvent(event);
+            EXPECT_EQ(ball.position.x, row.at.x);
+            EXPECT_EQ(ball.position.z, row.at.z);
+            continue;
+        }
+        runActorEvent(event, actor.mover, &actor);
+        if (row.walks) {
+            EXPECT_EQ(actor.mover.target, row.at);
+            EXPECT_EQ(actor.pos(), start) << "he walks there";
+        } else {
+            EXPECT_EQ(actor.pos(), row.at);
+        }
+    }
+}
+
 }  // namespace
