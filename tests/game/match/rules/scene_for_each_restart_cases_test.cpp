@@ -54,6 +54,12 @@ TEST_F(SceneForEachRestart, EachRestartAsksForItsScene) {
          ScriptId::ExtraTimeBreak, true},
         {"a draw", PlayState::Drawn, true, 1, PeriodKind::SecondHalf, nothing, ScriptId::WalkOff, true},
         {"the computer wins", PlayState::Won, true, 1, PeriodKind::SecondHalf, nothing, ScriptId::ComputerWins, true},
+        {"a human team wins", PlayState::Won, true, 1, PeriodKind::SecondHalf,
+         [] { enginestate.resultSide = 1, matchsettings.sides[1].computercontrolled = false; }, ScriptId::HumanWins,
+         true},
+        {"the computer beats a human team", PlayState::Won, true, 1, PeriodKind::SecondHalf,
+         [] { enginestate.resultSide = 0, matchsettings.sides[1].computercontrolled = false; }, ScriptId::ComputerWins,
+         true},
         {"the computer wins by the rules", PlayState::WonByRule, true, 1, PeriodKind::SecondHalf, nothing,
          ScriptId::ComputerWins, true},
         {"a scored shoot-out kick", PlayState::ShootOutKick, true, 4, PeriodKind::ShootOut,
@@ -76,6 +82,8 @@ TEST_F(SceneForEachRestart, EachRestartAsksForItsScene) {
         }
         matchclock.periodindex = row.periodIndex;
         matchclock.periodkind = row.kind;
+        for (TeamSetup& side : matchsettings.sides) side.computercontrolled = true;
+        enginestate.resultSide = 0;
         row.also();
         EXPECT_EQ(SCN_start(row.request), row.scene);
         EXPECT_EQ(SCN_isactive(), row.active);
@@ -253,6 +261,30 @@ TEST_F(SceneForEachRestart, PutsPlayersAndTheBallAtTheScriptsPointsTurnedToThePi
             EXPECT_EQ(actor.pos(), row.at);
         }
     }
+}
+
+TEST_F(SceneForEachRestart, KeepsPlayersWaitingOnlyWhileItStarts) {
+    startOpenPlay();
+    matchsettings.rulebits |= kRuleCeremonies;
+    MatchPlayer& actor = player(0, 4);
+    SCN_abort();
+    EXPECT_EQ(SCN_bindactor(actor), SceneCasting::NoRole) << "no scene";
+
+    ASSERT_EQ(SCN_start(PlayState::Goal), ScriptId::Goal);
+    EXPECT_FALSE(SCN_isready()) << "starting";
+    EXPECT_EQ(SCN_bindactor(actor), SceneCasting::NotYet);
+
+    SCN_abort();
+    EXPECT_TRUE(SCN_isready()) << "ending";
+    EXPECT_EQ(SCN_bindactor(actor), SceneCasting::NoRole);
+
+    SCN_start(PlayState::InPlay);  // no scene at all: ends at once
+    EXPECT_TRUE(SCN_isready());
+    EXPECT_EQ(SCN_bindactor(actor), SceneCasting::NoRole);
+    // Ending is not yet idle: the finished bit is bit 0 of the idle state, reached on the next tick.
+    EXPECT_FALSE(SCN_isfinished());
+    SCN_tick(1);
+    EXPECT_TRUE(SCN_isfinished());
 }
 
 }  // namespace
