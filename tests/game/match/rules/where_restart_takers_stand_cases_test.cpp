@@ -1,6 +1,7 @@
 // Where the taker of a corner, a goal kick or a throw-in goes to take it, measured from the restart spot.
 #include <gtest/gtest.h>
 
+#include "game/match/ball/set_piece_aim.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
@@ -74,6 +75,37 @@ TEST_F(WhereRestartTakersStand, AndWhichWayTheyFace) {
         putOut(row.out);
         ASSERT_TRUE(playUntil([&] { return withAction(row.action, row.fromStep) != nullptr; }, 30));
         EXPECT_EQ(withAction(row.action, row.fromStep)->mover.desiredFacing, row.facing);
+    }
+}
+
+TEST_F(WhereRestartTakersStand, AndWhereTheirAimStarts) {
+    struct Row {
+        const char* name;
+        int lastTouch;
+        Vec3 out;
+        ActionId action;
+        int32_t fromStep;  // the step after the one that starts the aim
+        int32_t angle;
+    };
+    const Row rows[] = {
+        // A corner's aim starts at the quadrant's facing angle; a goal kick's at 512 from a spot at positive z, else
+        // 0; a throw-in's at 256 from negative x, else -255.
+        {"a corner at +x, +z", 1, {900, 0, 2840}, ACT_SET_PIECE, 5, -256},
+        {"a corner at -x, +z", 1, {-900, 0, 2840}, ACT_SET_PIECE, 5, 256},
+        {"a corner at -x, -z", 0, {-900, 0, -2840}, ACT_SET_PIECE, 5, 256},
+        {"a corner at +x, -z", 0, {900, 0, -2840}, ACT_SET_PIECE, 5, -256},
+        {"a goal kick at the -z end", 1, {900, 0, -2840}, ACT_GOAL_KICK, 6, 0},
+        {"a goal kick at the +z end", 0, {900, 0, 2840}, ACT_GOAL_KICK, 6, 512},
+        {"a throw-in at +x", 1, {2050, 0, 700}, ACT_THROW_IN, 4, -255},
+        {"a throw-in at -x", 1, {-2050, 0, 700}, ACT_THROW_IN, 4, 256},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        kickOff();
+        touch(player(row.lastTouch, 3));
+        putOut(row.out);
+        ASSERT_TRUE(playUntil([&] { return withAction(row.action, row.fromStep) != nullptr; }, 60));
+        EXPECT_EQ(setpieceaim.aimangle, row.angle);
     }
 }
 
