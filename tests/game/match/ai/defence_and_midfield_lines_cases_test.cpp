@@ -157,4 +157,70 @@ TEST_F(DefenceAndMidfieldLines, CountThoseGoalSideOfTheBall) {
     }
 }
 
+TEST_F(DefenceAndMidfieldLines, DefendersTakeTheOpponentsInTheirZonalSlots) {
+    struct Opponent {
+        int32_t slot, z;
+    };
+    struct Row {
+        const char* name;
+        int32_t firstSlot, secondSlot;  // of our two defenders in position, in number order
+        Opponent opponents[3];          // slot -1: not used
+        int32_t defendersLeft;
+        int32_t firstMarks, secondMarks;  // the index of the opponent each one takes, -1 none
+    };
+    // Our defenders at z -1000 and -1200 and midfielders at -200 and -400 put the lines at -1100 + 480 = -620 and
+    // -300 + 720 = 420. First zonal slots: 3 -> 15, 4 -> 14, 5 -> 13; second: 3 -> 14, 4 -> 14, 5 -> 14.
+    const Row rows[] = {
+        {"the opponent in his first zonal slot", 3, 2, {{15, 0}, {-1, 0}, {-1, 0}}, 4, 0, -1},
+        {"failing that the one in his second", 3, 2, {{14, 0}, {-1, 0}, {-1, 0}}, 4, 0, -1},
+        {"each defender his own", 3, 4, {{15, 0}, {14, 0}, {-1, 0}}, 4, 0, 1},
+        {"every first choice before any second", 5, 4, {{14, 0}, {-1, 0}, {-1, 0}}, 4, -1, 0},
+        {"more deep opponents than defenders left: no zonal marking",
+         3,
+         4,
+         {{15, -700}, {14, -800}, {-1, 0}},
+         1,
+         -1,
+         -1},
+        {"as many deep opponents as defenders left", 3, 4, {{15, -700}, {14, -800}, {-1, 0}}, 2, 0, 1},
+        {"an opponent on the defence line counts as deep", 3, 4, {{15, -620}, {14, -619}, {-1, 0}}, 1, 0, 1},
+    };
+    MatchTeam& side = team();
+    const std::vector<MatchPlayer*> defenders = ofLine(side, LineDefence);
+    const std::vector<MatchPlayer*> midfielders = ofLine(side, LineMidfield);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        clearLines(side);
+        side.teamflags.clear(TeamFlag::InPossession);
+        ball.holder = nullptr;
+        for (MatchPlayer* who : rivals().onPitch()) {
+            who->slot = 0;
+            who->playerflags.clear(PlayerFlag::Down, PlayerFlag::OutOfPosition, PlayerFlag::Covering);
+            who->attributes->attrflags.clear(AttrFlag::Injured);
+            put(*who, who->number * 100 - 500, 2000);
+        }
+        holdsLine(*defenders[0], -1000);
+        holdsLine(*defenders[1], -1200);
+        defenders[0]->slot = row.firstSlot;
+        defenders[1]->slot = row.secondSlot;
+        holdsLine(*midfielders[0], -200);
+        holdsLine(*midfielders[1], -400);
+        midfielders[0]->slot = midfielders[1]->slot = 16;  // looks for slots 2 and 3, which nobody holds
+        side.defendersLeft = row.defendersLeft;
+        side.midfieldersLeft = 4;
+        MatchPlayer* opponents[3] = {};
+        for (int which = 0; which < 3; ++which) {
+            if (row.opponents[which].slot < 0) continue;
+            opponents[which] = &outfieldOf(rivals(), 3 + which);
+            opponents[which]->slot = row.opponents[which].slot;
+            put(*opponents[which], 0, row.opponents[which].z);
+        }
+        TEAMAI_lines(side);
+        ASSERT_EQ(side.defenceLine, -620);
+        ASSERT_EQ(side.midfieldLine, 420);
+        EXPECT_EQ(defenders[0]->zoneTarget, row.firstMarks < 0 ? nullptr : opponents[row.firstMarks]);
+        EXPECT_EQ(defenders[1]->zoneTarget, row.secondMarks < 0 ? nullptr : opponents[row.secondMarks]);
+    }
+}
+
 }  // namespace
