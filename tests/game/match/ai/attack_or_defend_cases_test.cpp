@@ -151,6 +151,14 @@ TEST_F(AttackOrDefend, WithTheBallHeld) {
          },
          true},
         {"a computer holder wide in the final third does not", [] { holds(ours(1), 1500, 1500); }, true},
+        {"a stoppage clears our wing attack and our man through",
+         [] {
+             holds(ours(1), 0, 500);
+             enginestate.playstate = PlayState::ThrowIn;
+             us().teamflags.set(TeamFlag::WingAttack);
+             us().throughPlayer = &ours(1);
+         },
+         true},
         {"we hold it and our wing attack stops their man being through",
          [] {
              holds(ours(1), 0, 500);

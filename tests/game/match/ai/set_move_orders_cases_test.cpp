@@ -612,4 +612,27 @@ TEST_F(SetMoveOrders, ADoubleTeamFollowsTheBall) {
     }
 }
 
+TEST_F(SetMoveOrders, ARepeatedRunOrderRestartsTheRunAndAnotherOrderReplacesIt) {
+    clearOut(team(), -1500);
+    clearOut(rivals(), -1000);
+    MatchPlayer& first = outfieldOf(team(), 2);
+    MatchPlayer& second = outfieldOf(team(), 3);
+    put(first, -1500, 2000);
+    put(second, -1400, 2000);
+    ballAt(500, 0, 0);
+    TACTIC_farrunstart(team());
+    ASSERT_EQ(team().farRunner, &first);
+    team().tacticTime = 50;
+    put(first, 1500, -2000);  // now far from the far corner
+    TACTIC_farrunstart(team());
+    EXPECT_EQ(team().farRunner, &second) << "the run starts afresh";
+    EXPECT_EQ(team().tacticTime, 0);
+    EXPECT_NE(first.action, ACT_TACTIC_2) << "the first runner's run has ended";
+    EXPECT_FALSE(first.playerflags.has(PlayerFlag::InTactic));
+    EXPECT_EQ(second.action, ACT_TACTIC_2);
+
+    TACTIC_trapstart(team());
+    EXPECT_EQ(team().tacticMode, TacticMode::OffsideTrap) << "another order replaces the run";
+}
+
 }  // namespace
