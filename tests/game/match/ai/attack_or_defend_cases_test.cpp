@@ -218,6 +218,19 @@ TEST_F(AttackOrDefend, WithTheBallLoose) {
              ball.position = spot(0, 0, 1000);
          },
          true},
+        // Their key player at (0, -900) is 1932 from our goal, no farther than our nearest outfield player.
+        {"their most advanced man running through on a loose ball",
+         [] {
+             looseTo(0, -900, 0);
+             them().mostAdvanced = them().keyPlayer;
+         },
+         false},
+        {"the same ball when their key player is not their most advanced",
+         [] {
+             looseTo(0, -900, 0);
+             them().mostAdvanced = &theirs(4);
+         },
+         true},
         {"going into our defensive third, we are 97 nearer", [] { looseTo(0, -1500, 97); }, true},
         {"going into our defensive third, we are 96 nearer", [] { looseTo(0, -1500, 96); }, false},
         {"going into our final third, they are 500 nearer", [] { looseTo(0, 1500, -500); }, true},
