@@ -51,4 +51,17 @@ TEST_F(ComputerFreeKickChoice, CrossesNearTheLineAndShootsFromCloseIn) {
     }
 }
 
+TEST_F(ComputerFreeKickChoice, AGoalKickIsAPass) {
+    for (bool farEnd : {false, true}) {
+        SCOPED_TRACE(farEnd ? "at the +z end" : "at the -z end");
+        kickOff();
+        touch(player(farEnd ? 0 : 1, 3));
+        putOut(Vec3(900, 0, farEnd ? 2840 : -2840));
+        enginestate.kickDecision = KickDecision::None;
+        ASSERT_TRUE(playUntil([] { return enginestate.kickDecision != KickDecision::None || inOpenPlay(); }));
+        ASSERT_EQ(enginestate.playstate, PlayState::GoalKick);
+        EXPECT_EQ(enginestate.kickDecision, KickDecision::Pass);
+    }
+}
+
 }  // namespace
