@@ -302,4 +302,58 @@ TEST_F(AttackOrDefend, WithTheBallLoose) {
     testBothWays(rows);
 }
 
+TEST_F(AttackOrDefend, APlayerIsThroughWhenNoOutfieldOpponentIsNearerTheGoal) {
+    enum class Rival { None, Nearer, Level, NearerButDown, NearerButPassedOver, KeeperNearer };
+    struct Case {
+        const char* name;
+        int32_t x, z;
+        bool holds, mateHolds;
+        Rival rival;
+        bool through;
+    };
+    // He attacks the goal at z = 2832. From (300, 1000) he is 1832 + 150 = 1982 from its centre.
+    const Case rows[] = {
+        {"nobody between him and the goal", 300, 1000, false, false, Rival::None, true},
+        {"with the ball at his feet", 300, 1000, true, false, Rival::None, true},
+        {"a team-mate on the ball", 300, 1000, false, true, Rival::None, false},
+        {"in his own half", 300, -10, false, false, Rival::None, false},
+        {"an outfield opponent nearer the goal", 300, 1000, false, false, Rival::Nearer, false},
+        {"an opponent as near as he is", 300, 1000, false, false, Rival::Level, true},
+        {"a fallen opponent does not count", 300, 1000, false, false, Rival::NearerButDown, true},
+        {"nor one that the searches pass over", 300, 1000, false, false, Rival::NearerButPassedOver, true},
+        {"nor the goalkeeper", 300, 1000, false, false, Rival::KeeperNearer, true},
+    };
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.name);
+        arrange();
+        for (MatchPlayer* who : them().onPitch()) place(*who, who->number * 100 - 500, -1000);
+        MatchPlayer& runner = ours(5);
+        place(runner, row.x, row.z);
+        if (row.holds) holds(runner, row.x, row.z);
+        if (row.mateHolds) holds(ours(6), 0, -500);
+        MatchPlayer& rival = theirs(3);
+        switch (row.rival) {
+            case Rival::None: break;
+            case Rival::Nearer: place(rival, 0, 900); break;  // 1932 from the goal
+            case Rival::Level: place(rival, 0, 850); break;   // 1982
+            case Rival::NearerButDown:
+                place(rival, 0, 900);
+                rival.playerflags.set(PlayerFlag::Down);
+                break;
+            case Rival::NearerButPassedOver:
+                place(rival, 0, 900);
+                rival.playerflags.set(PlayerFlag::Reserved);
+                break;
+            case Rival::KeeperNearer: place(keeperOf(them()), 0, 2700); break;
+        }
+        PlanarVector toGoal;
+        EXPECT_EQ(TEAMAI_breakaway(runner, toGoal), row.through);
+        if (row.through) {
+            EXPECT_EQ(toGoal.dx, -row.x);
+            EXPECT_EQ(toGoal.dz, 2832 - row.z);
+        }
+        rival.playerflags.clear(PlayerFlag::Down, PlayerFlag::Reserved);
+    }
+}
+
 }  // namespace
