@@ -140,10 +140,10 @@ const PossessionCase kPossessionCases[] = {
          ShapeTest::us().teamflags.set(TeamFlag::WingAttack);
      },
      true, nullptr},
-    // Only the wing attack needs a human on the ball; the rest of the holder's breakaway check is every holder's.
-    {"with nobody in their defence our holder attacks however pressed",
-     [](ShapeTest&) {
-         ShapeTest::holds(ShapeTest::player(0, 1), ShapeTest::ours(0, -2300));
+    // The whole of the holder's breakaway check is a human's: a computer holder judges his breakaway as he dribbles.
+    {"with nobody in their defence our human on the ball attacks however pressed",
+     [](ShapeTest& t) {
+         static_cast<Possession&>(t).humanHolds(ShapeTest::player(0, 1), ShapeTest::ours(0, -2300));
          ShapeTest::them().chaser = &ShapeTest::put(ShapeTest::player(1, 9), ShapeTest::ours(0, -2300 + 10));
          ShapeTest::them().lastDefender = nullptr;
      },
