@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "game/match/engine/engine.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
@@ -37,6 +38,8 @@ TEST_F(PenaltyRunUp, PlaysTheMovesOfItsStyle) {
         int32_t maxStep = 0;  // the last step of the action that he reached
         MatchPlayer* taker = nullptr;
         for (int32_t tick = 0; tick < 90 * 60; ++tick) {
+            // Watched tick by tick: a skip of the set-up would play his run-up within one call, unseen.
+            ENG_cancelskip(SkipLevel::Both);
             advance(1);
             if (taker == nullptr) {
                 for (MatchPlayer& each : matchplayers) {
