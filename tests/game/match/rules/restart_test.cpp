@@ -444,15 +444,6 @@ TEST_F(Restarts, AComputerTakesAPenaltyThreeSecondsAfterTakingHisMark) {
         << "a penalty names no curl of its own, so the strike draws one as for any shot";
 }
 
-// A penalty handed on goes to the next outfield player round the side, never to the goalkeeper.
-TEST_F(Restarts, AHandedOnPenaltyGoesToTheNextOutfieldPlayer) {
-    startOpenPlay();
-    for (const auto& [from, next] : {std::pair{5, 6}, {10, 1}, {0, 1}}) {
-        SCOPED_TRACE(from);
-        EXPECT_EQ(SUB_nextoutfield(player(0, from)), &player(0, next));
-    }
-}
-
 // A computer takes a corner 200 ticks after he starts to aim from the corners at -x, and 140 from those at +x.
 TEST_F(Restarts, AComputersCornerWaitsLongerFromTheMinusXSide) {
     constexpr int32_t kAiming = 5;

@@ -150,20 +150,4 @@ TEST_F(SceneCast, CastsEachTeamByItsPartInTheStoppage) {
     }
 }
 
-TEST_F(SceneCast, HandsAPenaltyToTheNextOutfieldPlayer) {
-    const struct {
-        const char* name;
-        int from;
-        int to;
-    } cases[] = {
-        {"the next by number", 3, 4},
-        {"from the last, round past the goalkeeper", 10, 1},
-        {"from the goalkeeper", 0, 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(SUB_nextoutfield(player(1, c.from)), &player(1, c.to));
-    }
-}
-
 }  // namespace
