@@ -585,26 +585,30 @@ TEST_F(TakerRules, KickOffPartnerWaitsForTheTakerThenWalksToHisPlace) {
         {"the taker bound left by way of the right: to the left", 0, 0, 0, true, 1, -300, -128, 50},
     };
     for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& partner = takeRestart(player(0, 10), ACT_KICKOFF_PARTNER, PlayState::KickOff, c.step, c.ticks);
-        partner.team->keyPlayer = nullptr;
-        if (c.takerGoesToX != kNoTaker) {
-            MatchPlayer& taker = player(0, 9);
-            partner.team->keyPlayer = &taker;
-            LOCO_settarget(taker.mover, Vec3{c.takerGoesToX, 0, -40});
-            if (c.takerWaypointX != kNoTaker) LOCO_setwaypoint(taker.mover, Vec3{c.takerWaypointX, 0, -40});
-        }
-        const Vec3 at(200, 0, -300);
-        LOCO_placefacing(partner.mover, &at, nullptr);
-        LOCO_settarget(partner.mover, at + Vec3{c.short_, 0, 0});
-        ACT_KICKOFF_PARTNER_handler(partner);
-        EXPECT_EQ(partner.action == ACT_KICKOFF_PARTNER, c.staysOn);
-        if (c.staysOn) {
-            EXPECT_EQ(partner.actionstep, c.stepAfter);
-        }
-        if (c.takerGoesToX != kNoTaker) {
-            const int32_t back = partner.team->side == 0 ? -16 : 16;  // a side attacking +z defends -z
-            EXPECT_EQ(partner.mover.target, (Vec3{c.placeX, 0, back}));
+        for (int team : {0, 1}) {  // his own half is at either end
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(team);
+            MatchPlayer& partner =
+                takeRestart(player(team, 10), ACT_KICKOFF_PARTNER, PlayState::KickOff, c.step, c.ticks);
+            partner.team->keyPlayer = nullptr;
+            if (c.takerGoesToX != kNoTaker) {
+                MatchPlayer& taker = player(team, 9);
+                partner.team->keyPlayer = &taker;
+                LOCO_settarget(taker.mover, Vec3{c.takerGoesToX, 0, -40});
+                if (c.takerWaypointX != kNoTaker) LOCO_setwaypoint(taker.mover, Vec3{c.takerWaypointX, 0, -40});
+            }
+            const Vec3 at(200, 0, -300);
+            LOCO_placefacing(partner.mover, &at, nullptr);
+            LOCO_settarget(partner.mover, at + Vec3{c.short_, 0, 0});
+            ACT_KICKOFF_PARTNER_handler(partner);
+            EXPECT_EQ(partner.action == ACT_KICKOFF_PARTNER, c.staysOn);
+            if (c.staysOn) {
+                EXPECT_EQ(partner.actionstep, c.stepAfter);
+            }
+            if (c.takerGoesToX != kNoTaker) {
+                const int32_t back = partner.team->side == 0 ? -16 : 16;  // a side attacking +z defends -z
+                EXPECT_EQ(partner.mover.target, (Vec3{c.placeX, 0, back}));
+            }
         }
     }
 }
