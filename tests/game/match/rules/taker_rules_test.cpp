@@ -11,6 +11,7 @@
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/action_id.h"
 #include "game/match/engine/engine.h"
+#include "game/match/engine/kick_kinds.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/motion/motion_layer.h"
@@ -258,6 +259,12 @@ TEST_F(TakerRules, ComputerFreeKickIsACrossAShotOrAPass) {
          KickDecision::None},
         {"a spot at x 0: a cross at 200 ticks", PlayState::Corner, 0, L, L - 100, 200, KickDecision::Cross},
         {"575 from the end line: a cross", PlayState::FreeKick, 0, L - 575, L - 575, 60, KickDecision::Cross},
+        {"575 from the end line, right of the area: a cross", PlayState::FreeKick, 1500, L - 575, L - 575, 60,
+         KickDecision::Cross},
+        {"575 from the end line, left of the area: a cross", PlayState::FreeKick, -1500, L - 575, L - 575, 60,
+         KickDecision::Cross},
+        {"nearer the end line and out wide: a cross", PlayState::FreeKick, 1900, L - 532, L - 532, 60,
+         KickDecision::Cross},
         {"576 from the end line, too close to shoot: a pass", PlayState::FreeKick, 0, L - 576, L - 576, 60,
          KickDecision::Pass},
         // The taker's own z decides the attacking third; the ball's leaves a margin above any draw mod 720.
@@ -299,6 +306,20 @@ TEST_F(TakerRules, ComputerFreeKickIsACrossAShotOrAPass) {
             EXPECT_EQ(taker.action, ACT_KICK);
             EXPECT_EQ(enginestate.lastRestartKicker, &taker);
         }
+    }
+}
+
+// A computer's goal kick is played as a pass, whichever end it is taken from.
+TEST_F(TakerRules, AComputerGoalKickIsAPassAtEitherEnd) {
+    for (bool farEnd : {false, true}) {
+        SCOPED_TRACE(farEnd ? "at the +z end" : "at the -z end");
+        kickOff();
+        touch(player(farEnd ? 0 : 1, 3));
+        putOut(Vec3(900, 0, farEnd ? 2840 : -2840));
+        enginestate.kickDecision = KickDecision::None;
+        ASSERT_TRUE(playUntil([] { return enginestate.kickDecision != KickDecision::None || inOpenPlay(); }));
+        ASSERT_EQ(enginestate.playstate, PlayState::GoalKick);
+        EXPECT_EQ(enginestate.kickDecision, KickDecision::Pass);
     }
 }
 
