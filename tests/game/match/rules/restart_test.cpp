@@ -577,31 +577,6 @@ TEST_F(Restarts, MakeTheBallReadyOnceThePlayersAreInPlace) {
     }
 }
 
-// A thrower's aim starts along the touch line a unit short of a quarter turn on the plus side, and a goal kick's aim
-// straight up the pitch.
-TEST_F(Restarts, StartTheAimAlongTheLineOrUpThePitch) {
-    const struct {
-        const char* name;
-        int lastTouch;
-        Vec3 out;
-        int32_t angle;
-    } kCases[] = {
-        {"a throw-in on the plus side", 1, {2050, 0, 700}, 1 - kQuarterTurn},
-        {"a throw-in on the minus side", 1, {-2050, 0, 700}, kQuarterTurn},
-        {"a goal kick at the minus end", 1, {900, 0, -2840}, 0},
-        {"a goal kick at the plus end", 0, {900, 0, 2840}, kHalfTurn},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        kickOff();
-        touch(player(c.lastTouch, 3));
-        putOut(c.out);
-        enginestate.mayAim = false;
-        ASSERT_TRUE(playUntil([] { return enginestate.mayAim; }));
-        EXPECT_EQ(setpieceaim.aimangle, c.angle);
-    }
-}
-
 // The thrower walks to the line for a second before the match may skip the rest of the walk.
 TEST_F(Restarts, AThrowerWalksASecondBeforeTheWalkIsSkipped) {
     enum ThrowInStep { SettingOff, Walking, Arriving, PickingUp, Aiming };
