@@ -7,6 +7,7 @@
 #include "game/match/ballplay/pending_strike.h"
 #include "game/match/control/sheet.h"
 #include "game/match/engine/drills.h"
+#include "game/match/engine/engine.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/events.h"
 #include "game/match/player/actions.h"
@@ -382,6 +383,35 @@ TEST_F(Restarts, AWallPlayerFidgetsAfterHisRestAndJumpsAtTheKick) {
         ACT_WALL_handler(player);
         EXPECT_EQ(player.anim.move(), each.reaction);
         EXPECT_FALSE(player.moveseqplaying);
+    }
+}
+
+// Through a whole free kick, no wall player jumps or flinches before the kick is taken, and each one does after it.
+TEST_F(Restarts, AWallJumpsOnlyOnceTheKickIsTaken) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        kickOff(0, seed);
+        foul(player(1, 3), FoulKind::Plain, Vec3(300, 0, 1800 * matchteams[0].forward()));
+        std::set<const MatchPlayer*> stood, jumped;
+        int32_t afterKick = -1;
+        for (int32_t tick = 0; tick < 60 * 60 && afterKick < 30; ++tick) {
+            ENG_cancelskip(SkipLevel::Both);  // watched tick by tick
+            advance(1);
+            if (afterKick >= 0) ++afterKick;
+            if (afterKick < 0 && inOpenPlay()) afterKick = 0;
+            for (MatchPlayer& each : matchplayers) {
+                if (each.action != ACT_WALL) continue;
+                const MoveId move = each.anim.move();
+                if (move == MoveId::WallStance) stood.insert(&each);
+                if (move == MoveId::WallJump || move == MoveId::WallFlinch) {
+                    EXPECT_GE(afterKick, 0) << "player " << each.number << " jumped before the kick";
+                    jumped.insert(&each);
+                }
+            }
+        }
+        ASSERT_GE(afterKick, 0) << "the kick was never taken";
+        EXPECT_FALSE(stood.empty()) << "nobody stood in a wall";
+        for (const MatchPlayer* who : stood) EXPECT_TRUE(jumped.contains(who)) << "player " << who->number;
     }
 }
 
