@@ -121,6 +121,14 @@ TEST_F(AttackOrDefend, WithTheBallHeld) {
          [] { holds(ours(1), 1500, -1500), place(theirs(0), 1500, -1405); }, false},
         {"in our defensive third, their chaser 96 away",
          [] { holds(ours(1), 1500, -1500), place(theirs(0), 1500, -1404); }, true},
+        {"on the line of our defensive third we are outside it",
+         [] { holds(ours(1), 1500, -944), place(theirs(0), 1500, -894); }, true},
+        {"with nobody in their defence our human on the ball attacks however pressed",
+         [] {
+             holds(ours(1), 0, -2500), place(theirs(0), 0, -2490);
+             ours(1).controlSlot = &controlslots[0];
+         },
+         true},
         {"they hold it and have a man through: our wing attack does not count",
          [] {
              holds(theirs(1), 0, -500);
@@ -212,6 +220,8 @@ TEST_F(AttackOrDefend, WithTheBallLoose) {
     const Row rows[] = {
         {"played 1500 back towards our goal: twice is over half the length",
          [] { ball.position = spot(0, 0, 1000), ball.target = spot(0, 0, -500); }, false, false, false, true},
+        {"played 1417 back: twice is a unit over half the length",
+         [] { ball.position = spot(0, 0, 1000), ball.target = spot(0, 0, -417); }, false, false, false, true},
         {"played 1416 back: twice is exactly half the length",
          [] {
              looseTo(0, -416, 500);
@@ -303,7 +313,7 @@ TEST_F(AttackOrDefend, WithTheBallLoose) {
 }
 
 TEST_F(AttackOrDefend, APlayerIsThroughWhenNoOutfieldOpponentIsNearerTheGoal) {
-    enum class Rival { None, Nearer, Level, NearerButDown, NearerButPassedOver, KeeperNearer };
+    enum class Rival { None, Nearer, UnitNearer, Level, NearerButDown, NearerButPassedOver, KeeperNearer };
     struct Case {
         const char* name;
         int32_t x, z;
@@ -318,6 +328,7 @@ TEST_F(AttackOrDefend, APlayerIsThroughWhenNoOutfieldOpponentIsNearerTheGoal) {
         {"a team-mate on the ball", 300, 1000, false, true, Rival::None, false},
         {"in his own half", 300, -10, false, false, Rival::None, false},
         {"an outfield opponent nearer the goal", 300, 1000, false, false, Rival::Nearer, false},
+        {"an outfield opponent a unit nearer", 300, 1000, false, false, Rival::UnitNearer, false},
         {"an opponent as near as he is", 300, 1000, false, false, Rival::Level, true},
         {"a fallen opponent does not count", 300, 1000, false, false, Rival::NearerButDown, true},
         {"nor one that the searches pass over", 300, 1000, false, false, Rival::NearerButPassedOver, true},
@@ -334,8 +345,9 @@ TEST_F(AttackOrDefend, APlayerIsThroughWhenNoOutfieldOpponentIsNearerTheGoal) {
         MatchPlayer& rival = theirs(3);
         switch (row.rival) {
             case Rival::None: break;
-            case Rival::Nearer: place(rival, 0, 900); break;  // 1932 from the goal
-            case Rival::Level: place(rival, 0, 850); break;   // 1982
+            case Rival::Nearer: place(rival, 0, 900); break;      // 1932 from the goal
+            case Rival::UnitNearer: place(rival, 0, 851); break;  // 1981
+            case Rival::Level: place(rival, 0, 850); break;       // 1982
             case Rival::NearerButDown:
                 place(rival, 0, 900);
                 rival.playerflags.set(PlayerFlag::Down);
