@@ -121,6 +121,8 @@ TEST_F(AttackOrDefend, WithTheBallHeld) {
          [] { holds(ours(1), 1500, -1500), place(theirs(0), 1500, -1405); }, false},
         {"in our defensive third, their chaser 96 away",
          [] { holds(ours(1), 1500, -1500), place(theirs(0), 1500, -1404); }, true},
+        {"in midfield their chaser on top of him does not matter",
+         [] { holds(ours(1), 0, -500), place(theirs(0), 0, -480); }, true},
         {"on the line of our defensive third we are outside it",
          [] { holds(ours(1), 1500, -944), place(theirs(0), 1500, -894); }, true},
         {"with nobody in their defence our human on the ball attacks however pressed",
@@ -214,6 +216,13 @@ TEST_F(AttackOrDefend, OurHumanIsThroughWhenWellBeyondTheirLastDefender) {
     place(theirs(3), 0, 1510);  // 1322 from the goal, nearer to it than he is
     EXPECT_TRUE(TEAMAI_possession(us()));
     EXPECT_EQ(us().throughPlayer, nullptr) << "an opponent nearer the goal";
+    // Only a human on the ball is judged through here; a computer holder judges it as he dribbles.
+    arrange();
+    holds(ours(1), 0, 1500);
+    them().lastDefender = &theirs(2);
+    place(theirs(2), 300, 1403);
+    EXPECT_TRUE(TEAMAI_possession(us()));
+    EXPECT_EQ(us().throughPlayer, nullptr) << "a computer holder";
 }
 
 TEST_F(AttackOrDefend, WithTheBallLoose) {
@@ -222,6 +231,8 @@ TEST_F(AttackOrDefend, WithTheBallLoose) {
          [] { ball.position = spot(0, 0, 1000), ball.target = spot(0, 0, -500); }, false, false, false, true},
         {"played 1417 back: twice is a unit over half the length",
          [] { ball.position = spot(0, 0, 1000), ball.target = spot(0, 0, -417); }, false, false, false, true},
+        {"played 1417 forward is no long ball back",
+         [] { ball.position = spot(0, 0, 0), ball.target = spot(0, 0, 1417); }, true},
         {"played 1416 back: twice is exactly half the length",
          [] {
              looseTo(0, -416, 500);
@@ -327,6 +338,7 @@ TEST_F(AttackOrDefend, APlayerIsThroughWhenNoOutfieldOpponentIsNearerTheGoal) {
         {"with the ball at his feet", 300, 1000, true, false, Rival::None, true},
         {"a team-mate on the ball", 300, 1000, false, true, Rival::None, false},
         {"in his own half", 300, -10, false, false, Rival::None, false},
+        {"on the half-way line he may be", 300, 0, false, false, Rival::None, true},
         {"an outfield opponent nearer the goal", 300, 1000, false, false, Rival::Nearer, false},
         {"an outfield opponent a unit nearer", 300, 1000, false, false, Rival::UnitNearer, false},
         {"an opponent as near as he is", 300, 1000, false, false, Rival::Level, true},

@@ -35,65 +35,6 @@ protected:
     static void takeTurn() { enginestate.sideorder = team().index; }
 };
 
-// A team with the ball attacks, unless its holder is pressed close in his own area or his own third; a holder who is
-// clear of the last defender and has only the goalkeeper before him is through.
-TEST_F(TeamAi, AttacksWithTheBallUnlessPressedAtTheBack) {
-    const struct {
-        const char* name;
-        int32_t holderDepth;  // forward of the half-way line, in the holder's team's way
-        int32_t chaserToBall;
-        bool attacks;
-    } kCases[] = {
-        {"in midfield, closely pressed", 0, 10, true},
-        {"in the own area, pressed", 200 - pitch.halflength, 191, false},
-        {"in the own area, not quite pressed", 200 - pitch.halflength, 192, true},
-        {"in the own third, pressed", -1500, 95, false},
-        {"in the own third, not quite pressed", -1500, 96, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& holder = standAt(player(0, kStriker), {0, 0, c.holderDepth});
-        BALL_place(holder.pos());
-        BALL_takepossession(holder, false);
-        advance(1);
-        MatchPlayer& chaser = standAt(player(1, kStriker), ball.position + Vec3{0, 0, c.chaserToBall});
-        advance(1);
-        team().chaser = &holder;
-        team().opponents->chaser = &chaser;
-        ASSERT_EQ(chaser.mover.toBall.length, c.chaserToBall);
-        EXPECT_EQ(TEAMAI_possession(team()), c.attacks);
-        EXPECT_EQ(TEAMAI_possession(*team().opponents), false);
-    }
-}
-
-// A loose high ball coming down in the penalty area gives the team that attacks that half a wing attack only when it
-// moves mainly across the pitch: half its speed across must be more than its speed along.
-TEST_F(TeamAi, AHighBallIntoTheAreaIsAWingAttackOnlyWhenItMovesMainlyAcross) {
-    constexpr int32_t kAlong = 0x10000;
-    const struct {
-        const char* name;
-        int32_t across;
-        bool wingAttack;
-    } kCases[] = {
-        {"twice as fast across as along", 2 * kAlong, false},
-        {"a little more than twice", 2 * kAlong + 2, true},
-        {"the other way across", -(2 * kAlong + 2), true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        BALL_place({0, 200, 2000});
-        ball.holder = nullptr;
-        ball.lastholder = nullptr;
-        ball.target = {0, 0, 2500};
-        ball.apexheight = 300;
-        ball.velocity = {c.across, 0, kAlong};
-        team().chaser = &player(0, kStriker);
-        team().opponents->chaser = &player(1, kStriker);
-        TEAMAI_possession(team());
-        EXPECT_EQ(team().teamflags.has(TeamFlag::WingAttack), c.wingAttack);
-    }
-}
-
 // The wide support points stand a sixth of the width out from the holder and a quarter of that upfield short of the
 // final third; against the touch line (240 inside it) they slide along it instead, upfield, or back from deep in the
 // opponents' half. The left one is the right one's mirror image, and the other team's are turned round.
@@ -128,23 +69,6 @@ TEST_F(TeamAi, SupportsTheHolderFromEitherSide) {
         BALL_takepossession(holder, false);
         TEAMAI_attackshape(attackers);
         EXPECT_EQ(attackers.supportLeft, (Vec3{-c.right.x, 0, c.right.z}));
-    }
-}
-
-TEST_F(TeamAi, AHolderMoreThan96BeyondTheLastDefenderIsThrough) {
-    for (const int32_t beyond : {96, 97}) {
-        SCOPED_TRACE(beyond);
-        MatchPlayer& defender = standAt(player(1, 2), {400, 0, 1000});
-        MatchPlayer& holder = standAt(player(0, kStriker), {0, 0, 1000 + beyond});
-        BALL_place(holder.pos());
-        BALL_takepossession(holder, false);
-        for (int tick = 0; tick < 2; ++tick) advance(1);
-        team().chaser = &holder;
-        team().opponents->chaser = &defender;
-        team().opponents->lastDefender = &defender;
-        team().throughPlayer = nullptr;
-        EXPECT_TRUE(TEAMAI_possession(team()));
-        EXPECT_EQ(team().throughPlayer == &holder, beyond > 96);
     }
 }
 
