@@ -1,4 +1,4 @@
-// Where a team holds its defensive and midfield lines, and how many of its players are goal-side of the ball.
+// Where a team holds its defensive and midfield lines, and which opponents its defenders take by their zonal slots.
 // Every expected value is read from the rules of the lines and worked out by hand (the goal lines at z = +-2832).
 #include <gtest/gtest.h>
 
@@ -50,6 +50,7 @@ TEST_F(DefenceAndMidfieldLines, FollowTheFirstTwoDefendersAndMidfielders) {
         int32_t midfielders[3];
         int32_t skipDefender;  // -1, or a defender who is covering for a team-mate
         int32_t defenceLine, midfieldLine;
+        PlayerFlag skipFlag = PlayerFlag::Covering;
     };
     // Mean of two: their sum shifted right by one; of one: his own z. Defence line: the deeper mean + 480; midfield
     // line: the midfield mean + 720.
@@ -59,6 +60,19 @@ TEST_F(DefenceAndMidfieldLines, FollowTheFirstTwoDefendersAndMidfielders) {
         {"an odd sum halves downwards", {-1001, -1200, 0}, {-201, -400, 0}, -1, -1101 + 480, -301 + 720},
         {"one defender is his own mean", {-900, 0, 0}, {-200, -400, 0}, -1, -900 + 480, 420},
         {"a covering defender does not count", {-1000, -1200, -1400}, {-200, -400, 0}, 0, -1300 + 480, 420},
+        {"nor one swapping cover", {-1000, -1200, -1400}, {-200, -400, 0}, 0, -1300 + 480, 420, PlayerFlag::CoverSwap},
+        {"a defender not in position is passed over for the next",
+         {0, -1200, -2500},
+         {-200, -400, 0},
+         -1,
+         -1850 + 480,
+         420},
+        {"no midfielder: the midfield line beyond the opposing goal line",
+         {-1000, -1200, 0},
+         {0, 0, 0},
+         -1,
+         -620,
+         2832 + 720},
         {"midfielders deeper than the defenders set the defence line",
          {-100, -300, 0},
          {-800, -1000, 0},
@@ -80,7 +94,7 @@ TEST_F(DefenceAndMidfieldLines, FollowTheFirstTwoDefendersAndMidfielders) {
             if (row.defenders[which] != 0) holdsLine(*defenders[which], row.defenders[which]);
             if (row.midfielders[which] != 0) holdsLine(*midfielders[which], row.midfielders[which]);
         }
-        if (row.skipDefender >= 0) defenders[row.skipDefender]->playerflags.set(PlayerFlag::Covering);
+        if (row.skipDefender >= 0) defenders[row.skipDefender]->playerflags.set(row.skipFlag);
         TEAMAI_lines(side);
         EXPECT_EQ(side.defenceLine, row.defenceLine);
         EXPECT_EQ(side.midfieldLine, row.midfieldLine);
@@ -117,44 +131,6 @@ TEST_F(DefenceAndMidfieldLines, AreLeftAloneOnTheOtherTeamsTurn) {
     EXPECT_EQ(side.defenceLine, 77);
     EXPECT_EQ(side.midfieldLine, 88);
     EXPECT_EQ(side.goalSideCount, 5);
-}
-
-TEST_F(DefenceAndMidfieldLines, CountThoseGoalSideOfTheBall) {
-    struct Row {
-        const char* name;
-        int32_t offset;  // his z less the ball's, towards his own goal when negative
-        bool down, injured, marking;
-        int32_t goalSide, level, freeDefenders;  // -1: none, and he is the key player
-    };
-    // One defender of the team that attacks +z, the ball at z = 500; the nine other outfield players far up the pitch,
-    // where they are never goal-side but always level (not more than 96 goal-side of the ball).
-    const Row rows[] = {
-        {"47 ahead still counts as goal-side", 47, false, false, false, 1, 10, 1},
-        {"48 ahead does not", 48, false, false, false, 0, 10, 0},
-        {"95 behind is level", -95, false, false, false, 1, 10, 1},
-        {"96 behind is not level", -96, false, false, false, 1, 9, 1},
-        {"a marking defender is not free", -300, false, false, true, 1, 9, 0},
-        {"the key player is not free", -300, false, false, false, 1, 9, -1},
-        {"a fallen player counts nowhere", -300, true, false, false, 0, 9, 0},
-        {"an injured player counts nowhere", -300, false, true, false, 0, 9, 0},
-    };
-    MatchTeam& side = team();
-    MatchPlayer& defender = *ofLine(side, LineDefence)[0];
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        clearLines(side);
-        side.keyPlayer = row.freeDefenders < 0 ? &defender : nullptr;
-        ball.position = Vec3(0, 0, 500);
-        put(keeperOf(side), 0, -2700);
-        put(defender, 0, 500 + row.offset);
-        defender.playerflags.assign(PlayerFlag::Down, row.down);
-        defender.attributes->attrflags.assign(AttrFlag::Injured, row.injured);
-        defender.markTarget = row.marking ? &outfieldOf(rivals(), 3) : nullptr;
-        TEAMAI_countgoalside(side);
-        EXPECT_EQ(side.goalSideCount, row.goalSide);
-        EXPECT_EQ(side.levelCount, row.level);
-        EXPECT_EQ(side.freeDefendersGoalSide, row.freeDefenders < 0 ? 0 : row.freeDefenders);
-    }
 }
 
 TEST_F(DefenceAndMidfieldLines, DefendersTakeTheOpponentsInTheirZonalSlots) {

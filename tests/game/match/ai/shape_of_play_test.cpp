@@ -226,10 +226,12 @@ TEST_F(MarkingPairs, MarkAndUnmarkMakeAndEndBothSidesOfThePair) {
 // ball, wherever it is, towards the goal that the team attacks; each team is tried, as they attack opposite ways.
 
 TEST_F(ShapeTest, CountsGoalSidePlayersWithTheirMargins) {
+    enum class Is { Free, Marking, KeyPlayer, Down, Injured };
     struct Case {
         const char* name;
         int32_t ballZ, z;  // along the way that the team attacks
         int goalSide, level, freeDefenders;
+        Is is = Is::Free;
     };
     const Case cases[] = {
         {"47 ahead is still goal-side", 0, 47, 1, 1, 1},
@@ -243,6 +245,10 @@ TEST_F(ShapeTest, CountsGoalSidePlayersWithTheirMargins) {
         {"47 ahead of a ball in his own half is goal-side", -1000, -953, 1, 1, 1},
         {"48 ahead of a ball in his own half is not", -1000, -952, 0, 1, 0},
         {"96 behind a ball in his own half is not level", -1000, -1096, 1, 0, 1},
+        {"a marking defender is not free", 0, -300, 1, 0, 0, Is::Marking},
+        {"the key player is not free", 0, -300, 1, 0, 0, Is::KeyPlayer},
+        {"a fallen player counts nowhere", 0, -30, 0, 0, 0, Is::Down},
+        {"an injured player counts nowhere", 0, -30, 0, 0, 0, Is::Injured},
     };
     for (const int32_t side : {0, 1}) {
         for (const Case& c : cases) {
@@ -254,9 +260,13 @@ TEST_F(ShapeTest, CountsGoalSidePlayersWithTheirMargins) {
             ballAt(along(c.ballZ));
             for (MatchPlayer* each : team.onPitch()) each->playerflags.set(PlayerFlag::Down);
             MatchPlayer& defender = put(player(side, 2), along(c.z));
-            defender.playerflags.clear(PlayerFlag::Down);
-            team.keyPlayer = &player(side, 10);
+            defender.playerflags.assign(PlayerFlag::Down, c.is == Is::Down);
+            defender.attributes->attrflags.assign(AttrFlag::Injured, c.is == Is::Injured);
+            defender.markTarget = c.is == Is::Marking ? &player(1 - side, 7) : nullptr;
+            team.keyPlayer = c.is == Is::KeyPlayer ? &defender : &player(side, 10);
             TEAMAI_countgoalside(team);
+            defender.attributes->attrflags.clear(AttrFlag::Injured);
+            defender.markTarget = nullptr;
             EXPECT_EQ(team.goalSideCount, c.goalSide);
             EXPECT_EQ(team.levelCount, c.level);
             EXPECT_EQ(team.freeDefendersGoalSide, c.freeDefenders);

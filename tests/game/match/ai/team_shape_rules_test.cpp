@@ -29,59 +29,6 @@ protected:
     static MatchPlayer& outfield(MatchTeam& side, int which) { return outfieldOf(side, which); }
 };
 
-// --- Goal-side counts ---------------------------------------------------------------------------------------------
-
-// The ball is at z 0. Nine outfield players stand 2000 behind it (goal-side, not level); the tenth is placed.
-struct GoalSideCase {
-    const char* name;
-    int32_t z;
-    bool down;
-    int32_t goalSide;
-    int32_t level;  // -1: not asserted
-};
-
-constexpr GoalSideCase kGoalSideCases[] = {
-    {"47 ahead of the ball is still goal-side and level", 47, false, 10, 1},
-    {"48 ahead of the ball is not goal-side", 48, false, 9, -1},
-    {"95 behind the ball is level", -95, false, 10, 1},
-    {"96 behind the ball is no longer level", -96, false, 10, 0},
-    {"a player on the ground does not count", 0, true, 9, 0},
-};
-
-TEST_F(TeamShape, CountsThePlayersGoalSideOfTheBall) {
-    for (const GoalSideCase& c : kGoalSideCases) {
-        SCOPED_TRACE(c.name);
-        MatchTeam& counted = team();
-        int which = 0;
-        for (MatchPlayer* each : counted.onPitch()) {
-            each->playerflags.clear(PlayerFlag::Down);
-            if (each->isGoalkeeper()) continue;
-            put(*each, -1500 + 300 * which, which == 9 ? c.z : -2000);
-            if (which == 9 && c.down) each->playerflags.set(PlayerFlag::Down);
-            ++which;
-        }
-        ASSERT_EQ(which, 10);
-        BALL_place({300, 0, 0});
-        everybodySeesTheBall();
-        enginestate.sideorder = counted.index;
-        TEAMAI_countgoalside(counted);
-        EXPECT_EQ(counted.goalSideCount, c.goalSide);
-        if (c.level >= 0) {
-            EXPECT_EQ(counted.levelCount, c.level);
-        }
-    }
-}
-
-TEST_F(TeamShape, CountsOnlyOnItsOwnTurn) {
-    MatchTeam& counted = team();
-    counted.goalSideCount = 77;
-    BALL_place({300, 0, 0});
-    everybodySeesTheBall();
-    enginestate.sideorder = counted.opponents->index;
-    TEAMAI_countgoalside(counted);
-    EXPECT_EQ(counted.goalSideCount, 77);
-}
-
 // --- Man-marking pairs --------------------------------------------------------------------------------------------
 
 TEST_F(TeamShape, AMarkingPairIsMadeAndEnded) {
@@ -115,62 +62,6 @@ TEST_F(TeamShape, ClearingMarksEndsOnlyTheTeamsOwnPairs) {
     EXPECT_EQ(theirs.markedBy, nullptr);
     EXPECT_EQ(theirMarker.markTarget, &ourMan);
     EXPECT_EQ(ourMan.markedBy, &theirMarker);
-}
-
-// --- The defensive and midfield lines ----------------------------------------------------------------------------
-
-// The first two defenders and the first two midfielders in number order who are positioning themselves give the
-// lines: the deeper of the two means 480 forward, the midfield mean 720 forward. Outfield players 0..3 are defenders
-// (at z -1000, -1200, -2500, -2600), 4..7 midfielders (at -200, -400, -1800, -1900), 8 and 9 forwards.
-enum class Absent { Nobody, FirstDefender, FirstDefenderCovering, AllDefenders, AllMidfielders };
-
-struct LinesCase {
-    const char* name;
-    Absent absent;
-    int32_t defence, midfield;
-};
-
-constexpr LinesCase kLinesCases[] = {
-    // (-1000 - 1200) / 2 = -1100; (-200 - 400) / 2 = -300.
-    {"the first two of each line set the lines", Absent::Nobody, -1100 + 480, -300 + 720},
-    // (-1200 - 2500) / 2 = -1850.
-    {"a defender busy elsewhere is passed over for the next", Absent::FirstDefender, -1850 + 480, -300 + 720},
-    {"a defender covering for a team-mate is passed over", Absent::FirstDefenderCovering, -1850 + 480, -300 + 720},
-    // Without defenders their mean is the far goal line, so the midfield mean is the deeper.
-    {"with no defender the midfield sets the defensive line", Absent::AllDefenders, -300 + 480, -300 + 720},
-    // Without midfielders their mean is the far goal line.
-    {"with no midfielder the midfield line is past the far goal line", Absent::AllMidfielders, -1100 + 480, 2832 + 720},
-};
-
-TEST_F(TeamShape, TheLinesFollowTheFirstTwoOfEachLine) {
-    constexpr int32_t kZ[] = {-1000, -1200, -2500, -2600, -200, -400, -1800, -1900, 500, 600};
-    constexpr int32_t kPositions[] = {2, 3, 4, 5, 7, 8, 9, 10, 12, 13};
-    for (const LinesCase& c : kLinesCases) {
-        SCOPED_TRACE(c.name);
-        MatchTeam& lined = team();
-        int which = 0;
-        for (MatchPlayer* each : lined.onPitch()) {
-            if (each->isGoalkeeper()) continue;
-            put(*each, -1500 + 300 * which, kZ[which]);
-            each->line = which < 4 ? LineDefence : which < 8 ? LineMidfield : LineAttack;
-            each->position = kPositions[which];
-            each->action = ACT_POSITION;
-            each->playerflags.clear(PlayerFlag::Covering, PlayerFlag::CoverSwap);
-            if (which == 0 && c.absent == Absent::FirstDefender) each->action = ACT_PRESS;
-            if (which == 0 && c.absent == Absent::FirstDefenderCovering) each->playerflags.set(PlayerFlag::Covering);
-            if (which < 4 && c.absent == Absent::AllDefenders) each->action = ACT_PRESS;
-            if (which >= 4 && which < 8 && c.absent == Absent::AllMidfielders) each->action = ACT_PRESS;
-            ++which;
-        }
-        ASSERT_EQ(which, 10);
-        BALL_place({0, 0, 0});
-        everybodySeesTheBall();
-        lined.teamflags.set(TeamFlag::InPossession);
-        enginestate.sideorder = lined.index;
-        TEAMAI_lines(lined);
-        EXPECT_EQ(lined.defenceLine, c.defence);
-        EXPECT_EQ(lined.midfieldLine, c.midfield);
-    }
 }
 
 // --- Support points ----------------------------------------------------------------------------------------------
