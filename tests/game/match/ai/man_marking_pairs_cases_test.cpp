@@ -96,6 +96,7 @@ TEST_F(ManMarkingPairs, AreMadeAndEndedByTheMarkingZone) {
         {"1201 across is not", MentalityBalanced, false, -1201, -1700, false},
         {"all-out defence: 1489 deep is in", MentalityAllOutDefence, false, 0, -1489, true},
         {"all-out defence: 1488 deep is not", MentalityAllOutDefence, false, 0, -1488, false},
+        {"defensive: 1489 deep is in", MentalityDefensive, false, 0, -1489, true},
         {"attacking: 1585 deep is in", MentalityAttacking, false, 0, -1585, true},
         {"attacking: 1584 deep is not", MentalityAttacking, false, 0, -1584, false},
         {"all-out attack presses him high in his own half", MentalityAllOutAttack, false, 0, 2000, true},

@@ -88,38 +88,6 @@ protected:
     }
 };
 
-TEST_F(MarkingPairs, MarksAForwardOnlyInsideTheZone) {
-    struct Case {
-        const char* name;
-        Mentality mentality;
-        int32_t x, depth;
-        bool marked;
-    };
-    // The zone reaches half the area's width + 144 across and front - (margin + 240) deep; a balanced margin is 192.
-    const Case cases[] = {
-        {"a unit inside the depth", MentalityBalanced, 0, 1537, true},
-        {"on the depth edge", MentalityBalanced, 0, 1536, false},
-        {"on the width edge", MentalityBalanced, 1200, 1700, true},
-        {"a unit too wide", MentalityBalanced, 1201, 1700, false},
-        {"a defensive team's wider margin reaches further", MentalityDefensive, 0, 1489, true},
-        {"a balanced team's margin does not", MentalityBalanced, 0, 1489, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        arrange();
-        us().mentality = c.mentality;
-        MatchPlayer& q = forwardAt(c.x, c.depth);
-        clearpaircache();
-        TEAMAI_manmarking(us());
-        EXPECT_EQ(q.markedBy == &player(0, 1), c.marked);
-        EXPECT_EQ(player(0, 1).markTarget == &q, c.marked);
-        if (c.marked) {
-            EXPECT_EQ(player(0, 1).markTimer, 120);
-        }
-    }
-}
-
 TEST_F(MarkingPairs, LeavesTheirKeyManAndEveryoneAloneWhenMarkingIsOff) {
     arrange();
     MatchPlayer& q = forwardAt(0, 1700);
@@ -139,32 +107,6 @@ TEST_F(MarkingPairs, LeavesTheirKeyManAndEveryoneAloneWhenMarkingIsOff) {
     EXPECT_EQ(r.markedBy, nullptr) << "no new pair";
     EXPECT_EQ(held.markedBy, nullptr) << "the old pair ends";
     EXPECT_EQ(player(0, 2).markTarget, nullptr);
-}
-
-TEST_F(MarkingPairs, LetsAMarkedForwardGoOnlyOnceHeHasLeftTheZone) {
-    struct Case {
-        const char* name;
-        int32_t x, depth;
-        bool kept;
-    };
-    // He is let go beyond half the area's width + 192, or shallower than front - (margin + 288).
-    const Case cases[] = {
-        {"on the width edge", 1248, 1700, true},
-        {"a unit wider", 1249, 1700, false},
-        {"on the depth edge", 0, 1488, true},
-        {"a unit shallower", 0, 1487, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        arrange();
-        MatchPlayer& q = forwardAt(c.x, c.depth);
-        TEAMAI_mark(&player(0, 1), &q);
-        clearpaircache();
-        TEAMAI_manmarking(us());
-        EXPECT_EQ(q.markedBy == &player(0, 1), c.kept);
-        EXPECT_EQ(player(0, 1).markTarget == &q, c.kept);
-    }
 }
 
 TEST_F(MarkingPairs, FreesTheDefenderNearestThePenaltySpotWhenAllFourMark) {
@@ -197,28 +139,6 @@ TEST_F(MarkingPairs, FreesTheDefenderNearestThePenaltySpotWhenAllFourMark) {
             EXPECT_EQ(spare.markTarget, &his) << "within 240 of the spot nobody is freed";
         }
     }
-}
-
-TEST_F(MarkingPairs, MarkAndUnmarkMakeAndEndBothSidesOfThePair) {
-    MatchPlayer& marker = player(0, 2);
-    MatchPlayer& q = player(1, 9);
-    TEAMAI_mark(&marker, &q);
-    EXPECT_EQ(marker.markTarget, &q);
-    EXPECT_EQ(q.markedBy, &marker);
-    EXPECT_EQ(marker.markTimer, 120);
-    TEAMAI_unmark(&q);
-    EXPECT_EQ(marker.markTarget, nullptr);
-    EXPECT_EQ(q.markedBy, nullptr);
-
-    TEAMAI_mark(&marker, &q);
-    TEAMAI_mark(&player(1, 2), &player(0, 9));
-    TEAMAI_clearmarks(us());
-    EXPECT_EQ(q.markedBy, nullptr) << "our pair ends";
-    EXPECT_EQ(player(0, 9).markedBy, &player(1, 2)) << "theirs is not ours to end";
-    TEAMAI_mark(nullptr, &q);
-    TEAMAI_mark(&marker, nullptr);
-    EXPECT_EQ(q.markedBy, nullptr);
-    EXPECT_EQ(marker.markTarget, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

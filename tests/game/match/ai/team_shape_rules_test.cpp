@@ -29,41 +29,6 @@ protected:
     static MatchPlayer& outfield(MatchTeam& side, int which) { return outfieldOf(side, which); }
 };
 
-// --- Man-marking pairs --------------------------------------------------------------------------------------------
-
-TEST_F(TeamShape, AMarkingPairIsMadeAndEnded) {
-    MatchPlayer& marker = outfield(team(), 2);
-    MatchPlayer& marked = outfield(rivals(), 7);
-    TEAMAI_mark(&marker, &marked);
-    EXPECT_EQ(marker.markTarget, &marked);
-    EXPECT_EQ(marked.markedBy, &marker);
-    EXPECT_EQ(marker.markTimer, 120);
-    TEAMAI_unmark(&marked);
-    EXPECT_EQ(marker.markTarget, nullptr);
-    EXPECT_EQ(marked.markedBy, nullptr);
-
-    TEAMAI_mark(nullptr, &marked);
-    EXPECT_EQ(marked.markedBy, nullptr);
-    TEAMAI_mark(&marker, nullptr);
-    EXPECT_EQ(marker.markTarget, nullptr);
-    TEAMAI_unmark(&marked);  // no pair: nothing to end
-    EXPECT_EQ(marked.markedBy, nullptr);
-}
-
-TEST_F(TeamShape, ClearingMarksEndsOnlyTheTeamsOwnPairs) {
-    MatchPlayer& ours = outfield(team(), 2);
-    MatchPlayer& theirs = outfield(rivals(), 7);
-    MatchPlayer& theirMarker = outfield(rivals(), 2);
-    MatchPlayer& ourMan = outfield(team(), 7);
-    TEAMAI_mark(&ours, &theirs);
-    TEAMAI_mark(&theirMarker, &ourMan);
-    TEAMAI_clearmarks(team());
-    EXPECT_EQ(ours.markTarget, nullptr);
-    EXPECT_EQ(theirs.markedBy, nullptr);
-    EXPECT_EQ(theirMarker.markTarget, &ourMan);
-    EXPECT_EQ(ourMan.markedBy, &theirMarker);
-}
-
 // --- Support points ----------------------------------------------------------------------------------------------
 
 // Around the holder: 708 ahead towards the point 336 short of the far goal line (plus 1020 when he is wide in the
