@@ -196,64 +196,7 @@ TEST_F(ShapeTest, CountsGoalSidePlayersWithTheirMargins) {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Support points around a holder: a reach of 708 ahead and behind, wide points a sixth of the width across.
-
-TEST_F(ShapeTest, PutsTheSupportPointsAroundTheHolder) {
-    struct Case {
-        const char* name;
-        Vec3 holder;
-        Vec3 ahead, behind, right, left;
-    };
-    const Case cases[] = {
-        {"in the centre", ours(0, 0), ours(0, 708), ours(0, -708), ours(680, 170), ours(-680, 170)},
-        // Past the touch limit of 1800 the wide point turns forward by at most one step.
-        {"wide of the limit", ours(1500, 0), {}, {}, ours(1800, 680), ours(820, 170)},
-        // The left point is worked on the mirrored holder, where it stays inside and so gains nothing forward here.
-        {"wide beyond the area's front turns back", ours(1500, 2000), {}, {}, ours(1800, 2000 - 680), ours(820, 2000)},
-        {"wide on the area's front turns forward", ours(1500, 1968), {}, {}, ours(1800, 1968 + 680), ours(820, 1968)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        enginestate.sideorder = us().index;
-        holds(player(0, 6), c.holder);
-        clearpaircache();
-        TEAMAI_attackshape(us());
-        auto planar = [](const Vec3& v) { return std::pair{v.x, v.z}; };
-        if (c.holder.x == 0) {
-            EXPECT_EQ(planar(us().supportAhead), planar(c.ahead));
-            EXPECT_EQ(planar(us().supportBehind), planar(c.behind));
-        }
-        EXPECT_EQ(planar(us().supportRight), planar(c.right));
-        EXPECT_EQ(planar(us().supportLeft), planar(c.left));
-    }
-}
-
-// A holder wide in the final third gets his ahead point a quarter of the width further on: 708 + 1020. On the line a
-// sixth of the length past the centre he is not yet in that third.
-TEST_F(ShapeTest, OnTheWingTheAheadPointReachesAQuarterWidthFurther) {
-    const struct {
-        const char* name;
-        Vec3 holder;
-        int32_t reach;
-    } cases[] = {
-        {"wide in the final third", ours(1100, 945), 1728},
-        {"wide on the line of the final third", ours(1100, 944), 708},
-        {"in the final third but no wider than the area", ours(1056, 945), 708},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        enginestate.sideorder = us().index;
-        holds(player(0, 6), c.holder);
-        clearpaircache();
-        TEAMAI_attackshape(us());
-        const double dx = us().supportAhead.x - c.holder.x;
-        const double dz = us().supportAhead.z - c.holder.z;
-        EXPECT_NEAR(std::hypot(dx, dz), c.reach, 3);
-        EXPECT_GT(dz * us().forward(), 0) << "ahead is towards their goal";
-    }
-}
+// Support points ahead and behind a holder off the long axis, and the runners of the attacking shape.
 
 // Off the centre line the ahead and behind points aim at the spots on the centre line 336 short of each goal line,
 // (0, 2496) and (0, -2496): the direction to a spot in 1024ths of a turn from the arc tangent table, then the reach
@@ -355,26 +298,6 @@ TEST_F(ShapeTest, SendsNoMoreRunnersThanItsMentalityAllows) {
             EXPECT_EQ(player(0, i + 1).runSlot, runs ? &us().runSlots[i] : nullptr);
         }
     }
-}
-
-// The holder's row of the support table names the man for each support point in turn; his own number hands that point
-// to the man covering for him, and 255 to nobody.
-TEST_F(ShapeTest, GivesEachSupportPointToTheManTheHoldersRowNames) {
-    enginestate.sideorder = us().index;
-    MatchPlayer& holder = player(0, 9);
-    holds(holder, ours(0, 0));
-    holder.position = 9;
-    us().runOrder = {};
-    us().coverPlayer = &player(0, 8);
-    us().supportTable = {};
-    us().supportTable[9] = {4, 9, 3, kNobody};
-    for (int number : {2, 3, 4, 8, 9}) player(0, number).teamRole = RoleStayBack;
-    TEAMAI_attackshape(us());
-    EXPECT_EQ(player(0, 4).teamRole, RoleSupportAhead);
-    EXPECT_EQ(player(0, 8).teamRole, RoleSupportLeft) << "the cover man takes the holder's own point";
-    EXPECT_EQ(player(0, 3).teamRole, RoleSupportRight);
-    EXPECT_EQ(player(0, 2).teamRole, RoleStayBack) << "nobody for the point behind";
-    EXPECT_EQ(holder.teamRole, RoleStayBack) << "the holder is not in the run list here";
 }
 
 }  // namespace

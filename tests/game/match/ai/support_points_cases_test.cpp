@@ -38,6 +38,9 @@ TEST_F(SupportPoints, LieAroundTheHolder) {
         {"259 past the touch limit turns 679 forward", 1379, 0, {}, {699, 0, 170}, {1800, 0, 679}, {}},
         // 260 x 21 >> 3 = 682, held to 680.
         {"260 past turns the most, 680", 1380, 0, {}, {700, 0, 170}, {1800, 0, 680}, {}},
+        // 30 x 21 >> 3 = 78; 80 x 21 >> 3 = 210.
+        {"30 past the touch limit turns a little", 1150, 0, {}, {470, 0, 170}, {1800, 0, 78}, {}},
+        {"80 past it turns 210", 1200, 0, {}, {520, 0, 170}, {1800, 0, 210}, {}},
         {"on the area's front line it still turns forward", 1500, 1968, {}, {820, 0, 1968}, {1800, 0, 2648}, {}},
         {"beyond it, back towards the half-way line", 1500, 1969, {}, {820, 0, 1969}, {1800, 0, 1289}, {}},
         // (1200 + 680 - 1800) x 21 >> 3 = 210.

@@ -35,43 +35,6 @@ protected:
     static void takeTurn() { enginestate.sideorder = team().index; }
 };
 
-// The wide support points stand a sixth of the width out from the holder and a quarter of that upfield short of the
-// final third; against the touch line (240 inside it) they slide along it instead, upfield, or back from deep in the
-// opponents' half. The left one is the right one's mirror image, and the other team's are turned round.
-TEST_F(TeamAi, SupportsTheHolderFromEitherSide) {
-    constexpr int32_t kStep = 680;
-    constexpr int32_t kWidest = 1800;
-    const struct {
-        const char* name;
-        int team;
-        Vec3 holder;
-        Vec3 right;
-    } kCases[] = {
-        {"in midfield", 0, {0, 0, 0}, {kStep, 0, kStep / 4}},
-        {"short of the final third", 0, {0, 0, 900}, {kStep, 0, 900}},
-        {"by the touch line", 0, {1500, 0, 0}, {kWidest, 0, kStep}},
-        {"a little over the line: 80 beyond it, slid 210", 0, {1200, 0, 0}, {kWidest, 0, 210}},
-        {"by the touch line, deep in the opponents' half", 0, {1500, 0, 2200}, {kWidest, 0, 2200 - kStep}},
-        {"for the other team", 1, {0, 0, 0}, {-kStep, 0, -kStep / 4}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchTeam& attackers = matchteams[c.team];
-        MatchPlayer& holder = standAt(player(c.team, kStriker), c.holder);
-        BALL_place(holder.pos());
-        BALL_takepossession(holder, false);
-        enginestate.sideorder = c.team;
-        TEAMAI_attackshape(attackers);
-        EXPECT_EQ(attackers.supportRight, c.right);
-        const Vec3 mirror = {-c.holder.x, 0, c.holder.z};
-        standAt(holder, mirror);
-        BALL_place(mirror);
-        BALL_takepossession(holder, false);
-        TEAMAI_attackshape(attackers);
-        EXPECT_EQ(attackers.supportLeft, (Vec3{-c.right.x, 0, c.right.z}));
-    }
-}
-
 // A busy defender more than 288 from his place, or a busy midfielder more than 576 from his, no longer counts in his
 // line; one who is only positioning himself always does.
 TEST_F(TeamAi, ABusyPlayerFarFromHisPlaceLeavesHisLine) {
