@@ -176,6 +176,8 @@ TEST_F(SetMoveOrders, TheTrapLineStepsUpToTheirMostAdvancedPlayer) {
         {"239 off: the trap players stop", false, -761, -761, -1000, true, 0},
         {"the ball's target nearer our goal counts", false, 400, -700, -1000, false, -940},
         {"the ball nearer our goal counts", false, -700, 400, -1000, false, -940},
+        {"a ball behind him counts by its distance: 400 off", false, -1400, -1400, -1000, false, -840},
+        {"the ball's target within 240 of him stops them", false, -200, -900, -1000, true, 0},
         {"never past the centre line", false, 400, 400, -100, false, 0},
         {"for the other side: far off", true, 500, 500, 1000, false, 760},
         {"for the other side: the target nearer their goal counts", true, -400, 700, 1000, false, 940},
