@@ -118,6 +118,10 @@ TEST_F(SetMoveOrders, TheRunnerIsTheNearestComputerOutfieldPlayerToTheCorner) {
         {"a wing run goes down the ball's side at the right", TACTIC_wingrunstart, 500, Nobody, Nobody, false, C, 1},
         {"a wing run goes down the ball's side at the left", TACTIC_wingrunstart, -500, Nobody, Nobody, false, A, 0},
         {"a ball on the long axis sends the wing run left", TACTIC_wingrunstart, 0, Nobody, Nobody, false, A, 0},
+        {"a human never makes a wing run", TACTIC_wingrunstart, -500, A, Nobody, false, B, 0},
+        {"nor the ball holder", TACTIC_wingrunstart, -500, Nobody, A, false, B, 0},
+        {"of two as near the wing run goes to the first in number order", TACTIC_wingrunstart, -500, Nobody, Nobody,
+         true, A, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -504,68 +508,6 @@ TEST_F(SetMoveOrders, ATrapPlayerStepsUpToTheLineOrLeavesTheMove) {
             EXPECT_FALSE(defender.playerflags.has(PlayerFlag::InTactic));
             EXPECT_EQ(team().trapCount, count - 1);
         }
-    }
-}
-
-TEST_F(SetMoveOrders, APresserGoesGoalSideOfHisManOrLeavesTheMove) {
-    enum class Leaves { No, Done, OtherMove, NoTarget, LostMark, BecameKey };
-    struct Row {
-        const char* name;
-        Leaves why;
-    };
-    const Row rows[] = {
-        {"goes to 96 goal-side of the man he presses", Leaves::No},
-        {"leaves once the move is done", Leaves::Done},
-        {"leaves when another move is on", Leaves::OtherMove},
-        {"leaves without a man to press", Leaves::NoTarget},
-        {"leaves when he is no longer in the move", Leaves::LostMark},
-        {"leaves to rejoin later when he becomes the key player", Leaves::BecameKey},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        fresh();
-        clearOut(team(), -2500);
-        clearOut(rivals(), 2000);
-        for (MatchPlayer* who : team().onPitch()) who->controlSlot = &controlslots[1];
-        MatchPlayer& target = outfieldOf(rivals(), 5);
-        put(target, 0, 0);
-        MatchPlayer* presser = nullptr;
-        for (MatchPlayer* who : team().onPitch()) {
-            if (presser == nullptr && who->homeLine == LineMidfield) presser = who;
-        }
-        ASSERT_NE(presser, nullptr);
-        presser->controlSlot = nullptr;
-        presser->line = presser->homeLine;
-        presser->playerflags.set(PlayerFlag::Interruptible);
-        put(*presser, 0, -1000);
-        team().keyPlayer = &outfieldOf(team(), 0);
-        clearpaircache();
-        team().tacticMode = TacticMode::DoubleTeam;
-        team().tacticDone = false;
-        TACTIC_pickpressers(team(), &target);
-        ASSERT_EQ(presser->action, ACT_TACTIC_4);
-        ASSERT_EQ(team().pressCount, 1);
-        switch (row.why) {
-            case Leaves::No: break;
-            case Leaves::Done: team().tacticDone = true; break;
-            case Leaves::OtherMove: team().tacticMode = TacticMode::OffsideTrap; break;
-            case Leaves::NoTarget: team().pressTarget = nullptr; break;
-            case Leaves::LostMark: presser->playerflags.clear(PlayerFlag::InTactic); break;
-            case Leaves::BecameKey: team().keyPlayer = presser; break;
-        }
-        ACT_TACTIC_4_handler(*presser);
-        if (row.why == Leaves::No) {
-            EXPECT_EQ(presser->action, ACT_TACTIC_4);
-            EXPECT_EQ(presser->mover.target.x, 0);
-            EXPECT_EQ(presser->mover.target.z, -96);
-            EXPECT_EQ(team().pressCount, 1);
-            continue;
-        }
-        EXPECT_NE(presser->action, ACT_TACTIC_4);
-        EXPECT_FALSE(presser->playerflags.has(PlayerFlag::InTactic));
-        // Only one who still was in the move counts out of it.
-        EXPECT_EQ(team().pressCount, row.why == Leaves::LostMark ? 1 : 0);
-        EXPECT_EQ(team().pressRejoin, row.why == Leaves::BecameKey ? presser : nullptr);
     }
 }
 

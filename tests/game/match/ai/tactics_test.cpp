@@ -62,40 +62,6 @@ TEST_F(Tactics, APresserRunsGoalSideOfTheTargetAndSprintsFromAfar) {
     }
 }
 
-// A trap player keeps stepping up only while the trap is the move on, its line is not yet reached and no human has
-// him; otherwise he leaves it and the trap counts one man fewer.
-TEST_F(Tactics, ATrapPlayerLeavesWhenTheTrapIsOverOrAHumanHasHim) {
-    const struct {
-        const char* name;
-        TacticMode mode;
-        bool done;
-        bool human;
-        bool staysOn;
-    } kCases[] = {
-        {"the trap is on", TacticMode::OffsideTrap, false, false, true},
-        {"another move is on", TacticMode::FarSideRun, false, false, false},
-        {"the trap has done its work", TacticMode::OffsideTrap, true, false, false},
-        {"a human has him", TacticMode::OffsideTrap, false, true, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& man = standAt(player(0, 3), {0, 0, -1200});
-        placeBall({0, 0, 800});
-        PLAYER_setaction(man, ACT_TACTIC_1, {.force = true});
-        man.playerflags.set(PlayerFlag::InTactic);
-        man.controlSlot = c.human ? &controlslots[0] : nullptr;
-        team().tacticMode = c.mode;
-        team().tacticDone = c.done;
-        team().trapLine = -1000;
-        team().trapCount = 1;
-        ACT_TACTIC_1_handler(man);
-        EXPECT_EQ(man.action == ACT_TACTIC_1, c.staysOn);
-        EXPECT_EQ(man.playerflags.has(PlayerFlag::InTactic), c.staysOn);
-        EXPECT_EQ(team().trapCount, c.staysOn ? 1 : 0);
-        man.controlSlot = nullptr;
-    }
-}
-
 // At his point beside a target who has the ball at his feet, a presser tries a challenge for a ball lower than 32 only.
 TEST_F(Tactics, APresserChallengesOnlyForABallBelow32) {
     const struct {
