@@ -6,6 +6,7 @@
 
 #include "game/match/ai/pair_cache.h"
 #include "game/match/ai/tactics.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/engine/vector_math.h"
 #include "game/match/player/actions.h"
 #include "lib/cmn/core/trigonometry.h"
@@ -112,6 +113,7 @@ TEST_F(SetMoves, PressersNeverComeFromNearlyTheSameDirection) {
         bool secondFree;      // in an action he may leave
         int32_t pressers;
         bool secondChosen;
+        bool secondHuman = false;
     } kCases[] = {
         {"from the same side: one presser", 0, 6, true, 1, false},
         {"113 apart: one presser", 113, 6, true, 1, false},
@@ -119,6 +121,7 @@ TEST_F(SetMoves, PressersNeverComeFromNearlyTheSameDirection) {
         {"114 the other way: two", -114, 6, true, 2, true},
         {"a defender is never taken", 300, 2, true, 1, false},
         {"a midfielder busy with something else", 300, 6, false, 1, false},
+        {"a human's midfielder is never taken", 300, 6, true, 1, false, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -132,6 +135,7 @@ TEST_F(SetMoves, PressersNeverComeFromNearlyTheSameDirection) {
         standAt(second, from(target, c.secondAngle, 400));
         first.playerflags.set(PlayerFlag::Interruptible);
         if (c.secondFree) second.playerflags.set(PlayerFlag::Interruptible);
+        second.controlSlot = c.secondHuman ? &controlslots[0] : nullptr;
         settle();
         ASSERT_EQ(wrapangle(playerangle(second, carrier) - playerangle(first, carrier)), wrapangle(c.secondAngle));
         us().tacticMode = TacticMode::DoubleTeam;
@@ -141,6 +145,7 @@ TEST_F(SetMoves, PressersNeverComeFromNearlyTheSameDirection) {
         EXPECT_TRUE(first.playerflags.has(PlayerFlag::InTactic));
         EXPECT_EQ(second.action == ACT_TACTIC_4, c.secondChosen);
         EXPECT_EQ(us().pressCount, c.pressers);
+        second.controlSlot = nullptr;
     }
 }
 
