@@ -310,6 +310,7 @@ TEST_F(SetMoveOrders, ARunnerAimsAtHisRunButStaysOnside) {
         int32_t ballX, ballZ, lastDefenderZ;
         Vec3 target;
         bool secondPhase;
+        bool noLastDefender = false;
     };
     // Side 0 attacks +z. The offside line is the furthest forward of the half-way line, the ball and their last
     // defender. First phase: across to x = 0 (far-side run) or to 2040 - 128 = 1912 on the ball's side (wing run),
@@ -346,6 +347,36 @@ TEST_F(SetMoveOrders, ARunnerAimsAtHisRunButStaysOnside) {
         {"81 across is still the first phase", true, 1831, 0, 1000, 0, 2000, {1912, 0, 879}, false},
         {"80 across the wing run goes on along the line", true, 1832, 0, 1000, 0, 2000, {1912, 0, 160}, true},
         {"down the left wing", true, -1412, 0, -1000, 0, 2000, {-1912, 0, 460}, false},
+        {"a wing run kept 160 short of their last defender", true, 1400, 600, 1000, 0, 1000, {1912, 0, 840}, false},
+        {"far across with their last defender close: 160 short of him",
+         false,
+         -1000,
+         0,
+         1000,
+         0,
+         250,
+         {0, 0, 90},
+         false},
+        {"no last defender, the ball in our half: the half-way line",
+         false,
+         -1000,
+         -300,
+         500,
+         -200,
+         0,
+         {0, 0, -160},
+         false,
+         true},
+        {"no last defender, the ball in their half sets the line",
+         false,
+         -1000,
+         400,
+         500,
+         500,
+         0,
+         {0, 0, 340},
+         false,
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -355,7 +386,7 @@ TEST_F(SetMoveOrders, ARunnerAimsAtHisRunButStaysOnside) {
         ballAt(row.ballX, row.ballZ, row.ballZ);
         MatchPlayer& last = outfieldOf(rivals(), 1);
         put(last, 0, row.lastDefenderZ);
-        rivals().lastDefender = &last;
+        rivals().lastDefender = row.noLastDefender ? nullptr : &last;
         // He is the only one who may run: everybody else is under human control.
         MatchPlayer& runner = outfieldOf(team(), 5);
         for (MatchPlayer* who : team().onPitch()) who->controlSlot = who == &runner ? nullptr : &controlslots[0];
@@ -368,18 +399,24 @@ TEST_F(SetMoveOrders, ARunnerAimsAtHisRunButStaysOnside) {
         EXPECT_EQ(runner.actionstep, row.secondPhase ? 1 : 0);
         EXPECT_EQ(runner.mover.target.x, row.target.x);
         EXPECT_EQ(runner.mover.target.z, row.target.z);
+        if (row.secondPhase) {
+            EXPECT_EQ(runner.mover.targetSpeed, 0x50000) << "5.0 a tick";
+        }
     }
 }
 
 TEST_F(SetMoveOrders, ARunEndsWhenTheRunnerIsWellOffside) {
     struct Row {
         const char* name;
+        bool wing;
         int32_t z;  // in the second phase, their last defender at 2000
         bool ends;
     };
     const Row rows[] = {
-        {"160 beyond the line goes on", 2160, false},
-        {"161 beyond it ends", 2161, true},
+        {"160 beyond the line goes on", false, 2160, false},
+        {"161 beyond it ends", false, 2161, true},
+        {"on the wing 160 beyond goes on", true, 2160, false},
+        {"on the wing 161 beyond ends", true, 2161, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -392,13 +429,14 @@ TEST_F(SetMoveOrders, ARunEndsWhenTheRunnerIsWellOffside) {
         rivals().lastDefender = &last;
         MatchPlayer& runner = outfieldOf(team(), 5);
         for (MatchPlayer* who : team().onPitch()) who->controlSlot = who == &runner ? nullptr : &controlslots[0];
-        put(runner, 0, row.z);
-        TACTIC_farrunstart(team());
-        ASSERT_EQ(team().farRunner, &runner);
+        put(runner, row.wing ? 1912 : 0, row.z);  // on his run's line: the second phase at once
+        row.wing ? TACTIC_wingrunstart(team()) : TACTIC_farrunstart(team());
+        ASSERT_EQ(row.wing ? team().wingRunner : team().farRunner, &runner);
         team().keyPlayer = &outfieldOf(team(), 0);
-        ACT_TACTIC_2_handler(runner);  // 0 across: the second phase at once
-        EXPECT_EQ(team().tacticMode, row.ends ? TacticMode::None : TacticMode::FarSideRun);
-        EXPECT_EQ(runner.action != ACT_TACTIC_2, row.ends);
+        (row.wing ? ACT_TACTIC_3_handler : ACT_TACTIC_2_handler)(runner);
+        const TacticMode on = row.wing ? TacticMode::WingRun : TacticMode::FarSideRun;
+        EXPECT_EQ(team().tacticMode, row.ends ? TacticMode::None : on);
+        EXPECT_EQ(runner.action != (row.wing ? ACT_TACTIC_3 : ACT_TACTIC_2), row.ends);
     }
 }
 

@@ -40,61 +40,6 @@ protected:
     }
 };
 
-// The wing runner gets into the lane by the touchline, aiming further upfield the nearer he is to it, never nearer
-// than 160 to the offside line; in the lane he runs on, and stops once more than 160 beyond that line.
-TEST_F(SetMoves, WingRunAimsShortOfTheOffsideLineAndStopsBeyondIt) {
-    constexpr int32_t kLaneX = 2040 - 128;
-    constexpr int32_t kOffsideLine = 1000;  // the last defender's depth; the ball is on the centre spot
-    constexpr struct {
-        const char* name;
-        int32_t x;
-        int32_t depth;
-        int32_t step;  // before
-        int32_t stepAfter;
-        bool ends;
-        int32_t targetX;
-        int32_t targetDepth;
-    } kCases[] = {
-        {"far from the lane: 160 on", 0, 0, 0, 0, false, kLaneX, 160},
-        {"912 from the lane: still 160", 1000, 0, 0, 0, false, kLaneX, 160},
-        {"512 from the lane: 448 on", 1400, 0, 0, 0, false, kLaneX, 448},
-        {"kept 160 short of the offside line", 1400, 600, 0, 0, false, kLaneX, 840},
-        {"81 from the lane: still getting there", kLaneX - 81, 0, 0, 0, false, kLaneX, 840},
-        {"80 from the lane: runs on at once", kLaneX - 80, 0, 0, 1, false, kLaneX, 160},
-        {"running on 160 beyond the line", kLaneX, kOffsideLine + 160, 1, 1, false, kLaneX, kOffsideLine + 320},
-        {"running on 161 beyond the line: over", kLaneX, kOffsideLine + 161, 1, 1, true, 0, 0},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        setUpPlay(pitch.centrespot);
-        MatchPlayer& runner = player(0, 7);
-        MatchPlayer& lastDefender = player(1, 2);
-        standAt(runner, ahead(c.x, c.depth));
-        standAt(lastDefender, ahead(0, kOffsideLine));
-        settle();
-        them().lastDefender = &lastDefender;
-        us().tacticMode = TacticMode::WingRun;
-        us().tacticDone = false;
-        us().wingSide = 1;  // down the touchline at plus x
-        us().wingRunner = &runner;
-        runner.playerflags.set(PlayerFlag::InTactic);
-        PLAYER_setaction(runner, ACT_TACTIC_3);
-        PLAYER_setstep(runner, c.step);
-        clearpaircache();
-        ACT_TACTIC_3_handler(runner);
-        if (c.ends) {
-            EXPECT_NE(runner.action, ACT_TACTIC_3);
-            EXPECT_EQ(us().tacticMode, TacticMode::None);
-            continue;
-        }
-        EXPECT_EQ(runner.action, ACT_TACTIC_3);
-        EXPECT_EQ(runner.actionstep, c.stepAfter);
-        const Vec3 target = runner.mover.activeTarget();
-        EXPECT_EQ(target.x, c.targetX);
-        EXPECT_EQ(depthOf(target.z), c.targetDepth);
-    }
-}
-
 // A double team takes the two nearest midfielders or forwards who are free to go, but never a second one who comes
 // from within 114/1024 of a turn of the first one's direction.
 TEST_F(SetMoves, PressersNeverComeFromNearlyTheSameDirection) {
