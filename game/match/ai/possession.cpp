@@ -30,10 +30,12 @@ bool longBallComingBack(const MatchTeam& team) {
            2 * vectordistance(ball.position, ball.target) > pitch.halflength;
 }
 
-// Notes a wing attack or a breakaway by the team's own holder.
+// Notes a wing attack or a breakaway by the team's own human holder; a computer holder judges his own breakaway as
+// he dribbles.
 bool holderIsBreaking(MatchTeam& team, MatchPlayer& holder) {
     endBreak(*team.opponents);
-    if (holder.isHuman() && liesInFinalThird(*holder.team, holder.pos()) && isWiderThanArea(holder.pos())) {
+    if (!holder.isHuman()) return false;
+    if (liesInFinalThird(*holder.team, holder.pos()) && isWiderThanArea(holder.pos())) {
         team.teamflags.set(TeamFlag::WingAttack);
         return true;
     }

@@ -72,7 +72,7 @@ bool SCN_startscript() {
     EVT_raise(MatchEvent::ScenarioStarts);
     if (!registerMotions(*script)) return false;
 
-    run.leadingTeam = SCN_side(script->groups.front().side);
+    run.leadingTeam = std::max(SCN_side(script->groups.front().side), 0);  // a group of no team is cast from the first
     run.frame = frameForScene(script->id, run.leadingTeam);
     run.focusActor = focusActorOf(script->id);
     run.cues = script->cues;

@@ -187,7 +187,8 @@ int32_t SCN_side(SideCondition condition) {
         case SideCondition::OffendersAgain: return 1 - enginestate.playstateteam;
         case SideCondition::Restarters:
         case SideCondition::RestartersAgain: return enginestate.playstateteam;
-        default: return 0;
+        case SideCondition::Home: return 0;
+        default: return -1;
     }
 }
 

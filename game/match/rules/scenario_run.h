@@ -62,6 +62,7 @@ inline ScenarioRun scenariorun;
 
 // ScriptId::None when the request has no scene.
 ScriptId sceneForRequest(PlayState request);
+// The team (0 or 1) that an actor group's side condition names, or -1 for a code that names none.
 int32_t SCN_side(SideCondition condition);
 SceneFrame frameForScene(ScriptId id, int32_t leadingTeam);
 const MatchPlayer* focusActorOf(ScriptId id);

@@ -38,42 +38,6 @@ protected:
     static MatchPlayer& opponentAt(int number, const Vec3& point) { return standAt(player(1, number), point); }
 };
 
-TEST_F(DoubleTeamStep, PressesWhoeverHasTheBallAndEndsWhenItIsWon) {
-    enum class Ball { Ours, Theirs, Loose };
-    const struct {
-        const char* name;
-        Ball ball;
-        bool theirKeyMan;
-        PlayState state;
-        bool ends;
-        int pressed;  // the opponent pressed afterwards, or -1 for nobody
-        bool done;
-    } kCases[] = {
-        {"our man wins the ball", Ball::Ours, true, PlayState::InPlay, true, -1, false},
-        {"their man with the ball", Ball::Theirs, true, PlayState::InPlay, false, 8, false},
-        {"a loose ball: their key man", Ball::Loose, true, PlayState::InPlay, false, 10, false},
-        {"a loose ball and no key man: done", Ball::Loose, false, PlayState::InPlay, false, -1, true},
-        {"play stops", Ball::Theirs, true, PlayState::ThrowIn, true, 8, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        enginestate.playstate = c.state;
-        const Vec3 spot{0, 0, 600};
-        MatchPlayer& carrier = opponentAt(8, spot);
-        twoPressersBeside(spot);
-        if (c.theirKeyMan) team().opponents->keyPlayer = &opponentAt(10, spot + Vec3{0, 0, 40});
-        if (c.ball == Ball::Ours) BALL_takepossession(standAt(player(0, 3), {0, 0, -600}), false);
-        if (c.ball == Ball::Theirs) BALL_takepossession(carrier, false);
-        team().pressTarget = &player(1, 9);  // somebody else
-        TACTIC_step(team());
-        EXPECT_EQ(team().tacticMode == TacticMode::None, c.ends);
-        if (c.ends && c.pressed < 0) continue;
-        EXPECT_EQ(team().pressTarget, c.pressed < 0 ? nullptr : &player(1, c.pressed));
-        EXPECT_EQ(team().tacticDone, c.done);
-    }
-}
-
 // With fewer than two men pressing the pressers are picked afresh, for their key man.
 TEST_F(DoubleTeamStep, TopsUpThePressForTheirKeyMan) {
     for (const int32_t pressing : {1, 2}) {

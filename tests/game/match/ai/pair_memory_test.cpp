@@ -29,9 +29,13 @@ TEST_F(PairMemory, DistanceIsBothSidesLessHalfTheShorterOnTheGround) {
     } kCases[] = {
         {"longer along the pitch", {300, 0, 400}, 550},
         {"longer across the pitch", {-401, 0, 300}, 551},
+        {"straight across", {-300, 0, 0}, 300},
+        {"equal sides: 200 + 200 - 100", {-200, 0, -200}, 300},
         // Both sides less half the shorter, rounded down: 3 + 100 - 1. Read as the one octagonal distance of the whole
-        // simulation, rather than the longer side plus half the shorter (101).
+        // simulation (the player searches that ask for this distance and the vector length give that formula), rather
+        // than the longer side plus half the shorter (101); the two differ by one on an odd shorter side.
         {"an odd short side", {-3, 0, -100}, 102},
+        {"an odd short side ahead: 151 + 400 - 75", {151, 0, 400}, 476},
         {"the height does not count", {0, 500, 100}, 100},
     };
     for (const auto& c : kCases) {
@@ -70,15 +74,39 @@ TEST_F(PairMemory, TheTwoDirectionsOfAPairAreHalfATurnApart) {
         {"higher asks first", 15, 3},
         {"same team", 7, 2},
     };
+    // The way back is the way there turned by half a turn and kept to -511..512.
+    constexpr struct {
+        const char* name;
+        Vec3 offset;
+        int32_t there;
+        int32_t back;
+    } kWays[] = {
+        {"to the right", {300, 0, 0}, 256, -256},
+        {"to the left", {-300, 0, 0}, -256, 256},
+        {"ahead and to the right: 128 + 512 is more than half a turn", {300, 0, 300}, 128, -384},
+    };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         clearpaircache();
         standAt(inMatch(c.first), {100, 0, 100});
         standAt(inMatch(c.second), {100, 0, 900});  // straight ahead along +z
         EXPECT_EQ(playerangle(inMatch(c.first), inMatch(c.second)), 0);
-        EXPECT_EQ(playerangle(inMatch(c.second), inMatch(c.first)) & 1023, 512);
+        EXPECT_EQ(playerangle(inMatch(c.second), inMatch(c.first)), 512);  // 0 + 512 is not more than half a turn
         standAt(inMatch(c.second), {900, 0, 100});  // a quarter turn towards +x, asked again at once: remembered
         EXPECT_EQ(playerangle(inMatch(c.first), inMatch(c.second)), 0);
+        for (const auto& way : kWays) {
+            SCOPED_TRACE(way.name);
+            for (bool fromFirst : {true, false}) {
+                clearpaircache();
+                standAt(inMatch(c.first), {0, 0, 0});
+                standAt(inMatch(c.second), way.offset);
+                if (fromFirst) {
+                    EXPECT_EQ(playerangle(inMatch(c.first), inMatch(c.second)), way.there);
+                }
+                EXPECT_EQ(playerangle(inMatch(c.second), inMatch(c.first)), way.back);
+                EXPECT_EQ(playerangle(inMatch(c.first), inMatch(c.second)), way.there);
+            }
+        }
     }
 }
 
@@ -89,8 +117,11 @@ TEST_F(PairMemory, AnAnswerLastsTenTicksAndIsWorkedOutAgainAtEleven) {
         int32_t distance;
         int32_t direction;
     } kCases[] = {
+        {"in the same tick it is remembered", 0, 800, 0},
+        {"nine ticks later it is remembered", 9, 800, 0},
         {"ten ticks later it is remembered", 10, 800, 0},
         {"eleven ticks later it is worked out again", 11, 400, 256},
+        {"long after it is worked out again", 400, 400, 256},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -134,12 +165,15 @@ TEST_F(PairMemory, ADirectionRenewsTheDistanceButADistanceNotTheDirection) {
 // The memory is emptied at a match reset, when match time starts again from 0; a pair asked at once must not be
 // answered with the emptied entry.
 TEST_F(PairMemory, AnEmptiedPairIsWorkedOutAtTheStartOfTheMatch) {
-    standAt(player(0, 1), {0, 0, 0});
-    standAt(player(1, 9), {0, 0, 500});
-    matchclock.ticks = 3;
-    clearpaircache();
-    EXPECT_EQ(playerdistance(player(0, 1), player(1, 9)), 500);
-    EXPECT_EQ(playerangle(player(1, 9), player(0, 1)) & 1023, 512);
+    for (uint32_t tick : {0u, 3u, 10u}) {
+        SCOPED_TRACE(tick);
+        standAt(player(0, 1), {0, 0, 0});
+        standAt(player(1, 9), {0, 0, 500});
+        matchclock.ticks = tick;
+        clearpaircache();
+        EXPECT_EQ(playerdistance(player(0, 1), player(1, 9)), 500);
+        EXPECT_EQ(playerangle(player(1, 9), player(0, 1)) & 1023, 512);
+    }
 }
 
 // Every one of the 231 pairs has its own entry in the memory, and emptying it forgets every one of them: with the

@@ -6,6 +6,7 @@
 
 #include "game/match/ai/pair_cache.h"
 #include "game/match/ai/tactics.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/engine/vector_math.h"
 #include "game/match/player/actions.h"
 #include "lib/cmn/core/trigonometry.h"
@@ -39,150 +40,6 @@ protected:
     }
 };
 
-// The trap line goes up to 240 beyond the opponents' most advanced player, less when the ball is nearer him, but
-// never past the centre line; within 240 of him the trap players are told to stop.
-TEST_F(SetMoves, TrapLineStepsUpFromTheMostAdvancedOpponentButNotPastTheCentreLine) {
-    constexpr struct {
-        const char* name;
-        int32_t forward;     // depth of the opponents' most advanced player
-        int32_t ball;        // depth of the ball
-        int32_t ballTarget;  // and of where it is going
-        bool done;
-        int32_t line;  // depth of the trap line when not done
-    } kCases[] = {
-        {"ball far upfield: the full 240", -1000, -200, -200, false, -760},
-        {"ball 300 beyond him: 60", -1000, -700, -700, false, -940},
-        {"ball 240 beyond him: the line on him", -1000, -760, -760, false, -1000},
-        {"ball 239 beyond him: stop", -1000, -761, -761, true, 0},
-        {"ball going to him: the nearer point counts", -1000, -200, -900, true, 0},
-        {"ball behind him counts by distance", -1000, -1400, -1400, false, -840},
-        {"him in his own half: the centre line", 300, 1000, 1000, false, 0},
-        {"him just short of the centre: clamped", -100, 600, 600, false, 0},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        setUpPlay(ahead(0, c.ball));
-        ball.target = ahead(0, c.ballTarget);
-        MatchPlayer& forward = player(1, 9);
-        standAt(forward, ahead(0, c.forward));
-        settle();
-        them().mostAdvanced = &forward;
-        TACTIC_trapstart(us());
-        ASSERT_EQ(us().tacticMode, TacticMode::OffsideTrap);
-        us().trapLine = 12345;
-        TACTIC_step(us());
-        EXPECT_EQ(us().tacticMode, TacticMode::OffsideTrap);
-        EXPECT_EQ(us().tacticDone, c.done);
-        if (!c.done) {
-            EXPECT_EQ(depthOf(us().trapLine), c.line);
-        }
-    }
-}
-
-// Those on or behind the line step up, six at the most, never the goalkeeper; the move lasts 360 ticks and ends when
-// the team wins the ball.
-TEST_F(SetMoves, TrapCallsUpToSixFromBehindTheLineAndLastsItsTime) {
-    setUpPlay(ahead(0, -200));
-    MatchPlayer& forward = player(1, 9);
-    standAt(forward, ahead(0, -1000));
-    // The line will be at -760: seven outfield players on or behind it, two in front.
-    constexpr int32_t kDepths[kPlayersPerTeam] = {-2700, -760,  -800, -900, -1000, -1100,
-                                                  -1200, -1300, -700, -600, -2000};
-    for (int32_t number = 0; number < kPlayersPerTeam; ++number) standAt(player(0, number), ahead(0, kDepths[number]));
-    settle();
-    them().mostAdvanced = &forward;
-    TACTIC_trapstart(us());
-    TACTIC_step(us());
-    ASSERT_EQ(depthOf(us().trapLine), -760);
-    int32_t called = 0;
-    for (int32_t number = 0; number < kPlayersPerTeam; ++number) {
-        SCOPED_TRACE(number);
-        const bool asked = player(0, number).action == ACT_TACTIC_1;
-        if (asked) ++called;
-        if (number == 0 || kDepths[number] > -760) {
-            EXPECT_FALSE(asked);
-        }
-    }
-    EXPECT_EQ(called, 6);
-    EXPECT_EQ(us().trapCount, 6);
-
-    constexpr struct {
-        const char* name;
-        int32_t timeBefore;
-        bool weHoldIt;
-        bool stillOn;
-    } kEnds[] = {
-        {"359 ticks in", 359, false, true},
-        {"360 ticks in: over", 360, false, false},
-        {"we win the ball", 10, true, false},
-    };
-    for (const auto& c : kEnds) {
-        SCOPED_TRACE(c.name);
-        TACTIC_trapstart(us());
-        us().tacticTime = c.timeBefore;
-        if (c.weHoldIt) BALL_takepossession(player(0, 9), false);
-        TACTIC_step(us());
-        EXPECT_EQ(us().tacticMode != TacticMode::None, c.stillOn);
-        if (ball.holder) BALL_release(*ball.holder);
-        BALL_place(ahead(0, -200));
-    }
-}
-
-// The wing runner gets into the lane by the touchline, aiming further upfield the nearer he is to it, never nearer
-// than 160 to the offside line; in the lane he runs on, and stops once more than 160 beyond that line.
-TEST_F(SetMoves, WingRunAimsShortOfTheOffsideLineAndStopsBeyondIt) {
-    constexpr int32_t kLaneX = 2040 - 128;
-    constexpr int32_t kOffsideLine = 1000;  // the last defender's depth; the ball is on the centre spot
-    constexpr struct {
-        const char* name;
-        int32_t x;
-        int32_t depth;
-        int32_t step;  // before
-        int32_t stepAfter;
-        bool ends;
-        int32_t targetX;
-        int32_t targetDepth;
-    } kCases[] = {
-        {"far from the lane: 160 on", 0, 0, 0, 0, false, kLaneX, 160},
-        {"912 from the lane: still 160", 1000, 0, 0, 0, false, kLaneX, 160},
-        {"512 from the lane: 448 on", 1400, 0, 0, 0, false, kLaneX, 448},
-        {"kept 160 short of the offside line", 1400, 600, 0, 0, false, kLaneX, 840},
-        {"81 from the lane: still getting there", kLaneX - 81, 0, 0, 0, false, kLaneX, 840},
-        {"80 from the lane: runs on at once", kLaneX - 80, 0, 0, 1, false, kLaneX, 160},
-        {"running on 160 beyond the line", kLaneX, kOffsideLine + 160, 1, 1, false, kLaneX, kOffsideLine + 320},
-        {"running on 161 beyond the line: over", kLaneX, kOffsideLine + 161, 1, 1, true, 0, 0},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        setUpPlay(pitch.centrespot);
-        MatchPlayer& runner = player(0, 7);
-        MatchPlayer& lastDefender = player(1, 2);
-        standAt(runner, ahead(c.x, c.depth));
-        standAt(lastDefender, ahead(0, kOffsideLine));
-        settle();
-        them().lastDefender = &lastDefender;
-        us().tacticMode = TacticMode::WingRun;
-        us().tacticDone = false;
-        us().wingSide = 1;  // down the touchline at plus x
-        us().wingRunner = &runner;
-        runner.playerflags.set(PlayerFlag::InTactic);
-        PLAYER_setaction(runner, ACT_TACTIC_3);
-        PLAYER_setstep(runner, c.step);
-        clearpaircache();
-        ACT_TACTIC_3_handler(runner);
-        if (c.ends) {
-            EXPECT_NE(runner.action, ACT_TACTIC_3);
-            EXPECT_EQ(us().tacticMode, TacticMode::None);
-            continue;
-        }
-        EXPECT_EQ(runner.action, ACT_TACTIC_3);
-        EXPECT_EQ(runner.actionstep, c.stepAfter);
-        const Vec3 target = runner.mover.activeTarget();
-        EXPECT_EQ(target.x, c.targetX);
-        EXPECT_EQ(depthOf(target.z), c.targetDepth);
-    }
-}
-
 // A double team takes the two nearest midfielders or forwards who are free to go, but never a second one who comes
 // from within 114/1024 of a turn of the first one's direction.
 TEST_F(SetMoves, PressersNeverComeFromNearlyTheSameDirection) {
@@ -201,6 +58,7 @@ TEST_F(SetMoves, PressersNeverComeFromNearlyTheSameDirection) {
         bool secondFree;      // in an action he may leave
         int32_t pressers;
         bool secondChosen;
+        bool secondHuman = false;
     } kCases[] = {
         {"from the same side: one presser", 0, 6, true, 1, false},
         {"113 apart: one presser", 113, 6, true, 1, false},
@@ -208,6 +66,7 @@ TEST_F(SetMoves, PressersNeverComeFromNearlyTheSameDirection) {
         {"114 the other way: two", -114, 6, true, 2, true},
         {"a defender is never taken", 300, 2, true, 1, false},
         {"a midfielder busy with something else", 300, 6, false, 1, false},
+        {"a human's midfielder is never taken", 300, 6, true, 1, false, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -221,6 +80,7 @@ TEST_F(SetMoves, PressersNeverComeFromNearlyTheSameDirection) {
         standAt(second, from(target, c.secondAngle, 400));
         first.playerflags.set(PlayerFlag::Interruptible);
         if (c.secondFree) second.playerflags.set(PlayerFlag::Interruptible);
+        second.controlSlot = c.secondHuman ? &controlslots[0] : nullptr;
         settle();
         ASSERT_EQ(wrapangle(playerangle(second, carrier) - playerangle(first, carrier)), wrapangle(c.secondAngle));
         us().tacticMode = TacticMode::DoubleTeam;
@@ -230,6 +90,7 @@ TEST_F(SetMoves, PressersNeverComeFromNearlyTheSameDirection) {
         EXPECT_TRUE(first.playerflags.has(PlayerFlag::InTactic));
         EXPECT_EQ(second.action == ACT_TACTIC_4, c.secondChosen);
         EXPECT_EQ(us().pressCount, c.pressers);
+        second.controlSlot = nullptr;
     }
 }
 

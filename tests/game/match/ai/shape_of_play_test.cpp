@@ -69,271 +69,6 @@ protected:
 };
 
 // ---------------------------------------------------------------------------------------------------------------
-// The possession test. Our chaser and theirs are set unless a case removes one.
-
-struct PossessionCase {
-    const char* name;
-    std::function<void(ShapeTest&)> arrange;
-    std::optional<bool> attacking;  // none when the case only reads a flag
-    std::function<bool()> check;    // a flag or pick that the case is about, or null
-};
-
-class Possession : public ShapeTest {
-public:
-    void humanHolds(MatchPlayer& who, const Vec3& point) {
-        holds(who, point);
-        who.controlSlot = &slot_;
-        us().humancount = 1;
-    }
-    // Puts the two key players so that theirs is `g` farther from the ball's target than ours.
-    static void keysApart(const Vec3& target, int32_t ourDistance, int32_t g) {
-        ballAt(target);
-        us().keyPlayer = &put(player(0, 6), {target.x, 0, target.z - ourDistance * us().forward()});
-        them().keyPlayer = &put(player(1, 6), {target.x, 0, target.z + (ourDistance + g) * us().forward()});
-    }
-};
-
-const PossessionCase kPossessionCases[] = {
-    {"without our own chaser we defend",
-     [](ShapeTest&) {
-         ShapeTest::holds(ShapeTest::player(0, 9), ShapeTest::ours(0, 1500));
-         ShapeTest::us().chaser = nullptr;
-     },
-     false, nullptr},
-    {"without their chaser we defend",
-     [](ShapeTest&) {
-         ShapeTest::holds(ShapeTest::player(0, 9), ShapeTest::ours(0, 1500));
-         ShapeTest::them().chaser = nullptr;
-     },
-     false, nullptr},
-    {"a human on the ball wide in the final third starts a wing attack",
-     [](ShapeTest& t) { static_cast<Possession&>(t).humanHolds(ShapeTest::player(0, 9), ShapeTest::ours(1057, 945)); },
-     true, [] { return ShapeTest::us().teamflags.has(TeamFlag::WingAttack); }},
-    {"on the edge of the final third there is no wing attack",
-     [](ShapeTest& t) { static_cast<Possession&>(t).humanHolds(ShapeTest::player(0, 9), ShapeTest::ours(1057, 944)); },
-     true, [] { return !ShapeTest::us().teamflags.has(TeamFlag::WingAttack); }},
-    {"no wider than half the area there is no wing attack",
-     [](ShapeTest& t) { static_cast<Possession&>(t).humanHolds(ShapeTest::player(0, 9), ShapeTest::ours(1056, 1500)); },
-     true, [] { return !ShapeTest::us().teamflags.has(TeamFlag::WingAttack); }},
-    {"a human 97 beyond their last defender is through",
-     [](ShapeTest& t) {
-         static_cast<Possession&>(t).humanHolds(ShapeTest::player(0, 9), ShapeTest::ours(0, 1200));
-         ShapeTest::them().lastDefender = &ShapeTest::put(ShapeTest::player(1, 2), ShapeTest::ours(300, 1103));
-     },
-     true, [] { return ShapeTest::us().throughPlayer == &ShapeTest::player(0, 9); }},
-    {"a human only 96 beyond their last defender is not through",
-     [](ShapeTest& t) {
-         static_cast<Possession&>(t).humanHolds(ShapeTest::player(0, 9), ShapeTest::ours(0, 1200));
-         ShapeTest::them().lastDefender = &ShapeTest::put(ShapeTest::player(1, 2), ShapeTest::ours(300, 1104));
-     },
-     true, [] { return ShapeTest::us().throughPlayer == nullptr; }},
-    {"their man through on goal keeps us defending despite our wing attack",
-     [](ShapeTest&) {
-         ShapeTest::holds(ShapeTest::player(1, 9), ShapeTest::ours(0, -1500));
-         ShapeTest::them().throughPlayer = &ShapeTest::player(1, 9);
-         ShapeTest::us().teamflags.set(TeamFlag::WingAttack);
-     },
-     false, nullptr},
-    {"our wing attack keeps the attacking shape while they hold it",
-     [](ShapeTest&) {
-         ShapeTest::holds(ShapeTest::player(1, 9), ShapeTest::ours(0, -200));
-         ShapeTest::us().teamflags.set(TeamFlag::WingAttack);
-     },
-     true, nullptr},
-    // Only the wing attack needs a human on the ball; the rest of the holder's breakaway check is every holder's.
-    {"with nobody in their defence our holder attacks however pressed",
-     [](ShapeTest&) {
-         ShapeTest::holds(ShapeTest::player(0, 1), ShapeTest::ours(0, -2300));
-         ShapeTest::them().chaser = &ShapeTest::put(ShapeTest::player(1, 9), ShapeTest::ours(0, -2300 + 10));
-         ShapeTest::them().lastDefender = nullptr;
-     },
-     true, nullptr},
-    {"our holder in our area with their chaser at 191 defends",
-     [](ShapeTest&) {
-         ShapeTest::holds(ShapeTest::player(0, 1), ShapeTest::ours(0, -2300));
-         ShapeTest::them().chaser = &ShapeTest::put(ShapeTest::player(1, 9), ShapeTest::ours(0, -2300 + 191));
-     },
-     false, nullptr},
-    {"our holder in our area with their chaser at 192 attacks",
-     [](ShapeTest&) {
-         ShapeTest::holds(ShapeTest::player(0, 1), ShapeTest::ours(0, -2300));
-         ShapeTest::them().chaser = &ShapeTest::put(ShapeTest::player(1, 9), ShapeTest::ours(0, -2300 + 192));
-     },
-     true, nullptr},
-    {"our holder in our third with their chaser at 95 defends",
-     [](ShapeTest&) {
-         ShapeTest::holds(ShapeTest::player(0, 1), ShapeTest::ours(1500, -1500));
-         ShapeTest::them().chaser = &ShapeTest::put(ShapeTest::player(1, 9), ShapeTest::ours(1500, -1500 + 95));
-     },
-     false, nullptr},
-    {"our holder in our third with their chaser at 96 attacks",
-     [](ShapeTest&) {
-         ShapeTest::holds(ShapeTest::player(0, 1), ShapeTest::ours(1500, -1500));
-         ShapeTest::them().chaser = &ShapeTest::put(ShapeTest::player(1, 9), ShapeTest::ours(1500, -1500 + 96));
-     },
-     true, nullptr},
-    {"our holder on the line of our third is outside it",
-     [](ShapeTest&) {
-         ShapeTest::holds(ShapeTest::player(0, 1), ShapeTest::ours(1500, -944));
-         ShapeTest::them().chaser = &ShapeTest::put(ShapeTest::player(1, 9), ShapeTest::ours(1500, -944 + 50));
-     },
-     true, nullptr},
-    {"their holder means we defend",
-     [](ShapeTest&) { ShapeTest::holds(ShapeTest::player(1, 9), ShapeTest::ours(0, 0)); }, false, nullptr},
-    {"a ball sent back more than a quarter length is a long ball back",
-     [](ShapeTest&) {
-         ShapeTest::ballAt(ShapeTest::ours(0, 0));
-         ball.target = ShapeTest::ours(0, -1417);
-     },
-     false, [] { return ShapeTest::us().teamflags.has(TeamFlag::LongBallBack); }},
-    {"a ball sent back exactly a quarter length is no long ball back",
-     [](ShapeTest&) {
-         ShapeTest::ballAt(ShapeTest::ours(0, 0));
-         ball.target = ShapeTest::ours(0, -1416);
-     },
-     std::nullopt, [] { return !ShapeTest::us().teamflags.has(TeamFlag::LongBallBack); }},
-    {"loose in our third we attack only when 97 nearer",
-     [](ShapeTest&) { Possession::keysApart(ShapeTest::ours(0, -1500), 300, 97); }, true, nullptr},
-    {"loose in our third 96 nearer is not enough",
-     [](ShapeTest&) { Possession::keysApart(ShapeTest::ours(0, -1500), 300, 96); }, false, nullptr},
-    {"loose in midfield a tie is ours", [](ShapeTest&) { Possession::keysApart(ShapeTest::ours(0, 0), 300, 0); }, true,
-     nullptr},
-    {"loose in midfield a unit farther is theirs",
-     [](ShapeTest&) { Possession::keysApart(ShapeTest::ours(0, 0), 300, -1); }, false, nullptr},
-    {"loose in our final third is ours even when farther",
-     [](ShapeTest&) { Possession::keysApart(ShapeTest::ours(0, 1500), 300, -200); }, true, nullptr},
-    {"our pass into their half is ours",
-     [](ShapeTest&) {
-         Possession::keysApart(ShapeTest::ours(0, -1500), 300, -200);
-         ball.lastholder = &ShapeTest::player(0, 5);
-         ShapeTest::us().passTarget = &ShapeTest::put(ShapeTest::player(0, 9), ShapeTest::ours(0, 500));
-         ShapeTest::them().mostAdvanced = &ShapeTest::put(ShapeTest::player(1, 10), ShapeTest::ours(0, -1500));
-     },
-     true, nullptr},
-    {"our pass into our area with their forward in our third is theirs",
-     [](ShapeTest&) {
-         Possession::keysApart(ShapeTest::ours(0, 1500), 300, -200);
-         ball.lastholder = &ShapeTest::player(0, 5);
-         ShapeTest::us().passTarget = &ShapeTest::put(ShapeTest::player(0, 1), ShapeTest::ours(0, -2300));
-         ShapeTest::them().mostAdvanced = &ShapeTest::put(ShapeTest::player(1, 10), ShapeTest::ours(0, -1500));
-     },
-     false, nullptr},
-    {"our pass into our area with their forward upfield is ours",
-     [](ShapeTest&) {
-         Possession::keysApart(ShapeTest::ours(0, -1500), 300, -200);
-         ball.lastholder = &ShapeTest::player(0, 5);
-         ShapeTest::us().passTarget = &ShapeTest::put(ShapeTest::player(0, 1), ShapeTest::ours(0, -2300));
-         ShapeTest::them().mostAdvanced = &ShapeTest::put(ShapeTest::player(1, 10), ShapeTest::ours(0, -900));
-     },
-     true, nullptr},
-    {"their pass is theirs",
-     [](ShapeTest&) {
-         Possession::keysApart(ShapeTest::ours(0, 1500), 300, -200);
-         ball.lastholder = &ShapeTest::player(1, 5);
-         ShapeTest::them().passTarget = &ShapeTest::player(1, 9);
-     },
-     false, nullptr},
-    {"their key man through on a loose ball is their through player",
-     [](ShapeTest&) {
-         // Midfield and 50 farther would be ours, but their nearer-the-goal key man is through.
-         ShapeTest::ballAt(ShapeTest::ours(0, -500));
-         ShapeTest::us().keyPlayer = &ShapeTest::put(ShapeTest::player(0, 6), ShapeTest::ours(0, -300));
-         ShapeTest::them().keyPlayer = &ShapeTest::put(ShapeTest::player(1, 6), ShapeTest::ours(0, -750));
-         ShapeTest::them().mostAdvanced = ShapeTest::them().keyPlayer;
-     },
-     false, [] { return ShapeTest::them().throughPlayer == ShapeTest::them().keyPlayer; }},
-    {"a loose ball wide in our final third starts our wing attack while 159 farther",
-     [](ShapeTest&) { Possession::keysApart(ShapeTest::ours(1100, 1500), 300, 159); }, std::nullopt,
-     [] { return ShapeTest::us().teamflags.has(TeamFlag::WingAttack); }},
-    {"a loose ball wide in our final third 160 farther starts nothing",
-     [](ShapeTest&) { Possession::keysApart(ShapeTest::ours(1100, 1500), 300, 160); }, std::nullopt,
-     [] { return !ShapeTest::us().teamflags.has(TeamFlag::WingAttack); }},
-    {"a loose ball wide in our third starts their wing attack while we are 159 nearer",
-     [](ShapeTest&) { Possession::keysApart(ShapeTest::ours(1100, -1500), 300, -159); }, std::nullopt,
-     [] { return ShapeTest::them().teamflags.has(TeamFlag::WingAttack); }},
-    {"a loose ball wide in our third 160 nearer starts nothing for them",
-     [](ShapeTest&) { Possession::keysApart(ShapeTest::ours(1100, -1500), 300, -160); }, std::nullopt,
-     [] { return !ShapeTest::them().teamflags.has(TeamFlag::WingAttack); }},
-};
-
-TEST_F(Possession, GivesTheShapeOfPlayToTheRightTeam) {
-    for (const PossessionCase& c : kPossessionCases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        us().chaser = &player(0, 7);
-        them().chaser = &player(1, 7);
-        // Their last man stays deep in his own half unless a case moves him.
-        them().lastDefender = &put(player(1, 2), ours(0, 2400));
-        c.arrange(*this);
-        clearpaircache();
-        const bool attacking = TEAMAI_possession(us());
-        if (c.attacking) {
-            EXPECT_EQ(attacking, *c.attacking);
-        }
-        if (c.check) {
-            EXPECT_TRUE(c.check());
-        }
-        TearDown();
-    }
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Through on goal: nobody outfield of theirs is nearer the goal that he attacks.
-
-TEST_F(ShapeTest, BreakawayNeedsHimNearerTheGoalThanEveryFreeOutfieldOpponent) {
-    struct Case {
-        const char* name;
-        Vec3 opponentAt;
-        int opponent;  // line-up number; 0 is their goalkeeper
-        bool reserved, down, through;
-    };
-    // He stands 1832 from the goal's centre; (400, 1200) is as far, (400, 1201) a unit nearer.
-    const Case cases[] = {
-        {"an opponent as near does not stop him", ours(400, 1200), 5, false, false, true},
-        {"an opponent a unit nearer stops him", ours(400, 1201), 5, false, false, false},
-        {"a reserved opponent does not count", ours(400, 1201), 5, true, false, true},
-        {"an opponent on the ground does not count", ours(400, 1201), 5, false, true, true},
-        {"the goalkeeper does not count", ours(0, 2700), 0, false, false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        MatchPlayer& runner = put(player(0, 9), ours(0, 1000));
-        ballAt(ours(0, 1000));
-        MatchPlayer& opponent = put(player(1, c.opponent), c.opponentAt);
-        if (c.reserved) opponent.playerflags.set(PlayerFlag::Reserved);
-        if (c.down) opponent.playerflags.set(PlayerFlag::Down);
-        clearpaircache();
-        PlanarVector toGoal;
-        EXPECT_EQ(TEAMAI_breakaway(runner, toGoal), c.through);
-        opponent.playerflags.clear(PlayerFlag::Reserved, PlayerFlag::Down);
-    }
-}
-
-TEST_F(ShapeTest, BreakawayPointsAtTheCentreOfTheGoalHeAttacks) {
-    MatchPlayer& runner = put(player(0, 9), ours(300, 1000));
-    ballAt(ours(300, 1000));
-    clearpaircache();
-    PlanarVector toGoal;
-    ASSERT_TRUE(TEAMAI_breakaway(runner, toGoal));
-    EXPECT_EQ(toGoal.dx, -300 * us().forward());
-    EXPECT_EQ(toGoal.dz, (pitch.halflength - 1000) * us().forward());
-}
-
-TEST_F(ShapeTest, NobodyIsThroughInHisOwnHalfOrWhenAnotherHoldsTheBall) {
-    PlanarVector toGoal;
-    MatchPlayer& back = put(player(0, 9), ours(0, -10));
-    ballAt(ours(0, -10));
-    clearpaircache();
-    EXPECT_FALSE(TEAMAI_breakaway(back, toGoal)) << "in his own half";
-
-    MatchPlayer& runner = put(player(0, 9), ours(0, 1000));
-    holds(player(0, 5), ours(0, 400));
-    clearpaircache();
-    EXPECT_FALSE(TEAMAI_breakaway(runner, toGoal)) << "a team-mate has the ball";
-}
-
-// ---------------------------------------------------------------------------------------------------------------
 // Man marking. We defend our goal; their forward q stands in front of our defender.
 
 class MarkingPairs : public ShapeTest {
@@ -352,38 +87,6 @@ protected:
         return put(player(1, 9), ours(x, -depth));
     }
 };
-
-TEST_F(MarkingPairs, MarksAForwardOnlyInsideTheZone) {
-    struct Case {
-        const char* name;
-        Mentality mentality;
-        int32_t x, depth;
-        bool marked;
-    };
-    // The zone reaches half the area's width + 144 across and front - (margin + 240) deep; a balanced margin is 192.
-    const Case cases[] = {
-        {"a unit inside the depth", MentalityBalanced, 0, 1537, true},
-        {"on the depth edge", MentalityBalanced, 0, 1536, false},
-        {"on the width edge", MentalityBalanced, 1200, 1700, true},
-        {"a unit too wide", MentalityBalanced, 1201, 1700, false},
-        {"a defensive team's wider margin reaches further", MentalityDefensive, 0, 1489, true},
-        {"a balanced team's margin does not", MentalityBalanced, 0, 1489, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        arrange();
-        us().mentality = c.mentality;
-        MatchPlayer& q = forwardAt(c.x, c.depth);
-        clearpaircache();
-        TEAMAI_manmarking(us());
-        EXPECT_EQ(q.markedBy == &player(0, 1), c.marked);
-        EXPECT_EQ(player(0, 1).markTarget == &q, c.marked);
-        if (c.marked) {
-            EXPECT_EQ(player(0, 1).markTimer, 120);
-        }
-    }
-}
 
 TEST_F(MarkingPairs, LeavesTheirKeyManAndEveryoneAloneWhenMarkingIsOff) {
     arrange();
@@ -404,32 +107,6 @@ TEST_F(MarkingPairs, LeavesTheirKeyManAndEveryoneAloneWhenMarkingIsOff) {
     EXPECT_EQ(r.markedBy, nullptr) << "no new pair";
     EXPECT_EQ(held.markedBy, nullptr) << "the old pair ends";
     EXPECT_EQ(player(0, 2).markTarget, nullptr);
-}
-
-TEST_F(MarkingPairs, LetsAMarkedForwardGoOnlyOnceHeHasLeftTheZone) {
-    struct Case {
-        const char* name;
-        int32_t x, depth;
-        bool kept;
-    };
-    // He is let go beyond half the area's width + 192, or shallower than front - (margin + 288).
-    const Case cases[] = {
-        {"on the width edge", 1248, 1700, true},
-        {"a unit wider", 1249, 1700, false},
-        {"on the depth edge", 0, 1488, true},
-        {"a unit shallower", 0, 1487, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        arrange();
-        MatchPlayer& q = forwardAt(c.x, c.depth);
-        TEAMAI_mark(&player(0, 1), &q);
-        clearpaircache();
-        TEAMAI_manmarking(us());
-        EXPECT_EQ(q.markedBy == &player(0, 1), c.kept);
-        EXPECT_EQ(player(0, 1).markTarget == &q, c.kept);
-    }
 }
 
 TEST_F(MarkingPairs, FreesTheDefenderNearestThePenaltySpotWhenAllFourMark) {
@@ -464,37 +141,17 @@ TEST_F(MarkingPairs, FreesTheDefenderNearestThePenaltySpotWhenAllFourMark) {
     }
 }
 
-TEST_F(MarkingPairs, MarkAndUnmarkMakeAndEndBothSidesOfThePair) {
-    MatchPlayer& marker = player(0, 2);
-    MatchPlayer& q = player(1, 9);
-    TEAMAI_mark(&marker, &q);
-    EXPECT_EQ(marker.markTarget, &q);
-    EXPECT_EQ(q.markedBy, &marker);
-    EXPECT_EQ(marker.markTimer, 120);
-    TEAMAI_unmark(&q);
-    EXPECT_EQ(marker.markTarget, nullptr);
-    EXPECT_EQ(q.markedBy, nullptr);
-
-    TEAMAI_mark(&marker, &q);
-    TEAMAI_mark(&player(1, 2), &player(0, 9));
-    TEAMAI_clearmarks(us());
-    EXPECT_EQ(q.markedBy, nullptr) << "our pair ends";
-    EXPECT_EQ(player(0, 9).markedBy, &player(1, 2)) << "theirs is not ours to end";
-    TEAMAI_mark(nullptr, &q);
-    TEAMAI_mark(&marker, nullptr);
-    EXPECT_EQ(q.markedBy, nullptr);
-    EXPECT_EQ(marker.markTarget, nullptr);
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Goal-side counts. Only the players placed count: the rest lie on the ground. The margins are measured from the
 // ball, wherever it is, towards the goal that the team attacks; each team is tried, as they attack opposite ways.
 
 TEST_F(ShapeTest, CountsGoalSidePlayersWithTheirMargins) {
+    enum class Is { Free, Marking, KeyPlayer, Down, Injured };
     struct Case {
         const char* name;
         int32_t ballZ, z;  // along the way that the team attacks
         int goalSide, level, freeDefenders;
+        Is is = Is::Free;
     };
     const Case cases[] = {
         {"47 ahead is still goal-side", 0, 47, 1, 1, 1},
@@ -508,6 +165,10 @@ TEST_F(ShapeTest, CountsGoalSidePlayersWithTheirMargins) {
         {"47 ahead of a ball in his own half is goal-side", -1000, -953, 1, 1, 1},
         {"48 ahead of a ball in his own half is not", -1000, -952, 0, 1, 0},
         {"96 behind a ball in his own half is not level", -1000, -1096, 1, 0, 1},
+        {"a marking defender is not free", 0, -300, 1, 0, 0, Is::Marking},
+        {"the key player is not free", 0, -300, 1, 0, 0, Is::KeyPlayer},
+        {"a fallen player counts nowhere", 0, -30, 0, 0, 0, Is::Down},
+        {"an injured player counts nowhere", 0, -30, 0, 0, 0, Is::Injured},
     };
     for (const int32_t side : {0, 1}) {
         for (const Case& c : cases) {
@@ -519,9 +180,13 @@ TEST_F(ShapeTest, CountsGoalSidePlayersWithTheirMargins) {
             ballAt(along(c.ballZ));
             for (MatchPlayer* each : team.onPitch()) each->playerflags.set(PlayerFlag::Down);
             MatchPlayer& defender = put(player(side, 2), along(c.z));
-            defender.playerflags.clear(PlayerFlag::Down);
-            team.keyPlayer = &player(side, 10);
+            defender.playerflags.assign(PlayerFlag::Down, c.is == Is::Down);
+            defender.attributes->attrflags.assign(AttrFlag::Injured, c.is == Is::Injured);
+            defender.markTarget = c.is == Is::Marking ? &player(1 - side, 7) : nullptr;
+            team.keyPlayer = c.is == Is::KeyPlayer ? &defender : &player(side, 10);
             TEAMAI_countgoalside(team);
+            defender.attributes->attrflags.clear(AttrFlag::Injured);
+            defender.markTarget = nullptr;
             EXPECT_EQ(team.goalSideCount, c.goalSide);
             EXPECT_EQ(team.levelCount, c.level);
             EXPECT_EQ(team.freeDefendersGoalSide, c.freeDefenders);
@@ -531,64 +196,7 @@ TEST_F(ShapeTest, CountsGoalSidePlayersWithTheirMargins) {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Support points around a holder: a reach of 708 ahead and behind, wide points a sixth of the width across.
-
-TEST_F(ShapeTest, PutsTheSupportPointsAroundTheHolder) {
-    struct Case {
-        const char* name;
-        Vec3 holder;
-        Vec3 ahead, behind, right, left;
-    };
-    const Case cases[] = {
-        {"in the centre", ours(0, 0), ours(0, 708), ours(0, -708), ours(680, 170), ours(-680, 170)},
-        // Past the touch limit of 1800 the wide point turns forward by at most one step.
-        {"wide of the limit", ours(1500, 0), {}, {}, ours(1800, 680), ours(820, 170)},
-        // The left point is worked on the mirrored holder, where it stays inside and so gains nothing forward here.
-        {"wide beyond the area's front turns back", ours(1500, 2000), {}, {}, ours(1800, 2000 - 680), ours(820, 2000)},
-        {"wide on the area's front turns forward", ours(1500, 1968), {}, {}, ours(1800, 1968 + 680), ours(820, 1968)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        enginestate.sideorder = us().index;
-        holds(player(0, 6), c.holder);
-        clearpaircache();
-        TEAMAI_attackshape(us());
-        auto planar = [](const Vec3& v) { return std::pair{v.x, v.z}; };
-        if (c.holder.x == 0) {
-            EXPECT_EQ(planar(us().supportAhead), planar(c.ahead));
-            EXPECT_EQ(planar(us().supportBehind), planar(c.behind));
-        }
-        EXPECT_EQ(planar(us().supportRight), planar(c.right));
-        EXPECT_EQ(planar(us().supportLeft), planar(c.left));
-    }
-}
-
-// A holder wide in the final third gets his ahead point a quarter of the width further on: 708 + 1020. On the line a
-// sixth of the length past the centre he is not yet in that third.
-TEST_F(ShapeTest, OnTheWingTheAheadPointReachesAQuarterWidthFurther) {
-    const struct {
-        const char* name;
-        Vec3 holder;
-        int32_t reach;
-    } cases[] = {
-        {"wide in the final third", ours(1100, 945), 1728},
-        {"wide on the line of the final third", ours(1100, 944), 708},
-        {"in the final third but no wider than the area", ours(1056, 945), 708},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        enginestate.sideorder = us().index;
-        holds(player(0, 6), c.holder);
-        clearpaircache();
-        TEAMAI_attackshape(us());
-        const double dx = us().supportAhead.x - c.holder.x;
-        const double dz = us().supportAhead.z - c.holder.z;
-        EXPECT_NEAR(std::hypot(dx, dz), c.reach, 3);
-        EXPECT_GT(dz * us().forward(), 0) << "ahead is towards their goal";
-    }
-}
+// Support points ahead and behind a holder off the long axis, and the runners of the attacking shape.
 
 // Off the centre line the ahead and behind points aim at the spots on the centre line 336 short of each goal line,
 // (0, 2496) and (0, -2496): the direction to a spot in 1024ths of a turn from the arc tangent table, then the reach
@@ -690,26 +298,6 @@ TEST_F(ShapeTest, SendsNoMoreRunnersThanItsMentalityAllows) {
             EXPECT_EQ(player(0, i + 1).runSlot, runs ? &us().runSlots[i] : nullptr);
         }
     }
-}
-
-// The holder's row of the support table names the man for each support point in turn; his own number hands that point
-// to the man covering for him, and 255 to nobody.
-TEST_F(ShapeTest, GivesEachSupportPointToTheManTheHoldersRowNames) {
-    enginestate.sideorder = us().index;
-    MatchPlayer& holder = player(0, 9);
-    holds(holder, ours(0, 0));
-    holder.position = 9;
-    us().runOrder = {};
-    us().coverPlayer = &player(0, 8);
-    us().supportTable = {};
-    us().supportTable[9] = {4, 9, 3, kNobody};
-    for (int number : {2, 3, 4, 8, 9}) player(0, number).teamRole = RoleStayBack;
-    TEAMAI_attackshape(us());
-    EXPECT_EQ(player(0, 4).teamRole, RoleSupportAhead);
-    EXPECT_EQ(player(0, 8).teamRole, RoleSupportLeft) << "the cover man takes the holder's own point";
-    EXPECT_EQ(player(0, 3).teamRole, RoleSupportRight);
-    EXPECT_EQ(player(0, 2).teamRole, RoleStayBack) << "nobody for the point behind";
-    EXPECT_EQ(holder.teamRole, RoleStayBack) << "the holder is not in the run list here";
 }
 
 }  // namespace

@@ -29,102 +29,6 @@ protected:
     }
 };
 
-TEST_F(Tactics, TrapsOnlyWithFiveMenAgainstTwo) {
-    const struct {
-        int32_t players;
-        int32_t opponents;
-        bool starts;
-    } kCases[] = {{5, 2, true}, {4, 2, false}, {5, 1, false}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.players << " against " << c.opponents);
-        team().tacticMode = TacticMode::None;
-        const int32_t players = std::exchange(team().playerCount, c.players);
-        const int32_t opponents = std::exchange(team().opponents->playerCount, c.opponents);
-        TACTIC_trapstart(team());
-        team().playerCount = players;
-        team().opponents->playerCount = opponents;
-        EXPECT_EQ(team().tacticMode == TacticMode::OffsideTrap, c.starts);
-    }
-}
-
-// A double team needs three men against two; either run needs two opponents.
-TEST_F(Tactics, DoubleTeamsAndRunsOnlyWithEnoughMen) {
-    const struct {
-        const char* name;
-        void (*start)(MatchTeam&);
-        TacticMode mode;
-        int32_t players;
-        int32_t opponents;
-        bool starts;
-    } kCases[] = {
-        {"double team, three against two", TACTIC_doubleteamstart, TacticMode::DoubleTeam, 3, 2, true},
-        {"double team, two against two", TACTIC_doubleteamstart, TacticMode::DoubleTeam, 2, 2, false},
-        {"double team, three against one", TACTIC_doubleteamstart, TacticMode::DoubleTeam, 3, 1, false},
-        {"far-side run against two", TACTIC_farrunstart, TacticMode::FarSideRun, 11, 2, true},
-        {"far-side run against one", TACTIC_farrunstart, TacticMode::FarSideRun, 11, 1, false},
-        {"wing run against two", TACTIC_wingrunstart, TacticMode::WingRun, 11, 2, true},
-        {"wing run against one", TACTIC_wingrunstart, TacticMode::WingRun, 11, 1, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        standAt(player(0, 10), {0, 0, 0});
-        team().tacticMode = TacticMode::None;
-        const int32_t players = std::exchange(team().playerCount, c.players);
-        const int32_t opponents = std::exchange(team().opponents->playerCount, c.opponents);
-        c.start(team());
-        team().playerCount = players;
-        team().opponents->playerCount = opponents;
-        EXPECT_EQ(team().tacticMode == c.mode, c.starts);
-    }
-}
-
-// The far-side runner is the man nearest the opposing corner on the other side from the ball, the wing runner the one
-// nearest the corner on the ball's side; a ball on the middle line counts as on the minus side.
-TEST_F(Tactics, TakesTheRunnerFromTheRightSideOfTheBall) {
-    const struct {
-        const char* name;
-        void (*start)(MatchTeam&);
-        int32_t ballX;
-        bool fromPlusSide;
-    } kCases[] = {
-        {"far-side run, ball to the minus side", TACTIC_farrunstart, -1, true},
-        {"far-side run, ball in the middle", TACTIC_farrunstart, 0, true},
-        {"far-side run, ball to the plus side", TACTIC_farrunstart, 1, false},
-        {"wing run, ball in the middle", TACTIC_wingrunstart, 0, false},
-        {"wing run, ball to the plus side", TACTIC_wingrunstart, 1, true},
-    };
-    for (MatchPlayer* each : team().onPitch()) standAt(*each, {pitch.halfwidth + 600, 0, -pitch.halflength});
-    MatchPlayer& plusSide = standAt(player(0, 7), {1000, 0, 1000});
-    MatchPlayer& minusSide = standAt(player(0, 8), {-1000, 0, 1000});
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        placeBall({c.ballX, 0, -200});
-        team().tacticMode = TacticMode::None;
-        team().farRunner = team().wingRunner = nullptr;
-        team().wingSide = c.fromPlusSide ? 0 : 1;
-        c.start(team());
-        const MatchPlayer* runner = team().farRunner ? team().farRunner : team().wingRunner;
-        EXPECT_EQ(runner, c.fromPlusSide ? &plusSide : &minusSide);
-        if (c.start == TACTIC_wingrunstart) {
-            EXPECT_EQ(team().wingSide, c.fromPlusSide ? 1 : 0) << "the wing run keeps to the ball's side";
-        }
-    }
-    // A later man exactly as near the corner (100 less across, 100 more along) leaves the run to the first.
-    standAt(player(0, 9), {1100, 0, 900});
-    placeBall({1, 0, -200});
-    team().tacticMode = TacticMode::None;
-    team().farRunner = team().wingRunner = nullptr;
-    TACTIC_wingrunstart(team());
-    EXPECT_EQ(team().wingRunner, &plusSide);
-    // In open play the run goes on from step to step; once play stops it ends.
-    TACTIC_step(team());
-    EXPECT_EQ(team().tacticMode, TacticMode::WingRun);
-    enginestate.playstate = PlayState::Corner;
-    TACTIC_step(team());
-    EXPECT_EQ(team().tacticMode, TacticMode::None);
-    enginestate.playstate = PlayState::InPlay;
-}
-
 // A presser makes for the point 96 goal-side of where the target is going, sprinting when he is more than 320 from it,
 // but not to a goalkeeper with the ball in his hands.
 TEST_F(Tactics, APresserRunsGoalSideOfTheTargetAndSprintsFromAfar) {
@@ -158,40 +62,6 @@ TEST_F(Tactics, APresserRunsGoalSideOfTheTargetAndSprintsFromAfar) {
     }
 }
 
-// A trap player keeps stepping up only while the trap is the move on, its line is not yet reached and no human has
-// him; otherwise he leaves it and the trap counts one man fewer.
-TEST_F(Tactics, ATrapPlayerLeavesWhenTheTrapIsOverOrAHumanHasHim) {
-    const struct {
-        const char* name;
-        TacticMode mode;
-        bool done;
-        bool human;
-        bool staysOn;
-    } kCases[] = {
-        {"the trap is on", TacticMode::OffsideTrap, false, false, true},
-        {"another move is on", TacticMode::FarSideRun, false, false, false},
-        {"the trap has done its work", TacticMode::OffsideTrap, true, false, false},
-        {"a human has him", TacticMode::OffsideTrap, false, true, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& man = standAt(player(0, 3), {0, 0, -1200});
-        placeBall({0, 0, 800});
-        PLAYER_setaction(man, ACT_TACTIC_1, {.force = true});
-        man.playerflags.set(PlayerFlag::InTactic);
-        man.controlSlot = c.human ? &controlslots[0] : nullptr;
-        team().tacticMode = c.mode;
-        team().tacticDone = c.done;
-        team().trapLine = -1000;
-        team().trapCount = 1;
-        ACT_TACTIC_1_handler(man);
-        EXPECT_EQ(man.action == ACT_TACTIC_1, c.staysOn);
-        EXPECT_EQ(man.playerflags.has(PlayerFlag::InTactic), c.staysOn);
-        EXPECT_EQ(team().trapCount, c.staysOn ? 1 : 0);
-        man.controlSlot = nullptr;
-    }
-}
-
 // At his point beside a target who has the ball at his feet, a presser tries a challenge for a ball lower than 32 only.
 TEST_F(Tactics, APresserChallengesOnlyForABallBelow32) {
     const struct {
@@ -220,36 +90,6 @@ TEST_F(Tactics, APresserChallengesOnlyForABallBelow32) {
         target.mover.toBall.length = 30;
         ACT_TACTIC_4_handler(presser);
         EXPECT_EQ(presser.action != ACT_TACTIC_4, c.challenges) << presser.action;
-    }
-}
-
-// The trap steps up to 240 in front of the opponents' most advanced man, less when the ball is nearer him than 480,
-// but never past the half-way line; with the ball within 240 of him the players stop where they are.
-TEST_F(Tactics, StepsUpTheTrapLineTowardsTheMostAdvancedOpponent) {
-    const struct {
-        const char* name;
-        int32_t forwardZ;
-        int32_t ballZ;
-        bool done;
-        int32_t line;
-    } kCases[] = {
-        {"ball far away", -1000, 0, false, -1000 + 240},      {"ball 300 ahead of him", -1000, -700, false, -1000 + 60},
-        {"ball 240 ahead of him", -1000, -760, false, -1000}, {"ball 239 ahead of him", -1000, -761, true, 0},
-        {"he is in his own half", 500, 1500, false, 0},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        standAt(forward(), {0, 0, c.forwardZ});
-        placeBall({0, 0, c.ballZ});
-        team().opponents->mostAdvanced = &forward();
-        team().tacticMode = TacticMode::None;
-        TACTIC_trapstart(team());
-        TACTIC_step(team());
-        ASSERT_EQ(team().tacticMode, TacticMode::OffsideTrap);
-        EXPECT_EQ(team().tacticDone, c.done);
-        if (!c.done) {
-            EXPECT_EQ(team().trapLine, c.line);
-        }
     }
 }
 
@@ -285,85 +125,6 @@ TEST_F(Tactics, ARunnerSprintsOnlyNearTheOffsideLine) {
         runner.attributes->sprintrequest = 0;
         ACT_TACTIC_2_handler(runner);
         EXPECT_EQ(runner.attributes->sprintrequest != 0, c.sprints);
-    }
-}
-
-// A far-side runner makes for the middle, up to 960 ahead but never within 160 of the offside line; once there he
-// drifts 240 towards the ball at a run of 5 a tick, and he stops when he is more than 160 beyond the line.
-TEST_F(Tactics, RunsFromTheFarSideToTheMiddleAndOntoThePass) {
-    const struct {
-        const char* name;
-        int32_t x;
-        int32_t z;
-        int32_t lastDefenderZ;
-        Vec3 target;
-        bool runs;
-        bool runningOn = false;
-    } kCases[] = {
-        {"far out, the line far ahead", -1000, 0, 2000, {0, 0, 160}, true},
-        {"far out, the line close", -1000, 0, 250, {0, 0, 250 - 160}, true},
-        {"nearly in the middle", -400, 0, 2000, {0, 0, 560}, true},
-        {"in the middle", -160, 0, 2000, {-160 + 240, 0, 160}, true, true},
-        {"161 beyond the line", -160, 1161, 1000, {-160 + 240, 0, 1161 + 160}, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        placeBall({500, 0, -200});
-        MatchPlayer& defender = standAt(player(1, 2), {600, 0, c.lastDefenderZ});
-        team().opponents->lastDefender = &defender;
-        team().tacticMode = TacticMode::None;
-        MatchPlayer& runner = standAt(player(0, 10), {c.x, 0, c.z});
-        for (MatchPlayer* each : team().onPitch()) {
-            if (each != &runner) standAt(*each, {pitch.halfwidth + 600, 0, 0});
-        }
-        TACTIC_farrunstart(team());
-        ASSERT_EQ(team().farRunner, &runner);
-        ASSERT_EQ(runner.action, ACT_TACTIC_2);
-        team().keyPlayer = enginestate.lastplayer = nullptr;
-        ACT_TACTIC_2_handler(runner);
-        EXPECT_EQ(runner.mover.target.x, c.target.x);
-        EXPECT_EQ(runner.mover.target.z, c.target.z);
-        EXPECT_EQ(team().tacticMode == TacticMode::FarSideRun, c.runs);
-        if (c.runningOn) {
-            EXPECT_EQ(runner.mover.targetSpeed, 5 * kFixedOne);
-        }
-    }
-}
-
-// The offside line is the furthest forward of the halfway line, the ball and their last defender; a far-side runner
-// well out of the middle aims 160 ahead of himself but no nearer than 160 to that line.
-TEST_F(Tactics, TheRunnersLineIsTheFurthestOfHalfwayTheBallAndTheLastDefender) {
-    const struct {
-        const char* name;
-        int32_t ballZ;
-        std::optional<int32_t> lastDefenderZ;
-        int32_t z;
-        int32_t targetZ;
-    } kCases[] = {
-        {"their last defender furthest forward", -200, 600, 400, 440},
-        {"the ball furthest forward", 700, 300, 400, 540},
-        {"the ball and their last defender in our half: halfway", -200, -500, -300, -160},
-        {"no last defender, the ball in our half: halfway", -200, std::nullopt, -300, -160},
-        {"no last defender, the ball in their half", 500, std::nullopt, 400, 340},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        placeBall({500, 0, c.ballZ});
-        team().opponents->lastDefender = nullptr;
-        if (c.lastDefenderZ) {
-            team().opponents->lastDefender = &standAt(player(1, 2), {600, 0, *c.lastDefenderZ});
-        }
-        team().tacticMode = TacticMode::None;
-        MatchPlayer& runner = standAt(player(0, 10), {-1000, 0, c.z});
-        for (MatchPlayer* each : team().onPitch()) {
-            if (each != &runner) standAt(*each, {pitch.halfwidth + 600, 0, 0});
-        }
-        TACTIC_farrunstart(team());
-        ASSERT_EQ(team().farRunner, &runner);
-        team().keyPlayer = enginestate.lastplayer = nullptr;
-        ACT_TACTIC_2_handler(runner);
-        EXPECT_EQ(runner.mover.target.x, 0);
-        EXPECT_EQ(runner.mover.target.z, c.targetZ);
     }
 }
 

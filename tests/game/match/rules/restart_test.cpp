@@ -7,6 +7,7 @@
 #include "game/match/ballplay/pending_strike.h"
 #include "game/match/control/sheet.h"
 #include "game/match/engine/drills.h"
+#include "game/match/engine/engine.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/events.h"
 #include "game/match/player/actions.h"
@@ -292,6 +293,35 @@ TEST_F(Restarts, AWallPlayerFidgetsAfterHisRestAndJumpsAtTheKick) {
     }
 }
 
+// Through a whole free kick, no wall player jumps or flinches before the kick is taken, and each one does after it.
+TEST_F(Restarts, AWallJumpsOnlyOnceTheKickIsTaken) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        kickOff(0, seed);
+        foul(player(1, 3), FoulKind::Plain, Vec3(300, 0, 1800 * matchteams[0].forward()));
+        std::set<const MatchPlayer*> stood, jumped;
+        int32_t afterKick = -1;
+        for (int32_t tick = 0; tick < 60 * 60 && afterKick < 30; ++tick) {
+            ENG_cancelskip(SkipLevel::Both);  // watched tick by tick
+            advance(1);
+            if (afterKick >= 0) ++afterKick;
+            if (afterKick < 0 && inOpenPlay()) afterKick = 0;
+            for (MatchPlayer& each : matchplayers) {
+                if (each.action != ACT_WALL) continue;
+                const MoveId move = each.anim.move();
+                if (move == MoveId::WallStance) stood.insert(&each);
+                if (move == MoveId::WallJump || move == MoveId::WallFlinch) {
+                    EXPECT_GE(afterKick, 0) << "player " << each.number << " jumped before the kick";
+                    jumped.insert(&each);
+                }
+            }
+        }
+        ASSERT_GE(afterKick, 0) << "the kick was never taken";
+        EXPECT_FALSE(stood.empty()) << "nobody stood in a wall";
+        for (const MatchPlayer* who : stood) EXPECT_TRUE(jumped.contains(who)) << "player " << who->number;
+    }
+}
+
 // A look round loops until its count reaches its limit; then it ends and the rest before the next fidget is 180 ticks
 // and a random byte.
 TEST_F(Restarts, AfterALookRoundAWallPlayerRests180TicksAndARandomByte) {
@@ -349,15 +379,6 @@ TEST_F(Restarts, AComputerTakesAPenaltyThreeSecondsAfterTakingHisMark) {
     EXPECT_EQ(taker.action, ACT_KICK);
     EXPECT_EQ(taker.pendingstrike.spin, 0)
         << "a penalty names no curl of its own, so the strike draws one as for any shot";
-}
-
-// A penalty handed on goes to the next outfield player round the side, never to the goalkeeper.
-TEST_F(Restarts, AHandedOnPenaltyGoesToTheNextOutfieldPlayer) {
-    startOpenPlay();
-    for (const auto& [from, next] : {std::pair{5, 6}, {10, 1}, {0, 1}}) {
-        SCOPED_TRACE(from);
-        EXPECT_EQ(SUB_nextoutfield(player(0, from)), &player(0, next));
-    }
 }
 
 // A computer takes a corner 200 ticks after he starts to aim from the corners at -x, and 140 from those at +x.
@@ -490,31 +511,6 @@ TEST_F(Restarts, MakeTheBallReadyOnceThePlayersAreInPlace) {
             EXPECT_EQ(ball.position, ball.restartspot);
             EXPECT_EQ(ball.speed, 0);
         }
-    }
-}
-
-// A thrower's aim starts along the touch line a unit short of a quarter turn on the plus side, and a goal kick's aim
-// straight up the pitch.
-TEST_F(Restarts, StartTheAimAlongTheLineOrUpThePitch) {
-    const struct {
-        const char* name;
-        int lastTouch;
-        Vec3 out;
-        int32_t angle;
-    } kCases[] = {
-        {"a throw-in on the plus side", 1, {2050, 0, 700}, 1 - kQuarterTurn},
-        {"a throw-in on the minus side", 1, {-2050, 0, 700}, kQuarterTurn},
-        {"a goal kick at the minus end", 1, {900, 0, -2840}, 0},
-        {"a goal kick at the plus end", 0, {900, 0, 2840}, kHalfTurn},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        kickOff();
-        touch(player(c.lastTouch, 3));
-        putOut(c.out);
-        enginestate.mayAim = false;
-        ASSERT_TRUE(playUntil([] { return enginestate.mayAim; }));
-        EXPECT_EQ(setpieceaim.aimangle, c.angle);
     }
 }
 

@@ -1,10 +1,10 @@
-// Which scene a stoppage asks for, which team plays which part of it, and who takes over a penalty.
+// Which scene a stoppage asks for, when it gets none, which team plays which part of it, and when players wait for it.
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball.h"
 #include "game/match/rules/foul.h"
+#include "game/match/rules/scenario.h"
 #include "game/match/rules/scenario_run.h"
-#include "game/match/rules/takers.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
@@ -23,87 +23,6 @@ protected:
     }
 };
 
-TEST_F(SceneCast, AsksForTheSceneThatTheStoppageNeeds) {
-    const struct {
-        const char* name;
-        PlayState request;
-        void (*arrange)();
-        ScriptId scene;
-    } cases[] = {
-        {"a missed shoot-out kick", PlayState::ShootOutKick, [] {}, ScriptId::KickMissed},
-        {"a scored shoot-out kick", PlayState::ShootOutKick,
-         [] { enginestate.flags.set(EngineFlag::ShootOutKickScored); }, ScriptId::KickScored},
-        {"a foul without a card", PlayState::Foul, [] { foulrecord.card = Card::None; }, ScriptId::Foul},
-        {"a booking", PlayState::Foul, [] { foulrecord.card = Card::Yellow; }, ScriptId::Booking},
-        {"a sending-off", PlayState::Foul, [] { foulrecord.card = Card::Red; }, ScriptId::SendingOff},
-        {"the first kick-off", PlayState::KickOffCeremony, [] {}, ScriptId::WalkOut},
-        {"before a shoot-out that is the whole match", PlayState::KickOffCeremony,
-         [] { matchclock.periodkind = PeriodKind::ShootOut; }, ScriptId::BeforeShootOut},
-        {"the second half's kick-off", PlayState::KickOffCeremony,
-         [] {
-             matchclock.periodindex = 1;
-             matchclock.periodkind = PeriodKind::SecondHalf;
-         },
-         ScriptId::SecondWalkOut},
-        {"a goal", PlayState::Goal, [] {}, ScriptId::Goal},
-        {"half time", PlayState::PeriodOver, [] {}, ScriptId::WalkOff},
-        {"the end of a golden-goal first period", PlayState::PeriodOver,
-         [] { matchclock.periodkind = PeriodKind::GoldenGoal; }, ScriptId::ExtraTimeBreak},
-        {"a draw", PlayState::Drawn, [] {}, ScriptId::WalkOff},
-        {"a human side wins", PlayState::Won,
-         [] {
-             matchsettings.sides[1].computercontrolled = false;
-             enginestate.resultSide = 1;
-         },
-         ScriptId::HumanWins},
-        {"a computer side wins by a rule", PlayState::WonByRule,
-         [] {
-             matchsettings.sides[1].computercontrolled = false;
-             enginestate.resultSide = 0;
-         },
-         ScriptId::ComputerWins},
-        {"the shoot-out is won with a goal", PlayState::Won,
-         [] {
-             matchclock.periodkind = PeriodKind::ShootOut;
-             enginestate.flags.set(EngineFlag::ShootOutKickScored);
-         },
-         ScriptId::DecidingKickScored},
-        {"the shoot-out is won with a miss", PlayState::Won, [] { matchclock.periodkind = PeriodKind::ShootOut; },
-         ScriptId::DecidingKickMissed},
-        {"a near miss", PlayState::NearMiss, [] {}, ScriptId::NearMiss},
-        {"open play has no scene", PlayState::InPlay, [] {}, ScriptId::None},
-        {"nor a throw-in", PlayState::ThrowIn, [] {}, ScriptId::None},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        matchsettings.sides[0].computercontrolled = matchsettings.sides[1].computercontrolled = true;
-        c.arrange();
-        EXPECT_EQ(sceneForRequest(c.request), c.scene);
-    }
-}
-
-TEST_F(SceneCast, WithoutCeremoniesOnlyCardsAndGoalsHaveScenes) {
-    matchsettings.rulebits &= static_cast<uint16_t>(~kRuleCeremonies);
-    foulrecord.card = Card::Yellow;
-    EXPECT_EQ(sceneForRequest(PlayState::Foul), ScriptId::Booking);
-    EXPECT_EQ(sceneForRequest(PlayState::Goal), ScriptId::Goal);
-    EXPECT_EQ(sceneForRequest(PlayState::KickOffCeremony), ScriptId::None);
-    EXPECT_EQ(sceneForRequest(PlayState::PeriodOver), ScriptId::None);
-    EXPECT_EQ(sceneForRequest(PlayState::NearMiss), ScriptId::None);
-    EXPECT_NE(sceneForRequest(PlayState::Presentation), ScriptId::None) << "the closing ceremony still plays";
-}
-
-TEST_F(SceneCast, ASideOfFewerThanSixHasNoScenes) {
-    for (const int32_t count : {6, 5}) {
-        SCOPED_TRACE(count);
-        SetUp();
-        matchteams[1].playerCount = count;
-        EXPECT_EQ(sceneForRequest(PlayState::Goal), count == 6 ? ScriptId::Goal : ScriptId::None);
-        EXPECT_EQ(sceneForRequest(PlayState::Foul), count == 6 ? ScriptId::Foul : ScriptId::None);
-    }
-}
-
 TEST_F(SceneCast, CastsEachTeamByItsPartInTheStoppage) {
     const struct {
         const char* name;
@@ -113,6 +32,7 @@ TEST_F(SceneCast, CastsEachTeamByItsPartInTheStoppage) {
     } cases[] = {
         {"home is home", SideCondition::Home, [] { enginestate.playstateteam = 1; }, 0},
         {"offenders: the restarters' opponents", SideCondition::Offenders, [] { enginestate.playstateteam = 1; }, 0},
+        {"offenders when home restarts", SideCondition::Offenders, [] { enginestate.playstateteam = 0; }, 1},
         {"offenders again", SideCondition::OffendersAgain, [] { enginestate.playstateteam = 0; }, 1},
         {"restarters", SideCondition::Restarters, [] { enginestate.playstateteam = 1; }, 1},
         {"restarters again", SideCondition::RestartersAgain, [] { enginestate.playstateteam = 0; }, 0},
@@ -129,6 +49,8 @@ TEST_F(SceneCast, CastsEachTeamByItsPartInTheStoppage) {
         {"winners: the result side", SideCondition::Winners, [] { enginestate.resultSide = 1; }, 1},
         {"losers: the other", SideCondition::Losers, [] { enginestate.resultSide = 1; }, 0},
         {"losers when home won", SideCondition::Losers, [] { enginestate.resultSide = 0; }, 1},
+        {"winners when home won", SideCondition::Winners, [] { enginestate.resultSide = 0; }, 0},
+        {"an unknown code names no team", static_cast<SideCondition>(12), [] {}, -1},
         {"in a shoot-out the winners are the better side", SideCondition::Winners,
          [] {
              matchclock.periodkind = PeriodKind::ShootOut;
@@ -150,20 +72,148 @@ TEST_F(SceneCast, CastsEachTeamByItsPartInTheStoppage) {
     }
 }
 
-TEST_F(SceneCast, HandsAPenaltyToTheNextOutfieldPlayer) {
-    const struct {
+class SceneForEachRestart : public MatchTest {};
+
+TEST_F(SceneForEachRestart, EachRestartAsksForItsScene) {
+    struct Row {
         const char* name;
-        int from;
-        int to;
-    } cases[] = {
-        {"the next by number", 3, 4},
-        {"from the last, round past the goalkeeper", 10, 1},
-        {"from the goalkeeper", 0, 1},
+        PlayState request;
+        bool ceremonies;
+        uint32_t periodIndex;
+        PeriodKind kind;
+        void (*also)();
+        ScriptId scene;
+        bool active;
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(SUB_nextoutfield(player(1, c.from)), &player(1, c.to));
+    auto nothing = [] {};
+    const Row rows[] = {
+        {"the first kick-off walks the teams out", PlayState::KickOffCeremony, true, 0, PeriodKind::FirstHalf, nothing,
+         ScriptId::WalkOut, true},
+        {"a first kick-off of a shoot-out", PlayState::KickOffCeremony, true, 0, PeriodKind::ShootOut, nothing,
+         ScriptId::BeforeShootOut, true},
+        {"the second half's kick-off", PlayState::KickOffCeremony, true, 1, PeriodKind::SecondHalf, nothing,
+         ScriptId::SecondWalkOut, true},
+        {"a second period of golden goal plays no scene", PlayState::KickOffCeremony, true, 1, PeriodKind::GoldenGoal,
+         nothing, ScriptId::None, false},
+        {"no kick-off scene without ceremonies", PlayState::KickOffCeremony, false, 0, PeriodKind::FirstHalf, nothing,
+         ScriptId::None, false},
+        {"a goal", PlayState::Goal, true, 0, PeriodKind::FirstHalf, nothing, ScriptId::Goal, true},
+        {"a goal without ceremonies", PlayState::Goal, false, 0, PeriodKind::FirstHalf, nothing, ScriptId::Goal, true},
+        {"a near miss", PlayState::NearMiss, true, 0, PeriodKind::FirstHalf, nothing, ScriptId::NearMiss, true},
+        {"no near miss without ceremonies", PlayState::NearMiss, false, 0, PeriodKind::FirstHalf, nothing,
+         ScriptId::None, false},
+        {"a foul without a card", PlayState::Foul, false, 0, PeriodKind::FirstHalf,
+         [] { foulrecord.card = Card::None; }, ScriptId::Foul, true},
+        {"a booking", PlayState::Foul, false, 0, PeriodKind::FirstHalf, [] { foulrecord.card = Card::Yellow; },
+         ScriptId::Booking, true},
+        {"a sending-off", PlayState::Foul, true, 0, PeriodKind::FirstHalf, [] { foulrecord.card = Card::Red; },
+         ScriptId::SendingOff, true},
+        {"half time after the first half", PlayState::PeriodOver, true, 0, PeriodKind::FirstHalf, nothing,
+         ScriptId::WalkOff, true},
+        {"no half-time scene without ceremonies", PlayState::PeriodOver, false, 0, PeriodKind::FirstHalf, nothing,
+         ScriptId::None, false},
+        {"the end of a first period that is a shoot-out", PlayState::PeriodOver, true, 0, PeriodKind::ShootOut, nothing,
+         ScriptId::BeforeShootOut, true},
+        {"the end of a first period of another kind", PlayState::PeriodOver, true, 0, PeriodKind::GoldenGoal, nothing,
+         ScriptId::ExtraTimeBreak, true},
+        {"a draw", PlayState::Drawn, true, 1, PeriodKind::SecondHalf, nothing, ScriptId::WalkOff, true},
+        {"the computer wins", PlayState::Won, true, 1, PeriodKind::SecondHalf, nothing, ScriptId::ComputerWins, true},
+        {"a human team wins", PlayState::Won, true, 1, PeriodKind::SecondHalf,
+         [] { enginestate.resultSide = 1, matchsettings.sides[1].computercontrolled = false; }, ScriptId::HumanWins,
+         true},
+        {"the computer beats a human team", PlayState::Won, true, 1, PeriodKind::SecondHalf,
+         [] { enginestate.resultSide = 0, matchsettings.sides[1].computercontrolled = false; }, ScriptId::ComputerWins,
+         true},
+        {"the computer wins by the rules", PlayState::WonByRule, true, 1, PeriodKind::SecondHalf, nothing,
+         ScriptId::ComputerWins, true},
+        {"the computer beats a human team by the rules", PlayState::WonByRule, true, 1, PeriodKind::SecondHalf,
+         [] { enginestate.resultSide = 0, matchsettings.sides[1].computercontrolled = false; }, ScriptId::ComputerWins,
+         true},
+        {"the shoot-out is won with a goal", PlayState::Won, true, 0, PeriodKind::ShootOut,
+         [] { enginestate.flags.set(EngineFlag::ShootOutKickScored); }, ScriptId::DecidingKickScored, true},
+        {"the shoot-out is won with a miss", PlayState::Won, true, 0, PeriodKind::ShootOut,
+         [] { enginestate.flags.clear(EngineFlag::ShootOutKickScored); }, ScriptId::DecidingKickMissed, true},
+        {"a scored shoot-out kick", PlayState::ShootOutKick, true, 4, PeriodKind::ShootOut,
+         [] { enginestate.flags.set(EngineFlag::ShootOutKickScored); }, ScriptId::KickScored, true},
+        {"a missed shoot-out kick", PlayState::ShootOutKick, true, 4, PeriodKind::ShootOut,
+         [] { enginestate.flags.clear(EngineFlag::ShootOutKickScored); }, ScriptId::KickMissed, true},
+        {"the ceremony of a computer's match shows the losers", PlayState::Presentation, false, 1,
+         PeriodKind::SecondHalf, nothing, ScriptId::LosersCeremony, true},
+        {"open play has no scene", PlayState::InPlay, true, 0, PeriodKind::FirstHalf, nothing, ScriptId::None, false},
+        {"a throw-in has no scene", PlayState::ThrowIn, true, 0, PeriodKind::FirstHalf, nothing, ScriptId::None, false},
+    };
+    startOpenPlay();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SCN_abort();
+        if (row.ceremonies) {
+            matchsettings.rulebits |= kRuleCeremonies;
+        } else {
+            matchsettings.rulebits &= ~kRuleCeremonies;
+        }
+        matchclock.periodindex = row.periodIndex;
+        matchclock.periodkind = row.kind;
+        for (TeamSetup& side : matchsettings.sides) side.computercontrolled = true;
+        enginestate.resultSide = 0;
+        row.also();
+        EXPECT_EQ(SCN_start(row.request), row.scene);
+        EXPECT_EQ(SCN_isactive(), row.active);
+        if (row.request == PlayState::Presentation) {
+            EXPECT_TRUE(SCN_isclosingceremony());
+        }
     }
+}
+
+TEST_F(SceneForEachRestart, NoSceneWhenEitherSideIsDownToFive) {
+    struct Row {
+        const char* name;
+        int32_t ours, theirs;
+        PlayState request;
+        ScriptId scene;
+    };
+    const Row rows[] = {
+        {"six against six", 6, 6, PlayState::Goal, ScriptId::Goal},
+        {"five against eleven", 5, 11, PlayState::Goal, ScriptId::None},
+        {"eleven against five", 11, 5, PlayState::Goal, ScriptId::None},
+        {"a foul between six and six", 6, 6, PlayState::Foul, ScriptId::Foul},
+        {"a foul against five", 11, 5, PlayState::Foul, ScriptId::None},
+    };
+    startOpenPlay();
+    matchsettings.rulebits |= kRuleCeremonies;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SCN_abort();
+        matchteams[0].playerCount = row.ours;
+        matchteams[1].playerCount = row.theirs;
+        foulrecord.card = Card::None;
+        EXPECT_EQ(SCN_start(row.request), row.scene);
+        EXPECT_EQ(SCN_isactive(), row.scene != ScriptId::None);
+    }
+    matchteams[0].playerCount = matchteams[1].playerCount = kPlayersPerTeam;
+}
+
+TEST_F(SceneForEachRestart, KeepsPlayersWaitingOnlyWhileItStarts) {
+    startOpenPlay();
+    matchsettings.rulebits |= kRuleCeremonies;
+    MatchPlayer& actor = player(0, 4);
+    SCN_abort();
+    EXPECT_EQ(SCN_bindactor(actor), SceneCasting::NoRole) << "no scene";
+
+    ASSERT_EQ(SCN_start(PlayState::Goal), ScriptId::Goal);
+    EXPECT_FALSE(SCN_isready()) << "starting";
+    EXPECT_EQ(SCN_bindactor(actor), SceneCasting::NotYet);
+
+    SCN_abort();
+    EXPECT_TRUE(SCN_isready()) << "ending";
+    EXPECT_EQ(SCN_bindactor(actor), SceneCasting::NoRole);
+
+    SCN_start(PlayState::InPlay);  // no scene at all: ends at once
+    EXPECT_TRUE(SCN_isready());
+    EXPECT_EQ(SCN_bindactor(actor), SceneCasting::NoRole);
+    // Ending is not yet idle: the finished bit is bit 0 of the idle state, reached on the next tick.
+    EXPECT_FALSE(SCN_isfinished());
+    SCN_tick(1);
+    EXPECT_TRUE(SCN_isfinished());
 }
 
 }  // namespace

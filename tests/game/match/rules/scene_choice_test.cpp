@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/match/ball/ball_state.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/random.h"
 #include "game/match/rules/formats/scenario_files.h"
@@ -177,39 +178,64 @@ TEST_F(SceneChoice, LoadsTheRecordsOfThisGameTypeLayoutAndStage) {
 
 namespace {
 
-// A foul's scene is turned to the foul: x mirrored on the left of the pitch, z when the offender plays from the far
-// end, and its origin on the foul held 576 inside the touch and goal lines.
-TEST_F(MatchTest, AFoulSceneIsMirroredAndPlacedByTheFoul) {
-    startMatch();
-    const int32_t widest = pitch.halfwidth - 576;
-    const int32_t longest = pitch.halflength - 576;
-    constexpr struct {
+class SceneForEachRestart : public MatchTest {};
+
+TEST_F(SceneForEachRestart, IsTurnedToWhereItHappens) {
+    struct Row {
         const char* name;
-        int32_t x, z;
-        int offenderSide;  // -1 for no offender
+        ScriptId scene;
+        int32_t ballZ;
+        int32_t leadingSide;  // the side that the team playing the first group defends
+        Vec3 foulAt;
+        int32_t offenderSide;  // -1: no offender
         int32_t xFactor, zFactor;
-    } kCases[] = {
-        {"on the left", -100, 300, 0, -1, 1},       {"on the centre line of the pitch", 0, 300, 0, 1, 1},
-        {"on the right", 100, 300, 0, 1, 1},        {"by an offender of the far end", 100, 300, 1, 1, -1},
-        {"with no offender", -100, 300, -1, -1, 1},
+        Vec3 origin;
     };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        foulrecord.position = {c.x, 0, c.z};
-        MatchTeam& offenders = matchteams[c.offenderSide == 1 ? 1 : 0];
-        ASSERT_EQ(offenders.side, c.offenderSide == 1 ? 1 : 0);
-        foulrecord.offender = c.offenderSide < 0 ? nullptr : offenders.players[5];
-        const SceneFrame frame = frameForScene(static_cast<ScriptId>(13 << 4), 0);
-        EXPECT_EQ(frame.xFactor, c.xFactor);
-        EXPECT_EQ(frame.zFactor, c.zFactor);
-        EXPECT_EQ(frame.origin.x, c.x);
-        EXPECT_EQ(frame.origin.z, c.z);
+    // A foul scene starts where the foul was, kept 576 inside the touch lines (x within +-1464) and the goal lines
+    // (z within +-2256).
+    const Row rows[] = {
+        {"a goal at the +z end as written", ScriptId::Goal, 2500, 0, {}, 0, 1, 1, {}},
+        {"a goal with the ball on the half-way line as written", ScriptId::Goal, 0, 1, {}, 0, 1, 1, {}},
+        {"a goal at the -z end turned along the pitch", ScriptId::Goal, -1, 0, {}, 0, 1, -1, {}},
+        {"a near miss for the side defending -z turned along the pitch", ScriptId::NearMiss, 2000, 0, {}, 0, 1, -1, {}},
+        {"a near miss for the side defending +z as written", ScriptId::NearMiss, -2000, 1, {}, 0, 1, 1, {}},
+        {"a foul at positive x by the side defending -z", ScriptId::Foul, 0, 0, {700, 0, 900}, 0, 1, 1, {700, 0, 900}},
+        {"a foul at negative x turned across", ScriptId::Booking, 0, 0, {-700, 0, 900}, 0, -1, 1, {-700, 0, 900}},
+        {"a foul by the side defending +z turned along",
+         ScriptId::SendingOff,
+         0,
+         0,
+         {700, 0, -900},
+         1,
+         1,
+         -1,
+         {700, 0, -900}},
+        {"a foul near a corner starts 576 inside both lines",
+         ScriptId::Foul,
+         0,
+         0,
+         {2000, 0, -2800},
+         1,
+         1,
+         -1,
+         {1464, 0, -2256}},
+        {"a foul near the other corner", ScriptId::Foul, 0, 0, {-1465, 0, 2257}, 0, -1, 1, {-1464, 0, 2256}},
+        {"a foul on the pitch's long axis as written", ScriptId::Foul, 0, 0, {0, 0, 300}, 0, 1, 1, {0, 0, 300}},
+        {"a foul with no offender turned only across", ScriptId::Foul, 0, 0, {-100, 0, 300}, -1, -1, 1, {-100, 0, 300}},
+    };
+    startOpenPlay();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ball.position = Vec3(300, 0, row.ballZ);
+        foulrecord.position = row.foulAt;
+        MatchTeam& offenders = matchteams[0].side == row.offenderSide ? matchteams[0] : matchteams[1];
+        foulrecord.offender = row.offenderSide < 0 ? nullptr : offenders.players[4];
+        const int32_t leading = matchteams[0].side == row.leadingSide ? 0 : 1;
+        const SceneFrame frame = frameForScene(row.scene, leading);
+        EXPECT_EQ(frame.xFactor, row.xFactor);
+        EXPECT_EQ(frame.zFactor, row.zFactor);
+        EXPECT_EQ(frame.origin, row.origin);
     }
-    // Far out, the origin is held inside the pitch.
-    foulrecord.position = {-pitch.halfwidth, 0, pitch.halflength};
-    const SceneFrame corner = frameForScene(static_cast<ScriptId>(13 << 4), 0);
-    EXPECT_EQ(corner.origin.x, -widest);
-    EXPECT_EQ(corner.origin.z, longest);
 }
 
 }  // namespace

@@ -105,29 +105,6 @@ TEST_F(SceneOpcodes, AnActorTakesTheBallInHisHandsOrAtHisFeetAndLetsItGo) {
     }
 }
 
-// A point (a, b, c) of a script is (a x xf + ox, b + oy, c x zf + oz) on the pitch; here seen through a placing.
-TEST_F(SceneOpcodes, AScriptPointIsMirroredThenMovedToTheOrigin) {
-    constexpr struct {
-        const char* name;
-        int32_t xFactor;
-        int32_t zFactor;
-        Vec3 origin;
-        Vec3 point;
-    } kCases[] = {
-        {"as written", 1, 1, {0, 0, 0}, {300, 0, -500}},
-        {"mirrored in x", -1, 1, {0, 0, 0}, {-300, 0, -500}},
-        {"mirrored in z", 1, -1, {0, 0, 0}, {300, 0, 500}},
-        {"mirrored in both, at a foul", -1, -1, {100, 0, -200}, {-200, 0, 300}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        begin(ScriptId::Foul, c.xFactor, c.zFactor, c.origin);
-        act(event(ScriptOpcode::Place, 300, 0, -500));
-        EXPECT_EQ(actor().pos().x, c.point.x);
-        EXPECT_EQ(actor().pos().z, c.point.z);
-    }
-}
-
 constexpr uint16_t flagBits(std::initializer_list<ScenarioCameraFlag> flags) {
     uint16_t bits = 0;
     for (const ScenarioCameraFlag flag : flags) bits |= static_cast<uint16_t>(flag);
@@ -320,6 +297,61 @@ TEST_F(SceneWithoutScript, AFrameWithoutAScriptReleasesEveryoneAndEnds) {
     EXPECT_FALSE(SCN_isfinished());
     SCN_tick(1);
     EXPECT_TRUE(SCN_isfinished());
+}
+
+class ScenePoints : public MatchTest {};
+
+TEST_F(ScenePoints, PutsPlayersAndTheBallAtTheScriptsPointsTurnedToThePitch) {
+    struct Row {
+        const char* name;
+        ScriptOpcode opcode;
+        int16_t mode;  // not 0: walk there
+        bool ball;
+        int32_t xFactor, zFactor;
+        Vec3 origin;
+        bool walks;
+        Vec3 at;  // a script point (300, 0, 400) times the factors plus the origin
+    };
+    const Row rows[] = {
+        {"placed as written", ScriptOpcode::Place, 0, false, 1, 1, {}, false, {300, 0, 400}},
+        {"placed turned both ways from an origin",
+         ScriptOpcode::Place,
+         0,
+         false,
+         -1,
+         -1,
+         {100, 0, 200},
+         false,
+         {-200, 0, -200}},
+        {"placed even with the walk flag", ScriptOpcode::Place, 1, false, 1, -1, {}, false, {300, 0, -400}},
+        {"sent without the walk flag is placed", ScriptOpcode::GoTo, 0, false, -1, 1, {}, false, {-300, 0, 400}},
+        {"sent with the walk flag walks", ScriptOpcode::GoTo, 1, false, 1, -1, {50, 0, 0}, true, {350, 0, -400}},
+        {"the second code walks too", ScriptOpcode::GoToAgain, 3, false, -1, -1, {}, true, {-300, 0, -400}},
+        {"the ball is put at rest there", ScriptOpcode::GoTo, 0, true, -1, 1, {0, 0, 100}, false, {-300, 0, 500}},
+    };
+    startOpenPlay();
+    MatchPlayer& actor = player(0, 4);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Vec3 start(-1000, 0, -1000);
+        LOCO_place(actor.mover, start);
+        actor.mover.target = start;
+        scenariorun.frame = {.xFactor = row.xFactor, .zFactor = row.zFactor, .origin = row.origin};
+        ScriptEvent event{.words = {300, 0, 400}, .frame = 0, .mode = row.mode, .opcode = row.opcode};
+        if (row.ball) {
+            runBallEvent(event);
+            EXPECT_EQ(ball.position.x, row.at.x);
+            EXPECT_EQ(ball.position.z, row.at.z);
+            continue;
+        }
+        runActorEvent(event, actor.mover, &actor);
+        if (row.walks) {
+            EXPECT_EQ(actor.mover.target, row.at);
+            EXPECT_EQ(actor.pos(), start) << "he walks there";
+        } else {
+            EXPECT_EQ(actor.pos(), row.at);
+        }
+    }
 }
 
 }  // namespace

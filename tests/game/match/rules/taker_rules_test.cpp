@@ -2,8 +2,10 @@
 // kick or corner is. Each handler is called directly on a started match, one tick at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "game/match/ball/ball.h"
@@ -11,6 +13,7 @@
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/action_id.h"
 #include "game/match/engine/engine.h"
+#include "game/match/engine/kick_kinds.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/motion/motion_layer.h"
@@ -21,6 +24,14 @@
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
+
+// The first player in that action who has reached that step.
+MatchPlayer* inActionFrom(ActionId action, int32_t fromStep) {
+    for (MatchPlayer& each : matchplayers) {
+        if (each.action == action && each.actionstep >= fromStep) return &each;
+    }
+    return nullptr;
+}
 
 class TakerRules : public RulesTest {
 protected:
@@ -258,6 +269,12 @@ TEST_F(TakerRules, ComputerFreeKickIsACrossAShotOrAPass) {
          KickDecision::None},
         {"a spot at x 0: a cross at 200 ticks", PlayState::Corner, 0, L, L - 100, 200, KickDecision::Cross},
         {"575 from the end line: a cross", PlayState::FreeKick, 0, L - 575, L - 575, 60, KickDecision::Cross},
+        {"575 from the end line, right of the area: a cross", PlayState::FreeKick, 1500, L - 575, L - 575, 60,
+         KickDecision::Cross},
+        {"575 from the end line, left of the area: a cross", PlayState::FreeKick, -1500, L - 575, L - 575, 60,
+         KickDecision::Cross},
+        {"nearer the end line and out wide: a cross", PlayState::FreeKick, 1900, L - 532, L - 532, 60,
+         KickDecision::Cross},
         {"576 from the end line, too close to shoot: a pass", PlayState::FreeKick, 0, L - 576, L - 576, 60,
          KickDecision::Pass},
         // The taker's own z decides the attacking third; the ball's leaves a margin above any draw mod 720.
@@ -300,6 +317,76 @@ TEST_F(TakerRules, ComputerFreeKickIsACrossAShotOrAPass) {
             EXPECT_EQ(enginestate.lastRestartKicker, &taker);
         }
     }
+}
+
+// A computer's goal kick is played as a pass, whichever end it is taken from.
+TEST_F(TakerRules, AComputerGoalKickIsAPassAtEitherEnd) {
+    for (bool farEnd : {false, true}) {
+        SCOPED_TRACE(farEnd ? "at the +z end" : "at the -z end");
+        kickOff();
+        touch(player(farEnd ? 0 : 1, 3));
+        putOut(Vec3(900, 0, farEnd ? 2840 : -2840));
+        enginestate.kickDecision = KickDecision::None;
+        ASSERT_TRUE(playUntil([] { return enginestate.kickDecision != KickDecision::None || inOpenPlay(); }));
+        ASSERT_EQ(enginestate.playstate, PlayState::GoalKick);
+        EXPECT_EQ(enginestate.kickDecision, KickDecision::Pass);
+    }
+}
+
+// Whether `wanted` appears in `seen` in that order, other moves allowed in between.
+bool playsInOrder(const std::vector<int>& seen, const std::vector<int>& wanted) {
+    auto at = seen.begin();
+    for (int move : wanted) {
+        at = std::find(at, seen.end(), move);
+        if (at == seen.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
+TEST_F(TakerRules, AComputerPenaltyTakerPlaysTheMovesOfHisStyle) {
+    // Style 0: move 358; 1: 333, 334 for 60 ticks, 335; 2: 340, 341 for 60 ticks, 342; 3: 1, 42 for 20 ticks, 43.
+    const std::vector<int> sequences[] = {{358}, {333, 334, 335}, {340, 341, 342}, {1, 42, 43}};
+    const int32_t heldTicks[] = {0, 60, 60, 20};
+    const int heldMove[] = {0, 334, 341, 42};
+    std::set<int32_t> styles;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        kickOff(0, seed);
+        foul(player(1, 3), FoulKind::Plain, Vec3(300, 0, 2400 * matchteams[0].forward()));
+        std::vector<int> seen;
+        int32_t held = 0;
+        int32_t maxStep = 0;  // the last step of the action that he reached
+        MatchPlayer* taker = nullptr;
+        for (int32_t tick = 0; tick < 90 * 60; ++tick) {
+            // Watched tick by tick: a skip of the set-up would play his run-up within one call, unseen.
+            ENG_cancelskip(SkipLevel::Both);
+            advance(1);
+            if (taker == nullptr) {
+                for (MatchPlayer& each : matchplayers) {
+                    if (each.action == ACT_PENALTY_KICK) taker = &each;
+                }
+                continue;
+            }
+            if (taker->action != ACT_PENALTY_KICK) break;
+            const int move = static_cast<int>(taker->anim.move());
+            if (seen.empty() || seen.back() != move) seen.push_back(move);
+            maxStep = std::max(maxStep, taker->actionstep);
+            if (enginestate.kickStyle >= 1 && move == heldMove[enginestate.kickStyle]) ++held;
+        }
+        ASSERT_NE(taker, nullptr) << "nobody took the penalty";
+        const int32_t style = enginestate.kickStyle;
+        ASSERT_GE(style, 0);
+        ASSERT_LE(style, 3);
+        styles.insert(style);
+        EXPECT_TRUE(playsInOrder(seen, sequences[style])) << "style " << style << ", up to step " << maxStep;
+        if (style >= 1) {
+            // The held move plays for its ticks, give or take the blend into and out of it.
+            EXPECT_GE(held, heldTicks[style] - 8) << "style " << style;
+            EXPECT_LE(held, heldTicks[style] + 16) << "style " << style;
+        }
+    }
+    EXPECT_GE(styles.size(), 2u) << "the style is drawn, not fixed";
 }
 
 // A corner taker sets off to stand 160 beyond the touch line, level with the spot, the corner's quadrant in the second
@@ -585,26 +672,30 @@ TEST_F(TakerRules, KickOffPartnerWaitsForTheTakerThenWalksToHisPlace) {
         {"the taker bound left by way of the right: to the left", 0, 0, 0, true, 1, -300, -128, 50},
     };
     for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& partner = takeRestart(player(0, 10), ACT_KICKOFF_PARTNER, PlayState::KickOff, c.step, c.ticks);
-        partner.team->keyPlayer = nullptr;
-        if (c.takerGoesToX != kNoTaker) {
-            MatchPlayer& taker = player(0, 9);
-            partner.team->keyPlayer = &taker;
-            LOCO_settarget(taker.mover, Vec3{c.takerGoesToX, 0, -40});
-            if (c.takerWaypointX != kNoTaker) LOCO_setwaypoint(taker.mover, Vec3{c.takerWaypointX, 0, -40});
-        }
-        const Vec3 at(200, 0, -300);
-        LOCO_placefacing(partner.mover, &at, nullptr);
-        LOCO_settarget(partner.mover, at + Vec3{c.short_, 0, 0});
-        ACT_KICKOFF_PARTNER_handler(partner);
-        EXPECT_EQ(partner.action == ACT_KICKOFF_PARTNER, c.staysOn);
-        if (c.staysOn) {
-            EXPECT_EQ(partner.actionstep, c.stepAfter);
-        }
-        if (c.takerGoesToX != kNoTaker) {
-            const int32_t back = partner.team->side == 0 ? -16 : 16;  // a side attacking +z defends -z
-            EXPECT_EQ(partner.mover.target, (Vec3{c.placeX, 0, back}));
+        for (int team : {0, 1}) {  // his own half is at either end
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(team);
+            MatchPlayer& partner =
+                takeRestart(player(team, 10), ACT_KICKOFF_PARTNER, PlayState::KickOff, c.step, c.ticks);
+            partner.team->keyPlayer = nullptr;
+            if (c.takerGoesToX != kNoTaker) {
+                MatchPlayer& taker = player(team, 9);
+                partner.team->keyPlayer = &taker;
+                LOCO_settarget(taker.mover, Vec3{c.takerGoesToX, 0, -40});
+                if (c.takerWaypointX != kNoTaker) LOCO_setwaypoint(taker.mover, Vec3{c.takerWaypointX, 0, -40});
+            }
+            const Vec3 at(200, 0, -300);
+            LOCO_placefacing(partner.mover, &at, nullptr);
+            LOCO_settarget(partner.mover, at + Vec3{c.short_, 0, 0});
+            ACT_KICKOFF_PARTNER_handler(partner);
+            EXPECT_EQ(partner.action == ACT_KICKOFF_PARTNER, c.staysOn);
+            if (c.staysOn) {
+                EXPECT_EQ(partner.actionstep, c.stepAfter);
+            }
+            if (c.takerGoesToX != kNoTaker) {
+                const int32_t back = partner.team->side == 0 ? -16 : 16;  // a side attacking +z defends -z
+                EXPECT_EQ(partner.mover.target, (Vec3{c.placeX, 0, back}));
+            }
         }
     }
 }
@@ -779,6 +870,90 @@ TEST_F(TakerRules, GoalKickTakerWalksToHisRunUpPoint) {
             EXPECT_EQ(going.z, at.z);
             EXPECT_EQ(taker.actionstep, 2);
         }
+    }
+}
+
+// Where a thrower stands, in from the restart spot.
+TEST_F(TakerRules, AThrowerWalksTo64BeyondTheSpot) {
+    struct Row {
+        const char* name;
+        int lastTouch;  // the team that put the ball out
+        Vec3 out;
+        ActionId action;
+        int32_t fromStep;  // the step by which he has been sent there
+        Vec3 offset;       // of his target from the restart spot
+    };
+    const Row rows[] = {
+        {"a throw-in at +x", 1, {2050, 0, 700}, ACT_THROW_IN, 1, {64, 0, 0}},
+        {"a throw-in at -x", 1, {-2050, 0, 700}, ACT_THROW_IN, 1, {-64, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        kickOff();
+        touch(player(row.lastTouch, 3));
+        putOut(row.out);
+        ASSERT_TRUE(playUntil([&] { return inActionFrom(row.action, row.fromStep) != nullptr; }, 30));
+        const MatchPlayer& taker = *inActionFrom(row.action, row.fromStep);
+        const Vec3& spot = ball.restartspot;
+        EXPECT_EQ(taker.mover.target.x - spot.x, row.offset.x);
+        EXPECT_EQ(taker.mover.target.z - spot.z, row.offset.z);
+    }
+}
+
+TEST_F(TakerRules, ACornerTakerFacesAlongTheEndLineByHisQuadrant) {
+    struct Row {
+        const char* name;
+        int lastTouch;
+        Vec3 out;
+        ActionId action;
+        int32_t fromStep;
+        int32_t facing;
+    };
+    const Row rows[] = {
+        // Corner facings by quadrant: -256, 256, 256, -256. He keeps it: he has stopped looking round.
+        {"a corner at +x, +z", 1, {900, 0, 2840}, ACT_SET_PIECE, 3, -256},
+        {"a corner at -x, +z", 1, {-900, 0, 2840}, ACT_SET_PIECE, 3, 256},
+        {"a corner at -x, -z", 0, {-900, 0, -2840}, ACT_SET_PIECE, 3, 256},
+        {"a corner at +x, -z", 0, {900, 0, -2840}, ACT_SET_PIECE, 3, -256},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        kickOff();
+        touch(player(row.lastTouch, 3));
+        putOut(row.out);
+        ASSERT_TRUE(playUntil([&] { return inActionFrom(row.action, row.fromStep) != nullptr; }, 30));
+        EXPECT_EQ(inActionFrom(row.action, row.fromStep)->mover.desiredFacing, row.facing);
+    }
+}
+
+TEST_F(TakerRules, TheAimStartsByTheCornerTheEndOrTheTouchLine) {
+    struct Row {
+        const char* name;
+        int lastTouch;
+        Vec3 out;
+        ActionId action;
+        int32_t fromStep;  // the step after the one that starts the aim
+        int32_t angle;
+    };
+    const Row rows[] = {
+        // A corner's aim starts at the quadrant's facing angle; a goal kick's at 512 from a spot at positive z, else
+        // 0; a throw-in's at 256 from negative x, else -255.
+        {"a corner at +x, +z", 1, {900, 0, 2840}, ACT_SET_PIECE, 5, -256},
+        {"a corner at -x, +z", 1, {-900, 0, 2840}, ACT_SET_PIECE, 5, 256},
+        {"a corner at -x, -z", 0, {-900, 0, -2840}, ACT_SET_PIECE, 5, 256},
+        {"a corner at +x, -z", 0, {900, 0, -2840}, ACT_SET_PIECE, 5, -256},
+        {"a goal kick at the -z end", 1, {900, 0, -2840}, ACT_GOAL_KICK, 6, 0},
+        {"a goal kick at the +z end", 0, {900, 0, 2840}, ACT_GOAL_KICK, 6, 512},
+        {"a throw-in at +x", 1, {2050, 0, 700}, ACT_THROW_IN, 4, -255},
+        {"a throw-in at -x", 1, {-2050, 0, 700}, ACT_THROW_IN, 4, 256},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        kickOff();
+        touch(player(row.lastTouch, 3));
+        putOut(row.out);
+        ASSERT_TRUE(playUntil([&] { return inActionFrom(row.action, row.fromStep) != nullptr; }, 60));
+        EXPECT_EQ(setpieceaim.aimangle, row.angle);
     }
 }
 

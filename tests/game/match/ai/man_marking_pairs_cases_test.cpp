@@ -1,0 +1,155 @@
+// How man-marking pairs are made and ended.
+#include <gtest/gtest.h>
+
+#include "game/match/ai/team_ai.h"
+#include "tests/game/match/ai/decision_fixture.h"
+
+namespace {
+
+class ManMarkingPairs : public DecisionTest {
+protected:
+    void SetUp() override {
+        startStill();
+        for (MatchTeam& side : matchteams) TEAMAI_clearmarks(side);
+    }
+};
+
+TEST_F(ManMarkingPairs, AreMadeFor120TicksAndEndedFromEitherEnd) {
+    MatchPlayer& marker = outfieldOf(team(), 2);
+    MatchPlayer& opponent = outfieldOf(rivals(), 8);
+    TEAMAI_mark(&marker, &opponent);
+    EXPECT_EQ(marker.markTarget, &opponent);
+    EXPECT_EQ(opponent.markedBy, &marker);
+    EXPECT_EQ(marker.markTimer, 120);
+
+    TEAMAI_unmark(&opponent);
+    EXPECT_EQ(marker.markTarget, nullptr);
+    EXPECT_EQ(opponent.markedBy, nullptr);
+
+    TEAMAI_mark(&marker, nullptr);
+    TEAMAI_mark(nullptr, &opponent);
+    EXPECT_EQ(marker.markTarget, nullptr) << "nothing without an opponent";
+    EXPECT_EQ(opponent.markedBy, nullptr) << "nothing without a marker";
+    TEAMAI_unmark(&opponent);  // an opponent nobody marks
+    TEAMAI_unmark(nullptr);
+}
+
+TEST_F(ManMarkingPairs, AllOfATeamEndTogether) {
+    MatchPlayer& first = outfieldOf(team(), 2);
+    MatchPlayer& second = outfieldOf(team(), 3);
+    MatchPlayer& theirs = outfieldOf(rivals(), 2);
+    TEAMAI_mark(&first, &outfieldOf(rivals(), 8));
+    TEAMAI_mark(&second, &outfieldOf(rivals(), 9));
+    TEAMAI_mark(&theirs, &outfieldOf(team(), 8));
+    TEAMAI_clearmarks(team());
+    EXPECT_EQ(first.markTarget, nullptr);
+    EXPECT_EQ(second.markTarget, nullptr);
+    EXPECT_EQ(outfieldOf(rivals(), 8).markedBy, nullptr);
+    EXPECT_EQ(outfieldOf(rivals(), 9).markedBy, nullptr);
+    EXPECT_EQ(theirs.markTarget, &outfieldOf(team(), 8)) << "the other team's pairs stay";
+}
+
+TEST_F(ManMarkingPairs, EndOnTheNextDefendingTurnWithoutManMarking) {
+    MatchPlayer& first = outfieldOf(team(), 2);
+    MatchPlayer& second = outfieldOf(team(), 3);
+    TEAMAI_mark(&first, &outfieldOf(rivals(), 8));
+    TEAMAI_mark(&second, &outfieldOf(rivals(), 9));
+    team().markingMode = 0;
+    team().teamflags.clear(TeamFlag::InPossession);
+    enginestate.sideorder = team().index;
+    TEAMAI_manmarking(team());
+    EXPECT_EQ(first.markTarget, nullptr);
+    EXPECT_EQ(second.markTarget, nullptr);
+    EXPECT_EQ(outfieldOf(rivals(), 8).markedBy, nullptr);
+}
+
+TEST_F(ManMarkingPairs, AFreshMarkWearsOffByTheStepsTicks) {
+    MatchPlayer& marker = outfieldOf(team(), 2);
+    TEAMAI_mark(&marker, &outfieldOf(rivals(), 8));
+    team().markingMode = 2;
+    team().teamflags.clear(TeamFlag::InPossession);
+    enginestate.sideorder = team().index;
+    matchclock.stepticks = 3;
+    TEAMAI_manmarking(team());
+    EXPECT_EQ(marker.markTimer, 117);
+    enginestate.sideorder = rivals().index;
+    TEAMAI_manmarking(team());
+    EXPECT_EQ(marker.markTimer, 117) << "not on the other team's turn";
+}
+
+TEST_F(ManMarkingPairs, AreMadeAndEndedByTheMarkingZone) {
+    struct Row {
+        const char* name;
+        Mentality mentality;  // the zone's margin: 144, 144, 192, 240, 240
+        bool markedBefore;
+        int32_t x, z;  // where the opponent stands, still
+        bool marked;
+    };
+    // We defend -z; the front of our area is 1968 from the half-way line. An unmarked opponent is taken when |x| is
+    // at most 1056 + 144 = 1200 and he is deeper than 1968 - (margin + 240); a marked one is let go beyond
+    // 1056 + 192 = 1248 across or shallower than 1968 - (margin + 288). With all-out attack an opponent more than
+    // 1368 into his own half, and more than 1968, is pressed high.
+    const Row rows[] = {
+        {"balanced: 1537 deep is in the zone", MentalityBalanced, false, 0, -1537, true},
+        {"balanced: 1536 deep is not", MentalityBalanced, false, 0, -1536, false},
+        {"1200 across is in the zone", MentalityBalanced, false, 1200, -1700, true},
+        {"1201 across is not", MentalityBalanced, false, -1201, -1700, false},
+        {"all-out defence: 1489 deep is in", MentalityAllOutDefence, false, 0, -1489, true},
+        {"all-out defence: 1488 deep is not", MentalityAllOutDefence, false, 0, -1488, false},
+        {"defensive: 1489 deep is in", MentalityDefensive, false, 0, -1489, true},
+        {"attacking: 1585 deep is in", MentalityAttacking, false, 0, -1585, true},
+        {"attacking: 1584 deep is not", MentalityAttacking, false, 0, -1584, false},
+        {"all-out attack presses him high in his own half", MentalityAllOutAttack, false, 0, 2000, true},
+        {"attacking does not", MentalityAttacking, false, 0, 2000, false},
+        {"a marked man 1488 deep is kept", MentalityBalanced, true, 0, -1488, true},
+        {"a marked man 1487 deep is let go", MentalityBalanced, true, 0, -1487, false},
+        {"a marked man 1248 across is kept", MentalityBalanced, true, 1248, -1700, true},
+        {"a marked man 1249 across is let go", MentalityBalanced, true, 1249, -1700, false},
+    };
+    MatchTeam& us = team();
+    MatchTeam& them = rivals();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TEAMAI_clearmarks(us);
+        TEAMAI_clearmarks(them);
+        enginestate.playstate = PlayState::InPlay;
+        enginestate.sideorder = us.index;
+        us.teamflags.clear(TeamFlag::InPossession);
+        us.markingMode = 2;
+        us.mentality = row.mentality;
+        us.manMarker = us.manMarked = nullptr;
+        ball.holder = nullptr;
+        ball.position = Vec3(0, 0, 1000);
+        int32_t x = -1800;
+        for (MatchPlayer* who : us.onPitch()) {
+            put(*who, x += 300, 1500);
+            who->playerflags.clear(PlayerFlag::Down, PlayerFlag::Reserved, PlayerFlag::OutOfPosition);
+            who->markTimer = 0;
+        }
+        x = -1800;
+        for (MatchPlayer* who : them.onPitch()) {
+            put(*who, x += 300, 2600);
+            who->playerflags.clear(PlayerFlag::Down);
+        }
+        put(keeperOf(us), 0, -2700);
+        MatchPlayer& opponent = outfieldOf(them, 7);
+        MatchPlayer& marker = outfieldOf(us, 3);
+        put(opponent, row.x, row.z);
+        put(marker, row.x, row.z - 100);  // goal-side of him, and of the ball
+        us.keyPlayer = &outfieldOf(us, 8);
+        them.keyPlayer = &outfieldOf(them, 2);
+        them.mostAdvanced = &outfieldOf(them, 2);
+        if (row.markedBefore) {
+            TEAMAI_mark(&marker, &opponent);
+            marker.markTimer = 0;
+        }
+        everybodySeesTheBall();
+        TEAMAI_manmarking(us);
+        EXPECT_EQ(opponent.markedBy != nullptr, row.marked);
+        if (row.marked) {
+            EXPECT_EQ(opponent.markedBy, &marker);
+        }
+    }
+}
+
+}  // namespace
