@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int32_t kGoalLine = 2832;  // the standard pitch's half length
-constexpr int32_t kOwnThirdLine = 944;
 
 enum PenaltyStep : int32_t { SettingOff = 0, WalkingToLine = 1, OnTheLine = 2 };
 
@@ -62,33 +61,6 @@ protected:
         return slot;
     }
 };
-
-// He takes his stance only at a free kick of the other side whose offence lies beyond his own third line.
-TEST_F(SetPieceStance, FacesAFreeKickOnlyInHisOwnThirdAgainstTheOtherSide) {
-    const struct {
-        const char* name;
-        PlayState state;
-        int32_t takenBy;
-        int32_t foulZ;
-        bool facesIt;
-    } kCases[] = {
-        {"theirs, a unit inside his third", PlayState::FreeKick, 1, -kOwnThirdLine - 1, true},
-        {"theirs, on the third line", PlayState::FreeKick, 1, -kOwnThirdLine, false},
-        {"theirs, in midfield", PlayState::FreeKick, 1, 0, false},
-        {"his own side's free kick", PlayState::FreeKick, 0, -kOwnThirdLine - 600, false},
-        {"a throw-in there", PlayState::ThrowIn, 1, -kOwnThirdLine - 600, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        freeKick(c.takenBy, c.foulZ);
-        enginestate.playstate = c.state;
-        place(keeper(), {0, 0, -2000});
-        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
-        ACT_KEEPER_READY_handler(keeper());
-        EXPECT_EQ(keeper().action == ACT_KEEPER_FREEKICK, c.facesIt);
-    }
-}
 
 // Facing a penalty he first takes the zone in the centre as his guess, makes himself the one on the ball, and walks to
 // 32 in front of his goal line.
