@@ -239,22 +239,54 @@ TEST_F(KeeperFreeKick, TakesHisStanceAgainstAFreeKickInHisOwnThird) {
     }
 }
 
-// In the stance he holds up the restart and goes to 48 in front of the middle of his goal.
+// In the stance he holds up the restart and goes to 48 in front of the middle of his goal, and leaves the first step
+// once he is within 16 of it.
 TEST_F(KeeperFreeKick, StandsJustOffTheMiddleOfHisGoal) {
-    freeKickAt(pitch.halflength - 700, 0);
-    PLAYER_setaction(keeper(), ACT_KEEPER_FREEKICK);
-    ACT_KEEPER_FREEKICK_handler(keeper());
-    EXPECT_EQ(keeper().action, ACT_KEEPER_FREEKICK);
-    EXPECT_TRUE(keeper().playerflags.has(PlayerFlag::Positioning));
-    EXPECT_EQ(onGround(keeper().mover.target), (Vec3{0, 0, pitch.halflength - 48}));
+    const struct {
+        const char* name;
+        int32_t keeperTeam;
+        int32_t away;  // across from his place
+        bool there;
+    } kCases[] = {
+        {"at +z: 16 away is there", 1, 16, true}, {"at +z: 17 away is not", 1, 17, false},
+        {"at +z: far out", 1, 900, false},        {"at -z: 16 away is there", 0, 16, true},
+        {"at -z: 17 away is not", 0, 17, false},  {"at -z: far out", 0, 900, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int32_t end = c.keeperTeam == 1 ? 1 : -1;
+        freeKickAt(end * (pitch.halflength - 700), 1 - c.keeperTeam, PlayState::FreeKick, c.keeperTeam);
+        MatchPlayer& gk = player(c.keeperTeam, 0);
+        const Vec3 stance{0, 0, end * (pitch.halflength - 48)};
+        const Vec3 at = stance + Vec3{c.away, 0, 0};
+        LOCO_placefacing(gk.mover, &at, &pitch.centrespot);
+        PLAYER_setaction(gk, ACT_KEEPER_FREEKICK);
+        ACT_KEEPER_FREEKICK_handler(gk);
+        EXPECT_EQ(gk.action, ACT_KEEPER_FREEKICK);
+        EXPECT_TRUE(gk.playerflags.has(PlayerFlag::Positioning));
+        EXPECT_EQ(gk.mover.target, stance);
+        // The number of his second step is the action's own business: only whether he has left the first shows.
+        EXPECT_EQ(gk.actionstep != 0, c.there);
+    }
 }
 
-// When the free kick is no longer one against him, the stance ends.
+// When the free kick is no longer one against him, or play has resumed, the stance ends.
 TEST_F(KeeperFreeKick, StanceEndsWhenTheFreeKickIsNotAgainstHim) {
     freeKickAt(0, 0);
     PLAYER_setaction(keeper(), ACT_KEEPER_FREEKICK);
     ACT_KEEPER_FREEKICK_handler(keeper());
-    EXPECT_NE(keeper().action, ACT_KEEPER_FREEKICK);
+    EXPECT_NE(keeper().action, ACT_KEEPER_FREEKICK) << "a free kick in midfield";
+
+    freeKickAt(-(pitch.halflength - 700), 1, PlayState::FreeKick, 0);
+    MatchPlayer& gk = player(0, 0);
+    const Vec3 stance{0, 0, -(pitch.halflength - 48)};
+    LOCO_placefacing(gk.mover, &stance, &pitch.centrespot);
+    PLAYER_setaction(gk, ACT_KEEPER_FREEKICK);
+    ACT_KEEPER_FREEKICK_handler(gk);
+    ASSERT_EQ(gk.action, ACT_KEEPER_FREEKICK);
+    enginestate.playstate = PlayState::InPlay;
+    ACT_KEEPER_FREEKICK_handler(gk);
+    EXPECT_NE(gk.action, ACT_KEEPER_FREEKICK) << "play has resumed";
 }
 
 // A human team's penalty keeper is bound to the controller of the team's designated penalty taker, and a computer

@@ -1,5 +1,6 @@
-// The goalkeeper against a free kick near his goal and on his line for a penalty: when he takes up each stance, where
-// he stands, how a human keeper shuffles along the line, and how each stance ends when play resumes.
+// The goalkeeper on his line for a penalty: how he takes up the stance, where he stands, how a human keeper shuffles
+// along the line, and how the stance ends when play resumes. (His stance against a free kick is tested with his
+// other calm moments.)
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball_state.h"
@@ -9,7 +10,6 @@
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper.h"
 #include "game/match/player/keeper_actions.h"
-#include "game/match/rules/foul.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -32,13 +32,6 @@ protected:
     static void place(MatchPlayer& who, const Vec3& point) {
         const Vec3 ahead = point + Vec3{0, 0, 1000};
         LOCO_placefacing(who.mover, &point, &ahead);
-    }
-
-    static void freeKick(int32_t takenBy, int32_t foulZ) {
-        enginestate.playstate = PlayState::FreeKick;
-        enginestate.playstateteam = takenBy;
-        foulrecord.position = {300, 0, foulZ};
-        ball.restartspot = foulrecord.position;
     }
 
     // The keeper already on his line, waiting for the kick from the spot at his end.
@@ -78,43 +71,6 @@ TEST_F(SetPieceStance, FacingAPenaltyHeStartsWithTheCentreGuessed) {
     EXPECT_EQ(keeper().actionstep, WalkingToLine);
     EXPECT_EQ(keeper().mover.target.x, 0);
     EXPECT_EQ(keeper().mover.target.z, -(kGoalLine - 32));
-}
-
-// He goes to 48 in front of the centre of his goal line, holding the kick up until he is within 16 of it.
-TEST_F(SetPieceStance, StandsJustOffHisLineForAFreeKick) {
-    const Vec3 stance{0, 0, -(kGoalLine - 48)};
-    const struct {
-        const char* name;
-        int32_t away;
-        bool there;
-    } kCases[] = {
-        {"16 away is there", 16, true},
-        {"17 away is not", 17, false},
-        {"far out", 900, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        freeKick(1, -2000);
-        place(keeper(), stance + Vec3{c.away, 0, 0});
-        PLAYER_setaction(keeper(), ACT_KEEPER_FREEKICK);
-        ACT_KEEPER_FREEKICK_handler(keeper());
-        EXPECT_EQ(keeper().action, ACT_KEEPER_FREEKICK);
-        EXPECT_EQ(keeper().mover.target, stance);
-        // The number of his second step is the action's own business: only whether he has left the first shows.
-        EXPECT_EQ(keeper().actionstep != 0, c.there);
-        EXPECT_TRUE(keeper().playerflags.has(PlayerFlag::Positioning));
-    }
-
-    // Once play resumes the stance is over.
-    SetUp();
-    freeKick(1, -2000);
-    place(keeper(), stance);
-    PLAYER_setaction(keeper(), ACT_KEEPER_FREEKICK);
-    ACT_KEEPER_FREEKICK_handler(keeper());
-    enginestate.playstate = PlayState::InPlay;
-    ACT_KEEPER_FREEKICK_handler(keeper());
-    EXPECT_NE(keeper().action, ACT_KEEPER_FREEKICK);
 }
 
 // Walking to his line he stops holding the kick up once he is within 8 of his place and standing, and is put on it.
