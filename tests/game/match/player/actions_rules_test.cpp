@@ -113,6 +113,7 @@ TEST_F(ActionRulesTest, EnteringAnActionStartsItAfresh) {
     EXPECT_EQ(who.actionarg1, 11);
     EXPECT_EQ(who.actionarg2, -7);
     EXPECT_FALSE(who.pendingcall);
+    EXPECT_EQ(who.pendingcallvalue.priority, 0) << "the call a team-mate left is forgotten";
     EXPECT_FALSE(who.playerflags.has(PlayerFlag::Substituting));
     EXPECT_FALSE(who.playerflags.has(PlayerFlag::ActionMark));
     EXPECT_TRUE(who.playerflags.has(PlayerFlag::LookEnabled));
@@ -137,6 +138,7 @@ TEST_F(ActionRulesTest, WhenSettingAnActionChangesNothing) {
         {"the same action again does nothing", false, false, ACT_NONE, ACT_NONE, false, ACT_NONE, 3},
         {"the same action forced starts again", false, false, ACT_NONE, ACT_NONE, true, ACT_NONE, 0},
         {"a locked player keeps his action", false, true, ACT_NONE, ACT_POSITION, true, ACT_NONE, 3},
+        {"a locked player is not sent for the ball", false, true, ACT_NONE, ACT_FETCH_BALL, false, ACT_NONE, 3},
         {"a locked player may be substituted", false, true, ACT_NONE, ACT_SUBSTITUTION, false, ACT_SUBSTITUTION, 0},
         {"a locked player is not taken off at once", false, true, ACT_NONE, ACT_SUBSTITUTION_QUICK, true, ACT_NONE, 3},
         {"a locked player does not fall", false, true, ACT_NONE, ACT_FALL, true, ACT_NONE, 3},
@@ -150,6 +152,9 @@ TEST_F(ActionRulesTest, WhenSettingAnActionChangesNothing) {
         PLAYER_setaction(who, row.asked, {.force = row.force});
         EXPECT_EQ(who.action, row.expected) << row.name;
         EXPECT_EQ(who.actionstep, row.step) << row.name;
+        if (row.step == 0) {
+            EXPECT_EQ(who.prevaction, row.from) << row.name << ": the action he left";
+        }
         who.playerflags.clear(PlayerFlag::Locked);
     }
 }
@@ -245,17 +250,20 @@ TEST_F(ActionRulesTest, ASmallChangeOfTargetFarFromTheBallIsRefused) {
         // The window is an eighth of his ball distance, not a fixed 100.
         {"1600 from the ball: 200 away is refused", 200, 100, PlayState::InPlay, false, true, 1600},
         {"1600 from the ball: 201 away", 201, 100, PlayState::InPlay, false, false, 1600},
+        {"799 from the ball: 100 away is taken", 100, 60, PlayState::InPlay, false, false, 799},
     };
     for (const Row& row : rows) {
         MatchPlayer& who = outfield();
         standAt(who, Vec3{0, 0, 0});
         who.mover.toBall.length = row.ballAway;
         who.mover.toTarget.length = row.targetAway;
+        who.mover.target = Vec3{0, 0, -row.targetAway};
         who.playerflags.clear(PlayerFlag::KeptTarget);
         who.playerflags.assign(PlayerFlag::FreeRetarget, row.free);
         enginestate.playstate = row.state;
         PLAYER_moveto(who, Vec3{0, 0, row.pointAway});
         EXPECT_EQ(who.playerflags.has(PlayerFlag::KeptTarget), row.refused) << row.name;
+        EXPECT_EQ(who.mover.target == Vec3(0, 0, -row.targetAway), row.refused) << row.name << ": his run";
     }
 }
 
@@ -276,7 +284,9 @@ enum class Scene {
     ComputerAtThrowIn,
     KickOff,
     ComputerMarkingAtKickOff,
-    ChaserAwaitingHighBall
+    ChaserAwaitingHighBall,
+    TheyPlayedItHeChases,
+    TheyPlayedItAnotherChases
 };
 
 TEST_F(ActionRulesTest, WhatTheComputerChoosesNext) {
@@ -305,6 +315,8 @@ TEST_F(ActionRulesTest, WhatTheComputerChoosesNext) {
         {"a human at the kick-off: position", Scene::KickOff, ACT_POSITION},
         {"a computer player marking at the kick-off: position", Scene::ComputerMarkingAtKickOff, ACT_POSITION},
         {"a loose ball, the chaser waiting under it: position", Scene::ChaserAwaitingHighBall, ACT_POSITION},
+        {"their loose ball, he chases: fetch it", Scene::TheyPlayedItHeChases, ACT_FETCH_BALL},
+        {"their loose ball, a mate chases: position", Scene::TheyPlayedItAnotherChases, ACT_POSITION},
     };
     for (const Row& row : rows) {
         SetUp();
@@ -361,6 +373,14 @@ TEST_F(ActionRulesTest, WhatTheComputerChoosesNext) {
             case Scene::ComputerMarkingAtKickOff:
                 enginestate.playstate = PlayState::KickOff;
                 PLAYER_setaction(me, ACT_MARK, {.force = true});
+                break;
+            case Scene::TheyPlayedItHeChases:
+                enginestate.lastplayer = &rival;
+                matchteams[0].chaser = &me;
+                break;
+            case Scene::TheyPlayedItAnotherChases:
+                enginestate.lastplayer = &rival;
+                matchteams[0].chaser = &mate;
                 break;
             case Scene::ChaserAwaitingHighBall:
                 PLAYER_setaction(me, ACT_AWAIT_HIGH_BALL, {.force = true});

@@ -111,7 +111,11 @@ enum class Pace {
     FreeKick,
     Other,
     Keeper,
-    KeeperSweeping
+    KeeperSweeping,
+    KeeperReadyInHisArea,
+    KickOffPositioning,
+    FreeKickPositioning,
+    Standing
 };
 
 TEST_F(BodyRulesTest, TheComputerPacesHimselfByHisAction) {
@@ -136,11 +140,17 @@ TEST_F(BodyRulesTest, TheComputerPacesHimselfByHisAction) {
         {"any other action", Pace::Other, kSlowRun},
         {"a goalkeeper in open play", Pace::Keeper, kFull},
         {"a goalkeeper sweeping", Pace::KeeperSweeping, kFull},
+        {"a goalkeeper ready in his own area", Pace::KeeperReadyInHisArea, kFull},
+        {"positioning at a kick-off", Pace::KickOffPositioning, kFull},
+        {"positioning at a free kick: the free kick decides", Pace::FreeKickPositioning, kBrisk},
+        {"standing about", Pace::Standing, kSlowRun},
     };
     for (const Row& row : rows) {
         SetUp();
         MatchPlayer& gk = *matchteams[0].players[0];
-        MatchPlayer& who = row.pace == Pace::Keeper || row.pace == Pace::KeeperSweeping ? gk : runner();
+        const bool keeper =
+            row.pace == Pace::Keeper || row.pace == Pace::KeeperSweeping || row.pace == Pace::KeeperReadyInHisArea;
+        MatchPlayer& who = keeper ? gk : runner();
         who.mover.topSpeedB = kRunSpeed;
         who.controlSlot = nullptr;
         PLAYER_setaction(who, ACT_NONE, {.force = true});
@@ -183,6 +193,19 @@ TEST_F(BodyRulesTest, TheComputerPacesHimselfByHisAction) {
             case Pace::Other: break;
             case Pace::Keeper: PLAYER_setaction(who, ACT_NONE, {.force = true}); break;
             case Pace::KeeperSweeping: PLAYER_setaction(who, ACT_KEEPER_SWEEP, {.force = true}); break;
+            case Pace::KeeperReadyInHisArea:
+                PLAYER_setaction(who, ACT_KEEPER_READY, {.force = true});
+                standAt(who, Vec3{200, 0, -2700});
+                break;
+            case Pace::KickOffPositioning:
+                enginestate.playstate = PlayState::KickOff;
+                PLAYER_setaction(who, ACT_POSITION);
+                break;
+            case Pace::FreeKickPositioning:
+                enginestate.playstate = PlayState::FreeKick;
+                PLAYER_setaction(who, ACT_POSITION);
+                break;
+            case Pace::Standing: PLAYER_setaction(who, ACT_STAND); break;
         }
         PLAYER_aispeed(who);
         EXPECT_EQ(who.mover.targetSpeed, row.expected) << row.name;
@@ -204,6 +227,10 @@ TEST_F(BodyRulesTest, WhenASprintStarts) {
         {"stamina 10, a load of 283 is too much", false, false, 10, 283, false},
         {"stamina 3 is held at 360: a load of 270", false, false, 3, 270, true},
         {"stamina 3, a load of 271", false, false, 3, 271, false},
+        {"stamina 5 is held at 360 too: a load of 270", false, false, 5, 270, true},
+        {"stamina 5, a load of 271", false, false, 5, 271, false},
+        {"stamina 20 allows a load of 342", false, false, 20, 342, true},
+        {"stamina 20, a load of 343 is too much", false, false, 20, 343, false},
         {"a human sprints however tired", true, false, 3, 5000, true},
         {"a limping human does not", true, true, 10, 0, false},
         {"a limping computer player does not", false, true, 10, 0, false},
@@ -228,6 +255,8 @@ TEST_F(BodyRulesTest, WhenASprintStarts) {
         if (row.starts) {
             EXPECT_EQ(who.mover.targetSpeed, kSprintSpeed) << row.name;
             EXPECT_TRUE(who.mover.requestFlags & 0x1) << row.name;
+        } else {
+            EXPECT_NE(who.mover.targetSpeed, kSprintSpeed) << row.name << ": not at sprint speed";
         }
     }
 }
@@ -259,6 +288,17 @@ TEST_F(BodyRulesTest, ATeamWithoutTheBallSprintsOnOneChanceIn64) {
         EXPECT_EQ(runner().attributes->sprintrequest, (drawn & 63) == 0 ? 15 : 0);
         EXPECT_EQ(matchrandom(), after);
     }
+    // With his own side on the ball no draw decides, at marking mode 0 as well.
+    SetUp();
+    matchteams[0].markingMode = 0;
+    ball.holder = &player(0, 9);
+    runner().attributes->stamina = 10;
+    seedmatchrandom(7);
+    const uint16_t untouched = matchrandom();
+    seedmatchrandom(7);
+    PLAYER_startsprint(runner());
+    EXPECT_EQ(runner().attributes->sprintrequest, 15) << "his side has the ball";
+    EXPECT_EQ(matchrandom(), untouched) << "his side has the ball";
     // At a higher marking level he sprints at once, without a draw.
     SetUp();
     ball.holder = &player(1, 9);
@@ -375,6 +415,9 @@ TEST_F(BodyRulesTest, ADribblePush) {
         EXPECT_EQ(push.dz, row.expected) << row.name << ": straight up the pitch";
         EXPECT_EQ(push.dx, 0) << row.name;
     }
+    runner().attributes->sprintrequest = 0;
+    runner().attributes->attrflags.clear(AttrFlag::Exhausted);
+    EXPECT_EQ(AI_dribblestep(runner(), 40, 100).angle, 100) << "the push keeps the direction asked for";
 }
 
 TEST_F(BodyRulesTest, WhereTheStickSendsHim) {

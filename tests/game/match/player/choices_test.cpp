@@ -22,39 +22,7 @@ protected:
             if (each != &passer()) standAt(*each, {1900, 0, -2700});
         }
     }
-
-    // The direction of a pass that misses him by `off`.
-    static int32_t missingBy(const MatchPlayer& receiver, int32_t off) {
-        return wrapangle(vectordirection(kFrom, receiver.pos()) + off);
-    }
 };
-
-// A short pass along the ground looks for a team-mate between 96 and 2400 away, no more than 199 off its line.
-constexpr struct {
-    const char* name;
-    int32_t distance;
-    int32_t off;
-    bool found;
-} kWindowCases[] = {
-    {"too near", 95, 0, false},
-    {"near enough", 96, 0, true},
-    {"as far as it goes", 2400, 0, true},
-    {"too far", 2401, 0, false},
-    {"at the widest angle", 800, 199, true},
-    {"wider", 800, 200, false},
-    {"wider the other way", 800, -200, false},
-};
-
-TEST_F(Choices, APassLooksForATeamMateWithinItsWindow) {
-    for (const auto& c : kWindowCases) {
-        SCOPED_TRACE(c.name);
-        clearTheWay();
-        MatchPlayer& mate = standAt(player(0, 8), kFrom + Vec3{0, 0, c.distance});
-        const MatchPlayer* chosen =
-            AI_passtarget(kFrom, passer(), missingBy(mate, c.off), matchteams[0], PassKind::Ground, 0);
-        EXPECT_EQ(chosen, c.found ? &mate : nullptr);
-    }
-}
 
 // Each kind has its own window: a lofted pass (and one of a given length) 480 to 4800 and 171 off its line, a keeper's
 // kick 1920 to 5600 and 114, a header 480 to 2400 and 171, a computer's cross 480 to 3840 and 256. Each edge is tried
@@ -149,41 +117,6 @@ TEST_F(Choices, APassWeighsItsLengthByItsKind) {
     }
 }
 
-TEST_F(Choices, OnlyAPassAlongTheGroundGoesBackToTheKeeper) {
-    clearTheWay();
-    standAt(player(0, 0), kFrom + Vec3{0, 0, 600});
-    EXPECT_EQ(AI_passtarget(kFrom, passer(), 0, matchteams[0], PassKind::Lofted, 0), nullptr);
-    EXPECT_EQ(AI_passtarget(kFrom, passer(), 0, matchteams[0], PassKind::Ground, 0), &player(0, 0));
-}
-
-TEST_F(Choices, APassPassesOverThoseWhoAreDownOrSpoken) {
-    for (const PlayerFlag flag : {PlayerFlag::Down, PlayerFlag::Reserved}) {
-        clearTheWay();
-        MatchPlayer& mate = standAt(player(0, 8), kFrom + Vec3{0, 0, 512});
-        mate.playerflags.set(flag);
-        EXPECT_EQ(AI_passtarget(kFrom, passer(), missingBy(mate, 0), matchteams[0], PassKind::Ground, 0), nullptr);
-    }
-}
-
-// He can be under the ball when it next drops to chest height if that is more than 5 ticks off and he is nearer than
-// 12 a tick + 64.
-constexpr struct {
-    int32_t ticks;
-    int32_t distance;
-    bool reaches;
-} kDropCases[] = {{5, 0, false}, {6, 135, true}, {6, 136, false}, {10, 183, true}, {10, 184, false}};
-
-TEST_F(Choices, APlayerCanReachABallThatDropsNearHimLaterOn) {
-    startStillPlay();
-    MatchPlayer& who = standAt(player(0, 8), {0, 0, 0});
-    for (const auto& c : kDropCases) {
-        SCOPED_TRACE(testing::Message() << c.ticks << " ticks, " << c.distance << " away");
-        ball.lowdropstep = ball.nowstep + c.ticks;
-        ball.lowdropposition = {0, 0, c.distance};
-        EXPECT_EQ(AI_canreachball(who), c.reaches);
-    }
-}
-
 // The first tick at which a runner, from a standing start, can be where a rolling ball then is; the required speed is
 // measured in whole units from the ball's first point. With no such tick the point is the last one tried. A ball off
 // to his side is looked for only from the tick by which he could have run across to its line.
@@ -216,28 +149,6 @@ TEST_F(Choices, ARunnerMeetsARollingBallAtTheFirstTickHeCan) {
         EXPECT_EQ(meeting.ticks, c.ticks);
         EXPECT_EQ(meeting.point, c.point);
     }
-}
-
-// True when the player loses the race.
-TEST_F(Choices, ThePlayerNearerTheBallWinsTheRaceUnlessHeIsStillThinking) {
-    startStillPlay();
-    BALL_place({0, 0, 0});
-    MatchPlayer& who = standAt(player(0, 8), {0, 0, -300});
-    MatchPlayer& rival = standAt(player(1, 8), {0, 0, 300});
-    who.mover.toBall.length = 300;
-    rival.mover.toBall.length = 300;
-    EXPECT_FALSE(AI_winsrace(who, &rival)) << "level";
-    rival.mover.toBall.length = 299;
-    EXPECT_TRUE(AI_winsrace(who, &rival)) << "a unit nearer";
-    EXPECT_FALSE(AI_winsrace(who, nullptr)) << "nobody to race";
-    who.thinkdelay = 1;
-    EXPECT_TRUE(AI_winsrace(who, nullptr)) << "still thinking";
-    BALL_takepossession(who, false);
-    EXPECT_FALSE(AI_winsrace(who, &rival)) << "on the ball";
-    BALL_takepossession(rival, false);
-    who.thinkdelay = 0;
-    rival.mover.toBall.length = 1000;
-    EXPECT_TRUE(AI_winsrace(who, &rival)) << "the rival has it";
 }
 
 // A supporter takes his place in the team's shape, level with the man on the ball when that one is within 816, and

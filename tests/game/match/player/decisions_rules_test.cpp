@@ -181,6 +181,9 @@ TEST_F(DecisionRulesTest, WhoWinsTheRace) {
     ball.holder = nullptr;
     player(0, 7).thinkdelay = 0;
     EXPECT_FALSE(AI_winsrace(player(0, 7), nullptr)) << "nobody to race";
+    player(0, 7).thinkdelay = 1;
+    EXPECT_TRUE(AI_winsrace(player(0, 7), nullptr)) << "nobody to race, but still thinking";
+    player(0, 7).thinkdelay = 0;
 }
 
 // While the goalkeeper holds the ball, the control goes to the next outfield player in team order without a human.
@@ -231,7 +234,8 @@ TEST_F(DecisionRulesTest, WhetherHeCanBeUnderTheBall) {
     const Row rows[] = {
         {"six ticks, 135 away", 6, 135, true},    {"six ticks, 136 away", 6, 136, false},
         {"five ticks, right there", 5, 0, false}, {"a second, 783 away", 60, 783, true},
-        {"a second, 784 away", 60, 784, false},
+        {"a second, 784 away", 60, 784, false},   {"ten ticks, 183 away", 10, 183, true},
+        {"ten ticks, 184 away", 10, 184, false},
     };
     for (const Row& row : rows) {
         MatchPlayer& who = player(0, 7);

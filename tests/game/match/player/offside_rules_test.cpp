@@ -143,7 +143,10 @@ enum class Change {
     KeeperHold,
     LongBallTowardsHisWing,
     LongBallAcrossFromTheOtherWing,
-    LongBallNotSideways
+    LongBallNotSideways,
+    LongBallAQuarterAcross,
+    LongBallAUnitOverAQuarterAcross,
+    LongBallForwardAQuarterOfItsWidth
 };
 
 struct WhenRow {
@@ -170,6 +173,9 @@ TEST_F(OffsideRulesTest, WhenAnOffsidePassIsNotJudged) {
         {"not for a long ball sideways towards the passer's wing", Change::LongBallTowardsHisWing, false},
         {"a long sideways ball from the other wing is judged", Change::LongBallAcrossFromTheOtherWing, true},
         {"a long ball not sideways enough is judged", Change::LongBallNotSideways, true},
+        {"a ball just a quarter of the length across is judged", Change::LongBallAQuarterAcross, true},
+        {"a unit more across is not", Change::LongBallAUnitOverAQuarterAcross, false},
+        {"forward by just a quarter of its width is judged", Change::LongBallForwardAQuarterOfItsWidth, true},
     };
     const int32_t quarter = pitch.length / 4;
     for (const WhenRow& row : rows) {
@@ -185,7 +191,7 @@ TEST_F(OffsideRulesTest, WhenAnOffsidePassIsNotJudged) {
         switch (row.change) {
             case Change::None: break;
             case Change::TrainingDrill: matchsettings.gametype = GameType::Training; break;
-            case Change::CountdownRuns: matchclock.countdown = 30; break;
+            case Change::CountdownRuns: matchclock.countdown = 1; break;
             case Change::RuleOff: matchsettings.rulebits &= static_cast<uint16_t>(~kRuleOffside); break;
             case Change::BackwardPass: strike = PlanarVector{1000, 0, -1000, 512}; break;
             case Change::MostAdvancedInOwnHalf:
@@ -210,6 +216,20 @@ TEST_F(OffsideRulesTest, WhenAnOffsidePassIsNotJudged) {
                 at(0, 5, 200, 0);
                 strike = PlanarVector{quarter + 200, quarter + 100, (quarter + 100) / 4 + 1, 230};
                 break;
+            case Change::LongBallAQuarterAcross:
+                at(0, 5, 200, 0);
+                strike = PlanarVector{quarter + 1, quarter, quarter / 4 - 1, 250};
+                break;
+            case Change::LongBallAUnitOverAQuarterAcross:
+                at(0, 5, 200, 0);
+                strike = PlanarVector{quarter + 1, quarter + 1, (quarter + 1) / 4 - 1, 250};
+                break;
+            case Change::LongBallForwardAQuarterOfItsWidth: {
+                const int32_t across = (quarter / 4 + 1) * 4;  // a whole multiple of 4, so its quarter is exact
+                at(0, 5, 200, 0);
+                strike = PlanarVector{across + 50, across, across / 4, 240};
+                break;
+            }
         }
         OFFSIDE_checkpass(passer, strike);
         EXPECT_EQ(offsideGiven(), row.offside) << row.name;

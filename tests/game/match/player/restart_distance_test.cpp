@@ -194,19 +194,4 @@ TEST_F(KeepingDistance, AWallAndARestartWithoutTheDistanceRuleMoveNobody) {
     }
 }
 
-TEST_F(KeepingDistance, TheCircleIsTheRestartDistance) {
-    constexpr struct {
-        PlayState state;
-        int32_t distance;
-    } kCircles[] = {{PlayState::KickOff, 384}, {PlayState::ThrowIn, 192}, {PlayState::Corner, 480}};
-    startStillPlay();
-    for (const auto& c : kCircles) {
-        SCOPED_TRACE(c.distance);
-        enginestate.playstate = c.state;
-        ball.restartspot = {100, 0, 100};
-        EXPECT_TRUE(AI_clearofrestart({100, 0, 100 + c.distance}));
-        EXPECT_FALSE(AI_clearofrestart({100, 0, 99 + c.distance}));
-    }
-}
-
 }  // namespace

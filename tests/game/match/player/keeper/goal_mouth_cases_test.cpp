@@ -69,6 +69,7 @@ TEST_F(GoalMouth, SaveMovesCoverTheZonesOfTheirHeightAndReach) {
         {"a side move just below the middle band", 44, 100, false, 3, {9, 7}},
         {"a side move at the middle band", 45, 100, false, 3, {6, 4}},
         {"a side move above the bar falls into the top corners", 300, 100, false, 3, {3, 1}},
+        // Kept to the outermost column: a zone outside 1..9 could never be guessed at a penalty.
         {"a side move wider than the goal falls into the outermost columns", 0, 1000, false, 3, {9, 7}},
         {"a high side move covers the top corners", 120, 200, false, 3, {3, 1}},
         {"five columns: a central move on the ground", 0, 0, true, 5, {13, 13}},
@@ -234,7 +235,9 @@ TEST_F(GoalMouth, ShotIsOnTargetWithinTheGoalAndAMargin) {
             EXPECT_EQ(KEEPER_ontarget(side, {c.x, c.y, c.z * towardsGoal}), c.onTarget);
         }
     }
+    // As everywhere in the game, the halfway line belongs to the half of the +z end.
     EXPECT_FALSE(KEEPER_ontarget(0, {0, 0, 0})) << "the halfway line is not the -z end's half";
+    EXPECT_TRUE(KEEPER_ontarget(1, {0, 0, 0})) << "the halfway line is the +z end's half";
 }
 
 // A computer keeper draws one number and takes its remainder by 9 in the order 5, 2, 3, 6, 9, 8, 7, 4, 1.

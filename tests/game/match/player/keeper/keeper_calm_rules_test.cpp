@@ -185,22 +185,26 @@ TEST_F(KeeperCalm, TheHoldEndsWhenTheBallLeavesHisHands) {
 
 class KeeperFreeKick : public KeeperCalm {
 protected:
-    void freeKickAt(int32_t offenceZ, int32_t restartTeam, PlayState state = PlayState::FreeKick) {
+    // The keeper of `keeperTeam` (team 1 at +z, team 0 at -z) waits, ready, 400 off his goal line.
+    void freeKickAt(int32_t offenceZ, int32_t restartTeam, PlayState state = PlayState::FreeKick,
+                    int32_t keeperTeam = 1) {
         startOpenPlay();
         for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
-        const Vec3 at{200, 0, pitch.halflength - 400};
-        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
+        MatchPlayer& gk = player(keeperTeam, 0);
+        const Vec3 at{200, 0, (keeperTeam == 1 ? 1 : -1) * (pitch.halflength - 400)};
+        LOCO_placefacing(gk.mover, &at, &pitch.centrespot);
         BALL_place({300, 0, offenceZ});
         enginestate.playstate = state;
         enginestate.playstateteam = restartTeam;
         foulrecord.position = {300, 0, offenceZ};
-        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
+        ball.restartspot = foulrecord.position;
+        PLAYER_setaction(gk, ACT_KEEPER_READY);
     }
 };
 
 // He takes his free-kick stance only against the other team's free kick from beyond his third's line. Like the
-// half-way line, the third line at +z belongs to that end: team 1's own third is z >= length/6. (The line at -z, which
-// belongs to the middle third, is pinned for team 0's keeper beside his set-piece stances.)
+// half-way line, the third line at +z belongs to that end: team 1's own third is z >= length/6, while the line at -z
+// belongs to the middle third, so team 0's own third is z < -length/6.
 TEST_F(KeeperFreeKick, TakesHisStanceAgainstAFreeKickInHisOwnThird) {
     startOpenPlay();
     const int32_t third = pitch.halflength / 3;  // the line of his own third
@@ -211,6 +215,7 @@ TEST_F(KeeperFreeKick, TakesHisStanceAgainstAFreeKickInHisOwnThird) {
         int32_t team;
         PlayState state;
         bool stance;
+        int32_t keeperTeam = 1;
     } kCases[] = {
         {"the other team's, in his third", third + 300, 0, PlayState::FreeKick, true},
         {"a unit beyond the line", third + 1, 0, PlayState::FreeKick, true},
@@ -219,31 +224,69 @@ TEST_F(KeeperFreeKick, TakesHisStanceAgainstAFreeKickInHisOwnThird) {
         {"in midfield", 0, 0, PlayState::FreeKick, false},
         {"his own team's", third + 300, 1, PlayState::FreeKick, false},
         {"a throw-in there", third + 300, 0, PlayState::ThrowIn, false},
+        {"at -z: a unit inside his third", -third - 1, 1, PlayState::FreeKick, true, 0},
+        {"at -z: on the line, which is the middle third's", -third, 1, PlayState::FreeKick, false, 0},
+        {"at -z: in midfield", 0, 1, PlayState::FreeKick, false, 0},
+        {"at -z: his own team's", -third - 600, 0, PlayState::FreeKick, false, 0},
+        {"at -z: a throw-in there", -third - 600, 1, PlayState::ThrowIn, false, 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        freeKickAt(c.z, c.team, c.state);
-        ACT_KEEPER_READY_handler(keeper());
-        EXPECT_EQ(keeper().action == ACT_KEEPER_FREEKICK, c.stance);
+        freeKickAt(c.z, c.team, c.state, c.keeperTeam);
+        MatchPlayer& gk = player(c.keeperTeam, 0);
+        ACT_KEEPER_READY_handler(gk);
+        EXPECT_EQ(gk.action == ACT_KEEPER_FREEKICK, c.stance);
     }
 }
 
-// In the stance he holds up the restart and goes to 48 in front of the middle of his goal.
+// In the stance he holds up the restart and goes to 48 in front of the middle of his goal, and leaves the first step
+// once he is within 16 of it.
 TEST_F(KeeperFreeKick, StandsJustOffTheMiddleOfHisGoal) {
-    freeKickAt(pitch.halflength - 700, 0);
-    PLAYER_setaction(keeper(), ACT_KEEPER_FREEKICK);
-    ACT_KEEPER_FREEKICK_handler(keeper());
-    EXPECT_EQ(keeper().action, ACT_KEEPER_FREEKICK);
-    EXPECT_TRUE(keeper().playerflags.has(PlayerFlag::Positioning));
-    EXPECT_EQ(onGround(keeper().mover.target), (Vec3{0, 0, pitch.halflength - 48}));
+    const struct {
+        const char* name;
+        int32_t keeperTeam;
+        int32_t away;  // across from his place
+        bool there;
+    } kCases[] = {
+        {"at +z: 16 away is there", 1, 16, true}, {"at +z: 17 away is not", 1, 17, false},
+        {"at +z: far out", 1, 900, false},        {"at -z: 16 away is there", 0, 16, true},
+        {"at -z: 17 away is not", 0, 17, false},  {"at -z: far out", 0, 900, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int32_t end = c.keeperTeam == 1 ? 1 : -1;
+        freeKickAt(end * (pitch.halflength - 700), 1 - c.keeperTeam, PlayState::FreeKick, c.keeperTeam);
+        MatchPlayer& gk = player(c.keeperTeam, 0);
+        const Vec3 stance{0, 0, end * (pitch.halflength - 48)};
+        const Vec3 at = stance + Vec3{c.away, 0, 0};
+        LOCO_placefacing(gk.mover, &at, &pitch.centrespot);
+        PLAYER_setaction(gk, ACT_KEEPER_FREEKICK);
+        ACT_KEEPER_FREEKICK_handler(gk);
+        EXPECT_EQ(gk.action, ACT_KEEPER_FREEKICK);
+        EXPECT_TRUE(gk.playerflags.has(PlayerFlag::Positioning));
+        EXPECT_EQ(gk.mover.target, stance);
+        // The number of his second step is the action's own business: only whether he has left the first shows.
+        EXPECT_EQ(gk.actionstep != 0, c.there);
+    }
 }
 
-// When the free kick is no longer one against him, the stance ends.
+// When the free kick is no longer one against him, or play has resumed, the stance ends.
 TEST_F(KeeperFreeKick, StanceEndsWhenTheFreeKickIsNotAgainstHim) {
     freeKickAt(0, 0);
     PLAYER_setaction(keeper(), ACT_KEEPER_FREEKICK);
     ACT_KEEPER_FREEKICK_handler(keeper());
-    EXPECT_NE(keeper().action, ACT_KEEPER_FREEKICK);
+    EXPECT_NE(keeper().action, ACT_KEEPER_FREEKICK) << "a free kick in midfield";
+
+    freeKickAt(-(pitch.halflength - 700), 1, PlayState::FreeKick, 0);
+    MatchPlayer& gk = player(0, 0);
+    const Vec3 stance{0, 0, -(pitch.halflength - 48)};
+    LOCO_placefacing(gk.mover, &stance, &pitch.centrespot);
+    PLAYER_setaction(gk, ACT_KEEPER_FREEKICK);
+    ACT_KEEPER_FREEKICK_handler(gk);
+    ASSERT_EQ(gk.action, ACT_KEEPER_FREEKICK);
+    enginestate.playstate = PlayState::InPlay;
+    ACT_KEEPER_FREEKICK_handler(gk);
+    EXPECT_NE(gk.action, ACT_KEEPER_FREEKICK) << "play has resumed";
 }
 
 // A human team's penalty keeper is bound to the controller of the team's designated penalty taker, and a computer

@@ -1,5 +1,6 @@
-// The goalkeeper against a free kick near his goal and on his line for a penalty: when he takes up each stance, where
-// he stands, how a human keeper shuffles along the line, and how each stance ends when play resumes.
+// The goalkeeper on his line for a penalty: how he takes up the stance, where he stands, how a human keeper shuffles
+// along the line, and how the stance ends when play resumes. (His stance against a free kick is tested with his
+// other calm moments.)
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball_state.h"
@@ -9,13 +10,11 @@
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper.h"
 #include "game/match/player/keeper_actions.h"
-#include "game/match/rules/foul.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
 
 constexpr int32_t kGoalLine = 2832;  // the standard pitch's half length
-constexpr int32_t kOwnThirdLine = 944;
 
 enum PenaltyStep : int32_t { SettingOff = 0, WalkingToLine = 1, OnTheLine = 2 };
 
@@ -33,13 +32,6 @@ protected:
     static void place(MatchPlayer& who, const Vec3& point) {
         const Vec3 ahead = point + Vec3{0, 0, 1000};
         LOCO_placefacing(who.mover, &point, &ahead);
-    }
-
-    static void freeKick(int32_t takenBy, int32_t foulZ) {
-        enginestate.playstate = PlayState::FreeKick;
-        enginestate.playstateteam = takenBy;
-        foulrecord.position = {300, 0, foulZ};
-        ball.restartspot = foulrecord.position;
     }
 
     // The keeper already on his line, waiting for the kick from the spot at his end.
@@ -63,33 +55,6 @@ protected:
     }
 };
 
-// He takes his stance only at a free kick of the other side whose offence lies beyond his own third line.
-TEST_F(SetPieceStance, FacesAFreeKickOnlyInHisOwnThirdAgainstTheOtherSide) {
-    const struct {
-        const char* name;
-        PlayState state;
-        int32_t takenBy;
-        int32_t foulZ;
-        bool facesIt;
-    } kCases[] = {
-        {"theirs, a unit inside his third", PlayState::FreeKick, 1, -kOwnThirdLine - 1, true},
-        {"theirs, on the third line", PlayState::FreeKick, 1, -kOwnThirdLine, false},
-        {"theirs, in midfield", PlayState::FreeKick, 1, 0, false},
-        {"his own side's free kick", PlayState::FreeKick, 0, -kOwnThirdLine - 600, false},
-        {"a throw-in there", PlayState::ThrowIn, 1, -kOwnThirdLine - 600, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        freeKick(c.takenBy, c.foulZ);
-        enginestate.playstate = c.state;
-        place(keeper(), {0, 0, -2000});
-        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
-        ACT_KEEPER_READY_handler(keeper());
-        EXPECT_EQ(keeper().action == ACT_KEEPER_FREEKICK, c.facesIt);
-    }
-}
-
 // Facing a penalty he first takes the zone in the centre as his guess, makes himself the one on the ball, and walks to
 // 32 in front of his goal line.
 TEST_F(SetPieceStance, FacingAPenaltyHeStartsWithTheCentreGuessed) {
@@ -106,43 +71,6 @@ TEST_F(SetPieceStance, FacingAPenaltyHeStartsWithTheCentreGuessed) {
     EXPECT_EQ(keeper().actionstep, WalkingToLine);
     EXPECT_EQ(keeper().mover.target.x, 0);
     EXPECT_EQ(keeper().mover.target.z, -(kGoalLine - 32));
-}
-
-// He goes to 48 in front of the centre of his goal line, holding the kick up until he is within 16 of it.
-TEST_F(SetPieceStance, StandsJustOffHisLineForAFreeKick) {
-    const Vec3 stance{0, 0, -(kGoalLine - 48)};
-    const struct {
-        const char* name;
-        int32_t away;
-        bool there;
-    } kCases[] = {
-        {"16 away is there", 16, true},
-        {"17 away is not", 17, false},
-        {"far out", 900, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        freeKick(1, -2000);
-        place(keeper(), stance + Vec3{c.away, 0, 0});
-        PLAYER_setaction(keeper(), ACT_KEEPER_FREEKICK);
-        ACT_KEEPER_FREEKICK_handler(keeper());
-        EXPECT_EQ(keeper().action, ACT_KEEPER_FREEKICK);
-        EXPECT_EQ(keeper().mover.target, stance);
-        // The number of his second step is the action's own business: only whether he has left the first shows.
-        EXPECT_EQ(keeper().actionstep != 0, c.there);
-        EXPECT_TRUE(keeper().playerflags.has(PlayerFlag::Positioning));
-    }
-
-    // Once play resumes the stance is over.
-    SetUp();
-    freeKick(1, -2000);
-    place(keeper(), stance);
-    PLAYER_setaction(keeper(), ACT_KEEPER_FREEKICK);
-    ACT_KEEPER_FREEKICK_handler(keeper());
-    enginestate.playstate = PlayState::InPlay;
-    ACT_KEEPER_FREEKICK_handler(keeper());
-    EXPECT_NE(keeper().action, ACT_KEEPER_FREEKICK);
 }
 
 // Walking to his line he stops holding the kick up once he is within 8 of his place and standing, and is put on it.

@@ -108,13 +108,13 @@ TEST_F(ShotReading, SavePlanWaitsATickExceptAtAPenalty) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         keeperAt({0, 0, -2700}, c.action);
-        keeper().team->keepermark = true;  // no claim is then weighed against the save
+        // The back-pass flag: no claim is then weighed against the save, and only the moves without hands are left.
+        keeper().team->keepermark = true;
         shoot({0, 0, -1800}, {0, 0, -40});
         const auto first = KEEPER_plansave(keeper());
         EXPECT_EQ(first.has_value(), c.firstCall);
         const auto second = KEEPER_plansave(keeper());
         ASSERT_EQ(second.has_value(), c.secondCall);
-        // After a back pass only the moves without hands.
         EXPECT_GE(*second, ACT_KEEPER_SAVE + 31);
         EXPECT_LE(*second, ACT_KEEPER_SAVE_LAST);
         keeper().team->keepermark = false;
@@ -146,15 +146,14 @@ TEST_F(ShotReading, NoSaveOutsideHisAreaOrWhileSomeoneHasTheBall) {
 // zone is in the centre column; for any other, those with either zone on it.
 TEST_F(ShotReading, GuessedZoneLimitsTheSaveToMovesCoveringIt) {
     const auto& moves = keeperMoves();
-    int found = 0;
     for (int32_t guess = 1; guess <= 9; ++guess) {
         SCOPED_TRACE(guess);
         keeperAt({0, 0, -2700}, ACT_KEEPER_PENALTY);
         KEEPER_brain(keeper()).penaltyguess = guess;
         shoot({0, 0, -2832 + 1200}, {0, 0, -40});
         const auto id = KEEPER_choosesave(keeper(), {0, 40, -2700}, 20);
-        if (!id) continue;
-        ++found;
+        // A low shot straight at him, 20 ticks off, leaves a move for every guess, at the sides as in the centre.
+        ASSERT_TRUE(id.has_value());
         const auto& move = moves.saveOf(*id);
         if (KEEPER_zonecolumn(guess) == ZoneColumn::Centre) {
             EXPECT_EQ(KEEPER_zonecolumn(move.zone3[0]), ZoneColumn::Centre);
@@ -162,7 +161,6 @@ TEST_F(ShotReading, GuessedZoneLimitsTheSaveToMovesCoveringIt) {
             EXPECT_TRUE(move.zone3[0] == guess || move.zone3[1] == guess);
         }
     }
-    EXPECT_GT(found, 0);  // a shot straight at him, 20 ticks away, is within reach of some move
 }
 
 }  // namespace
