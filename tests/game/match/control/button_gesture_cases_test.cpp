@@ -152,16 +152,32 @@ TEST(ButtonGestures, GiveTheCommandOfTheFirstPress) {
     }
 }
 
+// The power gauge keeps the address of the argument and reads the press time from it while the button is down.
+TEST(ButtonGestures, ShowTheRunningTimeOfAPressThatIsHeld) {
+    GestureBlock block;
+    PCMD_bindslot(block, ContextAiming, 0);
+    GestureArgument* argument = nullptr;
+    PCMD_scanbuttons(block, 1, kButton0, argument);
+    ASSERT_NE(argument, nullptr);
+    for (int32_t tick = 0; tick < 30; ++tick) {
+        GestureArgument* ignored = nullptr;
+        PCMD_scanbuttons(block, 2, kButton0, ignored);
+    }
+    EXPECT_EQ(argument->duration, 60);
+}
+
 TEST(ButtonGestures, GiveOneGestureATickAndLeaveTheLaterButtonsUntimed) {
     GestureBlock block;
     PCMD_bindslot(block, ContextOnBall, 0);
     GestureArgument* argument = nullptr;
     EXPECT_EQ(PCMD_scanbuttons(block, 1, kButton1 | kButton2, argument), PlayerCommand::Pass);
+    EXPECT_EQ(argument, &block.buttons[1].argument);
     EXPECT_EQ(block.buttons[2].state, ButtonState::Idle);
     // Button 2's clock did not run in the first tick: its press a tick later has lasted one tick.
     argument = nullptr;
     EXPECT_EQ(PCMD_scanbuttons(block, 1, kButton1 | kButton2, argument), PlayerCommand::ShootOrClear);
     ASSERT_NE(argument, nullptr);
+    EXPECT_EQ(argument, &block.buttons[2].argument);
     EXPECT_EQ(argument->duration, 1);
     EXPECT_EQ(block.lastCode, PlayerCommand::ShootOrClear);
 }
@@ -173,6 +189,7 @@ TEST(ButtonGestures, AnUnboundSlotFreezesItsButtonsAndABindingWaitsForRelease) {
     PCMD_scanbuttons(slot.gestures, 1, kButton1, argument);
     PCMD_setcontext(slot, kNoControlContext);
     argument = nullptr;
+    EXPECT_EQ(PCMD_scanbuttons(slot.gestures, 20, kButton1, argument), PlayerCommand::None);  // still held
     EXPECT_EQ(PCMD_scanbuttons(slot.gestures, 20, 0, argument), PlayerCommand::None);
     EXPECT_EQ(argument, nullptr);
     EXPECT_EQ(slot.gestures.buttons[1].state, ButtonState::FirstPress);  // no hold though 20 ticks went by
@@ -209,6 +226,12 @@ const struct {
     {"from the second skills into team orders nothing goes on", ContextSecondSkills, ContextTeamOrders, 0x00},
     {"a set-piece receiver into team orders keeps the skill buttons", ContextSetPieceReceiver, ContextTeamOrders, 0xC0},
     {"a set-piece receiver who calls a one-two keeps nothing", ContextSetPieceReceiver, ContextOneTwo, 0x00},
+    {"from the first skills into team orders nothing goes on", ContextFirstSkills, ContextTeamOrders, 0x00},
+    {"from the second skills back to the holder only the skill buttons go on", ContextSecondSkills, ContextOnBall,
+     0xC0},
+    {"from team orders back to the holder only the skill buttons go on", ContextTeamOrders, ContextOnBall, 0xC0},
+    {"a high ball that turns into defending keeps nothing", ContextHighBall, ContextDefending, 0x00},
+    {"the penalty taker into team orders keeps the skill buttons", ContextPenalty, ContextTeamOrders, 0xC0},
 };
 
 TEST(ButtonGestures, SurviveAChangeOfContextOnlyWhereItKeepsThem) {

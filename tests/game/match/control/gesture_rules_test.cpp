@@ -250,6 +250,7 @@ TEST(GestureRules, EachControlSetMapsItsButtonsToTheirBits) {
         {6, {0x10, 0x20, 0x40, 0x100, 0x80, 0x200, 0x400, 0x800}},
         {7, {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800}},
         {8, {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800}},
+        {9, {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800}},  // an unknown set is read as the usual one
     };
     for (const Row& row : rows) {
         for (int32_t button = 0; button < 8; ++button) {
@@ -265,7 +266,8 @@ TEST(GestureRules, ContextsBindTheirCommandsToGestures) {
                       ReleaseAfterHold = Gesture::ReleaseAfterHold, SingleTapComplete = Gesture::SingleTapComplete,
                       DoubleTapComplete = Gesture::DoubleTapComplete, LaterTap = Gesture::LaterTap,
                       SecondPress = Gesture::SecondPress, ThirdPress = Gesture::ThirdPress,
-                      LaterPress = Gesture::LaterPress, SecondHold = Gesture::SecondHold;
+                      LaterPress = Gesture::LaterPress, SecondHold = Gesture::SecondHold,
+                      ThirdHold = Gesture::ThirdHold, LaterHold = Gesture::LaterHold;
     struct Row {
         int32_t set;
         int32_t context;
@@ -342,20 +344,31 @@ TEST(GestureRules, ContextsBindTheirCommandsToGestures) {
         {0, 8, Tap, 5, CycleAim},                      // set-piece receiver: button 5 cycles the aim on a tap
         {0, 8, SecondHold, 2, SetPieceDrivenThrough},  // set-piece receiver: button 2 on a second hold
         {0, 8, SingleTapComplete, 5, None},            // set-piece receiver: button 5 nothing on a single tap
-        {0, 9, Press, 3, BackToHolder},           // one-two caller: button 3 goes back to the holder on a first press
-        {0, 9, SecondPress, 3, None},             // one-two caller: button 3 nothing on a second press
-        {0, 9, Tap, 0, ReturnLob},                // one-two caller: button 0 returns a lob on a tap
-        {0, 10, Tap, 4, Idle4},                   // stoppage: button 4 on a tap
-        {5, 10, Tap, 4, Idle3},                   // stoppage on set 5: button 4 on a tap
-        {5, 10, LaterTap, 5, Idle4},              // stoppage on set 5: button 5 on a later tap
-        {0, 10, Press, 0, None},                  // stoppage: nothing on a press
-        {0, 11, Press, 2, ChargePower},           // aiming: button 2 charges the power
-        {0, 11, LaterTap, 1, AimedKick},          // aiming: button 1 aims on a later tap
-        {0, 11, Hold, 5, CycleAim},               // aiming: button 5 cycles on a hold
-        {0, 12, SecondPress, 4, KeeperDropBall},  // keeper holding: button 4 drops the ball
-        {0, 13, Press, 0, SwapRunUp},             // penalty: button 0 moves the run-up
-        {0, 13, Press, 1, NextPenaltyTaker},      // penalty: button 1 changes the taker
-        {0, 13, Press, 2, TakePenalty},           // penalty: button 2 takes the kick
+        {0, 9, Press, 3, BackToHolder},            // one-two caller: button 3 goes back to the holder on a first press
+        {0, 9, SecondPress, 3, None},              // one-two caller: button 3 nothing on a second press
+        {0, 9, Tap, 0, ReturnLob},                 // one-two caller: button 0 returns a lob on a tap
+        {0, 10, Tap, 4, Idle4},                    // stoppage: button 4 on a tap
+        {5, 10, Tap, 4, Idle3},                    // stoppage on set 5: button 4 on a tap
+        {5, 10, LaterTap, 5, Idle4},               // stoppage on set 5: button 5 on a later tap
+        {0, 10, Press, 0, None},                   // stoppage: nothing on a press
+        {0, 11, Press, 2, ChargePower},            // aiming: button 2 charges the power
+        {0, 11, LaterTap, 1, AimedKick},           // aiming: button 1 aims on a later tap
+        {0, 11, Hold, 5, CycleAim},                // aiming: button 5 cycles on a hold
+        {0, 12, SecondPress, 4, KeeperDropBall},   // keeper holding: button 4 drops the ball
+        {0, 13, Press, 0, SwapRunUp},              // penalty: button 0 moves the run-up
+        {0, 13, Press, 1, NextPenaltyTaker},       // penalty: button 1 changes the taker
+        {0, 13, Press, 2, TakePenalty},            // penalty: button 2 takes the kick
+        {0, 1, ThirdPress, 5, PushOn},             // first skills: button 5 pushes on at any press
+        {0, 3, ThirdPress, 3, MoveToCaller},       // team orders: button 3 moves to the caller at any press
+        {5, 3, SingleTapComplete, 1, OneTwoPass},  // team orders on set 5: button 1 one-twos on a single tap
+        {5, 3, LaterHold, 1, MoveToCaller},        // team orders on set 5: button 1 moves to the caller on a later hold
+        {0, 4, LaterPress, 2, VolleyShot},         // high ball: button 2 volleys on a later press too
+        {0, 5, SecondPress, 2, StandingTackle},    // defending: button 2 tackles standing
+        {0, 8, ThirdHold, 2, SetPieceDrivenThrough},  // set-piece receiver: button 2 on a third hold
+        {0, 8, LaterTap, 1, SetPiecePlain},           // set-piece receiver: button 1 on a later tap
+        {0, 11, ReleaseAfterHold, 1, AimedKick},      // aiming: button 1 aims on a release after a hold
+        {0, 12, LaterPress, 4, KeeperDropBall},       // keeper holding: button 4 drops the ball at any press
+        {5, 13, Press, 2, TakePenalty},               // penalty on set 5: button 2 takes the kick
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "set " << row.set << " context " << row.context << " gesture "
