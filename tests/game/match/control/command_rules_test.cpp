@@ -276,46 +276,6 @@ TEST_F(CommandRules, HurdleOrPickUpPicksUpOnlyForAKeeperWhoMayHandle) {
     }
 }
 
-// ---- shooting range ----
-
-TEST_F(CommandRules, ShootingRangeBeginsBeyondThePenaltyLineLessHalfTheWidth) {
-    const int32_t line = pitch.penaltyline;
-    struct Row {
-        const char* name;
-        int32_t x;
-        int32_t z;  // towards the goal he attacks
-        bool caller;
-        bool human;
-        bool shotCommands;
-        bool open;
-        bool inRange;
-    };
-    const Row rows[] = {
-        {"one unit beyond the line", 0, line + 1, false, false, false, true, true},
-        {"on the line", 0, line, false, false, false, true, false},
-        {"wide: line less half of x, one beyond", 400, line - 200 + 1, false, false, false, true, true},
-        {"wide: on the slanted line", 400, line - 200, false, false, false, true, false},
-        {"in his own half", 0, -(line + 1), false, false, false, true, false},
-        {"his side has a one-two caller", 0, line + 1, true, false, false, true, false},
-        {"human without shot commands", 0, line + 1, false, true, false, true, false},
-        {"human with shot commands", 0, line + 1, false, true, true, true, true},
-        {"outside open play", 0, line + 1, false, false, false, false, false},
-    };
-    MatchPlayer& who = player(0, 8);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        PLAYER_place(who, Vec3{row.x, 0, row.z * ahead()});
-        who.team->caller = row.caller ? &player(0, 7) : nullptr;
-        who.controlSlot = row.human ? &slot() : nullptr;
-        slot().options.assign(SlotOption::ShotCommands, row.shotCommands);
-        enginestate.playstate = row.open ? PlayState::InPlay : PlayState::FreeKick;
-        EXPECT_EQ(PCMD_incrossingrange(who), row.inRange);
-    }
-    who.controlSlot = nullptr;
-    who.team->caller = nullptr;
-    enginestate.playstate = PlayState::InPlay;
-}
-
 // ---- air balls, cancelling, sprints ----
 
 TEST_F(CommandRules, CancelEndsAFirstTimeKickOrHighBallWait) {

@@ -477,9 +477,11 @@ TEST_F(PlayerCommands, LetTheOldestWaitingOrderGoFirst) {
     }
 }
 
-// Within shooting range a lob becomes a cross: in the opposing half, beyond the area's line less half of |x|, with no
-// one-two called and shot commands allowed on the slot.
+// Within shooting range a lob becomes a cross: in open play, in the opposing half, beyond the area's line less half of
+// |x|, with no one-two called and, for a human, shot commands allowed on the slot. Every row judges the range; where
+// an order can be sent (a human in open play) the kick it gives is checked as well.
 TEST_F(PlayerCommands, CrossInsteadOfLobbingWithinShootingRange) {
+    enum Where { Ahead, OwnHalf };
     const struct {
         const char* name;
         PlayerCommand order;
@@ -487,7 +489,10 @@ TEST_F(PlayerCommands, CrossInsteadOfLobbingWithinShootingRange) {
         int32_t x, zBeyondLine;  // z past the area's line less |x| / 2, towards the goal attacked
         bool callerSet;
         bool shotCommands;
-        KickRequest kick;
+        KickRequest kick;  // a cross or a through cross: within range
+        bool human = true;
+        bool open = true;
+        Where where = Ahead;  // OwnHalf: just past the other area's line, in his own half
     } kCases[] = {
         {"one unit beyond the line", P::LobOrCross, 0, 200, 1, false, true, KickRequest::Cross},
         {"on the line", P::LobOrCross, 0, 200, 0, false, true, KickRequest::Lob},
@@ -500,6 +505,12 @@ TEST_F(PlayerCommands, CrossInsteadOfLobbingWithinShootingRange) {
         {"a through lob becomes a through cross", P::ThroughLobOrCross, 0, 200, 1, false, true,
          KickRequest::ThroughCross},
         {"a through lob on the line", P::ThroughLobOrCross, 0, 200, 0, false, true, KickRequest::ThroughLob},
+        {"in his own half", P::LobOrCross, 0, 0, 1, false, true, KickRequest::Lob, true, true, OwnHalf},
+        {"the away side in its own half", P::LobOrCross, 1, 0, 1, false, true, KickRequest::Lob, true, true, OwnHalf},
+        {"a computer player needs no shot commands", P::LobOrCross, 0, 200, 1, false, false, KickRequest::Cross, false},
+        {"a computer player on the line", P::LobOrCross, 0, 200, 0, false, false, KickRequest::Lob, false},
+        {"a computer player with a one-two called", P::LobOrCross, 0, 200, 1, true, false, KickRequest::Lob, false},
+        {"outside open play", P::LobOrCross, 0, 200, 1, false, true, KickRequest::Lob, true, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -508,12 +519,18 @@ TEST_F(PlayerCommands, CrossInsteadOfLobbingWithinShootingRange) {
         MatchPlayer& p = human(c.team);
         slot().options.assign(SlotOption::ShotCommands, c.shotCommands);
         p.playerflags.set(PlayerFlag::Interruptible);
-        const int32_t z = pitch.penaltyline - std::abs(c.x) / 2 + c.zBeyondLine;
+        const int32_t ahead = pitch.penaltyline - std::abs(c.x) / 2 + c.zBeyondLine;
+        const int32_t z = c.where == OwnHalf ? -ahead : ahead;
         p.mover.pos = Vec3(c.x, 0, c.team == 0 ? z : -z);
         p.mover.toBall.length = 400;
         matchteams[c.team].caller = c.callerSet ? &player(c.team, 8) : nullptr;
-        PCMD_send(slot(), c.order);
-        EXPECT_EQ(p.trickword, static_cast<int32_t>(c.kick));
+        if (!c.open) enginestate.playstate = PlayState::FreeKick;
+        if (!c.human) p.controlSlot = nullptr;
+        EXPECT_EQ(PCMD_incrossingrange(p), c.kick == KickRequest::Cross || c.kick == KickRequest::ThroughCross);
+        if (c.human && c.open) {
+            PCMD_send(slot(), c.order);
+            EXPECT_EQ(p.trickword, static_cast<int32_t>(c.kick));
+        }
         release();
         exitmatchengine();
     }
