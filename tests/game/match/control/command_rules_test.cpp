@@ -169,54 +169,6 @@ TEST_F(CommandRules, PassAheadInHisOwnHalfIsOneClearanceOnly) {
     }
 }
 
-TEST_F(CommandRules, StopOrKnockKnocksOnOnlyAboveTwoAndAHalfUnitsATick) {
-    struct Row {
-        int32_t speed;
-        bool knocks;
-    };
-    for (const Row& row : {Row{0x28001, true}, Row{0x28000, false}, Row{0, false}}) {
-        SCOPED_TRACE(row.speed);
-        PLAYER_setaction(human(), ACT_NONE);
-        holdBall(human());
-        human().mover.facing = 256;
-        human().mover.velocity.length = row.speed;
-        human().mover.targetSpeed = row.speed;
-        enginestate.lastplayer = nullptr;
-        send(StopOrKnock);
-        EXPECT_EQ(human().action, ACT_KICK);
-        if (row.knocks) {
-            EXPECT_EQ(human().pendingstrike.vector.length, 400);
-            EXPECT_EQ(human().pendingstrike.vector.angle, 256);
-            EXPECT_EQ(human().pendingstrike.kickParam, 192);
-            EXPECT_EQ(human().pendingstrike.strikeKind, StrikeKind::Flick);
-        } else {
-            EXPECT_EQ(enginestate.lastplayer, &human());
-            EXPECT_EQ(enginestate.deflectionLockout, matchclock.ticks + 90);
-            // then the tap of 48 along his facing: apex 178 + 48 / 3
-            EXPECT_EQ(human().pendingstrike.kickParam, 194);
-            EXPECT_EQ(human().pendingstrike.vector.length, 48);
-        }
-    }
-}
-
-TEST_F(CommandRules, StopStopsHimEvenWhenTheKickAfterItCannotBePlayed) {
-    PLAYER_setaction(human(), ACT_NONE);
-    holdBall(human());
-    interruptible(human(), false);  // the tap that follows the stop then does nothing
-    human().mover.facing = 300;
-    human().mover.heading = 0;
-    human().mover.velocity.length = 0x20000;
-    human().mover.targetSpeed = 0x20000;
-    enginestate.lastplayer = nullptr;
-    send(StopOrKnock);
-    EXPECT_EQ(human().action, ACT_NONE);
-    EXPECT_EQ(human().mover.targetSpeed, 0);
-    EXPECT_EQ(human().mover.speed(), 0);
-    EXPECT_EQ(human().mover.heading, 300);
-    EXPECT_EQ(enginestate.lastplayer, &human());
-    EXPECT_EQ(enginestate.deflectionLockout, matchclock.ticks + 90);
-}
-
 TEST_F(CommandRules, FlicksGoAlongTheFacingWithTheirOwnLengthAndApex) {
     struct Row {
         PlayerCommand code;

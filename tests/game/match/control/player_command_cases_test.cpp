@@ -351,32 +351,76 @@ TEST_F(PlayerCommands, ForgetTheCallWhenTheHumanSprints) {
     }
 }
 
-// Above 2.5 units a tick the stop knocks the ball on; at 2.5 or slower he stops and flicks it up.
+// Above 2.5 units a tick the stop knocks the ball on; at 2.5 or slower he stops and flicks it up. A loose ball is met
+// first time; with the ball at his feet the knock is a flick of 400 along his facing, and the stop is followed by a tap
+// of 48 along it (apex 178 + 48 / 3), which he skips when he cannot break off what he is doing, though he still stops.
 TEST_F(PlayerCommands, StopOrKnockOnByTheRunningSpeed) {
     const struct {
         int32_t speed;
         bool knocks;
-    } kCases[] = {{0x28000, false}, {0x28001, true}, {0x10000, false}};
+        bool atFeet = false;
+        bool interruptible = true;
+        int32_t facing = 256;  // with the ball at his feet; his heading is 0
+    } kCases[] = {
+        {0x28000, false},
+        {0x28001, true},
+        {0x10000, false},
+        {0x28001, true, true},
+        {0x28000, false, true},
+        {0, false, true},
+        {0x20000, false, true, false, 300},
+    };
     for (const auto& c : kCases) {
-        SCOPED_TRACE(c.speed);
+        SCOPED_TRACE(testing::Message() << c.speed << (c.atFeet ? " at his feet" : " loose")
+                                        << (c.interruptible ? "" : ", busy"));
         startOpenPlay();
         MatchPlayer& p = human();
         ball.holder = nullptr;
-        p.playerflags.set(PlayerFlag::Interruptible);
-        p.mover.toBall.length = 400;
-        p.mover.velocity = {.length = c.speed, .dx = c.speed, .dz = 0, .angle = 256};
+        if (c.atFeet) {
+            BALL_takepossession(p, false);
+            p.mover.facing = c.facing;
+            p.mover.heading = 0;
+            p.mover.targetSpeed = c.speed;
+            p.mover.velocity.length = c.speed;
+        } else {
+            p.mover.toBall.length = 400;
+            p.mover.velocity = {.length = c.speed, .dx = c.speed, .dz = 0, .angle = 256};
+        }
+        p.playerflags.assign(PlayerFlag::Interruptible, c.interruptible);
         p.trickword = -7;
+        const ActionId before = p.action;
         enginestate.lastplayer = nullptr;
         PCMD_send(slot(), P::StopOrKnock);
         if (c.knocks) {
             EXPECT_EQ(p.action, ACT_KICK);
             EXPECT_EQ(enginestate.lastplayer, nullptr);
-        } else {
+            if (c.atFeet) {
+                EXPECT_EQ(p.pendingstrike.vector.length, 400);
+                EXPECT_EQ(p.pendingstrike.vector.angle, c.facing);
+                EXPECT_EQ(p.pendingstrike.kickParam, 192);
+                EXPECT_EQ(p.pendingstrike.strikeKind, StrikeKind::Flick);
+            }
+        } else if (!c.atFeet) {
             // His target speed is the first-time kick's business once it has started.
             EXPECT_EQ(p.mover.velocity.length, 0);
             EXPECT_EQ(enginestate.lastplayer, &p);
             EXPECT_EQ(p.trickword, static_cast<int32_t>(KickRequest::FlickUp));
             EXPECT_EQ(p.action, ACT_FIRST_TIME_KICK);
+        } else {
+            EXPECT_EQ(enginestate.lastplayer, &p);
+            EXPECT_EQ(enginestate.deflectionLockout, matchclock.ticks + 90);
+            if (c.interruptible) {
+                EXPECT_EQ(p.action, ACT_KICK);
+                EXPECT_EQ(p.pendingstrike.kickParam, 194);
+                EXPECT_EQ(p.pendingstrike.vector.length, 48);
+                EXPECT_EQ(p.pendingstrike.vector.angle, c.facing);
+            } else {
+                // The stop itself: the tap that would set him off again is not played.
+                EXPECT_EQ(p.mover.targetSpeed, 0);
+                EXPECT_EQ(p.mover.speed(), 0);
+                EXPECT_EQ(p.mover.heading, c.facing);
+                EXPECT_EQ(p.action, before);
+            }
         }
         release();
         exitmatchengine();
