@@ -76,49 +76,6 @@ protected:
 
 // ---- kicks on the ball ----
 
-TEST_F(CommandRules, AKickIsPlayedFromTheFeetOrFirstTimeBeyondOneHundredSixty) {
-    struct Row {
-        const char* name;
-        bool holds;
-        int32_t distance;
-        bool openPlay;
-        bool canBreakOff;
-        ActionId action;
-    };
-    const Row rows[] = {
-        {"with the ball at his feet", true, 0, true, true, ACT_KICK},
-        {"outside open play", true, 0, false, true, ACT_NONE},
-        {"in an action that cannot be broken off", true, 0, true, false, ACT_NONE},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        PLAYER_setaction(human(), ACT_NONE);
-        human().trickword = 0;
-        if (row.holds) {
-            holdBall(human());
-        } else {
-            looseBallAt(human(), row.distance);
-        }
-        interruptible(human(), row.canBreakOff);
-        enginestate.playstate = row.openPlay ? PlayState::InPlay : PlayState::FreeKick;
-        send(Pass);
-        EXPECT_EQ(human().action, row.action);
-        if (row.action == ACT_FIRST_TIME_KICK) {
-            EXPECT_EQ(human().trickword, static_cast<int32_t>(KickRequest::Pass));
-        }
-        enginestate.playstate = PlayState::InPlay;
-    }
-}
-
-TEST_F(CommandRules, AnotherPlayerOnTheBallStopsTheKick) {
-    PLAYER_setaction(human(), ACT_NONE);
-    BALL_takepossession(player(1, 9), false);
-    human().mover.toBall.length = 400;
-    interruptible(human(), true);
-    send(Pass);
-    EXPECT_EQ(human().action, ACT_NONE);
-}
-
 TEST_F(CommandRules, ShootOrClearClearsOnlyFromTheDefensiveThird) {
     // A clearance gets an apex of at least 192; a shot is struck as hard as he can (-1).
     const int32_t sixth = pitch.length / 6;

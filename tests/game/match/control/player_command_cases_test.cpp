@@ -146,8 +146,11 @@ TEST_F(PlayerCommands, TakeTheLongKicksPowerFromTheTimeHeld) {
 }
 
 // A loose ball beyond 160 units is met first time with the kick that the order asks for. Pitch 5664 long: the
-// defensive third ends 944 from halfway.
+// defensive third ends 944 from halfway. The ball at his own feet is kicked from there, under the same conditions;
+// a ball another player holds is not his to kick.
 TEST_F(PlayerCommands, MeetALooseBallFirstTimeWithTheKickOrdered) {
+    enum Ball { Loose, AtHisFeet, AnotherHoldsIt };
+    constexpr int32_t kFromHisFeet = -8;  // a kick from his feet: the kick action starts, its trick word not looked at
     const struct {
         const char* name;
         PlayerCommand order;
@@ -157,6 +160,7 @@ TEST_F(PlayerCommands, MeetALooseBallFirstTimeWithTheKickOrdered) {
         bool interruptible;
         bool openPlay;
         int32_t kick;  // kNothing: he does nothing
+        Ball where = Loose;
     } kCases[] = {
         {"a pass, the ball 161 away", P::Pass, 0, 0, 161, true, true, 5},
         {"a pass, the ball 160 away", P::Pass, 0, 0, 160, true, true, kNothing},
@@ -172,6 +176,10 @@ TEST_F(PlayerCommands, MeetALooseBallFirstTimeWithTheKickOrdered) {
         {"a pass ahead on halfway, home", P::PassAheadOrClear, 0, 0, 400, true, true, 2},
         {"a pass ahead on halfway, away, clears", P::PassAheadOrClear, 1, 0, 400, true, true, 18},
         {"a pass ahead just over halfway, away", P::PassAheadOrClear, 1, -1, 400, true, true, 2},
+        {"a pass with the ball at his feet", P::Pass, 0, 0, 0, true, true, kFromHisFeet, AtHisFeet},
+        {"the ball at his feet during a stoppage", P::Pass, 0, 0, 0, true, false, kNothing, AtHisFeet},
+        {"the ball at his feet in the middle of an action", P::Pass, 0, 0, 0, false, true, kNothing, AtHisFeet},
+        {"an opponent holds the ball", P::Pass, 0, 0, 400, true, true, kNothing, AnotherHoldsIt},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -180,14 +188,20 @@ TEST_F(PlayerCommands, MeetALooseBallFirstTimeWithTheKickOrdered) {
         if (!c.openPlay) enginestate.playstate = PlayState::ThrowIn;
         ball.holder = nullptr;
         MatchPlayer& p = human(c.team);
+        if (c.where == AtHisFeet) BALL_takepossession(p, false);
+        if (c.where == AnotherHoldsIt) BALL_takepossession(player(1 - c.team, 9), false);
         p.playerflags.assign(PlayerFlag::Interruptible, c.interruptible);
         p.mover.pos.z = c.z;
         p.mover.toBall.length = c.ballDistance;
         p.trickword = kNothing;
         const ActionId before = p.action;
         PCMD_send(slot(), c.order);
-        EXPECT_EQ(p.trickword, c.kick);
-        EXPECT_EQ(p.action, c.kick == kNothing ? before : ACT_FIRST_TIME_KICK);
+        if (c.kick == kFromHisFeet) {
+            EXPECT_EQ(p.action, ACT_KICK);
+        } else {
+            EXPECT_EQ(p.trickword, c.kick);
+            EXPECT_EQ(p.action, c.kick == kNothing ? before : ACT_FIRST_TIME_KICK);
+        }
         release();
         exitmatchengine();
     }
