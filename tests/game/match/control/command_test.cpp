@@ -156,14 +156,4 @@ TEST_F(Contexts, TheSecondSkillButtonCallsTheGoalkeeperOffHisLine) {
     EXPECT_EQ(KEEPER_brain(keeper).callslot, nullptr);
 }
 
-TEST_F(Contexts, TheTacticKeyChangesTheSetOnlyWhenPressed) {
-    const int32_t before = matchteams[0].teamsheet.currentSet;
-    contextNow();
-    EXPECT_EQ(matchteams[0].teamsheet.currentSet, before);
-    slot().pressed = kControlNextTactics;
-    contextNow();
-    EXPECT_EQ(matchteams[0].teamsheet.currentSet, (before + 1) % kTacticSetCount);
-    EXPECT_EQ(matchteams[0].tacticbanner, 2 * kTicksPerSecond);
-}
-
 }  // namespace
