@@ -21,6 +21,7 @@ struct Tick {
     std::optional<Gesture> gesture;  // none: the call gives no gesture
     int32_t duration = -1;           // -1: not looked at
     int32_t count = -1;
+    int32_t calls = 1;  // the same call made this many times, each giving what the row says
 };
 
 using G = Gesture;
@@ -31,6 +32,7 @@ constexpr uint32_t down = kButton0;
 const struct {
     const char* name;
     std::vector<Tick> ticks;
+    int32_t lastDuration = -1;  // what the button's argument shows after the last call; -1: not looked at
 } kGestureCases[] = {
     {"a press from idle, then a tap released within 12 ticks",
      {{1, down, G::Press, 1}, {5, up, G::Tap, 5, 1}, {11, up, std::nullopt}, {1, up, G::SingleTapComplete, 12}}},
@@ -99,6 +101,193 @@ const struct {
       {3, up, G::LaterTap},
       {6, down, G::LaterPress},
       {2, up, G::LaterTap, 2, 4}}},
+    // One tick a call: every call between the gestures gives nothing, and the argument shows the running time.
+    {"a tap completes twelve ticks after its release",
+     {{1, down, G::Press, 1, 0},
+      {1, up, G::Tap, 1, 1},
+      {.ticks = 1, .held = up, .calls = 11},
+      {1, up, G::SingleTapComplete, 12}},
+     12},
+    {"eleven ticks after the tap nothing is complete yet, and the tap's length stands",
+     {{1, down, G::Press, 1, 0}, {1, up, G::Tap, 1, 1}, {.ticks = 1, .held = up, .calls = 11}},
+     1},
+    {"held below twelve the press time runs", {{1, down, G::Press, 1, 0}, {.ticks = 1, .held = down, .calls = 4}}, 4},
+    {"let go at eleven ticks is still a tap",
+     {{1, down, G::Press, 1, 0}, {.ticks = 1, .held = down, .calls = 10}, {1, up, G::Tap, 11, 1}},
+     11},
+    {"twelve ticks is a hold even on the tick it is let go",
+     {{1, down, G::Press, 1, 0},
+      {.ticks = 1, .held = down, .calls = 11},
+      {1, up, G::Hold, 12, 0},
+      {1, up, G::ReleaseAfterHold, 13, 0}},
+     13},
+    {"a hold is heard once and released once, no tap after it; then the idle time runs",
+     {{1, down, G::Press, 1, 0},
+      {.ticks = 1, .held = down, .calls = 11},
+      {1, down, G::Hold, 12, 0},
+      {.ticks = 1, .held = down, .calls = 7},
+      {1, up, G::ReleaseAfterHold, 20, 0},
+      {.ticks = 1, .held = up, .calls = 19}},
+     19},
+    {"a second press within twelve ticks",
+     {{1, down, G::Press, 1, 0},
+      {1, up, G::Tap, 1, 1},
+      {.ticks = 1, .held = up, .calls = 4},
+      {1, down, G::SecondPress, 5, 1},
+      {1, up, G::Tap, 1, 2},
+      {.ticks = 1, .held = up, .calls = 11},
+      {1, up, G::DoubleTapComplete, 12}},
+     12},
+    {"the second press held below twelve: its time runs",
+     {{1, down, G::Press, 1, 0},
+      {1, up, G::Tap, 1, 1},
+      {1, down, G::SecondPress, 1, 1},
+      {.ticks = 1, .held = down, .calls = 5}},
+     5},
+    {"after the second tap, quiet below twelve: the tap's length stands",
+     {{1, down, G::Press, 1, 0},
+      {1, up, G::Tap, 1, 1},
+      {1, down, G::SecondPress, 1, 1},
+      {1, up, G::Tap, 1, 2},
+      {.ticks = 1, .held = up, .calls = 10}},
+     1},
+    {"the second press held is a second hold",
+     {{1, down, G::Press, 1, 0},
+      {1, up, G::Tap, 1, 1},
+      {1, down, G::SecondPress, 1, 1},
+      {.ticks = 1, .held = down, .calls = 11},
+      {1, down, G::SecondHold, 12, 1},
+      {1, up, G::ReleaseAfterSecondHold, 13}},
+     13},
+    {"after the third tap, quiet below twelve: the tap's length stands",
+     {{1, down, G::Press, 1, 0},
+      {1, up, G::Tap, 1, 1},
+      {1, down, G::SecondPress, 1, 1},
+      {1, up, G::Tap, 1, 2},
+      {1, down, G::ThirdPress, 1, 2},
+      {1, up, G::LaterTap, 1, 3},
+      {.ticks = 1, .held = up, .calls = 10}},
+     1},
+    {"a third press and a third tap, then quiet: idle again after twelve, its time runs from there",
+     {{1, down, G::Press, 1, 0},
+      {1, up, G::Tap, 1, 1},
+      {1, down, G::SecondPress, 1, 1},
+      {1, up, G::Tap, 1, 2},
+      {1, down, G::ThirdPress, 1, 2},
+      {1, up, G::LaterTap, 1, 3},
+      {.ticks = 1, .held = up, .calls = 19}},
+     7},
+    {"a longer tap, then idle",
+     {{1, down, G::Press, 1, 0},
+      {.ticks = 1, .held = down, .calls = 4},
+      {1, up, G::Tap, 5, 1},
+      {.ticks = 1, .held = up, .calls = 11},
+      {1, up, G::SingleTapComplete, 12},
+      {.ticks = 1, .held = up, .calls = 7}},
+     7},
+    {"a double tap of longer presses",
+     {{1, down, G::Press, 1, 0},
+      {.ticks = 1, .held = down, .calls = 2},
+      {1, up, G::Tap, 3, 1},
+      {.ticks = 1, .held = up, .calls = 2},
+      {1, down, G::SecondPress, 3, 1},
+      {.ticks = 1, .held = down, .calls = 2},
+      {1, up, G::Tap, 3, 2},
+      {.ticks = 1, .held = up, .calls = 11},
+      {1, up, G::DoubleTapComplete, 12},
+      {.ticks = 1, .held = up, .calls = 7}},
+     7},
+    {"a second press too late: the tap completes on that tick",
+     {{1, down, G::Press, 1, 0},
+      {.ticks = 1, .held = down, .calls = 2},
+      {1, up, G::Tap, 3, 1},
+      {.ticks = 1, .held = up, .calls = 11},
+      {1, down, G::SingleTapComplete, 12}},
+     12},
+    {"four taps",
+     {{1, down, G::Press, 1, 0},
+      {1, down, std::nullopt},
+      {1, up, G::Tap, 2, 1},
+      {1, up, std::nullopt},
+      {1, down, G::SecondPress, 2, 1},
+      {1, down, std::nullopt},
+      {1, up, G::Tap, 2, 2},
+      {1, up, std::nullopt},
+      {1, down, G::ThirdPress, 2, 2},
+      {1, down, std::nullopt},
+      {1, up, G::LaterTap, 2, 3},
+      {1, up, std::nullopt},
+      {1, down, G::LaterPress, 2, 3},
+      {1, down, std::nullopt},
+      {1, up, G::LaterTap, 2, 4},
+      {.ticks = 1, .held = up, .calls = 14}},
+     2},
+    {"the second press held longer",
+     {{1, down, G::Press, 1, 0},
+      {1, down, std::nullopt},
+      {1, up, G::Tap, 2, 1},
+      {1, up, std::nullopt},
+      {1, down, G::SecondPress, 2, 1},
+      {.ticks = 1, .held = down, .calls = 11},
+      {1, down, G::SecondHold, 12, 1},
+      {1, down, std::nullopt},
+      {1, up, G::ReleaseAfterSecondHold, 14}},
+     14},
+    {"the third press held",
+     {{1, down, G::Press, 1, 0},
+      {1, down, std::nullopt},
+      {1, up, G::Tap, 2, 1},
+      {1, up, std::nullopt},
+      {1, down, G::SecondPress, 2, 1},
+      {1, down, std::nullopt},
+      {1, up, G::Tap, 2, 2},
+      {1, up, std::nullopt},
+      {1, down, G::ThirdPress, 2, 2},
+      {.ticks = 1, .held = down, .calls = 11},
+      {1, down, G::ThirdHold, 12, 2},
+      {1, up, G::ReleaseAfterThirdHold, 13}},
+     13},
+    {"a later press held",
+     {{1, down, G::Press, 1, 0},
+      {1, down, std::nullopt},
+      {1, up, G::Tap, 2, 1},
+      {1, up, std::nullopt},
+      {1, down, G::SecondPress, 2, 1},
+      {1, down, std::nullopt},
+      {1, up, G::Tap, 2, 2},
+      {1, up, std::nullopt},
+      {1, down, G::ThirdPress, 2, 2},
+      {1, down, std::nullopt},
+      {1, up, G::LaterTap, 2, 3},
+      {1, up, std::nullopt},
+      {1, down, G::LaterPress, 2, 3},
+      {.ticks = 1, .held = down, .calls = 11},
+      {1, down, G::LaterHold, 12, 3},
+      {1, up, G::ReleaseAfterLaterHold, 13}},
+     13},
+    {"taps end quietly after the third, and a new press starts afresh",
+     {{1, down, G::Press, 1, 0},
+      {1, down, std::nullopt},
+      {1, up, G::Tap, 2, 1},
+      {1, up, std::nullopt},
+      {1, down, G::SecondPress, 2, 1},
+      {1, down, std::nullopt},
+      {1, up, G::Tap, 2, 2},
+      {1, up, std::nullopt},
+      {1, down, G::ThirdPress, 2, 2},
+      {1, down, std::nullopt},
+      {1, up, G::LaterTap, 2, 3},
+      {.ticks = 1, .held = up, .calls = 13},
+      {1, down, G::Press, 2, 0}},
+     2},
+
+    // The argument keeps the running time of a held press past the hold: the power gauge reads it from there.
+    {"a press held for sixty ticks in calls of two",
+     {{1, down, G::Press, 1, 0},
+      {.ticks = 2, .held = down, .calls = 5},
+      {2, down, G::Hold, 12},
+      {.ticks = 2, .held = down, .calls = 24}},
+     60},
 };
 
 TEST(ButtonGestures, FollowThePressesOfOneButton) {
@@ -109,20 +298,26 @@ TEST(ButtonGestures, FollowThePressesOfOneButton) {
         for (size_t i = 0; i < c.ticks.size(); ++i) {
             SCOPED_TRACE(i);
             const Tick& tick = c.ticks[i];
-            GestureArgument* argument = nullptr;
-            PCMD_scanbuttons(block, tick.ticks, tick.held, argument);
-            if (!tick.gesture) {
-                EXPECT_EQ(argument, nullptr);
-                continue;
+            for (int32_t call = 0; call < tick.calls; ++call) {
+                SCOPED_TRACE(testing::Message() << "call " << call);
+                GestureArgument* argument = nullptr;
+                PCMD_scanbuttons(block, tick.ticks, tick.held, argument);
+                if (!tick.gesture) {
+                    EXPECT_EQ(argument, nullptr);
+                    continue;
+                }
+                ASSERT_NE(argument, nullptr);
+                EXPECT_EQ(argument->gesture, *tick.gesture);
+                if (tick.duration >= 0) {
+                    EXPECT_EQ(argument->duration, tick.duration);
+                }
+                if (tick.count >= 0) {
+                    EXPECT_EQ(argument->count, tick.count);
+                }
             }
-            ASSERT_NE(argument, nullptr);
-            EXPECT_EQ(argument->gesture, *tick.gesture);
-            if (tick.duration >= 0) {
-                EXPECT_EQ(argument->duration, tick.duration);
-            }
-            if (tick.count >= 0) {
-                EXPECT_EQ(argument->count, tick.count);
-            }
+        }
+        if (c.lastDuration >= 0) {
+            EXPECT_EQ(block.buttons[0].argument.duration, c.lastDuration);
         }
     }
 }
@@ -157,11 +352,13 @@ TEST(ButtonGestures, GiveOneGestureATickAndLeaveTheLaterButtonsUntimed) {
     PCMD_bindslot(block, ContextOnBall, 0);
     GestureArgument* argument = nullptr;
     EXPECT_EQ(PCMD_scanbuttons(block, 1, kButton1 | kButton2, argument), PlayerCommand::Pass);
+    EXPECT_EQ(argument, &block.buttons[1].argument);
     EXPECT_EQ(block.buttons[2].state, ButtonState::Idle);
     // Button 2's clock did not run in the first tick: its press a tick later has lasted one tick.
     argument = nullptr;
     EXPECT_EQ(PCMD_scanbuttons(block, 1, kButton1 | kButton2, argument), PlayerCommand::ShootOrClear);
     ASSERT_NE(argument, nullptr);
+    EXPECT_EQ(argument, &block.buttons[2].argument);
     EXPECT_EQ(argument->duration, 1);
     EXPECT_EQ(block.lastCode, PlayerCommand::ShootOrClear);
 }
@@ -173,6 +370,7 @@ TEST(ButtonGestures, AnUnboundSlotFreezesItsButtonsAndABindingWaitsForRelease) {
     PCMD_scanbuttons(slot.gestures, 1, kButton1, argument);
     PCMD_setcontext(slot, kNoControlContext);
     argument = nullptr;
+    EXPECT_EQ(PCMD_scanbuttons(slot.gestures, 20, kButton1, argument), PlayerCommand::None);  // still held
     EXPECT_EQ(PCMD_scanbuttons(slot.gestures, 20, 0, argument), PlayerCommand::None);
     EXPECT_EQ(argument, nullptr);
     EXPECT_EQ(slot.gestures.buttons[1].state, ButtonState::FirstPress);  // no hold though 20 ticks went by
@@ -209,6 +407,12 @@ const struct {
     {"from the second skills into team orders nothing goes on", ContextSecondSkills, ContextTeamOrders, 0x00},
     {"a set-piece receiver into team orders keeps the skill buttons", ContextSetPieceReceiver, ContextTeamOrders, 0xC0},
     {"a set-piece receiver who calls a one-two keeps nothing", ContextSetPieceReceiver, ContextOneTwo, 0x00},
+    {"from the first skills into team orders nothing goes on", ContextFirstSkills, ContextTeamOrders, 0x00},
+    {"from the second skills back to the holder only the skill buttons go on", ContextSecondSkills, ContextOnBall,
+     0xC0},
+    {"from team orders back to the holder only the skill buttons go on", ContextTeamOrders, ContextOnBall, 0xC0},
+    {"a high ball that turns into defending keeps nothing", ContextHighBall, ContextDefending, 0x00},
+    {"the penalty taker into team orders keeps the skill buttons", ContextPenalty, ContextTeamOrders, 0xC0},
 };
 
 TEST(ButtonGestures, SurviveAChangeOfContextOnlyWhereItKeepsThem) {

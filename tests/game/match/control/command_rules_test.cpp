@@ -76,49 +76,6 @@ protected:
 
 // ---- kicks on the ball ----
 
-TEST_F(CommandRules, AKickIsPlayedFromTheFeetOrFirstTimeBeyondOneHundredSixty) {
-    struct Row {
-        const char* name;
-        bool holds;
-        int32_t distance;
-        bool openPlay;
-        bool canBreakOff;
-        ActionId action;
-    };
-    const Row rows[] = {
-        {"with the ball at his feet", true, 0, true, true, ACT_KICK},
-        {"outside open play", true, 0, false, true, ACT_NONE},
-        {"in an action that cannot be broken off", true, 0, true, false, ACT_NONE},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        PLAYER_setaction(human(), ACT_NONE);
-        human().trickword = 0;
-        if (row.holds) {
-            holdBall(human());
-        } else {
-            looseBallAt(human(), row.distance);
-        }
-        interruptible(human(), row.canBreakOff);
-        enginestate.playstate = row.openPlay ? PlayState::InPlay : PlayState::FreeKick;
-        send(Pass);
-        EXPECT_EQ(human().action, row.action);
-        if (row.action == ACT_FIRST_TIME_KICK) {
-            EXPECT_EQ(human().trickword, static_cast<int32_t>(KickRequest::Pass));
-        }
-        enginestate.playstate = PlayState::InPlay;
-    }
-}
-
-TEST_F(CommandRules, AnotherPlayerOnTheBallStopsTheKick) {
-    PLAYER_setaction(human(), ACT_NONE);
-    BALL_takepossession(player(1, 9), false);
-    human().mover.toBall.length = 400;
-    interruptible(human(), true);
-    send(Pass);
-    EXPECT_EQ(human().action, ACT_NONE);
-}
-
 TEST_F(CommandRules, ShootOrClearClearsOnlyFromTheDefensiveThird) {
     // A clearance gets an apex of at least 192; a shot is struck as hard as he can (-1).
     const int32_t sixth = pitch.length / 6;
@@ -167,54 +124,6 @@ TEST_F(CommandRules, PassAheadInHisOwnHalfIsOneClearanceOnly) {
         EXPECT_EQ(human().action, ACT_KICK);
         EXPECT_EQ(human().pendingstrike.strikeKind, row.kind);
     }
-}
-
-TEST_F(CommandRules, StopOrKnockKnocksOnOnlyAboveTwoAndAHalfUnitsATick) {
-    struct Row {
-        int32_t speed;
-        bool knocks;
-    };
-    for (const Row& row : {Row{0x28001, true}, Row{0x28000, false}, Row{0, false}}) {
-        SCOPED_TRACE(row.speed);
-        PLAYER_setaction(human(), ACT_NONE);
-        holdBall(human());
-        human().mover.facing = 256;
-        human().mover.velocity.length = row.speed;
-        human().mover.targetSpeed = row.speed;
-        enginestate.lastplayer = nullptr;
-        send(StopOrKnock);
-        EXPECT_EQ(human().action, ACT_KICK);
-        if (row.knocks) {
-            EXPECT_EQ(human().pendingstrike.vector.length, 400);
-            EXPECT_EQ(human().pendingstrike.vector.angle, 256);
-            EXPECT_EQ(human().pendingstrike.kickParam, 192);
-            EXPECT_EQ(human().pendingstrike.strikeKind, StrikeKind::Flick);
-        } else {
-            EXPECT_EQ(enginestate.lastplayer, &human());
-            EXPECT_EQ(enginestate.deflectionLockout, matchclock.ticks + 90);
-            // then the tap of 48 along his facing: apex 178 + 48 / 3
-            EXPECT_EQ(human().pendingstrike.kickParam, 194);
-            EXPECT_EQ(human().pendingstrike.vector.length, 48);
-        }
-    }
-}
-
-TEST_F(CommandRules, StopStopsHimEvenWhenTheKickAfterItCannotBePlayed) {
-    PLAYER_setaction(human(), ACT_NONE);
-    holdBall(human());
-    interruptible(human(), false);  // the tap that follows the stop then does nothing
-    human().mover.facing = 300;
-    human().mover.heading = 0;
-    human().mover.velocity.length = 0x20000;
-    human().mover.targetSpeed = 0x20000;
-    enginestate.lastplayer = nullptr;
-    send(StopOrKnock);
-    EXPECT_EQ(human().action, ACT_NONE);
-    EXPECT_EQ(human().mover.targetSpeed, 0);
-    EXPECT_EQ(human().mover.speed(), 0);
-    EXPECT_EQ(human().mover.heading, 300);
-    EXPECT_EQ(enginestate.lastplayer, &human());
-    EXPECT_EQ(enginestate.deflectionLockout, matchclock.ticks + 90);
 }
 
 TEST_F(CommandRules, FlicksGoAlongTheFacingWithTheirOwnLengthAndApex) {
@@ -274,46 +183,6 @@ TEST_F(CommandRules, HurdleOrPickUpPicksUpOnlyForAKeeperWhoMayHandle) {
             EXPECT_EQ(keeper.pendingstrike.kickParam, 64);
         }
     }
-}
-
-// ---- shooting range ----
-
-TEST_F(CommandRules, ShootingRangeBeginsBeyondThePenaltyLineLessHalfTheWidth) {
-    const int32_t line = pitch.penaltyline;
-    struct Row {
-        const char* name;
-        int32_t x;
-        int32_t z;  // towards the goal he attacks
-        bool caller;
-        bool human;
-        bool shotCommands;
-        bool open;
-        bool inRange;
-    };
-    const Row rows[] = {
-        {"one unit beyond the line", 0, line + 1, false, false, false, true, true},
-        {"on the line", 0, line, false, false, false, true, false},
-        {"wide: line less half of x, one beyond", 400, line - 200 + 1, false, false, false, true, true},
-        {"wide: on the slanted line", 400, line - 200, false, false, false, true, false},
-        {"in his own half", 0, -(line + 1), false, false, false, true, false},
-        {"his side has a one-two caller", 0, line + 1, true, false, false, true, false},
-        {"human without shot commands", 0, line + 1, false, true, false, true, false},
-        {"human with shot commands", 0, line + 1, false, true, true, true, true},
-        {"outside open play", 0, line + 1, false, false, false, false, false},
-    };
-    MatchPlayer& who = player(0, 8);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        PLAYER_place(who, Vec3{row.x, 0, row.z * ahead()});
-        who.team->caller = row.caller ? &player(0, 7) : nullptr;
-        who.controlSlot = row.human ? &slot() : nullptr;
-        slot().options.assign(SlotOption::ShotCommands, row.shotCommands);
-        enginestate.playstate = row.open ? PlayState::InPlay : PlayState::FreeKick;
-        EXPECT_EQ(PCMD_incrossingrange(who), row.inRange);
-    }
-    who.controlSlot = nullptr;
-    who.team->caller = nullptr;
-    enginestate.playstate = PlayState::InPlay;
 }
 
 // ---- air balls, cancelling, sprints ----

@@ -37,39 +37,6 @@ protected:
     }
 };
 
-// A lob becomes a cross in the opposing half in front of the penalty area's line, the more so towards the wings.
-TEST_F(Commands, LobsBecomeCrossesNearTheGoalLine) {
-    const int32_t line = pitch.penaltyline;
-    constexpr int32_t kWide = 800;
-    constexpr struct {
-        const char* name;
-        int32_t x;
-        int32_t z;
-        bool crossing;
-    } kCases[] = {
-        {"in front of the line", 0, 1, true},      {"on it", 0, 0, false},
-        {"wide and nearer", kWide, -399, true},    {"wide on it", kWide, -400, false},
-        {"on the other wing", -kWide, -399, true},
-    };
-    for (const int32_t end : {1, -1}) {
-        human().team->side = end == 1 ? 0 : 1;
-        for (const auto& c : kCases) {
-            SCOPED_TRACE(testing::Message() << c.name << " at end " << end);
-            PLAYER_place(human(), Vec3{c.x, 0, end * (line + c.z)});
-            EXPECT_EQ(PCMD_incrossingrange(human()), c.crossing);
-        }
-    }
-    human().team->side = 0;
-    PLAYER_place(human(), Vec3{0, 0, -line - 100});
-    EXPECT_FALSE(PCMD_incrossingrange(human())) << "in his own half";
-    PLAYER_place(human(), Vec3{0, 0, line + 100});
-    human().team->caller = &player(0, 8);
-    EXPECT_FALSE(PCMD_incrossingrange(human())) << "waiting for a one-two";
-    human().team->caller = nullptr;
-    slot().options.assign(SlotOption::ShotCommands, false);
-    EXPECT_FALSE(PCMD_incrossingrange(human())) << "without shot commands";
-}
-
 // The team-mate called runs to fetch a ball that will reach him within twelve ticks, else runs on for it.
 TEST_F(Commands, ACallSendsTheNearestTeamMateForTheBall) {
     MatchPlayer& mate = player(0, 10);
@@ -187,16 +154,6 @@ TEST_F(Contexts, TheSecondSkillButtonCallsTheGoalkeeperOffHisLine) {
     EXPECT_EQ(KEEPER_brain(keeper).callslot, &slot());
     EXPECT_EQ(contextNow(), ContextDefending);
     EXPECT_EQ(KEEPER_brain(keeper).callslot, nullptr);
-}
-
-TEST_F(Contexts, TheTacticKeyChangesTheSetOnlyWhenPressed) {
-    const int32_t before = matchteams[0].teamsheet.currentSet;
-    contextNow();
-    EXPECT_EQ(matchteams[0].teamsheet.currentSet, before);
-    slot().pressed = kControlNextTactics;
-    contextNow();
-    EXPECT_EQ(matchteams[0].teamsheet.currentSet, (before + 1) % kTacticSetCount);
-    EXPECT_EQ(matchteams[0].tacticbanner, 2 * kTicksPerSecond);
 }
 
 }  // namespace

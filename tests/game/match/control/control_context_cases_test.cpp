@@ -301,6 +301,7 @@ TEST_F(ControlContexts, SendTheOrdersOfTheExtraKeys) {
         bool tacticMoveOrdered;
         bool callerAfter;
     } kCases[] = {
+        {"nothing pressed", 0, 0, false, false, false, false, false},
         {"next tactic set on a pad", 0, kControlNextTactics, false, false, true, false, false},
         {"next tactic set on the keyboard", kKeyboardControlSet, kControlNextTactics, false, false, true, false, false},
         {"a wing run on the keyboard", kKeyboardControlSet, kControlWingRun, false, false, false, true, false},
@@ -340,9 +341,11 @@ TEST_F(ControlContexts, SendTheOrdersOfTheExtraKeys) {
         if (c.holds) BALL_takepossession(p, false);
         if (c.caller) matchteams[0].caller = &p;
         matchteams[0].tacticslot = -1;
+        matchteams[0].tacticbanner = 0;
         const uint8_t set = matchteams[0].teamsheet.currentSet;
         PCMD_update(p);
-        EXPECT_EQ(matchteams[0].teamsheet.currentSet, c.tacticSetChanges ? (set + 1) % 3 : set);
+        EXPECT_EQ(matchteams[0].teamsheet.currentSet, c.tacticSetChanges ? (set + 1) % kTacticSetCount : set);
+        EXPECT_EQ(matchteams[0].tacticbanner, c.tacticSetChanges ? 2 * kTicksPerSecond : 0);  // shown two seconds
         EXPECT_EQ(matchteams[0].tacticslot, c.tacticMoveOrdered ? 3 : -1);
         EXPECT_EQ(matchteams[0].caller == &p, c.callerAfter);
         release();

@@ -18,189 +18,7 @@
 namespace {
 
 constexpr int32_t kPlainSet = 0;  // buttons 0..7 are bits 0x10..0x800 in order
-constexpr uint32_t kButton0 = 0x10;
 constexpr uint32_t kButton1 = 0x20;
-
-struct Heard {
-    int32_t tick;
-    Gesture gesture;
-    int32_t duration;
-    int32_t count;  // -1: not checked (the copy is left open once the count is cleared)
-
-    bool operator==(const Heard& other) const {
-        return tick == other.tick && gesture == other.gesture && duration == other.duration &&
-               (count == -1 || other.count == -1 || count == other.count);
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Heard& h) {
-    return out << "{tick " << h.tick << ", gesture " << static_cast<int>(h.gesture) << ", duration " << h.duration
-               << ", count " << h.count << "}";
-}
-
-struct Step {
-    bool down;
-    int32_t ticks;
-};
-
-// Button 0 alone, one tick a call, in the ball holder's context; `lastDuration` is what its argument says after the
-// last tick.
-std::vector<Heard> gesturesOf(std::initializer_list<Step> steps, int32_t* lastDuration = nullptr) {
-    GestureBlock block;
-    PCMD_bindslot(block, ContextOnBall, kPlainSet);
-    std::vector<Heard> heard;
-    int32_t tick = 0;
-    for (const Step& step : steps) {
-        for (int32_t i = 0; i < step.ticks; ++i) {
-            GestureArgument* argument = nullptr;
-            ++tick;
-            PCMD_scanbuttons(block, 1, step.down ? kButton0 : 0, argument);
-            if (argument) heard.push_back({tick, argument->gesture, argument->duration, argument->count});
-        }
-    }
-    if (lastDuration) *lastDuration = block.buttons[0].argument.duration;
-    return heard;
-}
-
-TEST(GestureRules, TheGestureMachineFollowsTheTwelveTickThreshold) {
-    using enum Gesture;
-    struct Row {
-        const char* name;
-        std::initializer_list<Step> steps;
-        std::vector<Heard> heard;
-        int32_t lastDuration;
-    };
-    // The press carries the idle time before it; every later duration is the ticks since the state's clock
-    // was last reset. Between gestures the argument keeps counting while the button is down, and while it is idle,
-    // but not while it waits up after a tap.
-    const Row rows[] = {
-        {"a tap completes twelve ticks after its release",
-         {{true, 1}, {false, 13}},
-         {{1, Press, 1, 0}, {2, Tap, 1, 1}, {14, SingleTapComplete, 12, -1}},
-         12},
-        {"eleven ticks after the tap nothing is complete yet, and the tap's length stands",
-         {{true, 1}, {false, 12}},
-         {{1, Press, 1, 0}, {2, Tap, 1, 1}},
-         1},
-        {"held below twelve the press time runs", {{true, 5}}, {{1, Press, 1, 0}}, 4},
-        {"let go at eleven ticks is still a tap", {{true, 11}, {false, 1}}, {{1, Press, 1, 0}, {12, Tap, 11, 1}}, 11},
-        {"twelve ticks is a hold even on the tick it is let go",
-         {{true, 12}, {false, 2}},
-         {{1, Press, 1, 0}, {13, Hold, 12, 0}, {14, ReleaseAfterHold, 13, 0}},
-         13},
-        {"a hold is heard once and released once, no tap after it; then the idle time runs",
-         {{true, 13}, {true, 7}, {false, 20}},
-         {{1, Press, 1, 0}, {13, Hold, 12, 0}, {21, ReleaseAfterHold, 20, 0}},
-         19},
-        {"a second press within twelve ticks",
-         {{true, 1}, {false, 5}, {true, 1}, {false, 13}},
-         {{1, Press, 1, 0}, {2, Tap, 1, 1}, {7, SecondPress, 5, 1}, {8, Tap, 1, 2}, {20, DoubleTapComplete, 12, -1}},
-         12},
-        {"the second press held below twelve: its time runs",
-         {{true, 1}, {false, 1}, {true, 6}},
-         {{1, Press, 1, 0}, {2, Tap, 1, 1}, {3, SecondPress, 1, 1}},
-         5},
-        {"after the second tap, quiet below twelve: the tap's length stands",
-         {{true, 1}, {false, 1}, {true, 1}, {false, 11}},
-         {{1, Press, 1, 0}, {2, Tap, 1, 1}, {3, SecondPress, 1, 1}, {4, Tap, 1, 2}},
-         1},
-        {"the second press held is a second hold",
-         {{true, 1}, {false, 1}, {true, 13}, {false, 1}},
-         {{1, Press, 1, 0},
-          {2, Tap, 1, 1},
-          {3, SecondPress, 1, 1},
-          {15, SecondHold, 12, 1},
-          {16, ReleaseAfterSecondHold, 13, -1}},
-         13},
-        {"after the third tap, quiet below twelve: the tap's length stands",
-         {{true, 1}, {false, 1}, {true, 1}, {false, 1}, {true, 1}, {false, 11}},
-         {{1, Press, 1, 0},
-          {2, Tap, 1, 1},
-          {3, SecondPress, 1, 1},
-          {4, Tap, 1, 2},
-          {5, ThirdPress, 1, 2},
-          {6, LaterTap, 1, 3}},
-         1},
-        {"a third press and a third tap, then quiet: idle again after twelve, its time runs from there",
-         {{true, 1}, {false, 1}, {true, 1}, {false, 1}, {true, 1}, {false, 20}},
-         {{1, Press, 1, 0},
-          {2, Tap, 1, 1},
-          {3, SecondPress, 1, 1},
-          {4, Tap, 1, 2},
-          {5, ThirdPress, 1, 2},
-          {6, LaterTap, 1, 3}},
-         7},
-        {"a longer tap, then idle",
-         {{true, 5}, {false, 20}},
-         {{1, Press, 1, 0}, {6, Tap, 5, 1}, {18, SingleTapComplete, 12, -1}},
-         7},
-        {"a double tap of longer presses",
-         {{true, 3}, {false, 3}, {true, 3}, {false, 20}},
-         {{1, Press, 1, 0}, {4, Tap, 3, 1}, {7, SecondPress, 3, 1}, {10, Tap, 3, 2}, {22, DoubleTapComplete, 12, -1}},
-         7},
-        {"a second press too late: the tap completes on that tick",
-         {{true, 3}, {false, 12}, {true, 1}},
-         {{1, Press, 1, 0}, {4, Tap, 3, 1}, {16, SingleTapComplete, 12, -1}},
-         12},
-        {"four taps",
-         {{true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 2}, {false, 15}},
-         {{1, Press, 1, 0},
-          {3, Tap, 2, 1},
-          {5, SecondPress, 2, 1},
-          {7, Tap, 2, 2},
-          {9, ThirdPress, 2, 2},
-          {11, LaterTap, 2, 3},
-          {13, LaterPress, 2, 3},
-          {15, LaterTap, 2, 4}},
-         2},
-        {"the second press held longer",
-         {{true, 2}, {false, 2}, {true, 14}, {false, 1}},
-         {{1, Press, 1, 0},
-          {3, Tap, 2, 1},
-          {5, SecondPress, 2, 1},
-          {17, SecondHold, 12, 1},
-          {19, ReleaseAfterSecondHold, 14, -1}},
-         14},
-        {"the third press held",
-         {{true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 13}, {false, 1}},
-         {{1, Press, 1, 0},
-          {3, Tap, 2, 1},
-          {5, SecondPress, 2, 1},
-          {7, Tap, 2, 2},
-          {9, ThirdPress, 2, 2},
-          {21, ThirdHold, 12, 2},
-          {22, ReleaseAfterThirdHold, 13, -1}},
-         13},
-        {"a later press held",
-         {{true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 13}, {false, 1}},
-         {{1, Press, 1, 0},
-          {3, Tap, 2, 1},
-          {5, SecondPress, 2, 1},
-          {7, Tap, 2, 2},
-          {9, ThirdPress, 2, 2},
-          {11, LaterTap, 2, 3},
-          {13, LaterPress, 2, 3},
-          {25, LaterHold, 12, 3},
-          {26, ReleaseAfterLaterHold, 13, -1}},
-         13},
-        {"taps end quietly after the third, and a new press starts afresh",
-         {{true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 2}, {false, 14}, {true, 1}},
-         {{1, Press, 1, 0},
-          {3, Tap, 2, 1},
-          {5, SecondPress, 2, 1},
-          {7, Tap, 2, 2},
-          {9, ThirdPress, 2, 2},
-          {11, LaterTap, 2, 3},
-          {25, Press, 2, 0}},
-         2},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        int32_t lastDuration = -1;
-        EXPECT_EQ(gesturesOf(row.steps, &lastDuration), row.heard);
-        EXPECT_EQ(lastDuration, row.lastDuration);
-    }
-}
 
 TEST(GestureRules, AButtonWaitingForReleaseFiresOnlyAfterLettingGo) {
     GestureBlock block;
@@ -250,6 +68,7 @@ TEST(GestureRules, EachControlSetMapsItsButtonsToTheirBits) {
         {6, {0x10, 0x20, 0x40, 0x100, 0x80, 0x200, 0x400, 0x800}},
         {7, {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800}},
         {8, {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800}},
+        {9, {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800}},  // an unknown set is read as the usual one
     };
     for (const Row& row : rows) {
         for (int32_t button = 0; button < 8; ++button) {
@@ -265,7 +84,8 @@ TEST(GestureRules, ContextsBindTheirCommandsToGestures) {
                       ReleaseAfterHold = Gesture::ReleaseAfterHold, SingleTapComplete = Gesture::SingleTapComplete,
                       DoubleTapComplete = Gesture::DoubleTapComplete, LaterTap = Gesture::LaterTap,
                       SecondPress = Gesture::SecondPress, ThirdPress = Gesture::ThirdPress,
-                      LaterPress = Gesture::LaterPress, SecondHold = Gesture::SecondHold;
+                      LaterPress = Gesture::LaterPress, SecondHold = Gesture::SecondHold,
+                      ThirdHold = Gesture::ThirdHold, LaterHold = Gesture::LaterHold;
     struct Row {
         int32_t set;
         int32_t context;
@@ -342,20 +162,31 @@ TEST(GestureRules, ContextsBindTheirCommandsToGestures) {
         {0, 8, Tap, 5, CycleAim},                      // set-piece receiver: button 5 cycles the aim on a tap
         {0, 8, SecondHold, 2, SetPieceDrivenThrough},  // set-piece receiver: button 2 on a second hold
         {0, 8, SingleTapComplete, 5, None},            // set-piece receiver: button 5 nothing on a single tap
-        {0, 9, Press, 3, BackToHolder},           // one-two caller: button 3 goes back to the holder on a first press
-        {0, 9, SecondPress, 3, None},             // one-two caller: button 3 nothing on a second press
-        {0, 9, Tap, 0, ReturnLob},                // one-two caller: button 0 returns a lob on a tap
-        {0, 10, Tap, 4, Idle4},                   // stoppage: button 4 on a tap
-        {5, 10, Tap, 4, Idle3},                   // stoppage on set 5: button 4 on a tap
-        {5, 10, LaterTap, 5, Idle4},              // stoppage on set 5: button 5 on a later tap
-        {0, 10, Press, 0, None},                  // stoppage: nothing on a press
-        {0, 11, Press, 2, ChargePower},           // aiming: button 2 charges the power
-        {0, 11, LaterTap, 1, AimedKick},          // aiming: button 1 aims on a later tap
-        {0, 11, Hold, 5, CycleAim},               // aiming: button 5 cycles on a hold
-        {0, 12, SecondPress, 4, KeeperDropBall},  // keeper holding: button 4 drops the ball
-        {0, 13, Press, 0, SwapRunUp},             // penalty: button 0 moves the run-up
-        {0, 13, Press, 1, NextPenaltyTaker},      // penalty: button 1 changes the taker
-        {0, 13, Press, 2, TakePenalty},           // penalty: button 2 takes the kick
+        {0, 9, Press, 3, BackToHolder},            // one-two caller: button 3 goes back to the holder on a first press
+        {0, 9, SecondPress, 3, None},              // one-two caller: button 3 nothing on a second press
+        {0, 9, Tap, 0, ReturnLob},                 // one-two caller: button 0 returns a lob on a tap
+        {0, 10, Tap, 4, Idle4},                    // stoppage: button 4 on a tap
+        {5, 10, Tap, 4, Idle3},                    // stoppage on set 5: button 4 on a tap
+        {5, 10, LaterTap, 5, Idle4},               // stoppage on set 5: button 5 on a later tap
+        {0, 10, Press, 0, None},                   // stoppage: nothing on a press
+        {0, 11, Press, 2, ChargePower},            // aiming: button 2 charges the power
+        {0, 11, LaterTap, 1, AimedKick},           // aiming: button 1 aims on a later tap
+        {0, 11, Hold, 5, CycleAim},                // aiming: button 5 cycles on a hold
+        {0, 12, SecondPress, 4, KeeperDropBall},   // keeper holding: button 4 drops the ball
+        {0, 13, Press, 0, SwapRunUp},              // penalty: button 0 moves the run-up
+        {0, 13, Press, 1, NextPenaltyTaker},       // penalty: button 1 changes the taker
+        {0, 13, Press, 2, TakePenalty},            // penalty: button 2 takes the kick
+        {0, 1, ThirdPress, 5, PushOn},             // first skills: button 5 pushes on at any press
+        {0, 3, ThirdPress, 3, MoveToCaller},       // team orders: button 3 moves to the caller at any press
+        {5, 3, SingleTapComplete, 1, OneTwoPass},  // team orders on set 5: button 1 one-twos on a single tap
+        {5, 3, LaterHold, 1, MoveToCaller},        // team orders on set 5: button 1 moves to the caller on a later hold
+        {0, 4, LaterPress, 2, VolleyShot},         // high ball: button 2 volleys on a later press too
+        {0, 5, SecondPress, 2, StandingTackle},    // defending: button 2 tackles standing
+        {0, 8, ThirdHold, 2, SetPieceDrivenThrough},  // set-piece receiver: button 2 on a third hold
+        {0, 8, LaterTap, 1, SetPiecePlain},           // set-piece receiver: button 1 on a later tap
+        {0, 11, ReleaseAfterHold, 1, AimedKick},      // aiming: button 1 aims on a release after a hold
+        {0, 12, LaterPress, 4, KeeperDropBall},       // keeper holding: button 4 drops the ball at any press
+        {5, 13, Press, 2, TakePenalty},               // penalty on set 5: button 2 takes the kick
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "set " << row.set << " context " << row.context << " gesture "

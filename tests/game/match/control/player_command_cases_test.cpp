@@ -146,8 +146,11 @@ TEST_F(PlayerCommands, TakeTheLongKicksPowerFromTheTimeHeld) {
 }
 
 // A loose ball beyond 160 units is met first time with the kick that the order asks for. Pitch 5664 long: the
-// defensive third ends 944 from halfway.
+// defensive third ends 944 from halfway. The ball at his own feet is kicked from there, under the same conditions;
+// a ball another player holds is not his to kick.
 TEST_F(PlayerCommands, MeetALooseBallFirstTimeWithTheKickOrdered) {
+    enum Ball { Loose, AtHisFeet, AnotherHoldsIt };
+    constexpr int32_t kFromHisFeet = -8;  // a kick from his feet: the kick action starts, its trick word not looked at
     const struct {
         const char* name;
         PlayerCommand order;
@@ -157,6 +160,7 @@ TEST_F(PlayerCommands, MeetALooseBallFirstTimeWithTheKickOrdered) {
         bool interruptible;
         bool openPlay;
         int32_t kick;  // kNothing: he does nothing
+        Ball where = Loose;
     } kCases[] = {
         {"a pass, the ball 161 away", P::Pass, 0, 0, 161, true, true, 5},
         {"a pass, the ball 160 away", P::Pass, 0, 0, 160, true, true, kNothing},
@@ -172,6 +176,10 @@ TEST_F(PlayerCommands, MeetALooseBallFirstTimeWithTheKickOrdered) {
         {"a pass ahead on halfway, home", P::PassAheadOrClear, 0, 0, 400, true, true, 2},
         {"a pass ahead on halfway, away, clears", P::PassAheadOrClear, 1, 0, 400, true, true, 18},
         {"a pass ahead just over halfway, away", P::PassAheadOrClear, 1, -1, 400, true, true, 2},
+        {"a pass with the ball at his feet", P::Pass, 0, 0, 0, true, true, kFromHisFeet, AtHisFeet},
+        {"the ball at his feet during a stoppage", P::Pass, 0, 0, 0, true, false, kNothing, AtHisFeet},
+        {"the ball at his feet in the middle of an action", P::Pass, 0, 0, 0, false, true, kNothing, AtHisFeet},
+        {"an opponent holds the ball", P::Pass, 0, 0, 400, true, true, kNothing, AnotherHoldsIt},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -180,14 +188,20 @@ TEST_F(PlayerCommands, MeetALooseBallFirstTimeWithTheKickOrdered) {
         if (!c.openPlay) enginestate.playstate = PlayState::ThrowIn;
         ball.holder = nullptr;
         MatchPlayer& p = human(c.team);
+        if (c.where == AtHisFeet) BALL_takepossession(p, false);
+        if (c.where == AnotherHoldsIt) BALL_takepossession(player(1 - c.team, 9), false);
         p.playerflags.assign(PlayerFlag::Interruptible, c.interruptible);
         p.mover.pos.z = c.z;
         p.mover.toBall.length = c.ballDistance;
         p.trickword = kNothing;
         const ActionId before = p.action;
         PCMD_send(slot(), c.order);
-        EXPECT_EQ(p.trickword, c.kick);
-        EXPECT_EQ(p.action, c.kick == kNothing ? before : ACT_FIRST_TIME_KICK);
+        if (c.kick == kFromHisFeet) {
+            EXPECT_EQ(p.action, ACT_KICK);
+        } else {
+            EXPECT_EQ(p.trickword, c.kick);
+            EXPECT_EQ(p.action, c.kick == kNothing ? before : ACT_FIRST_TIME_KICK);
+        }
         release();
         exitmatchengine();
     }
@@ -351,32 +365,76 @@ TEST_F(PlayerCommands, ForgetTheCallWhenTheHumanSprints) {
     }
 }
 
-// Above 2.5 units a tick the stop knocks the ball on; at 2.5 or slower he stops and flicks it up.
+// Above 2.5 units a tick the stop knocks the ball on; at 2.5 or slower he stops and flicks it up. A loose ball is met
+// first time; with the ball at his feet the knock is a flick of 400 along his facing, and the stop is followed by a tap
+// of 48 along it (apex 178 + 48 / 3), which he skips when he cannot break off what he is doing, though he still stops.
 TEST_F(PlayerCommands, StopOrKnockOnByTheRunningSpeed) {
     const struct {
         int32_t speed;
         bool knocks;
-    } kCases[] = {{0x28000, false}, {0x28001, true}, {0x10000, false}};
+        bool atFeet = false;
+        bool interruptible = true;
+        int32_t facing = 256;  // with the ball at his feet; his heading is 0
+    } kCases[] = {
+        {0x28000, false},
+        {0x28001, true},
+        {0x10000, false},
+        {0x28001, true, true},
+        {0x28000, false, true},
+        {0, false, true},
+        {0x20000, false, true, false, 300},
+    };
     for (const auto& c : kCases) {
-        SCOPED_TRACE(c.speed);
+        SCOPED_TRACE(testing::Message() << c.speed << (c.atFeet ? " at his feet" : " loose")
+                                        << (c.interruptible ? "" : ", busy"));
         startOpenPlay();
         MatchPlayer& p = human();
         ball.holder = nullptr;
-        p.playerflags.set(PlayerFlag::Interruptible);
-        p.mover.toBall.length = 400;
-        p.mover.velocity = {.length = c.speed, .dx = c.speed, .dz = 0, .angle = 256};
+        if (c.atFeet) {
+            BALL_takepossession(p, false);
+            p.mover.facing = c.facing;
+            p.mover.heading = 0;
+            p.mover.targetSpeed = c.speed;
+            p.mover.velocity.length = c.speed;
+        } else {
+            p.mover.toBall.length = 400;
+            p.mover.velocity = {.length = c.speed, .dx = c.speed, .dz = 0, .angle = 256};
+        }
+        p.playerflags.assign(PlayerFlag::Interruptible, c.interruptible);
         p.trickword = -7;
+        const ActionId before = p.action;
         enginestate.lastplayer = nullptr;
         PCMD_send(slot(), P::StopOrKnock);
         if (c.knocks) {
             EXPECT_EQ(p.action, ACT_KICK);
             EXPECT_EQ(enginestate.lastplayer, nullptr);
-        } else {
+            if (c.atFeet) {
+                EXPECT_EQ(p.pendingstrike.vector.length, 400);
+                EXPECT_EQ(p.pendingstrike.vector.angle, c.facing);
+                EXPECT_EQ(p.pendingstrike.kickParam, 192);
+                EXPECT_EQ(p.pendingstrike.strikeKind, StrikeKind::Flick);
+            }
+        } else if (!c.atFeet) {
             // His target speed is the first-time kick's business once it has started.
             EXPECT_EQ(p.mover.velocity.length, 0);
             EXPECT_EQ(enginestate.lastplayer, &p);
             EXPECT_EQ(p.trickword, static_cast<int32_t>(KickRequest::FlickUp));
             EXPECT_EQ(p.action, ACT_FIRST_TIME_KICK);
+        } else {
+            EXPECT_EQ(enginestate.lastplayer, &p);
+            EXPECT_EQ(enginestate.deflectionLockout, matchclock.ticks + 90);
+            if (c.interruptible) {
+                EXPECT_EQ(p.action, ACT_KICK);
+                EXPECT_EQ(p.pendingstrike.kickParam, 194);
+                EXPECT_EQ(p.pendingstrike.vector.length, 48);
+                EXPECT_EQ(p.pendingstrike.vector.angle, c.facing);
+            } else {
+                // The stop itself: the tap that would set him off again is not played.
+                EXPECT_EQ(p.mover.targetSpeed, 0);
+                EXPECT_EQ(p.mover.speed(), 0);
+                EXPECT_EQ(p.mover.heading, c.facing);
+                EXPECT_EQ(p.action, before);
+            }
         }
         release();
         exitmatchengine();
@@ -477,9 +535,11 @@ TEST_F(PlayerCommands, LetTheOldestWaitingOrderGoFirst) {
     }
 }
 
-// Within shooting range a lob becomes a cross: in the opposing half, beyond the area's line less half of |x|, with no
-// one-two called and shot commands allowed on the slot.
+// Within shooting range a lob becomes a cross: in open play, in the opposing half, beyond the area's line less half of
+// |x|, with no one-two called and, for a human, shot commands allowed on the slot. Every row judges the range; where
+// an order can be sent (a human in open play) the kick it gives is checked as well.
 TEST_F(PlayerCommands, CrossInsteadOfLobbingWithinShootingRange) {
+    enum Where { Ahead, OwnHalf };
     const struct {
         const char* name;
         PlayerCommand order;
@@ -487,7 +547,10 @@ TEST_F(PlayerCommands, CrossInsteadOfLobbingWithinShootingRange) {
         int32_t x, zBeyondLine;  // z past the area's line less |x| / 2, towards the goal attacked
         bool callerSet;
         bool shotCommands;
-        KickRequest kick;
+        KickRequest kick;  // a cross or a through cross: within range
+        bool human = true;
+        bool open = true;
+        Where where = Ahead;  // OwnHalf: just past the other area's line, in his own half
     } kCases[] = {
         {"one unit beyond the line", P::LobOrCross, 0, 200, 1, false, true, KickRequest::Cross},
         {"on the line", P::LobOrCross, 0, 200, 0, false, true, KickRequest::Lob},
@@ -500,6 +563,12 @@ TEST_F(PlayerCommands, CrossInsteadOfLobbingWithinShootingRange) {
         {"a through lob becomes a through cross", P::ThroughLobOrCross, 0, 200, 1, false, true,
          KickRequest::ThroughCross},
         {"a through lob on the line", P::ThroughLobOrCross, 0, 200, 0, false, true, KickRequest::ThroughLob},
+        {"in his own half", P::LobOrCross, 0, 0, 1, false, true, KickRequest::Lob, true, true, OwnHalf},
+        {"the away side in its own half", P::LobOrCross, 1, 0, 1, false, true, KickRequest::Lob, true, true, OwnHalf},
+        {"a computer player needs no shot commands", P::LobOrCross, 0, 200, 1, false, false, KickRequest::Cross, false},
+        {"a computer player on the line", P::LobOrCross, 0, 200, 0, false, false, KickRequest::Lob, false},
+        {"a computer player with a one-two called", P::LobOrCross, 0, 200, 1, true, false, KickRequest::Lob, false},
+        {"outside open play", P::LobOrCross, 0, 200, 1, false, true, KickRequest::Lob, true, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -508,12 +577,18 @@ TEST_F(PlayerCommands, CrossInsteadOfLobbingWithinShootingRange) {
         MatchPlayer& p = human(c.team);
         slot().options.assign(SlotOption::ShotCommands, c.shotCommands);
         p.playerflags.set(PlayerFlag::Interruptible);
-        const int32_t z = pitch.penaltyline - std::abs(c.x) / 2 + c.zBeyondLine;
+        const int32_t ahead = pitch.penaltyline - std::abs(c.x) / 2 + c.zBeyondLine;
+        const int32_t z = c.where == OwnHalf ? -ahead : ahead;
         p.mover.pos = Vec3(c.x, 0, c.team == 0 ? z : -z);
         p.mover.toBall.length = 400;
         matchteams[c.team].caller = c.callerSet ? &player(c.team, 8) : nullptr;
-        PCMD_send(slot(), c.order);
-        EXPECT_EQ(p.trickword, static_cast<int32_t>(c.kick));
+        if (!c.open) enginestate.playstate = PlayState::FreeKick;
+        if (!c.human) p.controlSlot = nullptr;
+        EXPECT_EQ(PCMD_incrossingrange(p), c.kick == KickRequest::Cross || c.kick == KickRequest::ThroughCross);
+        if (c.human && c.open) {
+            PCMD_send(slot(), c.order);
+            EXPECT_EQ(p.trickword, static_cast<int32_t>(c.kick));
+        }
         release();
         exitmatchengine();
     }
