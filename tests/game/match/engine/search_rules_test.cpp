@@ -49,70 +49,12 @@ protected:
     ControlSlot slot_;
 };
 
-TEST_F(Searches, NearestMeasuresOctagonallyAndPassesOverTheSkippedAndTheDown) {
-    const Vec3 spot{};
-    const MatchTeam& team = matchteams[0];
-    ASSERT_TRUE(keeper().isGoalkeeper());
-    keeper().mover.pos = Vec3{1500, 0, 2000};
-    int32_t distance = 0;
-    EXPECT_EQ(SIDE_nearest(spot, team, kNobody, &distance), &straight());
-    EXPECT_EQ(distance, 101);
-    EXPECT_EQ(SIDE_nearest(spot, team, straight().homePosition, &distance), &diagonal());
-    EXPECT_EQ(distance, 105);
-    straight().playerflags.set(PlayerFlag::Down);
-    EXPECT_EQ(SIDE_nearest(spot, team, kNobody), &diagonal());
-    straight().playerflags.clear(PlayerFlag::Down);
-    straight().playerflags.set(PlayerFlag::Reserved);
-    EXPECT_EQ(SIDE_nearest(spot, team, kNobody), &diagonal());
-}
-
-TEST_F(Searches, EachSearchPassesOverItsOwnKindOfPlayer) {
-    const Vec3 spot{};
-    const MatchTeam& team = matchteams[0];
-    EXPECT_EQ(SIDE_nearest(spot, team, kNobody), &keeper());
-    EXPECT_EQ(SIDE_nearestany(spot, team, kNobody), &keeper());
-    EXPECT_EQ(SIDE_nearestoutfield(spot, team, kNobody), &straight());
-    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, false), &keeper());
-    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, true), &straight());
-    EXPECT_EQ(SIDE_nearestplayer(spot, team, kNobody, true), &straight());
-
-    straight().controlSlot = &slot_;
-    EXPECT_EQ(SIDE_nearestoutfield(spot, team, kNobody), &diagonal());
-    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, true), &diagonal());
-    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, straight().homePosition, true), &straight());
-    EXPECT_EQ(SIDE_nearestplayer(spot, team, straight().homePosition, true), &straight());
-    EXPECT_EQ(SIDE_nearest(spot, team, keeper().homePosition), &straight());  // the plain search takes him
-
-    matchteams[0].caller = &diagonal();
-    EXPECT_EQ(SIDE_nearestoutfield(spot, team, kNobody), &wide());
-    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, true), &wide());
-
-    keeper().controlSlot = &slot_;
-    EXPECT_EQ(SIDE_nearestany(spot, team, kNobody), &diagonal());  // the caller counts here
-    keeper().controlSlot = nullptr;
-    straight().controlSlot = nullptr;
-}
-
-TEST_F(Searches, NearestToALineAlongThePitchGoesByZAlone) {
-    const MatchTeam& team = matchteams[0];
-    EXPECT_EQ(SIDE_nearestz(0, team, kNobody), &wide());  // z 0 exactly, 200 across
-    EXPECT_EQ(SIDE_nearestz(0, team, wide().homePosition), &keeper());
-    EXPECT_EQ(SIDE_nearestz(90, team, kNobody), &straight());  // 11 against 20
-}
-
 TEST_F(Searches, TheGoalkeeperAndThePlayersOfASquadEntryAreFound) {
     const MatchTeam& team = matchteams[0];
     EXPECT_EQ(SIDE_goalkeeper(team), &keeper());
     const int32_t entry = diagonal().attributes->squadindex;
     EXPECT_EQ(SIDE_findplayer(team, entry), &diagonal());
     EXPECT_EQ(SIDE_findplayer(team, 15), nullptr);  // a substitute of the plain squad
-    // The plain sheet names squad entry 10 − role as each taker.
-    for (TakerRole role : {TakerRole::CornerOppositeSigns, TakerRole::FreeKick, TakerRole::Penalty}) {
-        SCOPED_TRACE(static_cast<int>(role));
-        const MatchPlayer* taker = SIDE_takerforrole(team, role);
-        ASSERT_NE(taker, nullptr);
-        EXPECT_EQ(taker->attributes->squadindex, 10 - static_cast<int32_t>(role));
-    }
 }
 
 TEST_F(Searches, TheKeyPlayerIsTheHolderOrElseWhoeverTheBallCallsFor) {
@@ -575,11 +517,15 @@ TEST_F(Searches, TheBestFacingPassesOverTheKeeperTheSkippedPlaceAndTheDown) {
 
 TEST_F(Searches, TheNamedTakerTakesItWhenOnThePitchForEveryRole) {
     MatchTeam& team = matchteams[0];
-    MatchPlayer& named = player(0, 4);
-    for (uint16_t& taker : team.teamsheet.takers) taker = static_cast<uint16_t>(named.attributes->squadindex);
+    // A different man for each role, so that each role reads its own entry of the sheet.
     for (TakerRole role :
          {TakerRole::CornerOppositeSigns, TakerRole::CornerSameSigns, TakerRole::FreeKick, TakerRole::Penalty}) {
-        EXPECT_EQ(SIDE_takerforrole(team, role), &named) << static_cast<int>(role);
+        const MatchPlayer& named = player(0, 2 + static_cast<int>(role));
+        team.teamsheet.takers[static_cast<size_t>(role)] = static_cast<uint16_t>(named.attributes->squadindex);
+    }
+    for (TakerRole role :
+         {TakerRole::CornerOppositeSigns, TakerRole::CornerSameSigns, TakerRole::FreeKick, TakerRole::Penalty}) {
+        EXPECT_EQ(SIDE_takerforrole(team, role), &player(0, 2 + static_cast<int>(role))) << static_cast<int>(role);
     }
 }
 
@@ -700,6 +646,8 @@ protected:
         return *team().players[1];
     }
     static MatchPlayer& keeper() { return *SIDE_goalkeeper(team()); }
+
+    ControlSlot slot_;
 };
 
 TEST_F(NearestPlayerCases, DistancesAreOctagonal) {
@@ -729,8 +677,33 @@ TEST_F(NearestPlayerCases, DistancesAreOctagonal) {
 }
 
 TEST_F(NearestPlayerCases, WhoEachSearchPassesOver) {
-    enum Search { Outfield, Any, Nearest, Target, TargetAll, Controllable };
-    enum Case { Plain, KeeperNearest, NearestDown, NearestReserved, NearestSkipped, NearestCaller };
+    // Free: a player who is not human, outfield only or not; Allowed: the nearest player being the human one allowed;
+    // Player: by the plain search for a player, outfield only.
+    enum Search {
+        Outfield,
+        Any,
+        Nearest,
+        Target,
+        TargetAll,
+        Controllable,
+        FreeOutfield,
+        FreeAnyone,
+        FreeAllowed,
+        PlayerOutfield,
+        PlayerAllowed
+    };
+    // Human: the nearest is controlled by a human; HumanKeeperThenCaller: the goalkeeper is nearest and human, and the
+    // next is the caller of a one-two.
+    enum Case {
+        Plain,
+        KeeperNearest,
+        NearestDown,
+        NearestReserved,
+        NearestSkipped,
+        NearestCaller,
+        NearestHuman,
+        HumanKeeperThenCaller
+    };
     struct Row {
         const char* name;
         Search search;
@@ -754,12 +727,25 @@ TEST_F(NearestPlayerCases, WhoEachSearchPassesOver) {
         {"by target among all, one who is down counts", TargetAll, NearestDown, 0},
         {"by target among all, not one who is reserved", TargetAll, NearestReserved, 1},
         {"controllable prefers an outfield player", Controllable, KeeperNearest, 0},
+        {"not a human player", Outfield, NearestHuman, 1},
+        {"the nearest of all is not one who is reserved", Nearest, NearestReserved, 1},
+        {"the nearest of all may be a human player", Nearest, NearestHuman, 0},
+        {"any player, past a human goalkeeper, may be the caller", Any, HumanKeeperThenCaller, 0},
+        {"a free outfield player is not the goalkeeper", FreeOutfield, KeeperNearest, 0},
+        {"a free player of any kind may be the goalkeeper", FreeAnyone, KeeperNearest, -1},
+        {"a free player is not a human one", FreeOutfield, NearestHuman, 1},
+        {"a free player may be the human one allowed", FreeAllowed, NearestHuman, 0},
+        {"a free player is not the caller", FreeOutfield, NearestCaller, 1},
+        {"an outfield player by the plain search is not the goalkeeper", PlayerOutfield, KeeperNearest, 0},
+        {"the plain search may find the human one allowed", PlayerAllowed, NearestHuman, 0},
     };
     const Vec3 point{0, 0, 0};
     for (const Row& row : rows) {
         MatchPlayer& first = outfield(0);
         MatchPlayer& second = outfield(1);
         first.playerflags.clear(PlayerFlag::Down, PlayerFlag::Reserved);
+        first.controlSlot = nullptr;
+        keeper().controlSlot = nullptr;
         team().caller = nullptr;
         keeper().mover.pos = keeper().mover.target = {-1900, 0, 2600};
         first.mover.pos = first.mover.target = {0, 0, 100};
@@ -772,6 +758,12 @@ TEST_F(NearestPlayerCases, WhoEachSearchPassesOver) {
             case NearestReserved: first.playerflags.set(PlayerFlag::Reserved); break;
             case NearestSkipped: skip = first.position; break;
             case NearestCaller: team().caller = &first; break;
+            case NearestHuman: first.controlSlot = &slot_; break;
+            case HumanKeeperThenCaller:
+                keeper().mover.pos = keeper().mover.target = {0, 0, 20};
+                keeper().controlSlot = &slot_;
+                team().caller = &first;
+                break;
         }
         MatchPlayer* found = nullptr;
         switch (row.search) {
@@ -781,10 +773,17 @@ TEST_F(NearestPlayerCases, WhoEachSearchPassesOver) {
             case Target: found = SIDE_nearesttarget(point, team(), skip); break;
             case TargetAll: found = SIDE_nearesttargetall(point, team(), skip); break;
             case Controllable: found = SIDE_nearestcontrollable(point, team(), skip); break;
+            case FreeOutfield: found = SIDE_nearestfree(point, team(), skip, kNobody, true); break;
+            case FreeAnyone: found = SIDE_nearestfree(point, team(), skip, kNobody, false); break;
+            case FreeAllowed: found = SIDE_nearestfree(point, team(), skip, first.position, true); break;
+            case PlayerOutfield: found = SIDE_nearestplayer(point, team(), kNobody, true); break;
+            case PlayerAllowed: found = SIDE_nearestplayer(point, team(), first.position, true); break;
         }
         MatchPlayer* expected = row.found < 0 ? &keeper() : row.found == 0 ? &first : &second;
         EXPECT_EQ(found, expected) << row.name;
     }
+    outfield(0).controlSlot = nullptr;
+    keeper().controlSlot = nullptr;
 }
 
 TEST_F(NearestPlayerCases, TargetSearchesGoByWhereThePlayersAreRunning) {
@@ -805,6 +804,8 @@ TEST_F(NearestPlayerCases, TheNearestAlongThePitch) {
     EXPECT_EQ(SIDE_nearestz(-250, team(), kNobody), &outfield(0));
     outfield(0).playerflags.set(PlayerFlag::Reserved);
     EXPECT_EQ(SIDE_nearestz(-250, team(), kNobody), &outfield(1));
+    keeper().mover.pos = {0, 0, -100};  // 150
+    EXPECT_EQ(SIDE_nearestz(-250, team(), outfield(1).position), &keeper()) << "the skipped place, then the keeper";
 }
 
 TEST_F(NearestPlayerCases, NobodyIsFoundWhenEveryoneIsDown) {
