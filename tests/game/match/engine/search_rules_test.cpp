@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/match/ball/ball.h"
 #include "game/match/ball/ball_state.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/control/control_slot.h"
@@ -582,6 +583,24 @@ TEST_F(Searches, WithoutARunnerTheCallStaysAndATeamWithNobodyOnThePitchIsLeftAlo
     EXPECT_EQ(team.tacticbanner, 5);
 }
 
+TEST_F(Searches, AKeeperHoldingTheBallBecomesTheKeyPlayerAndAOneManTeamStillCounts) {
+    MatchTeam& team = matchteams[0];
+    enginestate.sideorder = 1 - team.index;
+    matchclock.stepticks = 2;
+    BALL_takepossession(keeper(), true);
+    keeper().thinkdelay = 3;
+    team.keyPlayer = nullptr;
+    TEAM_update(team);
+    EXPECT_EQ(team.keyPlayer, nullptr) << "still thinking";
+    TEAM_update(team);
+    EXPECT_EQ(team.keyPlayer, &keeper());
+
+    team.playerCount = 1;
+    team.tacticbanner = 3;
+    TEAM_update(team);
+    EXPECT_EQ(team.tacticbanner, 1);
+}
+
 TEST_F(Searches, AWallOfFourCloseInOfThreeWideOrFarAndNoneBeyondReach) {
     MatchTeam& defenders = matchteams[1];
     ASSERT_EQ(defenders.side, 1) << "defends the goal at +z";
@@ -600,6 +619,9 @@ TEST_F(Searches, AWallOfFourCloseInOfThreeWideOrFarAndNoneBeyondReach) {
         {"on the box's side line", {1056, 0, line + 32}, 4},
         {"1920 from the goal", {0, 0, goal - 1920}, 3},
         {"1921 from the goal", {0, 0, goal - 1921}, 0},
+        {"a little off centre, near the box", {200, 0, 1800}, 4},
+        {"wide, near the goal line", {1200, 0, 1900}, 3},
+        {"far out", {0, 0, 900}, 0},
     };
     for (const Row& row : rows) {
         for (MatchPlayer* each : defenders.onPitch()) {
@@ -614,6 +636,8 @@ TEST_F(Searches, AWallOfFourCloseInOfThreeWideOrFarAndNoneBeyondReach) {
             ++wall;
             EXPECT_TRUE(each->playerflags.has(PlayerFlag::InWall)) << row.name;
             EXPECT_FALSE(each->playerflags.has(PlayerFlag::Reserved)) << row.name;
+            EXPECT_NEAR(vectorlength3(row.spot, each->mover.target), 565, 12) << row.name;
+            EXPECT_GT(each->mover.target.z, row.spot.z) << row.name << ": between the kick and the goal";
         }
         EXPECT_EQ(wall, row.wall) << row.name;
     }
@@ -738,6 +762,10 @@ TEST_F(NearestPlayerCases, WhoEachSearchPassesOver) {
         {"a free player is not the caller", FreeOutfield, NearestCaller, 1},
         {"an outfield player by the plain search is not the goalkeeper", PlayerOutfield, KeeperNearest, 0},
         {"the plain search may find the human one allowed", PlayerAllowed, NearestHuman, 0},
+        {"the nearest of all may be the caller", Nearest, NearestCaller, 0},
+        {"controllable, not one who is down", Controllable, NearestDown, 1},
+        {"controllable, not the caller", Controllable, NearestCaller, 1},
+        {"controllable, not a human player", Controllable, NearestHuman, 1},
     };
     const Vec3 point{0, 0, 0};
     for (const Row& row : rows) {
@@ -814,6 +842,13 @@ TEST_F(NearestPlayerCases, NobodyIsFoundWhenEveryoneIsDown) {
     EXPECT_EQ(SIDE_nearestany({0, 0, 0}, team(), kNobody), nullptr);
     EXPECT_EQ(SIDE_nearestoutfield({0, 0, 0}, team(), kNobody), nullptr);
     EXPECT_NE(SIDE_nearesttargetall({0, 0, 0}, team(), kNobody), nullptr);
+}
+
+TEST_F(NearestPlayerCases, NobodyIsFoundOnATeamWithNobodyOnThePitch) {
+    const int32_t kept = team().playerCount;
+    team().playerCount = 0;
+    EXPECT_EQ(SIDE_nearestcontrollable({0, 0, 0}, team(), kNobody), nullptr);
+    team().playerCount = kept;
 }
 
 TEST_F(NearestPlayerCases, TheTeamAttackingAnEnd) {
@@ -914,6 +949,17 @@ TEST_F(ControlBindingCases, AHumanTakesTheOutfieldPlayerNearestTheBall) {
     ENG_bindcontrolslot(0, kNoTeam, 0, 1);
     EXPECT_EQ(outfield(1, 2).controlSlot, nullptr);
     EXPECT_TRUE(matchsettings.sides[1].computercontrolled);
+}
+
+TEST_F(ControlBindingCases, ASlotTakesItsDeviceAndKeepsItsPlayerThroughAReset) {
+    outfield(0, 0).mover.pos = {0, 0, 100};
+    ENG_bindcontrolslot(1, 0, 0, 3);
+    EXPECT_EQ(controlslots[1].gestures.controlSet, 3);
+    EXPECT_EQ(controlslots[1].gestures.context, 0);
+    MatchPlayer* bound = controlslots[1].player;
+    ASSERT_NE(bound, nullptr);
+    resetmatch(2);
+    EXPECT_EQ(bound->controlSlot, &controlslots[1]);
 }
 
 TEST_F(ControlBindingCases, ASlotBeyondTheTwentyIsIgnored) {
