@@ -390,6 +390,7 @@ struct LeadCase {
     uint32_t periodseconds;
     uint32_t goals0, goals1;
     bool boosted0, boosted1;
+    uint32_t periodlength = 240;
 };
 constexpr LeadCase kLeadCases[] = {
     {"one up, 16 seconds left", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 224, 1, 0, true, false},
@@ -409,6 +410,17 @@ constexpr LeadCase kLeadCases[] = {
     {"the first half", kRuleLeadBoost, GameType::Friendly, PeriodKind::FirstHalf, 0, 3, 0, false, false},
     {"the rule off", 0, GameType::Friendly, PeriodKind::SecondHalf, 0, 3, 0, false, false},
     {"a target-score match", kRuleLeadBoost, GameType::TargetScore, PeriodKind::SecondHalf, 0, 3, 0, false, false},
+    // 320-second halves: D = 13 × 320 / 256 = 16, so each edge of both windows falls on a second that is checked.
+    {"one up, D seconds left is too late", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 304, 1, 0, false,
+     false, 320},
+    {"one up, 2D seconds left is too early", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 288, 1, 0,
+     false, false, 320},
+    {"two up, 2D seconds left is too late", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 288, 2, 0,
+     false, false, 320},
+    {"two up, 3D seconds left", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 272, 2, 0, true, false,
+     320},
+    {"two up, 4D seconds left is too early", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 256, 2, 0,
+     false, false, 320},
 };
 
 TEST_F(EngineClock, TheLeadBoostComesLateForASmallLead) {
@@ -418,7 +430,7 @@ TEST_F(EngineClock, TheLeadBoostComesLateForASmallLead) {
         matchsettings.gametype = c.gametype;
         startMatch();
         matchclock.periodkind = c.kind;
-        matchclock.periodlength = 240;
+        matchclock.periodlength = c.periodlength;
         matchclock.periodseconds = c.periodseconds;
         matchlog.score = {c.goals0, c.goals1};
         ENG_leadboost();
@@ -445,10 +457,6 @@ TEST_F(EngineClock, TheLeadBoostIsTakenBackWhenItNoLongerApplies) {
     EXPECT_FALSE(matchteams[0].teamflags.has(TeamFlag::LeadBoost));
     EXPECT_FALSE(matchteams[1].teamflags.has(TeamFlag::LeadBoost));
 }
-
-}  // namespace
-
-namespace {
 
 // Each step adds its ticks to the clocks that the step keeps, and toggles which team thinks first.
 TEST_F(EngineClock, AStepCountsItsTicksIntoTheEnginesClocks) {
@@ -505,10 +513,6 @@ TEST_F(EngineClock, TheEventClockRunsWithSimulationTime) {
     EXPECT_EQ(matchclock.eventfraction, 0u);
 }
 
-}  // namespace
-
-namespace {
-
 // Skill 17 starts at 14 for everyone and takes no balance bonus, so it shows whether form was applied.
 TEST_F(EngineClock, FormIsAppliedExactlyWhenRatingsAreNotBalanced) {
     for (uint32_t balance : {0u, 1u}) {
@@ -528,10 +532,6 @@ TEST_F(EngineClock, FormIsAppliedExactlyWhenRatingsAreNotBalanced) {
         EXPECT_GT(formed, 0);  // the seed gives some players a form
     }
 }
-
-}  // namespace
-
-namespace {
 
 std::vector<std::string> skipEvents;
 int skipBusyPolls = 0;
@@ -574,10 +574,6 @@ TEST_F(EngineClock, AUserSkipWaitsForItsPresentationBeforeItRuns) {
     EXPECT_EQ(matchclock.ticks, ticks);
 }
 
-}  // namespace
-
-namespace {
-
 // In open play the holder's slow time runs while he moves slower than 1.6 units a tick and starts again from nothing
 // once he moves at that speed; his possession time runs either way.
 TEST_F(EngineClock, TheHoldersSlowTimeStartsAgainOnceHeMovesWithPurpose) {
@@ -605,10 +601,6 @@ TEST_F(EngineClock, TheHoldersSlowTimeStartsAgainOnceHeMovesWithPurpose) {
         EXPECT_EQ(enginestate.possessionticks, 73u);
     }
 }
-
-}  // namespace
-
-namespace {
 
 // Simulation time is the scheduler's time stretched by the game speed; the match clock takes the scheduler's time
 // unstretched. Only whole ticks make a step, and no step is longer than six.

@@ -165,6 +165,10 @@ TEST_F(Searches, APlacedPlayerStandsStillWithAFreshMind) {
         placed.steptimer = 40;
         placed.thinkdelay = 12;
         placed.markTimer = 9;
+        placed.moveseqcount = 7;
+        placed.markTarget = matchteams[0].players[5];
+        placed.pendingcall = true;
+        placed.pendingcallvalue = {CallKind::RivalOnBall, 5, 3};
         PLAYER_place(placed, Vec3{300, 0, -400});
         SCOPED_TRACE(row.name);
         EXPECT_EQ(placed.playerflags.bits, row.after) << std::hex << placed.playerflags.bits;
@@ -173,6 +177,10 @@ TEST_F(Searches, APlacedPlayerStandsStillWithAFreshMind) {
         EXPECT_EQ(placed.steptimer, 0);
         EXPECT_EQ(placed.thinkdelay, 0);
         EXPECT_EQ(placed.markTimer, 0);
+        EXPECT_EQ(placed.moveseqcount, 0);
+        EXPECT_EQ(placed.markTarget, nullptr);
+        EXPECT_FALSE(placed.pendingcall);
+        EXPECT_EQ(placed.pendingcallvalue.kind, CallKind::None);
         EXPECT_EQ(placed.mover.speed(), 0);
     }
 }
@@ -224,10 +232,6 @@ TEST_F(Searches, RunSlotsAreDrawnInTwoRowsBeforeTheGoal) {
         EXPECT_EQ(matchrandom(), next);
     }
 }
-
-}  // namespace
-
-namespace {
 
 int countActions(const MatchTeam& team, ActionId action) {
     int count = 0;
@@ -350,10 +354,6 @@ TEST_F(Searches, AKickOffHasATakerAndAPartnerUnlessTheTeamIsOnePlayer) {
     EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF_PARTNER), 0);
 }
 
-}  // namespace
-
-namespace {
-
 // Team 0 defends -z; the ball at the centre spot. Goal-side means a z below the ball's.
 TEST_F(Searches, GoalSideReachTakesThoseBehindTheBallOrCloseToThePoint) {
     const MatchTeam& team = matchteams[0];
@@ -424,10 +424,6 @@ TEST_F(Searches, TheBackPassMarkFollowsWhoTakesAndReleasesTheBall) {
     EXPECT_FALSE(rivals.keepermark);
 }
 
-}  // namespace
-
-namespace {
-
 // The chaser is kept while the new candidate is within 128 of him, so that the team does not swap chasers on every
 // step; the candidate is the nearest not-busy player to where the ball is going, the goalkeeper passed over.
 TEST_F(Searches, TheChaserChangesOnlyForACandidateMoreThan128Away) {
@@ -461,10 +457,6 @@ TEST_F(Searches, TheChaserChangesOnlyForACandidateMoreThan128Away) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Every sixteenth of the angle has its own weight. A man on the line at twice the weight plus or minus one unit stands
 // either side of the balance with a man turned off it at 2 x 7500 units, so a weight one unit off swaps the choice.
 TEST_F(Searches, EverySixteenthOfTheAngleOffTheLineHasItsOwnWeight) {
@@ -495,10 +487,6 @@ TEST_F(Searches, EverySixteenthOfTheAngleOffTheLineHasItsOwnWeight) {
             }
     }
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(Searches, TheBestFacingPassesOverTheKeeperTheSkippedPlaceAndTheDown) {
     MatchTeam& team = matchteams[0];
@@ -558,10 +546,6 @@ TEST_F(Searches, WithTheNamedTakerOffTheLastOfAShortTeamOrTheNearestOfAFullOneTa
         team.playerCount = kept;
     }
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(Searches, WithoutARunnerTheCallStaysAndATeamWithNobodyOnThePitchIsLeftAlone) {
     MatchTeam& team = matchteams[1];
@@ -642,10 +626,6 @@ TEST_F(Searches, AWallOfFourCloseInOfThreeWideOrFarAndNoneBeyondReach) {
         EXPECT_EQ(wall, row.wall) << row.name;
     }
 }
-
-}  // namespace
-
-namespace {
 
 class NearestPlayerCases : public MatchTest {
 protected:
