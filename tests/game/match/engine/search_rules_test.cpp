@@ -678,6 +678,12 @@ TEST_F(NearestPlayerCases, DistancesAreOctagonal) {
     int32_t distance = 0;
     EXPECT_EQ(SIDE_nearest({0, 0, 0}, team(), kNobody, &distance), &outfield(0));
     EXPECT_EQ(distance, 56) << "31 + 40 - 15";
+    outfield(0).mover.pos = {70, 0, 70};
+    EXPECT_EQ(SIDE_nearest({0, 0, 0}, team(), kNobody, &distance), &outfield(0));
+    EXPECT_EQ(distance, 105) << "70 + 70 - 35";
+    outfield(0).mover.pos = {0, 500, 101};
+    EXPECT_EQ(SIDE_nearest({0, 0, 0}, team(), kNobody, &distance), &outfield(0));
+    EXPECT_EQ(distance, 101) << "height adds nothing to the distance";
 }
 
 TEST_F(NearestPlayerCases, WhoEachSearchPassesOver) {
