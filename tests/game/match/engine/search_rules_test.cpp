@@ -616,6 +616,7 @@ TEST_F(Searches, AWallOfFourCloseInOfThreeWideOrFarAndNoneBeyondReach) {
         TEAM_buildwall(defenders);
         int wall = 0;
         for (const MatchPlayer* each : defenders.onPitch()) {
+            EXPECT_TRUE(each->isAvailable()) << row.name << ": in the wall or not, nobody is held back";
             if (each->action != ACT_WALL) continue;
             ++wall;
             EXPECT_TRUE(each->playerflags.has(PlayerFlag::InWall)) << row.name;
