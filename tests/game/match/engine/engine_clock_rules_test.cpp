@@ -230,19 +230,6 @@ TEST_F(EngineClock, ResetMarksTheEngineAndClearsTheClock) {
     EXPECT_EQ(matchlog.score[1], 0u);
 }
 
-TEST_F(EngineClock, ASliceOfATickOnlyAccumulates) {
-    startMatch();
-    const uint32_t ticks = matchclock.ticks;
-    const int32_t motion = MO_clock();
-    advancematch(0x8000, 0x8000);
-    EXPECT_EQ(matchclock.ticks, ticks);
-    EXPECT_EQ(MO_clock(), motion);
-    EXPECT_EQ(matchclock.stepfraction, 0x8000u);
-    advancematch(0x8000, 0x8000);
-    EXPECT_EQ(matchclock.ticks, ticks + 1);
-    EXPECT_EQ(matchclock.stepfraction, 0u);
-}
-
 TEST_F(EngineClock, TheLowEightBitsOfASchedulerTickAreDropped) {
     startMatch();
     const uint32_t ticks = matchclock.ticks;
@@ -262,54 +249,6 @@ TEST_F(EngineClock, TheClockKeepsItsWholeFraction) {
     advancematch(0x10000, 0x7FFF);
     EXPECT_EQ(matchclock.clockticks, 1u) << "half a tick and a 65536th, then the rest of the tick";
     EXPECT_EQ(matchclock.clockaccum, 0u);
-}
-
-TEST_F(EngineClock, GameSpeedStretchesSimulationTimeButNotTheClock) {
-    constexpr struct {
-        const char* name;
-        uint32_t gamespeed;
-        uint32_t ticks, fraction;
-    } kCases[] = {
-        {"clock speed", 0, 1, 0},
-        {"a sixty-fourth faster", 1, 1, 0x400},
-        {"a sixteenth faster", 2, 1, 0x1000},
-        {"a quarter faster", 3, 1, 0x4000},
-        {"twice as fast", 4, 2, 0},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        matchsettings.gamespeed = c.gamespeed;
-        startMatch();
-        const uint32_t ticks = matchclock.ticks;
-        advance(1);
-        EXPECT_EQ(matchclock.ticks, ticks + c.ticks);
-        EXPECT_EQ(matchclock.stepfraction, c.fraction);
-        EXPECT_EQ(matchclock.clockticks, 1u);
-    }
-}
-
-TEST_F(EngineClock, ANormalStepIsAtMostSixTicks) {
-    startMatch();
-    const uint32_t ticks = matchclock.ticks;
-    advance(10);
-    EXPECT_EQ(matchclock.ticks, ticks + 6);
-    EXPECT_EQ(matchclock.stepticks, 6);
-}
-
-TEST_F(EngineClock, AHaltedOrStoppedEngineRunsNoStep) {
-    startMatch();
-    const uint32_t ticks = matchclock.ticks;
-    enginestate.flags.set(EngineFlag::Halted);
-    advance(3);
-    EXPECT_EQ(matchclock.ticks, ticks);
-    EXPECT_EQ(matchclock.stepfraction, 0u);
-    enginestate.flags.clear(EngineFlag::Halted);
-    matchclock.matchflags.set(MatchFlag::Stopped);
-    advance(3);
-    EXPECT_EQ(matchclock.ticks, ticks);
-    matchclock.matchflags.clear(MatchFlag::Stopped);
-    advance(3);
-    EXPECT_EQ(matchclock.ticks, ticks + 3);
 }
 
 TEST_F(EngineClock, AWakeTimeEndsAStepAndTheRestFollows) {
@@ -441,31 +380,6 @@ TEST_F(EngineClock, EnteringAPlayStateRecordsTheTeamAndItsEnd) {
         for (MatchPlayer* each : team.onPitch()) EXPECT_FALSE(each->playerflags.has(PlayerFlag::Positioning));
 }
 
-// The plain squad has sixteen of 22 records filled with skills of 10 and skill 17 of 14: (15 × 10 + 14) × 16 / 352 =
-// 7. All skills of 12 give 8, of 13 give (15 × 13 + 14) × 16 / 352 = 9, of 14 give 10.
-TEST_F(EngineClock, RatingBalanceGivesTheWeakerTeamABonus) {
-    constexpr struct {
-        const char* name;
-        uint32_t ratingbalance;
-        uint8_t team1Skill;
-        int32_t bonus0, bonus1;
-    } kCases[] = {
-        {"no balancing", 0, 14, 0, 0},
-        {"two weak teams both come up towards 10", 1, 12, 3, 2},
-        {"a rating of 9 still comes up to 10", 1, 13, 3, 1},
-        {"against a rating of 10 the weaker gets the difference", 1, 14, 3, 0},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        matchsettings = plainMatchSettings();
-        matchsettings.ratingbalance = c.ratingbalance;
-        for (KddbPlayerInfo& info : matchsettings.sides[1].players) info.skills.values.fill(c.team1Skill);
-        loadMatch();
-        EXPECT_EQ(teamattributes[0].bonus, c.bonus0);
-        EXPECT_EQ(teamattributes[1].bonus, c.bonus1);
-    }
-}
-
 // 4-minute halves: D = 13 × 240 / 256 = 12. One goal up boosts with 12 < R < 24 seconds left, two goals up with
 // 24 < R < 48; checked only when the period clock is a multiple of 16.
 struct LeadCase {
@@ -476,6 +390,7 @@ struct LeadCase {
     uint32_t periodseconds;
     uint32_t goals0, goals1;
     bool boosted0, boosted1;
+    uint32_t periodlength = 240;
 };
 constexpr LeadCase kLeadCases[] = {
     {"one up, 16 seconds left", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 224, 1, 0, true, false},
@@ -495,6 +410,17 @@ constexpr LeadCase kLeadCases[] = {
     {"the first half", kRuleLeadBoost, GameType::Friendly, PeriodKind::FirstHalf, 0, 3, 0, false, false},
     {"the rule off", 0, GameType::Friendly, PeriodKind::SecondHalf, 0, 3, 0, false, false},
     {"a target-score match", kRuleLeadBoost, GameType::TargetScore, PeriodKind::SecondHalf, 0, 3, 0, false, false},
+    // 320-second halves: D = 13 × 320 / 256 = 16, so each edge of both windows falls on a second that is checked.
+    {"one up, D seconds left is too late", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 304, 1, 0, false,
+     false, 320},
+    {"one up, 2D seconds left is too early", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 288, 1, 0,
+     false, false, 320},
+    {"two up, 2D seconds left is too late", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 288, 2, 0,
+     false, false, 320},
+    {"two up, 3D seconds left", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 272, 2, 0, true, false,
+     320},
+    {"two up, 4D seconds left is too early", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 256, 2, 0,
+     false, false, 320},
 };
 
 TEST_F(EngineClock, TheLeadBoostComesLateForASmallLead) {
@@ -504,7 +430,7 @@ TEST_F(EngineClock, TheLeadBoostComesLateForASmallLead) {
         matchsettings.gametype = c.gametype;
         startMatch();
         matchclock.periodkind = c.kind;
-        matchclock.periodlength = 240;
+        matchclock.periodlength = c.periodlength;
         matchclock.periodseconds = c.periodseconds;
         matchlog.score = {c.goals0, c.goals1};
         ENG_leadboost();
@@ -531,10 +457,6 @@ TEST_F(EngineClock, TheLeadBoostIsTakenBackWhenItNoLongerApplies) {
     EXPECT_FALSE(matchteams[0].teamflags.has(TeamFlag::LeadBoost));
     EXPECT_FALSE(matchteams[1].teamflags.has(TeamFlag::LeadBoost));
 }
-
-}  // namespace
-
-namespace {
 
 // Each step adds its ticks to the clocks that the step keeps, and toggles which team thinks first.
 TEST_F(EngineClock, AStepCountsItsTicksIntoTheEnginesClocks) {
@@ -591,10 +513,6 @@ TEST_F(EngineClock, TheEventClockRunsWithSimulationTime) {
     EXPECT_EQ(matchclock.eventfraction, 0u);
 }
 
-}  // namespace
-
-namespace {
-
 // Skill 17 starts at 14 for everyone and takes no balance bonus, so it shows whether form was applied.
 TEST_F(EngineClock, FormIsAppliedExactlyWhenRatingsAreNotBalanced) {
     for (uint32_t balance : {0u, 1u}) {
@@ -614,10 +532,6 @@ TEST_F(EngineClock, FormIsAppliedExactlyWhenRatingsAreNotBalanced) {
         EXPECT_GT(formed, 0);  // the seed gives some players a form
     }
 }
-
-}  // namespace
-
-namespace {
 
 std::vector<std::string> skipEvents;
 int skipBusyPolls = 0;
@@ -660,10 +574,6 @@ TEST_F(EngineClock, AUserSkipWaitsForItsPresentationBeforeItRuns) {
     EXPECT_EQ(matchclock.ticks, ticks);
 }
 
-}  // namespace
-
-namespace {
-
 // In open play the holder's slow time runs while he moves slower than 1.6 units a tick and starts again from nothing
 // once he moves at that speed; his possession time runs either way.
 TEST_F(EngineClock, TheHoldersSlowTimeStartsAgainOnceHeMovesWithPurpose) {
@@ -692,69 +602,104 @@ TEST_F(EngineClock, TheHoldersSlowTimeStartsAgainOnceHeMovesWithPurpose) {
     }
 }
 
-}  // namespace
-
-namespace {
-
+// Simulation time is the scheduler's time stretched by the game speed; the match clock takes the scheduler's time
+// unstretched. Only whole ticks make a step, and no step is longer than six.
 TEST_F(EngineClock, SchedulerTicksBecomeStepsOfWholeTicks) {
+    constexpr uint32_t kAny = 0xFFFFFFFFu;
     struct Row {
         const char* name;
         uint32_t gamespeed;
         int32_t offered;  // 16.16, each call
         int calls;
-        uint32_t ticks;  // whole simulation ticks after the calls
+        uint32_t ticks;     // whole simulation ticks after the calls
+        uint32_t fraction;  // the part of a tick carried to the next call
+        uint32_t clock;     // whole ticks of the match clock in the last call
+        int32_t stepticks;  // the last step's length, or -1 when no step ran
     };
     const Row rows[] = {
-        {"half a tick runs nothing", 0, kTick / 2, 1, 0},
-        {"two halves make a tick", 0, kTick / 2, 2, 1},
-        {"at clock speed", 0, 4 * kTick, 1, 4},
-        {"a fortieth faster", 1, 4 * kTick, 1, 4},            // 4 + 4/64: the sixteenth of a tick carries over
-        {"a sixteenth faster adds up", 2, 4 * kTick, 4, 17},  // 4.25 four times
-        {"a quarter faster", 3, 4 * kTick, 1, 5},             // 4 + 1
-        {"twice as fast", 4, 3 * kTick, 1, 6},
-        {"no step is longer than six ticks", 4, 4 * kTick, 1, 6},  // 8 offered
+        {"half a tick runs nothing", 0, kTick / 2, 1, 0, 0x8000, 0, -1},
+        {"two halves make a tick", 0, kTick / 2, 2, 1, 0, 1, 1},
+        {"at clock speed", 0, 4 * kTick, 1, 4, 0, 4, 4},
+        {"one tick at clock speed", 0, kTick, 1, 1, 0, 1, 1},
+        {"a sixty-fourth faster", 1, 4 * kTick, 1, 4, 0x1000, 4, 4},  // 4 + 4/64: the sixteenth of a tick carries over
+        {"one tick a sixty-fourth faster", 1, kTick, 1, 1, 0x400, 1, 1},
+        {"a sixteenth faster adds up", 2, 4 * kTick, 4, 17, kAny, 4, -2},  // 4.25 four times
+        {"one tick a sixteenth faster", 2, kTick, 1, 1, 0x1000, 1, 1},
+        {"a quarter faster", 3, 4 * kTick, 1, 5, 0, 4, 5},  // 4 + 1
+        {"one tick a quarter faster", 3, kTick, 1, 1, 0x4000, 1, 1},
+        {"twice as fast", 4, 3 * kTick, 1, 6, 0, 3, 6},
+        {"one tick twice as fast", 4, kTick, 1, 2, 0, 1, 2},
+        {"no step is longer than six ticks", 4, 4 * kTick, 1, 6, kAny, 4, 6},  // 8 offered
+        {"ten ticks at clock speed are a step of six", 0, 10 * kTick, 1, 6, kAny, 10, 6},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         matchsettings.gamespeed = row.gamespeed;
         startMatch();
         const uint32_t start = matchclock.ticks;
+        const int32_t motion = MO_clock();
         for (int call = 0; call < row.calls; ++call) advancematch(row.offered, row.offered);
-        EXPECT_EQ(matchclock.ticks - start, row.ticks) << row.name;
+        EXPECT_EQ(matchclock.ticks - start, row.ticks);
+        if (row.fraction != kAny) {
+            EXPECT_EQ(matchclock.stepfraction, row.fraction);
+        }
+        EXPECT_EQ(matchclock.clockticks, row.clock);
+        if (row.stepticks > 0) {
+            EXPECT_EQ(matchclock.stepticks, row.stepticks);
+        }
+        if (row.ticks == 0) {
+            EXPECT_EQ(MO_clock(), motion) << "no step, so the motion clock stands";
+        }
     }
 }
 
+// A row with a squad skill goes through loading a match. The plain squad has sixteen of 22 records filled with skills
+// of 10 and skill 17 of 14: (15 × 10 + 14) × 16 / 352 = 7. All skills of 12 give 8, of 13 give (15 × 13 + 14) × 16 /
+// 352 = 9, of 14 give 10. The other rows set every skill of every record to the rating.
 TEST_F(EngineClock, TheBalanceOfTwoRatingsGivesTheWeakerTeamABonus) {
     struct Row {
         const char* name;
         bool balancing;
         int32_t rating0, rating1;
         int32_t bonus0, bonus1;
+        uint8_t squadSkill;  // the second team's skills in the match settings, or 0 to set the ratings directly
     };
     const Row rows[] = {
-        {"both weak: each is raised to ten", true, 8, 6, 2, 4},
-        {"both nine", true, 9, 9, 1, 1},
-        {"one strong: the weaker gets the difference", true, 12, 9, 0, 3},
-        {"the other way round", true, 9, 12, 3, 0},
-        {"both ten", true, 10, 10, 0, 0},
-        {"without balancing nobody", false, 8, 6, 0, 0},
+        {"both weak: each is raised to ten", true, 8, 6, 2, 4, 0},
+        {"both nine", true, 9, 9, 1, 1, 0},
+        {"one strong: the weaker gets the difference", true, 12, 9, 0, 3, 0},
+        {"the other way round", true, 9, 12, 3, 0, 0},
+        {"both ten", true, 10, 10, 0, 0, 0},
+        {"without balancing nobody", false, 8, 6, 0, 0, 0},
+        {"loaded without balancing: nobody", false, 7, 10, 0, 0, 14},
+        {"loaded, two weak teams both come up towards 10", true, 7, 8, 3, 2, 12},
+        {"loaded, a rating of 9 still comes up to 10", true, 7, 9, 3, 1, 13},
+        {"loaded against a rating of 10: the weaker gets the difference", true, 7, 10, 3, 0, 14},
     };
-    startMatch();
     for (const Row& row : rows) {
-        matchsettings.ratingbalance = row.balancing ? 1 : 0;
-        for (int team = 0; team < 2; ++team) {
-            const int32_t rating = team == 0 ? row.rating0 : row.rating1;
-            for (PlayerAttributes& record : teamattributes[team].players) {
-                for (int32_t* skill :
-                     {&record.skill1, &record.skill2, &record.skill3, &record.skill4, &record.skill5, &record.skill6,
-                      &record.skill8, &record.skill9, &record.skill10, &record.skill11, &record.skill12,
-                      &record.skill13, &record.skill14, &record.skill15, &record.skill16, &record.skill17}) {
-                    *skill = rating;
-                }
-            }
-            teamattributes[team].bonus = 7;
-        }
-        updateteambalance(false);
         SCOPED_TRACE(row.name);
+        if (row.squadSkill != 0) {
+            matchsettings = plainMatchSettings();
+            matchsettings.ratingbalance = row.balancing ? 1 : 0;
+            for (KddbPlayerInfo& info : matchsettings.sides[1].players) info.skills.values.fill(row.squadSkill);
+            loadMatch();
+        } else {
+            startMatch();
+            matchsettings.ratingbalance = row.balancing ? 1 : 0;
+            for (int team = 0; team < 2; ++team) {
+                const int32_t rating = team == 0 ? row.rating0 : row.rating1;
+                for (PlayerAttributes& record : teamattributes[team].players) {
+                    for (int32_t* skill : {&record.skill1, &record.skill2, &record.skill3, &record.skill4,
+                                           &record.skill5, &record.skill6, &record.skill8, &record.skill9,
+                                           &record.skill10, &record.skill11, &record.skill12, &record.skill13,
+                                           &record.skill14, &record.skill15, &record.skill16, &record.skill17}) {
+                        *skill = rating;
+                    }
+                }
+                teamattributes[team].bonus = 7;
+            }
+            updateteambalance(false);
+        }
         EXPECT_EQ(teamattributes[0].bonus, row.bonus0);
         EXPECT_EQ(teamattributes[1].bonus, row.bonus1);
     }
@@ -775,33 +720,43 @@ protected:
     ~StepAndSkipCases() override { EVT_unregister(MatchEvent::StepEnds, countStep); }
 };
 
-TEST_F(StepAndSkipCases, EveryStepEndsWithItsEventAndTurnsTheOrderOver) {
-    const int32_t order = enginestate.sideorder;
-    const uint32_t clock = matchclock.eventclock;
+// The turn of the order and the event clock of a step are shown with the engine's clocks above.
+TEST_F(StepAndSkipCases, EveryStepEndsWithItsEvent) {
     advancematch(0x8000, 0x8000);
     EXPECT_EQ(stepsEnded, 0) << "half a tick is no step";
-    EXPECT_EQ(enginestate.sideorder, order);
     advancematch(0x8000, 0x8000);
     EXPECT_EQ(stepsEnded, 1);
-    EXPECT_NE(enginestate.sideorder, order);
-    EXPECT_EQ(matchclock.eventclock - clock, 1u) << "the two halves make one tick of the event clock";
     advance(3);
     EXPECT_EQ(stepsEnded, 2);
-    EXPECT_EQ(enginestate.sideorder, order);
-    EXPECT_EQ(matchclock.stepticks, 3);
 }
 
-TEST_F(StepAndSkipCases, AHaltedEngineDoesNothing) {
-    const uint32_t ticks = matchclock.ticks;
-    const uint32_t clock = matchclock.eventclock;
-    enginestate.flags.set(EngineFlag::Halted);
-    advance(6);
-    EXPECT_EQ(matchclock.ticks, ticks);
-    EXPECT_EQ(matchclock.eventclock, clock);
-    EXPECT_EQ(stepsEnded, 0);
-    enginestate.flags.clear(EngineFlag::Halted);
-    advance(6);
-    EXPECT_EQ(matchclock.ticks, ticks + 6);
+TEST_F(StepAndSkipCases, AHaltedOrStoppedEngineRunsNoStep) {
+    struct Row {
+        const char* name;
+        bool halted, stopped;
+    };
+    const Row rows[] = {
+        {"halted", true, false},
+        {"stopped", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        stepsEnded = 0;
+        const uint32_t ticks = matchclock.ticks;
+        const uint32_t clock = matchclock.eventclock;
+        if (row.halted) enginestate.flags.set(EngineFlag::Halted);
+        if (row.stopped) matchclock.matchflags.set(MatchFlag::Stopped);
+        advance(3);
+        EXPECT_EQ(matchclock.ticks, ticks);
+        EXPECT_EQ(matchclock.stepfraction, 0u);
+        EXPECT_EQ(matchclock.eventclock, clock);
+        EXPECT_EQ(stepsEnded, 0);
+        enginestate.flags.clear(EngineFlag::Halted);
+        matchclock.matchflags.clear(MatchFlag::Stopped);
+        advance(3);
+        EXPECT_EQ(matchclock.ticks, ticks + 3) << "and runs again once set free";
+        EXPECT_EQ(stepsEnded, 1);
+    }
 }
 
 }  // namespace

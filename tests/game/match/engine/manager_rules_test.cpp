@@ -184,7 +184,7 @@ TEST_F(Manager, TheMentalityFollowsTheScoreTheClockAndTheBall) {
         {"a goal up", 1, SecondHalf, Nobody, Middle, false, false, 2},
         {"two up late", 2, Late, Nobody, Middle, false, false, 3},
         {"two up in the second half", 2, SecondHalf, Nobody, Middle, false, false, 2},
-        {"two up with the ball coming back", 3, FirstHalf, Nobody, OwnHalf, false, false, 2},
+        {"three up with the ball coming back", 3, FirstHalf, Nobody, OwnHalf, false, false, 2},
         {"two up in the first half", 2, FirstHalf, Nobody, Middle, false, false, 1},
         {"their ball in our attacking third drops us back", 2, FirstHalf, Them, AttackingThird, false, false, 3},
         {"level, their ball in our attacking third", 0, FirstHalf, Them, AttackingThird, false, false, 3},

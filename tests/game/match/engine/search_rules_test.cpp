@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/match/ball/ball.h"
 #include "game/match/ball/ball_state.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/control/control_slot.h"
@@ -49,70 +50,12 @@ protected:
     ControlSlot slot_;
 };
 
-TEST_F(Searches, NearestMeasuresOctagonallyAndPassesOverTheSkippedAndTheDown) {
-    const Vec3 spot{};
-    const MatchTeam& team = matchteams[0];
-    ASSERT_TRUE(keeper().isGoalkeeper());
-    keeper().mover.pos = Vec3{1500, 0, 2000};
-    int32_t distance = 0;
-    EXPECT_EQ(SIDE_nearest(spot, team, kNobody, &distance), &straight());
-    EXPECT_EQ(distance, 101);
-    EXPECT_EQ(SIDE_nearest(spot, team, straight().homePosition, &distance), &diagonal());
-    EXPECT_EQ(distance, 105);
-    straight().playerflags.set(PlayerFlag::Down);
-    EXPECT_EQ(SIDE_nearest(spot, team, kNobody), &diagonal());
-    straight().playerflags.clear(PlayerFlag::Down);
-    straight().playerflags.set(PlayerFlag::Reserved);
-    EXPECT_EQ(SIDE_nearest(spot, team, kNobody), &diagonal());
-}
-
-TEST_F(Searches, EachSearchPassesOverItsOwnKindOfPlayer) {
-    const Vec3 spot{};
-    const MatchTeam& team = matchteams[0];
-    EXPECT_EQ(SIDE_nearest(spot, team, kNobody), &keeper());
-    EXPECT_EQ(SIDE_nearestany(spot, team, kNobody), &keeper());
-    EXPECT_EQ(SIDE_nearestoutfield(spot, team, kNobody), &straight());
-    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, false), &keeper());
-    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, true), &straight());
-    EXPECT_EQ(SIDE_nearestplayer(spot, team, kNobody, true), &straight());
-
-    straight().controlSlot = &slot_;
-    EXPECT_EQ(SIDE_nearestoutfield(spot, team, kNobody), &diagonal());
-    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, true), &diagonal());
-    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, straight().homePosition, true), &straight());
-    EXPECT_EQ(SIDE_nearestplayer(spot, team, straight().homePosition, true), &straight());
-    EXPECT_EQ(SIDE_nearest(spot, team, keeper().homePosition), &straight());  // the plain search takes him
-
-    matchteams[0].caller = &diagonal();
-    EXPECT_EQ(SIDE_nearestoutfield(spot, team, kNobody), &wide());
-    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, true), &wide());
-
-    keeper().controlSlot = &slot_;
-    EXPECT_EQ(SIDE_nearestany(spot, team, kNobody), &diagonal());  // the caller counts here
-    keeper().controlSlot = nullptr;
-    straight().controlSlot = nullptr;
-}
-
-TEST_F(Searches, NearestToALineAlongThePitchGoesByZAlone) {
-    const MatchTeam& team = matchteams[0];
-    EXPECT_EQ(SIDE_nearestz(0, team, kNobody), &wide());  // z 0 exactly, 200 across
-    EXPECT_EQ(SIDE_nearestz(0, team, wide().homePosition), &keeper());
-    EXPECT_EQ(SIDE_nearestz(90, team, kNobody), &straight());  // 11 against 20
-}
-
 TEST_F(Searches, TheGoalkeeperAndThePlayersOfASquadEntryAreFound) {
     const MatchTeam& team = matchteams[0];
     EXPECT_EQ(SIDE_goalkeeper(team), &keeper());
     const int32_t entry = diagonal().attributes->squadindex;
     EXPECT_EQ(SIDE_findplayer(team, entry), &diagonal());
     EXPECT_EQ(SIDE_findplayer(team, 15), nullptr);  // a substitute of the plain squad
-    // The plain sheet names squad entry 10 − role as each taker.
-    for (TakerRole role : {TakerRole::CornerOppositeSigns, TakerRole::FreeKick, TakerRole::Penalty}) {
-        SCOPED_TRACE(static_cast<int>(role));
-        const MatchPlayer* taker = SIDE_takerforrole(team, role);
-        ASSERT_NE(taker, nullptr);
-        EXPECT_EQ(taker->attributes->squadindex, 10 - static_cast<int32_t>(role));
-    }
 }
 
 TEST_F(Searches, TheKeyPlayerIsTheHolderOrElseWhoeverTheBallCallsFor) {
@@ -222,6 +165,10 @@ TEST_F(Searches, APlacedPlayerStandsStillWithAFreshMind) {
         placed.steptimer = 40;
         placed.thinkdelay = 12;
         placed.markTimer = 9;
+        placed.moveseqcount = 7;
+        placed.markTarget = matchteams[0].players[5];
+        placed.pendingcall = true;
+        placed.pendingcallvalue = {CallKind::RivalOnBall, 5, 3};
         PLAYER_place(placed, Vec3{300, 0, -400});
         SCOPED_TRACE(row.name);
         EXPECT_EQ(placed.playerflags.bits, row.after) << std::hex << placed.playerflags.bits;
@@ -230,6 +177,10 @@ TEST_F(Searches, APlacedPlayerStandsStillWithAFreshMind) {
         EXPECT_EQ(placed.steptimer, 0);
         EXPECT_EQ(placed.thinkdelay, 0);
         EXPECT_EQ(placed.markTimer, 0);
+        EXPECT_EQ(placed.moveseqcount, 0);
+        EXPECT_EQ(placed.markTarget, nullptr);
+        EXPECT_FALSE(placed.pendingcall);
+        EXPECT_EQ(placed.pendingcallvalue.kind, CallKind::None);
         EXPECT_EQ(placed.mover.speed(), 0);
     }
 }
@@ -281,10 +232,6 @@ TEST_F(Searches, RunSlotsAreDrawnInTwoRowsBeforeTheGoal) {
         EXPECT_EQ(matchrandom(), next);
     }
 }
-
-}  // namespace
-
-namespace {
 
 int countActions(const MatchTeam& team, ActionId action) {
     int count = 0;
@@ -407,10 +354,6 @@ TEST_F(Searches, AKickOffHasATakerAndAPartnerUnlessTheTeamIsOnePlayer) {
     EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF_PARTNER), 0);
 }
 
-}  // namespace
-
-namespace {
-
 // Team 0 defends -z; the ball at the centre spot. Goal-side means a z below the ball's.
 TEST_F(Searches, GoalSideReachTakesThoseBehindTheBallOrCloseToThePoint) {
     const MatchTeam& team = matchteams[0];
@@ -481,10 +424,6 @@ TEST_F(Searches, TheBackPassMarkFollowsWhoTakesAndReleasesTheBall) {
     EXPECT_FALSE(rivals.keepermark);
 }
 
-}  // namespace
-
-namespace {
-
 // The chaser is kept while the new candidate is within 128 of him, so that the team does not swap chasers on every
 // step; the candidate is the nearest not-busy player to where the ball is going, the goalkeeper passed over.
 TEST_F(Searches, TheChaserChangesOnlyForACandidateMoreThan128Away) {
@@ -518,10 +457,6 @@ TEST_F(Searches, TheChaserChangesOnlyForACandidateMoreThan128Away) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Every sixteenth of the angle has its own weight. A man on the line at twice the weight plus or minus one unit stands
 // either side of the balance with a man turned off it at 2 x 7500 units, so a weight one unit off swaps the choice.
 TEST_F(Searches, EverySixteenthOfTheAngleOffTheLineHasItsOwnWeight) {
@@ -553,10 +488,6 @@ TEST_F(Searches, EverySixteenthOfTheAngleOffTheLineHasItsOwnWeight) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(Searches, TheBestFacingPassesOverTheKeeperTheSkippedPlaceAndTheDown) {
     MatchTeam& team = matchteams[0];
     const int32_t line = vectordirection(pitch.goalcentre[team.side], ball.position);
@@ -575,11 +506,15 @@ TEST_F(Searches, TheBestFacingPassesOverTheKeeperTheSkippedPlaceAndTheDown) {
 
 TEST_F(Searches, TheNamedTakerTakesItWhenOnThePitchForEveryRole) {
     MatchTeam& team = matchteams[0];
-    MatchPlayer& named = player(0, 4);
-    for (uint16_t& taker : team.teamsheet.takers) taker = static_cast<uint16_t>(named.attributes->squadindex);
+    // A different man for each role, so that each role reads its own entry of the sheet.
     for (TakerRole role :
          {TakerRole::CornerOppositeSigns, TakerRole::CornerSameSigns, TakerRole::FreeKick, TakerRole::Penalty}) {
-        EXPECT_EQ(SIDE_takerforrole(team, role), &named) << static_cast<int>(role);
+        const MatchPlayer& named = player(0, 2 + static_cast<int>(role));
+        team.teamsheet.takers[static_cast<size_t>(role)] = static_cast<uint16_t>(named.attributes->squadindex);
+    }
+    for (TakerRole role :
+         {TakerRole::CornerOppositeSigns, TakerRole::CornerSameSigns, TakerRole::FreeKick, TakerRole::Penalty}) {
+        EXPECT_EQ(SIDE_takerforrole(team, role), &player(0, 2 + static_cast<int>(role))) << static_cast<int>(role);
     }
 }
 
@@ -612,10 +547,6 @@ TEST_F(Searches, WithTheNamedTakerOffTheLastOfAShortTeamOrTheNearestOfAFullOneTa
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(Searches, WithoutARunnerTheCallStaysAndATeamWithNobodyOnThePitchIsLeftAlone) {
     MatchTeam& team = matchteams[1];
     enginestate.sideorder = 0;  // not this team's turn to think
@@ -636,6 +567,24 @@ TEST_F(Searches, WithoutARunnerTheCallStaysAndATeamWithNobodyOnThePitchIsLeftAlo
     EXPECT_EQ(team.tacticbanner, 5);
 }
 
+TEST_F(Searches, AKeeperHoldingTheBallBecomesTheKeyPlayerAndAOneManTeamStillCounts) {
+    MatchTeam& team = matchteams[0];
+    enginestate.sideorder = 1 - team.index;
+    matchclock.stepticks = 2;
+    BALL_takepossession(keeper(), true);
+    keeper().thinkdelay = 3;
+    team.keyPlayer = nullptr;
+    TEAM_update(team);
+    EXPECT_EQ(team.keyPlayer, nullptr) << "still thinking";
+    TEAM_update(team);
+    EXPECT_EQ(team.keyPlayer, &keeper());
+
+    team.playerCount = 1;
+    team.tacticbanner = 3;
+    TEAM_update(team);
+    EXPECT_EQ(team.tacticbanner, 1);
+}
+
 TEST_F(Searches, AWallOfFourCloseInOfThreeWideOrFarAndNoneBeyondReach) {
     MatchTeam& defenders = matchteams[1];
     ASSERT_EQ(defenders.side, 1) << "defends the goal at +z";
@@ -654,6 +603,9 @@ TEST_F(Searches, AWallOfFourCloseInOfThreeWideOrFarAndNoneBeyondReach) {
         {"on the box's side line", {1056, 0, line + 32}, 4},
         {"1920 from the goal", {0, 0, goal - 1920}, 3},
         {"1921 from the goal", {0, 0, goal - 1921}, 0},
+        {"a little off centre, near the box", {200, 0, 1800}, 4},
+        {"wide, near the goal line", {1200, 0, 1900}, 3},
+        {"far out", {0, 0, 900}, 0},
     };
     for (const Row& row : rows) {
         for (MatchPlayer* each : defenders.onPitch()) {
@@ -664,18 +616,17 @@ TEST_F(Searches, AWallOfFourCloseInOfThreeWideOrFarAndNoneBeyondReach) {
         TEAM_buildwall(defenders);
         int wall = 0;
         for (const MatchPlayer* each : defenders.onPitch()) {
+            EXPECT_TRUE(each->isAvailable()) << row.name << ": in the wall or not, nobody is held back";
             if (each->action != ACT_WALL) continue;
             ++wall;
             EXPECT_TRUE(each->playerflags.has(PlayerFlag::InWall)) << row.name;
             EXPECT_FALSE(each->playerflags.has(PlayerFlag::Reserved)) << row.name;
+            EXPECT_NEAR(vectorlength3(row.spot, each->mover.target), 565, 12) << row.name;
+            EXPECT_GT(each->mover.target.z, row.spot.z) << row.name << ": between the kick and the goal";
         }
         EXPECT_EQ(wall, row.wall) << row.name;
     }
 }
-
-}  // namespace
-
-namespace {
 
 class NearestPlayerCases : public MatchTest {
 protected:
@@ -700,6 +651,8 @@ protected:
         return *team().players[1];
     }
     static MatchPlayer& keeper() { return *SIDE_goalkeeper(team()); }
+
+    ControlSlot slot_;
 };
 
 TEST_F(NearestPlayerCases, DistancesAreOctagonal) {
@@ -726,11 +679,42 @@ TEST_F(NearestPlayerCases, DistancesAreOctagonal) {
     int32_t distance = 0;
     EXPECT_EQ(SIDE_nearest({0, 0, 0}, team(), kNobody, &distance), &outfield(0));
     EXPECT_EQ(distance, 56) << "31 + 40 - 15";
+    outfield(0).mover.pos = {70, 0, 70};
+    EXPECT_EQ(SIDE_nearest({0, 0, 0}, team(), kNobody, &distance), &outfield(0));
+    EXPECT_EQ(distance, 105) << "70 + 70 - 35";
+    outfield(0).mover.pos = {0, 500, 101};
+    EXPECT_EQ(SIDE_nearest({0, 0, 0}, team(), kNobody, &distance), &outfield(0));
+    EXPECT_EQ(distance, 101) << "height adds nothing to the distance";
 }
 
 TEST_F(NearestPlayerCases, WhoEachSearchPassesOver) {
-    enum Search { Outfield, Any, Nearest, Target, TargetAll, Controllable };
-    enum Case { Plain, KeeperNearest, NearestDown, NearestReserved, NearestSkipped, NearestCaller };
+    // Free: a player who is not human, outfield only or not; Allowed: the nearest player being the human one allowed;
+    // Player: by the plain search for a player, outfield only.
+    enum Search {
+        Outfield,
+        Any,
+        Nearest,
+        Target,
+        TargetAll,
+        Controllable,
+        FreeOutfield,
+        FreeAnyone,
+        FreeAllowed,
+        PlayerOutfield,
+        PlayerAllowed
+    };
+    // Human: the nearest is controlled by a human; HumanKeeperThenCaller: the goalkeeper is nearest and human, and the
+    // next is the caller of a one-two.
+    enum Case {
+        Plain,
+        KeeperNearest,
+        NearestDown,
+        NearestReserved,
+        NearestSkipped,
+        NearestCaller,
+        NearestHuman,
+        HumanKeeperThenCaller
+    };
     struct Row {
         const char* name;
         Search search;
@@ -754,12 +738,29 @@ TEST_F(NearestPlayerCases, WhoEachSearchPassesOver) {
         {"by target among all, one who is down counts", TargetAll, NearestDown, 0},
         {"by target among all, not one who is reserved", TargetAll, NearestReserved, 1},
         {"controllable prefers an outfield player", Controllable, KeeperNearest, 0},
+        {"not a human player", Outfield, NearestHuman, 1},
+        {"the nearest of all is not one who is reserved", Nearest, NearestReserved, 1},
+        {"the nearest of all may be a human player", Nearest, NearestHuman, 0},
+        {"any player, past a human goalkeeper, may be the caller", Any, HumanKeeperThenCaller, 0},
+        {"a free outfield player is not the goalkeeper", FreeOutfield, KeeperNearest, 0},
+        {"a free player of any kind may be the goalkeeper", FreeAnyone, KeeperNearest, -1},
+        {"a free player is not a human one", FreeOutfield, NearestHuman, 1},
+        {"a free player may be the human one allowed", FreeAllowed, NearestHuman, 0},
+        {"a free player is not the caller", FreeOutfield, NearestCaller, 1},
+        {"an outfield player by the plain search is not the goalkeeper", PlayerOutfield, KeeperNearest, 0},
+        {"the plain search may find the human one allowed", PlayerAllowed, NearestHuman, 0},
+        {"the nearest of all may be the caller", Nearest, NearestCaller, 0},
+        {"controllable, not one who is down", Controllable, NearestDown, 1},
+        {"controllable, not the caller", Controllable, NearestCaller, 1},
+        {"controllable, not a human player", Controllable, NearestHuman, 1},
     };
     const Vec3 point{0, 0, 0};
     for (const Row& row : rows) {
         MatchPlayer& first = outfield(0);
         MatchPlayer& second = outfield(1);
         first.playerflags.clear(PlayerFlag::Down, PlayerFlag::Reserved);
+        first.controlSlot = nullptr;
+        keeper().controlSlot = nullptr;
         team().caller = nullptr;
         keeper().mover.pos = keeper().mover.target = {-1900, 0, 2600};
         first.mover.pos = first.mover.target = {0, 0, 100};
@@ -772,6 +773,12 @@ TEST_F(NearestPlayerCases, WhoEachSearchPassesOver) {
             case NearestReserved: first.playerflags.set(PlayerFlag::Reserved); break;
             case NearestSkipped: skip = first.position; break;
             case NearestCaller: team().caller = &first; break;
+            case NearestHuman: first.controlSlot = &slot_; break;
+            case HumanKeeperThenCaller:
+                keeper().mover.pos = keeper().mover.target = {0, 0, 20};
+                keeper().controlSlot = &slot_;
+                team().caller = &first;
+                break;
         }
         MatchPlayer* found = nullptr;
         switch (row.search) {
@@ -781,10 +788,17 @@ TEST_F(NearestPlayerCases, WhoEachSearchPassesOver) {
             case Target: found = SIDE_nearesttarget(point, team(), skip); break;
             case TargetAll: found = SIDE_nearesttargetall(point, team(), skip); break;
             case Controllable: found = SIDE_nearestcontrollable(point, team(), skip); break;
+            case FreeOutfield: found = SIDE_nearestfree(point, team(), skip, kNobody, true); break;
+            case FreeAnyone: found = SIDE_nearestfree(point, team(), skip, kNobody, false); break;
+            case FreeAllowed: found = SIDE_nearestfree(point, team(), skip, first.position, true); break;
+            case PlayerOutfield: found = SIDE_nearestplayer(point, team(), kNobody, true); break;
+            case PlayerAllowed: found = SIDE_nearestplayer(point, team(), first.position, true); break;
         }
         MatchPlayer* expected = row.found < 0 ? &keeper() : row.found == 0 ? &first : &second;
         EXPECT_EQ(found, expected) << row.name;
     }
+    outfield(0).controlSlot = nullptr;
+    keeper().controlSlot = nullptr;
 }
 
 TEST_F(NearestPlayerCases, TargetSearchesGoByWhereThePlayersAreRunning) {
@@ -805,6 +819,8 @@ TEST_F(NearestPlayerCases, TheNearestAlongThePitch) {
     EXPECT_EQ(SIDE_nearestz(-250, team(), kNobody), &outfield(0));
     outfield(0).playerflags.set(PlayerFlag::Reserved);
     EXPECT_EQ(SIDE_nearestz(-250, team(), kNobody), &outfield(1));
+    keeper().mover.pos = {0, 0, -100};  // 150
+    EXPECT_EQ(SIDE_nearestz(-250, team(), outfield(1).position), &keeper()) << "the skipped place, then the keeper";
 }
 
 TEST_F(NearestPlayerCases, NobodyIsFoundWhenEveryoneIsDown) {
@@ -813,6 +829,13 @@ TEST_F(NearestPlayerCases, NobodyIsFoundWhenEveryoneIsDown) {
     EXPECT_EQ(SIDE_nearestany({0, 0, 0}, team(), kNobody), nullptr);
     EXPECT_EQ(SIDE_nearestoutfield({0, 0, 0}, team(), kNobody), nullptr);
     EXPECT_NE(SIDE_nearesttargetall({0, 0, 0}, team(), kNobody), nullptr);
+}
+
+TEST_F(NearestPlayerCases, NobodyIsFoundOnATeamWithNobodyOnThePitch) {
+    const int32_t kept = team().playerCount;
+    team().playerCount = 0;
+    EXPECT_EQ(SIDE_nearestcontrollable({0, 0, 0}, team(), kNobody), nullptr);
+    team().playerCount = kept;
 }
 
 TEST_F(NearestPlayerCases, TheTeamAttackingAnEnd) {
@@ -913,6 +936,17 @@ TEST_F(ControlBindingCases, AHumanTakesTheOutfieldPlayerNearestTheBall) {
     ENG_bindcontrolslot(0, kNoTeam, 0, 1);
     EXPECT_EQ(outfield(1, 2).controlSlot, nullptr);
     EXPECT_TRUE(matchsettings.sides[1].computercontrolled);
+}
+
+TEST_F(ControlBindingCases, ASlotTakesItsDeviceAndKeepsItsPlayerThroughAReset) {
+    outfield(0, 0).mover.pos = {0, 0, 100};
+    ENG_bindcontrolslot(1, 0, 0, 3);
+    EXPECT_EQ(controlslots[1].gestures.controlSet, 3);
+    EXPECT_EQ(controlslots[1].gestures.context, 0);
+    MatchPlayer* bound = controlslots[1].player;
+    ASSERT_NE(bound, nullptr);
+    resetmatch(2);
+    EXPECT_EQ(bound->controlSlot, &controlslots[1]);
 }
 
 TEST_F(ControlBindingCases, ASlotBeyondTheTwentyIsIgnored) {

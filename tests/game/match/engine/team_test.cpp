@@ -63,22 +63,13 @@ TEST_F(Teams, GiveEachRestartToExactlyOneTaker) {
     EXPECT_EQ(player(0, 0).action, ACT_KICKOFF);
 }
 
-TEST_F(Teams, BuildAWallToSuitTheDanger) {
-    for (const auto& [spot, size] : {std::pair{Vec3{200, 0, 1800}, 4}, {{1200, 0, 1900}, 3}, {{0, 0, 900}, 0}}) {
-        award(PlayState::FreeKick, 0, spot);
-        EXPECT_EQ(countIn(1, ACT_WALL), size);
-        for (const MatchPlayer* defender : matchteams[1].onPitch()) {
-            EXPECT_TRUE(defender->isAvailable());
-            if (defender->action != ACT_WALL) continue;
-            EXPECT_NEAR(vectorlength3(spot, defender->mover.target), 565, 12);
-            EXPECT_GT(defender->mover.target.z, spot.z);
-        }
-    }
-
+// The wall's size and distance for each kind of spot are in the rules table; here, where its men stand.
+TEST_F(Teams, StandTheWallOnTheLineOfTheShot) {
     // Against a central kick the second man of the wall stands on the line of the shot, the others beside him.
     const Vec3 spot{200, 0, -1800};
     award(PlayState::FreeKick, 1, spot);
     ASSERT_EQ(countIn(0, ACT_WALL), 4);
+    for (const MatchPlayer* defender : home.onPitch()) EXPECT_TRUE(defender->isAvailable());
     const Vec3 onLine = pointatangle(spot, 560, vectordirection(spot, pitch.goalcentre[0]));
     int32_t besideLeft = 0;
     int32_t onTheLine = 0;
@@ -113,22 +104,6 @@ TEST_F(Teams, OrdersPassOverThoseTheySpare) {
     EXPECT_EQ(player(0, 3).action, ACT_WALL);
 }
 
-TEST_F(Teams, SearchesPassOverThoseWhoCannotBeUsed) {
-    const Vec3 point{1800, 0, 2400};
-    for (const int number : {0, 1, 2, 3, 4}) PLAYER_place(player(0, number), point - Vec3{0, 0, 10 * number});
-    player(0, 1).playerflags.set(PlayerFlag::Down);
-    home.caller = &player(0, 2);
-    player(0, 3).controlSlot = &controlslots[0];
-
-    EXPECT_EQ(SIDE_nearest(point, home, kNobody), &player(0, 0));
-    EXPECT_EQ(SIDE_nearest(point, home, kGoalkeeperPlace), &player(0, 2));
-    EXPECT_EQ(SIDE_nearesttargetall(point, home, kGoalkeeperPlace), &player(0, 1));
-    EXPECT_EQ(SIDE_nearestplayer(point, home, player(0, 3).position, true), &player(0, 3));
-    EXPECT_EQ(SIDE_nearestcontrollable(point, home, kNobody), &player(0, 4));
-    home.playerCount = 0;
-    EXPECT_EQ(SIDE_nearestcontrollable(point, home, kNobody), nullptr);
-}
-
 TEST_F(Teams, KeepTheirChaserUntilAnotherIsClearlyBetterPlaced) {
     BALL_place({1500, 0, 2000});
     enginestate.sideorder = home.index;
@@ -143,30 +118,6 @@ TEST_F(Teams, KeepTheirChaserUntilAnotherIsClearlyBetterPlaced) {
     }
     // Both are upfield of the ball, so a man between it and the goal marks it instead.
     EXPECT_LT(home.goalSidePlayer->pos().z, ball.position.z);
-}
-
-TEST_F(Teams, PassControlsAroundWithoutLosingOne) {
-    ENG_bindcontrolslot(0, 0, 0, 1);
-    ENG_bindcontrolslot(1, 0, 0, 3);
-    ENG_bindcontrolslot(kControlSlotCount, 0, 0, 1);
-    EXPECT_EQ(home.humancount, 2);
-    EXPECT_EQ(controlslots[1].gestures.controlSet, 3);
-    EXPECT_EQ(controlslots[1].gestures.context, 0);
-    EXPECT_FALSE(home.setup().computercontrolled);
-
-    MatchPlayer& farthest = *controlslots[1].player;
-    PLAYER_place(farthest, Vec3{2000, 0, 2800});
-    SIDE_takecontrol(player(0, 1));
-    EXPECT_EQ(controlslots[1].player, &player(0, 1));
-    EXPECT_FALSE(farthest.isHuman());
-
-    resetmatch(2);
-    EXPECT_EQ(player(0, 1).controlSlot, &controlslots[1]);
-    ENG_bindcontrolslot(0, 1, 0, 1);
-    ENG_bindcontrolslot(1, kNoTeam, 0, 0);
-    EXPECT_EQ(home.humancount, 0);
-    EXPECT_TRUE(home.setup().computercontrolled);
-    EXPECT_EQ(matchteams[1].humancount, 1);
 }
 
 TEST_F(Teams, AreKeptOutOfThePenaltyAreaFromFrontAndSide) {
@@ -322,45 +273,6 @@ TEST_F(TeamSearches, KnowWhetherTheyHaveTheBallAfterTheirOwnTurn) {
     enginestate.sideorder = home.index;
     TEAM_update(home);
     EXPECT_FALSE(home.inPossession());
-}
-
-TEST_F(Teams, CountDownCallsAndThinkingByTheTicksOfTheStep) {
-    enginestate.sideorder = 1 - home.index;
-    matchclock.stepticks = 2;
-    home.runner = &player(0, 7);
-    home.calltimer = 5;
-    home.tacticbanner = 3;
-    MatchPlayer& keeper = player(0, 0);
-    BALL_takepossession(keeper, true);
-    keeper.thinkdelay = 3;
-    keeper.steptimer = 0;
-    keeper.moveseqcount = 0xFFFF;
-    home.keyPlayer = nullptr;
-
-    TEAM_update(home);
-    EXPECT_EQ(home.calltimer, 3);
-    EXPECT_EQ(home.tacticbanner, 1);
-    EXPECT_EQ(keeper.thinkdelay, 1);
-    EXPECT_EQ(keeper.steptimer, 2);
-    EXPECT_EQ(keeper.moveseqcount, 1);
-    EXPECT_EQ(home.keyPlayer, nullptr);
-
-    TEAM_update(home);
-    EXPECT_EQ(home.calltimer, 1);
-    EXPECT_EQ(home.tacticbanner, 0);
-    EXPECT_EQ(home.runner, &player(0, 7));
-    EXPECT_EQ(keeper.thinkdelay, 0);
-    EXPECT_EQ(home.keyPlayer, &keeper);
-
-    TEAM_update(home);
-    EXPECT_EQ(home.calltimer, 0);
-    EXPECT_EQ(home.runner, nullptr);
-
-    // A team down to one man still counts.
-    home.playerCount = 1;
-    home.tacticbanner = 3;
-    TEAM_update(home);
-    EXPECT_EQ(home.tacticbanner, 1);
 }
 
 TEST_F(Teams, ScatterRunSlotsInTwoRowsBeforeTheGoalTheyAttack) {
