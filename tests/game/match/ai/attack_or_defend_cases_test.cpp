@@ -257,10 +257,10 @@ TEST_F(AttackOrDefend, WithTheBallLoose) {
         {"going into our final third, they are 500 nearer", [] { looseTo(0, 1500, -500); }, true},
         {"going into midfield, level", [] { looseTo(0, 0, 0); }, true},
         {"going into midfield, they are 1 nearer", [] { looseTo(0, 0, -1); }, false},
-        {"wide into our end, they are 159 farther back", [] { looseTo(1500, -1500, -159); }, false, false, true},
-        {"wide into our end, they are 160 farther back", [] { looseTo(1500, -1500, -160); }, false},
-        {"wide into their end, we are 159 farther back", [] { looseTo(-1500, 1500, 159); }, true, true},
-        {"wide into their end, we are 160 farther back", [] { looseTo(-1500, 1500, 160); }, true},
+        {"wide into our end, we are 159 farther back", [] { looseTo(1500, -1500, -159); }, false, false, true},
+        {"wide into our end, we are 160 farther back", [] { looseTo(1500, -1500, -160); }, false},
+        {"wide into their end, they are 159 farther back", [] { looseTo(-1500, 1500, 159); }, true, true},
+        {"wide into their end, they are 160 farther back", [] { looseTo(-1500, 1500, 160); }, true},
         {"a high ball across their area starts our wing attack",
          [] {
              looseTo(500, 2400, 0);

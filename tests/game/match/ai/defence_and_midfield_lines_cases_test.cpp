@@ -143,9 +143,13 @@ TEST_F(DefenceAndMidfieldLines, DefendersTakeTheOpponentsInTheirZonalSlots) {
         Opponent opponents[3];          // slot -1: not used
         int32_t defendersLeft;
         int32_t firstMarks, secondMarks;  // the index of the opponent each one takes, -1 none
+        int32_t midfielderSlot = 16;      // of our first midfielder in position
+        int32_t midfielderMarks = -1;
+        int32_t attackerSlot = -1;  // -1: our first attacker is left as he is; else he positions himself in it
     };
     // Our defenders at z -1000 and -1200 and midfielders at -200 and -400 put the lines at -1100 + 480 = -620 and
-    // -300 + 720 = 420. First zonal slots: 3 -> 15, 4 -> 14, 5 -> 13; second: 3 -> 14, 4 -> 14, 5 -> 14.
+    // -300 + 720 = 420. First zonal slots: 3 -> 15, 4 -> 14, 5 -> 13; second: 3 -> 14, 4 -> 14, 5 -> 14. The sweeper
+    // (1) has only a second (14); a midfielder in place 7 takes 11 first; an attacker marks no zone.
     const Row rows[] = {
         {"the opponent in his first zonal slot", 3, 2, {{15, 0}, {-1, 0}, {-1, 0}}, 4, 0, -1},
         {"failing that the one in his second", 3, 2, {{14, 0}, {-1, 0}, {-1, 0}}, 4, 0, -1},
@@ -160,10 +164,15 @@ TEST_F(DefenceAndMidfieldLines, DefendersTakeTheOpponentsInTheirZonalSlots) {
          -1},
         {"as many deep opponents as defenders left", 3, 4, {{15, -700}, {14, -800}, {-1, 0}}, 2, 0, 1},
         {"an opponent on the defence line counts as deep", 3, 4, {{15, -620}, {14, -619}, {-1, 0}}, 1, 0, 1},
+        {"the sweeper, who has only a second choice", 1, 2, {{14, 0}, {-1, 0}, {-1, 0}}, 4, 0, -1},
+        {"a midfielder takes the one in his first zonal slot", 3, 4, {{11, 0}, {-1, 0}, {-1, 0}}, 4, -1, -1, 7, 0},
+        {"an attacker takes nobody", 3, 4, {{11, 0}, {-1, 0}, {-1, 0}}, 4, -1, -1, 16, -1, 7},
     };
     MatchTeam& side = team();
     const std::vector<MatchPlayer*> defenders = ofLine(side, LineDefence);
     const std::vector<MatchPlayer*> midfielders = ofLine(side, LineMidfield);
+    const std::vector<MatchPlayer*> attackers = ofLine(side, LineAttack);
+    ASSERT_FALSE(attackers.empty());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         clearLines(side);
@@ -181,7 +190,14 @@ TEST_F(DefenceAndMidfieldLines, DefendersTakeTheOpponentsInTheirZonalSlots) {
         defenders[1]->slot = row.secondSlot;
         holdsLine(*midfielders[0], -200);
         holdsLine(*midfielders[1], -400);
-        midfielders[0]->slot = midfielders[1]->slot = 16;  // looks for slots 2 and 3, which nobody holds
+        midfielders[0]->slot = row.midfielderSlot;
+        midfielders[1]->slot = 16;  // looks for slots 2 and 3, which nobody holds
+        MatchPlayer& attacker = *attackers[0];
+        attacker.zoneTarget = nullptr;
+        if (row.attackerSlot >= 0) {
+            holdsLine(attacker, -1000);
+            attacker.slot = row.attackerSlot;
+        }
         side.defendersLeft = row.defendersLeft;
         side.midfieldersLeft = 4;
         MatchPlayer* opponents[3] = {};
@@ -196,6 +212,8 @@ TEST_F(DefenceAndMidfieldLines, DefendersTakeTheOpponentsInTheirZonalSlots) {
         ASSERT_EQ(side.midfieldLine, 420);
         EXPECT_EQ(defenders[0]->zoneTarget, row.firstMarks < 0 ? nullptr : opponents[row.firstMarks]);
         EXPECT_EQ(defenders[1]->zoneTarget, row.secondMarks < 0 ? nullptr : opponents[row.secondMarks]);
+        EXPECT_EQ(midfielders[0]->zoneTarget, row.midfielderMarks < 0 ? nullptr : opponents[row.midfielderMarks]);
+        EXPECT_EQ(attacker.zoneTarget, nullptr);
     }
 }
 

@@ -4,6 +4,7 @@
 // turned back by ((x - 1800) x 21) >> 3, at most 680: away from the goal beyond z = 1968, forward otherwise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/match/ai/team_ai.h"
@@ -120,22 +121,50 @@ TEST_F(SupportPoints, ForwardsAlwaysRunAndOthersUpToTheMentalitysNumber) {
         int32_t defendersLeft, midfieldersLeft;
         int32_t extraForwards;  // midfielders played as forwards
         int32_t runners, defendersRunning, midfieldersRunning;
+        bool midfielderHolds = false;  // a midfielder holds the ball: he makes his run, but is no runner
+        bool keeperFirst = false;      // the goalkeeper comes first in the running order
     };
     // The plain 4-4-2: two forwards, four midfielders, four defenders and the goalkeeper; nobody holds the ball.
+    // The first of a line in the running order go, the rest of it hold.
     const Row rows[] = {
         {"all-out defence: only the two forwards", MentalityAllOutDefence, 4, 4, 0, 2, 0, 0},
         {"defensive: one more", MentalityDefensive, 4, 4, 0, 3, -1, -1},
         {"all-out attack: five", MentalityAllOutAttack, 4, 4, 0, 5, -1, -1},
+        {"attacking: four", MentalityAttacking, 4, 4, 0, 4, -1, -1},
+        {"balanced: four", MentalityBalanced, 4, 4, 0, 4, -1, -1},
+        {"the holder, first in the order, runs but is not counted", MentalityDefensive, 4, 4, 0, 3, -1, -1, true},
+        {"the goalkeeper never runs, even first in the order", MentalityAllOutAttack, 4, 4, 0, 5, -1, -1, false, true},
         {"all-out attack with one midfielder and no defender left to go", MentalityAllOutAttack, 0, 1, 0, 3, 0, 1},
         {"all-out attack with nobody left to go", MentalityAllOutAttack, 0, 0, 0, 2, 0, 0},
         {"forwards run past the limit", MentalityAllOutDefence, 4, 4, 1, 3, 0, 0},
     };
     MatchTeam& side = team();
     enginestate.sideorder = side.index;
-    ball.holder = nullptr;
     side.passTarget = nullptr;
+    for (auto& entry : side.supportTable) entry = {kNobody, kNobody, kNobody, kNobody};
+    const auto runOrder = side.runOrder;
+    MatchPlayer& keeper = keeperOf(side);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        side.runOrder = runOrder;
+        const auto toTheFront = [&](MatchPlayer* who) {  // the others keep their order
+            auto* const at = std::find(side.runOrder.begin(), side.runOrder.begin() + side.playerCount, who);
+            ASSERT_NE(at, side.runOrder.begin() + side.playerCount);
+            std::rotate(side.runOrder.begin(), at, at + 1);
+        };
+        if (row.keeperFirst) toTheFront(&keeper);
+        ball.holder = ball.lastholder = nullptr;
+        MatchPlayer* holder = nullptr;
+        if (row.midfielderHolds) {
+            for (MatchPlayer* who : side.onPitch()) {
+                if (!holder && who->homeLine == LineMidfield) holder = who;
+            }
+            ASSERT_NE(holder, nullptr);
+            toTheFront(holder);  // first in the order, where counting him would leave one fewer to run
+            ball.holder = ball.lastholder = holder;
+            ball.position = holder->pos();
+            everybodySeesTheBall();
+        }
         side.mentality = row.mentality;
         side.defendersLeft = row.defendersLeft;
         side.midfieldersLeft = row.midfieldersLeft;
@@ -150,12 +179,24 @@ TEST_F(SupportPoints, ForwardsAlwaysRunAndOthersUpToTheMentalitysNumber) {
         }
         TEAMAI_attackshape(side);
         int32_t runners = 0, defenders = 0, midfielders = 0, slot = 0;
+        bool aDefenderHeld = false, aMidfielderHeld = false;
         for (int32_t order = 0; order < side.playerCount; ++order) {
             const MatchPlayer& who = *side.runOrder[order];
-            if (who.teamRole != RoleAttackingRun) {
-                EXPECT_EQ(who.teamRole, RoleHoldPosition) << "player " << who.number;
+            const bool ofDefence = who.line == LineDefence || who.line == LineSweeper;
+            if (&who == holder) {
+                EXPECT_EQ(who.teamRole, RoleAttackingRun) << "the holder makes his run";
                 continue;
             }
+            if (who.teamRole != RoleAttackingRun) {
+                EXPECT_EQ(who.teamRole, RoleHoldPosition) << "player " << who.number;
+                aDefenderHeld = aDefenderHeld || ofDefence;
+                aMidfielderHeld = aMidfielderHeld || who.line == LineMidfield;
+                continue;
+            }
+            EXPECT_FALSE(ofDefence && aDefenderHeld)
+                << "a defender runs after one before him held, player " << who.number;
+            EXPECT_FALSE(who.line == LineMidfield && aMidfielderHeld)
+                << "a midfielder runs after one before him held, player " << who.number;
             ++runners;
             defenders += who.line == LineDefence || who.line == LineSweeper ? 1 : 0;
             midfielders += who.line == LineMidfield ? 1 : 0;

@@ -131,59 +131,6 @@ TEST_F(TeamAi, WhenOneLeavesHisLineTheOthersSpreadAcrossIt) {
     }
 }
 
-// Defending, a defender or midfielder who is not outnumbered in his line marks the zone that faces his place: the
-// defender in place 2 the opponent in place 16, or else 15, the midfielder in place 7 the one in place 11, the sweeper
-// the one in place 14; an attacker marks none. The defence is outnumbered once more opponents head goal-side of its
-// line than it has defenders holding it; the others are left lying down, so only those counted here are threats.
-TEST_F(TeamAi, MarksTheZoneThatFacesHisPlace) {
-    constexpr int32_t kOthersAsTheyAre = -1;
-    const struct {
-        const char* name;
-        TeamLine line;
-        int32_t slot;
-        int32_t opponentsSlot;
-        bool marks;
-        int32_t deepBeyondHeld = kOthersAsTheyAre;  // how many more come in deep than the defence holds
-    } kCases[] = {
-        {"a defender", LineDefence, 2, 16, true},
-        {"a defender, his second choice", LineDefence, 2, 15, true},
-        {"a sweeper, who has only a second choice", LineDefence, 1, 14, true},
-        {"a midfielder", LineMidfield, 7, 11, true},
-        {"an attacker", LineAttack, 7, 11, false},
-        {"a defender with as many coming in deep as the line holds", LineDefence, 2, 16, true, 0},
-        {"a defender with one more coming in deep", LineDefence, 2, 16, false, 1},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        for (MatchPlayer* each : team().onPitch()) each->action = ACT_NONE;
-        for (MatchPlayer* each : team().opponents->onPitch()) each->slot = 0;
-        const int32_t held = team().defendersLeft;
-        if (c.deepBeyondHeld != kOthersAsTheyAre) {
-            // The marker alone holds the defence, 480 behind him at -520; these head for -2000, goal-side of it.
-            int32_t deep = held + c.deepBeyondHeld;
-            ASSERT_GE(deep, 1);
-            for (MatchPlayer* each : team().opponents->onPitch()) {
-                if (each == &player(1, kStriker)) continue;
-                each->playerflags.assign(PlayerFlag::Down, deep <= 0);
-                if (deep-- > 0) each->mover.target = {0, 0, -2000};
-            }
-            ASSERT_LT(deep, 0) << "too few opponents";
-        }
-        MatchPlayer& marker = ofLine(c.line);
-        standAt(marker, {0, 0, -1000});
-        marker.action = ACT_POSITION;
-        marker.slot = c.slot;
-        MatchPlayer& opponent = standAt(player(1, kStriker), {300, 0, -900});
-        opponent.slot = c.opponentsSlot;
-        opponent.mover.target = {0, 0, 2500};  // on his way back, so no line is outnumbered
-        team().teamflags.clear(TeamFlag::InPossession);
-        takeTurn();
-        TEAMAI_lines(team());
-        ASSERT_EQ(team().defendersLeft, held) << "the rows count opponents against the defenders held before the turn";
-        EXPECT_EQ(marker.zoneTarget == &opponent, c.marks);
-    }
-}
-
 // Every place of the defence (sweeper 1, defenders 2 to 6) and of midfield (7 to 11) marks the zone that the two zonal
 // tables give it: first 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7 and second 14, 15, 14, 14, 14, 13, 10, 9, 9, 9, 8
 // (17 is no zone). A midfielder in a forward place (12 to 16) reads the same tables on: first 6, 5, 4, 3, 2 and

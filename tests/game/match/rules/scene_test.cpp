@@ -744,14 +744,15 @@ TEST_F(ScriptedWalk, WithoutASceneAPlayerAtTheEndStandsOffThePitch) {
         standAt(actor, Vec3(500, 0, 500));
         PLAYER_setaction(actor, ACT_NONE);
         PLAYER_setaction(actor, ACT_SCRIPTED);
-        for (int tick = 0; tick < 6 && actor.action == ACT_SCRIPTED && actor.actionstep != 6; ++tick) {
+        constexpr int32_t kScriptDone = 6;  // the scripted walk's last step, where he has left the scene
+        for (int tick = 0; tick < 6 && actor.action == ACT_SCRIPTED && actor.actionstep != kScriptDone; ++tick) {
             ACT_SCRIPTED_handler(actor);
         }
         if (row.offPitch) {
             ACT_SCRIPTED_handler(actor);
             EXPECT_EQ(actor.pos(), kOutOfSight);
             EXPECT_EQ(actor.action, ACT_SCRIPTED) << "he stays, standing";
-            EXPECT_EQ(static_cast<int>(actor.anim.move()), 358);
+            EXPECT_EQ(actor.anim.move(), MoveId::Stand);
             EXPECT_EQ(actor.mover.targetSpeed, 0);
         } else {
             if (actor.action == ACT_SCRIPTED) ACT_SCRIPTED_handler(actor);

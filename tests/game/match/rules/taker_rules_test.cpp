@@ -17,6 +17,7 @@
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/motion/motion_layer.h"
+#include "game/match/motion/move_id.h"
 #include "game/match/motion/move_table.h"
 #include "game/match/player/actions.h"
 #include "game/match/rules/foul.h"
@@ -345,10 +346,16 @@ bool playsInOrder(const std::vector<int>& seen, const std::vector<int>& wanted) 
 }
 
 TEST_F(TakerRules, AComputerPenaltyTakerPlaysTheMovesOfHisStyle) {
-    // Style 0: move 358; 1: 333, 334 for 60 ticks, 335; 2: 340, 341 for 60 ticks, 342; 3: 1, 42 for 20 ticks, 43.
-    const std::vector<int> sequences[] = {{358}, {333, 334, 335}, {340, 341, 342}, {1, 42, 43}};
+    // Style 0: he stands; 1: hands on hips, held for 60 ticks; 2: hands on knees, held for 60; 3: he spots the ball,
+    // held for 20. Each held move comes between its start and its end.
+    const auto id = [](MoveId move) { return static_cast<int>(move); };
+    const std::vector<int> sequences[] = {
+        {id(MoveId::Stand)},
+        {id(MoveId::HandsOnHipsStart), id(MoveId::HandsOnHipsLoop), id(MoveId::HandsOnHipsEnd)},
+        {id(MoveId::HandsOnKneesStart), id(MoveId::HandsOnKneesLoop), id(MoveId::HandsOnKneesEnd)},
+        {id(MoveId::SpotBallStart), id(MoveId::SpotBallLoop), id(MoveId::SpotBallEnd)}};
     const int32_t heldTicks[] = {0, 60, 60, 20};
-    const int heldMove[] = {0, 334, 341, 42};
+    const int heldMove[] = {0, id(MoveId::HandsOnHipsLoop), id(MoveId::HandsOnKneesLoop), id(MoveId::SpotBallLoop)};
     std::set<int32_t> styles;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
@@ -381,9 +388,8 @@ TEST_F(TakerRules, AComputerPenaltyTakerPlaysTheMovesOfHisStyle) {
         styles.insert(style);
         EXPECT_TRUE(playsInOrder(seen, sequences[style])) << "style " << style << ", up to step " << maxStep;
         if (style >= 1) {
-            // The held move plays for its ticks, give or take the blend into and out of it.
-            EXPECT_GE(held, heldTicks[style] - 8) << "style " << style;
-            EXPECT_LE(held, heldTicks[style] + 16) << "style " << style;
+            // The held move is his current move for exactly its ticks.
+            EXPECT_EQ(held, heldTicks[style]) << "style " << style;
         }
     }
     EXPECT_GE(styles.size(), 2u) << "the style is drawn, not fixed";
