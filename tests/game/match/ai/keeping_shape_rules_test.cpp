@@ -315,77 +315,54 @@ TEST_F(KeepingShape, HePlansAgainAtOnceWhenTheBallComesNearOrTheTeamGoesThrough)
     }
 }
 
+// A supporting player planning his move while a team-mate is through on goal: whether he supports ahead or is
+// making an attacking run, he runs into the end zone.
 TEST_F(KeepingShape, ARunBesideAManThroughOnGoalAimsBetween144And848ShortOfTheGoalLine) {
     // With the offside rule off and his own goalkeeper holding the ball far away, nothing else moves the point: its z
     // is 2832 - 144 - 16 x (a draw mod 45), from 2688 down to 1984.
     const uint16_t rules = matchsettings.rulebits;
-    matchsettings.rulebits = static_cast<uint16_t>(rules & ~kRuleOffside);
-    for (const bool otherTeam : {false, true}) {
-        for (uint32_t seed = 0; seed < 24; ++seed) {
-            SCOPED_TRACE(testing::Message() << (otherTeam ? "towards -z" : "towards +z") << " seed " << seed);
-            startStill();
-            matchsettings.rulebits = static_cast<uint16_t>(rules & ~kRuleOffside);
-            MatchTeam& side = otherTeam ? rivals() : team();
-            const int32_t forward = side.side == 0 ? 1 : -1;
-            MatchPlayer& keeper = keeperOf(side);
-            put(keeper, 0, -2700 * forward);
-            BALL_takepossession(keeper, true);
-            MatchPlayer& who = outfieldOf(side, 6);
-            who.teamRole = RoleSupportAhead;
-            who.line = LineMidfield;
-            side.teamflags.clear(TeamFlag::WingAttack);
-            side.throughPlayer = &outfieldOf(side, 9);
-            PLAYER_setaction(who, ACT_POSITION_ATTACK, {.force = true});
-            put(who, 0, 0);
-            seesTheBall(who);
-            who.playerflags.clear(PlayerFlag::CoverSwap);
-            seedRun(seed + 300);
-            ACT_POSITION_ATTACK_handler(who);
-            const int32_t z = who.mover.target.z * forward;
-            EXPECT_GE(z, 1984);
-            EXPECT_LE(z, 2688);
-            EXPECT_EQ((2688 - z) % 16, 0);
-            EXPECT_EQ(who.actionstep, 2) << "running";
-            EXPECT_TRUE(who.playerflags.has(PlayerFlag::CoverSwap));
+    constexpr struct {
+        const char* name;
+        TeamRole role;
+        TeamLine line;
+    } kRoles[] = {
+        {"supporting ahead", RoleSupportAhead, LineMidfield},
+        {"on an attacking run", RoleAttackingRun, LineAttack},
+    };
+    for (const auto& r : kRoles) {
+        for (const bool otherTeam : {false, true}) {
+            for (uint32_t seed = 0; seed < 24; ++seed) {
+                SCOPED_TRACE(testing::Message()
+                             << r.name << (otherTeam ? ", towards -z" : ", towards +z") << " seed " << seed);
+                startStill();
+                matchsettings.rulebits = static_cast<uint16_t>(rules & ~kRuleOffside);
+                MatchTeam& side = otherTeam ? rivals() : team();
+                const int32_t forward = side.side == 0 ? 1 : -1;
+                MatchPlayer& keeper = keeperOf(side);
+                put(keeper, 0, -2700 * forward);
+                BALL_takepossession(keeper, true);
+                MatchPlayer& who = outfieldOf(side, 6);
+                who.teamRole = r.role;
+                who.line = r.line;
+                side.teamflags.clear(TeamFlag::WingAttack);
+                side.throughPlayer = &outfieldOf(side, 9);
+                PLAYER_setaction(who, ACT_POSITION_ATTACK, {.force = true});
+                put(who, 0, 0);
+                seesTheBall(who);
+                who.playerflags.clear(PlayerFlag::CoverSwap);
+                seedRun(seed + 300);
+                ACT_POSITION_ATTACK_handler(who);
+                const int32_t z = who.mover.target.z * forward;
+                EXPECT_GE(z, 1984);
+                EXPECT_LE(z, 2688);
+                EXPECT_EQ((2688 - z) % 16, 0);
+                EXPECT_EQ(forward * who.mover.activeTarget().z, z);
+                EXPECT_EQ(who.actionstep, 2) << "running";
+                EXPECT_TRUE(who.playerflags.has(PlayerFlag::CoverSwap));
+            }
         }
     }
     matchsettings.rulebits = rules;
-}
-
-// A player already on an attacking run, beside the team-mate through on goal who has the ball.
-TEST_F(KeepingShape, BesideATeamMateThroughOnGoalHeRunsIntoTheEndZone) {
-    // Between 144 and 848 short of the goal line that he attacks, for either end.
-    for (MatchTeam& team : matchteams) {
-        const int32_t forward = team.side == 0 ? 1 : -1;
-        for (uint32_t seed = 0; seed < 24; ++seed) {
-            SCOPED_TRACE(testing::Message() << "side " << team.side << ", seed " << seed);
-            SetUp();
-            for (MatchPlayer* each : team.opponents->onPitch()) {
-                put(*each, each->isGoalkeeper() ? 0 : -1900, forward * 2780);  // all by the goal line
-            }
-            team.teamflags.set(TeamFlag::InPossession);
-            team.teamflags.clear(TeamFlag::WingAttack);
-            MatchPlayer& through = outfield(team, 9);
-            put(through, -600, forward * 1200);
-            team.throughPlayer = &through;
-            team.keyPlayer = &through;
-            BALL_place(through.pos());
-            BALL_takepossession(through, false);
-            MatchPlayer& who = outfield(team, 8);
-            put(who, 900, forward * 600);
-            PLAYER_setaction(who, ACT_POSITION);
-            who.teamRole = RoleAttackingRun;
-            who.line = LineAttack;
-            who.actionstep = 0;
-            clearpaircache();
-            seedmatchrandom(seed);
-            ACT_POSITION_ATTACK_handler(who);
-            const int32_t depth = forward * who.mover.activeTarget().z;
-            EXPECT_GE(depth, 2832 - 848);
-            EXPECT_LE(depth, 2832 - 144);
-            EXPECT_EQ(who.actionstep, 2);
-        }
-    }
 }
 
 // --- Defending -----------------------------------------------------------------------------------------------------

@@ -160,32 +160,47 @@ TEST_F(Contests, AnInjuredPlayerLiesForLongAndThenLimpsUnlessPlayIsStopped) {
     EXPECT_NE(victim().anim.move(), MoveId::HurtFaceDown);
 }
 
-// A dive near the opponents' chaser may fool the referee; far from him only when the rules give every dive.
+// A dive near the opponents' chaser may fool the referee; far from him only when the rules give every dive, and never
+// when the rules make dives part of the play. Nobody passes to a man on the ground, whichever the rules.
 TEST_F(Contests, ADiveIsGivenAsAFoulOnlyAgainstAChaserWhoIsThere) {
     const struct {
         const char* name;
-        bool everyDive;
+        uint16_t rules;
         bool chaserOnPitch;
+        int32_t away;
         bool given;
     } kCases[] = {
-        {"far, as the rules stand", false, true, false},
-        {"far, every dive given", true, true, true},
-        {"nobody chasing", false, false, false},
-        {"nobody chasing, every dive given", true, false, false},
+        {"far, as the rules stand", 0, true, 2000, false},
+        {"far, every dive given", kRuleFoulVariant, true, 2000, true},
+        {"nobody chasing", 0, false, 2000, false},
+        {"nobody chasing, every dive given", kRuleFoulVariant, false, 2000, false},
+        {"close, dives part of the play", kRuleChallengeVariant, true, 40, false},
+        {"far, dives part of the play and every dive given", kRuleChallengeVariant | kRuleFoulVariant, true, 2000,
+         false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        matchsettings.rulebits = c.everyDive ? kRuleFoulVariant : 0;
+        matchsettings.rulebits = c.rules;
         startStillPlay();
         MatchPlayer& diver = standAt(victim(), {0, 0, 600});
-        MatchPlayer& chaser = standAt(tackler(), {0, 0, -1400});
+        MatchPlayer& chaser = standAt(tackler(), {0, 0, 600 - c.away});
         matchteams[1].chaser = c.chaserOnPitch ? &chaser : nullptr;
+        matchteams[0].passTarget = &player(0, 3);
+        matchteams[1].passTarget = &player(1, 3);
         foulrecord = {};
+        // Draws that would give a close dive as the rules stand: any draw against the distance, then an even one.
+        ASSERT_TRUE(drawsComeUp([] {
+            matchrandom();
+            return (matchrandom() & 1) == 0;
+        }));
 
         PLAYER_setaction(diver, ACT_DIVE, {.runNow = true});
         EXPECT_EQ(foulrecord.offender == &chaser && foulrecord.victim == &diver, c.given);
         EXPECT_EQ(foulrecord.offender != nullptr, c.given);
+        EXPECT_EQ(matchteams[0].passTarget, nullptr);
+        EXPECT_EQ(matchteams[1].passTarget, nullptr);
     }
+    matchsettings.rulebits = 0;
 }
 
 // A dive beside the chaser convinces the referee one time in two outside a penalty area (the second draw even) and one
@@ -246,6 +261,7 @@ struct FartherDive {
     int32_t away;                       // dK
     int32_t firstLowest, firstHighest;  // of the first draw mod dK
     bool given;
+    bool challenging = false;  // the chaser is making a standing challenge, so the draw against the distance is skipped
 };
 
 const FartherDive* soughtDive = nullptr;  // the row whose draws are being sought
@@ -268,6 +284,8 @@ TEST_F(Contests, AFartherDiveMustFirstPassADrawAgainstTheDistance) {
         {"from 100, the first draw within touching", 100, 0, 46, true},
         {"from 143, the first draw within touching", 143, 0, 47, true},
         {"from 144, whatever the draws", 144, 0, 47, false},
+        // The first draw, even, is then the one-in-two, and so the dive is given.
+        {"from 100 in a challenge, the first draw past touching", 100, 49, 99, true, true},
     };
     for (const FartherDive& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -275,12 +293,17 @@ TEST_F(Contests, AFartherDiveMustFirstPassADrawAgainstTheDistance) {
         startStillPlay();
         MatchPlayer& diver = standAt(victim(), {0, 0, 600});
         MatchPlayer& chaser = standAt(tackler(), {0, 0, 600 - c.away});
+        if (c.challenging) {
+            chaser.action = ACT_CHALLENGE;
+            chaser.actionvariant = 1;
+        }
         matchteams[1].chaser = &chaser;
         foulrecord = {};
         soughtDive = &c;
         ASSERT_TRUE(drawsComeUp(soughtDiveDrawsComeUp));
         PLAYER_setaction(diver, ACT_DIVE, {.runNow = true});
         EXPECT_EQ(foulrecord.offender == &chaser, c.given);
+        chaser.action = ACT_STAND;
     }
     soughtDive = nullptr;
 }

@@ -7,7 +7,9 @@
 
 #include "game/match/ballplay/challenge.h"
 #include "game/match/ballplay/tackle.h"
+#include "game/match/engine/random.h"
 #include "game/match/player/actions.h"
+#include "game/match/rules/foul.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 #include "tests/game/match/rules/tackle_commentary.h"
 
@@ -165,28 +167,87 @@ TEST_F(TackleOutcomes, ATouchOrAWonBallKnocksTheOpponentDownAsTheRowSays) {
     }
 }
 
-// A goalkeeper with the ball in his hands is always reached, however far the contact.
-TEST_F(TackleOutcomes, AKeeperHoldingTheBallIsReachedFromAfar) {
+// A goalkeeper with the ball in his hands is always reached, however far the contact, he is never brought down hard,
+// and the challenger is sent off.
+TEST_F(TackleOutcomes, AKeeperHoldingTheBallIsReachedFromAfarAndTheChallengerSentOff) {
     const int32_t row = rowWhere([](const ChallengeMove& r) { return hasVictimMoves(r) && r.chanceHard > 0; });
     ASSERT_GE(row, 0);
-    MatchPlayer& keeper = player(1, 0);
-    BALL_place({0, 0, 1500});
-    standAt(keeper, {0, 0, 1500});
-    BALL_takepossession(keeper, true);
-    keeper.team->goalkeeper = &keeper;
-    ASSERT_TRUE(TACKLE_keeperholds(keeper));
-    const int32_t touched = CHAL_row(row).chanceMiss + CHAL_row(row).chanceTouched;
-    const int32_t hard = CHAL_row(row).chanceHard;
-    const auto at = arrange([&] {
-        const int32_t u = matchrandom() % 100;
-        return u < touched && matchrandom() % 100 < hard;  // a hard draw would fell an outfield player
-    });
-    ASSERT_TRUE(at);
-    tackler().actionvariant = row;
-    TACKLE_contact(tackler(), keeper, {0, 0, 0});  // 1500 short of him
-    ASSERT_FALSE(tackleCommentary.results.empty());
-    EXPECT_EQ(tackleCommentary.results.front(), TackleResult::Touched);
-    EXPECT_EQ(keeper.action, ACT_GET_UP);  // a goalkeeper is never brought down hard
+    const ChallengeMove& r = CHAL_row(row);
+    const int32_t touched = r.chanceMiss + r.chanceTouched;
+    const struct {
+        const char* name;
+        bool wins;
+    } kCases[] = {
+        {"a draw that touches and would fell an outfield player hard", false},
+        {"a draw that wins the ball and would fell an outfield player hard", true},
+    };
+    for (const auto& c : kCases) {
+        const int32_t lowest = c.wins ? touched : r.chanceMiss;
+        const int32_t highest = c.wins ? 100 : touched;
+        const TackleResult result = c.wins ? TackleResult::Won : TackleResult::Touched;
+        const MoveId move = c.wins ? r.victimMoveWon : r.victimMoveTouched;
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& keeper = player(1, 0);
+        if (ball.holder != nullptr) BALL_release(*ball.holder);
+        BALL_place({0, 0, 1500});
+        standAt(keeper, {0, 0, 1500});
+        BALL_takepossession(keeper, true);
+        keeper.team->goalkeeper = &keeper;
+        ASSERT_TRUE(TACKLE_keeperholds(keeper));
+        foulrecord = {};
+        const auto at = arrange([&] {
+            const int32_t u = matchrandom() % 100;
+            const bool hard = matchrandom() % 100 < r.chanceHard;
+            return u >= lowest && u < highest && hard;
+        });
+        ASSERT_TRUE(at);
+        tackler().actionvariant = row;
+        TACKLE_contact(tackler(), keeper, {0, 0, 0});  // 1500 short of him
+        ASSERT_FALSE(tackleCommentary.results.empty());
+        EXPECT_EQ(tackleCommentary.results.front(), result);
+        EXPECT_EQ(keeper.action, ACT_GET_UP);  // a goalkeeper is never brought down hard
+        EXPECT_EQ(keeper.actionarg1, static_cast<int32_t>(move));
+        EXPECT_EQ(foulrecord.kind, FoulKind::SendingOff);
+        EXPECT_EQ(foulrecord.offender, &tackler());
+        EXPECT_EQ(foulrecord.victim, &keeper);
+    }
+}
+
+// The lunge from behind weighs its verdicts 20, 30, 10, 15, 5, 20: half of them are serious, a booking or a
+// sending-off, which a goalkeeper's challenge turns into a plain foul.
+TEST_F(TackleOutcomes, AGoalkeepersChallengeIsNeverJudgedSeriousBookableByCardOrASendingOff) {
+    for (const bool byKeeper : {true, false}) {
+        int heavy = 0;
+        int plain = 0;
+        for (uint32_t run = 0; run < 64; ++run) {
+            SCOPED_TRACE(testing::Message() << (byKeeper ? "goalkeeper" : "outfield player") << " run " << run);
+            startStillPlay();
+            MatchTeam& side = matchteams[0];
+            ASSERT_NE(side.goalkeeper, nullptr);
+            MatchPlayer& challenger = byKeeper ? *side.goalkeeper : *side.players[6];
+            MatchPlayer& opponent = *side.opponents->players[6];
+            standAt(challenger, {0, 0, -60});
+            standAt(opponent, {0, 0, 0});
+            challenger.action = ACT_CHALLENGE;
+            challenger.actionvariant = 6;
+            foulrecord = {};
+            seedRun(run);
+            for (int warmUp = 0; warmUp < 20; ++warmUp) matchrandom();
+            TACKLE_contact(challenger, opponent, opponent.pos());
+            ASSERT_EQ(foulrecord.offender, &challenger);
+            const FoulKind kind = foulrecord.kind;
+            if (kind == FoulKind::Serious || kind == FoulKind::Booking || kind == FoulKind::SendingOff) ++heavy;
+            if (kind == FoulKind::Plain) ++plain;
+        }
+        if (byKeeper) {
+            EXPECT_EQ(heavy, 0);
+            EXPECT_NEAR(plain, 32, 14) << "half the verdicts are plain";
+        } else {
+            EXPECT_NEAR(heavy, 19, 12) << "30 in 100 are heavy";
+            EXPECT_NEAR(plain, 13, 10) << "20 in 100 are plain";
+        }
+    }
 }
 
 TEST_F(TackleOutcomes, AKeeperHoldsTheBallInHisHandsOrAsHeReleasesIt) {
