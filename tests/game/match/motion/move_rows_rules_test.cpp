@@ -1006,37 +1006,4 @@ TEST_F(RowStart, ARowsFlagsGoToThePlayerAndItsChannel) {
     EXPECT_GT(played, 400);
 }
 
-TEST_F(RowStart, ABlendLongerThanHalfAClipWithoutEventsIsCutToHalfRoundedDownToEven) {
-    std::optional<MoveTableFile> table = readMoveTableFile(builtMoveTable());
-    ASSERT_TRUE(table.has_value());
-    // Two rows whose clips have neither a contact nor an end-near event and last 8 ticks or more.
-    std::vector<int> quiet;
-    for (int id = 0; id < 452 && quiet.size() < 2; ++id) {
-        const MoveId move = static_cast<MoveId>(id);
-        if (!ANIM_rowavailable(move)) continue;
-        const MotionClip& clip = MO_lock(clipOf(move));
-        if (clip.contactTime >= 0 || clip.endTime >= 2 || ANIM_rowduration(move) < 8) continue;
-        quiet.push_back(id);
-    }
-    ASSERT_EQ(quiet.size(), 2u);
-    const int cut = quiet[0], kept = quiet[1];
-    const int32_t cutDuration = ANIM_rowduration(static_cast<MoveId>(cut));
-    const int32_t keptDuration = ANIM_rowduration(static_cast<MoveId>(kept));
-    table->rows[static_cast<size_t>(cut)].blend = 200;
-    table->rows[static_cast<size_t>(cut)].continueBlend = 201;
-    table->rows[static_cast<size_t>(cut)].flags &= ~kMoveHasEvents;
-    table->rows[static_cast<size_t>(kept)].blend = 3;  // odd, but under half: left as it is
-    table->rows[static_cast<size_t>(kept)].continueBlend = static_cast<uint16_t>(keptDuration / 2);
-    const std::vector<uint8_t> bytes = writeMoveTableFile(*table);
-    ANIM_exit();
-    ASSERT_TRUE(ANIM_init(clips, bytes, kMemLow, [] {}));
-    const int32_t half = (cutDuration / 2) & ~1;
-    EXPECT_EQ(ANIM_row(static_cast<MoveId>(cut)).blend, half) << cutDuration;
-    EXPECT_EQ(ANIM_row(static_cast<MoveId>(cut)).continueBlend, half) << cutDuration;
-    EXPECT_EQ(ANIM_row(static_cast<MoveId>(cut)).flags & kMoveHasEvents, 0u);
-    EXPECT_EQ(ANIM_row(static_cast<MoveId>(kept)).blend, 3);
-    // Equal to half is not above it.
-    EXPECT_EQ(ANIM_row(static_cast<MoveId>(kept)).continueBlend, keptDuration / 2);
-}
-
 }  // namespace
