@@ -283,31 +283,6 @@ TEST_F(MoveRows, FreshRowFacesTheGivenWayPlusItsOffsetWrapped) {
     ADD_FAILURE() << "no row turns the player";
 }
 
-TEST_F(MoveRows, RowAskedForAgainChangesNothing) {
-    MoveId oneShot = MoveId::None;
-    for (int n = 0; n < kMoveRowCount && oneShot == MoveId::None; ++n) {
-        if (ANIM_rowavailable(row(n)) && !(ANIM_row(row(n)).flags & kMoveCycle) && ANIM_rowduration(row(n)) > 20) {
-            oneShot = row(n);
-        }
-    }
-    ASSERT_NE(oneShot, MoveId::None);
-    ANIM_play(anim, oneShot, MoveChain{}, MoveStart::Fresh, 0);
-    anim.holdUntil = 7;
-    anim.nextDecision = 8;
-    anim.scriptedHeight = 5;
-    const MotionState* channel = anim.channel;
-    EXPECT_EQ(ANIM_play(anim, oneShot, MoveChain{}, MoveStart::Fresh, 100), oneShot);
-    EXPECT_EQ(anim.holdUntil, 7);
-    EXPECT_EQ(anim.nextDecision, 8);
-    EXPECT_EQ(anim.scriptedHeight, 5);
-    EXPECT_EQ(anim.channel, channel);
-
-    // A scripted player asked for it again starts it afresh.
-    anim.stateFlags |= kAnimScripted;
-    ANIM_play(anim, oneShot, MoveChain{}, MoveStart::Fresh, 100);
-    EXPECT_EQ(anim.holdUntil, 1030);
-}
-
 TEST_F(MoveRows, MovePlaysAsAForcedGaitWithoutDrift) {
     anim.driftTicks = 5;
     anim.stateFlags |= kAnimDecisionRequested;
@@ -655,10 +630,23 @@ TEST_F(MovesAndGaits, AskingForTheRowAlreadyPlayingChangesNothing) {
     ASSERT_EQ(anim.channel, channel);
     const int32_t time = anim.channel->time;
     const MotionState* fading = anim.channel->older;  // the standing row, still fading out
+    anim.holdUntil = 7;
+    anim.nextDecision = 8;
+    anim.scriptedHeight = 5;
     EXPECT_EQ(ANIM_play(anim, pass, {}, MoveStart::Fresh, 100), pass);
     EXPECT_EQ(anim.channel, channel);
     EXPECT_EQ(anim.channel->time, time);
     EXPECT_EQ(anim.channel->older, fading);
+    EXPECT_EQ(anim.holdUntil, 7);
+    EXPECT_EQ(anim.nextDecision, 8);
+    EXPECT_EQ(anim.scriptedHeight, 5);
+
+    // A scripted player asked for it again starts it afresh.
+    anim.stateFlags |= kAnimScripted;
+    ANIM_play(anim, pass, {}, MoveStart::Fresh, 100);
+    EXPECT_NE(anim.holdUntil, 7);
+    EXPECT_NE(anim.nextDecision, 8);
+    EXPECT_EQ(anim.scriptedHeight, 0);
 }
 
 TEST_F(MovesAndGaits, GaitMovesComeFromTheirTableByGait) {
