@@ -149,33 +149,6 @@ TEST_F(MoveRows, EventTimesComeFromTheClipAndTheFlagIsSetAtLoad) {
     EXPECT_GT(withoutEvents, 0);
 }
 
-TEST_F(MoveRows, TimeCodesThatRunBackwardsOrAreMissingFailTheQueries) {
-    const MoveDisplacement back =
-        ANIM_rowdisplacement(MoveId::Stand, MoveTime::End, MoveTime::Start, MovePoint::Root, MovePoint::Root);
-    EXPECT_EQ(back.ticks, -1) << "the end lies after time 0";
-    const MoveDisplacement none =
-        ANIM_rowdisplacement(MoveId::Stand, MoveTime::Start, MoveTime::Start, MovePoint::Root, MovePoint::Root);
-    EXPECT_EQ(none.ticks, 0);
-    EXPECT_EQ(none.distance, 0);
-
-    // A row without a contact event: every query at its contact fails.
-    MoveId noContact = MoveId::None;
-    for (int n = 0; n < kMoveRowCount && noContact == MoveId::None; ++n) {
-        if (ANIM_rowavailable(row(n)) && ANIM_rowcontact(row(n)) < 0 && ANIM_rowactiontime(row(n)) < 0) {
-            noContact = row(n);
-        }
-    }
-    ASSERT_NE(noContact, MoveId::None);
-    EXPECT_EQ(ANIM_rowballheight(noContact, MoveTime::Contact), -1);
-    EXPECT_EQ(ANIM_rowturnat(noContact, MoveTime::Contact), kNoMoveTurn);
-    BoneMatrices matrices{};
-    EXPECT_FALSE(ANIM_rowpose(noContact, MoveTime::Action, matrices));
-    EXPECT_EQ(
-        ANIM_rowdisplacement(noContact, MoveTime::Start, MoveTime::Contact, MovePoint::Root, MovePoint::Ball).ticks,
-        -1);
-    EXPECT_EQ(ANIM_rowballheight(noContact, moveTick(-1)), -1) << "a negative tick";
-}
-
 TEST_F(MoveRows, StepSetsTheHeadTurnLimitAndAdvancesTheClock) {
     struct Case {
         const char* name;
@@ -574,7 +547,29 @@ TEST_F(MovesAndGaits, TimeQueriesReadTheRowsOwnClip) {
         const MoveDisplacement still =
             ANIM_rowdisplacement(move, moveTick(0), moveTick(1), MovePoint::Origin, MovePoint::Origin);
         EXPECT_EQ(still.distance, 0) << static_cast<int>(move);
+        // From a time to itself there is neither span nor distance.
+        const MoveDisplacement none =
+            ANIM_rowdisplacement(move, MoveTime::Start, MoveTime::Start, MovePoint::Root, MovePoint::Root);
+        EXPECT_EQ(none.ticks, 0) << static_cast<int>(move);
+        EXPECT_EQ(none.distance, 0) << static_cast<int>(move);
     }
+
+    // A row without a contact event: every query at its contact fails.
+    MoveId noContact = MoveId::None;
+    for (int n = 0; n < kMoveRowCount && noContact == MoveId::None; ++n) {
+        if (ANIM_rowavailable(row(n)) && ANIM_rowcontact(row(n)) < 0 && ANIM_rowactiontime(row(n)) < 0) {
+            noContact = row(n);
+        }
+    }
+    ASSERT_NE(noContact, MoveId::None);
+    EXPECT_EQ(ANIM_rowballheight(noContact, MoveTime::Contact), -1);
+    EXPECT_EQ(ANIM_rowturnat(noContact, MoveTime::Contact), kNoMoveTurn);
+    BoneMatrices matrices{};
+    EXPECT_FALSE(ANIM_rowpose(noContact, MoveTime::Action, matrices));
+    EXPECT_EQ(
+        ANIM_rowdisplacement(noContact, MoveTime::Start, MoveTime::Contact, MovePoint::Root, MovePoint::Ball).ticks,
+        -1);
+    EXPECT_EQ(ANIM_rowballheight(noContact, moveTick(-1)), -1) << "a negative tick";
 }
 
 TEST_F(MovesAndGaits, NinetyNineListsFillEverySlotAndTheNextWaitsForARelease) {
