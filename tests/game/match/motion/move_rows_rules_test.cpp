@@ -169,35 +169,6 @@ TEST_F(MoveRows, StepSetsTheHeadTurnLimitAndAdvancesTheClock) {
     }
 }
 
-TEST_F(MoveRows, PlayedRowSetsTheStateFlagsFromItsOwnFlags) {
-    int inHands = 0;
-    int emptyHanded = 0;
-    for (int n = 0; n < kMoveRowCount; ++n) {
-        if (!ANIM_rowavailable(row(n))) continue;
-        const MoveRow& r = ANIM_row(row(n));
-        if (r.flags & kMoveCycle) continue;  // a cycle row may be swapped for the gait's row
-        fresh();
-        anim.stateFlags = kAnimBallHeld | kAnimScripted;
-        ANIM_play(anim, r.id, MoveChain{}, MoveStart::Fresh, 0);
-        uint8_t expected = 0;
-        if (r.flags & kMoveFacingFollowsMover) expected |= 0x1;
-        if (r.flags & kMoveCycle) expected |= 0x2;
-        if (r.flags & kMoveLocked) expected |= 0x4;
-        if (r.flags & kMoveMoverDriven) expected |= 0x8;
-        // The held mark clears, but the clip's start reports the events already passed to its callback: a move
-        // whose contact lies at its first tick (a throw, a punt) begins with the ball in the hands again.
-        const bool startsInHands = ANIM_rowcontact(r.id) == 0 && ANIM_rowendnear(r.id) != 0;
-        if (startsInHands) expected |= 0x10;
-        (startsInHands ? inHands : emptyHanded)++;
-        EXPECT_EQ(anim.stateFlags & 0x5F, expected) << "row " << n << ": the ball-held and scripted marks clear too";
-        EXPECT_EQ(anim.holdUntil, 1030) << "row " << n;
-        EXPECT_EQ(anim.nextDecision, 1010) << "row " << n;
-        EXPECT_EQ(anim.scriptedHeight, 0) << "row " << n;
-    }
-    EXPECT_GT(inHands, 0);
-    EXPECT_GT(emptyHanded, 0);
-}
-
 TEST_F(MoveRows, SynchronisedGaitRowWithoutEventsLetsThePlayerLayerDecide) {
     int decided = 0;
     for (int n = 0; n < kMoveRowCount; ++n) {
@@ -955,6 +926,8 @@ TEST_F(RowStart, ARowsFlagsGoToThePlayerAndItsChannel) {
                                       kMotionIgnoreRootZ | kMotionKeepFading | kMotionFixedFacing |
                                       kMotionRealTimeEvents;
     int played = 0;
+    int inHands = 0;
+    int emptyHanded = 0;
     for (int id = 0; id < 452; ++id) {
         const MoveId asked = static_cast<MoveId>(id);
         const MoveId move = ANIM_resolverow(asked);
@@ -962,6 +935,7 @@ TEST_F(RowStart, ARowsFlagsGoToThePlayerAndItsChannel) {
         TearDown();
         SetUp();
         anim.stateFlags |= kAnimBallHeld | kAnimScripted;
+        anim.scriptedHeight = 5;
         EXPECT_EQ(ANIM_play(anim, asked, {}, MoveStart::Fresh, 0), move) << id;
         // Coming out of a scripted move the row starts with no blend, so a gait row whose first frame plants a foot
         // decides the gait from its start callback at once, and a player standing still goes back to standing.
@@ -976,17 +950,29 @@ TEST_F(RowStart, ARowsFlagsGoToThePlayerAndItsChannel) {
         const MotionClip& clip = MO_lock(*row.clip);
         const bool eventAtStart = clip.contactTime == 0 || clip.endTime == 2;
         EXPECT_EQ(anim.stateFlags & (eventAtStart ? kAnimScripted : kAnimBallHeld | kAnimScripted), 0) << id;
+        (eventAtStart ? inHands : emptyHanded)++;
+        // No mark is set that the row's flags do not ask for.
+        uint8_t marks = 0;
+        if (f & 0x2) marks |= kAnimFacingFollowsMover;
+        if (f & 0x1) marks |= kAnimCycle;
+        if (f & 0x10) marks |= kAnimLocked;
+        if (f & 0x4) marks |= kAnimMoverDriven;
+        EXPECT_EQ(anim.stateFlags & ~(kAnimBallHeld | kAnimDecidesGait | kAnimDecisionRequested), marks) << id;
+        EXPECT_EQ(anim.scriptedHeight, 0) << id;
         const bool synchronisedGait = (f & 0x1) && (f & 0x20000) && (f & 0x4);
         EXPECT_EQ((anim.stateFlags & kAnimDecidesGait) != 0, synchronisedGait && !(f & 0x40)) << id;
         ASSERT_NE(anim.channel, nullptr) << id;
         EXPECT_EQ(anim.channel->flags & kRequestBits, (f >> 15) & kRequestBits) << id;
         EXPECT_EQ(anim.channel->userWord, static_cast<int>(move)) << id;
         EXPECT_EQ(anim.facing, wrapped(row.facingOffset)) << id;
-        // The next decision is 10 ticks on and the hold 30.
-        EXPECT_EQ(static_cast<uint16_t>(anim.holdUntil - anim.nextDecision), 20) << id;
+        // The next decision is 10 ticks on and the hold 30; the clock stands at 0.
+        EXPECT_EQ(anim.holdUntil, 30) << id;
+        EXPECT_EQ(anim.nextDecision, 10) << id;
         ++played;
     }
     EXPECT_GT(played, 400);
+    EXPECT_GT(inHands, 0);
+    EXPECT_GT(emptyHanded, 0);
 }
 
 }  // namespace
