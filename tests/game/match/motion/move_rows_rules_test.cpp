@@ -268,26 +268,6 @@ TEST_F(MoveRows, ScriptedRowPlaysForcedWithTheScriptsFacingAndMirror) {
     }
 }
 
-// A scripted move takes a pending playback speed on its next update and forgets it; a request of 0 is no request.
-TEST_F(MoveRows, AScriptedMoveAppliesAPendingSpeedAndZeroAsksForNone) {
-    constexpr struct {
-        int32_t request;
-        int32_t speed;
-    } kCases[] = {{0, 0x10000}, {1, 1}, {0x8000, 0x8000}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.request);
-        fresh();
-        ASSERT_EQ(ANIM_playscripted(anim, static_cast<int>(MoveId::Stand), 0, 0, 0, false),
-                  static_cast<int>(MoveId::Stand));
-        ASSERT_NE(anim.channel, nullptr);
-        MO_setspeed(*anim.channel, 0x10000);
-        anim.speedRequest = c.request;
-        ANIM_updatescripted(anim, mover);
-        EXPECT_EQ(anim.channel->speed, c.speed);
-        EXPECT_EQ(anim.speedRequest, 0);
-    }
-}
-
 TEST_F(MoveRows, ScriptedListEntryPlaysItsClipUnderTheStandingRow) {
     MoveId other = MoveId::None;
     for (int n = 0; n < kMoveRowCount && other == MoveId::None; ++n) {
@@ -878,6 +858,7 @@ TEST_F(MovesAndGaits, OnlyAScriptedMoveTurnsByItsStepAndTakesItsSpeedRequest) {
     const Row rows[] = {
         {"a scripted move turns by its step and takes the speed", true, 10, 0x8000, 110, 0x8000},
         {"no step, no turn; no request, the speed stays", true, 0, 0, 100, 0x10000},
+        {"the least speed asked for is taken as it is", true, 0, 1, 100, 1},
         {"a move that is not scripted is left alone", false, 10, 0x8000, 100, 0x10000},
     };
     const MoveId kick = ANIM_resolverow(MoveId::StandShotRight);
@@ -898,8 +879,14 @@ TEST_F(MovesAndGaits, OnlyAScriptedMoveTurnsByItsStepAndTakesItsSpeedRequest) {
         ANIM_updatescripted(anim, mover);
         EXPECT_EQ(anim.channel->facing, row.facing) << row.what;
         EXPECT_EQ(anim.channel->speed, row.speed) << row.what;
-        // A scripted move advances with the clock; another is advanced by its own update, not this one.
-        EXPECT_EQ(anim.channel->time > time, row.scripted) << row.what;
+        if (row.scripted) {
+            EXPECT_EQ(anim.speedRequest, 0) << row.what << ": the request is forgotten once taken";
+        }
+        // A scripted move advances with the clock; another is advanced by its own update, not this one. At the
+        // least speed one tick moves it by less than a unit.
+        if (row.speed > 1) {
+            EXPECT_EQ(anim.channel->time > time, row.scripted) << row.what;
+        }
     }
 }
 
