@@ -241,33 +241,6 @@ TEST_F(MoveRows, MovePlaysAsAForcedGaitWithoutDrift) {
     EXPECT_NE(anim.stateFlags & kAnimDecisionRequested, 0);
 }
 
-TEST_F(MoveRows, ScriptedRowPlaysForcedWithTheScriptsFacingAndMirror) {
-    MoveId turned = MoveId::None;
-    for (int n = 0; n < kMoveRowCount && turned == MoveId::None; ++n) {
-        if (ANIM_rowavailable(row(n)) && ANIM_row(row(n)).facingOffset != 0) turned = row(n);
-    }
-    ASSERT_NE(turned, MoveId::None);
-    const MoveRow& r = ANIM_row(turned);
-    for (bool mirror : {false, true}) {
-        fresh();
-        anim.stateFlags = kAnimDecisionRequested | kAnimBallHeld | kAnimCycle;
-        anim.holdUntil = 5;
-        anim.nextDecision = 5;
-        anim.speedRequest = 0x12345;
-        anim.chain.choose = [](MoveId, MoveId s, MoveChain&) { return s; };
-        EXPECT_EQ(ANIM_playscripted(anim, static_cast<int>(turned), 100, 0, 3, mirror), static_cast<int>(turned));
-        EXPECT_EQ(anim.stateFlags, kAnimScripted | kAnimLocked | kAnimDecisionRequested) << "mirror " << mirror;
-        EXPECT_EQ(anim.gait, Gait::Forced);
-        EXPECT_EQ(anim.holdUntil, 0);
-        EXPECT_EQ(anim.nextDecision, 0);
-        EXPECT_EQ(anim.speedRequest, 0);
-        EXPECT_EQ(anim.chain, MoveChain{});
-        EXPECT_EQ(anim.facing, mirror ? 100 - r.facingOffset : 100 + r.facingOffset) << "mirror " << mirror;
-        ASSERT_NE(anim.channel, nullptr);
-        EXPECT_EQ(anim.channel->mirrored(), r.mirrored() != mirror) << "mirror " << mirror;
-    }
-}
-
 TEST_F(MoveRows, ScriptedListEntryPlaysItsClipUnderTheStandingRow) {
     MoveId other = MoveId::None;
     for (int n = 0; n < kMoveRowCount && other == MoveId::None; ++n) {
@@ -716,13 +689,24 @@ TEST_F(MovesAndGaits, AScriptedRowFadesByItsBlendAndPlaysLoopingAtRealTime) {
         {"four ticks", 4, false, 16384, 100 + offset},
         {"a negative blend is the row's own", -1, false, static_cast<int32_t>((1u << 31) / (rowBlend << 15)),
          100 + offset},
-        {"mirrored: the offset the other way", 4, true, 16384, 100 - offset},
+        {"mirrored", 4, true, 16384, 100 - offset},
     };
     for (const Row& row : rows) {
         TearDown();
         SetUp();
+        anim.stateFlags = kAnimDecisionRequested | kAnimBallHeld | kAnimCycle;
+        anim.holdUntil = 5;
+        anim.nextDecision = 5;
+        anim.speedRequest = 0x12345;
+        anim.chain.choose = [](MoveId, MoveId s, MoveChain&) { return s; };
         EXPECT_EQ(ANIM_playscripted(anim, static_cast<int>(jog), 100, 3, row.blend, row.mirror), static_cast<int>(jog))
             << row.what;
+        // The script's marks replace the player's, keeping only a decision already asked for.
+        EXPECT_EQ(anim.stateFlags, kAnimScripted | kAnimLocked | kAnimDecisionRequested) << row.what;
+        EXPECT_EQ(anim.holdUntil, 0) << row.what;
+        EXPECT_EQ(anim.nextDecision, 0) << row.what;
+        EXPECT_EQ(anim.speedRequest, 0) << row.what;
+        EXPECT_EQ(anim.chain, MoveChain{}) << row.what;
         ASSERT_NE(anim.channel, nullptr) << row.what;
         EXPECT_EQ(anim.channel->weightRate, row.rate) << row.what;
         EXPECT_EQ(anim.facing, row.facing) << row.what;
@@ -732,6 +716,23 @@ TEST_F(MovesAndGaits, AScriptedRowFadesByItsBlendAndPlaysLoopingAtRealTime) {
                   ((rowMirrored != row.mirror) ? kMotionMirrored : 0u) | kMotionLooping | kMotionRealTimeEvents)
             << row.what;
         EXPECT_EQ(anim.gait, Gait::Forced) << row.what;
+    }
+
+    // The jog has no facing offset, so a row that has one shows the mirror turning it the other way.
+    MoveId turned = MoveId::None;
+    for (int id = 0; id < 452 && turned == MoveId::None; ++id) {
+        const MoveId move = static_cast<MoveId>(id);
+        if (ANIM_rowavailable(move) && ANIM_row(move).facingOffset != 0) turned = move;
+    }
+    ASSERT_NE(turned, MoveId::None);
+    const MoveRow& r = ANIM_row(turned);
+    for (bool mirror : {false, true}) {
+        TearDown();
+        SetUp();
+        EXPECT_EQ(ANIM_playscripted(anim, static_cast<int>(turned), 100, 0, 3, mirror), static_cast<int>(turned));
+        EXPECT_EQ(anim.facing, mirror ? 100 - r.facingOffset : 100 + r.facingOffset) << "mirror " << mirror;
+        ASSERT_NE(anim.channel, nullptr);
+        EXPECT_EQ(anim.channel->mirrored(), r.mirrored() != mirror) << "mirror " << mirror;
     }
 }
 
