@@ -683,12 +683,11 @@ TEST_F(MovesAndGaits, AScriptedRowFadesByItsBlendAndPlaysLoopingAtRealTime) {
     };
     const MoveId jog = MoveId::Jog;
     const int32_t offset = ANIM_row(jog).facingOffset;
-    const int32_t rowBlend = ANIM_row(jog).blend;
+    ASSERT_EQ(ANIM_row(jog).blend, 8) << "the jog's stored blend, in ticks";
     const Row rows[] = {
         {"no blend is two ticks", 0, false, 32768, 100 + offset},
         {"four ticks", 4, false, 16384, 100 + offset},
-        {"a negative blend is the row's own", -1, false, static_cast<int32_t>((1u << 31) / (rowBlend << 15)),
-         100 + offset},
+        {"a negative blend is the row's own", -1, false, 8192, 100 + offset},
         {"mirrored", 4, true, 16384, 100 - offset},
     };
     for (const Row& row : rows) {
