@@ -149,33 +149,6 @@ TEST_F(MoveRows, EventTimesComeFromTheClipAndTheFlagIsSetAtLoad) {
     EXPECT_GT(withoutEvents, 0);
 }
 
-TEST_F(MoveRows, TimeCodesThatRunBackwardsOrAreMissingFailTheQueries) {
-    const MoveDisplacement back =
-        ANIM_rowdisplacement(MoveId::Stand, MoveTime::End, MoveTime::Start, MovePoint::Root, MovePoint::Root);
-    EXPECT_EQ(back.ticks, -1) << "the end lies after time 0";
-    const MoveDisplacement none =
-        ANIM_rowdisplacement(MoveId::Stand, MoveTime::Start, MoveTime::Start, MovePoint::Root, MovePoint::Root);
-    EXPECT_EQ(none.ticks, 0);
-    EXPECT_EQ(none.distance, 0);
-
-    // A row without a contact event: every query at its contact fails.
-    MoveId noContact = MoveId::None;
-    for (int n = 0; n < kMoveRowCount && noContact == MoveId::None; ++n) {
-        if (ANIM_rowavailable(row(n)) && ANIM_rowcontact(row(n)) < 0 && ANIM_rowactiontime(row(n)) < 0) {
-            noContact = row(n);
-        }
-    }
-    ASSERT_NE(noContact, MoveId::None);
-    EXPECT_EQ(ANIM_rowballheight(noContact, MoveTime::Contact), -1);
-    EXPECT_EQ(ANIM_rowturnat(noContact, MoveTime::Contact), kNoMoveTurn);
-    BoneMatrices matrices{};
-    EXPECT_FALSE(ANIM_rowpose(noContact, MoveTime::Action, matrices));
-    EXPECT_EQ(
-        ANIM_rowdisplacement(noContact, MoveTime::Start, MoveTime::Contact, MovePoint::Root, MovePoint::Ball).ticks,
-        -1);
-    EXPECT_EQ(ANIM_rowballheight(noContact, moveTick(-1)), -1) << "a negative tick";
-}
-
 TEST_F(MoveRows, StepSetsTheHeadTurnLimitAndAdvancesTheClock) {
     struct Case {
         const char* name;
@@ -194,35 +167,6 @@ TEST_F(MoveRows, StepSetsTheHeadTurnLimitAndAdvancesTheClock) {
         EXPECT_EQ(motionlayer.headTurnLimit, c.limit) << c.name;
         EXPECT_EQ(MO_clock() - before, c.step >> 8) << c.name;
     }
-}
-
-TEST_F(MoveRows, PlayedRowSetsTheStateFlagsFromItsOwnFlags) {
-    int inHands = 0;
-    int emptyHanded = 0;
-    for (int n = 0; n < kMoveRowCount; ++n) {
-        if (!ANIM_rowavailable(row(n))) continue;
-        const MoveRow& r = ANIM_row(row(n));
-        if (r.flags & kMoveCycle) continue;  // a cycle row may be swapped for the gait's row
-        fresh();
-        anim.stateFlags = kAnimBallHeld | kAnimScripted;
-        ANIM_play(anim, r.id, MoveChain{}, MoveStart::Fresh, 0);
-        uint8_t expected = 0;
-        if (r.flags & kMoveFacingFollowsMover) expected |= 0x1;
-        if (r.flags & kMoveCycle) expected |= 0x2;
-        if (r.flags & kMoveLocked) expected |= 0x4;
-        if (r.flags & kMoveMoverDriven) expected |= 0x8;
-        // The held mark clears, but the clip's start reports the events already passed to its callback: a move
-        // whose contact lies at its first tick (a throw, a punt) begins with the ball in the hands again.
-        const bool startsInHands = ANIM_rowcontact(r.id) == 0 && ANIM_rowendnear(r.id) != 0;
-        if (startsInHands) expected |= 0x10;
-        (startsInHands ? inHands : emptyHanded)++;
-        EXPECT_EQ(anim.stateFlags & 0x5F, expected) << "row " << n << ": the ball-held and scripted marks clear too";
-        EXPECT_EQ(anim.holdUntil, 1030) << "row " << n;
-        EXPECT_EQ(anim.nextDecision, 1010) << "row " << n;
-        EXPECT_EQ(anim.scriptedHeight, 0) << "row " << n;
-    }
-    EXPECT_GT(inHands, 0);
-    EXPECT_GT(emptyHanded, 0);
 }
 
 TEST_F(MoveRows, SynchronisedGaitRowWithoutEventsLetsThePlayerLayerDecide) {
@@ -283,31 +227,6 @@ TEST_F(MoveRows, FreshRowFacesTheGivenWayPlusItsOffsetWrapped) {
     ADD_FAILURE() << "no row turns the player";
 }
 
-TEST_F(MoveRows, RowAskedForAgainChangesNothing) {
-    MoveId oneShot = MoveId::None;
-    for (int n = 0; n < kMoveRowCount && oneShot == MoveId::None; ++n) {
-        if (ANIM_rowavailable(row(n)) && !(ANIM_row(row(n)).flags & kMoveCycle) && ANIM_rowduration(row(n)) > 20) {
-            oneShot = row(n);
-        }
-    }
-    ASSERT_NE(oneShot, MoveId::None);
-    ANIM_play(anim, oneShot, MoveChain{}, MoveStart::Fresh, 0);
-    anim.holdUntil = 7;
-    anim.nextDecision = 8;
-    anim.scriptedHeight = 5;
-    const MotionState* channel = anim.channel;
-    EXPECT_EQ(ANIM_play(anim, oneShot, MoveChain{}, MoveStart::Fresh, 100), oneShot);
-    EXPECT_EQ(anim.holdUntil, 7);
-    EXPECT_EQ(anim.nextDecision, 8);
-    EXPECT_EQ(anim.scriptedHeight, 5);
-    EXPECT_EQ(anim.channel, channel);
-
-    // A scripted player asked for it again starts it afresh.
-    anim.stateFlags |= kAnimScripted;
-    ANIM_play(anim, oneShot, MoveChain{}, MoveStart::Fresh, 100);
-    EXPECT_EQ(anim.holdUntil, 1030);
-}
-
 TEST_F(MoveRows, MovePlaysAsAForcedGaitWithoutDrift) {
     anim.driftTicks = 5;
     anim.stateFlags |= kAnimDecisionRequested;
@@ -320,53 +239,6 @@ TEST_F(MoveRows, MovePlaysAsAForcedGaitWithoutDrift) {
     anim.stateFlags |= kAnimDecisionRequested;
     ASSERT_EQ(ANIM_play(anim, MoveId::StopBall, MoveChain{}, MoveStart::Fresh, 0), MoveId::StopBall);
     EXPECT_NE(anim.stateFlags & kAnimDecisionRequested, 0);
-}
-
-TEST_F(MoveRows, ScriptedRowPlaysForcedWithTheScriptsFacingAndMirror) {
-    MoveId turned = MoveId::None;
-    for (int n = 0; n < kMoveRowCount && turned == MoveId::None; ++n) {
-        if (ANIM_rowavailable(row(n)) && ANIM_row(row(n)).facingOffset != 0) turned = row(n);
-    }
-    ASSERT_NE(turned, MoveId::None);
-    const MoveRow& r = ANIM_row(turned);
-    for (bool mirror : {false, true}) {
-        fresh();
-        anim.stateFlags = kAnimDecisionRequested | kAnimBallHeld | kAnimCycle;
-        anim.holdUntil = 5;
-        anim.nextDecision = 5;
-        anim.speedRequest = 0x12345;
-        anim.chain.choose = [](MoveId, MoveId s, MoveChain&) { return s; };
-        EXPECT_EQ(ANIM_playscripted(anim, static_cast<int>(turned), 100, 0, 3, mirror), static_cast<int>(turned));
-        EXPECT_EQ(anim.stateFlags, kAnimScripted | kAnimLocked | kAnimDecisionRequested) << "mirror " << mirror;
-        EXPECT_EQ(anim.gait, Gait::Forced);
-        EXPECT_EQ(anim.holdUntil, 0);
-        EXPECT_EQ(anim.nextDecision, 0);
-        EXPECT_EQ(anim.speedRequest, 0);
-        EXPECT_EQ(anim.chain, MoveChain{});
-        EXPECT_EQ(anim.facing, mirror ? 100 - r.facingOffset : 100 + r.facingOffset) << "mirror " << mirror;
-        ASSERT_NE(anim.channel, nullptr);
-        EXPECT_EQ(anim.channel->mirrored(), r.mirrored() != mirror) << "mirror " << mirror;
-    }
-}
-
-// A scripted move takes a pending playback speed on its next update and forgets it; a request of 0 is no request.
-TEST_F(MoveRows, AScriptedMoveAppliesAPendingSpeedAndZeroAsksForNone) {
-    constexpr struct {
-        int32_t request;
-        int32_t speed;
-    } kCases[] = {{0, 0x10000}, {1, 1}, {0x8000, 0x8000}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.request);
-        fresh();
-        ASSERT_EQ(ANIM_playscripted(anim, static_cast<int>(MoveId::Stand), 0, 0, 0, false),
-                  static_cast<int>(MoveId::Stand));
-        ASSERT_NE(anim.channel, nullptr);
-        MO_setspeed(*anim.channel, 0x10000);
-        anim.speedRequest = c.request;
-        ANIM_updatescripted(anim, mover);
-        EXPECT_EQ(anim.channel->speed, c.speed);
-        EXPECT_EQ(anim.speedRequest, 0);
-    }
 }
 
 TEST_F(MoveRows, ScriptedListEntryPlaysItsClipUnderTheStandingRow) {
@@ -599,7 +471,29 @@ TEST_F(MovesAndGaits, TimeQueriesReadTheRowsOwnClip) {
         const MoveDisplacement still =
             ANIM_rowdisplacement(move, moveTick(0), moveTick(1), MovePoint::Origin, MovePoint::Origin);
         EXPECT_EQ(still.distance, 0) << static_cast<int>(move);
+        // From a time to itself there is neither span nor distance.
+        const MoveDisplacement none =
+            ANIM_rowdisplacement(move, MoveTime::Start, MoveTime::Start, MovePoint::Root, MovePoint::Root);
+        EXPECT_EQ(none.ticks, 0) << static_cast<int>(move);
+        EXPECT_EQ(none.distance, 0) << static_cast<int>(move);
     }
+
+    // A row without a contact event: every query at its contact fails.
+    MoveId noContact = MoveId::None;
+    for (int n = 0; n < kMoveRowCount && noContact == MoveId::None; ++n) {
+        if (ANIM_rowavailable(row(n)) && ANIM_rowcontact(row(n)) < 0 && ANIM_rowactiontime(row(n)) < 0) {
+            noContact = row(n);
+        }
+    }
+    ASSERT_NE(noContact, MoveId::None);
+    EXPECT_EQ(ANIM_rowballheight(noContact, MoveTime::Contact), -1);
+    EXPECT_EQ(ANIM_rowturnat(noContact, MoveTime::Contact), kNoMoveTurn);
+    BoneMatrices matrices{};
+    EXPECT_FALSE(ANIM_rowpose(noContact, MoveTime::Action, matrices));
+    EXPECT_EQ(
+        ANIM_rowdisplacement(noContact, MoveTime::Start, MoveTime::Contact, MovePoint::Root, MovePoint::Ball).ticks,
+        -1);
+    EXPECT_EQ(ANIM_rowballheight(noContact, moveTick(-1)), -1) << "a negative tick";
 }
 
 TEST_F(MovesAndGaits, NinetyNineListsFillEverySlotAndTheNextWaitsForARelease) {
@@ -655,10 +549,23 @@ TEST_F(MovesAndGaits, AskingForTheRowAlreadyPlayingChangesNothing) {
     ASSERT_EQ(anim.channel, channel);
     const int32_t time = anim.channel->time;
     const MotionState* fading = anim.channel->older;  // the standing row, still fading out
+    anim.holdUntil = 7;
+    anim.nextDecision = 8;
+    anim.scriptedHeight = 5;
     EXPECT_EQ(ANIM_play(anim, pass, {}, MoveStart::Fresh, 100), pass);
     EXPECT_EQ(anim.channel, channel);
     EXPECT_EQ(anim.channel->time, time);
     EXPECT_EQ(anim.channel->older, fading);
+    EXPECT_EQ(anim.holdUntil, 7);
+    EXPECT_EQ(anim.nextDecision, 8);
+    EXPECT_EQ(anim.scriptedHeight, 5);
+
+    // A scripted player asked for it again starts it afresh.
+    anim.stateFlags |= kAnimScripted;
+    ANIM_play(anim, pass, {}, MoveStart::Fresh, 100);
+    EXPECT_NE(anim.holdUntil, 7);
+    EXPECT_NE(anim.nextDecision, 8);
+    EXPECT_EQ(anim.scriptedHeight, 0);
 }
 
 TEST_F(MovesAndGaits, GaitMovesComeFromTheirTableByGait) {
@@ -776,19 +683,29 @@ TEST_F(MovesAndGaits, AScriptedRowFadesByItsBlendAndPlaysLoopingAtRealTime) {
     };
     const MoveId jog = MoveId::Jog;
     const int32_t offset = ANIM_row(jog).facingOffset;
-    const int32_t rowBlend = ANIM_row(jog).blend;
+    ASSERT_EQ(ANIM_row(jog).blend, 8) << "the jog's stored blend, in ticks";
     const Row rows[] = {
         {"no blend is two ticks", 0, false, 32768, 100 + offset},
         {"four ticks", 4, false, 16384, 100 + offset},
-        {"a negative blend is the row's own", -1, false, static_cast<int32_t>((1u << 31) / (rowBlend << 15)),
-         100 + offset},
-        {"mirrored: the offset the other way", 4, true, 16384, 100 - offset},
+        {"a negative blend is the row's own", -1, false, 8192, 100 + offset},
+        {"mirrored", 4, true, 16384, 100 - offset},
     };
     for (const Row& row : rows) {
         TearDown();
         SetUp();
+        anim.stateFlags = kAnimDecisionRequested | kAnimBallHeld | kAnimCycle;
+        anim.holdUntil = 5;
+        anim.nextDecision = 5;
+        anim.speedRequest = 0x12345;
+        anim.chain.choose = [](MoveId, MoveId s, MoveChain&) { return s; };
         EXPECT_EQ(ANIM_playscripted(anim, static_cast<int>(jog), 100, 3, row.blend, row.mirror), static_cast<int>(jog))
             << row.what;
+        // The script's marks replace the player's, keeping only a decision already asked for.
+        EXPECT_EQ(anim.stateFlags, kAnimScripted | kAnimLocked | kAnimDecisionRequested) << row.what;
+        EXPECT_EQ(anim.holdUntil, 0) << row.what;
+        EXPECT_EQ(anim.nextDecision, 0) << row.what;
+        EXPECT_EQ(anim.speedRequest, 0) << row.what;
+        EXPECT_EQ(anim.chain, MoveChain{}) << row.what;
         ASSERT_NE(anim.channel, nullptr) << row.what;
         EXPECT_EQ(anim.channel->weightRate, row.rate) << row.what;
         EXPECT_EQ(anim.facing, row.facing) << row.what;
@@ -798,6 +715,23 @@ TEST_F(MovesAndGaits, AScriptedRowFadesByItsBlendAndPlaysLoopingAtRealTime) {
                   ((rowMirrored != row.mirror) ? kMotionMirrored : 0u) | kMotionLooping | kMotionRealTimeEvents)
             << row.what;
         EXPECT_EQ(anim.gait, Gait::Forced) << row.what;
+    }
+
+    // The jog has no facing offset, so a row that has one shows the mirror turning it the other way.
+    MoveId turned = MoveId::None;
+    for (int id = 0; id < 452 && turned == MoveId::None; ++id) {
+        const MoveId move = static_cast<MoveId>(id);
+        if (ANIM_rowavailable(move) && ANIM_row(move).facingOffset != 0) turned = move;
+    }
+    ASSERT_NE(turned, MoveId::None);
+    const MoveRow& r = ANIM_row(turned);
+    for (bool mirror : {false, true}) {
+        TearDown();
+        SetUp();
+        EXPECT_EQ(ANIM_playscripted(anim, static_cast<int>(turned), 100, 0, 3, mirror), static_cast<int>(turned));
+        EXPECT_EQ(anim.facing, mirror ? 100 - r.facingOffset : 100 + r.facingOffset) << "mirror " << mirror;
+        ASSERT_NE(anim.channel, nullptr);
+        EXPECT_EQ(anim.channel->mirrored(), r.mirrored() != mirror) << "mirror " << mirror;
     }
 }
 
@@ -924,6 +858,7 @@ TEST_F(MovesAndGaits, OnlyAScriptedMoveTurnsByItsStepAndTakesItsSpeedRequest) {
     const Row rows[] = {
         {"a scripted move turns by its step and takes the speed", true, 10, 0x8000, 110, 0x8000},
         {"no step, no turn; no request, the speed stays", true, 0, 0, 100, 0x10000},
+        {"the least speed asked for is taken as it is", true, 0, 1, 100, 1},
         {"a move that is not scripted is left alone", false, 10, 0x8000, 100, 0x10000},
     };
     const MoveId kick = ANIM_resolverow(MoveId::StandShotRight);
@@ -944,8 +879,14 @@ TEST_F(MovesAndGaits, OnlyAScriptedMoveTurnsByItsStepAndTakesItsSpeedRequest) {
         ANIM_updatescripted(anim, mover);
         EXPECT_EQ(anim.channel->facing, row.facing) << row.what;
         EXPECT_EQ(anim.channel->speed, row.speed) << row.what;
-        // A scripted move advances with the clock; another is advanced by its own update, not this one.
-        EXPECT_EQ(anim.channel->time > time, row.scripted) << row.what;
+        if (row.scripted) {
+            EXPECT_EQ(anim.speedRequest, 0) << row.what << ": the request is forgotten once taken";
+        }
+        // A scripted move advances with the clock; another is advanced by its own update, not this one. At the
+        // least speed one tick moves it by less than a unit.
+        if (row.speed > 1) {
+            EXPECT_EQ(anim.channel->time > time, row.scripted) << row.what;
+        }
     }
 }
 
@@ -972,6 +913,8 @@ TEST_F(RowStart, ARowsFlagsGoToThePlayerAndItsChannel) {
                                       kMotionIgnoreRootZ | kMotionKeepFading | kMotionFixedFacing |
                                       kMotionRealTimeEvents;
     int played = 0;
+    int inHands = 0;
+    int emptyHanded = 0;
     for (int id = 0; id < 452; ++id) {
         const MoveId asked = static_cast<MoveId>(id);
         const MoveId move = ANIM_resolverow(asked);
@@ -979,6 +922,7 @@ TEST_F(RowStart, ARowsFlagsGoToThePlayerAndItsChannel) {
         TearDown();
         SetUp();
         anim.stateFlags |= kAnimBallHeld | kAnimScripted;
+        anim.scriptedHeight = 5;
         EXPECT_EQ(ANIM_play(anim, asked, {}, MoveStart::Fresh, 0), move) << id;
         // Coming out of a scripted move the row starts with no blend, so a gait row whose first frame plants a foot
         // decides the gait from its start callback at once, and a player standing still goes back to standing.
@@ -993,50 +937,29 @@ TEST_F(RowStart, ARowsFlagsGoToThePlayerAndItsChannel) {
         const MotionClip& clip = MO_lock(*row.clip);
         const bool eventAtStart = clip.contactTime == 0 || clip.endTime == 2;
         EXPECT_EQ(anim.stateFlags & (eventAtStart ? kAnimScripted : kAnimBallHeld | kAnimScripted), 0) << id;
+        (eventAtStart ? inHands : emptyHanded)++;
+        // No mark is set that the row's flags do not ask for.
+        uint8_t marks = 0;
+        if (f & 0x2) marks |= kAnimFacingFollowsMover;
+        if (f & 0x1) marks |= kAnimCycle;
+        if (f & 0x10) marks |= kAnimLocked;
+        if (f & 0x4) marks |= kAnimMoverDriven;
+        EXPECT_EQ(anim.stateFlags & ~(kAnimBallHeld | kAnimDecidesGait | kAnimDecisionRequested), marks) << id;
+        EXPECT_EQ(anim.scriptedHeight, 0) << id;
         const bool synchronisedGait = (f & 0x1) && (f & 0x20000) && (f & 0x4);
         EXPECT_EQ((anim.stateFlags & kAnimDecidesGait) != 0, synchronisedGait && !(f & 0x40)) << id;
         ASSERT_NE(anim.channel, nullptr) << id;
         EXPECT_EQ(anim.channel->flags & kRequestBits, (f >> 15) & kRequestBits) << id;
         EXPECT_EQ(anim.channel->userWord, static_cast<int>(move)) << id;
         EXPECT_EQ(anim.facing, wrapped(row.facingOffset)) << id;
-        // The next decision is 10 ticks on and the hold 30.
-        EXPECT_EQ(static_cast<uint16_t>(anim.holdUntil - anim.nextDecision), 20) << id;
+        // The next decision is 10 ticks on and the hold 30; the clock stands at 0.
+        EXPECT_EQ(anim.holdUntil, 30) << id;
+        EXPECT_EQ(anim.nextDecision, 10) << id;
         ++played;
     }
     EXPECT_GT(played, 400);
-}
-
-TEST_F(RowStart, ABlendLongerThanHalfAClipWithoutEventsIsCutToHalfRoundedDownToEven) {
-    std::optional<MoveTableFile> table = readMoveTableFile(builtMoveTable());
-    ASSERT_TRUE(table.has_value());
-    // Two rows whose clips have neither a contact nor an end-near event and last 8 ticks or more.
-    std::vector<int> quiet;
-    for (int id = 0; id < 452 && quiet.size() < 2; ++id) {
-        const MoveId move = static_cast<MoveId>(id);
-        if (!ANIM_rowavailable(move)) continue;
-        const MotionClip& clip = MO_lock(clipOf(move));
-        if (clip.contactTime >= 0 || clip.endTime >= 2 || ANIM_rowduration(move) < 8) continue;
-        quiet.push_back(id);
-    }
-    ASSERT_EQ(quiet.size(), 2u);
-    const int cut = quiet[0], kept = quiet[1];
-    const int32_t cutDuration = ANIM_rowduration(static_cast<MoveId>(cut));
-    const int32_t keptDuration = ANIM_rowduration(static_cast<MoveId>(kept));
-    table->rows[static_cast<size_t>(cut)].blend = 200;
-    table->rows[static_cast<size_t>(cut)].continueBlend = 201;
-    table->rows[static_cast<size_t>(cut)].flags &= ~kMoveHasEvents;
-    table->rows[static_cast<size_t>(kept)].blend = 3;  // odd, but under half: left as it is
-    table->rows[static_cast<size_t>(kept)].continueBlend = static_cast<uint16_t>(keptDuration / 2);
-    const std::vector<uint8_t> bytes = writeMoveTableFile(*table);
-    ANIM_exit();
-    ASSERT_TRUE(ANIM_init(clips, bytes, kMemLow, [] {}));
-    const int32_t half = (cutDuration / 2) & ~1;
-    EXPECT_EQ(ANIM_row(static_cast<MoveId>(cut)).blend, half) << cutDuration;
-    EXPECT_EQ(ANIM_row(static_cast<MoveId>(cut)).continueBlend, half) << cutDuration;
-    EXPECT_EQ(ANIM_row(static_cast<MoveId>(cut)).flags & kMoveHasEvents, 0u);
-    EXPECT_EQ(ANIM_row(static_cast<MoveId>(kept)).blend, 3);
-    // Equal to half is not above it.
-    EXPECT_EQ(ANIM_row(static_cast<MoveId>(kept)).continueBlend, keptDuration / 2);
+    EXPECT_GT(inHands, 0);
+    EXPECT_GT(emptyHanded, 0);
 }
 
 }  // namespace

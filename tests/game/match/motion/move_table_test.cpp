@@ -137,25 +137,31 @@ TEST_F(MoveTable, MissingClipFallsBackOnceAndNoFurther) {
 }
 
 // A blend takes at most half the clip, rounded down to even ticks: the jog lasts 40 ticks and the back heel 22.
+// The continue blend is cut by the same rule on its own value.
 TEST_F(MoveTable, BlendsAreCutToHalfTheClipAndEventsAreMarked) {
     const struct {
         MoveId move;
         uint16_t blend;
+        uint16_t continueBlend;
         uint16_t cut;
+        uint16_t continueCut;
         bool events;
     } kCases[] = {
-        {MoveId::Jog, 21, 20, false},       {MoveId::Jog, 20, 20, false},     {MoveId::Jog, 19, 19, false},
-        {MoveId::BackHeel, 1000, 10, true}, {MoveId::BackHeel, 12, 10, true}, {MoveId::BackHeel, 11, 11, true},
+        {MoveId::Jog, 21, 21, 20, 20, false},         {MoveId::Jog, 20, 20, 20, 20, false},
+        {MoveId::Jog, 19, 19, 19, 19, false},         {MoveId::Jog, 200, 201, 20, 20, false},
+        {MoveId::BackHeel, 1000, 1000, 10, 10, true}, {MoveId::BackHeel, 12, 12, 10, 10, true},
+        {MoveId::BackHeel, 11, 11, 11, 11, true},     {MoveId::BackHeel, 3, 12, 3, 10, true},
     };
     MoveTableFile table = *readMoveTableFile(builtMoveTable());
     for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.move) << " " << c.blend);
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.move) << " " << c.blend << " " << c.continueBlend);
         MoveRow& row = table.rows[static_cast<int>(c.move)];
-        row.blend = row.continueBlend = c.blend;
+        row.blend = c.blend;
+        row.continueBlend = c.continueBlend;
         row.flags &= ~kMoveHasEvents;
         ASSERT_TRUE(ANIM_restart(writeMoveTableFile(table), clips));
         EXPECT_EQ(ANIM_row(c.move).blend, c.cut);
-        EXPECT_EQ(ANIM_row(c.move).continueBlend, c.cut);
+        EXPECT_EQ(ANIM_row(c.move).continueBlend, c.continueCut);
         EXPECT_EQ((ANIM_row(c.move).flags & kMoveHasEvents) != 0, c.events);
     }
 }

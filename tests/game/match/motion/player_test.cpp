@@ -203,7 +203,8 @@ TEST_F(Player, SpeedIsCappedByRequestTurnAndBrakingNearTheTarget) {
     }
 }
 
-// Put on a spot to look at another, he stands there already turned to it, his target his own feet.
+// Put on a spot during a move whose clip carries him, the clip's root goes to the spot with him; turned without being
+// moved, the root stays where the clip has carried it, wherever his feet are.
 TEST_F(Player, PlacedInAMoveTheClipsRootGoesWithHimOnlyWhenHeIsMoved) {
     LOCO_placefacing(mover, nullptr, nullptr);
     ANIM_playmove(anim, MoveId::SpinLeft, {}, 0);
