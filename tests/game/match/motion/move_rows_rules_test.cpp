@@ -724,10 +724,10 @@ TEST_F(MovesAndGaits, AScriptedRowFadesByItsBlendAndPlaysLoopingAtRealTime) {
         if (ANIM_rowavailable(move) && ANIM_row(move).facingOffset != 0) turned = move;
     }
     ASSERT_NE(turned, MoveId::None);
-    const MoveRow& r = ANIM_row(turned);
     for (bool mirror : {false, true}) {
         TearDown();
         SetUp();
+        const MoveRow& r = ANIM_row(turned);  // the table is loaded again with each set-up
         EXPECT_EQ(ANIM_playscripted(anim, static_cast<int>(turned), 100, 0, 3, mirror), static_cast<int>(turned));
         EXPECT_EQ(anim.facing, mirror ? 100 - r.facingOffset : 100 + r.facingOffset) << "mirror " << mirror;
         ASSERT_NE(anim.channel, nullptr);
