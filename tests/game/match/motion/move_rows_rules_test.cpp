@@ -680,15 +680,27 @@ TEST_F(MovesAndGaits, AScriptedRowFadesByItsBlendAndPlaysLoopingAtRealTime) {
         bool mirror;
         int32_t rate;  // 2^32 / ((blend x 256 >> 8) << 16)
         int32_t facing;
+        int id = static_cast<int>(MoveId::Jog);
+        uint32_t stepFraction = 0;  // of a tick, 16.16, not yet stepped
+        int32_t time = 3 * 256;     // the start tick, with no part of a tick pending
     };
     const MoveId jog = MoveId::Jog;
     const int32_t offset = ANIM_row(jog).facingOffset;
     ASSERT_EQ(ANIM_row(jog).blend, 8) << "the jog's stored blend, in ticks";
+    // The table's first row is a row like any other, with its own blend and facing, not a list id.
+    const MoveRow& first = ANIM_row(ANIM_resolverow(static_cast<MoveId>(0)));
+    ASSERT_EQ(first.blend, 4) << "the first row's stored blend, in ticks, not the two of a list's clip";
     const Row rows[] = {
         {"no blend is two ticks", 0, false, 32768, 100 + offset},
         {"four ticks", 4, false, 16384, 100 + offset},
+        {"a blend of one tick is kept: too short to fade in, so no rate", 1, false, 0, 100 + offset},
         {"a negative blend is the row's own", -1, false, 8192, 100 + offset},
+        {"any negative blend is the row's own", -7, false, 8192, 100 + offset},
         {"mirrored", 4, true, 16384, 100 - offset},
+        {"half a tick into the step", 4, false, 16384, 100 + offset, static_cast<int>(jog), 0x8000, 3 * 256 + 128},
+        {"and a whole tick more: only the part of a tick counts", 4, false, 16384, 100 + offset, static_cast<int>(jog),
+         0x18000, 3 * 256 + 128},
+        {"the table's first row, with its own blend and facing", -1, false, 16384, 100 + first.facingOffset, 0},
     };
     for (const Row& row : rows) {
         TearDown();
@@ -698,7 +710,9 @@ TEST_F(MovesAndGaits, AScriptedRowFadesByItsBlendAndPlaysLoopingAtRealTime) {
         anim.nextDecision = 5;
         anim.speedRequest = 0x12345;
         anim.chain.choose = [](MoveId, MoveId s, MoveChain&) { return s; };
-        EXPECT_EQ(ANIM_playscripted(anim, static_cast<int>(jog), 100, 3, row.blend, row.mirror), static_cast<int>(jog))
+        matchclock.stepfraction = row.stepFraction;
+        const MoveRow& played = ANIM_row(ANIM_resolverow(static_cast<MoveId>(row.id)));
+        EXPECT_EQ(ANIM_playscripted(anim, row.id, 100, 3, row.blend, row.mirror), static_cast<int>(played.id))
             << row.what;
         // The script's marks replace the player's, keeping only a decision already asked for.
         EXPECT_EQ(anim.stateFlags, kAnimScripted | kAnimLocked | kAnimDecisionRequested) << row.what;
@@ -709,13 +723,15 @@ TEST_F(MovesAndGaits, AScriptedRowFadesByItsBlendAndPlaysLoopingAtRealTime) {
         ASSERT_NE(anim.channel, nullptr) << row.what;
         EXPECT_EQ(anim.channel->weightRate, row.rate) << row.what;
         EXPECT_EQ(anim.facing, row.facing) << row.what;
-        EXPECT_EQ(anim.channel->time, 3 * 256) << row.what;  // the start tick, with no part of a tick pending
-        const bool rowMirrored = ANIM_row(jog).mirrored();
+        EXPECT_EQ(anim.channel->facing, row.facing) << row.what;
+        EXPECT_EQ(anim.channel->time, row.time) << row.what;
+        const bool rowMirrored = played.mirrored();
         EXPECT_EQ(anim.channel->flags & (kMotionMirrored | kMotionLooping | kMotionRealTimeEvents),
                   ((rowMirrored != row.mirror) ? kMotionMirrored : 0u) | kMotionLooping | kMotionRealTimeEvents)
             << row.what;
         EXPECT_EQ(anim.gait, Gait::Forced) << row.what;
     }
+    matchclock.stepfraction = 0;
 
     // The jog has no facing offset, so a row that has one shows the mirror turning it the other way.
     MoveId turned = MoveId::None;

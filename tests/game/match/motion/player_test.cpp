@@ -477,52 +477,6 @@ TEST_F(Player, MoveThatFollowsOnToItselfPlaysAgain) {
     EXPECT_LT(ANIM_time(anim), 12);
 }
 
-TEST_F(Player, ScriptTakesItsBlendFacingAndMirrorFromTheCall) {
-    const int move = static_cast<int>(offsetRow());
-    const MoveRow& row = ANIM_row(static_cast<MoveId>(move));
-    // The table's first row is a row like any other, with its own blend and facing, not a list id.
-    const MoveRow& first = ANIM_row(ANIM_resolverow(static_cast<MoveId>(0)));
-    ASSERT_TRUE(first.blend != 2 || first.facingOffset != 0) << "the first row must differ from a list's clip";
-    const struct {
-        const char* name;
-        int id, played;
-        int32_t blend;
-        bool mirror;
-        int32_t rate, facing;
-        uint32_t stepFraction = 0;  // of a tick, 16.16, not yet stepped
-        int32_t time = 3 * kMotionTick;
-    } kCases[] = {
-        {"no blend is two ticks", move, move, 0, false, kFixedOne / 2, 100 + row.facingOffset},
-        {"a blend of its own", move, move, 5, false, kFixedOne / 5, 100 + row.facingOffset},
-        {"a blend of one tick is kept: too short to fade in, so no rate", move, move, 1, false, 0,
-         100 + row.facingOffset},
-        {"the row's blend", move, move, -1, false, kFixedOne / row.blend, 100 + row.facingOffset},
-        {"any negative blend is the row's", move, move, -7, false, kFixedOne / row.blend, 100 + row.facingOffset},
-        {"mirrored, the offset the other way", move, move, 5, true, kFixedOne / 5, 100 - row.facingOffset},
-        {"half a tick into the step", move, move, 5, false, kFixedOne / 5, 100 + row.facingOffset, 0x8000,
-         3 * kMotionTick + 128},
-        {"and a whole tick more", move, move, 5, false, kFixedOne / 5, 100 + row.facingOffset, 0x18000,
-         3 * kMotionTick + 128},
-        {"the table's first row, with its own blend and facing", 0, static_cast<int>(first.id), -1, false,
-         kFixedOne / first.blend, 100 + first.facingOffset},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        enter();
-        matchclock.stepfraction = c.stepFraction;
-        anim.stateFlags |= kAnimDecisionRequested;
-        EXPECT_EQ(ANIM_playscripted(anim, c.id, 100, 3, c.blend, c.mirror), c.played);
-        EXPECT_EQ(anim.channel->weightRate, c.rate);
-        EXPECT_EQ(anim.facing, c.facing);
-        EXPECT_EQ(anim.channel->facing, c.facing);
-        EXPECT_EQ(anim.channel->mirrored(), c.mirror);
-        EXPECT_EQ(anim.channel->time, c.time);
-        EXPECT_EQ(anim.stateFlags, kAnimScripted | kAnimLocked | kAnimDecisionRequested);
-        EXPECT_EQ(anim.gait, Gait::Forced);
-    }
-    matchclock.stepfraction = 0;
-}
-
 // The head turns 9 a tick towards what he looks at, at most 142 from his body; the bend comes with it.
 TEST_F(Player, HeadTurnsAndBendsByNineATickWithinItsReach) {
     const struct {
