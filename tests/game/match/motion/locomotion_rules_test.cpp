@@ -206,40 +206,6 @@ protected:
     }
 };
 
-TEST_F(Turning, HeadingTurnsWithinTheLimitAndAFarTurnStopsHim) {
-    struct Case {
-        const char* name;
-        int32_t speed;
-        int32_t heading;  // the target lies at angle 0
-        uint32_t request;
-        int32_t desiredFacing;
-        int32_t expectedHeading;
-        int32_t expectedSpeed;
-    };
-    const Case cases[] = {
-        // At 6.0 with agility 10 he turns 18 a tick; 150 wanted leaves 132 over, more than 4 x 18.
-        {"150 wanted at 6.0 is sharp and stops him", 6 * kUnit, -150, 0, -150, -132, 5 * kUnit},
-        {"unless the turn may not stop him", 6 * kUnit, -150, kLocoNoSharpStop, -150, -132, 6 * kUnit},
-        {"90 wanted leaves exactly 4 x 18 over: not sharp", 6 * kUnit, -90, 0, -90, -72, 6 * kUnit},
-        {"91 wanted is sharp", 6 * kUnit, -91, 0, -91, -73, 5 * kUnit},
-        {"the other way", 6 * kUnit, 150, kLocoNoSharpStop, 150, 132, 6 * kUnit},
-        // 500 wanted: more than 455, so he turns the way that his body wants to face.
-        {"a far turn goes the short way when he wants to face that way", 6 * kUnit, -500, kLocoNoSharpStop, -450, -482,
-         6 * kUnit},
-        {"a far turn goes the long way round when he wants to face the other way", 6 * kUnit, -500, kLocoNoSharpStop,
-         474, 506, 6 * kUnit},
-    };
-    for (const Case& c : cases) {
-        fresh();
-        mover.requestFlags = c.request;
-        run(c.speed, c.speed, c.heading);
-        mover.desiredFacing = c.desiredFacing;
-        LOCO_update(mover, 1);
-        EXPECT_EQ(mover.heading, c.expectedHeading) << c.name;
-        EXPECT_EQ(mover.speed(), c.expectedSpeed) << c.name;
-    }
-}
-
 TEST_F(Turning, FacingTurnsByAgilityPlus14ATick) {
     run(0, 0, 0);
     mover.desiredFacing = 100;
@@ -517,9 +483,11 @@ TEST_F(Steering, TheHeadingTurnsWithinTheAgilityLessTheSpeed) {
         int32_t desiredFacing;
         int32_t heading;  // after one tick
         int32_t speedAfter;
+        int32_t startHeading = 0;  // and facing
     };
     constexpr uint32_t kRunOn = kLocoFaceHeading | kLocoNoSharpStop;
     const Vec3 right45 = {1000, 0, 1000};  // direction 128
+    const Vec3 ahead = {0, 0, 1000};       // direction 0
     const Row rows[] = {
         {"45 degrees off at 6.0: 10 + 14 - 6 = 18", 6 * kUnit, 10, kRunOn, right45, 0, 18, 6 * kUnit},
         {"at 12.0 only 12", 12 * kUnit, 10, kRunOn, right45, 0, 12, 12 * kUnit},
@@ -558,11 +526,21 @@ TEST_F(Steering, TheHeadingTurnsWithinTheAgilityLessTheSpeed) {
         {"agility 17: 103 > 100 is sharp", 6 * kUnit, 17, kLocoFaceHeading, right45, 0, 25, 6 * kUnit - kUnit / 2},
         {"agility 18: 102 is not over 104", 6 * kUnit, 18, kLocoFaceHeading, right45, 0, 26, 6 * kUnit},
         {"a gentle turn never stops him", 6 * kUnit, 10, kLocoFaceHeading | kLocoGentleTurn, right45, 0, 9, 6 * kUnit},
+        // Heading -90 and the target at 0: 90 wanted, 18 allowed, 72 over is exactly 4 x 18.
+        {"90 wanted leaves exactly 4 x 18 over: not sharp", 6 * kUnit, 10, 0, ahead, -90, -72, 6 * kUnit, -90},
+        {"91 wanted is sharp", 6 * kUnit, 10, 0, ahead, -91, -73, 6 * kUnit - kUnit / 2, -91},
+        {"the negative way to a target on that side", 6 * kUnit, 10, kLocoNoSharpStop, ahead, 150, 132, 6 * kUnit, 150},
+        // 500 wanted: more than 455, so he turns the way that his body wants to face.
+        {"a far turn goes the short way when he wants to face that way", 6 * kUnit, 10, kLocoNoSharpStop, ahead, -450,
+         -482, 6 * kUnit, -500},
+        {"a far turn goes the long way round when he wants to face the other way", 6 * kUnit, 10, kLocoNoSharpStop,
+         ahead, 474, 506, 6 * kUnit, -500},
     };
     for (const Row& row : rows) {
         again();
         mover.agility = row.agility;
         mover.requestFlags = row.request;
+        mover.heading = mover.facing = row.startHeading;
         mover.desiredFacing = row.desiredFacing;
         moving(row.speed, row.speed > 6 * kUnit ? row.speed : 6 * kUnit);
         LOCO_settarget(mover, row.target);
