@@ -196,29 +196,6 @@ TEST_F(Locomotion, SpeedLimitedFlagReportsTheTurnClassCap) {
     }
 }
 
-// Turning: the mover follows the player's body.
-class Turning : public Locomotion {
-protected:
-    void fresh() override {
-        Locomotion::fresh();
-        anim.stateFlags = kAnimMoverDriven | kAnimFacingFollowsMover;
-        mover.deceleration = kUnit;
-    }
-};
-
-TEST_F(Turning, FacingTurnsByAgilityPlus14ATick) {
-    run(0, 0, 0);
-    mover.desiredFacing = 100;
-    LOCO_update(mover, 2);
-    EXPECT_EQ(mover.facing, 48) << "(10 + 14) x 2 ticks";
-    fresh();
-    mover.requestFlags = kLocoGentleTurn;
-    run(0, 0, 0);
-    mover.desiredFacing = 100;
-    LOCO_update(mover, 2);
-    EXPECT_EQ(mover.facing, 24) << "halved for a gentle turn";
-}
-
 // He is put on a waypoint that he runs past only when he ends the step under 80 beyond it, having passed it both
 // across and up the pitch. At heading 128, 12 units a tick for 12 ticks carry him 144 along the diagonal, to
 // (101, 101); the waypoint is laid so that he ends (a, b) beyond it, which measures a + b - min(a, b) / 2.
@@ -558,19 +535,22 @@ TEST_F(Steering, TheBodyTurnsToItsGoalWithinTheAgilityPlusFourteen) {
         uint32_t request;
         int32_t desiredFacing;
         int32_t facing;
+        int32_t ticks = 1;
     };
     const Row rows[] = {
         {"100 wanted, 10 + 14 allowed", 0, 100, 24},
         {"halved by a gentle turn", kLocoGentleTurn, 100, 12},
         {"a small turn is made whole", 0, 10, 10},
         {"the other way", 0, -100, -24},
+        {"(10 + 14) x 2 ticks", 0, 100, 48, 2},
+        {"halved by a gentle turn over 2 ticks", kLocoGentleTurn, 100, 24, 2},
     };
     for (const Row& row : rows) {
         again();
         mover.requestFlags = row.request;
         mover.desiredFacing = row.desiredFacing;
         LOCO_settarget(mover, {0, 0, 1000});
-        update();
+        update(row.ticks);
         EXPECT_EQ(mover.facing, row.facing) << row.what;
     }
 }
