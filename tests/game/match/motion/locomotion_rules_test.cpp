@@ -94,48 +94,6 @@ TEST_F(Locomotion, BelowTheCreepSpeedHeStandsDead) {
     }
 }
 
-TEST_F(Locomotion, SpeedChangeAveragesTheOldAndNewSpeedsOverTheStep) {
-    struct Case {
-        const char* name;
-        int32_t speed;
-        int32_t targetSpeed;
-        uint32_t request;
-        int32_t ticks;
-        int32_t expectedSpeed;
-        int32_t expectedFixedZ;
-        uint32_t expectedMode;
-    };
-    const Case cases[] = {
-        {"slowing within the target: 4 to 3 covers 3.5", 4 * kUnit, 2 * kUnit, 0, 1, 3 * kUnit, 0x38000,
-         kAnimModeDecelerating},
-        {"slowing past the target: (4 + 3 x 3.5) / 4", 4 * kUnit, 0x38000, 0, 1, 0x38000, 0x3A000,
-         kAnimModeDecelerating},
-        // Landing on the target speed exactly is not past it: the plain average.
-        {"slowing onto the target: 4 to 3 covers 3.5", 4 * kUnit, 3 * kUnit, 0, 1, 3 * kUnit, 0x38000,
-         kAnimModeDecelerating},
-        {"speeding up onto the target: 2 to 3 covers 2.5", 2 * kUnit, 3 * kUnit, 0, 1, 3 * kUnit, 0x28000,
-         kAnimModeAccelerating},
-        {"at the target speed over two ticks", 3 * kUnit, 3 * kUnit, 0, 2, 3 * kUnit, 6 * kUnit, 0},
-        {"the first set speeds up by its own acceleration", 2 * kUnit, 8 * kUnit, kLocoSpeedSetA, 1, 4 * kUnit,
-         3 * kUnit, kAnimModeAccelerating},
-    };
-    for (const Case& c : cases) {
-        fresh();
-        mover.accelerationB = kUnit;
-        mover.accelerationA = 2 * kUnit;
-        mover.deceleration = kUnit;
-        mover.requestFlags = c.request;
-        run(c.speed, c.targetSpeed);
-        LOCO_update(mover, c.ticks);
-        EXPECT_EQ(mover.speed(), c.expectedSpeed) << c.name;
-        EXPECT_EQ(mover.fixedPos.z, c.expectedFixedZ) << c.name;
-        EXPECT_EQ(mover.pos.z, c.expectedFixedZ >> 16) << c.name;
-        EXPECT_EQ(mover.posFraction.z, c.expectedFixedZ & 0xFFFF) << c.name;
-        EXPECT_EQ(mover.fixedPos.y, 0) << c.name << ": the pose holds any height";
-        EXPECT_EQ(anim.modeFlags & (kAnimModeAccelerating | kAnimModeDecelerating), c.expectedMode) << c.name;
-    }
-}
-
 TEST_F(Locomotion, RequestFlagsTopSpeedAndTurnClassCapTheSpeed) {
     struct Case {
         const char* name;
@@ -621,23 +579,57 @@ TEST_F(Steering, TheSpeedSetsAreChosenByTheRequest) {
 }
 
 TEST_F(Steering, TheStepIsTheMeanOfTheOldAndNewSpeeds) {
-    // From 0 to 0.25 within the step: (0 + 0.25) / 2 along heading 0, which is +z.
-    moving(0, 6 * kUnit);
-    LOCO_settarget(mover, {0, 0, 1000});
-    update();
-    EXPECT_EQ(mover.fixedPos.z, 0x2000);
-    EXPECT_EQ(mover.pos.z, 0);
-    EXPECT_EQ(mover.posFraction.z, 0x2000);
-    EXPECT_EQ(mover.fixedPos.x, 0);
-
-    // Reaching the target speed within the step: (speed + 3 x target) / 4 = (0x5E666 + 0x120000) >> 2 = 391577.
-    again();
-    moving(0x5E666, 6 * kUnit);
-    LOCO_settarget(mover, {0, 0, 1000});
-    update();
-    EXPECT_EQ(mover.fixedPos.z, 391577);
-    EXPECT_EQ(mover.pos.z, 5);
-    EXPECT_EQ(mover.posFraction.z, 391577 - 5 * kUnit);
+    constexpr uint32_t kModeNotChecked = ~0u;
+    struct Row {
+        const char* what;
+        int32_t speed, targetSpeed;
+        uint32_t request;
+        int32_t accelerationA, accelerationB, deceleration;
+        int32_t ticks;
+        int32_t speedAfter;
+        int32_t fixedZ;  // 16.16, along heading 0
+        uint32_t mode;   // speeding up or slowing down
+    };
+    const Row rows[] = {
+        {"from 0 to 0.25 within the step: (0 + 0.25) / 2", 0, 6 * kUnit, 0, kUnit / 4, kUnit / 4, kUnit / 2, 1,
+         kUnit / 4, 0x2000, kAnimModeAccelerating},
+        // Reaching the target speed within the step: (speed + 3 x target) / 4 = (0x5E666 + 0x120000) >> 2.
+        {"speeding up past the target: (speed + 3 x target) / 4", 0x5E666, 6 * kUnit, 0, kUnit / 4, kUnit / 4,
+         kUnit / 2, 1, 6 * kUnit, 391577, kAnimModeAccelerating},
+        {"slowing within the target: 4 to 3 covers 3.5", 4 * kUnit, 2 * kUnit, 0, 2 * kUnit, kUnit, kUnit, 1, 3 * kUnit,
+         0x38000, kAnimModeDecelerating},
+        {"slowing past the target: (4 + 3 x 3.5) / 4", 4 * kUnit, 0x38000, 0, 2 * kUnit, kUnit, kUnit, 1, 0x38000,
+         0x3A000, kAnimModeDecelerating},
+        // Landing on the target speed exactly is not past it: the plain average.
+        {"slowing onto the target: 4 to 3 covers 3.5", 4 * kUnit, 3 * kUnit, 0, 2 * kUnit, kUnit, kUnit, 1, 3 * kUnit,
+         0x38000, kAnimModeDecelerating},
+        {"speeding up onto the target: 2 to 3 covers 2.5", 2 * kUnit, 3 * kUnit, 0, 2 * kUnit, kUnit, kUnit, 1,
+         3 * kUnit, 0x28000, kAnimModeAccelerating},
+        {"at the target speed over two ticks", 3 * kUnit, 3 * kUnit, 0, 2 * kUnit, kUnit, kUnit, 2, 3 * kUnit,
+         6 * kUnit, 0},
+        {"the first set speeds up by its own acceleration", 2 * kUnit, 8 * kUnit, kLocoSpeedSetA, 2 * kUnit, kUnit,
+         kUnit, 1, 4 * kUnit, 3 * kUnit, kAnimModeAccelerating},
+    };
+    for (const Row& row : rows) {
+        again();
+        mover.requestFlags = row.request;
+        mover.accelerationA = row.accelerationA;
+        mover.accelerationB = row.accelerationB;
+        mover.deceleration = row.deceleration;
+        moving(row.speed, row.targetSpeed);
+        LOCO_settarget(mover, {0, 0, 1000});
+        update(row.ticks);
+        EXPECT_EQ(mover.speed(), row.speedAfter) << row.what;
+        EXPECT_EQ(mover.fixedPos.z, row.fixedZ) << row.what;
+        EXPECT_EQ(mover.pos.z, row.fixedZ >> 16) << row.what;
+        EXPECT_EQ(mover.posFraction.z, row.fixedZ & 0xFFFF) << row.what;
+        EXPECT_EQ(mover.fixedPos.x, 0) << row.what;
+        EXPECT_EQ(mover.pos.x, 0) << row.what;
+        EXPECT_EQ(mover.fixedPos.y, 0) << row.what << ": the pose holds any height";
+        if (row.mode != kModeNotChecked) {
+            EXPECT_EQ(anim.modeFlags & (kAnimModeAccelerating | kAnimModeDecelerating), row.mode) << row.what;
+        }
+    }
 }
 
 TEST_F(Steering, TheTurnClassChangesWithHysteresis) {
