@@ -58,72 +58,6 @@ protected:
     PlayerAnim anim;
 };
 
-TEST_F(Locomotion, WaypointIsNoPlaceToBrake) {
-    mover.deceleration = 20 * kUnit;
-    LOCO_settarget(mover, Vec3{0, 0, 100});
-    LOCO_setwaypoint(mover, Vec3{0, 0, 100});
-    run(8 * kUnit, 8 * kUnit);
-    LOCO_update(mover, 1);
-    EXPECT_EQ(mover.speed(), 8 * kUnit);
-}
-
-TEST_F(Locomotion, BelowTheCreepSpeedHeStandsDead) {
-    struct Case {
-        const char* name;
-        int32_t speed;
-        int32_t targetSpeed;
-        int32_t expectedSpeed;
-        int32_t expectedFixedZ;  // 16.16
-    };
-    const Case cases[] = {
-        {"still and asked to creep", 0, 0x4CCB, 0, 0},
-        // He speeds up past 0.3 in the tick, so he ends on it and covers (0 + 3 x 0x4CCC) / 4.
-        {"still and asked for 0.3 he starts", 0, 0x4CCC, 0x4CCC, (3 * 0x4CCC) >> 2},
-        {"at 0.3 and asked to stop he still slows", 0x4CCC, 0, 0, 0x4CCC >> 2},
-    };
-    for (const Case& c : cases) {
-        fresh();
-        mover.accelerationB = kUnit;
-        mover.deceleration = kUnit;
-        run(c.speed, c.targetSpeed);
-        LOCO_update(mover, 1);
-        EXPECT_EQ(mover.speed(), c.expectedSpeed) << c.name;
-        EXPECT_EQ(mover.fixedPos.z, c.expectedFixedZ) << c.name;
-        EXPECT_EQ(mover.pos.x, 0) << c.name;
-        EXPECT_EQ(mover.fixedPos.y, 0) << c.name << ": the pose holds any height";
-    }
-}
-
-TEST_F(Locomotion, RequestFlagsTopSpeedAndTurnClassCapTheSpeed) {
-    struct Case {
-        const char* name;
-        uint32_t request;
-        int32_t topSpeedB;
-        TurnClass turnClass;
-        int32_t expectedSpeed;
-        int32_t deceleration = 30 * kUnit;
-    };
-    const Case cases[] = {
-        {"the walking cap beats the running cap", kLocoCapWalk | kLocoCapRun, 12 * kUnit, TurnClass::Forwards, 0x18000},
-        {"the jogging cap beats the running cap", kLocoCapJog | kLocoCapRun, 12 * kUnit, TurnClass::Forwards, 0x40000},
-        {"the first set's top speed", kLocoSpeedSetA, 6 * kUnit, TurnClass::Forwards, 7 * kUnit},
-        {"backwards at most 5", 0, 12 * kUnit, TurnClass::Backwards, 5 * kUnit},
-        {"a cap is come down to at his deceleration", kLocoCapJog, 12 * kUnit, TurnClass::Forwards, 13 * kUnit, kUnit},
-    };
-    for (const Case& c : cases) {
-        fresh();
-        mover.deceleration = c.deceleration;
-        mover.topSpeedA = 7 * kUnit;
-        mover.topSpeedB = c.topSpeedB;
-        mover.topSpeedReduction = kUnit;
-        mover.requestFlags = c.request;
-        mover.turnClass = c.turnClass;
-        run(14 * kUnit, 16 * kUnit);
-        LOCO_update(mover, 1);
-        EXPECT_EQ(mover.speed(), c.expectedSpeed) << c.name;
-    }
-}
-
 TEST_F(Locomotion, SpeedLimitedFlagReportsTheTurnClassCap) {
     struct Case {
         const char* name;
@@ -522,6 +456,8 @@ TEST_F(Steering, TheSpeedMovesTowardItsTargetWithinTheCaps) {
         int32_t topSpeed, reduction;
         int32_t distance;  // to the target straight ahead
         int32_t speedAfter;
+        int32_t topSpeedA = 12 * kUnit;
+        bool waypoint = false;  // one laid on the target
     };
     const int32_t far = 1000;
     const Row rows[] = {
@@ -548,16 +484,29 @@ TEST_F(Steering, TheSpeedMovesTowardItsTargetWithinTheCaps) {
         {"less its reduction when asked", 0, 6 * kUnit, kLocoReducedTopSpeed, 5 * kUnit, 0, 3 * kUnit, kUnit, far,
          2 * kUnit},
         {"the reduction only when asked", 0, 6 * kUnit, 0, 5 * kUnit, 0, 3 * kUnit, kUnit, far, 3 * kUnit},
+        {"a waypoint is no place to brake", 8 * kUnit, 8 * kUnit, 0, 0, 8 * kUnit, 12 * kUnit, 0, 100, 8 * kUnit,
+         12 * kUnit, true},
+        // From 14.0 asked for 16.0, with a deceleration that reaches any cap at once.
+        {"the walk's cap beats the run's", 14 * kUnit, 16 * kUnit, kLocoCapWalk | kLocoCapRun, 0, 30 * kUnit,
+         12 * kUnit, kUnit, far, 0x18000},
+        {"the jog's cap beats the run's", 14 * kUnit, 16 * kUnit, kLocoCapJog | kLocoCapRun, 0, 30 * kUnit, 12 * kUnit,
+         kUnit, far, 0x40000},
+        {"the first set's top speed", 14 * kUnit, 16 * kUnit, kLocoSpeedSetA, 0, 30 * kUnit, 6 * kUnit, kUnit, far,
+         7 * kUnit, 7 * kUnit},
+        {"a cap is come down to at his deceleration", 14 * kUnit, 16 * kUnit, kLocoCapJog, 0, kUnit, 12 * kUnit, kUnit,
+         far, 13 * kUnit},
     };
     for (const Row& row : rows) {
         again();
         mover.requestFlags = row.request;
         mover.accelerationB = row.acceleration;
         mover.deceleration = row.deceleration;
+        mover.topSpeedA = row.topSpeedA;
         mover.topSpeedB = row.topSpeed;
         mover.topSpeedReduction = row.reduction;
         moving(row.speed, row.targetSpeed);
         LOCO_settarget(mover, {0, 0, row.distance});
+        if (row.waypoint) LOCO_setwaypoint(mover, {0, 0, row.distance});
         update();
         EXPECT_EQ(mover.speed(), row.speedAfter) << row.what;
     }
@@ -609,6 +558,12 @@ TEST_F(Steering, TheStepIsTheMeanOfTheOldAndNewSpeeds) {
          6 * kUnit, 0},
         {"the first set speeds up by its own acceleration", 2 * kUnit, 8 * kUnit, kLocoSpeedSetA, 2 * kUnit, kUnit,
          kUnit, 1, 4 * kUnit, 3 * kUnit, kAnimModeAccelerating},
+        // Below the creep speed of 0.3 (0x4CCC) he stands dead.
+        {"still and asked to creep he stays", 0, 0x4CCB, 0, 0, kUnit, kUnit, 1, 0, 0, kModeNotChecked},
+        // He speeds up past 0.3 in the tick, so he ends on it and covers (0 + 3 x 0x4CCC) / 4.
+        {"still and asked for 0.3 he starts", 0, 0x4CCC, 0, 0, kUnit, kUnit, 1, 0x4CCC, (3 * 0x4CCC) >> 2,
+         kModeNotChecked},
+        {"at 0.3 and asked to stop he still slows", 0x4CCC, 0, 0, 0, kUnit, kUnit, 1, 0, 0x4CCC >> 2, kModeNotChecked},
     };
     for (const Row& row : rows) {
         again();
@@ -880,6 +835,7 @@ TEST_F(Steering, TheTurnClassCapsTheSpeedAndMarksItLimited) {
         {"wanting to face 100 away is forwards: 3.0 is under half of 12.0", kLocoFaceHeading, 100, TurnClass::Forwards,
          0, 3 * kUnit, 3 * kUnit, false, 3 * kUnit},
         {"sideways at the cap of 5.0", 0, 200, TurnClass::Sideways, 200, 5 * kUnit, 8 * kUnit, true, 5 * kUnit},
+        {"backwards at the cap of 5.0", 0, 500, TurnClass::Backwards, 500, 5 * kUnit, 8 * kUnit, true, 5 * kUnit},
         {"sideways under the cap: capped but not yet limited", 0, 200, TurnClass::Sideways, 200, 4 * kUnit, 8 * kUnit,
          false, 4 * kUnit + kUnit / 4},
         {"forwards asking 12.0: no cap", 0, 0, TurnClass::Forwards, 0, 12 * kUnit, 12 * kUnit, false, 12 * kUnit},
