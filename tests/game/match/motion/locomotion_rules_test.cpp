@@ -58,36 +58,6 @@ protected:
     PlayerAnim anim;
 };
 
-TEST_F(Locomotion, SpeedLimitedFlagReportsTheTurnClassCap) {
-    struct Case {
-        const char* name;
-        uint32_t request;
-        int32_t speed;
-        int32_t targetSpeed;
-        TurnClass turnClass;
-        int32_t desiredFacing;
-        bool limited;
-    };
-    const Case cases[] = {
-        {"facing his way, asked for half of 12", kLocoFaceHeading, 6 * kUnit, 6 * kUnit, TurnClass::Forwards, 0, true},
-        {"facing his way, asked for less than half of 12", kLocoFaceHeading, 0x5F000, 0x5F000, TurnClass::Forwards, 0,
-         false},
-        {"without the face-heading request the wish does not count", 0, 0x28000, 0x28000, TurnClass::Forwards, 300,
-         false},
-    };
-    for (const Case& c : cases) {
-        fresh();
-        mover.accelerationB = kUnit;
-        mover.deceleration = kUnit;
-        mover.requestFlags = c.request;
-        mover.turnClass = c.turnClass;
-        run(c.speed, c.targetSpeed);
-        mover.desiredFacing = c.desiredFacing;
-        LOCO_update(mover, 1);
-        EXPECT_EQ((mover.resultFlags & kLocoResultSpeedLimited) != 0, c.limited) << c.name;
-    }
-}
-
 // He is put on a waypoint that he runs past only when he ends the step under 80 beyond it, having passed it both
 // across and up the pitch. At heading 128, 12 units a tick for 12 ticks carry him 144 along the diagonal, to
 // (101, 101); the waypoint is laid so that he ends (a, b) beyond it, which measures a + b - min(a, b) / 2.
@@ -832,6 +802,12 @@ TEST_F(Steering, TheTurnClassCapsTheSpeedAndMarksItLimited) {
          TurnClass::Forwards, 0, 3 * kUnit, 3 * kUnit, true, 3 * kUnit},
         {"2.5 is half", kLocoFaceHeading, 300, TurnClass::Forwards, 0, 0x28000, 0x28000, true, 0x28000},
         {"2.0 is under half", kLocoFaceHeading, 300, TurnClass::Forwards, 0, 2 * kUnit, 2 * kUnit, false, 2 * kUnit},
+        {"facing his way and wanting to: 6.0 is half of 12.0", kLocoFaceHeading, 0, TurnClass::Forwards, 0, 6 * kUnit,
+         6 * kUnit, true, 6 * kUnit},
+        {"facing his way and wanting to: 0x5F000 is under half of 12.0", kLocoFaceHeading, 0, TurnClass::Forwards, 0,
+         0x5F000, 0x5F000, false, 0x5F000},
+        {"without the face-heading request the wish to face 300 away does not count", 0, 300, TurnClass::Forwards, 0,
+         0x28000, 0x28000, false, 0x28000},
         {"wanting to face 100 away is forwards: 3.0 is under half of 12.0", kLocoFaceHeading, 100, TurnClass::Forwards,
          0, 3 * kUnit, 3 * kUnit, false, 3 * kUnit},
         {"sideways at the cap of 5.0", 0, 200, TurnClass::Sideways, 200, 5 * kUnit, 8 * kUnit, true, 5 * kUnit},
