@@ -58,33 +58,6 @@ protected:
     PlayerAnim anim;
 };
 
-// He is put on a waypoint that he runs past only when he ends the step under 80 beyond it, having passed it both
-// across and up the pitch. At heading 128, 12 units a tick for 12 ticks carry him 144 along the diagonal, to
-// (101, 101); the waypoint is laid so that he ends (a, b) beyond it, which measures a + b - min(a, b) / 2.
-TEST_F(Locomotion, PassingAWaypointPlacesHimOnItOnlyWithin80) {
-    struct Case {
-        const char* name;
-        Vec3 waypoint;
-        bool placed;
-    };
-    const Case cases[] = {
-        {"79 beyond it", {38, 0, 69}, true},   // (63, 32)
-        {"80 beyond it", {37, 0, 69}, false},  // (64, 32)
-        {"41 beyond it across, 49 short of it up the pitch", {60, 0, 150}, false},
-        {"41 beyond it up the pitch, 49 short of it across", {150, 0, 60}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fresh();
-        LOCO_settarget(mover, Vec3{500, 0, 500});
-        LOCO_setwaypoint(mover, c.waypoint);
-        run(12 * kUnit, 12 * kUnit, 128);
-        LOCO_update(mover, 12);
-        EXPECT_EQ(mover.pos, c.placed ? c.waypoint : (Vec3{101, 0, 101}));
-        EXPECT_EQ((mover.flags & kMoverWaypointActive) == 0, c.placed);
-    }
-}
-
 TEST_F(Locomotion, WaypointWithinEightIsDroppedWithoutPlacingHim) {
     struct Case {
         const char* name;
@@ -598,20 +571,44 @@ TEST_F(Steering, TheTurnClassChangesWithHysteresis) {
     }
 }
 
+// He is put exactly on a waypoint that he runs past only when he ends the step under 80 beyond it, having passed it
+// both across and up the pitch. At heading 128, 12 units a tick for 12 ticks carry him 144 along the diagonal, to
+// (101, 101); the waypoint is laid so that he ends (a, b) beyond it, which measures a + b - min(a, b) / 2.
 TEST_F(Steering, RunningPastAWaypointPutsHimExactlyOnIt) {
-    mover.heading = 128;
-    mover.facing = 128;
-    mover.requestFlags = kLocoFaceHeading;
-    moving(12 * kUnit, 12 * kUnit);
-    LOCO_settarget(mover, {500, 0, 500});
-    EXPECT_FALSE(LOCO_setwaypoint(mover, {20, 0, 20}));  // 20 + 20 - 10 = 30 away
-    update(3);                                           // 36 units at 45 degrees: about 25.5 along each axis, past 20
-    EXPECT_EQ(mover.pos, (Vec3{20, 0, 20}));
-    EXPECT_EQ(mover.posFraction, (Vec3{0, 0, 0}));
-    EXPECT_NE(mover.resultFlags & kLocoResultWaypointReached, 0u);
-    EXPECT_EQ(mover.flags & kMoverWaypointActive, 0);
-    EXPECT_EQ(mover.activeTarget(), (Vec3{500, 0, 500}));
-    EXPECT_EQ(mover.speed(), 12 * kUnit);  // he runs on for the target
+    struct Row {
+        const char* what;
+        Vec3 waypoint;
+        int32_t ticks;
+        bool placed;
+        Vec3 pos;  // where he ends
+    };
+    const Row rows[] = {
+        // 36 units at 45 degrees: about 25.5 along each axis, past (20, 20), which was 20 + 20 - 10 = 30 away.
+        {"past it by a little", {20, 0, 20}, 3, true, {20, 0, 20}},
+        {"79 beyond it", {38, 0, 69}, 12, true, {38, 0, 69}},     // (63, 32)
+        {"80 beyond it", {37, 0, 69}, 12, false, {101, 0, 101}},  // (64, 32)
+        {"41 beyond it across, 49 short of it up the pitch", {60, 0, 150}, 12, false, {101, 0, 101}},
+        {"41 beyond it up the pitch, 49 short of it across", {150, 0, 60}, 12, false, {101, 0, 101}},
+    };
+    for (const Row& row : rows) {
+        again();
+        mover.heading = 128;
+        mover.facing = 128;
+        mover.requestFlags = kLocoFaceHeading;
+        moving(12 * kUnit, 12 * kUnit);
+        LOCO_settarget(mover, {500, 0, 500});
+        EXPECT_FALSE(LOCO_setwaypoint(mover, row.waypoint)) << row.what;
+        anim.stateFlags = kAnimMoverDriven;  // his body leads, so he runs straight on at 128
+        LOCO_update(mover, row.ticks);
+        EXPECT_EQ(mover.pos, row.pos) << row.what;
+        EXPECT_EQ((mover.flags & kMoverWaypointActive) == 0, row.placed) << row.what;
+        EXPECT_EQ(mover.speed(), 12 * kUnit) << row.what;  // he runs on for the target
+        if (row.placed) {
+            EXPECT_EQ(mover.posFraction, (Vec3{0, 0, 0})) << row.what;
+            EXPECT_NE(mover.resultFlags & kLocoResultWaypointReached, 0u) << row.what;
+            EXPECT_EQ(mover.activeTarget(), (Vec3{500, 0, 500})) << row.what;
+        }
+    }
 }
 
 TEST_F(Steering, RunningPastTheTargetStopsHimOnIt) {
