@@ -58,26 +58,6 @@ protected:
     PlayerAnim anim;
 };
 
-TEST_F(Locomotion, WaypointWithinEightIsDroppedWithoutPlacingHim) {
-    struct Case {
-        const char* name;
-        int32_t waypointZ;  // he runs 4 units straight up
-        bool dropped;
-    };
-    const Case cases[] = {
-        {"7 left", 11, true},
-    };
-    for (const Case& c : cases) {
-        fresh();
-        LOCO_setwaypoint(mover, Vec3{0, 0, c.waypointZ});
-        run(4 * kUnit, 4 * kUnit);
-        LOCO_update(mover, 1);
-        EXPECT_EQ(mover.pos.z, 4) << c.name;
-        EXPECT_EQ((mover.flags & kMoverWaypointActive) == 0, c.dropped) << c.name;
-        EXPECT_EQ((mover.resultFlags & kLocoResultWaypointReached) != 0, c.dropped) << c.name;
-    }
-}
-
 // A waypoint says whether he is already within 8 of it (octagonal), and the target angle is then his facing; the
 // same waypoint again changes nothing and says nothing, but another one takes the place of the one he has.
 TEST_F(Locomotion, WaypointSetterSaysWhetherItIsAlreadyReached) {
@@ -756,18 +736,30 @@ TEST_F(Steering, AClipCarriedPlayerTakesHisSpeedFromHowFarTheClipMovedHim) {
 }
 
 TEST_F(Steering, AWaypointCameWithinEightUnitsIsDroppedWhereHeIs) {
-    moving(2 * kUnit, 2 * kUnit);
-    LOCO_settarget(mover, {0, 0, 500});
-    EXPECT_FALSE(LOCO_setwaypoint(mover, {0, 0, 10}));
-    update();  // at 2: 8 left, not below 8
-    EXPECT_EQ(mover.pos.z, 2);
-    EXPECT_NE(mover.flags & kMoverWaypointActive, 0);
-    EXPECT_EQ(mover.resultFlags & kLocoResultWaypointReached, 0u);
-    update();                   // at 4: 6 left
-    EXPECT_EQ(mover.pos.z, 4);  // not moved on to it
-    EXPECT_EQ(mover.flags & kMoverWaypointActive, 0);
-    EXPECT_NE(mover.resultFlags & kLocoResultWaypointReached, 0u);
-    EXPECT_EQ(mover.activeTarget(), (Vec3{0, 0, 500}));
+    struct Row {
+        const char* what;
+        int32_t speed;      // straight up the pitch, whole units a tick
+        int32_t waypointZ;  // straight ahead
+        int updates;        // of one tick each
+        int32_t z;          // where he ends
+        bool dropped;
+    };
+    const Row rows[] = {
+        {"at 2: 8 left, not below 8", 2, 10, 1, 2, false},
+        {"at 4: 7 left", 4, 11, 1, 4, true},
+        {"kept at 8 left, then at 4: 6 left", 2, 10, 2, 4, true},
+    };
+    for (const Row& row : rows) {
+        again();
+        moving(row.speed * kUnit, row.speed * kUnit);
+        LOCO_settarget(mover, {0, 0, 500});
+        EXPECT_FALSE(LOCO_setwaypoint(mover, {0, 0, row.waypointZ})) << row.what;
+        for (int i = 0; i < row.updates; ++i) update();
+        EXPECT_EQ(mover.pos.z, row.z) << row.what;  // not moved on to it
+        EXPECT_EQ((mover.flags & kMoverWaypointActive) == 0, row.dropped) << row.what;
+        EXPECT_EQ((mover.resultFlags & kLocoResultWaypointReached) != 0, row.dropped) << row.what;
+        EXPECT_EQ(mover.activeTarget(), (row.dropped ? Vec3{0, 0, 500} : Vec3{0, 0, row.waypointZ})) << row.what;
+    }
 }
 
 TEST_F(Steering, TheResultEchoesOnlyTheRequestsThatItKeeps) {
