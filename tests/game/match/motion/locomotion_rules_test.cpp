@@ -4,11 +4,8 @@
 // Expected values are worked out from the rules by hand.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "game/match/engine/engine_state.h"
@@ -22,7 +19,7 @@ namespace {
 
 constexpr int32_t kUnit = 0x10000;
 
-// A player on the built clips whose mover drives him straight up the pitch, without turning.
+// A player on the built clips whose mover drives him, for the waypoint and target setters and the reach estimate.
 class Locomotion : public MotionTest {
 protected:
     void SetUp() override {
@@ -31,7 +28,7 @@ protected:
     }
 
     // A new player on a pool just reset, without loading the layer again.
-    virtual void fresh() {
+    void fresh() {
         MO_resetstates();
         mover = PlayerMover{};
         anim = PlayerAnim{};
@@ -44,14 +41,6 @@ protected:
         mover.topSpeedA = 12 * kUnit;
         mover.topSpeedB = 12 * kUnit;
         LOCO_settarget(mover, Vec3{0, 0, 1000});
-    }
-
-    void run(int32_t speed, int32_t targetSpeed, int32_t heading = 0) {
-        mover.velocity.length = speed;
-        mover.heading = heading;
-        mover.facing = heading;
-        mover.desiredFacing = heading;
-        mover.targetSpeed = targetSpeed;
     }
 
     PlayerMover mover;
@@ -196,34 +185,6 @@ TEST_F(Locomotion, SlowingFromTheCreepSpeedStillCovers) {
         mover.deceleration = kUnit;
         mover.slowDownTime = 30 * kUnit;
         EXPECT_EQ(LOCO_reachdistance(mover, 0, 0, 10, SpeedSet::B, true), c.expected);
-    }
-}
-
-// A player whom his move carries takes its pace as his speed, but never more than 12 units a tick, however far the
-// move shifts him in one.
-TEST_F(Locomotion, FollowingAMoveHeRunsAtMost12ATick) {
-    struct Row {
-        std::string rule;
-        int32_t shift;  // units along +z in one tick
-        int32_t speed;  // 16.16
-    };
-    const Row rows[] = {
-        {"a slow move gives its pace", 5, 5 * kUnit},
-        {"a move of 12 a tick is at the cap", 12, 12 * kUnit},
-        {"a unit beyond is held to the cap", 13, 12 * kUnit},
-        {"a jump across the pitch too", 200, 12 * kUnit},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.rule);
-        fresh();
-        ANIM_playmove(anim, MoveId::StopBall, MoveChain{}, 0);
-        anim.stateFlags &= static_cast<uint8_t>(~(kAnimMoverDriven | kAnimFacingFollowsMover));
-        LOCO_update(mover, 1);
-        const Vec3 start = MO_rootposition(*anim.channel);
-        MO_setrootposition(*anim.channel, start + Vec3{0, 0, row.shift * kUnit});
-        LOCO_update(mover, 1);
-        EXPECT_EQ(mover.speed(), row.speed);
-        EXPECT_EQ(mover.fixedPos.y, 0) << "the pose holds any height";
     }
 }
 
@@ -713,26 +674,41 @@ TEST_F(Steering, DriftCarriesAForcedMoveOverItsTicksOnly) {
     EXPECT_EQ(anim.driftTicks, 0);
 }
 
+// A player whom his move carries takes its pace as his speed: how far the clip moved him (octagonal,
+// dx + dz - min(dx, dz) / 2) over the ticks of the step, but never more than 12 units a tick, however far the move
+// shifts him in one.
 TEST_F(Steering, AClipCarriedPlayerTakesHisSpeedFromHowFarTheClipMovedHim) {
-    ANIM_playmove(anim, MoveId::RunShotLeft, {}, 0);  // the clip's root carries him
-    int moved = 0;
-    for (int step = 0; step < 12; ++step) {
-        const int32_t ticks = 1 + step % 2;
-        const Vec3 before = mover.fixedPos;
-        matchclock.stepticks = ticks;
-        ANIM_step(ticks << 16);
-        LOCO_update(mover, ticks);
-        const int32_t dx = std::abs(mover.fixedPos.x - before.x);
-        const int32_t dz = std::abs(mover.fixedPos.z - before.z);
-        const int32_t length = dx + dz - std::min(dx, dz) / 2;  // octagonal, 16.16
-        if (length == 0) continue;
-        ++moved;
-        EXPECT_EQ(mover.speed(), std::min(length / ticks, 12 * kUnit)) << step;
+    struct Row {
+        const char* what;
+        Vec3 shift;  // 16.16, of the clip's root in the step
+        int32_t ticks;
+        int32_t speed;  // 16.16
+    };
+    const Row rows[] = {
+        {"a slow move gives its pace", {0, 0, 5 * kUnit}, 1, 5 * kUnit},
+        {"a move of 12 a tick is at the cap", {0, 0, 12 * kUnit}, 1, 12 * kUnit},
+        {"a unit beyond is held to the cap", {0, 0, 13 * kUnit}, 1, 12 * kUnit},
+        {"a jump across the pitch too", {0, 0, 200 * kUnit}, 1, 12 * kUnit},
+        {"across and up: 8 + 6 - 3", {8 * kUnit, 0, 6 * kUnit}, 1, 11 * kUnit},
+        {"backwards and to the side: 3 + 1 - 0.5", {-3 * kUnit, 0, -kUnit}, 1, 0x38000},
+        {"with a part of a unit: 5.5", {0, 0, 0x58000}, 1, 0x58000},
+        {"over two ticks, the pace a tick", {0, 0, 10 * kUnit}, 2, 5 * kUnit},
+        {"over two ticks, 13 a tick is held to the cap", {0, 0, 26 * kUnit}, 2, 12 * kUnit},
+    };
+    for (const Row& row : rows) {
+        again();
+        ANIM_playmove(anim, MoveId::StopBall, MoveChain{}, 0);
+        anim.stateFlags &= static_cast<uint8_t>(~(kAnimMoverDriven | kAnimFacingFollowsMover));
+        LOCO_update(mover, 1);
+        const Vec3 start = MO_rootposition(*anim.channel);
+        MO_setrootposition(*anim.channel, start + row.shift);
+        LOCO_update(mover, row.ticks);
+        EXPECT_EQ(mover.speed(), row.speed) << row.what;
+        EXPECT_EQ(mover.fixedPos.y, 0) << row.what << ": the pose holds any height";
         // The whole units and fractions are taken from where the clip put him.
-        EXPECT_EQ(mover.pos.x * kUnit + mover.posFraction.x, mover.fixedPos.x) << step;
-        EXPECT_EQ(mover.pos.z * kUnit + mover.posFraction.z, mover.fixedPos.z) << step;
+        EXPECT_EQ(mover.pos.x * kUnit + mover.posFraction.x, mover.fixedPos.x) << row.what;
+        EXPECT_EQ(mover.pos.z * kUnit + mover.posFraction.z, mover.fixedPos.z) << row.what;
     }
-    EXPECT_GT(moved, 0);
 }
 
 TEST_F(Steering, AWaypointCameWithinEightUnitsIsDroppedWhereHeIs) {
