@@ -108,19 +108,43 @@ TEST_F(Channels, AStartedClipPlaysAtFullWeightFromItsStartTime) {
     EXPECT_EQ(&MO_startmotion(channel, request()), &state);
 }
 
+// Records each call with the marks of the stretch it is in, clearing the "now" bits as an owner would.
+void recordEventAndMarks(MotionState& state) {
+    std::string text = describe(state);
+    if (state.flags & kMotionPastContact) text += " pastcontact";
+    if (state.flags & kMotionPastEndNear) text += " pastendnear";
+    events.push_back(text);
+    state.flags &= ~(kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow);
+}
+
+// Contact at 1024 and end-near at 2560, each reported once when the time reaches it. The start calls back too; a
+// periodic tick falls 0x400 after the event mark, which each event's callback moves to that event's time: so a tick
+// at 2048, but none at 1024 or 3072. The end-near ends the stretch past the contact.
 TEST_F(Channels, ContactAndEndNearAreReportedAtTheirTimesOnce) {
+    struct Row {
+        const char* what;
+        int32_t units;  // added to the clock before the advance
+        std::vector<std::string> calls;
+        bool pastContact;  // of the channel afterwards
+    };
+    const Row rows[] = {
+        {"one unit short of the contact: nothing", 1023, {}, false},
+        {"at the contact", 1, {"1024 contact pastcontact"}, true},
+        {"a tick 0x400 after it", 1024, {"2048 tick pastcontact"}, true},
+        {"at the end-near, no longer past the contact", 512, {"2560 endnear pastendnear"}, false},
+        {"then nothing", 512, {}, false},
+    };
     MotionState* channel = nullptr;
-    MO_startmotion(channel, request(0, 0, recordEvent));
-    runTicks(channel, 3);  // 768: nothing yet
-    runTicks(channel, 1);  // 1024: contact
-    runTicks(channel, 4);  // 2048
-    runTicks(channel, 2);  // 2560: end-near
-    runTicks(channel, 2);  // 3072
-    // The start calls back too; a periodic tick falls 0x400 after the event mark, which each event's callback moves
-    // to that event's time: so a tick at 2048, but none at 1024 or 3072.
-    EXPECT_EQ(events, (std::vector<std::string>{"0", "1024 contact", "2048 tick", "2560 endnear"}));
-    ASSERT_NE(channel, nullptr);
-    EXPECT_EQ(channel->flags & kMotionPastContact, 0u);
+    MO_startmotion(channel, request(0, 0, recordEventAndMarks));
+    EXPECT_EQ(events, (std::vector<std::string>{"0"})) << "the start, with no contact";
+    for (const Row& row : rows) {
+        events.clear();
+        MO_addtime(row.units);
+        MO_advance(channel);
+        EXPECT_EQ(events, row.calls) << row.what;
+        ASSERT_NE(channel, nullptr) << row.what;
+        EXPECT_EQ((channel->flags & kMotionPastContact) != 0, row.pastContact) << row.what;
+    }
     EXPECT_NE(channel->flags & kMotionPastEndNear, 0u);
 }
 
@@ -356,26 +380,6 @@ TEST_F(ChannelPlay, AFadeOf2048UnitsReachesFullWeightSevenTicksLater) {
     EXPECT_EQ(newest->weight, 0x10000);
     EXPECT_EQ(newest->older, nullptr);
     EXPECT_EQ(newest->flags & (kMotionBlendingIn | kMotionHasOlder | kMotionWeightRamp), 0u);
-}
-
-TEST_F(ChannelPlay, ContactIsReportedOnceTheTimeReachesIt) {
-    MO_startmotion(channel, request(0, 0, true, true));
-    ASSERT_EQ(calls.size(), 1u);  // the start itself
-    EXPECT_EQ(calls[0].flags & (kMotionContactNow | kMotionPastContact), 0u);
-    step(1023);
-    EXPECT_EQ(calls.size(), 1u);
-    EXPECT_EQ(channel->flags & kMotionPastContact, 0u);
-    step(1);
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[1].time, 1024);
-    EXPECT_EQ(calls[1].flags & (kMotionContactNow | kMotionPastContact), kMotionContactNow | kMotionPastContact);
-    // The end-near event at 2048 ends the stretch past the contact.
-    channel->flags &= ~kMotionContactNow;
-    step(1024);
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[2].time, 2048);
-    EXPECT_EQ(calls[2].flags & (kMotionEndNearNow | kMotionPastEndNear | kMotionPastContact),
-              kMotionEndNearNow | kMotionPastEndNear);
 }
 
 TEST_F(ChannelPlay, AClipStartedPastItsEventsReportsThemAtTheStart) {
