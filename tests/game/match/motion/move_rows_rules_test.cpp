@@ -637,6 +637,9 @@ TEST_F(MovesAndGaits, TheHeadTurnsTowardItsLookAngleByNineATickWithin142) {
         uint32_t mode;
         int calls;
         int32_t twist, bend;
+        int32_t look = 300;  // from his facing
+        int32_t bendTarget = 0;
+        bool byMover = false;  // aimed by the mover's update, not called alone
     };
     // After a reset the bend is -14, the base bend of a standing player.
     const Row rows[] = {
@@ -649,6 +652,12 @@ TEST_F(MovesAndGaits, TheHeadTurnsTowardItsLookAngleByNineATickWithin142) {
         {"speeding up bends it toward 14 by 9 a tick", 0x10000, kAnimModeAccelerating, 1, 9, -5},
         {"slowing down bends it toward -28", 0x10000, kAnimModeDecelerating, 1, 9, -23},
         {"speeding up reaches 14 and stays", 0x10000, kAnimModeAccelerating, 5, 45, 14},
+        {"the mover's update aims it too", 0x10000, 0, 1, 9, -14, 300, 0, true},
+        {"the other way, held where he looks", 0x10000, 0, 30, -100, -14, -100},
+        {"slowing down reaches -28 and stays", 0x10000, kAnimModeDecelerating, 30, 142, -28},
+        {"bent to a target", 0x10000, kAnimModeBendToTarget, 30, 142, 100, 300, 100},
+        {"bent forward as far as he goes: 142", 0x10000, kAnimModeBendToTarget, 40, 142, 142, 300, 300},
+        {"bent back as far as he goes: -199", 0x10000, kAnimModeBendToTarget, 40, 142, -199, 300, -300},
     };
     for (const Row& row : rows) {
         TearDown();
@@ -657,10 +666,17 @@ TEST_F(MovesAndGaits, TheHeadTurnsTowardItsLookAngleByNineATickWithin142) {
         ASSERT_NE(anim.channel, nullptr);
         const int32_t f = MO_facing(*anim.channel);
         anim.headAngle = static_cast<int16_t>(f);
-        anim.lookAngle = static_cast<int16_t>(f + 300);
+        anim.lookAngle = static_cast<int16_t>(f + row.look);
+        anim.bendTarget = static_cast<int16_t>(row.bendTarget);
         anim.modeFlags = row.mode;
         anim.stateFlags |= kAnimMoverDriven;
-        for (int i = 0; i < row.calls; ++i) ANIM_aimhead(anim, mover, false, nullptr);
+        for (int i = 0; i < row.calls; ++i) {
+            if (row.byMover) {
+                LOCO_update(mover, 1);
+            } else {
+                ANIM_aimhead(anim, mover, false, nullptr);
+            }
+        }
         EXPECT_EQ(anim.channel->twist, row.twist) << row.what;
         EXPECT_EQ(anim.channel->bend, row.bend) << row.what;
     }

@@ -477,39 +477,6 @@ TEST_F(Player, MoveThatFollowsOnToItselfPlaysAgain) {
     EXPECT_LT(ANIM_time(anim), 12);
 }
 
-// The head turns 9 a tick towards what he looks at, at most 142 from his body; the bend comes with it.
-TEST_F(Player, HeadTurnsAndBendsByNineATickWithinItsReach) {
-    const struct {
-        const char* name;
-        int32_t lookAngle;
-        uint32_t modeFlags;
-        int ticks;
-        int32_t twist, bend;
-    } kCases[] = {
-        {"the other way", -100, 0, 30, -100, -14},
-        // At rest he leans -14; 28 further forward while speeding up, 14 further back while slowing down.
-        {"slowing down", 200, kAnimModeDecelerating, 30, 142, -28},
-        {"bent to a target", 200, kAnimModeBendToTarget, 30, 142, 100},
-        {"bent forward as far as he goes", 200, kAnimModeBendToTarget, 40, 142, 142},
-        {"bent back as far as he goes", 200, kAnimModeBendToTarget, 40, 142, -199},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        enter();
-        mover.requestFlags = 0;
-        anim.lookAngle = static_cast<int16_t>(c.lookAngle);
-        anim.bendTarget = static_cast<int16_t>(c.bend == 142 ? 300 : c.bend == -199 ? -300 : 100);
-        for (int tick = 0; tick < c.ticks; ++tick) {
-            matchclock.stepticks = 1;
-            ANIM_step(kFixedOne);
-            anim.modeFlags = c.modeFlags;
-            LOCO_update(mover, 1);
-        }
-        EXPECT_EQ(anim.channel->twist, c.twist);
-        EXPECT_EQ(anim.channel->bend, c.bend);
-    }
-}
-
 TEST_F(Player, EveryMoveCallsTheHookOnceAndHandsOverToAGaitWhateverTheStep) {
     for (int row = 0; row < kMoveRowCount; ++row) {
         const auto move = static_cast<MoveId>(row);
