@@ -435,13 +435,16 @@ protected:
         ANIM_reset(anim, AnimReset::Full);
     }
 
-    MoveId chooseAt(int32_t speed, int32_t headingChange, uint32_t mode) {
+    // A playback speed already asked for is left at 0x12345, so that one cleared shows.
+    MoveId chooseAt(int32_t speed, int32_t headingChange, uint32_t mode, Gait current = Gait::Stand,
+                    bool held = false) {
         mover.velocity.length = speed;
         mover.headingChange = headingChange;
         mover.turnClass = TurnClass::Forwards;
         anim.modeFlags = mode;
-        anim.gait = Gait::Stand;
-        anim.speedRequest = 0;
+        anim.gait = current;
+        anim.holdUntil = static_cast<uint16_t>(held ? matchclock.ticks + 1 : 0);
+        anim.speedRequest = 0x12345;
         return ANIM_choosegait(anim);
     }
 
@@ -518,26 +521,72 @@ TEST_F(MovesAndGaits, NinetyNineListsFillEverySlotAndTheNextWaitsForARelease) {
 }
 
 TEST_F(MovesAndGaits, TheGaitRowComesFromTheTableKindAndTheTurning) {
+    constexpr int32_t kNotChecked = INT32_MIN;
+    constexpr int32_t kSomeSpeed = INT32_MIN + 1;  // a playback speed of its own, not 0
     struct Row {
         const char* what;
         int32_t speed;  // from standing: index 1 walks, 3 jogs, 5 runs
         int32_t headingChange;
         uint32_t mode;
         MoveId row;
+        int32_t speedRequest = kNotChecked;  // 16.16
+        Gait current = Gait::Stand;
+        bool held = false;  // the current gait's hold still runs
     };
+    constexpr uint32_t kOtherModes =
+        kAnimModeTrickTurns | kAnimModeHeadFollowsBody | kAnimModeAccelerating;  // none of them a style
     const Row rows[] = {
         {"jogging straight", 3 * kUnit, 0, 0, MoveId::Jog},
         {"running, turning by -29", 5 * kUnit, -29, 0, MoveId::RunTurnLeft},
         {"running, turning by 29", 5 * kUnit, 29, 0, MoveId::RunTurnRight},
         {"walking, turning by 29", kUnit, 29, 0, MoveId::WalkTurnRight},
+        {"jogging, turning by -29: the left turn, with no playback speed", 3 * kUnit, -29, 0, MoveId::JogTurnLeft, 0,
+         Gait::Jog, true},
+        {"jogging, turning by -28 still runs straight, at a playback speed", 3 * kUnit, -28, 0, MoveId::Jog, kSomeSpeed,
+         Gait::Jog, true},
+        {"jogging, turning by 28 still runs straight, at a playback speed", 3 * kUnit, 28, 0, MoveId::Jog, kSomeSpeed,
+         Gait::Jog, true},
+        {"jogging, turning by 29: the right turn, with no playback speed", 3 * kUnit, 29, 0, MoveId::JogTurnRight, 0,
+         Gait::Jog, true},
         {"a limping jog limps, turning or not", 3 * kUnit, 29, 0x8, MoveId::Limp},
+        {"limping, held jogging", 3 * kUnit, 0, 0x8, MoveId::Limp, kNotChecked, Gait::Jog, true},
         {"a ready keeper walking and turning by 29 takes the first turning row", kUnit, 29, 0x4, MoveId::WalkTurnLeft},
+        {"a ready keeper standing", 0, 0, 0x4, MoveId::KeeperReady},
         {"holding the ball jogging", 3 * kUnit, 0, 0x1, MoveId::HoldWalk},
+        {"holding the ball standing", 0, 0, 0x1, MoveId::HoldStand},
         {"pressing and jogging", 3 * kUnit, 0, 0x2, MoveId::PressJog},
+        {"pressing and standing", 0, 0, 0x2, MoveId::PressStand},
         {"a rushing keeper jogging", 3 * kUnit, 0, 0x1000, MoveId::KeeperRushJog},
+        {"a rushing keeper walking", kUnit, 0, 0x1000, MoveId::KeeperRushWalk},
         {"standing", 0, 0, 0, MoveId::Stand},
+        // Two styles asked for at once: the first of keeper ready, holding, pressing, rushing, limping wins.
+        {"keeper ready beats holding the ball", 0, 0, kAnimModeKeeperReady | kAnimModeHoldingBall, MoveId::KeeperReady},
+        {"holding the ball beats pressing", 0, 0, kAnimModeHoldingBall | kAnimModePressing, MoveId::HoldStand},
+        {"pressing beats the keeper rush", 0, 0, kAnimModePressing | kAnimModeKeeperRush, MoveId::PressStand},
+        {"the keeper rush beats limping", kUnit, 0, kAnimModeKeeperRush | kAnimModeLimping, MoveId::KeeperRushWalk},
+        {"other mode flags leave it plain, standing", 0, 0, kOtherModes, MoveId::Stand},
+        {"other mode flags leave it plain, jogging", 3 * kUnit, 0, kOtherModes | kAnimModeAlert, MoveId::Jog},
+        // Running, held: the playback speed adds a quarter of the gap to the clip's own speed, the gap capped at 78640.
+        {"running faster than the clip", 7 * kUnit, 0, 0, MoveId::Run, kUnit + kUnit / 8, Gait::Run, true},
+        {"running much faster: + 78640 / 4", 8 * kUnit, 0, 0, MoveId::Run, 85196, Gait::Run, true},
+        {"running much slower: - 78640 / 4", 5 * kUnit, 0, 0, MoveId::Run, 45876, Gait::Run, true},
+        {"running and leaning by 28", 7 * kUnit, 28, 0, MoveId::Run, kUnit + kUnit / 8, Gait::Run, true},
+        {"running and turning by -29", 7 * kUnit, -29, 0, MoveId::RunTurnLeft, 0, Gait::Run, true},
+        {"running and turning by 29", 7 * kUnit, 29, 0, MoveId::RunTurnRight, 0, Gait::Run, true},
+        {"stopped from a run, alert: the alert stance at full speed", 0, 0, kAnimModeAlert, MoveId::StandAlert, kUnit,
+         Gait::Run, true},
+        {"stopped from a run, a ready keeper on his guard at full speed", 0, 0, kAnimModeKeeperReady,
+         MoveId::KeeperReady, kUnit, Gait::Run, true},
     };
-    for (const Row& row : rows) EXPECT_EQ(chooseAt(row.speed, row.headingChange, row.mode), row.row) << row.what;
+    for (const Row& row : rows) {
+        EXPECT_EQ(chooseAt(row.speed, row.headingChange, row.mode, row.current, row.held), row.row) << row.what;
+        if (row.speedRequest == kSomeSpeed) {
+            EXPECT_NE(anim.speedRequest, 0x12345) << row.what;
+            EXPECT_NE(anim.speedRequest, 0) << row.what;
+        } else if (row.speedRequest != kNotChecked) {
+            EXPECT_EQ(anim.speedRequest, row.speedRequest) << row.what;
+        }
+    }
 }
 
 TEST_F(MovesAndGaits, AskingForTheRowAlreadyPlayingChangesNothing) {

@@ -292,35 +292,6 @@ TEST_F(Player, GaitKeepsItsBandOfSpeeds) {
 }
 
 // The straight run covers 234 units in its 36 ticks, so it plays at normal speed at 6.5 units a tick.
-TEST_F(Player, GaitRowAndPlaybackSpeedFollowSpeedAndTurning) {
-    const struct {
-        const char* name;
-        int32_t speed, headingChange;
-        uint32_t modeFlags;
-        MoveId move;
-        int32_t speedRequest;
-    } kCases[] = {
-        {"faster than the clip", 7 * kFixedOne, 0, 0, MoveId::Run, kFixedOne + kFixedOne / 8},
-        {"much faster", 8 * kFixedOne, 0, 0, MoveId::Run, kFixedOne + 78640 / 4},
-        {"much slower", 5 * kFixedOne, 0, 0, MoveId::Run, kFixedOne - 78640 / 4},
-        {"leaning", 7 * kFixedOne, 28, 0, MoveId::Run, kFixedOne + kFixedOne / 8},
-        {"turning one way", 7 * kFixedOne, -29, 0, MoveId::RunTurnLeft, 0},
-        {"turning the other", 7 * kFixedOne, 29, 0, MoveId::RunTurnRight, 0},
-        {"standing alert", 0, 0, kAnimModeAlert, MoveId::StandAlert, kFixedOne},
-        {"keeper on his guard", 0, 0, kAnimModeKeeperReady, MoveId::KeeperReady, kFixedOne},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        anim.gait = Gait::Run;
-        anim.holdUntil = static_cast<uint16_t>(matchclock.ticks + 1);
-        anim.modeFlags = c.modeFlags;
-        mover.velocity = planarvector(c.speed, 0);
-        mover.headingChange = c.headingChange;
-        EXPECT_EQ(ANIM_choosegait(anim), c.move);
-        EXPECT_EQ(anim.speedRequest, c.speedRequest);
-    }
-}
-
 // A gait whose clip has no events is looked at again every 10 ticks, and then takes up its playback speed.
 TEST_F(Player, GaitIsDecidedAgainTenTicksAfterItStarts) {
     mover.requestFlags = 0;
