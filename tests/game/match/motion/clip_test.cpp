@@ -253,28 +253,6 @@ TEST_F(Clips, ClipPosedOnItsOwnStartsWhereItIsPut) {
     }
 }
 
-TEST_F(Clips, RotationsAreKeptUnitLengthWithinATolerance) {
-    const struct {
-        BoneRotation given, kept;
-    } kCases[] = {
-        {{15, 0, 0, 0}, {}},  // too short to measure
-        {{0x8000, 0x8000, 0x8000, 0x8000}, {0x8000, 0x8000, 0x8000, 0x8000}},
-        {{0, 0, 0, 0xFF80}, {0, 0, 0, 0xFF80}},
-        {{0x1000, 0, 0, 0x10000}, {0x1000, 0, 0, 0x10000}},  // just at the tolerance
-        {{0, 0, 0, 0xFF70}, {0, 0, 0, 0x10000}},
-        {{0, 0, 0, 0x10070}, {0, 0, 0, 0x10070}},
-        {{0, 0, 0, 0x10080}, {0, 0, 0, 0x10000}},
-        {{0x10000, 0, 0, -0x10000}, {46345, 0, 0, -46345}},
-    };
-    for (const auto& c : kCases) {
-        MotionPose pose{};
-        pose[BoneHead].rotation = c.given;
-        MO_normalizebones(pose);
-        EXPECT_EQ(pose[BoneHead].rotation, c.kept) << c.given.x << " " << c.given.w;
-        EXPECT_EQ(pose[BonePelvis].rotation, BoneRotation{});
-    }
-}
-
 TEST_F(Clips, BlendTakesTheShorterWayRound) {
     const struct {
         BoneRotation current, sample, used;

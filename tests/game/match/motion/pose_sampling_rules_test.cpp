@@ -221,6 +221,12 @@ TEST_F(PoseAndBones, RotationsAreMadeUnitOnlyOutsideTheTolerance) {
         // n = 0x4000000, isqrt 0x2000, s = 2^32 / 0x20000 = 0x8000
         {"twice the length is halved", {0, 0, 0, 0x20000}, {0, 0, 0, 0x10000}},
         {"a negative one too", {0, -0x20000, 0, 0}, {0, -0x10000, 0, 0}},
+        {"too short to measure becomes the identity", {15, 0, 0, 0}, {0, 0, 0, 65536}},
+        {"just short, within the tolerance, stays", {0, 0, 0, 0xFF80}, {0, 0, 0, 0xFF80}},
+        {"just short, past the tolerance, is made unit", {0, 0, 0, 0xFF70}, {0, 0, 0, 0x10000}},
+        {"long, within the tolerance, stays", {0, 0, 0, 0x10070}, {0, 0, 0, 0x10070}},
+        {"long, past the tolerance, is made unit", {0, 0, 0, 0x10080}, {0, 0, 0, 0x10000}},
+        {"two parts, one negative", {0x10000, 0, 0, -0x10000}, {46345, 0, 0, -46345}},
     };
     for (const Row& row : rows) {
         MotionPose pose{};
