@@ -253,21 +253,6 @@ TEST_F(Clips, ClipPosedOnItsOwnStartsWhereItIsPut) {
     }
 }
 
-TEST_F(Clips, BlendTakesTheShorterWayRound) {
-    const struct {
-        BoneRotation current, sample, used;
-    } kCases[] = {
-        {{0, 0, 0, 0x10000}, {0, 0, 16, 16}, {0, 0, 16, 16}},
-        {{0x8000, 0x8000, 0, 0}, {-0x8000, 0, 0x8000, 0}, {0x8000, 0, -0x8000, 0}},
-        {{0x8000, 0x8000, 0, 0}, {-0x8000, 0x8010, 0x8000, 0}, {-0x8000, 0x8010, 0x8000, 0}},
-    };
-    for (const auto& c : kCases) {
-        BoneRotation sample = c.sample;
-        MO_alignquat(c.current, sample);
-        EXPECT_EQ(sample, c.used);
-    }
-}
-
 // Head angles act on the torso and the head: a twist about their x axes, the head twice as far; a bend about their
 // z axes, both alike.
 TEST_F(Clips, TwistAndBendTurnTorsoAndHead) {

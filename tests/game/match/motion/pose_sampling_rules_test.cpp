@@ -197,6 +197,15 @@ TEST_F(PoseAndBones, AQuaternionIsFlippedUnlessItIsNearerThanItsOpposite) {
         {"its opposite flips", {0, 0, 0, 65536}, {0, 0, 0, -65536}, {0, 0, 0, 65536}},
         {"at right angles both are as far: flipped", {0, 0, 0, 65536}, {65536, 0, 0, 0}, {-65536, 0, 0, 0}},
         {"a little nearer stays", {0, 0, 0, 65536}, {65536, 0, 0, 4096}, {65536, 0, 0, 4096}},
+        {"a short one nearer stays", {0, 0, 0, 65536}, {0, 0, 16, 16}, {0, 0, 16, 16}},
+        {"the parts add up: farther, so flipped",
+         {0x8000, 0x8000, 0, 0},
+         {-0x8000, 0, 0x8000, 0},
+         {0x8000, 0, -0x8000, 0}},
+        {"the parts add up: a little nearer, so it stays",
+         {0x8000, 0x8000, 0, 0},
+         {-0x8000, 0x8010, 0x8000, 0},
+         {-0x8000, 0x8010, 0x8000, 0}},
     };
     for (const Row& row : rows) {
         BoneRotation sample = row.sample;
