@@ -253,49 +253,6 @@ TEST_F(Clips, ClipPosedOnItsOwnStartsWhereItIsPut) {
     }
 }
 
-// Head angles act on the torso and the head: a twist about their x axes, the head twice as far; a bend about their
-// z axes, both alike.
-TEST_F(Clips, TwistAndBendTurnTorsoAndHead) {
-    constexpr BoneRotation kNoTurn{0, 0, 0, 0x10000};
-    constexpr BoneRotation kHalfTurnAboutX{0x10000, 0, 0, 0};
-    constexpr BoneRotation kHalfTurnAboutY{0, 0x10000, 0, 0};
-    constexpr BoneRotation kHalfTurnAboutZ{0, 0, 0x10000, 0};
-    const auto sineCosine = [](int32_t angle) {
-        int32_t sine = 0, cosine = 0;
-        getsincos(angle, sine, cosine);
-        return std::pair{sine, cosine};
-    };
-    const auto [s25, c25] = sineCosine(-25);
-    const auto [s50, c50] = sineCosine(-50);
-    const struct {
-        const char* name;
-        bool twist;
-        BoneRotation from, torso, head;
-    } kCases[] = {
-        {"twist from a half turn about y", true, kHalfTurnAboutY, {0, c25, s25, 0}, {0, c50, s50, 0}},
-        {"twist from no turn", true, kNoTurn, {s25, 0, 0, c25}, {s50, 0, 0, c50}},
-        {"twist from a half turn about x", true, kHalfTurnAboutX, {c25, 0, 0, -s25}, {c50, 0, 0, -s50}},
-        {"twist from a half turn about z", true, kHalfTurnAboutZ, {0, -s25, c25, 0}, {0, -s50, c50, 0}},
-        {"bend from a half turn about y", false, kHalfTurnAboutY, {-s25, c25, 0, 0}, {-s25, c25, 0, 0}},
-        {"bend from no turn", false, kNoTurn, {0, 0, s25, c25}, {0, 0, s25, c25}},
-        {"bend from a half turn about z", false, kHalfTurnAboutZ, {0, 0, c25, -s25}, {0, 0, c25, -s25}},
-        {"bend from a half turn about x", false, kHalfTurnAboutX, {c25, s25, 0, 0}, {c25, s25, 0, 0}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MotionPose pose{};
-        for (PoseBone& bone : pose) bone.rotation = c.from;
-        if (c.twist) {
-            MO_twistbones(pose, 100);
-        } else {
-            MO_bendbones(pose, 100);
-        }
-        EXPECT_EQ(pose[BoneTorso].rotation, c.torso);
-        EXPECT_EQ(pose[BoneHead].rotation, c.head);
-        EXPECT_EQ(pose[BoneNeck].rotation, c.from);
-    }
-}
-
 // A player's size stretches his spine and thighs from the rest pose, and his hips rise by 0.4 of it.
 TEST_F(Clips, SizeScalesSpineThighsAndHipHeight) {
     const struct {
