@@ -253,25 +253,6 @@ TEST_F(Clips, ClipPosedOnItsOwnStartsWhereItIsPut) {
     }
 }
 
-// A player's size stretches his spine and thighs from the rest pose, and his hips rise by 0.4 of it.
-TEST_F(Clips, SizeScalesSpineThighsAndHipHeight) {
-    const struct {
-        int32_t size, torso, thigh, hips;
-    } kCases[] = {
-        {2 * kFixedOne, 24 * kFixedOne, 54 * kFixedOne, 60 * (0x999A + 0xCCCC)},
-    };
-    for (const auto& c : kCases) {
-        MotionPose pose{};
-        pose[BonePelvis].position.y = 60 * kFixedOne;
-        MO_scalebones(pose, c.size);
-        EXPECT_EQ(pose[BoneTorso].position.x, c.torso) << c.size;
-        EXPECT_EQ(pose[BoneLeftShin].position.x, c.thigh) << c.size;
-        EXPECT_EQ(pose[BoneRightShin].position.x, c.thigh) << c.size;
-        EXPECT_EQ(pose[BonePelvis].position.y, c.hips) << c.size;
-        EXPECT_EQ(pose[BoneNeck].position, Vec3{}) << c.size;
-    }
-}
-
 TEST_F(Clips, AdpcmKeepsAStepSizeForEachWord) {
     std::vector<MotionFrame> frames(3);
     frames[0].words = {100, 100, 100, 100, 100, 100};

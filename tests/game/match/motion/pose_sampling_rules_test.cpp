@@ -325,6 +325,8 @@ TEST_F(PoseAndBones, SizeScalesTheSpineAndThighsAndPartOfTheHipHeight) {
         // spine 6, thighs 13.5; hip 60 x 39322 + 60 x 13107 (0x8000 x 26214 rounded)
         {"half size", 0x8000, 393216, 884736, 3145740},
         {"size 0: no spine, 0.6 of the hip", 0, 0, 0, 2359320},
+        // spine 24, thighs 54; hip 60 x (39322 + 2 x 26214)
+        {"twice the size", 0x20000, 1572864, 3538944, 5505000},
     };
     for (const Row& row : rows) {
         MotionPose scaled = pose;
