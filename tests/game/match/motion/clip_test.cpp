@@ -253,33 +253,6 @@ TEST_F(Clips, ClipPosedOnItsOwnStartsWhereItIsPut) {
     }
 }
 
-TEST_F(Clips, AdpcmKeepsAStepSizeForEachWord) {
-    std::vector<MotionFrame> frames(3);
-    frames[0].words = {100, 100, 100, 100, 100, 100};
-    for (int frame : {1, 2}) {
-        frames[frame].head.tag = kTagAdpcmRecord;
-        // Stored whole, four codes a word from the lowest bits: 8, 7, 1 and 2, then 12 and 5.
-        frames[frame].words = {0x2178, 0x005C};
-    }
-    Bytes bytes = mkdata::motion::writeClip({.flags = kClipUncompressed, .positionMask = 3}, frames);
-    constexpr size_t kFlagsHighByte = 15;
-    bytes[kFlagsHighByte] = kClipHasAdpcm >> 8;
-    MotionEntry clip;
-    ASSERT_TRUE(MO_bindclip(clip, bytes));
-
-    MotionRing ring;
-    MO_ringbind(ring, clip);
-    testing::internal::CaptureStdout();
-    const MotionFrame second = MO_ringframe(ring, 1);
-    const MotionFrame third = MO_ringframe(ring, 2);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "adpcm\n");
-    // The step is 31 at first, and then 28, 66, 28, 28, 37 and 45.
-    EXPECT_THAT(std::vector(second.words.begin(), second.words.begin() + 6),
-                testing::ElementsAre(97, 156, 110, 118, 66, 141));
-    EXPECT_THAT(std::vector(third.words.begin(), third.words.begin() + 6),
-                testing::ElementsAre(94, 279, 120, 135, 25, 202));
-}
-
 TEST_F(Clips, RestPoseHasTheSkeletonsAxes) {
     const MotionEntry& rest = *MO_getmotion(0);
     EXPECT_EQ(jointOf(MO_restpose(), BoneHead), (Vec3{0, 104, 0}));

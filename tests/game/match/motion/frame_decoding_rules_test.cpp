@@ -308,6 +308,18 @@ TEST_F(FrameDecoding, AdpcmFramesStepEachWordWithItsOwnStepIndex) {
         {"the step indexes carry over from the frame before", 2, 100, 264, -12},
     };
     expectPelvisWords(entry, rows);
+
+    // Codes 1, 2, 12 from step 31: 3 + 7 = +10 (index 14), 3 + 15 = +18 (index 14), -(3 + 31) = -34 (index 17).
+    // Then codes 5 with steps 28, 28, 37: 3 + 28 + 7 = +38, the same, 4 + 37 + 9 = +50.
+    HandClip low = pelvisClip(kClipHasAdpcm, {0, 0, 0});
+    low.records.push_back(record({100, 100, 100}));
+    low.records.push_back(record({0x0C21}, kTagAdpcmRecord));
+    low.records.push_back(record({0x0555}, kTagAdpcmRecord));
+    const PelvisRow lowRows[] = {
+        {"the low bits alone, and the sign with the top bit", 1, 110, 118, 66},
+        {"the top and lowest bits, each word on its own step", 2, 148, 156, 116},
+    };
+    expectPelvisWords(bind(low), lowRows);
 }
 
 TEST_F(FrameDecoding, AnUncompressedClipReadsEveryFrameAsStored) {
