@@ -159,27 +159,6 @@ TEST_F(Clips, ReaderRefusesALayoutThatDisagreesWithItself) {
     for (const auto& damage : kDamage) EXPECT_FALSE(MO_bindclip(entry, handClip(damage.layout))) << damage.name;
 }
 
-TEST_F(Clips, PhaseMatchFindsTheFrameThatContinuesTheStride) {
-    const Bytes bytes = handClip();
-    MotionEntry entry;
-    ASSERT_TRUE(MO_bindclip(entry, bytes));
-    constexpr int32_t kFrame = 2 * kMotionFrameTime;  // half rate
-    const struct {
-        const char* name;
-        bool mirror, loop;
-        PhasePair phases;
-        int frameLimit;
-        int32_t start;
-    } kCases[] = {
-        {"a limit past the end reaches the last pair", false, false, {-100, 0}, 20, 8 * kFrame},
-        {"the step counts as much as the phase", false, true, {-390, -410}, 1, 5 * kFrame},
-        {"nothing to search", false, false, {0, 100}, 0, -kFrame},
-    };
-    for (const auto& c : kCases) {
-        EXPECT_EQ(MO_matchphase(entry, c.mirror, c.loop, c.phases, c.frameLimit), c.start) << c.name;
-    }
-}
-
 // The hand-laid pelvis starts at (100, 7, 5) and the torso at (-20, 0, 3000) sixteenths, and frame 1 has the pelvis
 // 3 sixteenths further left. Bones move in sixteenths of the way from frame to frame.
 TEST_F(Clips, PoseSamplesInSixteenthsTurnedByTheYawAndMirrored) {

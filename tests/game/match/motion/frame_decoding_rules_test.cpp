@@ -399,6 +399,28 @@ TEST_F(FrameDecoding, AStrideIsContinuedAtTheFrameThatBestMatchesItsPhase) {
     EXPECT_EQ(MO_matchphase(bind(clip), false, false, PhasePair{15, 25}, 10), 1024);
     EXPECT_EQ(MO_matchphase(bind(numberedClip(1)), false, true, PhasePair{15, 25}, 10), -512);
     EXPECT_EQ(MO_matchphase(bind(numberedClip(1, kClipHalfRate)), false, true, PhasePair{15, 25}, 10), -1024);
+
+    // A stride whose steps differ: 0, 100, 200, 300, 400, -400, -300, -200, -100, 0.
+    HandClip stride = numberedClip(10);
+    const int16_t stridePhases[] = {0, 100, 200, 300, 400, -400, -300, -200, -100, 0};
+    for (int i = 0; i < 10; ++i) stride.records[static_cast<size_t>(i)].phase = stridePhases[i];
+    const MotionEntry& strideEntry = bind(stride);
+    struct PhaseRow {
+        const char* what;
+        bool loop;
+        PhasePair phases;
+        int limit;
+        int32_t start;
+    };
+    const PhaseRow phaseRows[] = {
+        {"a limit past the end reaches the last pair", false, {-100, 0}, 20, 8 * 512},
+        // Frame 4 (400, -400) is nearest by phase, but its step is far from -20: frame 5 (-400, -300) scores less.
+        {"the step counts as much as the phase", true, {-390, -410}, 1, 5 * 512},
+        {"a limit of none searches nothing", false, {0, 100}, 0, -512},
+    };
+    for (const PhaseRow& row : phaseRows) {
+        EXPECT_EQ(MO_matchphase(strideEntry, false, row.loop, row.phases, row.limit), row.start) << row.what;
+    }
 }
 
 }  // namespace
