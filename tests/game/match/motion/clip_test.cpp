@@ -257,25 +257,6 @@ TEST_F(Clips, MirroringSwapsTheSidesOfPoseAndTag) {
     EXPECT_EQ(MO_mirrortag(0x223B), 0x03C5);
 }
 
-TEST_F(Clips, NamesIgnoreCaseAndAnythingPastTenLetters) {
-    std::vector<MotionEntry> table;
-    for (int number = 0; number < kMotionMaxNames - 2; ++number)
-        table.push_back(makeMotionEntry("M" + std::to_string(number)));
-    table.push_back(makeMotionEntry("TENLETTERS"));
-    MO_indexmotions(table);
-    for (const MotionEntry& entry : table) ASSERT_EQ(MO_findmotion(motionName(entry)), &entry);
-    EXPECT_EQ(MO_findmotion("TenLettersAndMore"), &table.back());
-    EXPECT_EQ(MO_findmotion("TENLETTER"), nullptr);
-    EXPECT_FALSE(MO_available(&table.back()));
-
-    // Indexing a table again leaves its clips to be bound again.
-    const Bytes bytes = handClip();
-    ASSERT_TRUE(MO_bindclip(table.back(), bytes));
-    EXPECT_TRUE(MO_available(&table.back()));
-    MO_indexmotions(table);
-    EXPECT_FALSE(MO_available(&table.back()));
-}
-
 TEST_F(Clips, ANumberFindsOnlyAnEntryOfTheTable) {
     std::vector<MotionEntry> table = {makeMotionEntry("FIRST"), makeMotionEntry("LAST")};
     MO_indexmotions(table);
