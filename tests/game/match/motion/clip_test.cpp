@@ -266,42 +266,6 @@ TEST_F(Clips, ANumberFindsOnlyAnEntryOfTheTable) {
     EXPECT_EQ(MO_getmotion(-1), nullptr);
 }
 
-// The hand-laid clip tags each frame with its number, and runs a frame every four ticks. An idle channel has no tag,
-// so nobody is taken for holding the ball.
-TEST_F(Channel, TagIsThatOfTheFrameAtOrBeforeItsTimeMirroredWithTheClip) {
-    EXPECT_EQ(MO_currentframe(nullptr), 0);
-    MotionPose pose = MO_restpose();
-    EXPECT_EQ(MO_pose(nullptr, pose), 0);
-    EXPECT_EQ(MO_samplestate(nullptr, pose), 0);
-    EXPECT_EQ(pose, MO_restpose());
-
-    const Bytes bytes = handClip();
-    MotionEntry entry;
-    ASSERT_TRUE(MO_bindclip(entry, bytes));
-    const struct {
-        const char* name;
-        bool mirror;
-        int ticks;
-        uint16_t tag;
-    } kCases[] = {
-        {"frame 0", false, 0, 0},
-        {"short of frame 1", false, 3, 0},
-        {"frame 1", false, 4, kTagBallInHands},
-        {"frame 2", false, 8, kTagLeftFootPlant},
-        {"frame 2 mirrored", true, 8, kTagRightFootPlant},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MotionState* channel = nullptr;
-        MO_startmotion(channel, {.motion = &entry, .flags = c.mirror ? kMotionMirrored : 0u});
-        advance(channel, c.ticks);
-        EXPECT_EQ(MO_currentframe(channel), c.tag);
-        pose = MO_restpose();
-        EXPECT_EQ(MO_pose(channel, pose), c.tag);
-        MO_freestate(*channel);
-    }
-}
-
 // Halfway from one frame to the next the clip has turned half the way, the shorter way round, and backwards when the
 // two ways are equal.
 TEST_F(Channel, ClipTurnTakesTheShorterWayBetweenFrames) {

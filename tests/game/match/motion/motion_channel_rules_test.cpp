@@ -557,20 +557,41 @@ TEST_F(ChannelPlay, TheBallPointIsLiftedForBiggerPlayers) {
     }
 }
 
+// The tag and phases are those of the frame at or before the time; an idle channel has no tag, so nobody is taken
+// for holding the ball.
 TEST_F(ChannelPlay, TheCurrentFrameTagAndPhasesFollowTheMirror) {
     EXPECT_EQ(MO_currentframe(nullptr), 0);
-    MO_startmotion(channel, request(256));  // between frames 0 and 1
-    EXPECT_EQ(MO_currentframe(channel), 0x0002);
-    const PhasePair plain = MO_framephases(*channel);
-    EXPECT_EQ(plain.previous, 0);
-    EXPECT_EQ(plain.current, 10);
+    struct Row {
+        const char* what;
+        int32_t time;
+        bool mirrored;
+        uint16_t tag;
+        PhasePair phases;
+    };
+    const Row rows[] = {
+        {"at frame 0", 0, false, 0x0002, {0, 10}},
+        {"between frames 0 and 1", 256, false, 0x0002, {0, 10}},
+        {"one unit short of frame 1", 511, false, 0x0002, {0, 10}},
+        {"at frame 1", 512, false, 0x0038, {10, 20}},
+        {"at frame 1 mirrored", 512, true, 0x01C0, {-10, -20}},
+    };
+    for (const Row& row : rows) {
+        MO_resetstates();
+        channel = nullptr;
+        MO_startmotion(channel, request(row.time, row.mirrored ? kMotionMirrored : 0u));
+        EXPECT_EQ(MO_currentframe(channel), row.tag) << row.what;
+        const PhasePair phases = MO_framephases(*channel);
+        EXPECT_EQ(phases.previous, row.phases.previous) << row.what;
+        EXPECT_EQ(phases.current, row.phases.current) << row.what;
+    }
+    // Reached by playing, not only by starting there.
     MO_resetstates();
     channel = nullptr;
-    MO_startmotion(channel, request(512, kMotionMirrored));
-    EXPECT_EQ(MO_currentframe(channel), 0x01C0);
-    const PhasePair mirrored = MO_framephases(*channel);
-    EXPECT_EQ(mirrored.previous, -10);
-    EXPECT_EQ(mirrored.current, -20);
+    MO_startmotion(channel, request(0));
+    step(511);
+    EXPECT_EQ(MO_currentframe(channel), 0x0002);
+    step(1);
+    EXPECT_EQ(MO_currentframe(channel), 0x0038);
 }
 
 int contacts = 0;

@@ -362,6 +362,8 @@ TEST_F(PoseAndBones, AChannelIsNormalisedOnlyWhileItFades) {
     untouched[0].position = Vec3{1, 2, 3};
     EXPECT_EQ(MO_pose(nullptr, untouched), 0);
     EXPECT_EQ(untouched[0].position, (Vec3{1, 2, 3}));
+    EXPECT_EQ(MO_samplestate(nullptr, untouched), 0);
+    EXPECT_EQ(untouched[0].position, (Vec3{1, 2, 3}));
 }
 
 TEST_F(PoseAndBones, RotatingAVectorSumsTheProductsAndShiftsWithoutRounding) {
