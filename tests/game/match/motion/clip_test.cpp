@@ -266,29 +266,6 @@ TEST_F(Clips, ANumberFindsOnlyAnEntryOfTheTable) {
     EXPECT_EQ(MO_getmotion(-1), nullptr);
 }
 
-// Halfway from one frame to the next the clip has turned half the way, the shorter way round, and backwards when the
-// two ways are equal.
-TEST_F(Channel, ClipTurnTakesTheShorterWayBetweenFrames) {
-    const struct {
-        int16_t step;
-        int32_t halfway;
-    } kCases[] = {{100, 50}, {511, 256}, {512, -256}, {513, -256}, {-100, -50}};
-    for (const auto& c : kCases) {
-        const Bytes bytes = handClip({.turnStep = c.step});
-        MotionEntry entry;
-        ASSERT_TRUE(MO_bindclip(entry, bytes));
-        for (const bool mirror : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "a step of " << c.step << (mirror ? ", mirrored" : ""));
-            MotionState* channel = nullptr;
-            MO_startmotion(channel, {.motion = &entry, .flags = mirror ? kMotionMirrored : 0u, .facing = 100});
-            advance(channel, 2);
-            EXPECT_EQ(MO_computeturn(*channel), mirror ? -c.halfway : c.halfway);
-            EXPECT_EQ(MO_facing(*channel), 100 + (mirror ? -c.halfway : c.halfway));
-            MO_freestate(*channel);
-        }
-    }
-}
-
 TEST_F(Channel, LoopLosesNoTravelAtItsWrap) {
     const int32_t cycle = MO_rootoffset(clipOf(MoveId::Run), 36 * kMotionTick, false).z;
     ASSERT_EQ(cycle, 234 * kFixedOne);

@@ -466,6 +466,37 @@ TEST_F(ChannelPlay, TheClipTurnsTheShortWayRound) {
         MotionState& state = MO_startmotion(channel, request(row.time, row.mirrored ? kMotionMirrored : 0u));
         EXPECT_EQ(MO_computeturn(state), row.turn) << row.what;
     }
+
+    // Half way from a frame turned 0 to one turned by the step: backwards when the two ways are equal.
+    struct StepRow {
+        int16_t step;
+        int32_t halfway;
+    };
+    const StepRow steps[] = {{100, 50}, {511, 256}, {512, -256}, {513, -256}, {-100, -50}};
+    for (const StepRow& row : steps) {
+        HandClip clip;
+        for (int n = 0; n < 3; ++n) {
+            HandRecord record;
+            record.turn = static_cast<int16_t>(n == 0 ? 0 : row.step);
+            clip.records.push_back(record);
+        }
+        const std::vector<uint8_t> bytes = handClipBytes(clip);
+        MotionEntry turning = makeMotionEntry("TURNING");
+        ASSERT_TRUE(MO_bindclip(turning, bytes));
+        for (const bool mirror : {false, true}) {
+            MO_resetstates();
+            channel = nullptr;
+            MotionStart start;
+            start.motion = &turning;
+            start.startTime = 256;
+            start.flags = mirror ? kMotionMirrored : 0u;
+            start.facing = 100;
+            MotionState& state = MO_startmotion(channel, start);
+            const int32_t turn = mirror ? -row.halfway : row.halfway;
+            EXPECT_EQ(MO_computeturn(state), turn) << "a step of " << row.step << (mirror ? ", mirrored" : "");
+            EXPECT_EQ(MO_facing(state), 100 + turn) << "a step of " << row.step << (mirror ? ", mirrored" : "");
+        }
+    }
 }
 
 TEST_F(ChannelPlay, RootMotionCarriesTheFigureAlongItsFacing) {
