@@ -294,68 +294,6 @@ void listen(MotionState& state) {
     state.flags &= ~(kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow);
 }
 
-// The hand-laid clip lasts 36 ticks, with its contact at tick 5 and its end-near event at tick 10. Every event
-// restarts the count of the periodic ticks.
-TEST_F(Channel, ReportsEachEventOnceAtItsTime) {
-    const Bytes bytes = handClip();
-    MotionEntry entry;
-    ASSERT_TRUE(MO_bindclip(entry, bytes));
-    constexpr int32_t kTick = kMotionTick;
-    const std::vector<Heard> kFromStart = {
-        {0, 0},
-        {4 * kTick, kMotionTickNow},
-        {5 * kTick, kMotionContactNow},
-        {9 * kTick, kMotionTickNow},
-        {10 * kTick, kMotionEndNearNow},
-        {14 * kTick, kMotionTickNow},
-        {18 * kTick, kMotionTickNow},
-        {22 * kTick, kMotionTickNow},
-        {26 * kTick, kMotionTickNow},
-        {30 * kTick, kMotionTickNow},
-        {34 * kTick, kMotionTickNow},
-        {36 * kTick, kMotionEnded},
-    };
-    const std::vector<Heard> kPastContact = {{6 * kTick, kMotionContactNow}, {10 * kTick, kMotionEndNearNow}};
-    const struct {
-        const char* name;
-        int32_t startTick;
-        int ticks, step;
-        std::vector<Heard> events;
-    } kCases[] = {
-        {"tick by tick", 0, 40, 1, kFromStart},
-        {"started past its contact", 6, 4, 1, kPastContact},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        heard.clear();
-        MotionState* channel = nullptr;
-        MO_startmotion(channel, {.motion = &entry, .startTime = c.startTick * kTick, .callback = listen});
-        for (int tick = 0; channel && tick < c.ticks; tick += c.step) advance(channel, c.step);
-        EXPECT_EQ(heard, c.events);
-        EXPECT_EQ(channel == nullptr, c.ticks >= 36);
-    }
-}
-
-TEST_F(Channel, LoopReportsItsWrapAndItsEventsInTheFirstRoundOnly) {
-    const Bytes bytes = handClip();
-    MotionEntry entry;
-    ASSERT_TRUE(MO_bindclip(entry, bytes));
-    heard.clear();
-    MotionState* channel = nullptr;
-    MO_startmotion(channel,
-                   {.motion = &entry, .flags = kMotionLooping, .startTime = 30 * kMotionTick, .callback = listen});
-    for (int step = 0; step < 3; ++step) advance(channel, 6);
-    // After the wrap the ticks count from just before the start, and come at most one an advance.
-    const std::vector<Heard> kEvents = {
-        {30 * kMotionTick, kMotionContactNow | kMotionEndNearNow},
-        {36 * kMotionTick, kMotionWrappedNow},
-        {4 * kMotionTick - 1, kMotionTickNow},
-        {8 * kMotionTick - 1, kMotionTickNow},
-    };
-    EXPECT_EQ(heard, kEvents);
-    EXPECT_EQ(channel->time, 12 * kMotionTick);
-}
-
 TEST_F(Channel, RestartedStateDecodesItsNewClip) {
     const MotionEntry& first = *MO_getmotion(0);
     ASSERT_EQ(first.index, 0);

@@ -146,6 +146,38 @@ TEST_F(Channels, ContactAndEndNearAreReportedAtTheirTimesOnce) {
         EXPECT_EQ((channel->flags & kMotionPastContact) != 0, row.pastContact) << row.what;
     }
     EXPECT_NE(channel->flags & kMotionPastEndNear, 0u);
+
+    // A longer clip of 36 ticks with its contact at tick 5: a periodic tick comes before it, every event restarts
+    // the count of the ticks, and the end is reported last.
+    HandClip longer = walkClip();
+    longer.contactTime = 5;
+    while (longer.records.size() < 19) longer.records.push_back(longer.records.back());
+    const std::vector<uint8_t> longerBytes = handClipBytes(longer);
+    MotionEntry stride = makeMotionEntry("STRIDE");
+    ASSERT_TRUE(MO_bindclip(stride, longerBytes));
+    const struct {
+        const char* what;
+        int32_t startTick;
+        int ticks;
+        std::vector<std::string> calls;
+    } runs[] = {
+        {"tick by tick to the end",
+         0,
+         40,
+         {"0", "1024 tick", "1280 contact", "2304 tick", "2560 endnear", "3584 tick", "4608 tick", "5632 tick",
+          "6656 tick", "7680 tick", "8704 tick", "9216 ended"}},
+        {"started past its contact", 6, 4, {"1536 contact", "2560 endnear"}},
+    };
+    for (const auto& run : runs) {
+        events.clear();
+        MotionState* played = nullptr;
+        MO_startmotion(played,
+                       MotionStart{.motion = &stride, .startTime = run.startTick * kTick, .callback = recordEvent});
+        for (int tick = 0; played && tick < run.ticks; ++tick) runTicks(played, 1);
+        EXPECT_EQ(events, run.calls) << run.what;
+        EXPECT_EQ(played == nullptr, run.ticks >= 36) << run.what;
+        if (played) MO_freestate(*played);
+    }
 }
 
 // An end time of 2 puts the end-near event at time 0: a clip started there reports it at once, and only once.
@@ -647,6 +679,30 @@ TEST_F(ChannelPlay, ALoopingClipsEventsComeInItsFirstCycleOnlyUntilTheOwnerClear
     for (int tick = 0; tick < 32; ++tick) step(256);
     EXPECT_EQ(contacts, 2);
     EXPECT_EQ(endNears, 2);
+
+    // Started at tick 26 of 32, past both events, in steps of 6 ticks: both come at the start, the wrap at the end
+    // of the first step, and after it the periodic ticks count from just before the start, one an advance at most.
+    MO_resetstates();
+    channel = nullptr;
+    calls.clear();
+    start = request(26 * 256, kMotionLooping);
+    start.callback = [](MotionState& state) {
+        noteCall(state);
+        state.flags &= ~(kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow);
+    };
+    MO_startmotion(channel, start);
+    for (int n = 0; n < 3; ++n) step(6 * 256);
+    const uint32_t reported = kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow;
+    const std::vector<std::pair<int32_t, uint32_t>> expected = {
+        {26 * 256, kMotionContactNow | kMotionEndNearNow},
+        {kLength, kMotionWrappedNow},
+        {4 * 256 - 1, kMotionTickNow},
+        {8 * 256 - 1, kMotionTickNow},
+    };
+    std::vector<std::pair<int32_t, uint32_t>> heard;
+    for (const Call& call : calls) heard.emplace_back(call.time, call.flags & reported);
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(channel->time, 12 * 256);
 }
 
 TEST_F(ChannelPlay, SettingTheRootPositionUsesUpTheRootMotionPendingBeforeIt) {
