@@ -126,6 +126,21 @@ TEST_F(MoveRows, RowWithoutItsClipPlaysItsFallbackOneLevelDeep) {
     motionlayer.table.rows[static_cast<int>(a)].flags |= kMoveUnchecked;
     EXPECT_EQ(ANIM_resolverow(a), a) << "an unchecked row is never replaced";
     EXPECT_TRUE(ANIM_rowavailable(a));
+
+    // At load: a row whose clip is not in the archive falls back too; an unchecked one, or one whose fallback's clip
+    // is missing as well, leaves the table refused.
+    MoveTableFile table = *readMoveTableFile(builtMoveTable());
+    MoveRow& heel = table.rows[static_cast<int>(MoveId::BackHeel)];
+    heel.clipName = "MISSING";
+    heel.fallback = MoveId::StandPassRight;
+    ASSERT_TRUE(ANIM_restart(writeMoveTableFile(table), clips));
+    EXPECT_EQ(ANIM_resolverow(MoveId::BackHeel), MoveId::StandPassRight);
+
+    heel.flags |= kMoveUnchecked;
+    EXPECT_FALSE(ANIM_restart(writeMoveTableFile(table), clips)) << "an unchecked row without its clip";
+    heel.flags &= ~kMoveUnchecked;
+    table.rows[static_cast<int>(MoveId::StandPassRight)].clipName = "MISSING";
+    EXPECT_FALSE(ANIM_init(clips, writeMoveTableFile(table), kMemLow, nullptr)) << "the fallback's clip missing too";
 }
 
 TEST_F(MoveRows, EventTimesComeFromTheClipAndTheFlagIsSetAtLoad) {
