@@ -159,27 +159,6 @@ TEST_F(Clips, ReaderRefusesALayoutThatDisagreesWithItself) {
     for (const auto& damage : kDamage) EXPECT_FALSE(MO_bindclip(entry, handClip(damage.layout))) << damage.name;
 }
 
-TEST_F(Clips, PhaseMatchFindsTheFrameThatContinuesTheStride) {
-    const Bytes bytes = handClip();
-    MotionEntry entry;
-    ASSERT_TRUE(MO_bindclip(entry, bytes));
-    constexpr int32_t kFrame = 2 * kMotionFrameTime;  // half rate
-    const struct {
-        const char* name;
-        bool mirror, loop;
-        PhasePair phases;
-        int frameLimit;
-        int32_t start;
-    } kCases[] = {
-        {"a limit past the end reaches the last pair", false, false, {-100, 0}, 20, 8 * kFrame},
-        {"the step counts as much as the phase", false, true, {-390, -410}, 1, 5 * kFrame},
-        {"nothing to search", false, false, {0, 100}, 0, -kFrame},
-    };
-    for (const auto& c : kCases) {
-        EXPECT_EQ(MO_matchphase(entry, c.mirror, c.loop, c.phases, c.frameLimit), c.start) << c.name;
-    }
-}
-
 // The hand-laid pelvis starts at (100, 7, 5) and the torso at (-20, 0, 3000) sixteenths, and frame 1 has the pelvis
 // 3 sixteenths further left. Bones move in sixteenths of the way from frame to frame.
 TEST_F(Clips, PoseSamplesInSixteenthsTurnedByTheYawAndMirrored) {
@@ -253,132 +232,6 @@ TEST_F(Clips, ClipPosedOnItsOwnStartsWhereItIsPut) {
     }
 }
 
-TEST_F(Clips, RotationsAreKeptUnitLengthWithinATolerance) {
-    const struct {
-        BoneRotation given, kept;
-    } kCases[] = {
-        {{15, 0, 0, 0}, {}},  // too short to measure
-        {{0x8000, 0x8000, 0x8000, 0x8000}, {0x8000, 0x8000, 0x8000, 0x8000}},
-        {{0, 0, 0, 0xFF80}, {0, 0, 0, 0xFF80}},
-        {{0x1000, 0, 0, 0x10000}, {0x1000, 0, 0, 0x10000}},  // just at the tolerance
-        {{0, 0, 0, 0xFF70}, {0, 0, 0, 0x10000}},
-        {{0, 0, 0, 0x10070}, {0, 0, 0, 0x10070}},
-        {{0, 0, 0, 0x10080}, {0, 0, 0, 0x10000}},
-        {{0x10000, 0, 0, -0x10000}, {46345, 0, 0, -46345}},
-    };
-    for (const auto& c : kCases) {
-        MotionPose pose{};
-        pose[BoneHead].rotation = c.given;
-        MO_normalizebones(pose);
-        EXPECT_EQ(pose[BoneHead].rotation, c.kept) << c.given.x << " " << c.given.w;
-        EXPECT_EQ(pose[BonePelvis].rotation, BoneRotation{});
-    }
-}
-
-TEST_F(Clips, BlendTakesTheShorterWayRound) {
-    const struct {
-        BoneRotation current, sample, used;
-    } kCases[] = {
-        {{0, 0, 0, 0x10000}, {0, 0, 16, 16}, {0, 0, 16, 16}},
-        {{0x8000, 0x8000, 0, 0}, {-0x8000, 0, 0x8000, 0}, {0x8000, 0, -0x8000, 0}},
-        {{0x8000, 0x8000, 0, 0}, {-0x8000, 0x8010, 0x8000, 0}, {-0x8000, 0x8010, 0x8000, 0}},
-    };
-    for (const auto& c : kCases) {
-        BoneRotation sample = c.sample;
-        MO_alignquat(c.current, sample);
-        EXPECT_EQ(sample, c.used);
-    }
-}
-
-// Head angles act on the torso and the head: a twist about their x axes, the head twice as far; a bend about their
-// z axes, both alike.
-TEST_F(Clips, TwistAndBendTurnTorsoAndHead) {
-    constexpr BoneRotation kNoTurn{0, 0, 0, 0x10000};
-    constexpr BoneRotation kHalfTurnAboutX{0x10000, 0, 0, 0};
-    constexpr BoneRotation kHalfTurnAboutY{0, 0x10000, 0, 0};
-    constexpr BoneRotation kHalfTurnAboutZ{0, 0, 0x10000, 0};
-    const auto sineCosine = [](int32_t angle) {
-        int32_t sine = 0, cosine = 0;
-        getsincos(angle, sine, cosine);
-        return std::pair{sine, cosine};
-    };
-    const auto [s25, c25] = sineCosine(-25);
-    const auto [s50, c50] = sineCosine(-50);
-    const struct {
-        const char* name;
-        bool twist;
-        BoneRotation from, torso, head;
-    } kCases[] = {
-        {"twist from a half turn about y", true, kHalfTurnAboutY, {0, c25, s25, 0}, {0, c50, s50, 0}},
-        {"twist from no turn", true, kNoTurn, {s25, 0, 0, c25}, {s50, 0, 0, c50}},
-        {"twist from a half turn about x", true, kHalfTurnAboutX, {c25, 0, 0, -s25}, {c50, 0, 0, -s50}},
-        {"twist from a half turn about z", true, kHalfTurnAboutZ, {0, -s25, c25, 0}, {0, -s50, c50, 0}},
-        {"bend from a half turn about y", false, kHalfTurnAboutY, {-s25, c25, 0, 0}, {-s25, c25, 0, 0}},
-        {"bend from no turn", false, kNoTurn, {0, 0, s25, c25}, {0, 0, s25, c25}},
-        {"bend from a half turn about z", false, kHalfTurnAboutZ, {0, 0, c25, -s25}, {0, 0, c25, -s25}},
-        {"bend from a half turn about x", false, kHalfTurnAboutX, {c25, s25, 0, 0}, {c25, s25, 0, 0}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MotionPose pose{};
-        for (PoseBone& bone : pose) bone.rotation = c.from;
-        if (c.twist) {
-            MO_twistbones(pose, 100);
-        } else {
-            MO_bendbones(pose, 100);
-        }
-        EXPECT_EQ(pose[BoneTorso].rotation, c.torso);
-        EXPECT_EQ(pose[BoneHead].rotation, c.head);
-        EXPECT_EQ(pose[BoneNeck].rotation, c.from);
-    }
-}
-
-// A player's size stretches his spine and thighs from the rest pose, and his hips rise by 0.4 of it.
-TEST_F(Clips, SizeScalesSpineThighsAndHipHeight) {
-    const struct {
-        int32_t size, torso, thigh, hips;
-    } kCases[] = {
-        {2 * kFixedOne, 24 * kFixedOne, 54 * kFixedOne, 60 * (0x999A + 0xCCCC)},
-    };
-    for (const auto& c : kCases) {
-        MotionPose pose{};
-        pose[BonePelvis].position.y = 60 * kFixedOne;
-        MO_scalebones(pose, c.size);
-        EXPECT_EQ(pose[BoneTorso].position.x, c.torso) << c.size;
-        EXPECT_EQ(pose[BoneLeftShin].position.x, c.thigh) << c.size;
-        EXPECT_EQ(pose[BoneRightShin].position.x, c.thigh) << c.size;
-        EXPECT_EQ(pose[BonePelvis].position.y, c.hips) << c.size;
-        EXPECT_EQ(pose[BoneNeck].position, Vec3{}) << c.size;
-    }
-}
-
-TEST_F(Clips, AdpcmKeepsAStepSizeForEachWord) {
-    std::vector<MotionFrame> frames(3);
-    frames[0].words = {100, 100, 100, 100, 100, 100};
-    for (int frame : {1, 2}) {
-        frames[frame].head.tag = kTagAdpcmRecord;
-        // Stored whole, four codes a word from the lowest bits: 8, 7, 1 and 2, then 12 and 5.
-        frames[frame].words = {0x2178, 0x005C};
-    }
-    Bytes bytes = mkdata::motion::writeClip({.flags = kClipUncompressed, .positionMask = 3}, frames);
-    constexpr size_t kFlagsHighByte = 15;
-    bytes[kFlagsHighByte] = kClipHasAdpcm >> 8;
-    MotionEntry clip;
-    ASSERT_TRUE(MO_bindclip(clip, bytes));
-
-    MotionRing ring;
-    MO_ringbind(ring, clip);
-    testing::internal::CaptureStdout();
-    const MotionFrame second = MO_ringframe(ring, 1);
-    const MotionFrame third = MO_ringframe(ring, 2);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "adpcm\n");
-    // The step is 31 at first, and then 28, 66, 28, 28, 37 and 45.
-    EXPECT_THAT(std::vector(second.words.begin(), second.words.begin() + 6),
-                testing::ElementsAre(97, 156, 110, 118, 66, 141));
-    EXPECT_THAT(std::vector(third.words.begin(), third.words.begin() + 6),
-                testing::ElementsAre(94, 279, 120, 135, 25, 202));
-}
-
 TEST_F(Clips, RestPoseHasTheSkeletonsAxes) {
     const MotionEntry& rest = *MO_getmotion(0);
     EXPECT_EQ(jointOf(MO_restpose(), BoneHead), (Vec3{0, 104, 0}));
@@ -404,25 +257,6 @@ TEST_F(Clips, MirroringSwapsTheSidesOfPoseAndTag) {
     EXPECT_EQ(MO_mirrortag(0x223B), 0x03C5);
 }
 
-TEST_F(Clips, NamesIgnoreCaseAndAnythingPastTenLetters) {
-    std::vector<MotionEntry> table;
-    for (int number = 0; number < kMotionMaxNames - 2; ++number)
-        table.push_back(makeMotionEntry("M" + std::to_string(number)));
-    table.push_back(makeMotionEntry("TENLETTERS"));
-    MO_indexmotions(table);
-    for (const MotionEntry& entry : table) ASSERT_EQ(MO_findmotion(motionName(entry)), &entry);
-    EXPECT_EQ(MO_findmotion("TenLettersAndMore"), &table.back());
-    EXPECT_EQ(MO_findmotion("TENLETTER"), nullptr);
-    EXPECT_FALSE(MO_available(&table.back()));
-
-    // Indexing a table again leaves its clips to be bound again.
-    const Bytes bytes = handClip();
-    ASSERT_TRUE(MO_bindclip(table.back(), bytes));
-    EXPECT_TRUE(MO_available(&table.back()));
-    MO_indexmotions(table);
-    EXPECT_FALSE(MO_available(&table.back()));
-}
-
 TEST_F(Clips, ANumberFindsOnlyAnEntryOfTheTable) {
     std::vector<MotionEntry> table = {makeMotionEntry("FIRST"), makeMotionEntry("LAST")};
     MO_indexmotions(table);
@@ -430,65 +264,6 @@ TEST_F(Clips, ANumberFindsOnlyAnEntryOfTheTable) {
     EXPECT_EQ(MO_getmotion(1), &table.back());
     EXPECT_EQ(MO_getmotion(2), nullptr);
     EXPECT_EQ(MO_getmotion(-1), nullptr);
-}
-
-// The hand-laid clip tags each frame with its number, and runs a frame every four ticks. An idle channel has no tag,
-// so nobody is taken for holding the ball.
-TEST_F(Channel, TagIsThatOfTheFrameAtOrBeforeItsTimeMirroredWithTheClip) {
-    EXPECT_EQ(MO_currentframe(nullptr), 0);
-    MotionPose pose = MO_restpose();
-    EXPECT_EQ(MO_pose(nullptr, pose), 0);
-    EXPECT_EQ(MO_samplestate(nullptr, pose), 0);
-    EXPECT_EQ(pose, MO_restpose());
-
-    const Bytes bytes = handClip();
-    MotionEntry entry;
-    ASSERT_TRUE(MO_bindclip(entry, bytes));
-    const struct {
-        const char* name;
-        bool mirror;
-        int ticks;
-        uint16_t tag;
-    } kCases[] = {
-        {"frame 0", false, 0, 0},
-        {"short of frame 1", false, 3, 0},
-        {"frame 1", false, 4, kTagBallInHands},
-        {"frame 2", false, 8, kTagLeftFootPlant},
-        {"frame 2 mirrored", true, 8, kTagRightFootPlant},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MotionState* channel = nullptr;
-        MO_startmotion(channel, {.motion = &entry, .flags = c.mirror ? kMotionMirrored : 0u});
-        advance(channel, c.ticks);
-        EXPECT_EQ(MO_currentframe(channel), c.tag);
-        pose = MO_restpose();
-        EXPECT_EQ(MO_pose(channel, pose), c.tag);
-        MO_freestate(*channel);
-    }
-}
-
-// Halfway from one frame to the next the clip has turned half the way, the shorter way round, and backwards when the
-// two ways are equal.
-TEST_F(Channel, ClipTurnTakesTheShorterWayBetweenFrames) {
-    const struct {
-        int16_t step;
-        int32_t halfway;
-    } kCases[] = {{100, 50}, {511, 256}, {512, -256}, {513, -256}, {-100, -50}};
-    for (const auto& c : kCases) {
-        const Bytes bytes = handClip({.turnStep = c.step});
-        MotionEntry entry;
-        ASSERT_TRUE(MO_bindclip(entry, bytes));
-        for (const bool mirror : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "a step of " << c.step << (mirror ? ", mirrored" : ""));
-            MotionState* channel = nullptr;
-            MO_startmotion(channel, {.motion = &entry, .flags = mirror ? kMotionMirrored : 0u, .facing = 100});
-            advance(channel, 2);
-            EXPECT_EQ(MO_computeturn(*channel), mirror ? -c.halfway : c.halfway);
-            EXPECT_EQ(MO_facing(*channel), 100 + (mirror ? -c.halfway : c.halfway));
-            MO_freestate(*channel);
-        }
-    }
 }
 
 TEST_F(Channel, LoopLosesNoTravelAtItsWrap) {
@@ -517,68 +292,6 @@ std::vector<Heard> heard;
 void listen(MotionState& state) {
     heard.push_back({state.time, state.flags & kReportedEvents});
     state.flags &= ~(kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow);
-}
-
-// The hand-laid clip lasts 36 ticks, with its contact at tick 5 and its end-near event at tick 10. Every event
-// restarts the count of the periodic ticks.
-TEST_F(Channel, ReportsEachEventOnceAtItsTime) {
-    const Bytes bytes = handClip();
-    MotionEntry entry;
-    ASSERT_TRUE(MO_bindclip(entry, bytes));
-    constexpr int32_t kTick = kMotionTick;
-    const std::vector<Heard> kFromStart = {
-        {0, 0},
-        {4 * kTick, kMotionTickNow},
-        {5 * kTick, kMotionContactNow},
-        {9 * kTick, kMotionTickNow},
-        {10 * kTick, kMotionEndNearNow},
-        {14 * kTick, kMotionTickNow},
-        {18 * kTick, kMotionTickNow},
-        {22 * kTick, kMotionTickNow},
-        {26 * kTick, kMotionTickNow},
-        {30 * kTick, kMotionTickNow},
-        {34 * kTick, kMotionTickNow},
-        {36 * kTick, kMotionEnded},
-    };
-    const std::vector<Heard> kPastContact = {{6 * kTick, kMotionContactNow}, {10 * kTick, kMotionEndNearNow}};
-    const struct {
-        const char* name;
-        int32_t startTick;
-        int ticks, step;
-        std::vector<Heard> events;
-    } kCases[] = {
-        {"tick by tick", 0, 40, 1, kFromStart},
-        {"started past its contact", 6, 4, 1, kPastContact},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        heard.clear();
-        MotionState* channel = nullptr;
-        MO_startmotion(channel, {.motion = &entry, .startTime = c.startTick * kTick, .callback = listen});
-        for (int tick = 0; channel && tick < c.ticks; tick += c.step) advance(channel, c.step);
-        EXPECT_EQ(heard, c.events);
-        EXPECT_EQ(channel == nullptr, c.ticks >= 36);
-    }
-}
-
-TEST_F(Channel, LoopReportsItsWrapAndItsEventsInTheFirstRoundOnly) {
-    const Bytes bytes = handClip();
-    MotionEntry entry;
-    ASSERT_TRUE(MO_bindclip(entry, bytes));
-    heard.clear();
-    MotionState* channel = nullptr;
-    MO_startmotion(channel,
-                   {.motion = &entry, .flags = kMotionLooping, .startTime = 30 * kMotionTick, .callback = listen});
-    for (int step = 0; step < 3; ++step) advance(channel, 6);
-    // After the wrap the ticks count from just before the start, and come at most one an advance.
-    const std::vector<Heard> kEvents = {
-        {30 * kMotionTick, kMotionContactNow | kMotionEndNearNow},
-        {36 * kMotionTick, kMotionWrappedNow},
-        {4 * kMotionTick - 1, kMotionTickNow},
-        {8 * kMotionTick - 1, kMotionTickNow},
-    };
-    EXPECT_EQ(heard, kEvents);
-    EXPECT_EQ(channel->time, 12 * kMotionTick);
 }
 
 TEST_F(Channel, RestartedStateDecodesItsNewClip) {

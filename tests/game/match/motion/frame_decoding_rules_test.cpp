@@ -308,6 +308,18 @@ TEST_F(FrameDecoding, AdpcmFramesStepEachWordWithItsOwnStepIndex) {
         {"the step indexes carry over from the frame before", 2, 100, 264, -12},
     };
     expectPelvisWords(entry, rows);
+
+    // Codes 1, 2, 12 from step 31: 3 + 7 = +10 (index 14), 3 + 15 = +18 (index 14), -(3 + 31) = -34 (index 17).
+    // Then codes 5 with steps 28, 28, 37: 3 + 28 + 7 = +38, the same, 4 + 37 + 9 = +50.
+    HandClip low = pelvisClip(kClipHasAdpcm, {0, 0, 0});
+    low.records.push_back(record({100, 100, 100}));
+    low.records.push_back(record({0x0C21}, kTagAdpcmRecord));
+    low.records.push_back(record({0x0555}, kTagAdpcmRecord));
+    const PelvisRow lowRows[] = {
+        {"the low bits alone, and the sign with the top bit", 1, 110, 118, 66},
+        {"the top and lowest bits, each word on its own step", 2, 148, 156, 116},
+    };
+    expectPelvisWords(bind(low), lowRows);
 }
 
 TEST_F(FrameDecoding, AnUncompressedClipReadsEveryFrameAsStored) {
@@ -387,6 +399,28 @@ TEST_F(FrameDecoding, AStrideIsContinuedAtTheFrameThatBestMatchesItsPhase) {
     EXPECT_EQ(MO_matchphase(bind(clip), false, false, PhasePair{15, 25}, 10), 1024);
     EXPECT_EQ(MO_matchphase(bind(numberedClip(1)), false, true, PhasePair{15, 25}, 10), -512);
     EXPECT_EQ(MO_matchphase(bind(numberedClip(1, kClipHalfRate)), false, true, PhasePair{15, 25}, 10), -1024);
+
+    // A stride whose steps differ: 0, 100, 200, 300, 400, -400, -300, -200, -100, 0.
+    HandClip stride = numberedClip(10);
+    const int16_t stridePhases[] = {0, 100, 200, 300, 400, -400, -300, -200, -100, 0};
+    for (int i = 0; i < 10; ++i) stride.records[static_cast<size_t>(i)].phase = stridePhases[i];
+    const MotionEntry& strideEntry = bind(stride);
+    struct PhaseRow {
+        const char* what;
+        bool loop;
+        PhasePair phases;
+        int limit;
+        int32_t start;
+    };
+    const PhaseRow phaseRows[] = {
+        {"a limit past the end reaches the last pair", false, {-100, 0}, 20, 8 * 512},
+        // Frame 4 (400, -400) is nearest by phase, but its step is far from -20: frame 5 (-400, -300) scores less.
+        {"the step counts as much as the phase", true, {-390, -410}, 1, 5 * 512},
+        {"a limit of none searches nothing", false, {0, 100}, 0, -512},
+    };
+    for (const PhaseRow& row : phaseRows) {
+        EXPECT_EQ(MO_matchphase(strideEntry, false, row.loop, row.phases, row.limit), row.start) << row.what;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Which gait a player takes for his speed and turning, which row shows it, and which dribbling move
-// grows out of it: the fixed tables, the hysteresis and its hold time, the style chosen by the mode
-// flags, the playback speed of straight rows and the alert stance.
+// grows out of it: the fixed tables, the hysteresis and its hold time, the playback speed of straight
+// rows and the alert stance.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -124,31 +124,6 @@ TEST_F(GaitChoice, SpeedIndexRoundsToWholeUnitsAndCreepingCountsAsWalking) {
     }
 }
 
-TEST_F(GaitChoice, ModeFlagsChooseTheStyleInTheirOrderOfPrecedence) {
-    struct Case {
-        const char* name;
-        uint32_t modeFlags;
-        GaitStyle expected;
-    };
-    const Case cases[] = {
-        {"none", 0, GaitStyle::Plain},
-        {"keeper ready", kAnimModeKeeperReady, GaitStyle::KeeperReady},
-        {"holding the ball", kAnimModeHoldingBall, GaitStyle::HoldingBall},
-        {"pressing", kAnimModePressing, GaitStyle::Pressing},
-        {"keeper rush", kAnimModeKeeperRush, GaitStyle::KeeperRush},
-        {"limping", kAnimModeLimping, GaitStyle::Limping},
-        {"keeper ready beats holding the ball", kAnimModeKeeperReady | kAnimModeHoldingBall, GaitStyle::KeeperReady},
-        {"holding the ball beats pressing", kAnimModeHoldingBall | kAnimModePressing, GaitStyle::HoldingBall},
-        {"pressing beats the keeper rush", kAnimModePressing | kAnimModeKeeperRush, GaitStyle::Pressing},
-        {"the keeper rush beats limping", kAnimModeKeeperRush | kAnimModeLimping, GaitStyle::KeeperRush},
-        {"other mode flags leave it plain",
-         kAnimModeAlert | kAnimModeTrickTurns | kAnimModeHeadFollowsBody | kAnimModeAccelerating, GaitStyle::Plain},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(gaitStyleFor(c.modeFlags), c.expected) << c.name;
-    }
-}
-
 using RowNumbers = std::array<std::array<int, 11>, 6>;
 
 constexpr RowNumbers kStraight = {{
@@ -246,51 +221,6 @@ TEST_F(GaitChoice, HeldGaitFallsBackToTheStandardGaitOnceTheHoldHasRunOut) {
     mover.velocity.length = 4 * kUnit;
     anim.gait = Gait::Walk;
     EXPECT_EQ(ANIM_choosegait(anim), MoveId::Jog);
-}
-
-TEST_F(GaitChoice, HeadingChangeBeyond28PicksTheTurningRowsAndStopsThePlaybackSpeed) {
-    struct Case {
-        const char* name;
-        int32_t headingChange;
-        MoveId expected;
-        bool straight;
-    };
-    const Case cases[] = {
-        {"turning by -29 a step, the left turn", -29, MoveId::JogTurnLeft, false},
-        {"turning by -28 still runs straight", -28, MoveId::Jog, true},
-        {"turning by 28 still runs straight", 28, MoveId::Jog, true},
-        {"turning by 29 a step, the right turn", 29, MoveId::JogTurnRight, false},
-    };
-    for (const Case& c : cases) {
-        anim.speedRequest = 0x12345;
-        EXPECT_EQ(choose(3 * kUnit, TurnClass::Forwards, Gait::Jog, 0, c.headingChange), c.expected) << c.name;
-        if (c.straight) {
-            EXPECT_NE(anim.speedRequest, 0) << c.name << ": a straight row gets a playback speed";
-        } else {
-            EXPECT_EQ(anim.speedRequest, 0) << c.name << ": a turning row gets none";
-        }
-    }
-}
-
-TEST_F(GaitChoice, StyleOfTheModeFlagsPicksItsOwnRowsForTheGait) {
-    struct Case {
-        const char* name;
-        uint32_t modeFlags;
-        int32_t speed;
-        Gait current;
-        MoveId expected;
-    };
-    const Case cases[] = {
-        {"keeper ready, standing", kAnimModeKeeperReady, 0, Gait::Stand, MoveId::KeeperReady},
-        {"holding the ball, standing", kAnimModeHoldingBall, 0, Gait::Stand, MoveId::HoldStand},
-        {"pressing, standing", kAnimModePressing, 0, Gait::Stand, MoveId::PressStand},
-        {"keeper rush, walking", kAnimModeKeeperRush, 1 * kUnit, Gait::Stand, MoveId::KeeperRushWalk},
-        {"limping, jogging", kAnimModeLimping, 3 * kUnit, Gait::Jog, MoveId::Limp},
-        {"plain, jogging", 0, 3 * kUnit, Gait::Jog, MoveId::Jog},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(choose(c.speed, TurnClass::Forwards, c.current, c.modeFlags), c.expected) << c.name;
-    }
 }
 
 TEST_F(GaitChoice, AlertStanceReplacesStandingAtFullSpeed) {

@@ -4,11 +4,8 @@
 // Expected values are worked out from the rules by hand.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "game/match/engine/engine_state.h"
@@ -22,7 +19,7 @@ namespace {
 
 constexpr int32_t kUnit = 0x10000;
 
-// A player on the built clips whose mover drives him straight up the pitch, without turning.
+// A player on the built clips whose mover drives him, for the waypoint and target setters and the reach estimate.
 class Locomotion : public MotionTest {
 protected:
     void SetUp() override {
@@ -31,7 +28,7 @@ protected:
     }
 
     // A new player on a pool just reset, without loading the layer again.
-    virtual void fresh() {
+    void fresh() {
         MO_resetstates();
         mover = PlayerMover{};
         anim = PlayerAnim{};
@@ -46,259 +43,9 @@ protected:
         LOCO_settarget(mover, Vec3{0, 0, 1000});
     }
 
-    void run(int32_t speed, int32_t targetSpeed, int32_t heading = 0) {
-        mover.velocity.length = speed;
-        mover.heading = heading;
-        mover.facing = heading;
-        mover.desiredFacing = heading;
-        mover.targetSpeed = targetSpeed;
-    }
-
     PlayerMover mover;
     PlayerAnim anim;
 };
-
-TEST_F(Locomotion, WaypointIsNoPlaceToBrake) {
-    mover.deceleration = 20 * kUnit;
-    LOCO_settarget(mover, Vec3{0, 0, 100});
-    LOCO_setwaypoint(mover, Vec3{0, 0, 100});
-    run(8 * kUnit, 8 * kUnit);
-    LOCO_update(mover, 1);
-    EXPECT_EQ(mover.speed(), 8 * kUnit);
-}
-
-TEST_F(Locomotion, BelowTheCreepSpeedHeStandsDead) {
-    struct Case {
-        const char* name;
-        int32_t speed;
-        int32_t targetSpeed;
-        int32_t expectedSpeed;
-        int32_t expectedFixedZ;  // 16.16
-    };
-    const Case cases[] = {
-        {"still and asked to creep", 0, 0x4CCB, 0, 0},
-        // He speeds up past 0.3 in the tick, so he ends on it and covers (0 + 3 x 0x4CCC) / 4.
-        {"still and asked for 0.3 he starts", 0, 0x4CCC, 0x4CCC, (3 * 0x4CCC) >> 2},
-        {"at 0.3 and asked to stop he still slows", 0x4CCC, 0, 0, 0x4CCC >> 2},
-    };
-    for (const Case& c : cases) {
-        fresh();
-        mover.accelerationB = kUnit;
-        mover.deceleration = kUnit;
-        run(c.speed, c.targetSpeed);
-        LOCO_update(mover, 1);
-        EXPECT_EQ(mover.speed(), c.expectedSpeed) << c.name;
-        EXPECT_EQ(mover.fixedPos.z, c.expectedFixedZ) << c.name;
-        EXPECT_EQ(mover.pos.x, 0) << c.name;
-        EXPECT_EQ(mover.fixedPos.y, 0) << c.name << ": the pose holds any height";
-    }
-}
-
-TEST_F(Locomotion, SpeedChangeAveragesTheOldAndNewSpeedsOverTheStep) {
-    struct Case {
-        const char* name;
-        int32_t speed;
-        int32_t targetSpeed;
-        uint32_t request;
-        int32_t ticks;
-        int32_t expectedSpeed;
-        int32_t expectedFixedZ;
-        uint32_t expectedMode;
-    };
-    const Case cases[] = {
-        {"slowing within the target: 4 to 3 covers 3.5", 4 * kUnit, 2 * kUnit, 0, 1, 3 * kUnit, 0x38000,
-         kAnimModeDecelerating},
-        {"slowing past the target: (4 + 3 x 3.5) / 4", 4 * kUnit, 0x38000, 0, 1, 0x38000, 0x3A000,
-         kAnimModeDecelerating},
-        // Landing on the target speed exactly is not past it: the plain average.
-        {"slowing onto the target: 4 to 3 covers 3.5", 4 * kUnit, 3 * kUnit, 0, 1, 3 * kUnit, 0x38000,
-         kAnimModeDecelerating},
-        {"speeding up onto the target: 2 to 3 covers 2.5", 2 * kUnit, 3 * kUnit, 0, 1, 3 * kUnit, 0x28000,
-         kAnimModeAccelerating},
-        {"at the target speed over two ticks", 3 * kUnit, 3 * kUnit, 0, 2, 3 * kUnit, 6 * kUnit, 0},
-        {"the first set speeds up by its own acceleration", 2 * kUnit, 8 * kUnit, kLocoSpeedSetA, 1, 4 * kUnit,
-         3 * kUnit, kAnimModeAccelerating},
-    };
-    for (const Case& c : cases) {
-        fresh();
-        mover.accelerationB = kUnit;
-        mover.accelerationA = 2 * kUnit;
-        mover.deceleration = kUnit;
-        mover.requestFlags = c.request;
-        run(c.speed, c.targetSpeed);
-        LOCO_update(mover, c.ticks);
-        EXPECT_EQ(mover.speed(), c.expectedSpeed) << c.name;
-        EXPECT_EQ(mover.fixedPos.z, c.expectedFixedZ) << c.name;
-        EXPECT_EQ(mover.pos.z, c.expectedFixedZ >> 16) << c.name;
-        EXPECT_EQ(mover.posFraction.z, c.expectedFixedZ & 0xFFFF) << c.name;
-        EXPECT_EQ(mover.fixedPos.y, 0) << c.name << ": the pose holds any height";
-        EXPECT_EQ(anim.modeFlags & (kAnimModeAccelerating | kAnimModeDecelerating), c.expectedMode) << c.name;
-    }
-}
-
-TEST_F(Locomotion, RequestFlagsTopSpeedAndTurnClassCapTheSpeed) {
-    struct Case {
-        const char* name;
-        uint32_t request;
-        int32_t topSpeedB;
-        TurnClass turnClass;
-        int32_t expectedSpeed;
-        int32_t deceleration = 30 * kUnit;
-    };
-    const Case cases[] = {
-        {"the walking cap beats the running cap", kLocoCapWalk | kLocoCapRun, 12 * kUnit, TurnClass::Forwards, 0x18000},
-        {"the jogging cap beats the running cap", kLocoCapJog | kLocoCapRun, 12 * kUnit, TurnClass::Forwards, 0x40000},
-        {"the first set's top speed", kLocoSpeedSetA, 6 * kUnit, TurnClass::Forwards, 7 * kUnit},
-        {"backwards at most 5", 0, 12 * kUnit, TurnClass::Backwards, 5 * kUnit},
-        {"a cap is come down to at his deceleration", kLocoCapJog, 12 * kUnit, TurnClass::Forwards, 13 * kUnit, kUnit},
-    };
-    for (const Case& c : cases) {
-        fresh();
-        mover.deceleration = c.deceleration;
-        mover.topSpeedA = 7 * kUnit;
-        mover.topSpeedB = c.topSpeedB;
-        mover.topSpeedReduction = kUnit;
-        mover.requestFlags = c.request;
-        mover.turnClass = c.turnClass;
-        run(14 * kUnit, 16 * kUnit);
-        LOCO_update(mover, 1);
-        EXPECT_EQ(mover.speed(), c.expectedSpeed) << c.name;
-    }
-}
-
-TEST_F(Locomotion, SpeedLimitedFlagReportsTheTurnClassCap) {
-    struct Case {
-        const char* name;
-        uint32_t request;
-        int32_t speed;
-        int32_t targetSpeed;
-        TurnClass turnClass;
-        int32_t desiredFacing;
-        bool limited;
-    };
-    const Case cases[] = {
-        {"facing his way, asked for half of 12", kLocoFaceHeading, 6 * kUnit, 6 * kUnit, TurnClass::Forwards, 0, true},
-        {"facing his way, asked for less than half of 12", kLocoFaceHeading, 0x5F000, 0x5F000, TurnClass::Forwards, 0,
-         false},
-        {"without the face-heading request the wish does not count", 0, 0x28000, 0x28000, TurnClass::Forwards, 300,
-         false},
-    };
-    for (const Case& c : cases) {
-        fresh();
-        mover.accelerationB = kUnit;
-        mover.deceleration = kUnit;
-        mover.requestFlags = c.request;
-        mover.turnClass = c.turnClass;
-        run(c.speed, c.targetSpeed);
-        mover.desiredFacing = c.desiredFacing;
-        LOCO_update(mover, 1);
-        EXPECT_EQ((mover.resultFlags & kLocoResultSpeedLimited) != 0, c.limited) << c.name;
-    }
-}
-
-// Turning: the mover follows the player's body.
-class Turning : public Locomotion {
-protected:
-    void fresh() override {
-        Locomotion::fresh();
-        anim.stateFlags = kAnimMoverDriven | kAnimFacingFollowsMover;
-        mover.deceleration = kUnit;
-    }
-};
-
-TEST_F(Turning, HeadingTurnsWithinTheLimitAndAFarTurnStopsHim) {
-    struct Case {
-        const char* name;
-        int32_t speed;
-        int32_t heading;  // the target lies at angle 0
-        uint32_t request;
-        int32_t desiredFacing;
-        int32_t expectedHeading;
-        int32_t expectedSpeed;
-    };
-    const Case cases[] = {
-        // At 6.0 with agility 10 he turns 18 a tick; 150 wanted leaves 132 over, more than 4 x 18.
-        {"150 wanted at 6.0 is sharp and stops him", 6 * kUnit, -150, 0, -150, -132, 5 * kUnit},
-        {"unless the turn may not stop him", 6 * kUnit, -150, kLocoNoSharpStop, -150, -132, 6 * kUnit},
-        {"90 wanted leaves exactly 4 x 18 over: not sharp", 6 * kUnit, -90, 0, -90, -72, 6 * kUnit},
-        {"91 wanted is sharp", 6 * kUnit, -91, 0, -91, -73, 5 * kUnit},
-        {"the other way", 6 * kUnit, 150, kLocoNoSharpStop, 150, 132, 6 * kUnit},
-        // 500 wanted: more than 455, so he turns the way that his body wants to face.
-        {"a far turn goes the short way when he wants to face that way", 6 * kUnit, -500, kLocoNoSharpStop, -450, -482,
-         6 * kUnit},
-        {"a far turn goes the long way round when he wants to face the other way", 6 * kUnit, -500, kLocoNoSharpStop,
-         474, 506, 6 * kUnit},
-    };
-    for (const Case& c : cases) {
-        fresh();
-        mover.requestFlags = c.request;
-        run(c.speed, c.speed, c.heading);
-        mover.desiredFacing = c.desiredFacing;
-        LOCO_update(mover, 1);
-        EXPECT_EQ(mover.heading, c.expectedHeading) << c.name;
-        EXPECT_EQ(mover.speed(), c.expectedSpeed) << c.name;
-    }
-}
-
-TEST_F(Turning, FacingTurnsByAgilityPlus14ATick) {
-    run(0, 0, 0);
-    mover.desiredFacing = 100;
-    LOCO_update(mover, 2);
-    EXPECT_EQ(mover.facing, 48) << "(10 + 14) x 2 ticks";
-    fresh();
-    mover.requestFlags = kLocoGentleTurn;
-    run(0, 0, 0);
-    mover.desiredFacing = 100;
-    LOCO_update(mover, 2);
-    EXPECT_EQ(mover.facing, 24) << "halved for a gentle turn";
-}
-
-// He is put on a waypoint that he runs past only when he ends the step under 80 beyond it, having passed it both
-// across and up the pitch. At heading 128, 12 units a tick for 12 ticks carry him 144 along the diagonal, to
-// (101, 101); the waypoint is laid so that he ends (a, b) beyond it, which measures a + b - min(a, b) / 2.
-TEST_F(Locomotion, PassingAWaypointPlacesHimOnItOnlyWithin80) {
-    struct Case {
-        const char* name;
-        Vec3 waypoint;
-        bool placed;
-    };
-    const Case cases[] = {
-        {"79 beyond it", {38, 0, 69}, true},   // (63, 32)
-        {"80 beyond it", {37, 0, 69}, false},  // (64, 32)
-        {"41 beyond it across, 49 short of it up the pitch", {60, 0, 150}, false},
-        {"41 beyond it up the pitch, 49 short of it across", {150, 0, 60}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fresh();
-        LOCO_settarget(mover, Vec3{500, 0, 500});
-        LOCO_setwaypoint(mover, c.waypoint);
-        run(12 * kUnit, 12 * kUnit, 128);
-        LOCO_update(mover, 12);
-        EXPECT_EQ(mover.pos, c.placed ? c.waypoint : (Vec3{101, 0, 101}));
-        EXPECT_EQ((mover.flags & kMoverWaypointActive) == 0, c.placed);
-    }
-}
-
-TEST_F(Locomotion, WaypointWithinEightIsDroppedWithoutPlacingHim) {
-    struct Case {
-        const char* name;
-        int32_t waypointZ;  // he runs 4 units straight up
-        bool dropped;
-    };
-    const Case cases[] = {
-        {"7 left", 11, true},
-    };
-    for (const Case& c : cases) {
-        fresh();
-        LOCO_setwaypoint(mover, Vec3{0, 0, c.waypointZ});
-        run(4 * kUnit, 4 * kUnit);
-        LOCO_update(mover, 1);
-        EXPECT_EQ(mover.pos.z, 4) << c.name;
-        EXPECT_EQ((mover.flags & kMoverWaypointActive) == 0, c.dropped) << c.name;
-        EXPECT_EQ((mover.resultFlags & kLocoResultWaypointReached) != 0, c.dropped) << c.name;
-    }
-}
 
 // A waypoint says whether he is already within 8 of it (octagonal), and the target angle is then his facing; the
 // same waypoint again changes nothing and says nothing, but another one takes the place of the one he has.
@@ -441,34 +188,6 @@ TEST_F(Locomotion, SlowingFromTheCreepSpeedStillCovers) {
     }
 }
 
-// A player whom his move carries takes its pace as his speed, but never more than 12 units a tick, however far the
-// move shifts him in one.
-TEST_F(Locomotion, FollowingAMoveHeRunsAtMost12ATick) {
-    struct Row {
-        std::string rule;
-        int32_t shift;  // units along +z in one tick
-        int32_t speed;  // 16.16
-    };
-    const Row rows[] = {
-        {"a slow move gives its pace", 5, 5 * kUnit},
-        {"a move of 12 a tick is at the cap", 12, 12 * kUnit},
-        {"a unit beyond is held to the cap", 13, 12 * kUnit},
-        {"a jump across the pitch too", 200, 12 * kUnit},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.rule);
-        fresh();
-        ANIM_playmove(anim, MoveId::StopBall, MoveChain{}, 0);
-        anim.stateFlags &= static_cast<uint8_t>(~(kAnimMoverDriven | kAnimFacingFollowsMover));
-        LOCO_update(mover, 1);
-        const Vec3 start = MO_rootposition(*anim.channel);
-        MO_setrootposition(*anim.channel, start + Vec3{0, 0, row.shift * kUnit});
-        LOCO_update(mover, 1);
-        EXPECT_EQ(mover.speed(), row.speed);
-        EXPECT_EQ(mover.fixedPos.y, 0) << "the pose holds any height";
-    }
-}
-
 class Steering : public MotionTest {
 protected:
     void SetUp() override {
@@ -517,9 +236,11 @@ TEST_F(Steering, TheHeadingTurnsWithinTheAgilityLessTheSpeed) {
         int32_t desiredFacing;
         int32_t heading;  // after one tick
         int32_t speedAfter;
+        int32_t startHeading = 0;  // and facing
     };
     constexpr uint32_t kRunOn = kLocoFaceHeading | kLocoNoSharpStop;
     const Vec3 right45 = {1000, 0, 1000};  // direction 128
+    const Vec3 ahead = {0, 0, 1000};       // direction 0
     const Row rows[] = {
         {"45 degrees off at 6.0: 10 + 14 - 6 = 18", 6 * kUnit, 10, kRunOn, right45, 0, 18, 6 * kUnit},
         {"at 12.0 only 12", 12 * kUnit, 10, kRunOn, right45, 0, 12, 12 * kUnit},
@@ -558,11 +279,21 @@ TEST_F(Steering, TheHeadingTurnsWithinTheAgilityLessTheSpeed) {
         {"agility 17: 103 > 100 is sharp", 6 * kUnit, 17, kLocoFaceHeading, right45, 0, 25, 6 * kUnit - kUnit / 2},
         {"agility 18: 102 is not over 104", 6 * kUnit, 18, kLocoFaceHeading, right45, 0, 26, 6 * kUnit},
         {"a gentle turn never stops him", 6 * kUnit, 10, kLocoFaceHeading | kLocoGentleTurn, right45, 0, 9, 6 * kUnit},
+        // Heading -90 and the target at 0: 90 wanted, 18 allowed, 72 over is exactly 4 x 18.
+        {"90 wanted leaves exactly 4 x 18 over: not sharp", 6 * kUnit, 10, 0, ahead, -90, -72, 6 * kUnit, -90},
+        {"91 wanted is sharp", 6 * kUnit, 10, 0, ahead, -91, -73, 6 * kUnit - kUnit / 2, -91},
+        {"the negative way to a target on that side", 6 * kUnit, 10, kLocoNoSharpStop, ahead, 150, 132, 6 * kUnit, 150},
+        // 500 wanted: more than 455, so he turns the way that his body wants to face.
+        {"a far turn goes the short way when he wants to face that way", 6 * kUnit, 10, kLocoNoSharpStop, ahead, -450,
+         -482, 6 * kUnit, -500},
+        {"a far turn goes the long way round when he wants to face the other way", 6 * kUnit, 10, kLocoNoSharpStop,
+         ahead, 474, 506, 6 * kUnit, -500},
     };
     for (const Row& row : rows) {
         again();
         mover.agility = row.agility;
         mover.requestFlags = row.request;
+        mover.heading = mover.facing = row.startHeading;
         mover.desiredFacing = row.desiredFacing;
         moving(row.speed, row.speed > 6 * kUnit ? row.speed : 6 * kUnit);
         LOCO_settarget(mover, row.target);
@@ -580,19 +311,22 @@ TEST_F(Steering, TheBodyTurnsToItsGoalWithinTheAgilityPlusFourteen) {
         uint32_t request;
         int32_t desiredFacing;
         int32_t facing;
+        int32_t ticks = 1;
     };
     const Row rows[] = {
         {"100 wanted, 10 + 14 allowed", 0, 100, 24},
         {"halved by a gentle turn", kLocoGentleTurn, 100, 12},
         {"a small turn is made whole", 0, 10, 10},
         {"the other way", 0, -100, -24},
+        {"(10 + 14) x 2 ticks", 0, 100, 48, 2},
+        {"halved by a gentle turn over 2 ticks", kLocoGentleTurn, 100, 24, 2},
     };
     for (const Row& row : rows) {
         again();
         mover.requestFlags = row.request;
         mover.desiredFacing = row.desiredFacing;
         LOCO_settarget(mover, {0, 0, 1000});
-        update();
+        update(row.ticks);
         EXPECT_EQ(mover.facing, row.facing) << row.what;
     }
 }
@@ -606,6 +340,8 @@ TEST_F(Steering, TheSpeedMovesTowardItsTargetWithinTheCaps) {
         int32_t topSpeed, reduction;
         int32_t distance;  // to the target straight ahead
         int32_t speedAfter;
+        int32_t topSpeedA = 12 * kUnit;
+        bool waypoint = false;  // one laid on the target
     };
     const int32_t far = 1000;
     const Row rows[] = {
@@ -632,16 +368,29 @@ TEST_F(Steering, TheSpeedMovesTowardItsTargetWithinTheCaps) {
         {"less its reduction when asked", 0, 6 * kUnit, kLocoReducedTopSpeed, 5 * kUnit, 0, 3 * kUnit, kUnit, far,
          2 * kUnit},
         {"the reduction only when asked", 0, 6 * kUnit, 0, 5 * kUnit, 0, 3 * kUnit, kUnit, far, 3 * kUnit},
+        {"a waypoint is no place to brake", 8 * kUnit, 8 * kUnit, 0, 0, 8 * kUnit, 12 * kUnit, 0, 100, 8 * kUnit,
+         12 * kUnit, true},
+        // From 14.0 asked for 16.0, with a deceleration that reaches any cap at once.
+        {"the walk's cap beats the run's", 14 * kUnit, 16 * kUnit, kLocoCapWalk | kLocoCapRun, 0, 30 * kUnit,
+         12 * kUnit, kUnit, far, 0x18000},
+        {"the jog's cap beats the run's", 14 * kUnit, 16 * kUnit, kLocoCapJog | kLocoCapRun, 0, 30 * kUnit, 12 * kUnit,
+         kUnit, far, 0x40000},
+        {"the first set's top speed", 14 * kUnit, 16 * kUnit, kLocoSpeedSetA, 0, 30 * kUnit, 6 * kUnit, kUnit, far,
+         7 * kUnit, 7 * kUnit},
+        {"a cap is come down to at his deceleration", 14 * kUnit, 16 * kUnit, kLocoCapJog, 0, kUnit, 12 * kUnit, kUnit,
+         far, 13 * kUnit},
     };
     for (const Row& row : rows) {
         again();
         mover.requestFlags = row.request;
         mover.accelerationB = row.acceleration;
         mover.deceleration = row.deceleration;
+        mover.topSpeedA = row.topSpeedA;
         mover.topSpeedB = row.topSpeed;
         mover.topSpeedReduction = row.reduction;
         moving(row.speed, row.targetSpeed);
         LOCO_settarget(mover, {0, 0, row.distance});
+        if (row.waypoint) LOCO_setwaypoint(mover, {0, 0, row.distance});
         update();
         EXPECT_EQ(mover.speed(), row.speedAfter) << row.what;
     }
@@ -663,23 +412,63 @@ TEST_F(Steering, TheSpeedSetsAreChosenByTheRequest) {
 }
 
 TEST_F(Steering, TheStepIsTheMeanOfTheOldAndNewSpeeds) {
-    // From 0 to 0.25 within the step: (0 + 0.25) / 2 along heading 0, which is +z.
-    moving(0, 6 * kUnit);
-    LOCO_settarget(mover, {0, 0, 1000});
-    update();
-    EXPECT_EQ(mover.fixedPos.z, 0x2000);
-    EXPECT_EQ(mover.pos.z, 0);
-    EXPECT_EQ(mover.posFraction.z, 0x2000);
-    EXPECT_EQ(mover.fixedPos.x, 0);
-
-    // Reaching the target speed within the step: (speed + 3 x target) / 4 = (0x5E666 + 0x120000) >> 2 = 391577.
-    again();
-    moving(0x5E666, 6 * kUnit);
-    LOCO_settarget(mover, {0, 0, 1000});
-    update();
-    EXPECT_EQ(mover.fixedPos.z, 391577);
-    EXPECT_EQ(mover.pos.z, 5);
-    EXPECT_EQ(mover.posFraction.z, 391577 - 5 * kUnit);
+    constexpr uint32_t kModeNotChecked = ~0u;
+    struct Row {
+        const char* what;
+        int32_t speed, targetSpeed;
+        uint32_t request;
+        int32_t accelerationA, accelerationB, deceleration;
+        int32_t ticks;
+        int32_t speedAfter;
+        int32_t fixedZ;  // 16.16, along heading 0
+        uint32_t mode;   // speeding up or slowing down
+    };
+    const Row rows[] = {
+        {"from 0 to 0.25 within the step: (0 + 0.25) / 2", 0, 6 * kUnit, 0, kUnit / 4, kUnit / 4, kUnit / 2, 1,
+         kUnit / 4, 0x2000, kAnimModeAccelerating},
+        // Reaching the target speed within the step: (speed + 3 x target) / 4 = (0x5E666 + 0x120000) >> 2.
+        {"speeding up past the target: (speed + 3 x target) / 4", 0x5E666, 6 * kUnit, 0, kUnit / 4, kUnit / 4,
+         kUnit / 2, 1, 6 * kUnit, 391577, kAnimModeAccelerating},
+        {"slowing within the target: 4 to 3 covers 3.5", 4 * kUnit, 2 * kUnit, 0, 2 * kUnit, kUnit, kUnit, 1, 3 * kUnit,
+         0x38000, kAnimModeDecelerating},
+        {"slowing past the target: (4 + 3 x 3.5) / 4", 4 * kUnit, 0x38000, 0, 2 * kUnit, kUnit, kUnit, 1, 0x38000,
+         0x3A000, kAnimModeDecelerating},
+        // Landing on the target speed exactly is not past it: the plain average.
+        {"slowing onto the target: 4 to 3 covers 3.5", 4 * kUnit, 3 * kUnit, 0, 2 * kUnit, kUnit, kUnit, 1, 3 * kUnit,
+         0x38000, kAnimModeDecelerating},
+        {"speeding up onto the target: 2 to 3 covers 2.5", 2 * kUnit, 3 * kUnit, 0, 2 * kUnit, kUnit, kUnit, 1,
+         3 * kUnit, 0x28000, kAnimModeAccelerating},
+        {"at the target speed over two ticks", 3 * kUnit, 3 * kUnit, 0, 2 * kUnit, kUnit, kUnit, 2, 3 * kUnit,
+         6 * kUnit, 0},
+        {"the first set speeds up by its own acceleration", 2 * kUnit, 8 * kUnit, kLocoSpeedSetA, 2 * kUnit, kUnit,
+         kUnit, 1, 4 * kUnit, 3 * kUnit, kAnimModeAccelerating},
+        // Below the creep speed of 0.3 (0x4CCC) he stands dead.
+        {"still and asked to creep he stays", 0, 0x4CCB, 0, 0, kUnit, kUnit, 1, 0, 0, kModeNotChecked},
+        // He speeds up past 0.3 in the tick, so he ends on it and covers (0 + 3 x 0x4CCC) / 4.
+        {"still and asked for 0.3 he starts", 0, 0x4CCC, 0, 0, kUnit, kUnit, 1, 0x4CCC, (3 * 0x4CCC) >> 2,
+         kModeNotChecked},
+        {"at 0.3 and asked to stop he still slows", 0x4CCC, 0, 0, 0, kUnit, kUnit, 1, 0, 0x4CCC >> 2, kModeNotChecked},
+    };
+    for (const Row& row : rows) {
+        again();
+        mover.requestFlags = row.request;
+        mover.accelerationA = row.accelerationA;
+        mover.accelerationB = row.accelerationB;
+        mover.deceleration = row.deceleration;
+        moving(row.speed, row.targetSpeed);
+        LOCO_settarget(mover, {0, 0, 1000});
+        update(row.ticks);
+        EXPECT_EQ(mover.speed(), row.speedAfter) << row.what;
+        EXPECT_EQ(mover.fixedPos.z, row.fixedZ) << row.what;
+        EXPECT_EQ(mover.pos.z, row.fixedZ >> 16) << row.what;
+        EXPECT_EQ(mover.posFraction.z, row.fixedZ & 0xFFFF) << row.what;
+        EXPECT_EQ(mover.fixedPos.x, 0) << row.what;
+        EXPECT_EQ(mover.pos.x, 0) << row.what;
+        EXPECT_EQ(mover.fixedPos.y, 0) << row.what << ": the pose holds any height";
+        if (row.mode != kModeNotChecked) {
+            EXPECT_EQ(anim.modeFlags & (kAnimModeAccelerating | kAnimModeDecelerating), row.mode) << row.what;
+        }
+    }
 }
 
 TEST_F(Steering, TheTurnClassChangesWithHysteresis) {
@@ -723,20 +512,44 @@ TEST_F(Steering, TheTurnClassChangesWithHysteresis) {
     }
 }
 
+// He is put exactly on a waypoint that he runs past only when he ends the step under 80 beyond it, having passed it
+// both across and up the pitch. At heading 128, 12 units a tick for 12 ticks carry him 144 along the diagonal, to
+// (101, 101); the waypoint is laid so that he ends (a, b) beyond it, which measures a + b - min(a, b) / 2.
 TEST_F(Steering, RunningPastAWaypointPutsHimExactlyOnIt) {
-    mover.heading = 128;
-    mover.facing = 128;
-    mover.requestFlags = kLocoFaceHeading;
-    moving(12 * kUnit, 12 * kUnit);
-    LOCO_settarget(mover, {500, 0, 500});
-    EXPECT_FALSE(LOCO_setwaypoint(mover, {20, 0, 20}));  // 20 + 20 - 10 = 30 away
-    update(3);                                           // 36 units at 45 degrees: about 25.5 along each axis, past 20
-    EXPECT_EQ(mover.pos, (Vec3{20, 0, 20}));
-    EXPECT_EQ(mover.posFraction, (Vec3{0, 0, 0}));
-    EXPECT_NE(mover.resultFlags & kLocoResultWaypointReached, 0u);
-    EXPECT_EQ(mover.flags & kMoverWaypointActive, 0);
-    EXPECT_EQ(mover.activeTarget(), (Vec3{500, 0, 500}));
-    EXPECT_EQ(mover.speed(), 12 * kUnit);  // he runs on for the target
+    struct Row {
+        const char* what;
+        Vec3 waypoint;
+        int32_t ticks;
+        bool placed;
+        Vec3 pos;  // where he ends
+    };
+    const Row rows[] = {
+        // 36 units at 45 degrees: about 25.5 along each axis, past (20, 20), which was 20 + 20 - 10 = 30 away.
+        {"past it by a little", {20, 0, 20}, 3, true, {20, 0, 20}},
+        {"79 beyond it", {38, 0, 69}, 12, true, {38, 0, 69}},     // (63, 32)
+        {"80 beyond it", {37, 0, 69}, 12, false, {101, 0, 101}},  // (64, 32)
+        {"41 beyond it across, 49 short of it up the pitch", {60, 0, 150}, 12, false, {101, 0, 101}},
+        {"41 beyond it up the pitch, 49 short of it across", {150, 0, 60}, 12, false, {101, 0, 101}},
+    };
+    for (const Row& row : rows) {
+        again();
+        mover.heading = 128;
+        mover.facing = 128;
+        mover.requestFlags = kLocoFaceHeading;
+        moving(12 * kUnit, 12 * kUnit);
+        LOCO_settarget(mover, {500, 0, 500});
+        EXPECT_FALSE(LOCO_setwaypoint(mover, row.waypoint)) << row.what;
+        anim.stateFlags = kAnimMoverDriven;  // his body leads, so he runs straight on at 128
+        LOCO_update(mover, row.ticks);
+        EXPECT_EQ(mover.pos, row.pos) << row.what;
+        EXPECT_EQ((mover.flags & kMoverWaypointActive) == 0, row.placed) << row.what;
+        EXPECT_EQ(mover.speed(), 12 * kUnit) << row.what;  // he runs on for the target
+        if (row.placed) {
+            EXPECT_EQ(mover.posFraction, (Vec3{0, 0, 0})) << row.what;
+            EXPECT_NE(mover.resultFlags & kLocoResultWaypointReached, 0u) << row.what;
+            EXPECT_EQ(mover.activeTarget(), (Vec3{500, 0, 500})) << row.what;
+        }
+    }
 }
 
 TEST_F(Steering, RunningPastTheTargetStopsHimOnIt) {
@@ -861,41 +674,68 @@ TEST_F(Steering, DriftCarriesAForcedMoveOverItsTicksOnly) {
     EXPECT_EQ(anim.driftTicks, 0);
 }
 
+// A player whom his move carries takes its pace as his speed: how far the clip moved him (octagonal,
+// dx + dz - min(dx, dz) / 2) over the ticks of the step, but never more than 12 units a tick, however far the move
+// shifts him in one.
 TEST_F(Steering, AClipCarriedPlayerTakesHisSpeedFromHowFarTheClipMovedHim) {
-    ANIM_playmove(anim, MoveId::RunShotLeft, {}, 0);  // the clip's root carries him
-    int moved = 0;
-    for (int step = 0; step < 12; ++step) {
-        const int32_t ticks = 1 + step % 2;
-        const Vec3 before = mover.fixedPos;
-        matchclock.stepticks = ticks;
-        ANIM_step(ticks << 16);
-        LOCO_update(mover, ticks);
-        const int32_t dx = std::abs(mover.fixedPos.x - before.x);
-        const int32_t dz = std::abs(mover.fixedPos.z - before.z);
-        const int32_t length = dx + dz - std::min(dx, dz) / 2;  // octagonal, 16.16
-        if (length == 0) continue;
-        ++moved;
-        EXPECT_EQ(mover.speed(), std::min(length / ticks, 12 * kUnit)) << step;
+    struct Row {
+        const char* what;
+        Vec3 shift;  // 16.16, of the clip's root in the step
+        int32_t ticks;
+        int32_t speed;  // 16.16
+    };
+    const Row rows[] = {
+        {"a slow move gives its pace", {0, 0, 5 * kUnit}, 1, 5 * kUnit},
+        {"a move of 12 a tick is at the cap", {0, 0, 12 * kUnit}, 1, 12 * kUnit},
+        {"a unit beyond is held to the cap", {0, 0, 13 * kUnit}, 1, 12 * kUnit},
+        {"a jump across the pitch too", {0, 0, 200 * kUnit}, 1, 12 * kUnit},
+        {"across and up: 8 + 6 - 3", {8 * kUnit, 0, 6 * kUnit}, 1, 11 * kUnit},
+        {"backwards and to the side: 3 + 1 - 0.5", {-3 * kUnit, 0, -kUnit}, 1, 0x38000},
+        {"with a part of a unit: 5.5", {0, 0, 0x58000}, 1, 0x58000},
+        {"over two ticks, the pace a tick", {0, 0, 10 * kUnit}, 2, 5 * kUnit},
+        {"over two ticks, 13 a tick is held to the cap", {0, 0, 26 * kUnit}, 2, 12 * kUnit},
+    };
+    for (const Row& row : rows) {
+        again();
+        ANIM_playmove(anim, MoveId::StopBall, MoveChain{}, 0);
+        anim.stateFlags &= static_cast<uint8_t>(~(kAnimMoverDriven | kAnimFacingFollowsMover));
+        LOCO_update(mover, 1);
+        const Vec3 start = MO_rootposition(*anim.channel);
+        MO_setrootposition(*anim.channel, start + row.shift);
+        LOCO_update(mover, row.ticks);
+        EXPECT_EQ(mover.speed(), row.speed) << row.what;
+        EXPECT_EQ(mover.fixedPos.y, 0) << row.what << ": the pose holds any height";
         // The whole units and fractions are taken from where the clip put him.
-        EXPECT_EQ(mover.pos.x * kUnit + mover.posFraction.x, mover.fixedPos.x) << step;
-        EXPECT_EQ(mover.pos.z * kUnit + mover.posFraction.z, mover.fixedPos.z) << step;
+        EXPECT_EQ(mover.pos.x * kUnit + mover.posFraction.x, mover.fixedPos.x) << row.what;
+        EXPECT_EQ(mover.pos.z * kUnit + mover.posFraction.z, mover.fixedPos.z) << row.what;
     }
-    EXPECT_GT(moved, 0);
 }
 
 TEST_F(Steering, AWaypointCameWithinEightUnitsIsDroppedWhereHeIs) {
-    moving(2 * kUnit, 2 * kUnit);
-    LOCO_settarget(mover, {0, 0, 500});
-    EXPECT_FALSE(LOCO_setwaypoint(mover, {0, 0, 10}));
-    update();  // at 2: 8 left, not below 8
-    EXPECT_EQ(mover.pos.z, 2);
-    EXPECT_NE(mover.flags & kMoverWaypointActive, 0);
-    EXPECT_EQ(mover.resultFlags & kLocoResultWaypointReached, 0u);
-    update();                   // at 4: 6 left
-    EXPECT_EQ(mover.pos.z, 4);  // not moved on to it
-    EXPECT_EQ(mover.flags & kMoverWaypointActive, 0);
-    EXPECT_NE(mover.resultFlags & kLocoResultWaypointReached, 0u);
-    EXPECT_EQ(mover.activeTarget(), (Vec3{0, 0, 500}));
+    struct Row {
+        const char* what;
+        int32_t speed;      // straight up the pitch, whole units a tick
+        int32_t waypointZ;  // straight ahead
+        int updates;        // of one tick each
+        int32_t z;          // where he ends
+        bool dropped;
+    };
+    const Row rows[] = {
+        {"at 2: 8 left, not below 8", 2, 10, 1, 2, false},
+        {"at 4: 7 left", 4, 11, 1, 4, true},
+        {"kept at 8 left, then at 4: 6 left", 2, 10, 2, 4, true},
+    };
+    for (const Row& row : rows) {
+        again();
+        moving(row.speed * kUnit, row.speed * kUnit);
+        LOCO_settarget(mover, {0, 0, 500});
+        EXPECT_FALSE(LOCO_setwaypoint(mover, {0, 0, row.waypointZ})) << row.what;
+        for (int i = 0; i < row.updates; ++i) update();
+        EXPECT_EQ(mover.pos.z, row.z) << row.what;  // not moved on to it
+        EXPECT_EQ((mover.flags & kMoverWaypointActive) == 0, row.dropped) << row.what;
+        EXPECT_EQ((mover.resultFlags & kLocoResultWaypointReached) != 0, row.dropped) << row.what;
+        EXPECT_EQ(mover.activeTarget(), (row.dropped ? Vec3{0, 0, 500} : Vec3{0, 0, row.waypointZ})) << row.what;
+    }
 }
 
 TEST_F(Steering, TheResultEchoesOnlyTheRequestsThatItKeeps) {
@@ -927,9 +767,16 @@ TEST_F(Steering, TheTurnClassCapsTheSpeedAndMarksItLimited) {
          TurnClass::Forwards, 0, 3 * kUnit, 3 * kUnit, true, 3 * kUnit},
         {"2.5 is half", kLocoFaceHeading, 300, TurnClass::Forwards, 0, 0x28000, 0x28000, true, 0x28000},
         {"2.0 is under half", kLocoFaceHeading, 300, TurnClass::Forwards, 0, 2 * kUnit, 2 * kUnit, false, 2 * kUnit},
+        {"facing his way and wanting to: 6.0 is half of 12.0", kLocoFaceHeading, 0, TurnClass::Forwards, 0, 6 * kUnit,
+         6 * kUnit, true, 6 * kUnit},
+        {"facing his way and wanting to: 0x5F000 is under half of 12.0", kLocoFaceHeading, 0, TurnClass::Forwards, 0,
+         0x5F000, 0x5F000, false, 0x5F000},
+        {"without the face-heading request the wish to face 300 away does not count", 0, 300, TurnClass::Forwards, 0,
+         0x28000, 0x28000, false, 0x28000},
         {"wanting to face 100 away is forwards: 3.0 is under half of 12.0", kLocoFaceHeading, 100, TurnClass::Forwards,
          0, 3 * kUnit, 3 * kUnit, false, 3 * kUnit},
         {"sideways at the cap of 5.0", 0, 200, TurnClass::Sideways, 200, 5 * kUnit, 8 * kUnit, true, 5 * kUnit},
+        {"backwards at the cap of 5.0", 0, 500, TurnClass::Backwards, 500, 5 * kUnit, 8 * kUnit, true, 5 * kUnit},
         {"sideways under the cap: capped but not yet limited", 0, 200, TurnClass::Sideways, 200, 4 * kUnit, 8 * kUnit,
          false, 4 * kUnit + kUnit / 4},
         {"forwards asking 12.0: no cap", 0, 0, TurnClass::Forwards, 0, 12 * kUnit, 12 * kUnit, false, 12 * kUnit},

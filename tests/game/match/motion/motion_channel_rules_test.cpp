@@ -108,20 +108,76 @@ TEST_F(Channels, AStartedClipPlaysAtFullWeightFromItsStartTime) {
     EXPECT_EQ(&MO_startmotion(channel, request()), &state);
 }
 
+// Records each call with the marks of the stretch it is in, clearing the "now" bits as an owner would.
+void recordEventAndMarks(MotionState& state) {
+    std::string text = describe(state);
+    if (state.flags & kMotionPastContact) text += " pastcontact";
+    if (state.flags & kMotionPastEndNear) text += " pastendnear";
+    events.push_back(text);
+    state.flags &= ~(kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow);
+}
+
+// Contact at 1024 and end-near at 2560, each reported once when the time reaches it. The start calls back too; a
+// periodic tick falls 0x400 after the event mark, which each event's callback moves to that event's time: so a tick
+// at 2048, but none at 1024 or 3072. The end-near ends the stretch past the contact.
 TEST_F(Channels, ContactAndEndNearAreReportedAtTheirTimesOnce) {
+    struct Row {
+        const char* what;
+        int32_t units;  // added to the clock before the advance
+        std::vector<std::string> calls;
+        bool pastContact;  // of the channel afterwards
+    };
+    const Row rows[] = {
+        {"one unit short of the contact: nothing", 1023, {}, false},
+        {"at the contact", 1, {"1024 contact pastcontact"}, true},
+        {"a tick 0x400 after it", 1024, {"2048 tick pastcontact"}, true},
+        {"at the end-near, no longer past the contact", 512, {"2560 endnear pastendnear"}, false},
+        {"then nothing", 512, {}, false},
+    };
     MotionState* channel = nullptr;
-    MO_startmotion(channel, request(0, 0, recordEvent));
-    runTicks(channel, 3);  // 768: nothing yet
-    runTicks(channel, 1);  // 1024: contact
-    runTicks(channel, 4);  // 2048
-    runTicks(channel, 2);  // 2560: end-near
-    runTicks(channel, 2);  // 3072
-    // The start calls back too; a periodic tick falls 0x400 after the event mark, which each event's callback moves
-    // to that event's time: so a tick at 2048, but none at 1024 or 3072.
-    EXPECT_EQ(events, (std::vector<std::string>{"0", "1024 contact", "2048 tick", "2560 endnear"}));
-    ASSERT_NE(channel, nullptr);
-    EXPECT_EQ(channel->flags & kMotionPastContact, 0u);
+    MO_startmotion(channel, request(0, 0, recordEventAndMarks));
+    EXPECT_EQ(events, (std::vector<std::string>{"0"})) << "the start, with no contact";
+    for (const Row& row : rows) {
+        events.clear();
+        MO_addtime(row.units);
+        MO_advance(channel);
+        EXPECT_EQ(events, row.calls) << row.what;
+        ASSERT_NE(channel, nullptr) << row.what;
+        EXPECT_EQ((channel->flags & kMotionPastContact) != 0, row.pastContact) << row.what;
+    }
     EXPECT_NE(channel->flags & kMotionPastEndNear, 0u);
+
+    // A longer clip of 36 ticks with its contact at tick 5: a periodic tick comes before it, every event restarts
+    // the count of the ticks, and the end is reported last.
+    HandClip longer = walkClip();
+    longer.contactTime = 5;
+    while (longer.records.size() < 19) longer.records.push_back(longer.records.back());
+    const std::vector<uint8_t> longerBytes = handClipBytes(longer);
+    MotionEntry stride = makeMotionEntry("STRIDE");
+    ASSERT_TRUE(MO_bindclip(stride, longerBytes));
+    const struct {
+        const char* what;
+        int32_t startTick;
+        int ticks;
+        std::vector<std::string> calls;
+    } runs[] = {
+        {"tick by tick to the end",
+         0,
+         40,
+         {"0", "1024 tick", "1280 contact", "2304 tick", "2560 endnear", "3584 tick", "4608 tick", "5632 tick",
+          "6656 tick", "7680 tick", "8704 tick", "9216 ended"}},
+        {"started past its contact", 6, 4, {"1536 contact", "2560 endnear"}},
+    };
+    for (const auto& run : runs) {
+        events.clear();
+        MotionState* played = nullptr;
+        MO_startmotion(played,
+                       MotionStart{.motion = &stride, .startTime = run.startTick * kTick, .callback = recordEvent});
+        for (int tick = 0; played && tick < run.ticks; ++tick) runTicks(played, 1);
+        EXPECT_EQ(events, run.calls) << run.what;
+        EXPECT_EQ(played == nullptr, run.ticks >= 36) << run.what;
+        if (played) MO_freestate(*played);
+    }
 }
 
 // An end time of 2 puts the end-near event at time 0: a clip started there reports it at once, and only once.
@@ -358,26 +414,6 @@ TEST_F(ChannelPlay, AFadeOf2048UnitsReachesFullWeightSevenTicksLater) {
     EXPECT_EQ(newest->flags & (kMotionBlendingIn | kMotionHasOlder | kMotionWeightRamp), 0u);
 }
 
-TEST_F(ChannelPlay, ContactIsReportedOnceTheTimeReachesIt) {
-    MO_startmotion(channel, request(0, 0, true, true));
-    ASSERT_EQ(calls.size(), 1u);  // the start itself
-    EXPECT_EQ(calls[0].flags & (kMotionContactNow | kMotionPastContact), 0u);
-    step(1023);
-    EXPECT_EQ(calls.size(), 1u);
-    EXPECT_EQ(channel->flags & kMotionPastContact, 0u);
-    step(1);
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[1].time, 1024);
-    EXPECT_EQ(calls[1].flags & (kMotionContactNow | kMotionPastContact), kMotionContactNow | kMotionPastContact);
-    // The end-near event at 2048 ends the stretch past the contact.
-    channel->flags &= ~kMotionContactNow;
-    step(1024);
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[2].time, 2048);
-    EXPECT_EQ(calls[2].flags & (kMotionEndNearNow | kMotionPastEndNear | kMotionPastContact),
-              kMotionEndNearNow | kMotionPastEndNear);
-}
-
 TEST_F(ChannelPlay, AClipStartedPastItsEventsReportsThemAtTheStart) {
     struct Row {
         const char* what;
@@ -461,6 +497,37 @@ TEST_F(ChannelPlay, TheClipTurnsTheShortWayRound) {
         channel = nullptr;
         MotionState& state = MO_startmotion(channel, request(row.time, row.mirrored ? kMotionMirrored : 0u));
         EXPECT_EQ(MO_computeturn(state), row.turn) << row.what;
+    }
+
+    // Half way from a frame turned 0 to one turned by the step: backwards when the two ways are equal.
+    struct StepRow {
+        int16_t step;
+        int32_t halfway;
+    };
+    const StepRow steps[] = {{100, 50}, {511, 256}, {512, -256}, {513, -256}, {-100, -50}};
+    for (const StepRow& row : steps) {
+        HandClip clip;
+        for (int n = 0; n < 3; ++n) {
+            HandRecord record;
+            record.turn = static_cast<int16_t>(n == 0 ? 0 : row.step);
+            clip.records.push_back(record);
+        }
+        const std::vector<uint8_t> bytes = handClipBytes(clip);
+        MotionEntry turning = makeMotionEntry("TURNING");
+        ASSERT_TRUE(MO_bindclip(turning, bytes));
+        for (const bool mirror : {false, true}) {
+            MO_resetstates();
+            channel = nullptr;
+            MotionStart start;
+            start.motion = &turning;
+            start.startTime = 256;
+            start.flags = mirror ? kMotionMirrored : 0u;
+            start.facing = 100;
+            MotionState& state = MO_startmotion(channel, start);
+            const int32_t turn = mirror ? -row.halfway : row.halfway;
+            EXPECT_EQ(MO_computeturn(state), turn) << "a step of " << row.step << (mirror ? ", mirrored" : "");
+            EXPECT_EQ(MO_facing(state), 100 + turn) << "a step of " << row.step << (mirror ? ", mirrored" : "");
+        }
     }
 }
 
@@ -553,20 +620,41 @@ TEST_F(ChannelPlay, TheBallPointIsLiftedForBiggerPlayers) {
     }
 }
 
+// The tag and phases are those of the frame at or before the time; an idle channel has no tag, so nobody is taken
+// for holding the ball.
 TEST_F(ChannelPlay, TheCurrentFrameTagAndPhasesFollowTheMirror) {
     EXPECT_EQ(MO_currentframe(nullptr), 0);
-    MO_startmotion(channel, request(256));  // between frames 0 and 1
-    EXPECT_EQ(MO_currentframe(channel), 0x0002);
-    const PhasePair plain = MO_framephases(*channel);
-    EXPECT_EQ(plain.previous, 0);
-    EXPECT_EQ(plain.current, 10);
+    struct Row {
+        const char* what;
+        int32_t time;
+        bool mirrored;
+        uint16_t tag;
+        PhasePair phases;
+    };
+    const Row rows[] = {
+        {"at frame 0", 0, false, 0x0002, {0, 10}},
+        {"between frames 0 and 1", 256, false, 0x0002, {0, 10}},
+        {"one unit short of frame 1", 511, false, 0x0002, {0, 10}},
+        {"at frame 1", 512, false, 0x0038, {10, 20}},
+        {"at frame 1 mirrored", 512, true, 0x01C0, {-10, -20}},
+    };
+    for (const Row& row : rows) {
+        MO_resetstates();
+        channel = nullptr;
+        MO_startmotion(channel, request(row.time, row.mirrored ? kMotionMirrored : 0u));
+        EXPECT_EQ(MO_currentframe(channel), row.tag) << row.what;
+        const PhasePair phases = MO_framephases(*channel);
+        EXPECT_EQ(phases.previous, row.phases.previous) << row.what;
+        EXPECT_EQ(phases.current, row.phases.current) << row.what;
+    }
+    // Reached by playing, not only by starting there.
     MO_resetstates();
     channel = nullptr;
-    MO_startmotion(channel, request(512, kMotionMirrored));
-    EXPECT_EQ(MO_currentframe(channel), 0x01C0);
-    const PhasePair mirrored = MO_framephases(*channel);
-    EXPECT_EQ(mirrored.previous, -10);
-    EXPECT_EQ(mirrored.current, -20);
+    MO_startmotion(channel, request(0));
+    step(511);
+    EXPECT_EQ(MO_currentframe(channel), 0x0002);
+    step(1);
+    EXPECT_EQ(MO_currentframe(channel), 0x0038);
 }
 
 int contacts = 0;
@@ -591,6 +679,30 @@ TEST_F(ChannelPlay, ALoopingClipsEventsComeInItsFirstCycleOnlyUntilTheOwnerClear
     for (int tick = 0; tick < 32; ++tick) step(256);
     EXPECT_EQ(contacts, 2);
     EXPECT_EQ(endNears, 2);
+
+    // Started at tick 26 of 32, past both events, in steps of 6 ticks: both come at the start, the wrap at the end
+    // of the first step, and after it the periodic ticks count from just before the start, one an advance at most.
+    MO_resetstates();
+    channel = nullptr;
+    calls.clear();
+    start = request(26 * 256, kMotionLooping);
+    start.callback = [](MotionState& state) {
+        noteCall(state);
+        state.flags &= ~(kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow);
+    };
+    MO_startmotion(channel, start);
+    for (int n = 0; n < 3; ++n) step(6 * 256);
+    const uint32_t reported = kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow;
+    const std::vector<std::pair<int32_t, uint32_t>> expected = {
+        {26 * 256, kMotionContactNow | kMotionEndNearNow},
+        {kLength, kMotionWrappedNow},
+        {4 * 256 - 1, kMotionTickNow},
+        {8 * 256 - 1, kMotionTickNow},
+    };
+    std::vector<std::pair<int32_t, uint32_t>> heard;
+    for (const Call& call : calls) heard.emplace_back(call.time, call.flags & reported);
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(channel->time, 12 * 256);
 }
 
 TEST_F(ChannelPlay, SettingTheRootPositionUsesUpTheRootMotionPendingBeforeIt) {

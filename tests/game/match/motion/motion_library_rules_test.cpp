@@ -30,14 +30,18 @@ protected:
 };
 
 TEST_F(MotionLibrary, EveryNameOfABigTableIsFoundAlongItsProbes) {
-    std::vector<MotionEntry> table;
-    for (int i = 0; i < 3000; ++i) table.push_back(makeMotionEntry("M" + std::to_string(i)));
-    MO_indexmotions(table);
-    for (int i = 0; i < 3000; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(MO_findmotion("m" + std::to_string(i)), &table[i]);
+    // A big table, and one a name short of the most the names' hash holds.
+    for (const int size : {3000, kMotionMaxNames - 1}) {
+        SCOPED_TRACE(size);
+        std::vector<MotionEntry> table;
+        for (int i = 0; i < size; ++i) table.push_back(makeMotionEntry("M" + std::to_string(i)));
+        MO_indexmotions(table);
+        for (int i = 0; i < size; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(MO_findmotion("m" + std::to_string(i)), &table[i]);
+        }
+        EXPECT_EQ(MO_findmotion("M" + std::to_string(size)), nullptr);
     }
-    EXPECT_EQ(MO_findmotion("M3000"), nullptr);
 }
 
 TEST_F(MotionLibrary, ArchiveMembersBindTheEntriesOfTheirNames) {
@@ -162,6 +166,13 @@ TEST_F(MotionNames, IndexingNumbersEntriesAndLeavesThemUnbound) {
         EXPECT_EQ(MO_getmotion(static_cast<int>(i)), &table[i]);
     }
     EXPECT_FALSE(MO_available(nullptr));
+
+    // Indexing a table again leaves its clips to be bound again.
+    const std::vector<uint8_t> bytes = oneFrameClip();
+    ASSERT_TRUE(MO_bindclip(table[0], bytes));
+    ASSERT_TRUE(MO_available(&table[0]));
+    MO_indexmotions(table);
+    EXPECT_FALSE(MO_available(&table[0]));
 }
 
 TEST_F(MotionNames, BindingGivesDataOnceAndUnbindingTakesItAway) {

@@ -126,6 +126,21 @@ TEST_F(MoveRows, RowWithoutItsClipPlaysItsFallbackOneLevelDeep) {
     motionlayer.table.rows[static_cast<int>(a)].flags |= kMoveUnchecked;
     EXPECT_EQ(ANIM_resolverow(a), a) << "an unchecked row is never replaced";
     EXPECT_TRUE(ANIM_rowavailable(a));
+
+    // At load: a row whose clip is not in the archive falls back too; an unchecked one, or one whose fallback's clip
+    // is missing as well, leaves the table refused.
+    MoveTableFile table = *readMoveTableFile(builtMoveTable());
+    MoveRow& heel = table.rows[static_cast<int>(MoveId::BackHeel)];
+    heel.clipName = "MISSING";
+    heel.fallback = MoveId::StandPassRight;
+    ASSERT_TRUE(ANIM_restart(writeMoveTableFile(table), clips));
+    EXPECT_EQ(ANIM_resolverow(MoveId::BackHeel), MoveId::StandPassRight);
+
+    heel.flags |= kMoveUnchecked;
+    EXPECT_FALSE(ANIM_restart(writeMoveTableFile(table), clips)) << "an unchecked row without its clip";
+    heel.flags &= ~kMoveUnchecked;
+    table.rows[static_cast<int>(MoveId::StandPassRight)].clipName = "MISSING";
+    EXPECT_FALSE(ANIM_init(clips, writeMoveTableFile(table), kMemLow, nullptr)) << "the fallback's clip missing too";
 }
 
 TEST_F(MoveRows, EventTimesComeFromTheClipAndTheFlagIsSetAtLoad) {
@@ -435,13 +450,16 @@ protected:
         ANIM_reset(anim, AnimReset::Full);
     }
 
-    MoveId chooseAt(int32_t speed, int32_t headingChange, uint32_t mode) {
+    // A playback speed already asked for is left at 0x12345, so that one cleared shows.
+    MoveId chooseAt(int32_t speed, int32_t headingChange, uint32_t mode, Gait current = Gait::Stand,
+                    bool held = false) {
         mover.velocity.length = speed;
         mover.headingChange = headingChange;
         mover.turnClass = TurnClass::Forwards;
         anim.modeFlags = mode;
-        anim.gait = Gait::Stand;
-        anim.speedRequest = 0;
+        anim.gait = current;
+        anim.holdUntil = static_cast<uint16_t>(held ? matchclock.ticks + 1 : 0);
+        anim.speedRequest = 0x12345;
         return ANIM_choosegait(anim);
     }
 
@@ -518,26 +536,72 @@ TEST_F(MovesAndGaits, NinetyNineListsFillEverySlotAndTheNextWaitsForARelease) {
 }
 
 TEST_F(MovesAndGaits, TheGaitRowComesFromTheTableKindAndTheTurning) {
+    constexpr int32_t kNotChecked = INT32_MIN;
+    constexpr int32_t kSomeSpeed = INT32_MIN + 1;  // a playback speed of its own, not 0
     struct Row {
         const char* what;
         int32_t speed;  // from standing: index 1 walks, 3 jogs, 5 runs
         int32_t headingChange;
         uint32_t mode;
         MoveId row;
+        int32_t speedRequest = kNotChecked;  // 16.16
+        Gait current = Gait::Stand;
+        bool held = false;  // the current gait's hold still runs
     };
+    constexpr uint32_t kOtherModes =
+        kAnimModeTrickTurns | kAnimModeHeadFollowsBody | kAnimModeAccelerating;  // none of them a style
     const Row rows[] = {
         {"jogging straight", 3 * kUnit, 0, 0, MoveId::Jog},
         {"running, turning by -29", 5 * kUnit, -29, 0, MoveId::RunTurnLeft},
         {"running, turning by 29", 5 * kUnit, 29, 0, MoveId::RunTurnRight},
         {"walking, turning by 29", kUnit, 29, 0, MoveId::WalkTurnRight},
+        {"jogging, turning by -29: the left turn, with no playback speed", 3 * kUnit, -29, 0, MoveId::JogTurnLeft, 0,
+         Gait::Jog, true},
+        {"jogging, turning by -28 still runs straight, at a playback speed", 3 * kUnit, -28, 0, MoveId::Jog, kSomeSpeed,
+         Gait::Jog, true},
+        {"jogging, turning by 28 still runs straight, at a playback speed", 3 * kUnit, 28, 0, MoveId::Jog, kSomeSpeed,
+         Gait::Jog, true},
+        {"jogging, turning by 29: the right turn, with no playback speed", 3 * kUnit, 29, 0, MoveId::JogTurnRight, 0,
+         Gait::Jog, true},
         {"a limping jog limps, turning or not", 3 * kUnit, 29, 0x8, MoveId::Limp},
+        {"limping, held jogging", 3 * kUnit, 0, 0x8, MoveId::Limp, kNotChecked, Gait::Jog, true},
         {"a ready keeper walking and turning by 29 takes the first turning row", kUnit, 29, 0x4, MoveId::WalkTurnLeft},
+        {"a ready keeper standing", 0, 0, 0x4, MoveId::KeeperReady},
         {"holding the ball jogging", 3 * kUnit, 0, 0x1, MoveId::HoldWalk},
+        {"holding the ball standing", 0, 0, 0x1, MoveId::HoldStand},
         {"pressing and jogging", 3 * kUnit, 0, 0x2, MoveId::PressJog},
+        {"pressing and standing", 0, 0, 0x2, MoveId::PressStand},
         {"a rushing keeper jogging", 3 * kUnit, 0, 0x1000, MoveId::KeeperRushJog},
+        {"a rushing keeper walking", kUnit, 0, 0x1000, MoveId::KeeperRushWalk},
         {"standing", 0, 0, 0, MoveId::Stand},
+        // Two styles asked for at once: the first of keeper ready, holding, pressing, rushing, limping wins.
+        {"keeper ready beats holding the ball", 0, 0, kAnimModeKeeperReady | kAnimModeHoldingBall, MoveId::KeeperReady},
+        {"holding the ball beats pressing", 0, 0, kAnimModeHoldingBall | kAnimModePressing, MoveId::HoldStand},
+        {"pressing beats the keeper rush", 0, 0, kAnimModePressing | kAnimModeKeeperRush, MoveId::PressStand},
+        {"the keeper rush beats limping", kUnit, 0, kAnimModeKeeperRush | kAnimModeLimping, MoveId::KeeperRushWalk},
+        {"other mode flags leave it plain, standing", 0, 0, kOtherModes, MoveId::Stand},
+        {"other mode flags leave it plain, jogging", 3 * kUnit, 0, kOtherModes | kAnimModeAlert, MoveId::Jog},
+        // Running, held: the playback speed adds a quarter of the gap to the clip's own speed, the gap capped at 78640.
+        {"running faster than the clip", 7 * kUnit, 0, 0, MoveId::Run, kUnit + kUnit / 8, Gait::Run, true},
+        {"running much faster: + 78640 / 4", 8 * kUnit, 0, 0, MoveId::Run, 85196, Gait::Run, true},
+        {"running much slower: - 78640 / 4", 5 * kUnit, 0, 0, MoveId::Run, 45876, Gait::Run, true},
+        {"running and leaning by 28", 7 * kUnit, 28, 0, MoveId::Run, kUnit + kUnit / 8, Gait::Run, true},
+        {"running and turning by -29", 7 * kUnit, -29, 0, MoveId::RunTurnLeft, 0, Gait::Run, true},
+        {"running and turning by 29", 7 * kUnit, 29, 0, MoveId::RunTurnRight, 0, Gait::Run, true},
+        {"stopped from a run, alert: the alert stance at full speed", 0, 0, kAnimModeAlert, MoveId::StandAlert, kUnit,
+         Gait::Run, true},
+        {"stopped from a run, a ready keeper on his guard at full speed", 0, 0, kAnimModeKeeperReady,
+         MoveId::KeeperReady, kUnit, Gait::Run, true},
     };
-    for (const Row& row : rows) EXPECT_EQ(chooseAt(row.speed, row.headingChange, row.mode), row.row) << row.what;
+    for (const Row& row : rows) {
+        EXPECT_EQ(chooseAt(row.speed, row.headingChange, row.mode, row.current, row.held), row.row) << row.what;
+        if (row.speedRequest == kSomeSpeed) {
+            EXPECT_NE(anim.speedRequest, 0x12345) << row.what;
+            EXPECT_NE(anim.speedRequest, 0) << row.what;
+        } else if (row.speedRequest != kNotChecked) {
+            EXPECT_EQ(anim.speedRequest, row.speedRequest) << row.what;
+        }
+    }
 }
 
 TEST_F(MovesAndGaits, AskingForTheRowAlreadyPlayingChangesNothing) {
@@ -637,6 +701,9 @@ TEST_F(MovesAndGaits, TheHeadTurnsTowardItsLookAngleByNineATickWithin142) {
         uint32_t mode;
         int calls;
         int32_t twist, bend;
+        int32_t look = 300;  // from his facing
+        int32_t bendTarget = 0;
+        bool byMover = false;  // aimed by the mover's update, not called alone
     };
     // After a reset the bend is -14, the base bend of a standing player.
     const Row rows[] = {
@@ -649,6 +716,12 @@ TEST_F(MovesAndGaits, TheHeadTurnsTowardItsLookAngleByNineATickWithin142) {
         {"speeding up bends it toward 14 by 9 a tick", 0x10000, kAnimModeAccelerating, 1, 9, -5},
         {"slowing down bends it toward -28", 0x10000, kAnimModeDecelerating, 1, 9, -23},
         {"speeding up reaches 14 and stays", 0x10000, kAnimModeAccelerating, 5, 45, 14},
+        {"the mover's update aims it too", 0x10000, 0, 1, 9, -14, 300, 0, true},
+        {"the other way, held where he looks", 0x10000, 0, 30, -100, -14, -100},
+        {"slowing down reaches -28 and stays", 0x10000, kAnimModeDecelerating, 30, 142, -28},
+        {"bent to a target", 0x10000, kAnimModeBendToTarget, 30, 142, 100, 300, 100},
+        {"bent forward as far as he goes: 142", 0x10000, kAnimModeBendToTarget, 40, 142, 142, 300, 300},
+        {"bent back as far as he goes: -199", 0x10000, kAnimModeBendToTarget, 40, 142, -199, 300, -300},
     };
     for (const Row& row : rows) {
         TearDown();
@@ -657,10 +730,17 @@ TEST_F(MovesAndGaits, TheHeadTurnsTowardItsLookAngleByNineATickWithin142) {
         ASSERT_NE(anim.channel, nullptr);
         const int32_t f = MO_facing(*anim.channel);
         anim.headAngle = static_cast<int16_t>(f);
-        anim.lookAngle = static_cast<int16_t>(f + 300);
+        anim.lookAngle = static_cast<int16_t>(f + row.look);
+        anim.bendTarget = static_cast<int16_t>(row.bendTarget);
         anim.modeFlags = row.mode;
         anim.stateFlags |= kAnimMoverDriven;
-        for (int i = 0; i < row.calls; ++i) ANIM_aimhead(anim, mover, false, nullptr);
+        for (int i = 0; i < row.calls; ++i) {
+            if (row.byMover) {
+                LOCO_update(mover, 1);
+            } else {
+                ANIM_aimhead(anim, mover, false, nullptr);
+            }
+        }
         EXPECT_EQ(anim.channel->twist, row.twist) << row.what;
         EXPECT_EQ(anim.channel->bend, row.bend) << row.what;
     }
@@ -680,15 +760,27 @@ TEST_F(MovesAndGaits, AScriptedRowFadesByItsBlendAndPlaysLoopingAtRealTime) {
         bool mirror;
         int32_t rate;  // 2^32 / ((blend x 256 >> 8) << 16)
         int32_t facing;
+        int id = static_cast<int>(MoveId::Jog);
+        uint32_t stepFraction = 0;  // of a tick, 16.16, not yet stepped
+        int32_t time = 3 * 256;     // the start tick, with no part of a tick pending
     };
     const MoveId jog = MoveId::Jog;
     const int32_t offset = ANIM_row(jog).facingOffset;
     ASSERT_EQ(ANIM_row(jog).blend, 8) << "the jog's stored blend, in ticks";
+    // The table's first row is a row like any other, with its own blend and facing, not a list id.
+    const MoveRow& first = ANIM_row(ANIM_resolverow(static_cast<MoveId>(0)));
+    ASSERT_EQ(first.blend, 4) << "the first row's stored blend, in ticks, not the two of a list's clip";
     const Row rows[] = {
         {"no blend is two ticks", 0, false, 32768, 100 + offset},
         {"four ticks", 4, false, 16384, 100 + offset},
+        {"a blend of one tick is kept: too short to fade in, so no rate", 1, false, 0, 100 + offset},
         {"a negative blend is the row's own", -1, false, 8192, 100 + offset},
+        {"any negative blend is the row's own", -7, false, 8192, 100 + offset},
         {"mirrored", 4, true, 16384, 100 - offset},
+        {"half a tick into the step", 4, false, 16384, 100 + offset, static_cast<int>(jog), 0x8000, 3 * 256 + 128},
+        {"and a whole tick more: only the part of a tick counts", 4, false, 16384, 100 + offset, static_cast<int>(jog),
+         0x18000, 3 * 256 + 128},
+        {"the table's first row, with its own blend and facing", -1, false, 16384, 100 + first.facingOffset, 0},
     };
     for (const Row& row : rows) {
         TearDown();
@@ -698,7 +790,9 @@ TEST_F(MovesAndGaits, AScriptedRowFadesByItsBlendAndPlaysLoopingAtRealTime) {
         anim.nextDecision = 5;
         anim.speedRequest = 0x12345;
         anim.chain.choose = [](MoveId, MoveId s, MoveChain&) { return s; };
-        EXPECT_EQ(ANIM_playscripted(anim, static_cast<int>(jog), 100, 3, row.blend, row.mirror), static_cast<int>(jog))
+        matchclock.stepfraction = row.stepFraction;
+        const MoveRow& played = ANIM_row(ANIM_resolverow(static_cast<MoveId>(row.id)));
+        EXPECT_EQ(ANIM_playscripted(anim, row.id, 100, 3, row.blend, row.mirror), static_cast<int>(played.id))
             << row.what;
         // The script's marks replace the player's, keeping only a decision already asked for.
         EXPECT_EQ(anim.stateFlags, kAnimScripted | kAnimLocked | kAnimDecisionRequested) << row.what;
@@ -709,13 +803,15 @@ TEST_F(MovesAndGaits, AScriptedRowFadesByItsBlendAndPlaysLoopingAtRealTime) {
         ASSERT_NE(anim.channel, nullptr) << row.what;
         EXPECT_EQ(anim.channel->weightRate, row.rate) << row.what;
         EXPECT_EQ(anim.facing, row.facing) << row.what;
-        EXPECT_EQ(anim.channel->time, 3 * 256) << row.what;  // the start tick, with no part of a tick pending
-        const bool rowMirrored = ANIM_row(jog).mirrored();
+        EXPECT_EQ(anim.channel->facing, row.facing) << row.what;
+        EXPECT_EQ(anim.channel->time, row.time) << row.what;
+        const bool rowMirrored = played.mirrored();
         EXPECT_EQ(anim.channel->flags & (kMotionMirrored | kMotionLooping | kMotionRealTimeEvents),
                   ((rowMirrored != row.mirror) ? kMotionMirrored : 0u) | kMotionLooping | kMotionRealTimeEvents)
             << row.what;
         EXPECT_EQ(anim.gait, Gait::Forced) << row.what;
     }
+    matchclock.stepfraction = 0;
 
     // The jog has no facing offset, so a row that has one shows the mirror turning it the other way.
     MoveId turned = MoveId::None;

@@ -121,23 +121,6 @@ TEST_F(MoveTable, QueriesFailForTimesThatAClipLacks) {
               -1);
 }
 
-TEST_F(MoveTable, MissingClipFallsBackOnceAndNoFurther) {
-    MoveTableFile table = *readMoveTableFile(builtMoveTable());
-    MoveRow& heel = table.rows[static_cast<int>(MoveId::BackHeel)];
-    heel.clipName = "MISSING";
-    heel.fallback = MoveId::StandPassRight;
-    ASSERT_TRUE(ANIM_restart(writeMoveTableFile(table), clips));
-    EXPECT_EQ(ANIM_resolverow(MoveId::BackHeel), MoveId::StandPassRight);
-
-    heel.flags |= kMoveUnchecked;
-    EXPECT_FALSE(ANIM_restart(writeMoveTableFile(table), clips));
-    heel.flags &= ~kMoveUnchecked;
-    table.rows[static_cast<int>(MoveId::StandPassRight)].clipName = "MISSING";
-    EXPECT_FALSE(ANIM_init(clips, writeMoveTableFile(table), kMemLow, nullptr));
-}
-
-// A blend takes at most half the clip, rounded down to even ticks: the jog lasts 40 ticks and the back heel 22.
-// The continue blend is cut by the same rule on its own value.
 TEST_F(MoveTable, BlendsAreCutToHalfTheClipAndEventsAreMarked) {
     const struct {
         MoveId move;

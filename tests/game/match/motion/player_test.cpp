@@ -292,35 +292,6 @@ TEST_F(Player, GaitKeepsItsBandOfSpeeds) {
 }
 
 // The straight run covers 234 units in its 36 ticks, so it plays at normal speed at 6.5 units a tick.
-TEST_F(Player, GaitRowAndPlaybackSpeedFollowSpeedAndTurning) {
-    const struct {
-        const char* name;
-        int32_t speed, headingChange;
-        uint32_t modeFlags;
-        MoveId move;
-        int32_t speedRequest;
-    } kCases[] = {
-        {"faster than the clip", 7 * kFixedOne, 0, 0, MoveId::Run, kFixedOne + kFixedOne / 8},
-        {"much faster", 8 * kFixedOne, 0, 0, MoveId::Run, kFixedOne + 78640 / 4},
-        {"much slower", 5 * kFixedOne, 0, 0, MoveId::Run, kFixedOne - 78640 / 4},
-        {"leaning", 7 * kFixedOne, 28, 0, MoveId::Run, kFixedOne + kFixedOne / 8},
-        {"turning one way", 7 * kFixedOne, -29, 0, MoveId::RunTurnLeft, 0},
-        {"turning the other", 7 * kFixedOne, 29, 0, MoveId::RunTurnRight, 0},
-        {"standing alert", 0, 0, kAnimModeAlert, MoveId::StandAlert, kFixedOne},
-        {"keeper on his guard", 0, 0, kAnimModeKeeperReady, MoveId::KeeperReady, kFixedOne},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        anim.gait = Gait::Run;
-        anim.holdUntil = static_cast<uint16_t>(matchclock.ticks + 1);
-        anim.modeFlags = c.modeFlags;
-        mover.velocity = planarvector(c.speed, 0);
-        mover.headingChange = c.headingChange;
-        EXPECT_EQ(ANIM_choosegait(anim), c.move);
-        EXPECT_EQ(anim.speedRequest, c.speedRequest);
-    }
-}
-
 // A gait whose clip has no events is looked at again every 10 ticks, and then takes up its playback speed.
 TEST_F(Player, GaitIsDecidedAgainTenTicksAfterItStarts) {
     mover.requestFlags = 0;
@@ -475,85 +446,6 @@ TEST_F(Player, MoveThatFollowsOnToItselfPlaysAgain) {
     EXPECT_EQ(anim.move(), MoveId::SpinLeft);
     ASSERT_NE(anim.channel, nullptr);
     EXPECT_LT(ANIM_time(anim), 12);
-}
-
-TEST_F(Player, ScriptTakesItsBlendFacingAndMirrorFromTheCall) {
-    const int move = static_cast<int>(offsetRow());
-    const MoveRow& row = ANIM_row(static_cast<MoveId>(move));
-    // The table's first row is a row like any other, with its own blend and facing, not a list id.
-    const MoveRow& first = ANIM_row(ANIM_resolverow(static_cast<MoveId>(0)));
-    ASSERT_TRUE(first.blend != 2 || first.facingOffset != 0) << "the first row must differ from a list's clip";
-    const struct {
-        const char* name;
-        int id, played;
-        int32_t blend;
-        bool mirror;
-        int32_t rate, facing;
-        uint32_t stepFraction = 0;  // of a tick, 16.16, not yet stepped
-        int32_t time = 3 * kMotionTick;
-    } kCases[] = {
-        {"no blend is two ticks", move, move, 0, false, kFixedOne / 2, 100 + row.facingOffset},
-        {"a blend of its own", move, move, 5, false, kFixedOne / 5, 100 + row.facingOffset},
-        {"a blend of one tick is kept: too short to fade in, so no rate", move, move, 1, false, 0,
-         100 + row.facingOffset},
-        {"the row's blend", move, move, -1, false, kFixedOne / row.blend, 100 + row.facingOffset},
-        {"any negative blend is the row's", move, move, -7, false, kFixedOne / row.blend, 100 + row.facingOffset},
-        {"mirrored, the offset the other way", move, move, 5, true, kFixedOne / 5, 100 - row.facingOffset},
-        {"half a tick into the step", move, move, 5, false, kFixedOne / 5, 100 + row.facingOffset, 0x8000,
-         3 * kMotionTick + 128},
-        {"and a whole tick more", move, move, 5, false, kFixedOne / 5, 100 + row.facingOffset, 0x18000,
-         3 * kMotionTick + 128},
-        {"the table's first row, with its own blend and facing", 0, static_cast<int>(first.id), -1, false,
-         kFixedOne / first.blend, 100 + first.facingOffset},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        enter();
-        matchclock.stepfraction = c.stepFraction;
-        anim.stateFlags |= kAnimDecisionRequested;
-        EXPECT_EQ(ANIM_playscripted(anim, c.id, 100, 3, c.blend, c.mirror), c.played);
-        EXPECT_EQ(anim.channel->weightRate, c.rate);
-        EXPECT_EQ(anim.facing, c.facing);
-        EXPECT_EQ(anim.channel->facing, c.facing);
-        EXPECT_EQ(anim.channel->mirrored(), c.mirror);
-        EXPECT_EQ(anim.channel->time, c.time);
-        EXPECT_EQ(anim.stateFlags, kAnimScripted | kAnimLocked | kAnimDecisionRequested);
-        EXPECT_EQ(anim.gait, Gait::Forced);
-    }
-    matchclock.stepfraction = 0;
-}
-
-// The head turns 9 a tick towards what he looks at, at most 142 from his body; the bend comes with it.
-TEST_F(Player, HeadTurnsAndBendsByNineATickWithinItsReach) {
-    const struct {
-        const char* name;
-        int32_t lookAngle;
-        uint32_t modeFlags;
-        int ticks;
-        int32_t twist, bend;
-    } kCases[] = {
-        {"the other way", -100, 0, 30, -100, -14},
-        // At rest he leans -14; 28 further forward while speeding up, 14 further back while slowing down.
-        {"slowing down", 200, kAnimModeDecelerating, 30, 142, -28},
-        {"bent to a target", 200, kAnimModeBendToTarget, 30, 142, 100},
-        {"bent forward as far as he goes", 200, kAnimModeBendToTarget, 40, 142, 142},
-        {"bent back as far as he goes", 200, kAnimModeBendToTarget, 40, 142, -199},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        enter();
-        mover.requestFlags = 0;
-        anim.lookAngle = static_cast<int16_t>(c.lookAngle);
-        anim.bendTarget = static_cast<int16_t>(c.bend == 142 ? 300 : c.bend == -199 ? -300 : 100);
-        for (int tick = 0; tick < c.ticks; ++tick) {
-            matchclock.stepticks = 1;
-            ANIM_step(kFixedOne);
-            anim.modeFlags = c.modeFlags;
-            LOCO_update(mover, 1);
-        }
-        EXPECT_EQ(anim.channel->twist, c.twist);
-        EXPECT_EQ(anim.channel->bend, c.bend);
-    }
 }
 
 TEST_F(Player, EveryMoveCallsTheHookOnceAndHandsOverToAGaitWhateverTheStep) {

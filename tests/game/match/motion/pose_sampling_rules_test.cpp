@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "game/match/motion/motion_channel.h"
@@ -13,6 +14,7 @@
 #include "game/match/motion/motion_library.h"
 #include "game/match/motion/motion_pose.h"
 #include "lib/cmn/core/memory.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "tests/game/match/motion/hand_clip.h"
 
 namespace {
@@ -197,6 +199,15 @@ TEST_F(PoseAndBones, AQuaternionIsFlippedUnlessItIsNearerThanItsOpposite) {
         {"its opposite flips", {0, 0, 0, 65536}, {0, 0, 0, -65536}, {0, 0, 0, 65536}},
         {"at right angles both are as far: flipped", {0, 0, 0, 65536}, {65536, 0, 0, 0}, {-65536, 0, 0, 0}},
         {"a little nearer stays", {0, 0, 0, 65536}, {65536, 0, 0, 4096}, {65536, 0, 0, 4096}},
+        {"a short one nearer stays", {0, 0, 0, 65536}, {0, 0, 16, 16}, {0, 0, 16, 16}},
+        {"the parts add up: farther, so flipped",
+         {0x8000, 0x8000, 0, 0},
+         {-0x8000, 0, 0x8000, 0},
+         {0x8000, 0, -0x8000, 0}},
+        {"the parts add up: a little nearer, so it stays",
+         {0x8000, 0x8000, 0, 0},
+         {-0x8000, 0x8010, 0x8000, 0},
+         {-0x8000, 0x8010, 0x8000, 0}},
     };
     for (const Row& row : rows) {
         BoneRotation sample = row.sample;
@@ -221,6 +232,12 @@ TEST_F(PoseAndBones, RotationsAreMadeUnitOnlyOutsideTheTolerance) {
         // n = 0x4000000, isqrt 0x2000, s = 2^32 / 0x20000 = 0x8000
         {"twice the length is halved", {0, 0, 0, 0x20000}, {0, 0, 0, 0x10000}},
         {"a negative one too", {0, -0x20000, 0, 0}, {0, -0x10000, 0, 0}},
+        {"too short to measure becomes the identity", {15, 0, 0, 0}, {0, 0, 0, 65536}},
+        {"just short, within the tolerance, stays", {0, 0, 0, 0xFF80}, {0, 0, 0, 0xFF80}},
+        {"just short, past the tolerance, is made unit", {0, 0, 0, 0xFF70}, {0, 0, 0, 0x10000}},
+        {"long, within the tolerance, stays", {0, 0, 0, 0x10070}, {0, 0, 0, 0x10070}},
+        {"long, past the tolerance, is made unit", {0, 0, 0, 0x10080}, {0, 0, 0, 0x10000}},
+        {"two parts, one negative", {0x10000, 0, 0, -0x10000}, {46345, 0, 0, -46345}},
     };
     for (const Row& row : rows) {
         MotionPose pose{};
@@ -231,21 +248,54 @@ TEST_F(PoseAndBones, RotationsAreMadeUnitOnlyOutsideTheTolerance) {
     }
 }
 
+// A twist turns the torso about its x axis and the head twice as far; a bend turns both alike about their z axes. The
+// turn is put before the bone's own rotation; the neck and the pelvis are left alone.
 TEST_F(PoseAndBones, ATwistTurnsTheHeadTwiceAsFarAsTheTorsoAndABendAsFar) {
-    // -1024: the torso by a quarter of a turn's angle (256: sin 1, cos 0), the head by 512 when twisted (sin 0,
-    // cos -1).
-    MotionPose twisted{};
-    MO_twistbones(twisted, -1024);
-    EXPECT_EQ(twisted[1].rotation, (BoneRotation{65536, 0, 0, 0}));
-    EXPECT_EQ(twisted[3].rotation, (BoneRotation{0, 0, 0, -65536}));
-    EXPECT_EQ(twisted[2].rotation, BoneRotation{});
-    EXPECT_EQ(twisted[0].rotation, BoneRotation{});
-
-    MotionPose bent{};
-    MO_bendbones(bent, -1024);
-    EXPECT_EQ(bent[1].rotation, (BoneRotation{0, 0, 65536, 0}));
-    EXPECT_EQ(bent[3].rotation, (BoneRotation{0, 0, 65536, 0}));
-    EXPECT_EQ(bent[2].rotation, BoneRotation{});
+    constexpr BoneRotation kNoTurn{0, 0, 0, 0x10000};
+    constexpr BoneRotation kHalfTurnAboutX{0x10000, 0, 0, 0};
+    constexpr BoneRotation kHalfTurnAboutY{0, 0x10000, 0, 0};
+    constexpr BoneRotation kHalfTurnAboutZ{0, 0, 0x10000, 0};
+    const auto sineCosine = [](int32_t angle) {
+        int32_t sine = 0, cosine = 0;
+        getsincos(angle, sine, cosine);
+        return std::pair{sine, cosine};
+    };
+    // 100 turns the torso by -25 and a twisted head by -50.
+    const auto [s25, c25] = sineCosine(-25);
+    const auto [s50, c50] = sineCosine(-50);
+    struct Row {
+        const char* what;
+        bool twist;
+        int32_t angle;
+        BoneRotation from, torso, head;
+    };
+    const Row rows[] = {
+        // -1024: the torso by a quarter of a turn's angle (256: sin 1, cos 0), the head by 512 when twisted (sin 0,
+        // cos -1).
+        {"twist by -1024", true, -1024, kNoTurn, {65536, 0, 0, 0}, {0, 0, 0, -65536}},
+        {"bend by -1024", false, -1024, kNoTurn, {0, 0, 65536, 0}, {0, 0, 65536, 0}},
+        {"twist from no turn", true, 100, kNoTurn, {s25, 0, 0, c25}, {s50, 0, 0, c50}},
+        {"twist from a half turn about y", true, 100, kHalfTurnAboutY, {0, c25, s25, 0}, {0, c50, s50, 0}},
+        {"twist from a half turn about x", true, 100, kHalfTurnAboutX, {c25, 0, 0, -s25}, {c50, 0, 0, -s50}},
+        {"twist from a half turn about z", true, 100, kHalfTurnAboutZ, {0, -s25, c25, 0}, {0, -s50, c50, 0}},
+        {"bend from no turn", false, 100, kNoTurn, {0, 0, s25, c25}, {0, 0, s25, c25}},
+        {"bend from a half turn about y", false, 100, kHalfTurnAboutY, {-s25, c25, 0, 0}, {-s25, c25, 0, 0}},
+        {"bend from a half turn about z", false, 100, kHalfTurnAboutZ, {0, 0, c25, -s25}, {0, 0, c25, -s25}},
+        {"bend from a half turn about x", false, 100, kHalfTurnAboutX, {c25, s25, 0, 0}, {c25, s25, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        MotionPose pose{};
+        for (PoseBone& bone : pose) bone.rotation = row.from;
+        if (row.twist) {
+            MO_twistbones(pose, row.angle);
+        } else {
+            MO_bendbones(pose, row.angle);
+        }
+        EXPECT_EQ(pose[1].rotation, row.torso) << row.what;
+        EXPECT_EQ(pose[3].rotation, row.head) << row.what;
+        EXPECT_EQ(pose[2].rotation, row.from) << row.what;
+        EXPECT_EQ(pose[0].rotation, row.from) << row.what;
+    }
 }
 
 TEST_F(PoseAndBones, SizeScalesTheSpineAndThighsAndPartOfTheHipHeight) {
@@ -275,6 +325,8 @@ TEST_F(PoseAndBones, SizeScalesTheSpineAndThighsAndPartOfTheHipHeight) {
         // spine 6, thighs 13.5; hip 60 x 39322 + 60 x 13107 (0x8000 x 26214 rounded)
         {"half size", 0x8000, 393216, 884736, 3145740},
         {"size 0: no spine, 0.6 of the hip", 0, 0, 0, 2359320},
+        // spine 24, thighs 54; hip 60 x (39322 + 2 x 26214)
+        {"twice the size", 0x20000, 1572864, 3538944, 5505000},
     };
     for (const Row& row : rows) {
         MotionPose scaled = pose;
@@ -309,6 +361,8 @@ TEST_F(PoseAndBones, AChannelIsNormalisedOnlyWhileItFades) {
     MotionPose untouched{};
     untouched[0].position = Vec3{1, 2, 3};
     EXPECT_EQ(MO_pose(nullptr, untouched), 0);
+    EXPECT_EQ(untouched[0].position, (Vec3{1, 2, 3}));
+    EXPECT_EQ(MO_samplestate(nullptr, untouched), 0);
     EXPECT_EQ(untouched[0].position, (Vec3{1, 2, 3}));
 }
 
