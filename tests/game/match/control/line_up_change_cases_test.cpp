@@ -296,9 +296,13 @@ TEST_F(LineUpChanges, LookForWaitingSubstitutionsAtHomeFirst) {
     EXPECT_EQ(SHEET_findwaiting(), &player(kHome, positionOf(6, sheet().onPitch)));
 }
 
-// The bench prefers places 0, 3, 8, 10 and 13 (entries 11 to 15), all of one grade; the 4-4-2 uses places 0, 2, 3,
-// 5, 6, 7, 8, 10, 11, 13 and 15, so the first free attack place is 12 and the first free defence place 4.
+// The bench prefers places 0, 3, 8, 10 and 13 (entries 11 to 15), all of one grade unless a row grades some; the
+// 4-4-2 uses places 0, 2, 3, 5, 6, 7, 8, 10, 11, 13 and 15, so the first free attack place is 12 and the first free
+// defence place 4. Within a mask the best graded wins, the first in squad order on equal grades.
 TEST_F(LineUpChanges, ChooseASubstituteByTheMasksOfThePlaceToFill) {
+    struct Graded {
+        int entry, place, grade;
+    };
     const struct {
         const char* name;
         int leaving;  // entry
@@ -307,6 +311,7 @@ TEST_F(LineUpChanges, ChooseASubstituteByTheMasksOfThePlaceToFill) {
         AttrFlag why;
         int remaining;
         int substitute;
+        std::vector<Graded> bench;  // bench entries given another preferred place and a grade
     } kCases[] = {
         {"a keeper for the keeper", 0, SubstituteKind::LikeForLike, -1, AttrFlag::Injured, 3, 11},
         {"place 10 tries no mask before its own", 7, SubstituteKind::LikeForLike, -1, AttrFlag::Injured, 3, 14},
@@ -324,15 +329,38 @@ TEST_F(LineUpChanges, ChooseASubstituteByTheMasksOfThePlaceToFill) {
         {"no attacker with none left", 3, SubstituteKind::Attacker, -1, AttrFlag::Injured, 0, kNobody},
         {"no defender with none left", 9, SubstituteKind::Defender, -1, AttrFlag::Injured, 0, kNobody},
         {"no fit keeper on the bench", 0, SubstituteKind::LikeForLike, 11, AttrFlag::Injured, 3, kNobody},
+        // Entry 2 prefers place 3, as do entries 12 and 13 here; entry 14, better still, prefers place 10.
+        {"like for like, the better of two for his place",
+         2,
+         SubstituteKind::LikeForLike,
+         -1,
+         AttrFlag::Injured,
+         3,
+         13,
+         {{12, 3, 10}, {13, 3, 50}, {14, 10, 127}}},
+        {"like for like, the first of two as good",
+         2,
+         SubstituteKind::LikeForLike,
+         -1,
+         AttrFlag::Injured,
+         3,
+         12,
+         {{12, 3, 50}, {13, 3, 50}, {14, 10, 127}}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
+        for (const Graded& g : c.bench) {
+            KddbPlayerInfo& info = matchsettings.sides[kHome].players[g.entry];
+            info.clubPosition = info.nationalPosition = static_cast<uint8_t>(g.place);
+            info.grade = static_cast<uint8_t>(g.grade);
+        }
         loadMatch();
         sheet().remaining = c.remaining;
         if (c.unavailable >= 0) matchteams[kHome].attributes().players[c.unavailable].attrflags.set(c.why);
         const int position = positionOf(c.leaving, sheet().onPitch);
         ASSERT_GE(position, 0);
         EXPECT_EQ(SHEET_choosesub(kHome, position, c.kind), c.substitute);
+        matchsettings = plainMatchSettings();
         exitmatchengine();
     }
 }

@@ -61,30 +61,6 @@ TEST_F(SheetRulesTest, NoSubstitutionsLeft) {
     EXPECT_EQ(sheet().pending[3], 12) << "a refused change leaves the pending line-up";
 }
 
-// A like-for-like substitute is the best graded on the bench whose own place is the leaving player's; the first in
-// squad order on equal grades. A better player for another place is passed over.
-TEST_F(SheetRulesTest, ALikeForLikeSubstituteIsTheBestForTheLeavingPlayersPlace) {
-    struct Row {
-        const char* name;
-        int firstGrade, secondGrade;  // of entries 12 and 13, who both prefer the leaving player's place
-        int chosen;
-    };
-    const Row rows[] = {{"the better of two for the place", 10, 50, 13}, {"the first of two as good", 50, 50, 12}};
-    auto& squad = matchsettings.sides[kTeam].players;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        squad[3].clubPosition = 3;
-        const struct {
-            int entry, place, grade;
-        } bench[] = {{11, 14, 120}, {12, 3, row.firstGrade}, {13, 3, row.secondGrade}, {14, 8, 127}, {15, 14, 100}};
-        for (const auto& b : bench) {
-            squad[b.entry].clubPosition = static_cast<uint8_t>(b.place);
-            squad[b.entry].grade = static_cast<uint8_t>(b.grade);
-        }
-        EXPECT_EQ(SHEET_choosesub(kTeam, 3, SubstituteKind::LikeForLike), row.chosen);
-    }
-}
-
 // The team-management screens hand a sheet back during a match: every set takes the record's formation number and the
 // offsets of all its places, the set in force stays in force, and a taker who is not on the pitch becomes nobody in the
 // record and leaves the side's sheet.
