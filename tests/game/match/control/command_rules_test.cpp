@@ -349,22 +349,6 @@ TEST_F(CommandRules, IdleCodesChangeNothing) {
     }
 }
 
-TEST_F(CommandRules, ChargePowerHooksTheGaugeToTheHeldButton) {
-    holdBall(human());
-    enginestate.playstate = PlayState::FreeKick;
-    enginestate.aimStage = AimStage::TakerAlone;
-    enginestate.mayAim = true;
-    setpieceaim.aimgauge = nullptr;
-    setpieceaim.aimtaker = &human();
-    lock(human(), false);
-    GestureArgument& argument = slot().gestures.buttons[0].argument;  // what the gesture machine hands over
-    argument = {Gesture::Press, 33, 0};
-    PCMD_send(slot(), ChargePower, &argument);
-    EXPECT_EQ(setpieceaim.aimgauge, &argument.duration);
-    EXPECT_EQ(argument.duration, 0);
-    setpieceaim.aimgauge = nullptr;
-}
-
 // The cycling command moves the aim on for the taker of a throw-in, corner, free kick or goal kick, and for nobody else
 // who is not the receiver being aimed at.
 TEST_F(CommandRules, CycleAimMovesTheAimOnOnlyForARestartTaker) {
@@ -386,18 +370,6 @@ TEST_F(CommandRules, CycleAimMovesTheAimOnOnlyForARestartTaker) {
         PCMD_restartcommand(human(), CycleAim, nullptr);
         EXPECT_EQ(enginestate.aimStage != AimStage::TakerAlone, c.cycles);
     }
-}
-
-TEST_F(CommandRules, NextPenaltyTakerHandsTheKickToTheNextOutfieldPlayer) {
-    enginestate.restartstate = PlayState::Penalty;
-    enginestate.playstate = PlayState::Penalty;
-    MatchPlayer& taker = human();
-    PLAYER_setaction(taker, ACT_PENALTY_KICK);
-    MatchPlayer& next = player(0, 10);
-    PLAYER_setaction(next, ACT_NONE);
-    PCMD_send(slot(), NextPenaltyTaker, nullptr);
-    EXPECT_NE(taker.action, ACT_PENALTY_KICK);
-    EXPECT_EQ(next.action, ACT_PENALTY_KICK);
 }
 
 }  // namespace

@@ -105,26 +105,6 @@ TEST_F(Commands, SetPiecesFlyByTheButtonAndTheAim) {
     }
 }
 
-// The power gauge of a set piece starts from nothing on the button that is pressed, and only once.
-TEST_F(Commands, ThePowerGaugeStartsAtNoughtOnTheButtonPressed) {
-    enginestate.playstate = PlayState::FreeKick;
-    enginestate.aimStage = AimStage::TakerAlone;
-    enginestate.mayAim = true;
-    ball.holder = &human();
-    setpieceaim.aimgauge = nullptr;
-    GestureArgument& pressed = slot().gestures.buttons[2].argument;
-    pressed.duration = 17;
-    PCMD_restartcommand(human(), ChargePower, &pressed);
-    EXPECT_EQ(setpieceaim.aimgauge, &pressed.duration);
-    EXPECT_EQ(pressed.duration, 0);
-    GestureArgument& other = slot().gestures.buttons[3].argument;
-    other.duration = 9;
-    PCMD_restartcommand(human(), ChargePower, &other);
-    EXPECT_EQ(setpieceaim.aimgauge, &pressed.duration) << "already charging";
-    EXPECT_EQ(other.duration, 9);
-    setpieceaim.aimgauge = nullptr;
-}
-
 // Every step the player's situation picks what his buttons mean.
 class Contexts : public Commands {
 protected:

@@ -31,6 +31,7 @@ TEST_F(ControlContexts, FollowThePlayersSituation) {
         const char* name;
         Situation situation;
         ControlContext context;
+        bool skillFlag = false;  // his skill flag after the call; set beforehand to the other value
     } kCases[] = {
         {"off the ball in open play", {5, [](MatchPlayer&, ControlSlot&) {}}, ContextOffBall},
         {"with the ball", {5, [](MatchPlayer& p, ControlSlot&) { BALL_takepossession(p, false); }}, ContextOnBall},
@@ -40,14 +41,16 @@ TEST_F(ControlContexts, FollowThePlayersSituation) {
               BALL_takepossession(p, false);
               s.held = kControlSkillButton6;
           }},
-         ContextFirstSkills},
+         ContextFirstSkills,
+         true},
         {"with the ball and skill button 7",
          {5,
           [](MatchPlayer& p, ControlSlot& s) {
               BALL_takepossession(p, false);
               s.held = kControlSkillButton7;
           }},
-         ContextSecondSkills},
+         ContextSecondSkills,
+         true},
         {"with the ball and a skill button, skill moves not allowed",
          {5,
           [](MatchPlayer& p, ControlSlot& s) {
@@ -55,10 +58,28 @@ TEST_F(ControlContexts, FollowThePlayersSituation) {
               s.held = kControlSkillButton6;
               s.options.clear(SlotOption::SkillContexts);
           }},
-         ContextOnBall},
+         ContextOnBall,
+         true},
+        {"a skill button without the ball",
+         {5, [](MatchPlayer&, ControlSlot& s) { s.held = kControlSkillButton6; }},
+         ContextOffBall},
         {"both skill buttons",
          {5, [](MatchPlayer&, ControlSlot& s) { s.held = kControlSkillButton6 | kControlSkillButton7; }},
          ContextTeamOrders},
+        {"both skill buttons with the ball",
+         {5,
+          [](MatchPlayer& p, ControlSlot& s) {
+              BALL_takepossession(p, false);
+              s.held = kControlSkillButton6 | kControlSkillButton7;
+          }},
+         ContextTeamOrders},
+        {"both skill buttons in a shoot-out",
+         {5,
+          [](MatchPlayer&, ControlSlot& s) {
+              s.held = kControlSkillButton6 | kControlSkillButton7;
+              matchclock.periodkind = PeriodKind::ShootOut;
+          }},
+         ContextOffBall},
         {"the other side has the ball",
          {5, [](MatchPlayer&, ControlSlot&) { BALL_takepossession(player(1, 7), false); }},
          ContextDefending},
@@ -281,8 +302,10 @@ TEST_F(ControlContexts, FollowThePlayersSituation) {
         enginestate.mayAim = false;
         enginestate.aimStage = AimStage::Idle;
         c.situation.arrange(p, s);
+        p.playerflags.assign(PlayerFlag::SkillButton, !c.skillFlag);
         PCMD_update(p);
         EXPECT_EQ(PCMD_queuemode(s.gestures), c.context);
+        EXPECT_EQ(p.playerflags.has(PlayerFlag::SkillButton), c.skillFlag);
         release();
         exitmatchengine();
     }

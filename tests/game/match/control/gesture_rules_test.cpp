@@ -1,19 +1,12 @@
 // The button gestures of a control slot (press, tap, hold, double tap), the command each context binds to them,
-// which buttons stay live across a change of context, and the context the player's situation picks.
+// and which buttons stay live across a change of context.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/match/ball/ball.h"
 #include "game/match/control/bindings.h"
 #include "game/match/control/commands.h"
 #include "game/match/control/gestures.h"
-#include "game/match/engine/engine.h"
-#include "game/match/engine/pitch.h"
-#include "game/match/engine/placement.h"
-#include "game/match/engine/searches.h"
-#include "game/match/player/actions.h"
-#include "tests/support/match/match_fixture.h"
 
 namespace {
 
@@ -192,66 +185,6 @@ TEST(GestureRules, ContextsBindTheirCommandsToGestures) {
         SCOPED_TRACE(testing::Message() << "set " << row.set << " context " << row.context << " gesture "
                                         << static_cast<int>(row.gesture) << " button " << row.button);
         EXPECT_EQ(boundCommand(row.set, row.context, row.gesture, row.button), row.code);
-    }
-}
-
-// ---- the context that the player's situation picks ----
-
-class ContextChoice : public MatchTest {
-protected:
-    void SetUp() override {
-        startOpenPlay();
-        ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
-        switchcontrol(controlslots[0].player, &human());
-        ASSERT_EQ(slot().player, &human());
-        ball.holder = nullptr;
-        ball.kicker = nullptr;
-        ball.position = {0, 0, 0};
-        ball.apexheight = 0;
-        enginestate.lastplayer = nullptr;
-        human().team->passTarget = nullptr;
-        human().team->caller = nullptr;
-        PLAYER_place(human(), Vec3{0, 0, -1500});
-        PLAYER_setaction(human(), ACT_RUN_ON);
-    }
-
-    static MatchPlayer& human() { return player(0, 9); }
-    static ControlSlot& slot() { return controlslots[0]; }
-
-    static int32_t contextNow(uint32_t held = 0) {
-        slot().held = held;
-        slot().pressed = 0;
-        PCMD_update(*slot().player);
-        return slot().gestures.context;
-    }
-};
-
-TEST_F(ContextChoice, BothSkillButtonsGiveTeamOrdersButNotInAShootOut) {
-    BALL_takepossession(human(), false);
-    EXPECT_EQ(contextNow(kControlSkillButton6 | kControlSkillButton7), ContextTeamOrders);
-    matchclock.periodkind = PeriodKind::ShootOut;
-    EXPECT_NE(contextNow(kControlSkillButton6 | kControlSkillButton7), ContextTeamOrders);
-    matchclock.periodkind = PeriodKind::FirstHalf;
-}
-
-TEST_F(ContextChoice, ASkillButtonPicksItsSkillContextOnlyWhereTheSlotAllowsIt) {
-    struct Row {
-        uint32_t held;
-        bool allowed;
-        int32_t context;
-    };
-    const Row rows[] = {
-        {kControlSkillButton6, true, ContextFirstSkills},
-        {kControlSkillButton7, true, ContextSecondSkills},
-        {kControlSkillButton6, false, ContextOnBall},
-        {0, true, ContextOnBall},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.held << " allowed " << row.allowed);
-        BALL_takepossession(human(), false);
-        slot().options.assign(SlotOption::SkillContexts, row.allowed);
-        EXPECT_EQ(contextNow(row.held), row.context);
-        EXPECT_EQ(human().playerflags.has(PlayerFlag::SkillButton), row.held != 0);
     }
 }
 

@@ -54,6 +54,18 @@ TEST_F(KickTakerChoice, FillsEveryEmptyRoleByItsOwnRule) {
         {"a corner taker on the bench is replaced", {{0, 13}, {1, 14}}, {}, {8, 5, 9, 9, 4, 10, 8, 7, 6}},
         {"a penalty taker named stays", {{3, 2}}, {}, {8, 5, 9, 2, 4, 10, 8, 7, 6}},
         {"a corner taker named on the pitch stays", {{0, 1}}, {}, {1, 5, 9, 9, 4, 10, 8, 7, 6}},
+        {"the other corner taker named on the pitch stays", {{1, 1}}, {}, {8, 1, 9, 9, 4, 10, 8, 7, 6}},
+        {"a free-kick taker named stays", {{2, 2}}, {}, {8, 5, 2, 9, 4, 10, 8, 7, 6}},
+        {"a free-kick and a penalty taker on the bench are replaced",
+         {{2, 13}, {3, 14}},
+         {},
+         {8, 5, 9, 9, 4, 10, 8, 7, 6}},
+        {"further takers on the bench are replaced",
+         {{5, 11}, {6, 12}, {7, 13}, {8, 15}},
+         {},
+         {8, 5, 9, 9, 4, 10, 8, 7, 6}},
+        {"the last further taker named stays and the others move up", {{8, 4}}, {}, {8, 5, 9, 9, 10, 8, 7, 6, 4}},
+        {"a further taker named in the middle stays", {{6, 5}}, {}, {8, 5, 9, 9, 4, 10, 5, 8, 7}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/match/control/places.h"
 #include "game/match/control/sheet.h"
 #include "game/match/engine/searches.h"
 #include "game/match/rules/foul.h"
@@ -50,6 +51,7 @@ TEST_F(LineUpChanges, AreJudgedByWhereBothPlayersStand) {
         {"a starter for a bench player, the same", {}, false, 3, {12, 3}, V::Allowed, E::Substitute},
         {"two bench players change nothing", {}, false, 3, {12, 13}, V::Allowed, E::NoChange},
         {"no substitutions left", {}, false, 0, {3, 12}, V::NoSubstitutionsLeft, E::None},
+        {"one substitution left is enough", {}, false, 1, {3, 12}, V::Allowed, E::Substitute},
         {"the starter back for his substitute undoes it",
          {{3, 12}},
          false,
@@ -72,6 +74,13 @@ TEST_F(LineUpChanges, AreJudgedByWhereBothPlayersStand) {
          false,
          1,
          {12, 13},
+         V::NoSubstitutionsLeft,
+         E::None},
+        {"the same, named the other way round, with one left",
+         {{3, 12}},
+         false,
+         1,
+         {13, 12},
          V::NoSubstitutionsLeft,
          E::None},
         {"a second substitution with the last one pending",
@@ -113,6 +122,14 @@ TEST_F(LineUpChanges, AreJudgedByWhereBothPlayersStand) {
         EXPECT_EQ(SHEET_checkchange(kHome, c.change.a, c.change.b, effect), c.verdict);
         if (c.verdict == V::Allowed || c.verdict == V::NothingToDo) {
             EXPECT_EQ(effect, c.effect);
+        }
+        // Made, the change is refused on the same verdict and leaves the pending line-up as it was.
+        const std::array<uint8_t, kPlayersPerTeam> pending = sheet().pending;
+        const int pendingCount = sheet().pendingCount;
+        EXPECT_EQ(SHEET_changeplayers(kHome, c.change.a, c.change.b), c.verdict == V::Allowed);
+        if (c.verdict != V::Allowed) {
+            EXPECT_EQ(sheet().pending, pending);
+            EXPECT_EQ(sheet().pendingCount, pendingCount);
         }
         exitmatchengine();
     }
@@ -183,6 +200,7 @@ TEST_F(LineUpChanges, EditThePendingLineUpAndCountItsSubstitutions) {
     const int five = positionOf(5, sheet().onPitch);
     ASSERT_GE(three, 0);
     ASSERT_GE(five, 0);
+    EXPECT_EQ(SHEET_subsleft(kHome), 3);
 
     EXPECT_TRUE(SHEET_changeplayers(kHome, 3, 12));
     EXPECT_EQ(sheet().pending[three], 12);
@@ -296,9 +314,13 @@ TEST_F(LineUpChanges, LookForWaitingSubstitutionsAtHomeFirst) {
     EXPECT_EQ(SHEET_findwaiting(), &player(kHome, positionOf(6, sheet().onPitch)));
 }
 
-// The bench prefers places 0, 3, 8, 10 and 13 (entries 11 to 15), all of one grade; the 4-4-2 uses places 0, 2, 3,
-// 5, 6, 7, 8, 10, 11, 13 and 15, so the first free attack place is 12 and the first free defence place 4.
+// The bench prefers places 0, 3, 8, 10 and 13 (entries 11 to 15), all of one grade unless a row grades some; the
+// 4-4-2 uses places 0, 2, 3, 5, 6, 7, 8, 10, 11, 13 and 15, so the first free attack place is 12 and the first free
+// defence place 4. Within a mask the best graded wins, the first in squad order on equal grades.
 TEST_F(LineUpChanges, ChooseASubstituteByTheMasksOfThePlaceToFill) {
+    struct Graded {
+        int entry, place, grade;
+    };
     const struct {
         const char* name;
         int leaving;  // entry
@@ -307,6 +329,7 @@ TEST_F(LineUpChanges, ChooseASubstituteByTheMasksOfThePlaceToFill) {
         AttrFlag why;
         int remaining;
         int substitute;
+        std::vector<Graded> bench;  // bench entries given another preferred place and a grade
     } kCases[] = {
         {"a keeper for the keeper", 0, SubstituteKind::LikeForLike, -1, AttrFlag::Injured, 3, 11},
         {"place 10 tries no mask before its own", 7, SubstituteKind::LikeForLike, -1, AttrFlag::Injured, 3, 14},
@@ -324,48 +347,92 @@ TEST_F(LineUpChanges, ChooseASubstituteByTheMasksOfThePlaceToFill) {
         {"no attacker with none left", 3, SubstituteKind::Attacker, -1, AttrFlag::Injured, 0, kNobody},
         {"no defender with none left", 9, SubstituteKind::Defender, -1, AttrFlag::Injured, 0, kNobody},
         {"no fit keeper on the bench", 0, SubstituteKind::LikeForLike, 11, AttrFlag::Injured, 3, kNobody},
+        // Entry 2 prefers place 3, as do entries 12 and 13 here; entry 14, better still, prefers place 10.
+        {"like for like, the better of two for his place",
+         2,
+         SubstituteKind::LikeForLike,
+         -1,
+         AttrFlag::Injured,
+         3,
+         13,
+         {{12, 3, 10}, {13, 3, 50}, {14, 10, 127}}},
+        {"like for like, the first of two as good",
+         2,
+         SubstituteKind::LikeForLike,
+         -1,
+         AttrFlag::Injured,
+         3,
+         12,
+         {{12, 3, 50}, {13, 3, 50}, {14, 10, 127}}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
+        for (const Graded& g : c.bench) {
+            KddbPlayerInfo& info = matchsettings.sides[kHome].players[g.entry];
+            info.clubPosition = info.nationalPosition = static_cast<uint8_t>(g.place);
+            info.grade = static_cast<uint8_t>(g.grade);
+        }
         loadMatch();
         sheet().remaining = c.remaining;
         if (c.unavailable >= 0) matchteams[kHome].attributes().players[c.unavailable].attrflags.set(c.why);
         const int position = positionOf(c.leaving, sheet().onPitch);
         ASSERT_GE(position, 0);
         EXPECT_EQ(SHEET_choosesub(kHome, position, c.kind), c.substitute);
+        matchsettings = plainMatchSettings();
         exitmatchengine();
     }
 }
 
+// The defenders, entries 1 to 4, stand in places 2, 3, 5 and 6; without entry 3 the line of three re-packs into
+// places 3, 4 and 5.
 TEST_F(LineUpChanges, CloseTheGapOfAPlayerSentOff) {
     const struct {
         const char* name;
         int entry;
         bool keeperLeft;
+        bool substitutionWaits;                   // for him, confirmed before he is sent off
+        int defenders;                            // in the line of every set after; -1: not looked at
+        std::vector<std::pair<int, int>> places;  // entry and the place he has in every set after
     } kCases[] = {
-        {"a defender", 3, true},
-        {"the goalkeeper", 0, false},
+        {"a defender", 3, true, false, 3, {{1, 3}, {2, 4}, {4, 5}}},
+        {"a defender whose substitution waits", 3, true, true, 3, {{1, 3}, {2, 4}, {4, 5}}},
+        {"the goalkeeper", 0, false, false, -1, {}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         loadMatch();
         const int position = positionOf(c.entry, sheet().onPitch);
-        MatchPlayer* const sentOff = &player(kHome, position);
+        if (c.substitutionWaits) {
+            ASSERT_TRUE(SHEET_changeplayers(kHome, c.entry, 12));
+            ASSERT_EQ(SHEET_applychanges(kHome), 1);
+        }
+        const std::array<MatchPlayer*, kPlayersPerTeam> players = matchteams[kHome].players;
         const std::array<uint8_t, kPlayersPerTeam> before = sheet().onPitch;
         SHEET_removeplayer(kHome, position);
         EXPECT_EQ(matchteams[kHome].playerCount, 10);
         EXPECT_EQ(matchteams[kHome].teamsheet.players, 10);
+        EXPECT_EQ(sheet().waiting, 0) << "a substitution waiting for him is dropped";
         for (int at = position; at < 10; ++at) {
             SCOPED_TRACE(at);
             EXPECT_EQ(sheet().onPitch[at], before[at + 1]);
+            EXPECT_EQ(sheet().confirmed[at], before[at + 1]);
+            EXPECT_EQ(sheet().pending[at], before[at + 1]);
+            EXPECT_EQ(matchteams[kHome].players[at], players[at + 1]);
             EXPECT_EQ(player(kHome, at).number, at);
         }
-        EXPECT_EQ(matchteams[kHome].players[10], sentOff);
+        EXPECT_EQ(matchteams[kHome].players[10], players[position]);
         EXPECT_EQ(sheet().onPitch[10], c.entry);
         EXPECT_EQ(sheet().confirmed[10], c.entry);
         EXPECT_EQ(sheet().pending[10], c.entry);
         for (uint16_t taker : matchteams[kHome].teamsheet.takers) EXPECT_NE(taker, c.entry);
         EXPECT_EQ(SIDE_goalkeeper(matchteams[kHome]) != nullptr, c.keeperLeft);
+        for (const TacticSet& set : matchteams[kHome].teamsheet.sets) {
+            EXPECT_FALSE(placeOfEntry(set, c.entry)) << "his place is gone";
+            if (c.defenders >= 0) {
+                EXPECT_EQ(set.style.defenders, c.defenders);
+            }
+            for (const auto& [entry, place] : c.places) EXPECT_EQ(placeOfEntry(set, entry), place) << "entry " << entry;
+        }
         exitmatchengine();
     }
 }
@@ -396,6 +463,14 @@ TEST_F(LineUpChanges, LinkEachPlaceToTheTeamMatesItLooksTo) {
         {"a forward, balanced", MentalityBalanced, 13, {10, 7, 5, 6}},
         // Table of the last formations: -1, 14, 12, 8; 14 gives 15 of 15, 16, 9 ...; 12 gives 7 of 13, 7, 8.
         {"a forward, defensive", MentalityDefensive, 13, {n, 10, 5, 6}},
+        {"the right of midfield, an empty centre beside him", MentalityBalanced, 8, {9, 7, 5, 2}},
+        {"the other forward, an empty place and then himself passed over", MentalityBalanced, 15, {9, 8, 6, 7}},
+        {"a forward in the attacking table, with no first link", MentalityAllOutAttack, 13, {n, 7, 5, 6}},
+        {"the right of midfield in the attacking table", MentalityAllOutAttack, 8, {7, 3, 1, 2}},
+        {"the other forward in the defensive table, a team-mate never linked twice",
+         MentalityDefensive,
+         15,
+         {n, 7, 9, 3}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

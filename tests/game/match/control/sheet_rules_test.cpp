@@ -1,8 +1,5 @@
-// Changes of players as a manager makes them: edited, confirmed, and carried out at a stoppage; and the own place
-// that marks an opposing one.
+// A team sheet handed back during a match, and the takers chosen afresh for the roles it leaves open.
 #include <gtest/gtest.h>
-
-#include <vector>
 
 #include "game/match/control/places.h"
 #include "game/match/control/sheet.h"
@@ -31,59 +28,7 @@ protected:
         foulrecord = {};
     }
     static SheetState& sheet() { return sheetstates[kTeam]; }
-    static std::pair<ChangeVerdict, ChangeEffect> check(int a, int b) {
-        ChangeEffect effect = ChangeEffect::NoChange;
-        const ChangeVerdict verdict = SHEET_checkchange(kTeam, a, b, effect);
-        return {verdict, effect};
-    }
-    // The slot of the current set that names an entry; -1 when none.
-    static int slotNaming(int set, int entry) {
-        const TacticSet& tactics = matchteams[kTeam].teamsheet.sets[set];
-        for (int slot = 0; slot < kFormationPlaceCount; ++slot) {
-            if (tactics.slots[slot].used && tactics.slots[slot].player == entry) return slot;
-        }
-        return -1;
-    }
 };
-
-TEST_F(SheetRulesTest, NoSubstitutionsLeft) {
-    sheet().remaining = 0;
-    EXPECT_EQ(check(3, 12).first, ChangeVerdict::NoSubstitutionsLeft) << "none allowed";
-    sheet().remaining = 1;
-    EXPECT_EQ(check(3, 12).first, ChangeVerdict::Allowed) << "one allowed";
-    EXPECT_EQ(SHEET_subsleft(kTeam), 1);
-    ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 12));
-    EXPECT_EQ(SHEET_subsleft(kTeam), 0) << "the pending one counts";
-    // Another bench player in place of the pending one would not change the count, but none is left.
-    EXPECT_EQ(check(12, 13).first, ChangeVerdict::NoSubstitutionsLeft);
-    EXPECT_EQ(check(13, 12).first, ChangeVerdict::NoSubstitutionsLeft);
-    EXPECT_FALSE(SHEET_changeplayers(kTeam, 12, 13));
-    EXPECT_EQ(sheet().pending[3], 12) << "a refused change leaves the pending line-up";
-}
-
-// A like-for-like substitute is the best graded on the bench whose own place is the leaving player's; the first in
-// squad order on equal grades. A better player for another place is passed over.
-TEST_F(SheetRulesTest, ALikeForLikeSubstituteIsTheBestForTheLeavingPlayersPlace) {
-    struct Row {
-        const char* name;
-        int firstGrade, secondGrade;  // of entries 12 and 13, who both prefer the leaving player's place
-        int chosen;
-    };
-    const Row rows[] = {{"the better of two for the place", 10, 50, 13}, {"the first of two as good", 50, 50, 12}};
-    auto& squad = matchsettings.sides[kTeam].players;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        squad[3].clubPosition = 3;
-        const struct {
-            int entry, place, grade;
-        } bench[] = {{11, 14, 120}, {12, 3, row.firstGrade}, {13, 3, row.secondGrade}, {14, 8, 127}, {15, 14, 100}};
-        for (const auto& b : bench) {
-            squad[b.entry].clubPosition = static_cast<uint8_t>(b.place);
-            squad[b.entry].grade = static_cast<uint8_t>(b.grade);
-        }
-        EXPECT_EQ(SHEET_choosesub(kTeam, 3, SubstituteKind::LikeForLike), row.chosen);
-    }
-}
 
 // The team-management screens hand a sheet back during a match: every set takes the record's formation number and the
 // offsets of all its places, the set in force stays in force, and a taker who is not on the pitch becomes nobody in the
@@ -149,59 +94,14 @@ protected:
         ADD_FAILURE() << "nobody in place " << place;
         return player(kTeam, 0);
     }
-    // The first used place of an order, skipping one.
-    static int firstUsed(std::initializer_list<int> order, int skipped = -1) {
+    // The first used place of an order.
+    static int firstUsed(std::initializer_list<int> order) {
         for (const int place : order) {
-            if (place != skipped && tactics().slots[place].used) return place;
+            if (tactics().slots[place].used) return place;
         }
         return -1;
     }
 };
-
-constexpr std::initializer_list<int> kCornerOrderA = {16, 11, 10, 6, 5, 15, 14, 1, 9, 4, 13, 8, 3, 12, 7, 2, 0};
-constexpr std::initializer_list<int> kCornerOrderB = {12, 7, 8, 2, 3, 13, 14, 1, 9, 4, 15, 10, 5, 16, 11, 6, 0};
-
-// A role that names someone outside the current set is chosen afresh, whichever role it is: the corner takers by their
-// orders, the free kick and the penalty by the longest kick (all alike here, so the first outfield place), the five
-// further takers by power x accuracy in place order. One named inside the set keeps his role, and a further taker
-// kept so is not chosen again.
-TEST_F(TakerRulesTest, ATakerOutsideTheSetIsChosenAfreshAndOneInsideItStays) {
-    auto& takers = matchteams[kTeam].teamsheet.takers;
-    std::vector<int> outfield;
-    for (int place = 1; place < kFormationPlaceCount; ++place) {
-        if (tactics().slots[place].used) outfield.push_back(place);
-    }
-    ASSERT_GE(outfield.size(), 6U);
-    int benched = 0;
-    while (placeOfEntry(tactics(), benched)) ++benched;
-    const int fresh[kSheetTakerCount] = {firstUsed(kCornerOrderA),
-                                         firstUsed(kCornerOrderB),
-                                         outfield[0],
-                                         outfield[0],
-                                         outfield[0],
-                                         outfield[1],
-                                         outfield[2],
-                                         outfield[3],
-                                         outfield[4]};
-    for (int role = 0; role < kSheetTakerCount; ++role) {
-        SCOPED_TRACE(testing::Message() << "role " << role);
-        takers.fill(kNobody);
-        takers[role] = static_cast<uint8_t>(benched);
-        SHEET_checkroles(kTeam);
-        EXPECT_EQ(takers[role], tactics().slots[fresh[role]].player) << "chosen afresh";
-
-        const int last = outfield.back();
-        takers.fill(kNobody);
-        takers[role] = tactics().slots[last].player;
-        SHEET_checkroles(kTeam);
-        EXPECT_EQ(takers[role], tactics().slots[last].player) << "kept";
-        for (int other = 4; other < kSheetTakerCount; ++other) {
-            if (other != role && role >= 4) {
-                EXPECT_NE(takers[other], tactics().slots[last].player) << "not chosen again as taker " << other;
-            }
-        }
-    }
-}
 
 // Held at 0, the goalkeeper loses the free kick to an outfield player whose longest kick scores but 1 (0 x 100 + 1).
 TEST_F(TakerRulesTest, TheGoalkeepersCapAtNothingLosesToTheLeastKick) {
@@ -214,43 +114,6 @@ TEST_F(TakerRulesTest, TheGoalkeepersCapAtNothingLosesToTheLeastKick) {
     inPlace(feeble).attributes->skill15 = 1;
     SHEET_checkroles(kTeam);
     EXPECT_EQ(matchteams[kTeam].teamsheet.takers[2], tactics().slots[feeble].player);
-}
-
-TEST_F(SheetRulesTest, ASentOffPlayerLeavesTheLineUp) {
-    MatchPlayer* before[11];
-    for (int position = 0; position < 11; ++position) before[position] = &player(kTeam, position);
-    const int sheetPlayers = matchteams[kTeam].teamsheet.players;
-    // A substitution for him waits; it is dropped with him.
-    ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 12));
-    ASSERT_EQ(SHEET_applychanges(kTeam), 1);
-    SHEET_removeplayer(kTeam, 3);
-    EXPECT_EQ(matchteams[kTeam].playerCount, 10);
-    EXPECT_EQ(sheet().waiting, 0) << "the waiting substitution is dropped";
-    for (int position = 3; position < 10; ++position) {
-        EXPECT_EQ(sheet().onPitch[position], position + 1) << "position " << position;
-        EXPECT_EQ(sheet().confirmed[position], position + 1) << "position " << position;
-        EXPECT_EQ(sheet().pending[position], position + 1) << "position " << position;
-        EXPECT_EQ(matchteams[kTeam].players[position], before[position + 1]) << "position " << position;
-        EXPECT_EQ(matchteams[kTeam].players[position]->number, position) << "position " << position;
-    }
-    EXPECT_EQ(sheet().onPitch[10], 3) << "he stays just behind those on the pitch";
-    EXPECT_EQ(sheet().confirmed[10], 3);
-    EXPECT_EQ(sheet().pending[10], 3);
-    EXPECT_EQ(matchteams[kTeam].players[10], before[3]);
-    for (int set = 0; set < 3; ++set) {
-        EXPECT_EQ(slotNaming(set, 3), -1) << "set " << set << ": his place is gone";
-    }
-    EXPECT_EQ(matchteams[kTeam].teamsheet.players, sheetPlayers - 1);
-    for (int role = 0; role < kSheetTakerCount; ++role) {
-        EXPECT_NE(matchteams[kTeam].teamsheet.takers[role], 3) << "role " << role;
-    }
-}
-
-TEST_F(SheetRulesTest, ASentOffGoalkeeperLeavesNoGoalkeeper) {
-    ASSERT_NE(matchteams[kTeam].goalkeeper, nullptr);
-    SHEET_removeplayer(kTeam, 0);
-    EXPECT_EQ(matchteams[kTeam].goalkeeper, nullptr);
-    EXPECT_EQ(matchteams[kTeam].playerCount, 10);
 }
 
 }  // namespace

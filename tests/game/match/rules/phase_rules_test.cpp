@@ -145,32 +145,6 @@ TEST_F(PhaseRules, PhasesWithoutAStartedSceneJumpAhead) {
     EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel1));
 }
 
-// Where the referee is put at once at the end of a phase.
-TEST_F(PhaseRules, RefereeIsPlacedWhereEachPhaseSays) {
-    const struct {
-        const char* name;
-        void (*handler)();
-        RestartPhase phase;
-        int32_t step;
-        Vec3 at;
-    } kCases[] = {
-        {"kick-off ceremony: beside the centre circle", RESTART_kickoff, RestartPhase::KickOff, 3, {384, 0, 0}},
-        {"after a goal: beside the centre circle", RESTART_goal, RestartPhase::Goal, 6, {384, 0, 0}},
-        {"after a near miss: by the centre spot", RESTART_nearmiss, RestartPhase::NearMiss, 6, {160, 0, 0}},
-        {"period over: out of sight", RESTART_periodend, RestartPhase::PeriodEnd, 11, {160000, 0, 160000}},
-        {"presentation: out of sight", RESTART_presentation, RestartPhase::Presentation, 2, {160000, 0, 160000}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        enter(c.phase, c.step, 0);
-        c.handler();
-        const Vec3& at = RULES_refereeposition();
-        EXPECT_EQ(at.x, c.at.x);
-        EXPECT_EQ(at.z, c.at.z);
-        EXPECT_EQ(rulesstate.step, c.step + 1);
-    }
-}
-
 // The end of a drill attempt prepares the next one at 240 ticks.
 TEST_F(PhaseRules, DrillAttemptEndsAt240Ticks) {
     constexpr struct {
@@ -266,45 +240,6 @@ TEST_F(PhaseRules, RefereeWalkEndsAt120TicksOnceHeIsThere) {
             LOCO_settarget(refereefigure.mover, target);
             phase == RestartPhase::RefereeWalk ? RESTART_refwalk() : RESTART_refwalk2();
             EXPECT_EQ(finished(phase), c.finishes);
-        }
-    }
-}
-
-// A minute after the foul's whistle the card is shown: a second booking becomes a sending-off. Then the victim has the
-// referee's eye and everybody on the pitch plays his part in the scene.
-TEST_F(PhaseRules, SecondBookingOfAFoulIsARedCard) {
-    constexpr struct {
-        const char* name;
-        int32_t ticks;
-        Card card;
-        bool booked;
-        Card shown;
-        bool goesOn;
-    } kCases[] = {
-        {"59 ticks: not yet", 59, Card::Yellow, true, Card::Yellow, false},
-        {"booked again: red", 60, Card::Yellow, true, Card::Red, true},
-        {"first booking stays yellow", 60, Card::Yellow, false, Card::Yellow, true},
-        {"straight red", 60, Card::Red, false, Card::Red, true},
-        {"no card", 60, Card::None, true, Card::None, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startMatch();
-        enter(RestartPhase::Foul, 2, c.ticks);
-        MatchPlayer& offender = player(1, 4);
-        MatchPlayer& victim = player(0, 8);
-        offender.attributes->attrflags.assign(AttrFlag::Booked, c.booked);
-        foulrecord.card = c.card;
-        foulrecord.offender = &offender;
-        foulrecord.victim = &victim;
-        enginestate.refereeFocus = nullptr;
-        RESTART_foul();
-        EXPECT_EQ(foulrecord.card, c.shown);
-        EXPECT_EQ(rulesstate.step > 2, c.goesOn);
-        if (c.goesOn) {
-            EXPECT_EQ(enginestate.refereeFocus, &victim);
-            EXPECT_EQ(player(0, 2).action, ACT_SCRIPTED_3);
-            EXPECT_EQ(player(1, 9).action, ACT_SCRIPTED_3);
         }
     }
 }

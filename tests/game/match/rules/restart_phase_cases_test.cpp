@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/match/control/sheet.h"
+#include "game/match/engine/action_id.h"
+#include "game/match/engine/attributes.h"
 #include "game/match/rules/phases.h"
 #include "game/match/rules/rules_state.h"
 #include "tests/game/match/rules/rules_fixture.h"
@@ -251,26 +253,50 @@ TEST_F(RestartPhaseCases, WhistleAFreeKickAgainOnlyAfterACard) {
 }
 
 // A second booking sends the player off, and he leaves the line-up once the card has been shown.
+// The card of a foul is shown once the foul's third step has run 60 ticks: a second booking becomes a red card and
+// sends the player off, a first one books him, a red card sends him off, and no card leaves him as he was. Then every
+// player takes part in the scene and the referee turns to the victim; a player sent off leaves the line-up.
 TEST_F(RestartPhaseCases, SendOffAPlayerBookedTwice) {
     const struct {
         const char* name;
+        FoulKind kind;
         bool bookedBefore;
-        bool sentOff;
+        Card decided, shown;
+        bool bookedAfter, sentOff;
     } kCases[] = {
-        {"a first booking", false, false},
-        {"a second booking", true, true},
+        {"a first booking", FoulKind::Booking, false, Card::Yellow, Card::Yellow, true, false},
+        {"a second booking", FoulKind::Booking, true, Card::Yellow, Card::Red, false, true},
+        {"a straight red card", FoulKind::SendingOff, false, Card::Red, Card::Red, false, true},
+        {"no card for a booked player", FoulKind::Plain, true, Card::None, Card::None, true, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         startOpenPlay();
         MatchPlayer& offender = player(1, 3);
         PlayerAttributes& record = *offender.attributes;
-        if (c.bookedBefore) record.attrflags.set(AttrFlag::Booked);
-        foul(offender, FoulKind::Booking, Vec3(300, 0, 1700));
-        EXPECT_TRUE(playUntil([] { return rulesstate.phase != Phase::Foul; }, 600));
-        if (!c.bookedBefore) {
-            EXPECT_TRUE(record.attrflags.has(AttrFlag::Booked));
+        record.attrflags.assign(AttrFlag::Booked, c.bookedBefore);
+        enginestate.refereeFocus = nullptr;
+        foul(offender, c.kind, Vec3(300, 0, 1700));
+        MatchPlayer* const victim = foulrecord.victim;
+        ASSERT_EQ(foulrecord.card, c.decided);
+        ASSERT_TRUE(playUntil([] { return rulesstate.phase != Phase::Foul || rulesstate.step >= 2; }, 10));
+        ASSERT_EQ(rulesstate.step, 2);
+        int lastTicks = -1;
+        while (rulesstate.phase == Phase::Foul && rulesstate.step == 2 && lastTicks < 600) {
+            EXPECT_EQ(foulrecord.card, c.decided) << "not yet shown, " << rulesstate.stepTicks << " ticks";
+            EXPECT_EQ(record.attrflags.has(AttrFlag::Booked), c.bookedBefore);
+            lastTicks = rulesstate.stepTicks;
+            advance(1);
         }
+        EXPECT_EQ(lastTicks, 59) << "shown at 60 ticks";
+        EXPECT_EQ(foulrecord.card, c.shown);
+        EXPECT_EQ(record.attrflags.has(AttrFlag::Booked), c.bookedAfter);
+        EXPECT_EQ(record.attrflags.has(AttrFlag::SentOff), c.sentOff);
+        EXPECT_EQ(enginestate.refereeFocus, victim);
+        for (const MatchTeam& team : matchteams) {
+            for (int at = 0; at < team.playerCount; ++at) EXPECT_EQ(team.players[at]->action, ACT_SCRIPTED_3) << at;
+        }
+        EXPECT_TRUE(playUntil([] { return rulesstate.phase != Phase::Foul; }, 600));
         EXPECT_EQ(record.attrflags.has(AttrFlag::SentOff), c.sentOff);
         EXPECT_EQ(matchteams[1].playerCount, c.sentOff ? 10 : 11);
         EXPECT_EQ(matchteams[1].teamsheet.players, c.sentOff ? 10 : 11);
@@ -278,20 +304,48 @@ TEST_F(RestartPhaseCases, SendOffAPlayerBookedTwice) {
     }
 }
 
-// Without a kick-off scene the ceremony goes straight to placing the referee beside the centre circle.
-TEST_F(RestartPhaseCases, PlaceTheRefereeForAKickOffWithoutAScene) {
+// Where each phase puts the referee, in the step that places him.
+TEST_F(RestartPhaseCases, PlaceTheRefereeWhereEachPhaseSays) {
+    const struct {
+        const char* name;
+        void (*handler)();
+        Phase phase;
+        int32_t step;
+        Vec3 at;
+    } kCases[] = {
+        {"kick-off ceremony: beside the centre circle", RESTART_kickoff, Phase::KickOff, 3, {384, 0, 0}},
+        {"after a goal: beside the centre circle", RESTART_goal, Phase::Goal, 6, {384, 0, 0}},
+        {"after a near miss: by the centre spot", RESTART_nearmiss, Phase::NearMiss, 6, {160, 0, 0}},
+        {"period over: out of sight", RESTART_periodend, Phase::PeriodEnd, 11, {160000, 0, 160000}},
+        {"presentation: out of sight", RESTART_presentation, Phase::Presentation, 2, {160000, 0, 160000}},
+    };
+    startMatch();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RULES_clearphases();
+        rulesstate.phase = c.phase;
+        rulesstate.step = c.step;
+        rulesstate.stepTicks = 0;
+        c.handler();
+        const Vec3& at = RULES_refereeposition();
+        EXPECT_EQ(at.x, c.at.x);
+        EXPECT_EQ(at.z, c.at.z);
+        EXPECT_EQ(rulesstate.step, c.step + 1);
+    }
+}
+
+// Without a kick-off scene the ceremony goes straight to the step that places the referee, then to the set piece.
+TEST_F(RestartPhaseCases, GoStraightToTheRefereeAtAKickOffWithoutAScene) {
     startOpenPlay();
     RULES_event(RulesEvent::KickOff, 1);
     ASSERT_EQ(rulesstate.phase, Phase::KickOff);
     EXPECT_EQ(rulesstate.step, 3);
     EXPECT_EQ(rulesstate.stepTicks, 0);
-    advance(1);
-    EXPECT_EQ(RULES_refereeposition(), Vec3(384, 0, 0));
     EXPECT_TRUE(playUntil([] { return rulesstate.phase == Phase::SetPiece; }, 10));
 }
 
-// The end of a period: two blasts 60 ticks apart, then the referee leaves the pitch and the engine stops.
-TEST_F(RestartPhaseCases, EndAPeriodWithTheRefereeOffThePitch) {
+// The end of a period: two blasts 60 ticks apart, then the engine stops with no phase left and no skip allowed.
+TEST_F(RestartPhaseCases, EndAPeriodWithTwoBlastsAndStopTheEngine) {
     startOpenPlay();
     playedsounds.clear();
     enginestate.whistleKind = WhistleKind::TwoBlasts;
@@ -300,7 +354,6 @@ TEST_F(RestartPhaseCases, EndAPeriodWithTheRefereeOffThePitch) {
     EXPECT_EQ(playedsounds, (std::vector<PlayedSound>{kShortWhistle}));
     EXPECT_TRUE(playUntil([] { return hasStopped(); }, 600));
     EXPECT_EQ(playedsounds, (std::vector<PlayedSound>{kShortWhistle, kWhistle}));
-    EXPECT_EQ(RULES_refereeposition(), Vec3(160000, 0, 160000));
     EXPECT_EQ(rulesstate.phase, Phase::None);
     EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipAllowed));
     EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel1));
