@@ -320,6 +320,23 @@ TEST_F(FrameDecoding, AdpcmFramesStepEachWordWithItsOwnStepIndex) {
         {"the top and lowest bits, each word on its own step", 2, 148, 156, 116},
     };
     expectPelvisWords(bind(low), lowRows);
+
+    // Restarting the ring on a clip of ADPCM frames says so on the standard output, once a restart; a clip of
+    // deltas restarts silently.
+    const auto restartLine = [](const MotionEntry& motion) {
+        MotionRing ring;
+        MO_ringbind(ring, motion);
+        testing::internal::CaptureStdout();
+        MO_ringframe(ring, 1);
+        MO_ringframe(ring, 2);
+        return testing::internal::GetCapturedStdout();
+    };
+    EXPECT_EQ(restartLine(entry), "adpcm\n");
+    HandClip deltas = pelvisClip(0, {4, 4, 4});
+    deltas.records.push_back(record({1, 2, 3}));
+    deltas.records.push_back(record({0x1F70, 0}));
+    deltas.records.push_back(record({0x1F70, 0}));
+    EXPECT_EQ(restartLine(bind(deltas)), "");
 }
 
 TEST_F(FrameDecoding, AnUncompressedClipReadsEveryFrameAsStored) {
