@@ -108,7 +108,9 @@ ControlContext chooseContext(const MatchPlayer& player, const ControlSlot& slot,
     if (!inOpenPlay()) return aiming ? ContextAiming : ContextDefending;
 
     if (ball.holder == &player) {
-        if (skills == SkillButtons::None || !slot.options.has(SlotOption::SkillContexts)) return ContextOnBall;
+        // Both buttons held are no skill move: outside team orders (a shoot-out) he plays on the ball as usual.
+        const bool skillMove = skills == SkillButtons::First || skills == SkillButtons::Second;
+        if (!skillMove || !slot.options.has(SlotOption::SkillContexts)) return ContextOnBall;
         return skills == SkillButtons::First ? ContextFirstSkills : ContextSecondSkills;
     }
     return ball.holder && !teamHasBall(player) ? ContextDefending : looseBallContext(player);

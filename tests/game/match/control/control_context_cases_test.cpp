@@ -80,6 +80,14 @@ TEST_F(ControlContexts, FollowThePlayersSituation) {
               matchclock.periodkind = PeriodKind::ShootOut;
           }},
          ContextOffBall},
+        {"both skill buttons with the ball in a shoot-out",
+         {5,
+          [](MatchPlayer& p, ControlSlot& s) {
+              BALL_takepossession(p, false);
+              s.held = kControlSkillButton6 | kControlSkillButton7;
+              matchclock.periodkind = PeriodKind::ShootOut;
+          }},
+         ContextOnBall},
         {"the other side has the ball",
          {5, [](MatchPlayer&, ControlSlot&) { BALL_takepossession(player(1, 7), false); }},
          ContextDefending},
