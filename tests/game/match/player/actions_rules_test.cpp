@@ -515,4 +515,31 @@ TEST_F(ActionRulesTest, AnOutfielderSteersRoundAManInHisWayUnlessCommittedToACha
     }
 }
 
+// A computer player taking up position far from the play is held to his run target: his ball distance 960 or more and
+// 480 or more of it along the pitch, with nobody on the ball. Short of either he may change his mind at any time.
+TEST_F(ActionRulesTest, APositionedManFarFromThePlayIsHeldToHisTarget) {
+    constexpr struct {
+        const char* name;
+        int32_t ballDistance, alongPitch;
+        bool free;
+    } kCases[] = {
+        {"960 away, 480 along the pitch: held", 960, 480, false},
+        {"960 away, 479 along the pitch: free", 960, 479, true},
+        {"959 away, 480 along the pitch: free", 959, 480, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& who = outfield();
+        PLAYER_setaction(who, ACT_POSITION, {.force = true});
+        who.controlSlot = nullptr;
+        who.teamRole = RoleSupportAhead;
+        standAt(who, Vec3{-400, 0, 0});
+        ball.position = Vec3{400, 0, c.alongPitch};
+        who.mover.toBall.length = c.ballDistance;
+        PLAYER_tick(who);
+        EXPECT_EQ(who.playerflags.has(PlayerFlag::FreeRetarget), c.free);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/match/control/control_slot.h"
+#include "game/match/engine/placement.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/body.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -482,6 +483,36 @@ TEST_F(BodyRulesTest, ALetGoStickDrawsTheTargetBackToHim) {
         const Vec3 target = PLAYER_sticktarget(who);
         EXPECT_EQ(target, (Vec3{row.x, 0, row.z})) << row.name;
         who.controlSlot = nullptr;
+    }
+}
+
+// A runner whose target is taken by a man standing on it runs to the point 38 short of that man instead, and keeps
+// running there; a man merely in his way only turns him for the tick, and he keeps his own target. Neither leaves him
+// with a waypoint.
+TEST_F(BodyRulesTest, AManInTheWaySendsHimShortOfTheTargetOrTurnsHimForATick) {
+    constexpr struct {
+        const char* name;
+        Vec3 target, other;
+        Vec3 targetAfter;
+    } kCases[] = {
+        {"a man 10 beyond his target: to 38 short of the man", {1500, 0, 1900}, {1500, 0, 1910}, {1500, 0, 1872}},
+        {"a man in his way, his target far beyond: kept", {1500, 0, 2200}, {1510, 0, 1900}, {1500, 0, 2200}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& who = runner();
+        MatchPlayer& other = player(1, 5);
+        matchclock.ticks += 100;  // so that the distances between players are measured again
+        BALL_place({1500, 0, 2000});
+        PLAYER_place(who, Vec3{1500, 0, 1800});
+        PLAYER_place(other, c.other);
+        LOCO_settarget(who.mover, c.target);
+        who.mover.velocity.length = 5 * kFixedOne;
+        enginestate.currentPlayer = &who;
+        EXPECT_EQ(PLAYER_bodytick(who, true), &other);
+        EXPECT_EQ(who.mover.target, c.targetAfter);
+        EXPECT_EQ(who.mover.flags & kMoverWaypointActive, 0u);
     }
 }
 
