@@ -598,6 +598,28 @@ TEST_F(TakerRules, KickOffTakerStrikesHisPoseAfter15TicksAndIsThenInPlace) {
     }
 }
 
+// The kick-off taker walks to his place by the ball and is there once within 16 of it.
+TEST_F(TakerRules, KickOffTakerIsInPlaceWithin16OfHisSpot) {
+    constexpr struct {
+        const char* name;
+        int32_t short_;  // units short of his place
+        int32_t stepAfter;
+    } kCases[] = {
+        {"16 short of his place: there", 16, 2},
+        {"17 short of his place: walks on", 17, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takeRestart(player(attackingUp(), 9), ACT_KICKOFF, PlayState::KickOff, 1);
+        const Vec3 at(40, 0, -60);
+        LOCO_placefacing(taker.mover, &at, nullptr);
+        LOCO_settarget(taker.mover, at + Vec3{c.short_, 0, 0});
+        ACT_KICKOFF_handler(taker);
+        EXPECT_EQ(taker.action, ACT_KICKOFF);
+        EXPECT_EQ(taker.actionstep, c.stepAfter);
+    }
+}
+
 // A computer kick-off taker, once he has waited his 60 ticks, kicks off with the ball within 132 of him, or after 120
 // ticks wherever it is.
 TEST_F(TakerRules, ComputerKickOffTakerKicksOffNearTheBallOrAfter120Ticks) {
