@@ -479,6 +479,13 @@ TEST_F(ChannelPoses, TheHeadAnglesTurnTheTorsoAndHead) {
     MO_pose(channel, bent);
     expectNear(bent[1].rotation, BoneRotation{0, 0, kOne, 0});
     expectNear(bent[3].rotation, BoneRotation{0, 0, kOne, 0});
+    // The smallest bend still turns them: a = (-1) >> 2 = -1, a 1024th of a turn, whose sine and cosine in the table
+    // are -402 and 65534.
+    MO_setbend(state, 1);
+    MotionPose leaning{};
+    MO_pose(channel, leaning);
+    EXPECT_EQ(leaning[1].rotation, (BoneRotation{0, 0, -402, 65534}));
+    EXPECT_EQ(leaning[3].rotation, (BoneRotation{0, 0, -402, 65534}));
 }
 
 }  // namespace
