@@ -9,6 +9,7 @@
 
 #include "game/match/engine/engine.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/engine/random.h"
 #include "game/match/rules/scenario.h"
 #include "game/match/rules/scenario_library.h"
 #include "tests/support/match/match_fixture.h"
@@ -323,6 +324,49 @@ TEST_F(SceneRegistry, UnregisteringAMemberClosesTheGap) {
     ASSERT_NE(SCN_pick(static_cast<ScriptId>(static_cast<int>(ScriptId::Booking) + 2)), nullptr);
     EXPECT_TRUE(SCN_unregister(variant));
     EXPECT_EQ(SCN_pick(static_cast<ScriptId>(static_cast<int>(ScriptId::Booking) + 2)), nullptr);
+}
+
+// With more than two goal scripts, a goal of the same kind as two goals ago starts from the script that goal had, one
+// on, or two on when the draw's bit is set, wrapping round the group; every script here suits an ordinary goal. The
+// big lead between them has a kind of its own and takes the one script for it.
+TEST_F(SceneRegistry, AGoalOfTheKindTwoGoalsAgoMovesOnFromItsScriptByARandomBit) {
+    constexpr uint32_t kOrdinary = 0x20000;
+    constexpr uint32_t kBigLead = 0x40000;
+    constexpr int32_t kMembers = 4;
+    std::vector<Bytes> members;
+    for (uint32_t n = 1; n <= kMembers; ++n) {
+        members.push_back(script(ScriptId::Goal, kOrdinary | (n == kMembers ? kBigLead : 0) | n));
+    }
+    const auto goalBy = [](MatchPlayer* scorer, uint32_t lead) {
+        enginestate.scorer = scorer;
+        enginestate.ownGoalPlayer = nullptr;
+        matchlog.score[1] = lead;
+        matchlog.score[0] = 0;
+        SCN_choose(ScriptId::Goal);
+        const auto picked = SCN_pick(ScriptId::Goal);
+        return picked ? static_cast<int32_t>(picked->flags & 0xF) : 0;
+    };
+    for (const uint32_t bit : {0u, 1u}) {
+        SCOPED_TRACE(bit);
+        SCN_init();
+        for (const Bytes& each : members) ASSERT_TRUE(SCN_register(each));
+        seedmatchrandom(5);
+        const int32_t ordinary = goalBy(nullptr, 0);
+        ASSERT_NE(ordinary, 0);
+        ASSERT_EQ(goalBy(&player(1, 9), 4), kMembers) << "the big lead's own script";
+        uint32_t seed = 0;
+        while (true) {
+            seedmatchrandom(seed);
+            if ((matchrandom() & 1) == bit) break;
+            ++seed;
+        }
+        seedmatchrandom(seed);
+        matchrandom();
+        const uint32_t after = matchrandom();
+        seedmatchrandom(seed);
+        EXPECT_EQ(goalBy(nullptr, 0), (ordinary + static_cast<int32_t>(bit)) % kMembers + 1);
+        EXPECT_EQ(matchrandom(), after) << "one draw";
+    }
 }
 
 }  // namespace
