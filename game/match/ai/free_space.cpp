@@ -60,7 +60,7 @@ Vec3 pastBoth(const MatchPlayer& player, const MatchPlayer& first, const MatchPl
     // The one on his own -x side keeps that side even straight behind him (-512), so that the gap across the front
     // is measured from there.
     const int32_t firstDirection = wrapangle(bearingInFrame(player, first));
-    const int32_t gap = bearingInFrame(player, second) - firstDirection;
+    const int32_t gap = bearingInFrame(player, second) - firstDirection;  // the second is on his +x side, so never -512
     if (gap > kLeastGapAngle) {
         return pointatangle(player.pos(), distance, attackDirection(*player.team) + firstDirection + gap / 2);
     }

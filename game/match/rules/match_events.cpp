@@ -183,7 +183,7 @@ void queuePeriodEnd() {
 }
 
 void RULES_matchevent(RulesEvent event, int32_t team) {
-    // An offence that is not given must leave a queued set piece as it is.
+    // An offence that is not given, or whose rule is off, must leave a queued set piece as it is.
     if (event == RulesEvent::Foul && !RULES_judgefoul()) return;
     if (event == RulesEvent::Offside && !offsideCounts()) return;
 

@@ -133,6 +133,8 @@ TEST_F(SupportPoints, ForwardsAlwaysRunAndOthersUpToTheMentalitysNumber) {
         {"attacking: four", MentalityAttacking, 4, 4, 0, 4, -1, -1},
         {"balanced: four", MentalityBalanced, 4, 4, 0, 4, -1, -1},
         {"the holder, first in the order, runs but is not counted", MentalityDefensive, 4, 4, 0, 3, -1, -1, true},
+        {"the holder, first in the order, leaves his line's last place to the next midfielder", MentalityAllOutAttack,
+         0, 1, 0, 3, 0, 1, true},
         {"the goalkeeper never runs, even first in the order", MentalityAllOutAttack, 4, 4, 0, 5, -1, -1, false, true},
         {"all-out attack with one midfielder and no defender left to go", MentalityAllOutAttack, 0, 1, 0, 3, 0, 1},
         {"all-out attack with nobody left to go", MentalityAllOutAttack, 0, 0, 0, 2, 0, 0},

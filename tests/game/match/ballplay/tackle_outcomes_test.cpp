@@ -168,9 +168,12 @@ TEST_F(TackleOutcomes, ATouchOrAWonBallKnocksTheOpponentDownAsTheRowSays) {
 }
 
 // A goalkeeper with the ball in his hands is always reached, however far the contact, he is never brought down hard,
-// and the challenger is sent off.
+// and the challenger is sent off. Once reported, the rules make a sending-off of any charge on him whose verdict is not
+// "not seen", so the row's verdicts are all "not seen": whichever draw the verdict takes, the challenger is sent off
+// only because the challenge itself judges a charge on a keeper holding the ball.
 TEST_F(TackleOutcomes, AKeeperHoldingTheBallIsReachedFromAfarAndTheChallengerSentOff) {
-    const int32_t row = rowWhere([](const ChallengeMove& r) { return hasVictimMoves(r) && r.chanceHard > 0; });
+    const int32_t row =
+        rowWhere([](const ChallengeMove& r) { return hasVictimMoves(r) && r.chanceHard > 0 && r.verdict[0] == 100; });
     ASSERT_GE(row, 0);
     const ChallengeMove& r = CHAL_row(row);
     const int32_t touched = r.chanceMiss + r.chanceTouched;
@@ -214,15 +217,42 @@ TEST_F(TackleOutcomes, AKeeperHoldingTheBallIsReachedFromAfarAndTheChallengerSen
     }
 }
 
-// The lunge from behind weighs its verdicts 20, 30, 10, 15, 5, 20: half of them are serious, a booking or a
-// sending-off, which a goalkeeper's challenge turns into a plain foul.
+// The lunge from behind weighs its verdicts 20, 30, 10, 15, 5, 20: a verdict draw below 20 is not seen, below 50
+// bookable, below 60 serious, below 75 a booking, below 80 a sending-off, and the rest a plain foul. A goalkeeper's
+// challenge turns the serious foul, the booking and the sending-off into a plain foul. Every row is touched, not hard,
+// and its draws are arranged so that the referee sees the foul and keeps its card.
 TEST_F(TackleOutcomes, AGoalkeepersChallengeIsNeverJudgedSeriousBookableByCardOrASendingOff) {
-    for (const bool byKeeper : {true, false}) {
-        int heavy = 0;
-        int plain = 0;
-        for (uint32_t run = 0; run < 64; ++run) {
-            SCOPED_TRACE(testing::Message() << (byKeeper ? "goalkeeper" : "outfield player") << " run " << run);
+    using enum FoulKind;
+    constexpr int32_t kLungeFromBehind = 6;
+    constexpr int32_t kStrictness = 50;     // the referee sees a foul on a draw below it, out of 100
+    constexpr int32_t kCardKeptFrom = 329;  // with four-minute halves a card is kept on a draw of 329 or more, of 2048
+    const ChallengeMove& r = CHAL_row(kLungeFromBehind);
+    const struct {
+        const char* name;
+        int32_t verdictDraw;
+        FoulKind byOutfieldPlayer, byGoalkeeper;
+    } kCases[] = {
+        {"0: not seen", 0, Unseen, Unseen},
+        {"19: not seen", 19, Unseen, Unseen},
+        {"20: bookable", 20, Bookable, Bookable},
+        {"49: bookable", 49, Bookable, Bookable},
+        {"50: serious", 50, Serious, Plain},
+        {"59: serious", 59, Serious, Plain},
+        {"60: a booking", 60, Booking, Plain},
+        {"74: a booking", 74, Booking, Plain},
+        {"75: a sending-off", 75, SendingOff, Plain},
+        {"79: a sending-off", 79, SendingOff, Plain},
+        {"80: plain", 80, Plain, Plain},
+        {"99: plain", 99, Plain, Plain},
+    };
+    for (const auto& c : kCases) {
+        for (const bool byKeeper : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (byKeeper ? ", by the goalkeeper" : ", by an outfield player"));
+            const FoulKind expected = byKeeper ? c.byGoalkeeper : c.byOutfieldPlayer;
             startStillPlay();
+            ASSERT_EQ(matchsettings.halflength, 4u);
+            ASSERT_EQ(matchsettings.refereestrictness, static_cast<uint32_t>(kStrictness));
             MatchTeam& side = matchteams[0];
             ASSERT_NE(side.goalkeeper, nullptr);
             MatchPlayer& challenger = byKeeper ? *side.goalkeeper : *side.players[6];
@@ -230,22 +260,21 @@ TEST_F(TackleOutcomes, AGoalkeepersChallengeIsNeverJudgedSeriousBookableByCardOr
             standAt(challenger, {0, 0, -60});
             standAt(opponent, {0, 0, 0});
             challenger.action = ACT_CHALLENGE;
-            challenger.actionvariant = 6;
+            challenger.actionvariant = kLungeFromBehind;
             foulrecord = {};
-            seedRun(run);
-            for (int warmUp = 0; warmUp < 20; ++warmUp) matchrandom();
+            const auto at = arrange([&] {
+                const int32_t outcome = matchrandom() % 100;
+                const bool touched = outcome >= r.chanceMiss && outcome < r.chanceMiss + r.chanceTouched;
+                matchrandom();  // the hard draw, which a touch cannot pass
+                if (!touched || matchrandom() % 100 != c.verdictDraw) return false;
+                if (expected == Unseen) return true;
+                if (matchrandom() % 100 >= kStrictness) return false;  // the referee looks away
+                return expected == Plain || (matchrandom() & 0x7FF) >= kCardKeptFrom;
+            });
+            ASSERT_TRUE(at);
             TACKLE_contact(challenger, opponent, opponent.pos());
-            ASSERT_EQ(foulrecord.offender, &challenger);
-            const FoulKind kind = foulrecord.kind;
-            if (kind == FoulKind::Serious || kind == FoulKind::Booking || kind == FoulKind::SendingOff) ++heavy;
-            if (kind == FoulKind::Plain) ++plain;
-        }
-        if (byKeeper) {
-            EXPECT_EQ(heavy, 0);
-            EXPECT_NEAR(plain, 32, 14) << "half the verdicts are plain";
-        } else {
-            EXPECT_NEAR(heavy, 19, 12) << "30 in 100 are heavy";
-            EXPECT_NEAR(plain, 13, 10) << "20 in 100 are plain";
+            EXPECT_EQ(foulrecord.offender, &challenger);
+            EXPECT_EQ(foulrecord.kind, expected);
         }
     }
 }

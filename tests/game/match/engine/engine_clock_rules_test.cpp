@@ -606,6 +606,8 @@ TEST_F(EngineClock, TheHoldersSlowTimeStartsAgainOnceHeMovesWithPurpose) {
 // unstretched. Only whole ticks make a step, and no step is longer than six.
 TEST_F(EngineClock, SchedulerTicksBecomeStepsOfWholeTicks) {
     constexpr uint32_t kAny = 0xFFFFFFFFu;
+    constexpr int32_t kNoStep = -1;   // no step ran: the last step's length stays as it was
+    constexpr int32_t kAnyStep = -2;  // the last step's length is not checked
     struct Row {
         const char* name;
         uint32_t gamespeed;
@@ -614,16 +616,16 @@ TEST_F(EngineClock, SchedulerTicksBecomeStepsOfWholeTicks) {
         uint32_t ticks;     // whole simulation ticks after the calls
         uint32_t fraction;  // the part of a tick carried to the next call
         uint32_t clock;     // whole ticks of the match clock in the last call
-        int32_t stepticks;  // the last step's length, or -1 when no step ran
+        int32_t stepticks;  // the last step's length, kNoStep or kAnyStep
     };
     const Row rows[] = {
-        {"half a tick runs nothing", 0, kTick / 2, 1, 0, 0x8000, 0, -1},
+        {"half a tick runs nothing", 0, kTick / 2, 1, 0, 0x8000, 0, kNoStep},
         {"two halves make a tick", 0, kTick / 2, 2, 1, 0, 1, 1},
         {"at clock speed", 0, 4 * kTick, 1, 4, 0, 4, 4},
         {"one tick at clock speed", 0, kTick, 1, 1, 0, 1, 1},
         {"a sixty-fourth faster", 1, 4 * kTick, 1, 4, 0x1000, 4, 4},  // 4 + 4/64: the sixteenth of a tick carries over
         {"one tick a sixty-fourth faster", 1, kTick, 1, 1, 0x400, 1, 1},
-        {"a sixteenth faster adds up", 2, 4 * kTick, 4, 17, kAny, 4, -2},  // 4.25 four times
+        {"a sixteenth faster adds up", 2, 4 * kTick, 4, 17, kAny, 4, kAnyStep},  // 4.25 four times
         {"one tick a sixteenth faster", 2, kTick, 1, 1, 0x1000, 1, 1},
         {"a quarter faster", 3, 4 * kTick, 1, 5, 0, 4, 5},  // 4 + 1
         {"one tick a quarter faster", 3, kTick, 1, 1, 0x4000, 1, 1},
@@ -638,13 +640,16 @@ TEST_F(EngineClock, SchedulerTicksBecomeStepsOfWholeTicks) {
         startMatch();
         const uint32_t start = matchclock.ticks;
         const int32_t motion = MO_clock();
+        const int32_t stepBefore = matchclock.stepticks;
         for (int call = 0; call < row.calls; ++call) advancematch(row.offered, row.offered);
         EXPECT_EQ(matchclock.ticks - start, row.ticks);
         if (row.fraction != kAny) {
             EXPECT_EQ(matchclock.stepfraction, row.fraction);
         }
         EXPECT_EQ(matchclock.clockticks, row.clock);
-        if (row.stepticks > 0) {
+        if (row.stepticks == kNoStep) {
+            EXPECT_EQ(matchclock.stepticks, stepBefore);
+        } else if (row.stepticks != kAnyStep) {
             EXPECT_EQ(matchclock.stepticks, row.stepticks);
         }
         if (row.ticks == 0) {
@@ -660,6 +665,8 @@ TEST_F(EngineClock, TheBalanceOfTwoRatingsGivesTheWeakerTeamABonus) {
     struct Row {
         const char* name;
         bool balancing;
+        // The ratings that the balance reads. A loaded row's only record those that its squads give: the load then
+        // re-derives the attributes with the bonus (and, without balancing, the form), so they are not read back.
         int32_t rating0, rating1;
         int32_t bonus0, bonus1;
         uint8_t squadSkill;  // the second team's skills in the match settings, or 0 to set the ratings directly

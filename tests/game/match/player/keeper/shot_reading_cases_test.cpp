@@ -152,7 +152,7 @@ TEST_F(ShotReading, GuessedZoneLimitsTheSaveToMovesCoveringIt) {
         KEEPER_brain(keeper()).penaltyguess = guess;
         shoot({0, 0, -2832 + 1200}, {0, 0, -40});
         const auto id = KEEPER_choosesave(keeper(), {0, 40, -2700}, 20);
-        // A low shot straight at him, 20 ticks off, leaves a move for every guess, at the sides as in the centre.
+        // With the keeper's move data, a low shot straight at him 20 ticks off leaves a move for every guess.
         ASSERT_TRUE(id.has_value());
         const auto& move = moves.saveOf(*id);
         if (KEEPER_zonecolumn(guess) == ZoneColumn::Centre) {
