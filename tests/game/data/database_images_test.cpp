@@ -258,6 +258,14 @@ TEST_F(FootballData, ASelectionTakesTheRecordsOfTheListedTeamsOrPlayers) {
     KDDB_listassign(KDDB_list(TeamIds), std::array<uint16_t, 2>{kKingsmere, kValdoro});
     EXPECT_THAT(listed(GroupIds), ElementsAre(false, false));
     EXPECT_THAT(KDDB_listids(KDDB_list(TeamIds)), ElementsAre(kKingsmere, kValdoro));
+
+    // A list of one record is walked like a longer one: its team must be listed for it to be taken.
+    KDDB_resetlists();
+    KDDB_listinsert(KDDB_list(CustomTeams), kHarrowgate);
+    KDDB_listassign(KDDB_list(TeamIds), std::array<uint16_t, 1>{kKingsmere});
+    EXPECT_THAT(listed(CustomTeams), ElementsAre(false));
+    KDDB_listassign(KDDB_list(TeamIds), std::array<uint16_t, 1>{kHarrowgate});
+    EXPECT_THAT(listed(CustomTeams), ElementsAre(true));
 }
 
 TEST_F(FootballData, AListSectionIsItsWordAndItsRecords) {

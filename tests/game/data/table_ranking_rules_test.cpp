@@ -566,6 +566,8 @@ TEST(StakeFlags, WhatAResultMakesCertain) {
     EXPECT_EQ(stakesOfTeam(*state, 2), kStakeSecondOnWin | kStakeSecondOnDraw)
         << "a loss leaves him level with the third";
     EXPECT_EQ(stakesOfTeam(*state, 3), 0);
+    EXPECT_EQ(stakesOfTeam(*state, 9), 0) << "a team with no row stands in no place";
+    EXPECT_EQ(stakesOfTeam(*state, kNoTeamId), 0) << "nor does an empty slot";
     EXPECT_EQ(state->competition.stage.groups[0].rows, before) << "the rows are restored";
 
     // A loss that leaves a team level with the one below it makes nothing certain: 5 against the fourth's 2 + 3.

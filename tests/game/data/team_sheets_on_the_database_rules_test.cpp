@@ -207,6 +207,23 @@ TEST_F(TeamSheetsOnTheDatabase, ANationalTeamLeavesOutAllButTwentyTwo) {
     const KddbTeamInfo info = team(kAlbriaNationalTeam);
     ASSERT_EQ(info.squadCount, 22);
     EXPECT_EQ(countOf(KDDB_getteamsheet(kAlbriaNationalTeam).value().leftOut), 0);
+
+    // Called up from no team: players of the country who are not in the squad yet.
+    std::vector<PlayerId> callUps;
+    for (const PlayerId player : KDDB_listids(KDDB_list(KddbListId::Players))) {
+        const std::optional<KddbPlayerInfo> record = KDDB_getplayer(player);
+        if (record && record->country == info.country &&
+            std::ranges::find(info.players(), player) == info.players().end()) {
+            callUps.push_back(player);
+        }
+        if (callUps.size() == 3) break;
+    }
+    ASSERT_EQ(callUps.size(), 3u);
+    for (const auto& [squad, leftOut] : {std::pair{23, 1}, std::pair{24, 2}, std::pair{25, 3}}) {
+        ASSERT_TRUE(KDDB_transferplayer(callUps[squad - 23], kNoTeamId, kAlbriaNationalTeam));
+        ASSERT_EQ(team(kAlbriaNationalTeam).squadCount, squad);
+        EXPECT_EQ(countOf(KDDB_getteamsheet(kAlbriaNationalTeam).value().leftOut), leftOut) << "a squad of " << squad;
+    }
 }
 
 // Every formation loses one player a step for as long as the first has more places than there are players.

@@ -548,6 +548,8 @@ TEST_F(FontObjects, AnAttributeCodeAbove16ChangesNothing) {
 TEST_F(FontObjects, TheExtentBoundsTheQuadsFromTheOriginAndThePen) {
     FontObject& made = make();
     EXPECT_EQ(FONT_textextent(made, ""), (FontRect{0, 0, 0, 0}));
+    EXPECT_EQ(FONT_textextent(made, std::string_view{}), (FontRect{0, 0, 0, 0})) << "no text at all";
+    EXPECT_EQ(FONT_textextent(made, std::string_view("\0AB", 3)), (FontRect{0, 0, 0, 0})) << "the text ends at once";
     EXPECT_EQ(FONT_textextent(made, "AB"), (FontRect{0, 0, 10, 10}));
     EXPECT_EQ(FONT_textextent(made, "A "), (FontRect{0, 0, 12, 10}));
     EXPECT_TRUE(fontRoutineLog.drawn.empty());

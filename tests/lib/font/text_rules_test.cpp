@@ -192,6 +192,15 @@ TEST(LevelGlyphs, BlendThroughTablesInEightBits) {
     // Level 8 over red is (255, 136, 136): 16257 from grey, 36992 from red. Levels 1 and 4 over red, (255, 17, 17)
     // and (255, 68, 68), stay nearest red.
     EXPECT_EQ(PixelValues(pixels.begin() + 6, pixels.begin() + 12), (PixelValues{1, 2, 3, 3, 3, 3}));
+    // A level of alpha 0 leaves every index as it is: 5 has the colour of 0 and of 254 and 255. Level 7 over black is
+    // (119, 119, 119), nearest the grey.
+    for (const uint32_t under : {5u, 254u, 255u}) {
+        clearwindow(static_cast<int>(under));
+        fortextxy("B", 0, 1);
+        pixels = window.pixels();
+        EXPECT_EQ(PixelValues(pixels.begin() + 6, pixels.begin() + 9), (PixelValues{under, 2, under}))
+            << "level 0 over index " << under;
+    }
 }
 
 TEST(TwoByteCodes, MapAsciiToItsFullWidthForms) {

@@ -106,6 +106,18 @@ TEST(Unpack, RefusesStreamsThatCannotBeFollowed) {
         {"image without a width", {0x18, 0xFB, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"run of nothing", withBits({0x30, 0xFB, 0, 0, 2}, "00000010 110 101 100  1 110  1 100 1")},
         {"three codes of one bit", withBits({0x30, 0xFB, 0, 0, 1}, "00000010 111 100 100 100 0 0 0")},
+        {"end code before the size is reached", withBits({0x30, 0xFB, 0, 0, 4}, kThreeOnes)},
+        // After the third 1 an escape and a run of 2^25 - 4 more: 23 zeros, a one and 25 bits.
+        {"run far past the size", withBits({0x30, 0xFB, 0, 0, 3},
+                                           "00000010 110 101 100   0 0 0  1 00000000000000000000000 1 "
+                                           "0000000000000000000000000 1 100 1")},
+        // One code of each length 1 to 16 and two of 17 (symbols 0 to 17, the escape 0 of one bit): the codes would
+        // fill their space only at a length longer than 16.
+        {"codes longer than 16 bits",
+         withBits({0x30, 0xFB, 0, 0, 1},
+                  "00000000 101 101 101 101 101 101 101 101 101 101 101 101 101 101 101 101 110 "
+                  "100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 "
+                  "10  0 100 1")},
         {"pair that contains itself", {0x46, 0xFB, 0, 0, 2, 99, 1, 50, 50, 1, 50, 99, 0}},
     };
     for (const HandMadeStream& stream : streams) EXPECT_FALSE(unpackFenced(stream.packed, 100)) << stream.name;

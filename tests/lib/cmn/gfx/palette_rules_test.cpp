@@ -51,6 +51,7 @@ TEST(PaletteSetters, StoreTheirEntriesInTheirOwnNotation) {
         {"in the middle", 2, 2},
         {"up to the last entry", 254, 2},
         {"the last entry alone", 255, 1},
+        {"a count of 0 is no entry at all", 3, 0},
     };
     StartedMemory memory;
     CleanGraphics graphics;
@@ -67,7 +68,9 @@ TEST(PaletteSetters, StoreTheirEntriesInTheirOwnNotation) {
         libpalette.fill(0x11111111);
         const uint8_t rgb[] = {10, 20, 30, 40, 50, 60};
         setrgbpalette(c.first, c.count, rgb);
-        EXPECT_EQ(libpalette[c.first], 0xFF0A141EU);
+        if (c.count > 0) {
+            EXPECT_EQ(libpalette[c.first], 0xFF0A141EU);
+        }
         if (c.count == 2) {
             EXPECT_EQ(libpalette[c.first + 1], 0xFF28323CU);
         }
@@ -79,21 +82,25 @@ TEST(PaletteSetters, StoreTheirEntriesInTheirOwnNotation) {
         libpalette.fill(0x11111111);
         const uint32_t words[] = {0x12345678, 0x00ABCDEF};
         setargbpalette(c.first, c.count, words);
-        EXPECT_EQ(libpalette[c.first], 0x12345678U) << "alpha and all kept";
+        if (c.count > 0) {
+            EXPECT_EQ(libpalette[c.first], 0x12345678U) << "alpha and all kept";
+        }
         if (c.count == 2) {
             EXPECT_EQ(libpalette[c.first + 1], 0x00ABCDEFU) << "even an alpha of 0";
         }
         expectUntouchedAround();
         uint32_t wordsBack[2] = {};
         getargbpalette(c.first, c.count, wordsBack);
-        EXPECT_EQ(wordsBack[0], 0x12345678U);
+        EXPECT_EQ(wordsBack[0], c.count > 0 ? 0x12345678U : 0U);
         EXPECT_EQ(wordsBack[1], c.count == 2 ? 0x00ABCDEFU : 0U);
 
         // The VGA expansion (v << 2) + (v >> 4).
         libpalette.fill(0x11111111);
         const uint8_t vga[] = {63, 1, 12, 0, 11, 16};
         vgapalette(c.first, c.count, vga);
-        EXPECT_EQ(libpalette[c.first], 0xFFFF0430U);
+        if (c.count > 0) {
+            EXPECT_EQ(libpalette[c.first], 0xFFFF0430U);
+        }
         if (c.count == 2) {
             EXPECT_EQ(libpalette[c.first + 1], 0xFF002C41U);
         }

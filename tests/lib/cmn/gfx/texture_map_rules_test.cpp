@@ -229,6 +229,17 @@ TEST(TextureMapping, FilteredTexelsAtWholePositionsAreTheTexelsAndZeroLeavesTheP
     const std::array<ScreenPoint, 3> points = {ScreenPoint{1, 0}, ScreenPoint{5, 0}, ScreenPoint{3, 0}};
     EXPECT_EQ(linmappoly(texture.shape(), texels, points, MapMode::Filtered), PolygonResult::Drawn);
     EXPECT_EQ(row(window, 0), (PixelValues{0x0841, 0xF800, 0x0841, 0x07E0, 0x001F, 0x0841}));
+
+    // An eighth past texel 0, with the faint blue 0x0007 (ARGB 0xFF000038) beside it, over black: 7/8 of nothing
+    // and 1/8 of the blue give alpha 0x1F and blue 7, which is below one step of five-bit blue. Between the two blues
+    // the sum is the blue itself.
+    TestWindow black(4, 1, 16, 0);
+    TestShape faint(ShapeType::Rgb565, 4, 1, {0, 0x0007, 0x0007, 0x0007});
+    const std::array<TexturePoint, 3> eighthOn = {TexturePoint{0x2000, 0}, TexturePoint{(3 << 16) + 0x2000, 0},
+                                                  TexturePoint{0x2000, 0}};
+    const std::array<ScreenPoint, 3> across = {ScreenPoint{0, 0}, ScreenPoint{3, 0}, ScreenPoint{1, 0}};
+    EXPECT_EQ(linmappoly(faint.shape(), eighthOn, across, MapMode::Filtered), PolygonResult::Drawn);
+    EXPECT_EQ(row(black, 0), (PixelValues{0x0000, 0x0007, 0x0007, 0x0000})) << "texel 0 adds no colour";
 }
 
 // Outlines.
