@@ -238,6 +238,48 @@ TEST_F(Dribbling, TurnsByHowFarTheStickIsFromHisFacing) {
     }
 }
 
+// Within 320 of a touch line his turn does not bring the ball round to his foot: a ball running faster than his speed,
+// or than half his run speed if that is less, is slowed to it along its way.
+TEST_F(Dribbling, TurningByALineHoldsTheBallToHisPace) {
+    constexpr struct {
+        const char* name;
+        int32_t speed, runSpeed, ballSpeed;
+        int32_t after;
+    } kCases[] = {
+        {"held to his speed", 3, 8, 6, 3},
+        {"held to half his run speed", 7, 8, 6, 4},
+        {"a slower ball rolls on", 7, 8, 3, 3},
+    };
+    slot.analogue = true;
+    slot.magnitude = kFixedOne;
+    slot.direction = kHalfTurn;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(dribbler(), {pitch.halfwidth - 100, 0, -20}, 0);
+        BALL_place({pitch.halfwidth - 100, 0, 0});
+        BALL_takepossession(dribbler(), false);
+        PLAYER_setaction(dribbler(), ACT_NONE);
+        PLAYER_setaction(dribbler(), ACT_DRIBBLE);
+        dribbler().actionarg1 = 1;
+        dribbler().lastTurnClass = 0;
+        dribbler().lastDribbleDirection = 5689;  // none
+        dribbler().mover.turnClass = TurnClass::Forwards;
+        dribbler().anim.gait = Gait::Jog;
+        dribbler().mover.toBall = {20, 0, 20, 0};
+        dribbler().mover.previousBallDistance = 20;
+        dribbler().mover.velocity.length = c.speed * kFixedOne;
+        dribbler().mover.topSpeedB = c.runSpeed * kFixedOne;
+        ball.velocity = {0, 0, c.ballSpeed * kFixedOne};
+        ball.speed = c.ballSpeed * kFixedOne;
+        ball.heading = 0;
+        ACT_DRIBBLE_handler(dribbler());
+        ASSERT_EQ(dribbler().lastTurnClass, 1);  // he turned back
+        EXPECT_EQ(ball.velocity.x, 0);
+        EXPECT_EQ(ball.velocity.z, c.after * kFixedOne);
+        BALL_release(dribbler());
+    }
+}
+
 // While a move still plays he keeps running to the ball unless the way he wants is 57 or more from the way he last
 // turned to; with no last way at all, any way wanted is a change. Here a turn back follows a cut, and its touch
 // leaves the ball reserved for him.
