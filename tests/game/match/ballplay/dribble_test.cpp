@@ -27,6 +27,22 @@ protected:
     }
     void TearDown() override { dribbler().controlSlot = nullptr; }
 
+    // He has the ball 20 ahead of his feet, at `at`, jogging with no turn made yet, and dribbles on.
+    void readyToTurn(const Vec3& at, int32_t facing) {
+        standAt(dribbler(), at + Vec3{0, 0, -20}, facing);
+        BALL_place(at);
+        BALL_takepossession(dribbler(), false);
+        PLAYER_setaction(dribbler(), ACT_NONE);
+        PLAYER_setaction(dribbler(), ACT_DRIBBLE);
+        dribbler().actionarg1 = 1;
+        dribbler().lastTurnClass = 0;
+        dribbler().lastDribbleDirection = 5689;  // none
+        dribbler().mover.turnClass = TurnClass::Forwards;
+        dribbler().anim.gait = Gait::Jog;
+        dribbler().mover.toBall = {20, 0, 20, 0};
+        dribbler().mover.previousBallDistance = 20;
+    }
+
     // He runs up the pitch at that speed with the ball that far ahead of him; the first touch is behind him.
     int32_t pushedAt(int32_t speed, int32_t ahead, void (*prepare)(MatchPlayer&) = nullptr) {
         standAt(dribbler(), {});
@@ -219,18 +235,7 @@ TEST_F(Dribbling, TurnsByHowFarTheStickIsFromHisFacing) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << "facing " << c.facing << ", stick " << c.stick);
         slot.direction = c.stick;
-        standAt(dribbler(), {0, 0, -20}, c.facing);
-        BALL_place({});
-        BALL_takepossession(dribbler(), false);
-        PLAYER_setaction(dribbler(), ACT_NONE);
-        PLAYER_setaction(dribbler(), ACT_DRIBBLE);
-        dribbler().actionarg1 = 1;
-        dribbler().lastTurnClass = kNone;
-        dribbler().lastDribbleDirection = 5689;  // none
-        dribbler().mover.turnClass = TurnClass::Forwards;
-        dribbler().anim.gait = Gait::Jog;
-        dribbler().mover.toBall = {20, 0, 20, 0};
-        dribbler().mover.previousBallDistance = 20;
+        readyToTurn({}, c.facing);
         ACT_DRIBBLE_handler(dribbler());
         ASSERT_EQ(dribblestate.direction.angle, c.stick);
         EXPECT_EQ(dribbler().lastTurnClass, c.turn);
@@ -255,18 +260,7 @@ TEST_F(Dribbling, TurningByALineHoldsTheBallToHisPace) {
     slot.direction = kHalfTurn;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        standAt(dribbler(), {pitch.halfwidth - 100, 0, -20}, 0);
-        BALL_place({pitch.halfwidth - 100, 0, 0});
-        BALL_takepossession(dribbler(), false);
-        PLAYER_setaction(dribbler(), ACT_NONE);
-        PLAYER_setaction(dribbler(), ACT_DRIBBLE);
-        dribbler().actionarg1 = 1;
-        dribbler().lastTurnClass = 0;
-        dribbler().lastDribbleDirection = 5689;  // none
-        dribbler().mover.turnClass = TurnClass::Forwards;
-        dribbler().anim.gait = Gait::Jog;
-        dribbler().mover.toBall = {20, 0, 20, 0};
-        dribbler().mover.previousBallDistance = 20;
+        readyToTurn({pitch.halfwidth - 100, 0, 0}, 0);
         dribbler().mover.velocity.length = c.speed * kFixedOne;
         dribbler().mover.topSpeedB = c.runSpeed * kFixedOne;
         ball.velocity = {0, 0, c.ballSpeed * kFixedOne};
