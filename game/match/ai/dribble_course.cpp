@@ -13,7 +13,7 @@ namespace {
 
 constexpr int32_t kTurnOutWithin = 320;
 constexpr int32_t kNearLine = 128;
-constexpr int32_t kLaneHalfAngle = 43;
+constexpr int32_t kLaneHalfAngle = 43;     // an opponent this far off the wing lane, or less, closes it
 constexpr int32_t kTurnsAwayBeyond = 185;  // off the chaser, when he holds the ball up
 constexpr int32_t kWidestSwerve = 100;     // off his own way, round a chaser who is not in it
 constexpr int32_t kCloseAhead = 288;       // an opponent this near and within kCloseAheadAngle is in the way
@@ -91,7 +91,7 @@ std::optional<int32_t> AI_winglaneclear(const MatchPlayer& player) {
     const PlanarVector lane = vectorbearing(player.pos(), wingLanePoint(player, opposingGoalLine(team)));
     const bool blocked = std::ranges::any_of(team.opponents->onPitch(), [&](const MatchPlayer* opponent) {
         return !opponent->isGoalkeeper() && isFit(*opponent) && playerdistance(player, *opponent) < lane.length / 2 &&
-               anglebetween(playerangle(player, *opponent), lane.angle) < kLaneHalfAngle;
+               anglebetween(playerangle(player, *opponent), lane.angle) <= kLaneHalfAngle;
     });
     return blocked ? std::nullopt : std::optional(lane.angle);
 }

@@ -290,8 +290,8 @@ TEST_F(KeepingTheBall, NeverHoldsTheBallUpInHisOwnArea) {
 // --- The open wing -------------------------------------------------------------------------------------------------
 
 // The lane runs from him to the goal line 192 inside the near touchline (x 1848). An opponent blocks it when he is
-// nearer than half the lane and within 43 of its direction.
-enum class Blocker { None, InLane, BeyondHalf, OffLane, Keeper, Down };
+// nearer than half the lane and within 43 of its direction, 43 itself counting.
+enum class Blocker { None, InLane, BeyondHalf, OffLane, Keeper, Down, Inside };
 
 struct WingLaneCase {
     const char* name;
@@ -299,6 +299,8 @@ struct WingLaneCase {
     int32_t style;
     Blocker blocker;
     bool clear;
+    int32_t inside = 0;   // for Blocker::Inside: 600 up the pitch from him and this far towards the middle
+    int32_t bearing = 0;  // off the lane, which runs straight up the touchline from x 1848
 };
 
 constexpr WingLaneCase kWingLaneCases[] = {
@@ -313,6 +315,9 @@ constexpr WingLaneCase kWingLaneCases[] = {
     {"an opponent 60 off the lane leaves it open", 1200, 0, Blocker::OffLane, true},
     {"the goalkeeper in the lane leaves it open", 1200, 0, Blocker::Keeper, true},
     {"an opponent down in the lane leaves it open", 1200, 0, Blocker::Down, true},
+    {"an opponent 42 off the lane closes it", 1848, 0, Blocker::Inside, false, 158, 42},
+    {"an opponent 43 off the lane closes it", 1848, 0, Blocker::Inside, false, 162, 43},
+    {"an opponent 44 off the lane leaves it open", 1848, 0, Blocker::Inside, true, 166, 44},
 };
 
 TEST_F(KeepingTheBall, GoesDownTheWingOnlyWhenItIsOpen) {
@@ -339,6 +344,11 @@ TEST_F(KeepingTheBall, GoesDownTheWingOnlyWhenItIsOpen) {
                 put(blocker, spot.x, spot.z);
                 break;
             }
+            case Blocker::Inside:
+                put(blocker, c.x - c.inside, 600);
+                clearpaircache();
+                ASSERT_EQ(anglebetween(playerangle(holder, blocker), 0), c.bearing);
+                break;
             case Blocker::OffLane: {
                 const Vec3 spot = pointatangle(holder.pos(), laneLength / 4, laneDirection + 60);
                 put(blocker, spot.x, spot.z);

@@ -30,22 +30,36 @@ protected:
 
 // A first-time shot from outside the area needs a score of half the plain threshold and 30 more (102 for a balanced
 // team), 8 less for each level that the team marks below the tightest. A shot that scores 95 is struck by a team that
-// marks loosely or middlingly (86, 94), not by one that marks tightly.
+// marks loosely or middlingly (86, 94), not by one that marks tightly. An attacking team needs 95 less 8 for middling
+// marking: a shot of 87 from further out reaches it, and is struck.
 TEST_F(Kicks, AFirstTimeShotIsStruckAtTheScoreThatTheMarkingAllows) {
-    for (const auto& [marking, shoots] : {std::pair{0, true}, std::pair{1, true}, std::pair{2, false}}) {
-        SCOPED_TRACE(marking);
-        standAt(kicker(), {0, 0, pitch.halflength - 1000});
+    constexpr struct {
+        const char* name;
+        int32_t marking;
+        Mentality mentality;
+        int32_t out;  // from the goal line
+        int32_t score;
+        bool shoots;
+    } kCases[] = {
+        {"balanced, marking loosely: 86", 0, MentalityBalanced, 1000, 95, true},
+        {"balanced, marking middlingly: 94", 1, MentalityBalanced, 1000, 95, true},
+        {"balanced, marking tightly: 102", 2, MentalityBalanced, 1000, 95, false},
+        {"attacking, marking middlingly: 87, reached", 1, MentalityAttacking, 1450, 87, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(kicker(), {0, 0, pitch.halflength - c.out});
         BALL_place(kicker().pos() + Vec3{0, 0, 20});
         settle();
         kicker().mover.facing = 400;  // turned away from the goal, so that the shot is only fair
         kicker().attributes->skill10 = kPlainSkill;
-        matchteams[0].markingMode = marking;
-        matchteams[0].mentality = MentalityBalanced;
+        matchteams[0].markingMode = c.marking;
+        matchteams[0].mentality = c.mentality;
         const ShotRatings rated = SHOT_options(kicker());
-        ASSERT_EQ(rated.options[rated.best].score, 95);
+        ASSERT_EQ(rated.options[rated.best].score, c.score);
 
         const bool kicked = AI_firsttimekick(kicker(), kLowDropHeight);
-        EXPECT_EQ(kicked && kicker().pendingstrike.target.z == pitch.halflength, shoots);
+        EXPECT_EQ(kicked && kicker().pendingstrike.target.z == pitch.halflength, c.shoots);
     }
 }
 

@@ -218,7 +218,9 @@ TEST_F(Collision, TheBallIsOutsideOnlyWhenItsCentreIsARadiusOver) {
 // With rebounds on, the ball comes back from x = 2034 (touch line less radius and one) on either touch line at three
 // quarters of its speed, a carried ball at no more than 5; at the ends only outside the posts or over the bar, from
 // z = 2826. The contact lies a step's fraction on, the fraction truncated (4/10 and 4/5 fall 4 raw units short). At the
-// corner the earlier of the two lines in the step turns the ball, the touch line on a tie.
+// corner the earlier of the two lines in the step turns the ball, the touch line on a tie. Outside the posts is beyond
+// 231 across where the step ends: a ball that ends on 231 is in the mouth, and no rebound turns it even where it
+// crossed 2826 wider (at 0.6 of the step, x 242.6, 12 from the post's centre, so the post meets it later).
 TEST_F(Collision, BoundaryRebounds) {
     matchsettings.rulebits |= kRuleBoundaryRebounds;
     struct Case {
@@ -228,6 +230,7 @@ TEST_F(Collision, BoundaryRebounds) {
         bool carried;
         bool rebounds;
         Vec3 contact, velocity;
+        bool othersMeetIt = false;  // then something other than the boundary meets the ball, and moves it
     } const cases[] = {
         {"at the touch line",
          whole(2030, 0, 0),
@@ -281,6 +284,15 @@ TEST_F(Collision, BoundaryRebounds) {
          false,
          whole(1000, 0, 2830),
          {0, 0, 10 * kWhole}},
+        {"ending on the posts' line is no rebound",
+         whole(260, 0, 2820),
+         whole(231, 0, 2830),
+         kNoStep,
+         false,
+         false,
+         {},
+         {},
+         true},
         // Side at 4/8 = 0.5 of the step, end at 6/10 = 0.6.
         {"the touch line first at the corner", whole(2030, 10, 2820), whole(2038, 10, 2830), kNoStep, false, true,
          whole(2034, 10, 2825), whole(-6, 0, 10)},
@@ -298,6 +310,7 @@ TEST_F(Collision, BoundaryRebounds) {
         if (c.carried) ball.flags.set(BallFlag::Carried);
         const PathEntry e = sweep(c.from, c.to);
         EXPECT_EQ(e.entryflags.has(PathFlag::Boundary), c.rebounds);
+        if (c.othersMeetIt) continue;
         EXPECT_EQ(ball.path.frontposition, c.contact);
         EXPECT_EQ(ball.path.frontvelocity, c.velocity);
     }

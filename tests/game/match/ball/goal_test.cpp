@@ -139,7 +139,8 @@ int32_t lineOffset(double depth) {
 }  // namespace
 
 // The sagging roof is an ellipse on its front and back edges: a ball pressing into it comes back off the normal that
-// halves the angle between the two edges, and settles once it barely moves.
+// halves the angle between the two edges, keeping 0.98 of a press slower than 2 a tick and 0.3 of a harder one, and
+// settles once it barely moves.
 TEST_F(Goals, BounceABallOffTheSaggingRoofAsOffAnEllipse) {
     const double up = 155 - 120;
     const double toFront = -20;
@@ -149,7 +150,10 @@ TEST_F(Goals, BounceABallOffTheSaggingRoofAsOffAnEllipse) {
         const char* name;
         double down;
         double kept;
-    } kPresses[] = {{"gently", 1.5, 0.98}, {"hard", 4, 0.3}};
+    } kPresses[] = {{"gently", 1.5, 0.98},
+                    {"just under 2 is still gentle", 1.99, 0.98},
+                    {"at 2 it is hard", 2, 0.3},
+                    {"hard", 4, 0.3}};
     for (const auto& press : kPresses) {
         SCOPED_TRACE(press.name);
         const Vec3 under{0, fixed(120), lineOffset(20)};

@@ -77,7 +77,7 @@ TEST_F(Touches, ABallComesOffHisLimbsUnlessItIsOverHimOrHeIsPlayingIt) {
 }
 
 // A limb standing upright at x 10, from 20 to 60 high, with a radius of 3: the ball's centre touches it at 8 from its
-// axis.
+// axis, within the limb's box widened by those 8 and 2 more (10 to 70 high), its edges counting.
 TEST_F(Touches, MeetALimbOnlyWithinTheBallsLastTick) {
     constexpr struct {
         const char* name;
@@ -89,6 +89,9 @@ TEST_F(Touches, MeetALimbOnlyWithinTheBallsLastTick) {
         {"stopping short of it", {-20, 35, 0}, {-3, 35, 0}, false},
         {"passing beside it", {-10, 35, 9}, {5, 35, 9}, false},
         {"passing over it", {-10, 70, 0}, {5, 70, 0}, false},
+        {"its centre at the top of the box", {-10, 65, 0}, {5, 65, 0}, true},
+        {"its centre at the foot of the box", {-10, 5, 0}, {5, 5, 0}, true},
+        {"its centre a unit under the box", {-10, 4, 0}, {5, 4, 0}, false},
         {"lying still", {2, 35, 0}, {2, 35, 0}, false},
     };
     for (const auto& tick : kTicks) {

@@ -27,6 +27,22 @@ protected:
     }
     void TearDown() override { dribbler().controlSlot = nullptr; }
 
+    // He has the ball 20 ahead of his feet, at `at`, jogging with no turn made yet, and dribbles on.
+    void readyToTurn(const Vec3& at, int32_t facing) {
+        standAt(dribbler(), at + Vec3{0, 0, -20}, facing);
+        BALL_place(at);
+        BALL_takepossession(dribbler(), false);
+        PLAYER_setaction(dribbler(), ACT_NONE);
+        PLAYER_setaction(dribbler(), ACT_DRIBBLE);
+        dribbler().actionarg1 = 1;
+        dribbler().lastTurnClass = 0;
+        dribbler().lastDribbleDirection = 5689;  // none
+        dribbler().mover.turnClass = TurnClass::Forwards;
+        dribbler().anim.gait = Gait::Jog;
+        dribbler().mover.toBall = {20, 0, 20, 0};
+        dribbler().mover.previousBallDistance = 20;
+    }
+
     // He runs up the pitch at that speed with the ball that far ahead of him; the first touch is behind him.
     int32_t pushedAt(int32_t speed, int32_t ahead, void (*prepare)(MatchPlayer&) = nullptr) {
         standAt(dribbler(), {});
@@ -219,21 +235,41 @@ TEST_F(Dribbling, TurnsByHowFarTheStickIsFromHisFacing) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << "facing " << c.facing << ", stick " << c.stick);
         slot.direction = c.stick;
-        standAt(dribbler(), {0, 0, -20}, c.facing);
-        BALL_place({});
-        BALL_takepossession(dribbler(), false);
-        PLAYER_setaction(dribbler(), ACT_NONE);
-        PLAYER_setaction(dribbler(), ACT_DRIBBLE);
-        dribbler().actionarg1 = 1;
-        dribbler().lastTurnClass = kNone;
-        dribbler().lastDribbleDirection = 5689;  // none
-        dribbler().mover.turnClass = TurnClass::Forwards;
-        dribbler().anim.gait = Gait::Jog;
-        dribbler().mover.toBall = {20, 0, 20, 0};
-        dribbler().mover.previousBallDistance = 20;
+        readyToTurn({}, c.facing);
         ACT_DRIBBLE_handler(dribbler());
         ASSERT_EQ(dribblestate.direction.angle, c.stick);
         EXPECT_EQ(dribbler().lastTurnClass, c.turn);
+        BALL_release(dribbler());
+    }
+}
+
+// Within 320 of a touch line his turn does not bring the ball round to his foot: a ball running faster than his speed,
+// or than half his run speed if that is less, is slowed to it along its way.
+TEST_F(Dribbling, TurningByALineHoldsTheBallToHisPace) {
+    constexpr struct {
+        const char* name;
+        int32_t speed, runSpeed, ballSpeed;
+        int32_t after;
+    } kCases[] = {
+        {"held to his speed", 3, 8, 6, 3},
+        {"held to half his run speed", 7, 8, 6, 4},
+        {"a slower ball rolls on", 7, 8, 3, 3},
+    };
+    slot.analogue = true;
+    slot.magnitude = kFixedOne;
+    slot.direction = kHalfTurn;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        readyToTurn({pitch.halfwidth - 100, 0, 0}, 0);
+        dribbler().mover.velocity.length = c.speed * kFixedOne;
+        dribbler().mover.topSpeedB = c.runSpeed * kFixedOne;
+        ball.velocity = {0, 0, c.ballSpeed * kFixedOne};
+        ball.speed = c.ballSpeed * kFixedOne;
+        ball.heading = 0;
+        ACT_DRIBBLE_handler(dribbler());
+        ASSERT_EQ(dribbler().lastTurnClass, 1);  // he turned back
+        EXPECT_EQ(ball.velocity.x, 0);
+        EXPECT_EQ(ball.velocity.z, c.after * kFixedOne);
         BALL_release(dribbler());
     }
 }

@@ -88,6 +88,8 @@ TEST_F(Evasion, OffersOnlyTheMovesWhoseRangesAndConditionsHold) {
         {"a turn away, straight on", 0, {-300, 0, 600}, 257, 96, 0, -450, SpinRight},
         {"a turn away to the left, too close", 0, {-300, 0, 600}, 257, 95, -10, 450, std::nullopt},
         {"a turn away to the left, from closest", 0, {-300, 0, 600}, 257, 96, -10, 450, SpinLeft},
+        {"a turn away to the left, met at the edge", 0, {-300, 0, 600}, 257, 96, -10, 370, SpinLeft},
+        {"a turn away to the left, met too square", 0, {-300, 0, 600}, 257, 96, -10, 369, std::nullopt},
         {"a step-over, too far", 0, {-1600, 0, 600}, 257, 177, 0, 470, std::nullopt},
         {"a hurdle over a slide, from closest", 0, {-300, 0, 600}, 0, 32, 300, 0, KnockAndHurdle, true},
         {"a hurdle over a slide, too close", 0, {-300, 0, 600}, 0, 31, 300, 0, std::nullopt, true},

@@ -103,6 +103,35 @@ TEST_F(HeaderRunIn, StartsTheMoveOnlyWhenTheBallAtContactIsInReach) {
     }
 }
 
+// Every tick of the header he sprints while his run target is more than 128 away, and stops sprinting within it.
+TEST_F(HeaderRunIn, SprintsOnlyWhileMoreThan128FromHisRunTarget) {
+    constexpr struct {
+        const char* name;
+        int32_t toTarget;
+        bool sprints;
+    } kCases[] = {
+        {"129 from his run target he sprints", 129, true},
+        {"128 from it he stops sprinting", 128, false},
+    };
+    ControlSlot slot{};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& him = header();
+        him.controlSlot = &slot;
+        standAt(him, {0, 0, 0}, attackDirection());
+        Vec3 q = pointatangle(him.pos(), 150, attackDirection());
+        q.y = 100;
+        ballAt(q);
+        runningIn(him);
+        him.attributes->sprintrequest = c.sprints ? 0 : 30;
+        him.mover.toTarget.length = c.toTarget;
+        ACT_HEADER_handler(him);
+        EXPECT_EQ(him.attributes->sprintrequest != 0, c.sprints);
+        him.controlSlot = nullptr;
+    }
+}
+
 // A ball that flies no higher than head height is met where he can first get to it at the mean of his speed and his
 // run speed, in whole units a tick. The ball 400 straight ahead, going away at 2 a tick: at a pace of 5 he needs
 // 400 / t + 2 to be 5 or less, which first holds (rounded) at 115 ticks, and the requirement stops falling at 116,

@@ -6,6 +6,7 @@
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/strike.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/engine/engine.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/player/actions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -137,6 +138,33 @@ TEST_F(BallInTheAirCases, HeStartsHisStrikeSoThatItsContactFallsOnTheDrop) {
             EXPECT_EQ(who.actionstep, 2);
         }
     }
+}
+
+// Which of the next 40 ticks the engine has been asked to end a step at, 0 for none. The wake list is filled with
+// later times until it refuses one; a full list still accepts a time that it already holds.
+int32_t wakeWithin40Ticks() {
+    for (int32_t later = 100; later < 200 && ENG_scheduletime(later); ++later) {
+    }
+    for (int32_t ticks = 1; ticks <= 40; ++ticks) {
+        if (ENG_scheduletime(ticks)) return ticks;
+    }
+    return 0;
+}
+
+// At the low drop point he takes his stand and has the engine wake him when his strike must start: the drop's step
+// less the strike's ticks to contact less the step now. The drop 30 steps away with a contact 10 ticks into the move:
+// 20 ticks from now.
+TEST_F(BallInTheAirCases, AtTheLowDropHeIsWokenWhenHisStrikeMustStart) {
+    MatchPlayer& who = waitingPlayer(ACT_FIRST_TIME_KICK, 1);
+    ball.lowdropposition = Vec3{kStand.x, 20, kStand.z + 100};
+    ball.lowdropstep = kNow + 30;
+    ball.highdropstep = kNow + 30;
+    who.pendingstrike.contactTicks = 10;
+    who.mover.toTarget.length = 100;
+    ACT_FIRST_TIME_KICK_handler(who);
+    EXPECT_EQ(who.action, ACT_FIRST_TIME_KICK);
+    EXPECT_EQ(who.actionstep, 3);
+    EXPECT_EQ(wakeWithin40Ticks(), 20);
 }
 
 class HumanBallInTheAirCases : public BallInTheAirCases {

@@ -108,9 +108,10 @@ TEST_F(ReceiveRules, FirstTouchLengthComesFromBallControl) {
         int32_t skill11;
         int32_t near, far;  // L for s = 4 and s = 0
     } kCases[] = {
-        {"control 0: f 40", 0, 6, 44},   {"control 3: f 34", 3, 6, 38},   {"control 9: f 22", 9, 5, 26},
-        {"control 10: f 20", 10, 5, 24}, {"control 14: f 12", 14, 4, 16}, {"control 15: f 26", 15, 5, 30},
-        {"control 16: f 8", 16, 4, 12},  {"control 18: f 4", 18, 4, 8},   {"control 19: f 0", 19, 4, 4},
+        {"control 0: f 40", 0, 6, 44},   {"control 3: f 34", 3, 6, 38},   {"control 8: f 24", 8, 5, 28},
+        {"control 9: f 22", 9, 5, 26},   {"control 13: f 14", 13, 4, 18}, {"control 10: f 20", 10, 5, 24},
+        {"control 14: f 12", 14, 4, 16}, {"control 15: f 26", 15, 5, 30}, {"control 16: f 8", 16, 4, 12},
+        {"control 18: f 4", 18, 4, 8},   {"control 19: f 0", 19, 4, 4},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

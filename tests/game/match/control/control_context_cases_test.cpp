@@ -7,6 +7,7 @@
 #include "game/match/control/control_slot.h"
 #include "game/match/control/gestures.h"
 #include "game/match/engine/action_id.h"
+#include "game/match/engine/engine_state.h"
 #include "game/match/engine/pitch.h"
 #include "tests/support/match/match_fixture.h"
 
@@ -314,6 +315,48 @@ TEST_F(ControlContexts, FollowThePlayersSituation) {
         PCMD_update(p);
         EXPECT_EQ(PCMD_queuemode(s.gestures), c.context);
         EXPECT_EQ(p.playerflags.has(PlayerFlag::SkillButton), c.skillFlag);
+        release();
+        exitmatchengine();
+    }
+}
+
+// On the ball in open play the stick points out the team-mate a pass would go to, searched for as a ground pass, or
+// with the lob button held as a lofted one, for which a goalkeeper is no candidate. His keeper stands alone 600 behind
+// him, where the stick points.
+TEST_F(ControlContexts, TheStickPointsAtTheKeeperOnlyForAPassAlongTheGround) {
+    const struct {
+        const char* name;
+        uint32_t held;
+        bool keeper;
+    } kCases[] = {
+        {"no button: the keeper", 0, true},
+        {"the lob button: nobody", kControlLobButton, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        MatchPlayer& p = player(0, 5);
+        MatchPlayer& keeper = player(0, 0);
+        for (MatchPlayer* each : matchteams[0].onPitch()) each->mover.pos = Vec3(1800, 0, 2000 + 40 * each->number);
+        p.mover.pos = Vec3(0, 0, -1000);
+        keeper.mover.pos = Vec3(0, 0, -1600);
+        ControlSlot& s = controlslots[0];
+        s = {};
+        s.player = &p;
+        s.stick = {.zone = 5, .x = 0, .z = -1};
+        s.held = c.held;
+        p.controlSlot = &s;
+        p.action = ACT_STAND;
+        ball.flags.clear(BallFlag::Held);
+        ball.kicker = nullptr;
+        ball.apexheight = 0;
+        for (MatchTeam& team : matchteams) team.passTarget = team.caller = team.runner = nullptr;
+        enginestate.lastplayer = nullptr;
+        BALL_takepossession(p, false);
+        PCMD_update(p);
+        EXPECT_EQ(PCMD_queuemode(s.gestures), ContextOnBall);
+        EXPECT_EQ(enginestate.stickOwner, &p);
+        EXPECT_EQ(enginestate.sticktarget, c.keeper ? &keeper : nullptr);
         release();
         exitmatchengine();
     }

@@ -353,9 +353,10 @@ TEST_F(OneTwoCommands, ChargingPowerAttachesTheButtonToTheGaugeOnce) {
 }
 
 // The kick as aimed: its apex is the preview's, raised by 114 for a throw; a kick with no apex goes along the ground.
+// A free kick raised by 1 at full scale rises to an apex of 0.
 TEST_F(OneTwoCommands, TheAimedKickIsStruckAsThePreviewShowsIt) {
     for (const PlayState state : {PlayState::FreeKick, PlayState::ThrowIn}) {
-        for (const int32_t elevation : {0, 100}) {
+        for (const int32_t elevation : {0, 1, 100}) {
             SCOPED_TRACE(testing::Message() << "play state " << static_cast<int>(state) << ", elevation " << elevation);
             begin();
             enginestate.playstate = state;
@@ -370,6 +371,9 @@ TEST_F(OneTwoCommands, TheAimedKickIsStruckAsThePreviewShowsIt) {
             setpieceaim.aimscale = 0x10000;
             human().pendingstrike = {};
             const AimPreview preview = AIM_preview();
+            if (state == PlayState::FreeKick && elevation == 1) {
+                ASSERT_EQ(preview.apex, 0);
+            }
             PCMD_send(slot(), AimedKick);
             const PendingStrike& strike = human().pendingstrike;
             const bool throwIn = state == PlayState::ThrowIn;
