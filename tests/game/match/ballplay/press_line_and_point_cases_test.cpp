@@ -149,4 +149,99 @@ TEST_F(PressPointCases, InHisOwnAreaHeChasesToAPointJustGoalSideOfTheBall) {
     EXPECT_EQ(target.point.z, ballZ - 96);
 }
 
+// Off the line from his goal to the ball by more than 85, with the holder's margin past the ball and the ball more
+// than 160 away, he chases only a holder who is on the move (faster than 0.3 a tick).
+TEST_F(PressPointCases, OffTheLineHeChasesAHolderOnTheMove) {
+    struct Row {
+        const char* name;
+        int32_t presserX;
+        int32_t presserZ;
+        int32_t holderSpeed;  // 16.16 units a tick
+        bool far;
+    };
+    // Line 600 + 448 does not reach the ball at 800, so it stays; margin 600 + 288 = 888 passes it.
+    // From (-600, 300) the ball lies 781 away at about 142 off the goal's line to it: wider than the screening angle
+    // of 85 + 781 / 16 = 133, and more than 85.
+    const Row rows[] = {
+        {"off the line, a holder at 0.5 is chased", -600, 300, 0x8000, true},
+        {"off the line, a holder at 0.25 is not", -600, 300, 0x4000, false},
+        // On the line he must stand within 448 of the ball to keep his line at 600.
+        {"on the line, even a holder at 0.5 is not", 0, 400, 0x8000, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& presser = player(us, 7);
+        MatchPlayer& holder = player(them, 9);
+        clearTheField(presser, holder);
+        presser.line = LineMidfield;
+        presser.position = 7;
+        standAt(presser, Vec3{row.presserX, 0, row.presserZ});
+        standAt(holder, Vec3{300, 0, 900}, 512);
+        BALL_place(Vec3{0, 0, 800});
+        advance(1);
+        matchteams[us].markingMode = 0;
+        enginestate.possessionticks = 0;
+        enginestate.slowpossessionticks = 300;
+        holder.mover.velocity.length = row.holderSpeed;
+        presser.pressline = 600;
+
+        const PressTarget target = PRESS_target(presser, holder, false);
+
+        EXPECT_EQ(presser.pressline, 600);
+        EXPECT_EQ(target.far, row.far);
+        if (!row.far) {
+            // Half the 88 of margin past the ball comes off: 556, straight up from his goal.
+            EXPECT_EQ(target.point.z, 556);
+            EXPECT_EQ(target.point.x, 0);
+        }
+    }
+}
+
+// With the holder in his attacking third and the ball out wide of the presser's goal, the presser stays where he is
+// as his line and waits the depth plus 64 from the ball on its way to his goal, or nearer when he is nearer.
+TEST_F(PressPointCases, WithTheBallWideInHisThirdHeWaitsOnItsWayToHisGoal) {
+    struct Row {
+        const char* name;
+        int32_t back;     // how far along the way from the ball to his goal he stands, in steps of (3, 1)
+        int32_t keepOff;  // the wait point's distance from the ball
+    };
+    // A long possession (1280 ticks) brings the depth down to its least, 64, so he waits 64 + 64 = 128 off the ball.
+    const Row rows[] = {
+        // Ball distances are octagonal: (450, 150) is 450 + 150 - 75 = 525 away, (90, 30) is 90 + 30 - 15 = 105.
+        {"further off than 128, he waits 128 off the ball", 150, 128},
+        {"nearer than 128, he waits as far off as he is", 30, 105},
+    };
+    const int32_t goalZ = -pitch.halflength;
+    // The ball 1500 out and 500 up from his goal's centre: about 204 off straight up the pitch, which is wide. He
+    // stands short of the goal area's edge, so his line is not held back by it.
+    const Vec3 ball{1500, 0, goalZ + 500};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& presser = player(us, 7);
+        MatchPlayer& holder = player(them, 9);
+        clearTheField(presser, holder);
+        presser.line = LineMidfield;
+        presser.position = 7;
+        const Vec3 stand{ball.x - 3 * row.back, 0, ball.z - row.back};
+        standAt(presser, stand);
+        standAt(holder, Vec3{pitch.penaltyhalfwidth + 100, 0, goalZ + 400}, 512);
+        BALL_place(ball);
+        advance(1);
+        matchteams[us].markingMode = 0;
+        enginestate.possessionticks = 1280;
+        enginestate.slowpossessionticks = 0;
+        presser.pressline = 0;
+
+        const PressTarget target = PRESS_target(presser, holder, false);
+
+        EXPECT_EQ(presser.pressline, stand.z);
+        EXPECT_FALSE(target.far);
+        // keepOff along (-3, -1) / sqrt(10) from the ball.
+        const double unitX = 3.0 / 3.1623;
+        const double unitZ = 1.0 / 3.1623;
+        EXPECT_NEAR(target.point.x, ball.x - row.keepOff * unitX, 2.0);
+        EXPECT_NEAR(target.point.z, ball.z - row.keepOff * unitZ, 2.0);
+    }
+}
+
 }  // namespace
