@@ -20,6 +20,7 @@ struct CoverRow {
     Vec3 presser;
     Vec3 mate;  // the team-mate on the ball, or going for it
     bool keepsPressing;
+    int32_t thinkDelay = 0;
 };
 
 class PressingAsCover : public BallPlayTest {};
@@ -49,6 +50,8 @@ TEST_F(PressingAsCover, GivesUpOnlyFarFromTheBallBehindAMateWhoIsOnIt) {
         {"a mate between goal and ball, 479 short of it, is on it", Role::Chaser, 2, {-600, 0, 500}, {0, 0, 21}, false},
         {"480 short of it he is not", Role::Chaser, 2, {-600, 0, 500}, {0, 0, 20}, true},
         {"a player with no pressing role stops", Role::NoRole, 0, {-600, 0, 500}, {0, 0, 20}, false},
+        // A computer player still thinking does nothing more this tick, so he cannot give up yet either.
+        {"still thinking, he does not give up yet", Role::Chaser, 2, {-150, 0, 300}, {-150, 0, 500}, true, 5},
     };
     for (const CoverRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -74,7 +77,7 @@ TEST_F(PressingAsCover, GivesUpOnlyFarFromTheBallBehindAMateWhoIsOnIt) {
         team.chaser = row.role == Role::Chaser ? &presser : nullptr;
         team.goalSidePlayer = nullptr;
         PLAYER_setaction(presser, ACT_PRESS);
-        presser.thinkdelay = 0;
+        presser.thinkdelay = row.thinkDelay;
         ASSERT_NE(presser.actionhandler, nullptr);
         presser.actionhandler(presser);
 
