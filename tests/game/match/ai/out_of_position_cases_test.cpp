@@ -15,7 +15,7 @@
 
 namespace {
 
-enum class Busy { Pressing, Marking, Idle };
+enum class Busy { Pressing, Marking, Fetching, KeyPlayer, ManMarker, Idle };
 
 struct OutRow {
     const char* name;
@@ -35,6 +35,9 @@ TEST_F(OutOfPosition, BusyPlayersFarFromTheirPlacesLeaveTheirLineToTheOthers) {
     const OutRow rows[] = {
         {"a defender pressing at the far end leaves the back line", LineDefence, 1, Busy::Pressing, 1, 3, {3, 4, 5}},
         {"a defender marking a man at the far end leaves it too", LineDefence, 1, Busy::Marking, 1, 3, {3, 4, 5}},
+        {"a defender fetching the ball at the far end leaves it", LineDefence, 1, Busy::Fetching, 1, 3, {3, 4, 5}},
+        {"so does the key player, standing there", LineDefence, 1, Busy::KeyPlayer, 1, 3, {3, 4, 5}},
+        {"and the team's man-marker", LineDefence, 1, Busy::ManMarker, 1, 3, {3, 4, 5}},
         {"a defender standing idle at the far end is still counted", LineDefence, 1, Busy::Idle, 0, 4, {}},
         {"the last defender always stays", LineDefence, 4, Busy::Pressing, 3, 1, {4}},
         {"a midfielder pressing at the far end leaves the midfield", LineMidfield, 1, Busy::Pressing, 1, 3, {8, 9, 10}},
@@ -60,12 +63,17 @@ TEST_F(OutOfPosition, BusyPlayersFarFromTheirPlacesLeaveTheirLineToTheOthers) {
         // The key player is a forward who is not on the ball, so nobody swaps places with him.
         MatchPlayer* key = row.line == LineAttack ? team.onPitch()[0] : forward;
         team.keyPlayer = key;
+        team.manMarker = nullptr;
         const Vec3 farCorner{pitch.halfwidth - 16, 0, pitch.halflength - 28};
         for (int32_t sent = 0; sent < row.sentAway; ++sent) {
             MatchPlayer& away = *ofLine[static_cast<size_t>(sent)];
             standAt(away, farCorner);
+            away.markTarget = nullptr;
             if (row.busy == Busy::Pressing) PLAYER_setaction(away, ACT_PRESS);
             if (row.busy == Busy::Marking) away.markTarget = rivals.onPitch()[5];
+            if (row.busy == Busy::Fetching) PLAYER_setaction(away, ACT_FETCH_BALL);
+            if (row.busy == Busy::KeyPlayer) team.keyPlayer = &away;
+            if (row.busy == Busy::ManMarker) team.manMarker = &away;
         }
         enginestate.sideorder = team.index;
 
