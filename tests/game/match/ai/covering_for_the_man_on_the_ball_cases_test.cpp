@@ -1,0 +1,104 @@
+// A team-mate takes over the place of the man on the ball who has carried it far from his own: a midfielder
+// normally, a defender when the ball is behind the back line, and nobody for a forward of a defensive team.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "game/match/ai/team_ai.h"
+#include "game/match/ball/ball.h"
+#include "game/match/ball/ball_state.h"
+#include "game/match/control/places.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/player/actions.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+enum class Where { FarLeft, FarRight, BehindTheBackLine, OwnHalfWing };
+
+struct CoverRow {
+    const char* name;
+    TeamLine keyLine;  // the man on the ball: a central midfielder, or a forward
+    Where where;
+    bool holds;
+    Mentality mentality;
+    bool covered;
+    TeamLine coverLine;  // the line of the one who takes over, when somebody does
+};
+
+class CoveringTheManOnTheBall : public BallPlayTest {};
+
+// The places are read from the team as built. The rows rest on one reading of the plain 4-4-2: from a far corner a
+// wide player of a line is nearer than a central one of that line, and midfield places are nearer the wings of the
+// own half than the forwards' places are.
+TEST_F(CoveringTheManOnTheBall, TheNearestOfTheLineTakesOverHisPlace) {
+    const CoverRow rows[] = {
+        {"a midfielder far up the right wing: a midfielder covers", LineMidfield, Where::FarRight, true,
+         MentalityBalanced, true, LineMidfield},
+        {"far up the left wing as well", LineMidfield, Where::FarLeft, true, MentalityBalanced, true, LineMidfield},
+        {"without the ball nobody covers", LineMidfield, Where::FarRight, false, MentalityBalanced, false, LineKeeper},
+        {"behind the back line a defender covers", LineMidfield, Where::BehindTheBackLine, true, MentalityBalanced,
+         true, LineDefence},
+        {"a forward on the wing of his own half: a midfielder covers", LineAttack, Where::OwnHalfWing, true,
+         MentalityBalanced, true, LineMidfield},
+        {"not when his team is defensive", LineAttack, Where::OwnHalfWing, true, MentalityDefensive, false, LineKeeper},
+    };
+    for (const CoverRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        startStillPlay();
+        const int us = matchteams[0].side == 0 ? 0 : 1;
+        MatchTeam& team = matchteams[us];
+        BALL_place(Vec3{0, 0, 0});
+        advance(1);
+
+        MatchPlayer* key = nullptr;
+        for (MatchPlayer* each : team.onPitch()) {
+            if (each->homeLine != row.keyLine) continue;
+            const int32_t lane = laneOfPlace(each->homePosition);
+            if (row.keyLine == LineAttack || (lane >= 1 && lane <= 3)) {
+                key = each;
+                break;
+            }
+        }
+        ASSERT_NE(key, nullptr);
+        // The back line a quarter of the pitch from his own goal.
+        team.defenceLine = -pitch.halflength / 2;
+        const int32_t wing = pitch.halfwidth - 16;
+        Vec3 stand;
+        switch (row.where) {
+            case Where::FarLeft: stand = Vec3{-wing, 0, pitch.halflength - 28}; break;
+            case Where::FarRight: stand = Vec3{wing, 0, pitch.halflength - 28}; break;
+            case Where::BehindTheBackLine: stand = Vec3{wing, 0, team.defenceLine - 200}; break;
+            case Where::OwnHalfWing: stand = Vec3{wing, 0, team.defenceLine + 200}; break;
+        }
+        ASSERT_GT(stand.z, -pitch.halflength);
+        standAt(*key, stand);
+        if (row.holds) {
+            BALL_place(stand);
+            BALL_takepossession(*key, false);
+            ASSERT_EQ(ball.holder, key);
+        }
+        team.keyPlayer = key;
+        team.mentality = row.mentality;
+        enginestate.sideorder = team.index;
+
+        TEAMAI_cover(team);
+
+        MatchPlayer* cover = team.coverPlayer;
+        EXPECT_EQ(cover != nullptr, row.covered);
+        if (cover == nullptr || !row.covered) continue;
+        EXPECT_NE(cover, key);
+        EXPECT_EQ(cover->homeLine, row.coverLine);
+        EXPECT_EQ(cover->position, key->homePosition);
+        EXPECT_EQ(cover->slot, key->homePosition);
+        EXPECT_EQ(cover->line, key->homeLine);
+        EXPECT_EQ(key->position, cover->homePosition);
+        EXPECT_EQ(key->slot, cover->homePosition);
+        EXPECT_EQ(key->line, cover->homeLine);
+        EXPECT_TRUE(cover->playerflags.has(PlayerFlag::Covering));
+        EXPECT_TRUE(cover->playerflags.has(PlayerFlag::CoverSwap));
+    }
+}
+
+}  // namespace
