@@ -277,6 +277,13 @@ constexpr WakeCase kWakeCases[] = {
     {"on the wake time exactly", 2, 0, 0, 0, {2 * kTick, kTick, kTick}, {2 * kTick, kTick, kTick}},
     {"short steps count down to it", 5, 0, 0, 0, {2 * kTick, 2 * kTick, 2 * kTick}, {2 * kTick, 2 * kTick, kTick}},
     {"two times at one tick are one boundary", 2, 0, 2, 0, {6 * kTick, kTick, 0}, {2 * kTick, 5 * kTick, 0}},
+    {"the same time again with part of the tick gone is one boundary",
+     3,
+     0x4000,
+     3,
+     0x4000,
+     {6 * kTick, 0, 0},
+     {0x2C000, 0x34000, 0}},
     {"a second time later is counted from the first", 3, 0, 5, 0, {6 * kTick, 0, 0}, {3 * kTick, 2 * kTick, kTick}},
     {"part of the tick already gone", 2, 0x8000, 0, 0, {6 * kTick, 0, 0}, {0x18000, 0x48000, 0}},
     {"an earlier time goes before the first", 5, 0x4000, 3, 0x4000, {6 * kTick, 0, 0}, {0x2C000, 0x20000, 0x14000}},
@@ -307,6 +314,11 @@ TEST(WakeTimes, TwentyWakeTimesFillTheList) {
         EXPECT_TRUE(timers.schedule(ticks, 0));
     }
     EXPECT_FALSE(timers.schedule(30, 0));
+    EXPECT_FALSE(timers.schedule(21, 0));
+    // A time already in the list needs no node of its own, and a step past the first frees one.
+    EXPECT_TRUE(timers.schedule(20, 0));
+    EXPECT_EQ(timers.nextStep(kTick, 6 * kTick), kTick);
+    EXPECT_TRUE(timers.schedule(21, 0));
     EXPECT_FALSE(WakeTimers{}.schedule(0, 0));
 }
 
