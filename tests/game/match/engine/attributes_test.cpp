@@ -116,72 +116,6 @@ TEST_F(Attributes, WearDownToAFloorAndPartlyRecoverAtHalfTime) {
     EXPECT_TRUE(runner.attrflags.has(AttrFlag::Injured));
 }
 
-TEST_F(Attributes, ASprintExhaustsAPlayerUntilHeHasFullyRecovered) {
-    matchsettings.fatigue = 1;
-    startOpenPlay();
-    PlayerAttributes sprinter{.sprintrequest = 1000, .stamina = 10};
-    int ticks = 0;
-    while (ATTR_sprint(sprinter, 0)) ++ticks;
-    EXPECT_EQ(ticks, 376);
-
-    sprinter.sprintrequest = 0;
-    for (ticks = 0; sprinter.attrflags.has(AttrFlag::Exhausted); ++ticks) ATTR_sprint(sprinter, 0);
-    EXPECT_EQ(ticks, 188);
-}
-
-TEST_F(Attributes, GiveRatingBonusesUpToTheStrongerTeamOrToAPlainTeam) {
-    matchsettings.ratingbalance = 1;
-    // A team's rating is the mean of sixteen skills, one of which is always 14.
-    constexpr struct {
-        uint8_t skill0, skill1;
-        std::array<int32_t, 2> bonus;
-    } kCases[] = {{14, 8, {0, 6}}, {8, 6, {2, 4}}, {6, 10, {4, 0}}, {9, 9, {1, 1}}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.skill0);
-        for (const auto& [team, skill] : {std::pair{0, c.skill0}, {1, c.skill1}}) {
-            matchsettings.sides[team].squadsize = kMatchSquadSize;
-            for (KddbPlayerInfo& info : matchsettings.sides[team].players) info.skills.values.fill(skill);
-        }
-        loadMatch();
-        EXPECT_EQ((std::array{teamattributes[0].bonus, teamattributes[1].bonus}), c.bonus);
-    }
-    matchsettings.ratingbalance = 0;
-    loadMatch();
-    EXPECT_EQ((std::array{teamattributes[0].bonus, teamattributes[1].bonus}), (std::array{0, 0}));
-}
-
-TEST_F(Attributes, BoostALeadInTheSpellThatItsSizeEarns) {
-    matchsettings.rulebits |= kRuleLeadBoost;
-    startMatch();
-    startmatchperiod(1);
-    // 13 / 256 of this length is exactly 208 seconds.
-    matchclock.periodlength = 4096;
-    struct Case {
-        uint32_t lead;
-        uint32_t left;
-        bool boosted;
-    };
-    constexpr Case kCases[] = {{1, 208, false}, {1, 224, true},  {1, 400, true},  {1, 416, false},
-                               {2, 416, false}, {2, 432, true},  {2, 816, true},  {2, 832, false},
-                               {3, 4000, true}, {0, 304, false}, {1, 223, false}, {1, 224, true}};
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.lead << " up with " << c.left << " left");
-        matchlog.score = {c.lead, 0};
-        matchclock.periodseconds = matchclock.periodlength - c.left;
-        ENG_leadboost();
-        EXPECT_EQ(matchteams[0].teamflags.has(TeamFlag::LeadBoost), c.boosted);
-    }
-    // A second between the checks changes nothing.
-    matchlog.score = {0, 0};
-    matchclock.periodseconds = matchclock.periodlength - 223;
-    ENG_leadboost();
-    EXPECT_TRUE(matchteams[0].teamflags.has(TeamFlag::LeadBoost));
-    matchclock.periodkind = PeriodKind::FirstHalf;
-    matchclock.periodseconds = matchclock.periodlength - 224;
-    ENG_leadboost();
-    EXPECT_TRUE(matchteams[0].teamflags.has(TeamFlag::LeadBoost));
-}
-
 TEST_F(Attributes, SetMovementFromSpeedBurstAndCondition) {
     startOpenPlay();
     MatchPlayer& runner = player(0, 5);
@@ -238,49 +172,6 @@ TEST_F(Attributes, SetMovementFromSpeedBurstAndCondition) {
     EXPECT_EQ(keeper.motionscale, 0x10000);
 }
 
-TEST_F(Attributes, TireFasterWhenPushedAfterTheBreakAndAfterLongSprints) {
-    matchsettings.fatigue = 1;
-    startOpenPlay();
-    struct Case {
-        const char* name;
-        bool hard;
-        uint32_t period;
-        int32_t exertion;
-        int32_t cost;
-        int32_t exertionLeft;
-    };
-    // 2.0 over nine updates a half, times 1.2 (or 1.5 when pushed), a quarter more after the first period; 3.0 after
-    // more sprinting than an eighth of the period.
-    constexpr Case kCases[] = {
-        {"easy", false, 0, 0, 17476, 0},
-        {"easy, second half", false, 1, 0, 21845, 0},
-        {"hard", true, 0, 0, 21845, 0},
-        {"hard, second half", true, 1, 0, 27306, 0},
-        {"after long sprints", false, 0, 1801, 26214, 1},
-        {"after an eighth of sprinting", false, 0, 1800, 17476, 1800},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        matchclock.periodindex = c.period;
-        PlayerAttributes record{.exertion = c.exertion, .stamina = 10, .speed = 10, .maxstamina = 10};
-        EXPECT_FALSE(ATTR_staminaupdate(record, c.hard));
-        EXPECT_EQ((std::array{record.paceaccum, record.staminaaccum, record.exertion}),
-                  (std::array{c.cost, c.cost, c.exertionLeft}));
-    }
-}
-
-TEST_F(Attributes, TireAPushedTeamFaster) {
-    matchsettings.fatigue = 1;
-    startOpenPlay();
-    for (const auto& [effort, cost] : {std::pair{0, 17476}, {1, 21845}, {2, 21845}}) {
-        matchteams[1].effortlevel = effort;
-        PlayerAttributes& record = *player(1, 5).attributes;
-        record.paceaccum = 0;
-        ATTR_staminatick(matchteams[1]);
-        EXPECT_EQ(record.paceaccum, cost) << effort;
-    }
-}
-
 TEST_F(Attributes, ComeWithTheirInjuriesAndSuspensionsAndARandomForm) {
     auto& stats = matchsettings.sides[0].stats;
     stats[3].injury = 2;
@@ -317,29 +208,4 @@ TEST_F(Attributes, ComeWithTheirInjuriesAndSuspensionsAndARandomForm) {
     seedmatchrandom(1);
     ATTR_rollform(1);
     EXPECT_EQ(MATCH_randstate(), after);
-}
-
-TEST_F(Attributes, SprintForLongerWithMoreStaminaAndLessForEffort) {
-    matchsettings.fatigue = 1;
-    startOpenPlay();
-    matchclock.stepticks = 1;
-    constexpr struct {
-        int32_t stamina, effort, ticks;
-    } kCases[] = {{10, 0, 376}, {3, 0, 360}, {19, 0, 448}, {3, 1, 360}, {3, 2, 180}};
-    for (const auto& c : kCases) {
-        PlayerAttributes sprinter{.sprintrequest = 1000, .stamina = c.stamina};
-        int ticks = 0;
-        while (ATTR_sprint(sprinter, c.effort)) ++ticks;
-        EXPECT_EQ(ticks, c.ticks) << c.stamina << " " << c.effort;
-        EXPECT_EQ(sprinter.exertion, ticks + 1);
-    }
-
-    // Without tiring a sprint lasts as long as it was asked for, and never exhausts.
-    matchsettings.fatigue = 0;
-    PlayerAttributes sprinter{.sprintrequest = 3, .sprintload = 40};
-    sprinter.attrflags.set(AttrFlag::Exhausted);
-    for (int tick = 0; tick < 3; ++tick) EXPECT_TRUE(ATTR_sprint(sprinter, 2));
-    EXPECT_EQ(sprinter.sprintload, 0);
-    EXPECT_FALSE(sprinter.attrflags.has(AttrFlag::Exhausted));
-    EXPECT_FALSE(ATTR_sprint(sprinter, 2));
 }

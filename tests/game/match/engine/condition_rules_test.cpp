@@ -192,6 +192,8 @@ constexpr StaminaCase kStaminaCases[] = {
     {"played normally after half time", 1, false, 1, 0, 0, 0, 10, 10, 0, 10, false, 0, 21845, 21845, 10, 0, 10, 0},
     {"sprinting over the allowance costs more", 1, true, 0, 1801, 0, 0, 10, 10, 0, 10, false, 1, 32768, 32768, 10, 0,
      10, 0},
+    {"sprinting over the allowance costs more, played normally", 1, false, 0, 1801, 0, 0, 10, 10, 0, 10, false, 1,
+     26214, 26214, 10, 0, 10, 0},
     {"sprinting up to the allowance costs nothing more", 1, true, 0, 1800, 0, 0, 10, 10, 0, 10, false, 1800, 21845,
      21845, 10, 0, 10, 0},
     {"pace reaching 1.0 takes nothing yet", 1, true, 0, 0, 43691, 0, 10, 10, 0, 10, false, 0, 65536, 21845, 10, 0, 10,
@@ -415,6 +417,7 @@ TEST_F(MatchTest, ThePeriodicStaminaTickSparesAGoalkeeperInHisArea) {
     } kCases[] = {
         {"in play, normal effort", PlayState::InPlay, 0, true, 17476, 0},
         {"in play, hard effort", PlayState::InPlay, 2, true, 21845, 0},
+        {"in play, any effort above 0 is hard", PlayState::InPlay, 1, true, 21845, 0},
         {"a goalkeeper out of his area tires too", PlayState::InPlay, 0, false, 17476, 17476},
         {"not in play: nobody", PlayState::ThrowIn, 0, false, 0, 0},
     };

@@ -433,6 +433,7 @@ constexpr LeadCase kLeadCases[] = {
      false, false},
     {"three up at the start of the half", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 0, 3, 0, true,
      false},
+    {"level scores boost nobody", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 224, 0, 0, false, false},
     {"a second not a multiple of 16", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 225, 1, 0, false,
      false},
     {"the first half", kRuleLeadBoost, GameType::Friendly, PeriodKind::FirstHalf, 0, 3, 0, false, false},
@@ -480,6 +481,11 @@ TEST_F(EngineClock, TheLeadBoostIsTakenBackWhenItNoLongerApplies) {
     matchclock.periodseconds = 225;
     ENG_leadboost();
     EXPECT_TRUE(matchteams[0].teamflags.has(TeamFlag::LeadBoost)) << "taken back only on a sixteenth second";
+    matchclock.periodkind = PeriodKind::FirstHalf;
+    matchclock.periodseconds = 224;
+    ENG_leadboost();
+    EXPECT_TRUE(matchteams[0].teamflags.has(TeamFlag::LeadBoost)) << "nor outside the second half";
+    matchclock.periodkind = PeriodKind::SecondHalf;
     matchclock.periodseconds = 240 - 16 - 16;
     ENG_leadboost();
     EXPECT_FALSE(matchteams[0].teamflags.has(TeamFlag::LeadBoost));
