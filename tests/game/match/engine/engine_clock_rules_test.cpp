@@ -644,8 +644,9 @@ TEST_F(EngineClock, TheHoldersSlowTimeStartsAgainOnceHeMovesWithPurpose) {
 // unstretched. Only whole ticks make a step, and no step is longer than six.
 TEST_F(EngineClock, SchedulerTicksBecomeStepsOfWholeTicks) {
     constexpr uint32_t kAny = 0xFFFFFFFFu;
-    constexpr int32_t kNoStep = -1;   // no step ran: the last step's length stays as it was
-    constexpr int32_t kAnyStep = -2;  // the last step's length is not checked
+    constexpr int32_t kNoStep = -1;      // no step ran: the last step's length stays as it was
+    constexpr int32_t kEarlierStep = 3;  // a length that no row gives, so that "as it was" is not a reset to 0
+    constexpr int32_t kAnyStep = -2;     // the last step's length is not checked
     struct Row {
         const char* name;
         uint32_t gamespeed;
@@ -678,7 +679,7 @@ TEST_F(EngineClock, SchedulerTicksBecomeStepsOfWholeTicks) {
         startMatch();
         const uint32_t start = matchclock.ticks;
         const int32_t motion = MO_clock();
-        const int32_t stepBefore = matchclock.stepticks;
+        if (row.stepticks == kNoStep) matchclock.stepticks = kEarlierStep;
         for (int call = 0; call < row.calls; ++call) advancematch(row.offered, row.offered);
         EXPECT_EQ(matchclock.ticks - start, row.ticks);
         if (row.fraction != kAny) {
@@ -686,7 +687,7 @@ TEST_F(EngineClock, SchedulerTicksBecomeStepsOfWholeTicks) {
         }
         EXPECT_EQ(matchclock.clockticks, row.clock);
         if (row.stepticks == kNoStep) {
-            EXPECT_EQ(matchclock.stepticks, stepBefore);
+            EXPECT_EQ(matchclock.stepticks, kEarlierStep);
         } else if (row.stepticks != kAnyStep) {
             EXPECT_EQ(matchclock.stepticks, row.stepticks);
         }
