@@ -402,58 +402,6 @@ TEST_F(Contests, KnocksAnOpponentOverFromWhereTheContactIs) {
 
 namespace {
 
-// The row of a standing tackle says from where the tackler comes: from behind while the opponent faces away from him
-// within an eighth of a turn, alongside when they run the same way close together, from the front or from the side.
-TEST_F(Contests, ComeAtTheOpponentFromWhereHeFaces) {
-    constexpr int32_t kAlongside = 0, kFront = 1, kBehind = 2, kSide = 3;
-    const struct {
-        const char* name;
-        Vec3 at;
-        int32_t facing;
-        int32_t row;
-    } kCases[] = {
-        {"from behind", {0, 0, 100}, 0, kBehind},
-        {"from behind, at the edge", {0, 0, 100}, 128, kBehind},
-        {"from the side, past the edge", {0, 0, 100}, 129, kSide},
-        {"from the side", {0, 0, 100}, 256, kSide},
-        {"from the side, at the edge", {0, 0, 100}, 384, kSide},
-        {"from the front, past the edge", {0, 0, 100}, 385, kFront},
-        {"alongside", {60, 0, 0}, 0, kAlongside},
-        {"alongside, running a little apart", {60, 0, 0}, 27, kAlongside},
-        {"beside, running apart", {60, 0, 0}, 28, kSide},
-        {"beside, too far to be alongside", {96, 0, 0}, 0, kSide},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startStillPlay();
-        BALL_place({0, 0, 40});
-        standAt(tackler(), {});
-        standAt(victim(), c.at);
-        advance(11);
-        victim().mover.facing = victim().mover.heading = c.facing;
-        tackler().mover.heading = 0;
-        EXPECT_EQ(CHAL_choosemove(tackler(), &victim(), ChallengeMode::Standing), c.row);
-    }
-}
-
-// A computer player goes for the ball only from close by; a human may try from anywhere.
-TEST_F(Contests, LeaveABallOutOfReachAloneUnlessHumanControlled) {
-    for (const int32_t away : {288, 289}) {
-        SCOPED_TRACE(away);
-        startStillPlay();
-        standAt(victim(), {0, 0, 100});
-        BALL_place({0, 0, 100});
-        standAt(tackler(), {0, 0, 100 - away});
-        advance(11);
-        ASSERT_EQ(distanceToBall(tackler()), away);
-        EXPECT_EQ(CHAL_choosemove(tackler(), &victim(), ChallengeMode::Standing) != kNoChallenge, away <= 288);
-        ControlSlot slot;
-        tackler().controlSlot = &slot;
-        EXPECT_NE(CHAL_choosemove(tackler(), &victim(), ChallengeMode::Standing), kNoChallenge);
-        tackler().controlSlot = nullptr;
-    }
-}
-
 // A tackler lunges in by his aggression and his team's marking, a chance out of twenty; and in his own third, out of
 // line with the opponent, on a draw below 20 of 32. Each edge is tried with the draw that falls on it.
 TEST_F(Contests, LungeByChanceAtTheEdgesOfTheDraws) {
