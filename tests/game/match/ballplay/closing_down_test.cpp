@@ -1,4 +1,4 @@
-// How a presser holds off the ball carrier, when he goes in, and how tightly a man-marker keeps to his opponent.
+// How long a presser holds off the ball carrier before he goes in: the score that his tackle must reach.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -116,82 +116,6 @@ TEST_F(ClosingDown, EachAggressionLevelShiftsTheHoldScore) {
         SCOPED_TRACE(level);
         presser().attributes->skill9 = level;
         EXPECT_EQ(PRESS_holdscore(presser(), {0, 0, 0}), 220 - kAdjustment[level]);
-    }
-}
-
-TEST_F(ClosingDown, KeepsTheMarkingDistanceOnTheWayToHisGoal) {
-    struct Case {
-        const char* name;
-        Mentality mentality;
-        Vec3 marker;
-        Vec3 opponent;
-        int32_t ballDistance;
-        int32_t pace;  // the opponent's acceleration
-        Vec3 target;
-    };
-    const Case kCases[] = {
-        // Tight: 16 within 288 of his goal centre at (0, -2832), then 32, then 48.
-        {"tight, a unit inside 288 of goal", MentalityBalanced, {0, 0, -2545}, {0, 0, -2500}, 100, 10, {0, 0, -2516}},
-        {"tight, 288 from goal", MentalityBalanced, {0, 0, -2544}, {0, 0, -2500}, 100, 10, {0, 0, -2532}},
-        {"tight, 576 from goal", MentalityBalanced, {0, 0, -2256}, {0, 0, -2200}, 100, 10, {0, 0, -2248}},
-        // By pace: the opponent's acceleration + 80.
-        {"by pace", MentalityAllOutAttack, {0, 0, 400}, {0, 0, 500}, 100, 10, {0, 0, 410}},
-        // By ball and goal: half his ball distance, at least 48, at most 480 here.
-        {"by ball and goal, close to the ball", MentalityAttacking, {0, 0, 400}, {0, 0, 500}, 90, 10, {0, 0, 452}},
-        {"by ball and goal", MentalityAttacking, {0, 0, 400}, {0, 0, 500}, 200, 10, {0, 0, 400}},
-        {"by ball and goal, far from the ball", MentalityAttacking, {0, 0, 400}, {0, 0, 500}, 2000, 10, {0, 0, 20}},
-        // By ball: half his ball distance.
-        {"by ball", MentalityBalanced, {0, 0, 1000}, {0, 0, 1500}, 300, 10, {0, 0, 1350}},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        matchteams[0].mentality = c.mentality;
-        MatchPlayer& marker = standAt(presser(), c.marker);
-        MatchPlayer& opponent = standAt(holder(), c.opponent, 512);
-        opponent.attributes->skill8 = c.pace;
-        PLAYER_setaction(marker, ACT_MARK);
-        marker.markTarget = &opponent;
-        marker.mover.toBall.length = c.ballDistance;
-        marker.mover.target = {1900, 0, 0};
-        ACT_MARK_handler(marker);
-        EXPECT_EQ(marker.mover.target, c.target);
-        EXPECT_EQ(marker.action, ACT_MARK);
-    }
-}
-
-TEST_F(ClosingDown, ABeatenMarkerChasesBackOrGivesUpTheMan) {
-    constexpr struct {
-        const char* name;
-        TeamLine line;
-        int32_t place;  // 1 is the sweeper's
-        int32_t freeDefenders;
-        bool givesUp;
-    } kCases[] = {
-        {"a forward with three free defenders behind", LineAttack, 10, 3, true},
-        {"a forward with only two", LineAttack, 10, 2, false},
-        {"a defender always chases back", LineDefence, 10, 3, false},
-        {"a sweeper always chases back", LineAttack, 1, 5, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& marker = standAt(presser(), {0, 0, 600});
-        MatchPlayer& opponent = standAt(holder(), {0, 0, 500}, 512);
-        marker.line = c.line;
-        marker.position = c.place;
-        matchteams[0].freeDefendersGoalSide = c.freeDefenders;
-        PLAYER_setaction(marker, ACT_MARK);
-        marker.markTarget = &opponent;
-        opponent.markedBy = &marker;
-        marker.mover.target = {1900, 0, 0};
-        ACT_MARK_handler(marker);
-        if (c.givesUp) {
-            EXPECT_NE(marker.action, ACT_MARK);
-            EXPECT_EQ(marker.markTarget, nullptr);
-        } else {
-            EXPECT_EQ(marker.action, ACT_MARK);
-            // Halfway between the opponent and the centre of his goal line.
-            EXPECT_EQ(marker.mover.target, (Vec3{0, 0, -1166}));
-        }
     }
 }
 

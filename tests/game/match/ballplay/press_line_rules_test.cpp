@@ -234,6 +234,13 @@ TEST_F(PressLine, MarksGoalSideOrGivesUpWhenBeaten) {
         int32_t man;     // the man's
         int32_t freeDefenders;
         int32_t standOff;  // from the man towards the goal; -1 halfway; -2 gives up
+        // Away from his attacking third the mode follows the mentality: 0 by pace, 1 by ball and goal, 2 by ball, for
+        // a man in his own half.
+        Mentality mentality = MentalityBalanced;
+        int32_t ballDistance = -1;  // the marker's; -1 leaves it as placed
+        int32_t pace = -1;          // the man's skill8; -1 leaves it
+        int32_t place = -1;         // the marker's position index, 1 the sweeper's; -1 leaves it
+        int32_t manX = 0;
     } cases[] = {
         {"287 from goal", LineMidfield, 287, 620, 3, 16},
         {"288 from goal", LineMidfield, 288, 620, 3, 32},
@@ -242,6 +249,21 @@ TEST_F(PressLine, MarksGoalSideOrGivesUpWhenBeaten) {
         {"a beaten forward with three free defenders", LineAttack, 640, 400, 3, -2},
         {"a beaten forward with two", LineAttack, 640, 400, 2, -1},
         {"a beaten defender", LineDefence, 640, 400, 3, -1},
+        {"a beaten sweeper chases back whatever the free defenders", LineAttack, 640, 400, 5, -1, MentalityBalanced, -1,
+         -1, 1},
+        {"level with his man is beaten", LineMidfield, 640, 640, 3, -2},
+        {"a beaten midfielder with two, his man off the middle: halfway across too", LineMidfield, 1932, 1832, 2, -1,
+         MentalityBalanced, -1, -1, -1, 400},
+        // A man 500 into his own half: his pace (10) + 80.
+        {"by pace", LineMidfield, 3232, 3332, 3, 90, MentalityAllOutAttack, 100, 10},
+        // Half the marker's ball distance, at least 48, at most 480 and half his distance from goal.
+        {"by ball and goal, close to the ball: 48", LineMidfield, 3232, 3332, 3, 48, MentalityAttacking, 90},
+        {"by ball and goal: half his ball distance", LineMidfield, 3232, 3332, 3, 100, MentalityAttacking, 200},
+        {"by ball and goal, far from the ball: 480", LineMidfield, 3232, 3332, 3, 480, MentalityAttacking, 2000},
+        {"by ball and goal, 932 from goal: 466", LineMidfield, 932, 3032, 3, 466, MentalityAttacking, 2000},
+        {"by ball and goal, 60 from goal: 30, under 48", LineMidfield, 60, 3032, 3, 30, MentalityAttacking, 60},
+        // A man 1500 into his own half: half the marker's ball distance.
+        {"by ball", LineMidfield, 3832, 4332, 3, 150, MentalityBalanced, 300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,11 +274,17 @@ TEST_F(PressLine, MarksGoalSideOrGivesUpWhenBeaten) {
         p.line = c.line;
         p.homeLine = c.line;
         p.team->freeDefendersGoalSide = c.freeDefenders;
-        standAt(man, {0, 0, goalZ + c.man}, 512);
-        ASSERT_TRUE(PITCH_inattackingthird(man.team->side, man.pos().z));
-        standAt(p, {0, 0, goalZ + c.marker}, 512);
+        p.team->mentality = c.mentality;
+        if (c.place >= 0) p.position = c.place;
+        if (c.pace >= 0) man.attributes->skill8 = c.pace;
+        standAt(man, {c.manX, 0, goalZ + c.man}, 512);
+        if (c.ballDistance < 0) {
+            ASSERT_TRUE(PITCH_inattackingthird(man.team->side, man.pos().z));
+        }
+        standAt(p, {c.manX, 0, goalZ + c.marker}, 512);
         BALL_place({300, 0, 0});
         ball.holder = nullptr;
+        if (c.ballDistance >= 0) p.mover.toBall.length = c.ballDistance;
         p.markTarget = &man;
         man.markedBy = &p;
         PLAYER_setaction(p, ACT_MARK);
@@ -269,7 +297,7 @@ TEST_F(PressLine, MarksGoalSideOrGivesUpWhenBeaten) {
         } else {
             ASSERT_EQ(p.action, ACT_MARK);
             const int32_t expectedZ = c.standOff == -1 ? goalZ + c.man / 2 : goalZ + c.man - c.standOff;
-            EXPECT_EQ(p.mover.target.x, 0);
+            EXPECT_EQ(p.mover.target.x, c.standOff == -1 ? c.manX / 2 : c.manX);
             EXPECT_EQ(p.mover.target.z, expectedZ);
         }
     }
