@@ -295,6 +295,7 @@ TEST_F(TackleOutcomes, AKeeperHoldsTheBallInHisHandsOrAsHeReleasesIt) {
         {"at his feet", &keeper, false, true, ACT_STAND, ACT_STAND, false},
         {"kicking it from his hands", &keeper, false, true, ACT_KICK, ACT_KEEPER_HOLD, true},
         {"kicking it from the ground", &keeper, false, true, ACT_KICK, ACT_STAND, false},
+        {"at his feet after holding it", &keeper, false, true, ACT_DRIBBLE, ACT_KEEPER_HOLD, false},
         {"playing with his feet", &keeper, true, false, ACT_KEEPER_HOLD, ACT_STAND, false},
         {"someone else has it", &victim(), true, true, ACT_KEEPER_HOLD, ACT_STAND, false},
     };
