@@ -7,6 +7,7 @@
 #include "game/match/ai/team_ai.h"
 #include "game/match/ball/ball.h"
 #include "game/match/ball/ball_state.h"
+#include "game/match/control/formations.h"
 #include "game/match/control/places.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/pitch.h"
@@ -25,6 +26,10 @@ struct CoverRow {
     Mentality mentality;
     bool covered;
     TeamLine coverLine;  // the line of the one who takes over, when somebody does
+    // The slot of the one who takes over when the line he joins has thinned (0: the slot of the place he took). The
+    // man on the ball, in the cover's midfield place and far from his own, no longer counts in that line, so the
+    // three left spread over 8, 9 and 10 in the order of their places.
+    int32_t spreadSlot = 0;
 };
 
 class CoveringTheManOnTheBall : public BallPlayTest {};
@@ -35,8 +40,9 @@ class CoveringTheManOnTheBall : public BallPlayTest {};
 TEST_F(CoveringTheManOnTheBall, TheNearestOfTheLineTakesOverHisPlace) {
     const CoverRow rows[] = {
         {"a midfielder far up the right wing: a midfielder covers", LineMidfield, Where::FarRight, true,
-         MentalityBalanced, true, LineMidfield},
-        {"far up the left wing as well", LineMidfield, Where::FarLeft, true, MentalityBalanced, true, LineMidfield},
+         MentalityBalanced, true, LineMidfield, 8},
+        {"far up the left wing as well, the cover second of the three left in midfield", LineMidfield, Where::FarLeft,
+         true, MentalityBalanced, true, LineMidfield, 9},
         {"without the ball nobody covers", LineMidfield, Where::FarRight, false, MentalityBalanced, false, LineKeeper},
         {"behind the back line a defender covers", LineMidfield, Where::BehindTheBackLine, true, MentalityBalanced,
          true, LineDefence},
@@ -79,6 +85,15 @@ TEST_F(CoveringTheManOnTheBall, TheNearestOfTheLineTakesOverHisPlace) {
             BALL_takepossession(*key, false);
             ASSERT_EQ(ball.holder, key);
         }
+        // The home places follow the ball's cell, and the formation cache answers one request a tick: ask for every
+        // home place where the ball now is, and let the cache catch up.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (MatchPlayer* each : team.onPitch()) {
+                Vec3 home;
+                FORM_cachedtarget(FORM_openplay, *each, home, kBallsCell, TargetPlace::Home);
+            }
+            for (int tick = 0; tick < kFormationPlaceCount; ++tick) FORM_tick();
+        }
         team.keyPlayer = key;
         team.mentality = row.mentality;
         enginestate.sideorder = team.index;
@@ -91,7 +106,7 @@ TEST_F(CoveringTheManOnTheBall, TheNearestOfTheLineTakesOverHisPlace) {
         EXPECT_NE(cover, key);
         EXPECT_EQ(cover->homeLine, row.coverLine);
         EXPECT_EQ(cover->position, key->homePosition);
-        EXPECT_EQ(cover->slot, key->homePosition);
+        EXPECT_EQ(cover->slot, row.spreadSlot != 0 ? row.spreadSlot : key->homePosition);
         EXPECT_EQ(cover->line, key->homeLine);
         EXPECT_EQ(key->position, cover->homePosition);
         EXPECT_EQ(key->slot, cover->homePosition);
