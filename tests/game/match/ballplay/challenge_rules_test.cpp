@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/match/ai/pair_cache.h"
+#include "game/match/ball/ball.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/challenge.h"
 #include "game/match/control/control_slot.h"
@@ -478,26 +479,35 @@ TEST_F(ChallengeRulesTest, ALungeOnTheDrawDependsOnTheThird) {
     }
 }
 
-// With the ball at a player's feet the challenger believes in its held position and velocity (16.16 a tick).
+// A ball that somebody has or has claimed, or a loose one whose believed motion is not its own (a trick), is expected
+// where its believed position and velocity (16.16 a tick) carry it. The real ball lies still elsewhere.
 TEST_F(ChallengeRulesTest, WhereAChallengerExpectsTheBall) {
+    enum class Who { Holder, Reserver, Nobody };
     struct Row {
         const char* name;
+        Who who;
+        Vec3 believedVelocity;
         int32_t ticks;
         Vec3 expected;
     };
     const Row rows[] = {
-        {"now", 0, {100, 20, 200}},
-        {"in three ticks: 4.5 is cut to 4", 3, {104, 20, 194}},
-        {"in four ticks", 4, {106, 20, 192}},
+        {"now", Who::Holder, {98304, 0, -2 << 16}, 0, {100, 20, 200}},
+        {"in three ticks: 4.5 is cut to 4", Who::Holder, {98304, 0, -2 << 16}, 3, {104, 20, 194}},
+        {"in four ticks", Who::Holder, {98304, 0, -2 << 16}, 4, {106, 20, 192}},
+        // 0x1999A x 3 = 0x4CCCE, 4.8 units.
+        {"in three ticks: 4.8 is cut to 4 as well", Who::Holder, {0x1999A, 0, 0x10000}, 3, {104, 20, 203}},
+        // 1.5 x 10 = 15 and -0.5 x 10 = -5; the height stays as believed.
+        {"a ball that a player has claimed", Who::Reserver, {0x18000, 0, -0x8000}, 10, {115, 20, 195}},
+        {"a loose ball whose believed motion is not its own", Who::Nobody, {0x18000, 0, -0x8000}, 10, {115, 20, 195}},
     };
     for (const Row& row : rows) {
-        ball.holder = &opponent();
+        SCOPED_TRACE(row.name);
+        BALL_place(Vec3{-400, 0, -400});
+        ball.holder = row.who == Who::Holder ? &opponent() : nullptr;
+        ball.reservedby = row.who == Who::Reserver ? &challenger() : nullptr;
         ball.heldposition = Vec3{100, 20, 200};
-        ball.heldvelocity = Vec3{98304, 0, -2 << 16};
-        const Vec3 got = CHAL_ballahead(row.ticks);
-        EXPECT_EQ(got.x, row.expected.x) << row.name;
-        EXPECT_EQ(got.y, row.expected.y) << row.name;
-        EXPECT_EQ(got.z, row.expected.z) << row.name;
+        ball.heldvelocity = row.believedVelocity;
+        EXPECT_EQ(CHAL_ballahead(row.ticks), row.expected);
     }
 }
 
