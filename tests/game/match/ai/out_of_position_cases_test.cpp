@@ -15,7 +15,7 @@
 
 namespace {
 
-enum class Busy { Pressing, Marking, Fetching, KeyPlayer, ManMarker, Idle };
+enum class Busy { Pressing, Marking, KeyPlayer, ManMarker, Idle };
 
 struct OutRow {
     const char* name;
@@ -31,16 +31,21 @@ class OutOfPosition : public BallPlayTest {};
 
 TEST_F(OutOfPosition, BusyPlayersFarFromTheirPlacesLeaveTheirLineToTheOthers) {
     // The plain 4-4-2: four defenders, four midfielders. The spread for the defenders still in the line: three
-    // left: 3, 4, 5; one left: 4. For midfielders the same rows plus 5.
+    // left: 3, 4, 5; one left: 4. The older team tables show pressing, fetching and getting up at the edges of the
+    // distances, and the spread over each line; these rows are the other ways of being busy, the last who stays and
+    // the forwards.
     const OutRow rows[] = {
-        {"a defender pressing at the far end leaves the back line", LineDefence, 1, Busy::Pressing, 1, 3, {3, 4, 5}},
-        {"a defender marking a man at the far end leaves it too", LineDefence, 1, Busy::Marking, 1, 3, {3, 4, 5}},
-        {"a defender fetching the ball at the far end leaves it", LineDefence, 1, Busy::Fetching, 1, 3, {3, 4, 5}},
+        {"a defender marking a man at the far end leaves the back line",
+         LineDefence,
+         1,
+         Busy::Marking,
+         1,
+         3,
+         {3, 4, 5}},
         {"so does the key player, standing there", LineDefence, 1, Busy::KeyPlayer, 1, 3, {3, 4, 5}},
         {"and the team's man-marker", LineDefence, 1, Busy::ManMarker, 1, 3, {3, 4, 5}},
         {"a defender standing idle at the far end is still counted", LineDefence, 1, Busy::Idle, 0, 4, {}},
         {"the last defender always stays", LineDefence, 4, Busy::Pressing, 3, 1, {4}},
-        {"a midfielder pressing at the far end leaves the midfield", LineMidfield, 1, Busy::Pressing, 1, 3, {8, 9, 10}},
         {"a forward never leaves his line", LineAttack, 2, Busy::Pressing, 0, 4, {}},
     };
     for (const OutRow& row : rows) {
@@ -71,7 +76,6 @@ TEST_F(OutOfPosition, BusyPlayersFarFromTheirPlacesLeaveTheirLineToTheOthers) {
             away.markTarget = nullptr;
             if (row.busy == Busy::Pressing) PLAYER_setaction(away, ACT_PRESS);
             if (row.busy == Busy::Marking) away.markTarget = rivals.onPitch()[5];
-            if (row.busy == Busy::Fetching) PLAYER_setaction(away, ACT_FETCH_BALL);
             if (row.busy == Busy::KeyPlayer) team.keyPlayer = &away;
             if (row.busy == Busy::ManMarker) team.manMarker = &away;
         }

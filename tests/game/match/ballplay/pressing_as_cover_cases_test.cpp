@@ -1,5 +1,5 @@
-// When a presser who is only covering for the team-mate on the ball gives up, and when he keeps pressing. The loosest
-// marking never gives up; the tightest always does once its other conditions hold, so no draw decides a row here.
+// A presser with no pressing role stops, and one still thinking does not give up his cover yet. The loosest marking
+// never gives up; the tightest always does once its other conditions hold, so no draw decides a row here.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,9 +25,11 @@ struct CoverRow {
 
 class PressingAsCover : public BallPlayTest {};
 
-TEST_F(PressingAsCover, GivesUpOnlyFarFromTheBallBehindAMateWhoIsOnIt) {
+TEST_F(PressingAsCover, StopsWithoutARoleAndGivesUpOnlyOnceHeHasThought) {
     // The loose ball lies at (0, 500); his own goal is at -z, so the way from its centre to the ball is straight up.
     // Distances are octagonal: |dx| + |dz| - min / 2.
+    // The older pressing table shows the break-off by marking level, by his distance from the ball and by where the
+    // mate stands; these rows are the steps before it, each beside a row that shows the same set-up otherwise.
     const CoverRow rows[] = {
         // Mate 150 from the ball, 200 from him; he is 150 + 200 - 75 = 275 from the ball.
         {"next to a mate on the ball, far from it, tight marking: gives up",
@@ -36,22 +38,11 @@ TEST_F(PressingAsCover, GivesUpOnlyFarFromTheBallBehindAMateWhoIsOnIt) {
          {-150, 0, 300},
          {-150, 0, 500},
          false},
-        {"the same with loose marking: never gives up", Role::Chaser, 0, {-150, 0, 300}, {-150, 0, 500}, true},
-        {"the one on the ball himself is nobody's cover", Role::KeyPlayer, 2, {-150, 0, 300}, {-150, 0, 500}, true},
-        // Mate at (-100, 500), 100 from the ball, to his side; he at (0, 308) is 192 from the ball, 242 from the mate.
-        {"192 from the ball he stays on", Role::Chaser, 2, {0, 0, 308}, {-100, 0, 500}, true},
-        {"193 from the ball he gives up", Role::Chaser, 2, {0, 0, 307}, {-100, 0, 500}, false},
-        // Mate to the side at 256 from the ball is not near enough it; at 255 he is. He is 200 from the mate and
-        // 256 + 200 - 100 = 356 (or 355) from the ball.
-        {"a mate 256 from the ball is not on it", Role::Chaser, 2, {-256, 0, 300}, {-256, 0, 500}, true},
-        {"a mate 255 from the ball is", Role::Chaser, 2, {-255, 0, 300}, {-255, 0, 500}, false},
-        // A mate straight between his goal and the ball covers from further: below 480 from it, however far from him.
-        // He at (-600, 500) is 600 from the ball and 800 or more from the mate.
-        {"a mate between goal and ball, 479 short of it, is on it", Role::Chaser, 2, {-600, 0, 500}, {0, 0, 21}, false},
-        {"480 short of it he is not", Role::Chaser, 2, {-600, 0, 500}, {0, 0, 20}, true},
-        {"a player with no pressing role stops", Role::NoRole, 0, {-600, 0, 500}, {0, 0, 20}, false},
         // A computer player still thinking does nothing more this tick, so he cannot give up yet either.
         {"still thinking, he does not give up yet", Role::Chaser, 2, {-150, 0, 300}, {-150, 0, 500}, true, 5},
+        // He at (-600, 500), 600 from the ball, with the loosest marking: as the chaser he goes on.
+        {"the chaser keeps pressing", Role::Chaser, 0, {-600, 0, 500}, {0, 0, 20}, true},
+        {"the same player with no pressing role stops", Role::NoRole, 0, {-600, 0, 500}, {0, 0, 20}, false},
     };
     for (const CoverRow& row : rows) {
         SCOPED_TRACE(row.name);
