@@ -361,6 +361,9 @@ TEST_F(ShotRating, TurnsForAShotOnlyWithRoomFromTheNearestOpponent) {
         {"a runner 208 away in the way", 0, 512, {0, 0, 208}, 0, 0, true, kNoBearing, 5 * kFixedOne},
         {"a runner 60 away, 171 off the shot", 0, 512, {0, 0, 60}, 0, 171, true, kNoBearing, 5 * kFixedOne},
         {"a runner 60 away, 170 off the shot", 0, 512, {0, 0, 60}, 0, 170, false, kNoBearing, 5 * kFixedOne},
+        // Coming straight at him at 5.0: 5.0 - 1024 x (512 << 2) is -27.0, so the room is 128 - 27 x 512 / 32 = -304,
+        // which wraps round: no distance is enough.
+        {"a runner 1000 away coming at him", 0, 512, {0, 0, 1000}, 512, 0, false, kNoBearing, 5 * kFixedOne},
     };
     MatchPlayer& near = opponent(0);
     for (const auto& c : cases) {

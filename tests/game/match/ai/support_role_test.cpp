@@ -297,22 +297,33 @@ TEST_F(SupportRole, TheWideManOnTheBallsSideComesShortForHisKeeper) {
 }
 
 // With the ball played into the opponents' half, a supporter whose place is less than 144 in front of the key player
-// goes to 144 in front of him and marks the swap; one exactly 144 in front stays where he was.
+// goes to 144 in front of him and marks the swap; one exactly 144 in front stays where he was. A run slot gives him
+// its x only when that point lies in the attacking third: a key player far up the pitch puts it a unit short of the
+// third or on its first point. Reading: the third's line belongs to side 1's end, as halfway does (z >= 944 is side
+// 0's attacking third, z < -944 side 1's), the one way the rules spell the third out in numbers.
 TEST_F(SupportRole, GetsAheadOfTheKeyPlayerWhenLessThan144InFrontOfHim) {
+    constexpr int32_t kShortOfTheThird = 1;  // rows that place the key player by where the point 144 on falls
+    constexpr int32_t kFirstInTheThird = 2;
     for (const int side : {0, 1}) {
-        for (const int32_t ahead : {143, 144}) {
+        for (const int32_t ahead : {143, 144, -kShortOfTheThird, -kFirstInTheThird}) {
             SCOPED_TRACE(testing::Message() << "side " << side << ", " << ahead << " in front");
             SetUp();
             MatchTeam& team = matchteams[side];
             ball.target = {0, 0, 500 * team.forward()};
             MatchPlayer& me = supporter(side);
             pointIsTaken(team, team.supportLeft);
+            const Vec3 slot{1000, 0, 0};
+            me.runSlot = &slot;
             const Vec3 place = POS_slottarget(me);
-            MatchPlayer& key = standAt(player(side, 10), {300, 0, place.z - ahead * team.forward()});
+            const int32_t pointOn =
+                side == 0 ? (ahead == -kFirstInTheThird ? 944 : 943) : (ahead == -kFirstInTheThird ? -945 : -944);
+            const int32_t keyZ = ahead < 0 ? pointOn - 144 * team.forward() : place.z - ahead * team.forward();
+            MatchPlayer& key = standAt(player(side, 10), {300, 0, keyZ});
             team.keyPlayer = &key;
             me.actionstep = Choosing;
             ACT_POSITION_ATTACK_handler(me);
             EXPECT_EQ(me.mover.target.z, ahead < 144 ? key.pos().z + 144 * team.forward() : place.z);
+            EXPECT_EQ(me.mover.target.x, ahead == -kFirstInTheThird ? slot.x : place.x);
             EXPECT_EQ(me.playerflags.has(PlayerFlag::CoverSwap), ahead < 144);
         }
     }

@@ -44,6 +44,7 @@ TEST_F(TeamAi, ABusyPlayerFarFromHisPlaceLeavesHisLine) {
         ActionId action;
         int32_t away;
         bool out;
+        int32_t challengeRow = 0;  // a standing row, for ACT_CHALLENGE
     } kCases[] = {
         {"a defender getting up, 288 away", LineDefence, ACT_GET_UP, 288, false},
         {"a defender getting up, 289 away", LineDefence, ACT_GET_UP, 289, true},
@@ -51,6 +52,10 @@ TEST_F(TeamAi, ABusyPlayerFarFromHisPlaceLeavesHisLine) {
         {"a defender positioning, 1000 away", LineDefence, ACT_POSITION, 1000, false},
         {"a midfielder fetching the ball, 576 away", LineMidfield, ACT_FETCH_BALL, 576, false},
         {"a midfielder fetching the ball, 577 away", LineMidfield, ACT_FETCH_BALL, 577, true},
+        // A challenge keeps him busy in a standing or a lunging move (rows 1 and 6), not in a body check (row 9).
+        {"a defender in a standing challenge, 289 away", LineDefence, ACT_CHALLENGE, 289, true, 1},
+        {"a defender lunging in, 289 away", LineDefence, ACT_CHALLENGE, 289, true, 6},
+        {"a defender body-checking, 289 away", LineDefence, ACT_CHALLENGE, 289, false, 9},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -61,6 +66,7 @@ TEST_F(TeamAi, ABusyPlayerFarFromHisPlaceLeavesHisLine) {
         FORM_cachedtarget(FORM_openplay, strayed, home, kBallsCell, TargetPlace::Home);
         standAt(strayed, home + Vec3{0, 0, c.away});
         strayed.action = c.action;
+        strayed.actionvariant = c.challengeRow;
         strayed.markTarget = nullptr;
         takeTurn();
         TEAMAI_cover(team());

@@ -305,6 +305,21 @@ TEST_F(InterceptWait, CushionsOnlyABallComingAtHim) {
     }
 }
 
+// A cushion that his move cannot stretch to (more than 64 off) puts the ball against him instead: the ball's radius
+// and 16 from him towards it, at its own height.
+TEST_F(InterceptWait, ACushionOutOfReachPutsTheBallItsRadiusAnd16FromHim) {
+    setUpScene(300, 100);
+    MatchPlayer& p = him();
+    ball.velocity = {};
+    PLAYER_setaction(p, ACT_RECEIVE);
+    PLAYER_setstep(p, 1);
+    ACT_RECEIVE_handler(p);
+    ASSERT_EQ(p.action, ACT_RECEIVE);
+    ASSERT_EQ(p.actionstep, 2);
+    EXPECT_EQ(ball.position, (Vec3{0, 100, ball.radius + 16}));
+    EXPECT_EQ(p.pendingstrike.contactTicks, 0);
+}
+
 // The knock-down leaves at L/32 units a tick along his facing, L being the first touch, halved on an odd draw, and 32.
 TEST_F(InterceptWait, KnocksTheBallDownAtTheFirstTouchSpeed) {
     const struct {

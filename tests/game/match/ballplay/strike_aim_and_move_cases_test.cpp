@@ -337,6 +337,9 @@ TEST_F(StrikeCases, ShotsAndVolleysByWhereHeStands) {
          165 - 255, 165},
         {"a volley more across than towards goal", StrikeKind::Volley, StrikeMotion::Volley, 1144, 0, 900, 295,
          TurnSquare, 176 - 255, 176},
+        // 802 at 171 goes 400 forward, and the game measures it 801 long: 400 is not more than half of that.
+        {"a volley exactly half towards goal is across", StrikeKind::Volley, StrikeMotion::Volley, 1144, 0, 802, 295,
+         TurnSquare, 171 - 255, 171},
         {"a volley away from the goal in the third", StrikeKind::Volley, StrikeMotion::Volley, 1144, 0, 900, 295,
          TurnSquare, 400 - 255, 400},
     };
