@@ -427,6 +427,7 @@ TEST(ButtonGestures, SurviveAChangeOfContextOnlyWhereItKeepsThem) {
             const bool kept = ((c.kept >> i) & 1) != 0;
             EXPECT_EQ(slot.gestures.buttons[i].state, kept ? ButtonState::FirstPress : ButtonState::AwaitingRelease);
         }
+        EXPECT_EQ(slot.gestures.controlSet, 0) << "the new context is read in the same control set";
     }
 }
 

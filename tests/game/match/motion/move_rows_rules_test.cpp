@@ -1060,3 +1060,44 @@ TEST_F(RowStart, ARowsFlagsGoToThePlayerAndItsChannel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A synchronised gait joins the one playing at the frame of the best-matching stride, and as far into it as the
+// playing clip is into its own frame: 512 a frame, and that share of one more. Both clips here step their phase by 10
+// a frame, so the new clip's first frame matches the old one's first frame, halfway through.
+TEST_F(MoveRows, AGaitJoinedAtItsFirstFrameKeepsTheShareOfTheFramePlaying) {
+    constexpr MoveId kOld = MoveId::Punch;
+    constexpr MoveId kGait = MoveId::JumpingHeader;
+    constexpr uint32_t kSync = kMoveCycle | kMoveLooping | kMoveMoverDriven;
+    MoveRow& oldRow = motionlayer.table.rows[static_cast<int>(kOld)];
+    MoveRow& gaitRow = motionlayer.table.rows[static_cast<int>(kGait)];
+    const MoveRow oldWas = oldRow;
+    const MoveRow gaitWas = gaitRow;
+    HandClip clip;
+    clip.endTime = 16;
+    for (int16_t n = 0; n < 9; ++n) clip.records.push_back(HandRecord{.phase = static_cast<int16_t>(10 * n)});
+    const std::vector<uint8_t> bytes = handClipBytes(clip);
+    MotionEntry oldEntry = makeMotionEntry("HANDOLD");
+    MotionEntry gaitEntry = makeMotionEntry("HANDGAIT");
+    ASSERT_TRUE(MO_bindclip(oldEntry, bytes));
+    ASSERT_TRUE(MO_bindclip(gaitEntry, bytes));
+    oldRow.clip = &oldEntry;
+    oldRow.flags &= ~(kSync | kMoveMirrored);
+    gaitRow.clip = &gaitEntry;
+    gaitRow.flags = (gaitRow.flags | kSync) & ~kMoveMirrored;
+    fresh();
+    anim.gait = Gait::Walk;
+    ANIM_play(anim, kOld, MoveChain{}, MoveStart::Fresh, 0);
+    ASSERT_NE(anim.channel, nullptr);
+    anim.channel->time = 256;  // half of frame 0
+    anim.channel->cache &= ~kMotionCacheFrames;
+    ANIM_play(anim, kGait, MoveChain{}, MoveStart::Fresh, 0);
+    ASSERT_EQ(anim.move(), kGait);
+    EXPECT_EQ(anim.channel->time, 256);
+    fresh();
+    oldRow = oldWas;
+    gaitRow = gaitWas;
+}
+
+}  // namespace

@@ -415,6 +415,8 @@ TEST_F(Restarts, AComputerShootsAFreeKickFromCloseEnoughWithHisOwnCurl) {
         {"at the edge of his range", {{65536, 960}}, true, 0},
         {"just beyond it", {{65536, 961}}, false, 0},
         {"curled by his draws and his flair", {{720, 0}, {4, 1}, {4, 2}, {2, 1}, {2, 0}}, true, 1000 * (1 + 2 + 1 + 5)},
+        // Passed high on the draw's bit, its height by a draw of 0..7, its curl 3000 and 1000 for each of 0..3 drawn.
+        {"a high pass instead, curled by its draw of 3", {{65536, 961}, {2, 1}, {8, 0}, {4, 3}}, false, 3000 + 3000},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);

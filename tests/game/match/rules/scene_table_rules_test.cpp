@@ -379,6 +379,11 @@ TEST_F(SceneRegistry, AGoalOfTheKindTwoGoalsAgoMovesOnFromItsScriptByARandomBit)
         EXPECT_EQ(goal.bigLead ? goalWithBit(&player(1, 9), 4, goal.bit) : goalWithBit(nullptr, 0, goal.bit),
                   goal.pick);
     }
+    // Two ordinary goals in a row after a big lead. Reading: each moves on from the last ordinary goal's script, as the
+    // rule's purpose says (no goal repeats the previous script of its kind) and as the starting memory (both kinds,
+    // each with no script yet) needs; compared with the kind two goals ago only, the second could repeat the first.
+    EXPECT_EQ(goalWithBit(nullptr, 0, 0), 4) << "the first of two: from the third, one on";
+    EXPECT_EQ(goalWithBit(nullptr, 0, 0), 1) << "the second: from the fourth, one on, past the last to the first";
 }
 
 }  // namespace

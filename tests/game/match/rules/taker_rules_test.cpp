@@ -798,10 +798,10 @@ TEST_F(TakerRules, ComputerThrowerFacesUpfieldOnlyDeepInTheHalfHeAttacks) {
 }
 
 // When the controls change while a thrower aims, he starts aiming again and throws nothing on that tick, the ball in
-// his hands; otherwise a computer thrower with a team-mate near throws at once. When the throw is the human's to aim
-// (an aiming stage other than the taker's alone) and nobody is left to aim it, it goes straight at the aim point, no
-// shorter than 160 and no longer than 1920, its speed 114 and an eighth of its length. (A side with no human left does
-// not wait for one to aim it: the throw is made at once, or the restart would never be taken.)
+// his hands; otherwise a computer thrower throws at once when his nearest team-mate is closer than 1120. When the throw
+// is the human's to aim (an aiming stage other than the taker's alone) and nobody is left to aim it, it goes straight
+// at the aim point, no shorter than 160 and no longer than 1920, its speed 114 and an eighth of its length. (A side
+// with no human left does not wait for one to aim it: the throw is made at once, or the restart would never be taken.)
 TEST_F(TakerRules, ThrowerAimsAgainWhenTheControlsChangeElseThrows) {
     constexpr int32_t kUnchecked = -1;
     constexpr struct {
@@ -812,8 +812,14 @@ TEST_F(TakerRules, ThrowerAimsAgainWhenTheControlsChangeElseThrows) {
         KickDecision decision;
         int32_t length = kUnchecked;
         int32_t kickParam = kUnchecked;
+        int32_t mateAway = 400;  // his nearest team-mate, across the pitch
+        bool waits = false;
     } kCases[] = {
         {"the controls are as they were", false, AimStage::TakerAlone, 0, KickDecision::Pass},
+        {"a team-mate 1119 away: thrown at once", false, AimStage::TakerAlone, 0, KickDecision::Pass, kUnchecked,
+         kUnchecked, 1119},
+        {"the nearest team-mate 1120 away: he waits", false, AimStage::TakerAlone, 0, KickDecision::None, kUnchecked,
+         kUnchecked, 1120, true},
         {"the controls have changed", true, AimStage::TakerAlone, 0, KickDecision::None},
         {"left to the aim: 159 away is thrown 160", false, AimStage::Idle, 159, KickDecision::None, 160, 134},
         {"left to the aim: 160 away is thrown 160", false, AimStage::Idle, 160, KickDecision::None, 160, 134},
@@ -831,7 +837,11 @@ TEST_F(TakerRules, ThrowerAimsAgainWhenTheControlsChangeElseThrows) {
         enginestate.mayAim = true;
         enginestate.kickDecision = KickDecision::None;
         const Vec3 at(pitch.halfwidth, 0, 0);
-        const Vec3 mateAt(pitch.halfwidth - 400, 0, 0);
+        const Vec3 mateAt(pitch.halfwidth - c.mateAway, 0, 0);
+        const Vec3 farAway(-pitch.halfwidth, 0, pitch.halflength);
+        for (int n = 0; n < kPlayersPerTeam; ++n) {
+            if (n != 5 && n != 6) LOCO_placefacing(player(team, n).mover, &farAway, nullptr);
+        }
         LOCO_placefacing(taker.mover, &at, nullptr);
         LOCO_placefacing(player(team, 6).mover, &mateAt, nullptr);
         BALL_place(at);
@@ -844,7 +854,7 @@ TEST_F(TakerRules, ThrowerAimsAgainWhenTheControlsChangeElseThrows) {
         ACT_THROW_IN_handler(taker);
         enginestate.flags.clear(EngineFlag::ControlsChanged);
         EXPECT_EQ(enginestate.kickDecision, c.decision);
-        EXPECT_EQ(taker.action, c.changed ? ACT_THROW_IN : ACT_KICK);
+        EXPECT_EQ(taker.action, c.changed || c.waits ? ACT_THROW_IN : ACT_KICK);
         if (c.changed) {
             EXPECT_EQ(ball.holder, &taker);
             EXPECT_TRUE(ball.isHeld());

@@ -374,19 +374,45 @@ TEST_F(KeeperRules, AStoredCatchPlanIsKeptWhileReservedOrStillCurrent) {
 namespace {
 
 // Taking charge of an empty goalkeeper's place gives him the run speed of his pace (10: 0x70CCB); taking charge again
-// leaves the speed he runs at alone. Either way the place is his.
-TEST_F(KeeperRules, TakingChargeOfAnEmptyPlaceGivesHimTheRunSpeedOfHisPace) {
+// leaves the speed he runs at alone. Either way the place is his. A human keeper hands the control on to an outfield
+// man unless the ball is meant for him (he is his side's pass target).
+TEST_F(KeeperRules, TakingChargeGivesAnEmptyPlaceHisRunSpeedAndHandsOnAHumansControl) {
     constexpr int32_t kOtherSpeed = 0x12345;
-    for (const bool placeEmpty : {true, false}) {
-        SCOPED_TRACE(placeEmpty ? "empty place" : "his place already");
+    constexpr struct {
+        const char* name;
+        bool placeEmpty;
+        bool human = false;
+        bool passTarget = false;
+    } kRows[] = {
+        {"empty place", true},
+        {"his place already", false},
+        {"a human keeper hands the control on", false, true},
+        {"a human keeper the ball is meant for keeps it", false, true, true},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.name);
         MatchTeam& team = *keeper().team;
+        for (MatchPlayer& each : matchplayers) each.controlSlot = nullptr;
+        team.humancount = row.human ? 1 : 0;
+        if (row.human) {
+            keeper().controlSlot = &controlslots[0];
+            controlslots[0].player = &keeper();
+        }
+        team.passTarget = row.passTarget ? &keeper() : nullptr;
         keeper().attributes->speed = 10;
         keeper().mover.topSpeedB = kOtherSpeed;
-        team.goalkeeper = placeEmpty ? nullptr : &keeper();
+        team.goalkeeper = row.placeEmpty ? nullptr : &keeper();
         KEEPER_takecharge(keeper());
-        EXPECT_EQ(keeper().mover.topSpeedB, placeEmpty ? 0x70CCB : kOtherSpeed);
+        EXPECT_EQ(keeper().mover.topSpeedB, row.placeEmpty ? 0x70CCB : kOtherSpeed);
         EXPECT_EQ(team.goalkeeper, &keeper());
+        if (row.human) {
+            EXPECT_EQ(keeper().controlSlot != nullptr, row.passTarget);
+            EXPECT_EQ(controlslots[0].player == &keeper(), row.passTarget);
+        }
     }
+    for (MatchPlayer& each : matchplayers) each.controlSlot = nullptr;
+    keeper().team->humancount = 0;
+    keeper().team->passTarget = nullptr;
 }
 
 }  // namespace
