@@ -151,22 +151,6 @@ TEST_F(MoveTable, BlendsAreCutToHalfTheClipAndEventsAreMarked) {
     }
 }
 
-TEST_F(MoveTable, ClipsThatLoseTheirDataAreCountedAndHoldTheStreamedArchive) {
-    MotionState* channel = nullptr;
-    MO_startmotion(channel, {.motion = &clipOf(MoveId::Wave)});
-    EXPECT_EQ(MO_missingcount(), 0);
-    ASSERT_TRUE(ANIM_setstreamed(clips));
-    EXPECT_FALSE(ANIM_setstreamed(clips));  // one at a time
-
-    MO_unbindrange(clips);
-    EXPECT_FALSE(MO_available(&clipOf(MoveId::Wave)));
-    EXPECT_EQ(MO_missingcount(), 1);
-    EXPECT_FALSE(ANIM_setstreamed({}));
-    MO_freestate(*channel);
-    EXPECT_EQ(MO_missingcount(), 0);
-    EXPECT_TRUE(ANIM_setstreamed({}));
-}
-
 // A damaged clip is refused whichever way its archive comes, and a load names the first one.
 TEST_F(MoveTable, DamagedClipsRefuseTheirArchiveAndTheFirstIsNamed) {
     std::vector<BigMember> members;

@@ -23,7 +23,10 @@ TEST_F(MotionTest, AStreamedArchiveIsSwappedOnlyWhenNothingPlaysALostClip) {
     EXPECT_TRUE(MO_available(&stand));
     EXPECT_FALSE(ANIM_setstreamed(second)) << "another while one is bound";
     EXPECT_TRUE(MO_available(&stand));
-    EXPECT_TRUE(ANIM_setstreamed(first)) << "the same one again";
+    // Reading: "another is given" means any archive given while one is bound, the same one too; only
+    // giving none releases it, so a caller streams one archive at a time and releases it before the next.
+    EXPECT_FALSE(ANIM_setstreamed(first)) << "the same one again, while it is bound";
+    EXPECT_TRUE(MO_available(&stand));
 
     MotionState* channel = nullptr;
     MotionStart start;
@@ -40,6 +43,15 @@ TEST_F(MotionTest, AStreamedArchiveIsSwappedOnlyWhenNothingPlaysALostClip) {
     ASSERT_EQ(MO_missingcount(), 0);
     EXPECT_TRUE(ANIM_setstreamed(second)) << "nothing plays a lost clip any longer";
     EXPECT_TRUE(MO_available(&stand));
+
+    // Nor is a bound archive released while a channel plays a clip that has lost its data.
+    channel = nullptr;
+    MO_startmotion(channel, start);
+    MO_unbindrange(second);
+    ASSERT_EQ(MO_missingcount(), 1);
+    EXPECT_FALSE(ANIM_setstreamed({})) << "released while a lost clip plays";
+    MO_resetstates();
+    EXPECT_TRUE(ANIM_setstreamed({})) << "released once nothing plays one";
 }
 
 }  // namespace
