@@ -175,6 +175,7 @@ TEST_F(ForcedMoveCases, AScriptedMoveTurnsByItsStepAndKeepsItsOwnTime) {
         {"StepBackwards", -7, 0, 1, -7, 1024},                        // 768 + 256
         {"HalfSpeedAppliesBeforeTheTick", 0, 0x8000, 1, 0, 896},      // 768 + 128
         {"DoubleSpeedAppliesBeforeTheTick", 0, 0x20000, 1, 0, 1280},  // 768 + 512
+        {"TheLeastSpeedIsTakenAsItIs", 0, 1, 1, 0, 768},              // 768 + (256 x 1) >> 16
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -195,6 +196,7 @@ TEST_F(ForcedMoveCases, AScriptedMoveTurnsByItsStepAndKeepsItsOwnTime) {
         EXPECT_EQ(anim.channel->time, row.wantTime);
         if (row.speedRequest != 0) {
             EXPECT_EQ(anim.channel->speed, row.speedRequest);
+            EXPECT_EQ(anim.speedRequest, 0) << "a request once applied is no longer pending";
         }
     }
 }

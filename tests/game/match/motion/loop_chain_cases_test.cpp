@@ -90,6 +90,7 @@ TEST_F(LoopChainCases, ALoopingMoveAsksItsChainAtEachWrap) {
         ASSERT_EQ(ANIM_play(anim, *loop, row.hasChain ? MoveChain{Asked::choose} : MoveChain{}, MoveStart::Fresh, 0),
                   *loop);
         ASSERT_NE(anim.channel, nullptr);
+        const MotionState* channel = anim.channel;
         const int32_t length = anim.channel->length;
         const int32_t start = anim.channel->time;
         // The clip wraps at the first tick that takes its time to its length.
@@ -108,6 +109,9 @@ TEST_F(LoopChainCases, ALoopingMoveAsksItsChainAtEachWrap) {
             EXPECT_EQ(Asked::suggested, *loop);
         }
         EXPECT_EQ(anim.move(), row.wantMove == MoveId::None ? *loop : row.wantMove);
+        if (row.wantMove == MoveId::None) {
+            EXPECT_EQ(anim.channel, channel) << "it loops on on the same channel";
+        }
         EXPECT_EQ(anim.chain.choose, row.wantChain.choose);
     }
 }
