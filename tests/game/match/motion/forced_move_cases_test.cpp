@@ -224,9 +224,13 @@ TEST_F(ForcedMoveCases, TheScriptedUpdateLeavesAnUnscriptedMoveAlone) {
 // his speed being how far the clip carried him in the step over its ticks.
 TEST_F(ForcedMoveCases, AClipCarriedHeadingSwingsTowardAFarTargetWithinHisTurnRate) {
     // The built table has no clip-carried row whose facing follows the mover, so one that goes its
-    // own way is given the flag by hand where a row asks for it.
+    // own way is given the row flag in a copy of the table where a row asks for it.
     const std::optional<MoveId> move = findRow(0, kMoveFacingFollowsMover | kMoveCycle | kMoveMoverDriven, lastsAWhile);
     ASSERT_TRUE(move);
+    MoveTableFile table = *readMoveTableFile(builtMoveTable());
+    table.rows[static_cast<int>(*move)].flags |= kMoveFacingFollowsMover;
+    const Bytes steered = writeMoveTableFile(table);
+    const Bytes ownWay = builtMoveTable();
 
     constexpr int kAllTheWay = 2;  // the heading reaches the target's angle, 256
     struct Row {
@@ -249,12 +253,12 @@ TEST_F(ForcedMoveCases, AClipCarriedHeadingSwingsTowardAFarTargetWithinHisTurnRa
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        LOCO_place(mover, kStart);
+        ASSERT_TRUE(ANIM_restart(row.facingFollows ? steered : ownWay, clips));
+        LOCO_init(mover, anim, kStart);
+        ANIM_reset(anim, AnimReset::Full);
         mover.agility = row.agility;
-        ANIM_reset(anim, AnimReset::KeepChannel);
         ANIM_playmove(anim, *move, {}, 0);
-        ASSERT_EQ(anim.stateFlags & kAnimFacingFollowsMover, 0);
-        if (row.facingFollows) anim.stateFlags |= kAnimFacingFollowsMover;
+        ASSERT_EQ((anim.stateFlags & kAnimFacingFollowsMover) != 0, row.facingFollows) << "the row's flag";
         ASSERT_EQ(anim.stateFlags & kAnimMoverDriven, 0);
         LOCO_settarget(mover, kStart + row.toTarget);
         step(row.ticks);
