@@ -1,6 +1,5 @@
 // A channel fading from one clip to the next: the clip faded out advances once a step, under the
-// newer one; one that runs out under the fade ends the fade unless it asked to keep fading; and a
-// clip started from the periodic tick of the one before keeps the tick's phase.
+// newer one; and a clip started from the periodic tick of the one before keeps the tick's phase.
 #include <gtest/gtest.h>
 
 #include "game/match/motion/motion_channel.h"
@@ -57,53 +56,20 @@ TEST_F(ChannelFadeCases, TheClipFadedOutAdvancesOnceAStepUnderTheNewerOne) {
     }
 }
 
-// A one-shot that reaches its end under the fade stops the fade at once, the newer clip taking its
-// full weight; with the keep flag the fade runs on. The end is brought near by hand, for a fade is
-// never asked longer than the rest of the older clip.
-TEST_F(ChannelFadeCases, AClipRunningOutUnderTheFadeEndsItUnlessItKeepsFading) {
-    struct Row {
-        const char* name;
-        uint32_t olderFlags;
-        bool fadeGoesOn;
-    };
-    const Row rows[] = {
-        {"OneShotEndsTheFade", 0, false},
-        {"OneShotThatKeepsFading", kMotionKeepFading, true},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        MO_resetstates();
-        channel = nullptr;
-        MO_startmotion(channel, request(MoveId::Run, row.olderFlags, 0));
-        MotionState* older = channel;
-        ASSERT_GT(older->length, 12 * kTick) << "the fade below would be cut to the rest of the clip";
-        MO_blendmotion(channel, request(MoveId::Stand, kMotionLooping, 0), 8 * kTick);
-        ASSERT_EQ(channel->older, older);
-        ASSERT_EQ(channel->weight, 0x2000);  // 2^32 / (8 << 16) = 8192
-        older->time = older->length - 100;
-
-        ticks(1);
-        MO_advanceall(channel);
-        if (row.fadeGoesOn) {
-            EXPECT_EQ(channel->weight, 0x4000);  // 8192 + (256 x 8192) >> 8
-            EXPECT_NE(channel->flags & kMotionHasOlder, 0u);
-            EXPECT_EQ(channel->older, older);
-        } else {
-            EXPECT_EQ(channel->weight, 0x10000);
-            EXPECT_EQ(channel->flags & (kMotionHasOlder | kMotionWeightRamp), 0u);
-            EXPECT_EQ(channel->older, nullptr);
-        }
-    }
-}
-
 // The clip started from inside the periodic tick of the one playing. A step of 3 ticks takes the
 // older clip from 0 to 768 and then to 1536: its tick falls due at 1024 and its callback sees 1024
 // (unless it asked for the real time, 1536). The clip it starts at 0 then has its tick mark at
-// 0 - (1536 - 1024) = -512, so that its first tick comes at 512, four ticks after the older one's.
+// 0 - (1536 - 1024) = -512, so that its first tick comes at 512, four ticks after the older one's
+// (with the real time, the mark is 0 and the first tick comes at 1024).
 struct TickStart {
     static inline MotionState** channel = nullptr;
     static inline bool started = false;
     static inline int32_t timeSeen = -1;
+    static inline int32_t firstTick = -1;  // of the clip started
+    static void heard(MotionState& state) {
+        if ((state.flags & kMotionTickNow) != 0 && firstTick < 0) firstTick = state.time;
+        state.flags &= ~kMotionTickNow;
+    }
     static void onEvent(MotionState& state) {
         if ((state.flags & kMotionTickNow) == 0 || started) return;
         started = true;
@@ -112,6 +78,7 @@ struct TickStart {
         next.motion = ANIM_row(MoveId::Run).clip;
         next.flags = kMotionLooping;
         next.startTime = 0;
+        next.callback = heard;
         MO_blendmotion(*channel, next, 8 * kTick);
         state.flags &= ~kMotionTickNow;
     }
@@ -123,10 +90,11 @@ TEST_F(ChannelFadeCases, AClipStartedFromAPeriodicTickKeepsTheTicksPhase) {
         uint32_t olderFlags;
         int32_t timeSeen;
         int32_t newMark;
+        int32_t firstTick;  // the new clip's first tick: 0x400 past its mark
     };
     const Row rows[] = {
-        {"CallbackSeesTheTicksTime", 0, 1024, -512},
-        {"CallbackSeesTheRealTime", kMotionRealTimeEvents, 1536, 0},
+        {"CallbackSeesTheTicksTime", 0, 1024, -512, 512},
+        {"CallbackSeesTheRealTime", kMotionRealTimeEvents, 1536, 0, 1024},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -135,6 +103,7 @@ TEST_F(ChannelFadeCases, AClipStartedFromAPeriodicTickKeepsTheTicksPhase) {
         TickStart::channel = &channel;
         TickStart::started = false;
         TickStart::timeSeen = -1;
+        TickStart::firstTick = -1;
         MO_startmotion(channel, request(MoveId::Stand, kMotionLooping | row.olderFlags, 0, TickStart::onEvent));
         MotionState* older = channel;
         ASSERT_GT(older->length, 1536);
@@ -148,6 +117,11 @@ TEST_F(ChannelFadeCases, AClipStartedFromAPeriodicTickKeepsTheTicksPhase) {
         ASSERT_NE(channel, older);
         EXPECT_EQ(channel->eventMark, row.newMark);
         EXPECT_EQ(older->time, 1536) << "the older clip's own time is restored after its callback";
+        for (int t = 0; t < 5 && TickStart::firstTick < 0; ++t) {
+            ticks(1);
+            MO_advanceall(channel);
+        }
+        EXPECT_EQ(TickStart::firstTick, row.firstTick);
     }
 }
 

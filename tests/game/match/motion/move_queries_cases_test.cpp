@@ -58,8 +58,8 @@ TEST_F(MotionTest, TheBallsHeightAndTheBodysTurnAtAMomentOfAMove) {
             EXPECT_EQ(ANIM_rowballheight(*move, row.code), height);
             EXPECT_EQ(ANIM_rowturnat(*move, row.code), folded(offset + MO_frameturn(clip, time, false)));
         }
-        EXPECT_EQ(ANIM_rowballheight(*move, moveTick(-5)), -1) << "a moment before the start";
-        EXPECT_EQ(ANIM_rowturnat(*move, moveTick(-5)), kNoMoveTurn);
+        EXPECT_EQ(ANIM_rowballheight(*move, moveTick(-1)), -1) << "a tick before the start";
+        EXPECT_EQ(ANIM_rowturnat(*move, moveTick(-1)), kNoMoveTurn);
         ++tried;
     }
     EXPECT_GT(tried, 0);

@@ -469,7 +469,6 @@ TEST_F(MovesAndGaits, TimeQueriesReadTheRowsOwnClip) {
     EXPECT_EQ(
         ANIM_rowdisplacement(noContact, MoveTime::Start, MoveTime::Contact, MovePoint::Root, MovePoint::Ball).ticks,
         -1);
-    EXPECT_EQ(ANIM_rowballheight(noContact, moveTick(-1)), -1) << "a negative tick";
 }
 
 TEST_F(MovesAndGaits, NinetyNineListsFillEverySlotAndTheNextWaitsForARelease) {

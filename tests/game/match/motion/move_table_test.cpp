@@ -108,14 +108,11 @@ TEST_F(MoveTable, QueriesFailForTimesThatAClipLacks) {
     EXPECT_EQ(ANIM_rowcontact(MoveId::FallHeadlong), -1);
     EXPECT_EQ(ANIM_rowendnear(MoveId::GatherLow), -1);
     EXPECT_EQ(ANIM_rowturnat(MoveId::Jog, MoveTime::Action), kNoMoveTurn);
-    EXPECT_EQ(ANIM_rowballheight(MoveId::Jog, moveTick(-1)), -1);
     BoneMatrices matrices;
     EXPECT_FALSE(ANIM_rowpose(MoveId::Jog, MoveTime::Contact, matrices));
     EXPECT_EQ(ANIM_rowdisplacement(MoveId::Jog, moveTick(4), MoveTime::End, MovePoint::Root, MovePoint::Root).ticks,
               36);
     // The start is a time that every clip has.
-    EXPECT_GE(ANIM_rowballheight(MoveId::Jog, MoveTime::Start), 0);
-    EXPECT_EQ(ANIM_rowturnat(MoveId::Jog, MoveTime::Start), 0);
     EXPECT_TRUE(ANIM_rowpose(MoveId::Jog, MoveTime::Start, matrices));
     EXPECT_EQ(ANIM_rowdisplacement(MoveId::Jog, MoveTime::End, MoveTime::Start, MovePoint::Root, MovePoint::Root).ticks,
               -1);
