@@ -61,8 +61,11 @@ TEST_F(GaitPhaseCases, AGaitOverTheSameClipPicksUpTheStrideWhereItWas) {
         // The built table has no two such rows over one clip: the row is asked for again, the layer
         // being told by hand that another row plays, so that it starts over.
         anim.row = &ANIM_row(MoveId::Stand);
+        const MotionState* before = anim.channel;
+        const int32_t tickMark = before->eventMark;
         ANIM_play(anim, to, {}, MoveStart::Fresh, 0);
         ASSERT_EQ(anim.move(), to);
+        ASSERT_TRUE(anim.channel != before || anim.channel->eventMark != tickMark) << "the clip was not started over";
         EXPECT_EQ(anim.channel->time, reached)
             << "rows " << static_cast<int>(from) << " and " << static_cast<int>(to) << ", from " << start;
     }
