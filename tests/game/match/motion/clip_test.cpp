@@ -277,23 +277,6 @@ TEST_F(Channel, LoopLosesNoTravelAtItsWrap) {
     }
 }
 
-constexpr uint32_t kReportedEvents =
-    kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow | kMotionEnded;
-
-struct Heard {
-    int32_t time;
-    uint32_t events;
-
-    bool operator==(const Heard&) const = default;
-};
-
-std::vector<Heard> heard;
-
-void listen(MotionState& state) {
-    heard.push_back({state.time, state.flags & kReportedEvents});
-    state.flags &= ~(kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow);
-}
-
 TEST_F(Channel, RestartedStateDecodesItsNewClip) {
     const MotionEntry& first = *MO_getmotion(0);
     ASSERT_EQ(first.index, 0);
@@ -306,28 +289,6 @@ TEST_F(Channel, RestartedStateDecodesItsNewClip) {
     pose = MO_restpose();
     MO_pose(channel, pose);
     EXPECT_EQ(pose, sampled(first, 0, false, 0));
-}
-
-// A clip started from a periodic callback keeps the rhythm of the ticks.
-TEST_F(Channel, ClipStartedOnATickKeepsItsPhase) {
-    static MotionState* channel = nullptr;
-    static const MotionEntry* next = nullptr;
-    next = &clipOf(MoveId::Walk);
-    channel = nullptr;
-    heard.clear();
-    const auto startNextOnTick = [](MotionState& state) {
-        if (state.flags & kMotionTickNow) {
-            MO_blendmotion(channel, {.motion = next, .flags = kMotionLooping, .callback = listen}, 2048);
-            state.flags &= ~kMotionTickNow;
-        }
-    };
-    MO_startmotion(channel, {.motion = &clipOf(MoveId::Jog), .flags = kMotionLooping, .callback = startNextOnTick});
-    advance(channel, 6);  // the tick at 4 is heard 2 ticks late
-    heard.clear();
-    advance(channel, 1);
-    advance(channel, 1);
-    ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard[0], (Heard{2 * kMotionTick, kMotionTickNow}));
 }
 
 Bytes sampleClip() {

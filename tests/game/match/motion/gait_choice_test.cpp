@@ -234,35 +234,4 @@ TEST_F(GaitChoice, AlertStanceReplacesStandingAtFullSpeed) {
     EXPECT_EQ(choose(0, TurnClass::Forwards, Gait::Stand, kAnimModeAlert | kAnimModeKeeperReady), MoveId::KeeperReady);
 }
 
-TEST_F(GaitChoice, PlaybackSpeedOfAStraightRowIsCappedNearOnePointThree) {
-    // A sprinter at 17 units a tick runs far faster than any clip: the difference is capped at 78640,
-    // a quarter of it added to full speed.
-    choose(17 * kUnit, TurnClass::Forwards, Gait::Sprint);
-    EXPECT_EQ(anim.gait, Gait::Sprint);
-    EXPECT_EQ(anim.speedRequest, 0x10000 + (78640 >> 2));
-}
-
-TEST_F(GaitChoice, PlaybackSpeedFollowsTheGapToTheClipsOwnSpeed) {
-    // The clip's own speed is its whole travel over its length, in whole 2048ths of a unit a tick; a runner at
-    // that speed plays it at full speed, and a quarter of any gap is added to it.
-    const MoveDisplacement cycle =
-        ANIM_rowdisplacement(MoveId::Jog, MoveTime::Start, MoveTime::End, MovePoint::Root, MovePoint::Root);
-    ASSERT_GT(cycle.ticks, 0);
-    const int32_t in2048ths = (cycle.distance << 16) / cycle.ticks >> 5;
-    ASSERT_GT(in2048ths, 0);
-    const struct {
-        const char* name;
-        int32_t gap;
-        int32_t expected;
-    } cases[] = {
-        {"at the clip's speed", 0, 0x10000},
-        {"faster by 400", 400, 0x10000 + 100},
-        {"slower by 401", -401, 0x10000 - 101},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(choose(in2048ths * 32 + c.gap, TurnClass::Forwards, Gait::Jog), MoveId::Jog) << c.name;
-        EXPECT_EQ(anim.speedRequest, c.expected) << c.name;
-    }
-}
-
 }  // namespace

@@ -218,6 +218,29 @@ TEST_F(Channels, AFadingClipThatEndsStopsTheFadeUnlessKeptFading) {
         EXPECT_EQ(fresh.weight, kOne);
         EXPECT_EQ(fresh.older, nullptr);
         MO_startmotion(channel, request());
+
+        // Under a fade of 8 ticks (starting weight 2^32 / (8 << 16) = 8192), the old clip brought to 100 units
+        // before its end: the tick that ends it stops the fade at once, unless it keeps fading, when the weight
+        // goes on up by one tick's worth, 8192 + (256 x 8192) >> 8.
+        MotionState* fading = nullptr;
+        MO_startmotion(fading, request(keep ? kMotionKeepFading : 0));
+        MotionState* older = fading;
+        MO_blendmotion(fading, request(kMotionLooping), 8 * kTick);
+        ASSERT_EQ(fading->older, older);
+        ASSERT_EQ(fading->weight, 0x2000);
+        older->time = older->length - 100;
+        MO_addtime(kTick);
+        MO_advanceall(fading);
+        if (keep) {
+            EXPECT_EQ(fading->weight, 0x4000);
+            EXPECT_NE(fading->flags & kMotionHasOlder, 0u);
+            EXPECT_EQ(fading->older, older);
+        } else {
+            EXPECT_EQ(fading->weight, kOne);
+            EXPECT_EQ(fading->flags & (kMotionHasOlder | kMotionWeightRamp), 0u);
+            EXPECT_EQ(fading->older, nullptr);
+        }
+        MO_startmotion(fading, request());
     }
 }
 

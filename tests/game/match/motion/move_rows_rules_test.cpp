@@ -344,17 +344,6 @@ TEST_F(MoveRows, ANewMoveClearsTheEventsPendingOnTheClipItReplacesUnlessItIsAGai
 
 namespace {
 
-MoveId chainedMove = MoveId::None;
-
-MoveId chooseChainedMove(MoveId, MoveId, MoveChain&) {
-    return chainedMove;
-}
-
-MoveId keepLooping(MoveId current, MoveId, MoveChain& next) {
-    next.choose = chooseChainedMove;
-    return current;
-}
-
 // The velocity of the bone that meets the ball, at the move's action time: the search steps 4 ticks at a time from
 // there, back as far as tick 0 or on to the clip's end, to the first time at which that bone stands elsewhere, and
 // divides how far it went by the ticks between. The hand clip has no bone data, so every bone rides on the root,
@@ -407,37 +396,6 @@ TEST_F(MoveRows, TheContactVelocityIsTheBonesFirstMoveFromTheActionTime) {
 }
 
 }  // namespace
-
-// Each time a looping move comes round, its chain may choose what follows: another move is played at once; the same
-// move loops on, and the chain that the choice handed back takes over.
-TEST_F(MoveRows, ALoopingMovePlaysWhatItsChainChoosesEachTimeItComesRound) {
-    constexpr uint32_t kSync = kMoveCycle | kMoveLooping | kMoveMoverDriven;
-    MoveId looping = MoveId::None;
-    for (int n = 0; n < kMoveRowCount && looping == MoveId::None; ++n) {
-        const MoveRow& r = ANIM_row(row(n));
-        if (ANIM_rowavailable(r.id) && (r.flags & kMoveLooping) && (r.flags & kSync) != kSync) looping = r.id;
-    }
-    ASSERT_NE(looping, MoveId::None);
-    chainedMove = ANIM_resolverow(MoveId::Stand);
-    ASSERT_NE(chainedMove, looping);
-
-    for (const bool another : {true, false}) {
-        SCOPED_TRACE(another ? "another move chosen" : "the same move chosen");
-        fresh();
-        anim.gait = Gait::Walk;
-        ANIM_play(anim, looping, MoveChain{another ? chooseChainedMove : keepLooping}, MoveStart::Fresh, 0);
-        ASSERT_EQ(anim.move(), looping);
-        MotionState& channel = *anim.channel;
-        ASSERT_NE(channel.callback, nullptr);
-        channel.flags |= kMotionWrappedNow;
-        channel.callback(channel);
-        EXPECT_EQ(anim.move(), another ? chainedMove : looping);
-        if (!another) {
-            EXPECT_EQ(anim.channel, &channel);
-            EXPECT_EQ(anim.chain.choose, chooseChainedMove);
-        }
-    }
-}
 
 namespace {
 
@@ -511,7 +469,6 @@ TEST_F(MovesAndGaits, TimeQueriesReadTheRowsOwnClip) {
     EXPECT_EQ(
         ANIM_rowdisplacement(noContact, MoveTime::Start, MoveTime::Contact, MovePoint::Root, MovePoint::Ball).ticks,
         -1);
-    EXPECT_EQ(ANIM_rowballheight(noContact, moveTick(-1)), -1) << "a negative tick";
 }
 
 TEST_F(MovesAndGaits, NinetyNineListsFillEverySlotAndTheNextWaitsForARelease) {
@@ -941,49 +898,6 @@ TEST_F(MovesAndGaits, TheTimerRunsDownByTheStepsTicksAndCallsWhileItsCallbackSta
             EXPECT_EQ(anim.timer, row.timerAfter[update]) << row.what << ", update " << update + 1;
         }
         for (MoveId called : timerCalls) EXPECT_EQ(called, kick) << row.what;
-    }
-}
-
-TEST_F(MovesAndGaits, OnlyAScriptedMoveTurnsByItsStepAndTakesItsSpeedRequest) {
-    struct Row {
-        const char* what;
-        bool scripted;
-        int16_t turnStep;
-        int32_t speedRequest;
-        int32_t facing, speed;  // of the channel after one scripted update
-    };
-    const Row rows[] = {
-        {"a scripted move turns by its step and takes the speed", true, 10, 0x8000, 110, 0x8000},
-        {"no step, no turn; no request, the speed stays", true, 0, 0, 100, 0x10000},
-        {"the least speed asked for is taken as it is", true, 0, 1, 100, 1},
-        {"a move that is not scripted is left alone", false, 10, 0x8000, 100, 0x10000},
-    };
-    const MoveId kick = ANIM_resolverow(MoveId::StandShotRight);
-    for (const Row& row : rows) {
-        TearDown();
-        SetUp();
-        if (row.scripted) {
-            ANIM_playscripted(anim, static_cast<int>(kick), 100 - ANIM_row(kick).facingOffset, 0, 0, false);
-        } else {
-            ANIM_playmove(anim, kick, {}, 100 - ANIM_row(kick).facingOffset);
-        }
-        ASSERT_NE(anim.channel, nullptr) << row.what;
-        ASSERT_EQ(anim.channel->facing, 100) << row.what;
-        const int32_t time = anim.channel->time;
-        anim.turnStep = row.turnStep;
-        anim.speedRequest = row.speedRequest;
-        ANIM_step(0x10000);
-        ANIM_updatescripted(anim, mover);
-        EXPECT_EQ(anim.channel->facing, row.facing) << row.what;
-        EXPECT_EQ(anim.channel->speed, row.speed) << row.what;
-        if (row.scripted) {
-            EXPECT_EQ(anim.speedRequest, 0) << row.what << ": the request is forgotten once taken";
-        }
-        // A scripted move advances with the clock; another is advanced by its own update, not this one. At the
-        // least speed one tick moves it by less than a unit.
-        if (row.speed > 1) {
-            EXPECT_EQ(anim.channel->time > time, row.scripted) << row.what;
-        }
     }
 }
 

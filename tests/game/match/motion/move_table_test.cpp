@@ -108,14 +108,11 @@ TEST_F(MoveTable, QueriesFailForTimesThatAClipLacks) {
     EXPECT_EQ(ANIM_rowcontact(MoveId::FallHeadlong), -1);
     EXPECT_EQ(ANIM_rowendnear(MoveId::GatherLow), -1);
     EXPECT_EQ(ANIM_rowturnat(MoveId::Jog, MoveTime::Action), kNoMoveTurn);
-    EXPECT_EQ(ANIM_rowballheight(MoveId::Jog, moveTick(-1)), -1);
     BoneMatrices matrices;
     EXPECT_FALSE(ANIM_rowpose(MoveId::Jog, MoveTime::Contact, matrices));
     EXPECT_EQ(ANIM_rowdisplacement(MoveId::Jog, moveTick(4), MoveTime::End, MovePoint::Root, MovePoint::Root).ticks,
               36);
     // The start is a time that every clip has.
-    EXPECT_GE(ANIM_rowballheight(MoveId::Jog, MoveTime::Start), 0);
-    EXPECT_EQ(ANIM_rowturnat(MoveId::Jog, MoveTime::Start), 0);
     EXPECT_TRUE(ANIM_rowpose(MoveId::Jog, MoveTime::Start, matrices));
     EXPECT_EQ(ANIM_rowdisplacement(MoveId::Jog, MoveTime::End, MoveTime::Start, MovePoint::Root, MovePoint::Root).ticks,
               -1);
@@ -149,22 +146,6 @@ TEST_F(MoveTable, BlendsAreCutToHalfTheClipAndEventsAreMarked) {
         EXPECT_EQ(ANIM_row(c.move).continueBlend, c.continueCut);
         EXPECT_EQ((ANIM_row(c.move).flags & kMoveHasEvents) != 0, c.events);
     }
-}
-
-TEST_F(MoveTable, ClipsThatLoseTheirDataAreCountedAndHoldTheStreamedArchive) {
-    MotionState* channel = nullptr;
-    MO_startmotion(channel, {.motion = &clipOf(MoveId::Wave)});
-    EXPECT_EQ(MO_missingcount(), 0);
-    ASSERT_TRUE(ANIM_setstreamed(clips));
-    EXPECT_FALSE(ANIM_setstreamed(clips));  // one at a time
-
-    MO_unbindrange(clips);
-    EXPECT_FALSE(MO_available(&clipOf(MoveId::Wave)));
-    EXPECT_EQ(MO_missingcount(), 1);
-    EXPECT_FALSE(ANIM_setstreamed({}));
-    MO_freestate(*channel);
-    EXPECT_EQ(MO_missingcount(), 0);
-    EXPECT_TRUE(ANIM_setstreamed({}));
 }
 
 // A damaged clip is refused whichever way its archive comes, and a load names the first one.

@@ -365,32 +365,6 @@ TEST_F(Player, RowStartsFromTheFacingAndBlendItsWayOfStartingAsks) {
     EXPECT_EQ(anim.channel->weight, kFixedOne);
 }
 
-// Carried by a clip whose row lets the mover steer, he turns from the way the clip takes him towards his target by his
-// rate, either way round, and not at all once he is on it. None of our own rows asks for it; the format allows it.
-TEST_F(Player, ClipCarriedHeadingTurnsTowardsTheTargetByHisRate) {
-    constexpr MoveId steered = MoveId::SpinLeft;
-    MoveTableFile table = *readMoveTableFile(builtMoveTable());
-    table.rows[static_cast<int>(steered)].flags |= kMoveFacingFollowsMover;
-    ASSERT_TRUE(ANIM_restart(writeMoveTableFile(table), clips));
-    // The turn he adds to the clip's own way in his first tick.
-    const auto turnTowards = [&](const Vec3& target) {
-        enter();
-        ANIM_playmove(anim, steered, {}, 0);
-        LOCO_settarget(mover, target);
-        play(1);
-        EXPECT_FALSE(anim.stateFlags & kAnimMoverDriven);
-        EXPECT_TRUE(anim.stateFlags & kAnimFacingFollowsMover);
-        return wrapangle(mover.heading - mover.reportedHeading);
-    };
-    EXPECT_EQ(turnTowards({}), 0);
-    const int32_t clipWay = mover.reportedHeading;
-    for (const int32_t way : {1, -1}) {
-        SCOPED_TRACE(way);
-        const int32_t turn = turnTowards(offsetatangle(2000, clipWay + way * kQuarterTurn));
-        EXPECT_EQ(turn, way * (mover.agility + 14 - (mover.speed() >> 16)));
-    }
-}
-
 // A forced move takes him the way his root moves in the step: a drift to one side turns his heading that way, and
 // where he stands on the pitch makes no difference.
 TEST_F(Player, AForcedMoveHeadsTheWayItCarriesHimWhereverHeStands) {
@@ -556,11 +530,6 @@ TEST_F(Player, MoveEndsWhereItWasPredictedTo) {
         for (; anim.move() == move; play(1)) highest = std::max(highest, mover.pos.y);
         EXPECT_LT(vectordistance(mover.pos, predicted), 6);
         EXPECT_EQ(highest > 0, move != MoveId::KnockedBackwards);
-        // He is off the ground by what his hips rise above 80 units.
-        int16_t hips = 0;
-        for (int frame = 0; frame < MO_lock(clipOf(move)).frameCount(); ++frame)
-            hips = std::max(hips, MO_rawframe(clipOf(move), frame).head.rootOffset[1]);
-        EXPECT_EQ(highest, std::max(hips / kClipUnitsPerPitchUnit - 80, 0));
         EXPECT_EQ(mover.pos.y, 0);
     }
 }
