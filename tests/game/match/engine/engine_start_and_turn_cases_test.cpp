@@ -1,0 +1,162 @@
+// The engine's start-up defaults, the period reset, and the turn of the mentality check, read from the rules alone.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "game/match/ball/ball.h"
+#include "game/match/ball/ball_state.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/engine/vector_math.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+class EngineStartCases : public MatchTest {};
+
+// Where the referee walks from and the tunnels are when the stadium gives none: beside the touchline at +x.
+TEST_F(EngineStartCases, StadiumPointsDefaultBesideTheTouchlineForEachPitch) {
+    struct Row {
+        const char* name;
+        uint32_t pitchtype;
+        int32_t outer;  // half the width + 720
+        int32_t inner;  // half the width - 480
+    };
+    const Row rows[] = {
+        {"full-size pitch: half width 2040", 0, 2760, 1560},
+        {"small pitch: half width 1800", 3, 2520, 1320},
+        {"a pitch of the caller's own size falls back to the middle size: half width 1824", 5, 2544, 1344},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        exitmatchengine();
+        matchsettings = plainMatchSettings();
+        matchsettings.pitchtype = row.pitchtype;
+        loadMatch();
+        EXPECT_TRUE(pitch.stadiumpointsunset);
+        EXPECT_EQ(pitch.stadiumpoints[0], (Vec3{row.outer, 0, -80}));
+        EXPECT_EQ(pitch.stadiumpoints[1], (Vec3{row.outer, 0, 80}));
+        EXPECT_EQ(pitch.stadiumpoints[2], (Vec3{row.inner, 0, -112}));
+        EXPECT_EQ(pitch.stadiumpoints[3], (Vec3{row.inner, 0, 112}));
+    }
+}
+
+TEST_F(EngineStartCases, StadiumPointsGivenAfterStartUpAreKeptAndThoseGivenBeforeAreForgotten) {
+    const Vec3 referee{10, 0, 20};
+    const Vec3 tunnel0{30, 0, 40};
+    const Vec3 tunnel1{50, 0, 60};
+    const Vec3 spare{70, 0, 80};
+
+    loadMatch();
+    setstadiumpoints(referee, tunnel0, tunnel1, spare);
+    EXPECT_FALSE(pitch.stadiumpointsunset);
+    EXPECT_EQ(pitch.stadiumpoints[0], referee);
+    EXPECT_EQ(pitch.stadiumpoints[1], tunnel0);
+    EXPECT_EQ(pitch.stadiumpoints[2], tunnel1);
+    EXPECT_EQ(pitch.stadiumpoints[3], spare);
+    EXPECT_EQ(PITCH_tunnelpoint(0), tunnel0);
+    EXPECT_EQ(PITCH_tunnelpoint(1), tunnel1);
+
+    // A new start-up clears the pitch record, so the points set for the last match give way to the defaults.
+    exitmatchengine();
+    loadMatch();
+    EXPECT_TRUE(pitch.stadiumpointsunset);
+    EXPECT_EQ(pitch.stadiumpoints[0], (Vec3{2760, 0, -80}));
+}
+
+TEST(EngineStartTables, TheReciprocalsAreWholeSixtyFifthousandthsTruncated) {
+    struct Row {
+        const char* name;
+        int index;
+        int32_t reciprocal;
+    };
+    const Row rows[] = {
+        {"nothing for zero", 0, 0},       {"one is a whole", 1, 65536},   {"a half", 2, 32768},
+        {"a third, truncated", 3, 21845}, {"a seventh: 9362.3", 7, 9362}, {"the last entry: 366.1", 179, 366},
+    };
+    EXPECT_EQ(kTickReciprocals.size(), 180u);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(kTickReciprocals[row.index], row.reciprocal);
+    }
+}
+
+TEST(EngineHooks, TheDefaultHooksAnswerTwoAndNothingAndANullLeavesAHookAsItWas) {
+    const MatchHooks saved = matchhooks;
+    matchhooks = MatchHooks{};
+    EXPECT_EQ(matchhooks.first(), 2);
+    EXPECT_EQ(matchhooks.second(), 0);
+
+    setmatchhooks([] { return 7; }, nullptr);
+    EXPECT_EQ(matchhooks.first(), 7);
+    EXPECT_EQ(matchhooks.second(), 0);
+
+    setmatchhooks(nullptr, [] { return 9; });
+    EXPECT_EQ(matchhooks.first(), 7);
+    EXPECT_EQ(matchhooks.second(), 9);
+
+    setmatchhooks(nullptr, nullptr);
+    EXPECT_EQ(matchhooks.first(), 7);
+    EXPECT_EQ(matchhooks.second(), 9);
+    matchhooks = saved;
+}
+
+TEST_F(EngineStartCases, APeriodResetStartsFromAKickOffAndKeepsOnlyTheLastingFlags) {
+    loadMatch();
+    enginestate.playstate = PlayState::InPlay;
+    enginestate.restartstate = PlayState::Foul;
+    enginestate.sideorder = 1;
+    enginestate.mentalityside = 1;
+    enginestate.possessionticks = 5;
+    enginestate.slowpossessionticks = 6;
+    enginestate.skipsteps = 7;
+    enginestate.flags.bits = 0xFFFFFFFFu;
+    BALL_place(Vec3{100, 0, 200});
+
+    ENG_resetperiodstate();
+
+    EXPECT_EQ(enginestate.playstate, PlayState::KickOff);
+    EXPECT_EQ(enginestate.restartstate, PlayState::KickOff);
+    EXPECT_EQ(enginestate.sideorder, 0);
+    EXPECT_EQ(enginestate.mentalityside, 0);
+    EXPECT_EQ(enginestate.possessionticks, 0u);
+    EXPECT_EQ(enginestate.slowpossessionticks, 0u);
+    EXPECT_EQ(enginestate.skipsteps, 0u);
+    // The upper half stays; of the lower half only 0x0002, 0x0008 and 0x0400..0x8000: 0xFFFF0000 | 0xFC0A.
+    EXPECT_EQ(enginestate.flags.bits, 0xFFFFFC0Au);
+    // The ball's place is noted before the ball goes to the centre spot.
+    EXPECT_EQ(enginestate.periodstartball, (Vec3{100, 0, 200}));
+    EXPECT_EQ(ball.position, (Vec3{0, 0, 0}));
+    EXPECT_EQ(enginestate.focus, &ball.position);
+}
+
+TEST_F(EngineStartCases, TheMentalityCheckTurnsToTheOtherTeamOnceMoreThanThirtyTicksHavePassed) {
+    struct Row {
+        const char* name;
+        uint32_t ticksBefore;
+        int32_t step;
+        bool turns;
+        uint32_t ticksAfter;
+    };
+    const Row rows[] = {
+        {"29 + 1 = 30 is not more than 30", 29, 1, false, 30},
+        {"30 + 1 = 31 turns and starts again", 30, 1, true, 0},
+        {"24 + 6 = 30 is not more than 30", 24, 6, false, 30},
+        {"25 + 6 = 31 in one step turns", 25, 6, true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        exitmatchengine();
+        matchsettings = plainMatchSettings();
+        startOpenPlay();
+        matchclock.mentalityticks = row.ticksBefore;
+        enginestate.mentalityside = 0;
+        advance(row.step);
+        ASSERT_EQ(matchclock.stepticks, row.step) << "a wake time cut the step";
+        EXPECT_EQ(matchclock.mentalityticks, row.ticksAfter);
+        EXPECT_EQ(enginestate.mentalityside, row.turns ? 1 : 0);
+    }
+}
+
+}  // namespace
