@@ -5,6 +5,7 @@
 
 #include "game/match/ball/ball.h"
 #include "game/match/ball/ball_state.h"
+#include "game/match/engine/drills.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/pitch.h"
@@ -102,33 +103,54 @@ TEST(EngineHooks, TheDefaultHooksAnswerTwoAndNothingAndANullLeavesAHookAsItWas) 
     matchhooks = saved;
 }
 
+// In training only the open-play drill starts each period from a kick-off at the centre spot; the set-piece drills
+// keep their play state and their ball.
 TEST_F(EngineStartCases, APeriodResetStartsFromAKickOffAndKeepsOnlyTheLastingFlags) {
-    loadMatch();
-    enginestate.playstate = PlayState::InPlay;
-    enginestate.restartstate = PlayState::Foul;
-    enginestate.sideorder = 1;
-    enginestate.mentalityside = 1;
-    enginestate.possessionticks = 5;
-    enginestate.slowpossessionticks = 6;
-    enginestate.skipsteps = 7;
-    enginestate.flags.bits = 0xFFFFFFFFu;
-    BALL_place(Vec3{100, 0, 200});
+    struct Row {
+        const char* name;
+        GameType gametype;
+        DrillType drill;
+        bool fromKickOff;
+    };
+    const Row rows[] = {
+        {"a match", GameType::Friendly, DrillType::Corner, true},
+        {"the open-play drill", GameType::Training, DrillType::OpenPlay, true},
+        {"the corner drill", GameType::Training, DrillType::Corner, false},
+        {"the penalty drill", GameType::Training, DrillType::Penalty, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        exitmatchengine();
+        matchsettings = plainMatchSettings();
+        matchsettings.gametype = row.gametype;
+        loadMatch();
+        drillphase.drilltype = row.drill;
+        enginestate.playstate = PlayState::InPlay;
+        enginestate.restartstate = PlayState::Foul;
+        enginestate.sideorder = 1;
+        enginestate.mentalityside = 1;
+        enginestate.possessionticks = 5;
+        enginestate.slowpossessionticks = 6;
+        enginestate.skipsteps = 7;
+        enginestate.flags.bits = 0xFFFFFFFFu;
+        BALL_place(Vec3{100, 0, 200});
 
-    ENG_resetperiodstate();
+        ENG_resetperiodstate();
 
-    EXPECT_EQ(enginestate.playstate, PlayState::KickOff);
-    EXPECT_EQ(enginestate.restartstate, PlayState::KickOff);
-    EXPECT_EQ(enginestate.sideorder, 0);
-    EXPECT_EQ(enginestate.mentalityside, 0);
-    EXPECT_EQ(enginestate.possessionticks, 0u);
-    EXPECT_EQ(enginestate.slowpossessionticks, 0u);
-    EXPECT_EQ(enginestate.skipsteps, 0u);
-    // The upper half stays; of the lower half only 0x0002, 0x0008 and 0x0400..0x8000: 0xFFFF0000 | 0xFC0A.
-    EXPECT_EQ(enginestate.flags.bits, 0xFFFFFC0Au);
-    // The ball's place is noted before the ball goes to the centre spot.
-    EXPECT_EQ(enginestate.periodstartball, (Vec3{100, 0, 200}));
-    EXPECT_EQ(ball.position, (Vec3{0, 0, 0}));
-    EXPECT_EQ(enginestate.focus, &ball.position);
+        EXPECT_EQ(enginestate.playstate, row.fromKickOff ? PlayState::KickOff : PlayState::InPlay);
+        EXPECT_EQ(enginestate.restartstate, row.fromKickOff ? PlayState::KickOff : PlayState::Foul);
+        EXPECT_EQ(enginestate.sideorder, 0);
+        EXPECT_EQ(enginestate.mentalityside, 0);
+        EXPECT_EQ(enginestate.possessionticks, 0u);
+        EXPECT_EQ(enginestate.slowpossessionticks, 0u);
+        EXPECT_EQ(enginestate.skipsteps, 0u);
+        // The upper half stays; of the lower half only 0x0002, 0x0008 and 0x0400..0x8000: 0xFFFF0000 | 0xFC0A.
+        EXPECT_EQ(enginestate.flags.bits, 0xFFFFFC0Au);
+        // The ball's place is noted before the ball goes to the centre spot.
+        EXPECT_EQ(enginestate.periodstartball, (Vec3{100, 0, 200}));
+        EXPECT_EQ(ball.position, row.fromKickOff ? (Vec3{0, 0, 0}) : (Vec3{100, 0, 200}));
+        EXPECT_EQ(enginestate.focus, &ball.position);
+    }
 }
 
 TEST_F(EngineStartCases, TheMentalityCheckTurnsToTheOtherTeamOnceMoreThanThirtyTicksHavePassed) {
