@@ -8,6 +8,7 @@
 #include "game/match/engine/match_player.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/searches.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -66,6 +67,60 @@ TEST_F(GoalSideCases, TheNearestToThePointOfThoseGoalSideOfTheBallOrRightBesideT
                                                                        : nullptr;
             EXPECT_EQ(found, expected);
         }
+    }
+}
+
+// Goal-side of the ball: within 97 of it, or in the cone of 171/1024 of a turn either side of the line from the
+// team's own goal centre to the ball. Team 0 defends the goal at z = -2832, and the ball lies straight out from it.
+// "The player's direction" may be read as the way he faces or runs, as the way he lies from his goal, or as the way
+// to the ball from him; each row puts him where all of them fall on the same side of the cone, and he faces and
+// runs the way he lies from his goal.
+TEST_F(GoalSideCases, TheNearestToTheBallOfThoseBesideItOrInTheConeFromTheGoal) {
+    struct Row {
+        const char* name;
+        Vec3 ball;
+        Vec3 player;
+        int32_t ballDistance;  // octagonal, worked out by hand
+        bool found;
+    };
+    const Row rows[] = {
+        // From the goal (90, 45): about 180/1024 of a turn; to the ball (-90, 5): about -247; both outside the
+        // cone. 90 + 5 - 2 = 93 from the ball.
+        {"beside the ball though outside the cone", {0, 0, -2782}, {90, 0, -2787}, 93, true},
+        // 120 + 5 - 2 = 123.
+        {"outside the cone and too far from the ball", {0, 0, -2782}, {120, 0, -2787}, 123, false},
+        // From the goal (100, 332): about 48; to the ball (-100, 500): about -32; inside. 500 + 100 - 50 = 550.
+        {"in the cone far from the ball", {0, 0, -2000}, {100, 0, -2500}, 550, true},
+        // From the goal (2000, 332): about 229; to the ball (-2000, 500): about -216; outside.
+        // 2000 + 500 - 250 = 2250.
+        {"outside the cone far from the ball", {0, 0, -2000}, {2000, 0, -2500}, 2250, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        exitmatchengine();
+        matchsettings = plainMatchSettings();
+        startOpenPlay();
+        BALL_place(row.ball);
+        MatchTeam& side = matchteams[0];
+        ASSERT_EQ(side.side, 0);
+        // Everyone else stands behind his own goal line, out of the cone and far from the ball.
+        int32_t x = -1800;
+        for (MatchPlayer* each : side.onPitch()) {
+            each->mover.pos = Vec3{x, 0, -3332};
+            each->mover.facing = each->mover.heading = vectorangle(x, -500);
+            each->mover.toBall = PlanarVector{5000, -x, 1000, vectorangle(-x, 1000)};
+            each->mover.ballAngle = each->mover.toBall.angle;
+            each->mover.previousBallDistance = 5000;
+            x += 300;
+        }
+        MatchPlayer& candidate = *side.players[2];
+        candidate.mover.pos = row.player;
+        candidate.mover.facing = candidate.mover.heading = vectorangle(row.player.x, row.player.z + 2832);
+        const Vec3 toBall = row.ball - row.player;
+        candidate.mover.toBall = PlanarVector{row.ballDistance, toBall.x, toBall.z, vectorangle(toBall.x, toBall.z)};
+        candidate.mover.ballAngle = candidate.mover.toBall.angle;
+        candidate.mover.previousBallDistance = row.ballDistance;
+        EXPECT_EQ(SIDE_goalside(side, kNobody), row.found ? &candidate : nullptr);
     }
 }
 
