@@ -8,6 +8,7 @@
 #include "game/match/engine/drills.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/engine_state.h"
+#include "game/match/engine/events.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/vector_math.h"
 #include "tests/support/match/match_fixture.h"
@@ -178,6 +179,66 @@ TEST_F(EngineStartCases, TheMentalityCheckTurnsToTheOtherTeamOnceMoreThanThirtyT
         ASSERT_EQ(matchclock.stepticks, row.step) << "a wake time cut the step";
         EXPECT_EQ(matchclock.mentalityticks, row.ticksAfter);
         EXPECT_EQ(enginestate.mentalityside, row.turns ? 1 : 0);
+    }
+}
+
+int shootOutResets = 0;
+
+// A match reset: the cameras look at the penalty spot in a shoot-out-only match and at the ball otherwise, the clocks
+// start from nothing, and of the match flags only the lasting one survives.
+TEST_F(EngineStartCases, AResetStartsTheClocksAfreshAndLooksWhereTheMatchBegins) {
+    struct Row {
+        const char* name;
+        GameType gametype;
+        uint8_t matchflags;
+        uint8_t matchflagsAfter;
+        bool atPenaltySpot;
+    };
+    const Row rows[] = {
+        {"a friendly looks at the ball", GameType::Friendly, 0xFF, 0x80, false},
+        {"a shoot-out looks at the penalty spot", GameType::ShootOut, 0x7F, 0x00, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        exitmatchengine();
+        matchsettings = plainMatchSettings();
+        matchsettings.gametype = row.gametype;
+        loadMatch();
+        shootOutResets = 0;
+        ASSERT_TRUE(EVT_register(MatchEvent::ShootOutReset, [](MatchEvent) { ++shootOutResets; }));
+        matchclock.periodlength = 240;
+        matchclock.matchseconds = 500;
+        matchclock.periodseconds = 100;
+        matchclock.addedseconds = 30;
+        matchclock.clockfraction = 59;
+        matchclock.ticks = 9000;
+        matchclock.fatigueinterval = 1600;
+        matchclock.fatigueticks = 70;
+        matchclock.matchflags.bits = row.matchflags;
+        enginestate.flags.set(EngineFlag::Halted, EngineFlag::TrickSucceeded);
+        enginestate.resetmark = 0;
+
+        resetmatch(7);
+
+        EXPECT_EQ(matchclock.periodlength, 0u);
+        EXPECT_EQ(matchclock.matchseconds, 0u);
+        EXPECT_EQ(matchclock.periodseconds, 0u);
+        EXPECT_EQ(matchclock.addedseconds, 0u);
+        EXPECT_EQ(matchclock.clockfraction, 0u);
+        EXPECT_EQ(matchclock.ticks, 0u);
+        EXPECT_EQ(matchclock.fatigueinterval, 0u);
+        EXPECT_EQ(matchclock.fatigueticks, 0u);
+        EXPECT_EQ(matchclock.matchflags.bits, row.matchflagsAfter);
+        EXPECT_FALSE(enginestate.flags.has(EngineFlag::Halted));
+        EXPECT_FALSE(enginestate.flags.has(EngineFlag::TrickSucceeded));
+        EXPECT_EQ(enginestate.resetmark, 142);
+        if (row.atPenaltySpot) {
+            EXPECT_TRUE(enginestate.focus == &pitch.penaltyspot[0] || enginestate.focus == &pitch.penaltyspot[1]);
+            EXPECT_EQ(shootOutResets, 1);
+        } else {
+            EXPECT_EQ(enginestate.focus, &ball.position);
+            EXPECT_EQ(shootOutResets, 0);
+        }
     }
 }
 
