@@ -11,7 +11,23 @@
 
 namespace {
 
-class OpponentInBoxCases : public MatchTest {};
+class OpponentInBoxCases : public MatchTest {
+protected:
+    // A player of team 0 at the centre spot, with every opponent far off on one wing.
+    MatchPlayer& freshPlayer() {
+        exitmatchengine();
+        matchsettings = plainMatchSettings();
+        startOpenPlay();
+        MatchPlayer& player = *matchteams[0].players[5];
+        player.mover.pos = Vec3{0, 0, 0};
+        int32_t z = -2000;
+        for (MatchPlayer* each : matchteams[1].onPitch()) {
+            each->mover.pos = Vec3{-1800, 0, z};
+            z += 300;
+        }
+        return player;
+    }
+};
 
 // The player stands at (0, 0); the box runs from x 100 to 500 and z -200 to 200, its edges left out, and the
 // opponent may be at most 300 away. Every other opponent stands far off.
@@ -35,16 +51,7 @@ TEST_F(OpponentInBoxCases, OnlyOpponentsStrictlyInsideTheBoxAndCloseEnoughAreFou
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        exitmatchengine();
-        matchsettings = plainMatchSettings();
-        startOpenPlay();
-        MatchPlayer& player = *matchteams[0].players[5];
-        player.mover.pos = Vec3{0, 0, 0};
-        int32_t z = -2000;
-        for (MatchPlayer* each : matchteams[1].onPitch()) {
-            each->mover.pos = Vec3{-1800, 0, z};
-            z += 300;
-        }
+        MatchPlayer& player = freshPlayer();
         MatchPlayer& opponent = *matchteams[1].players[6];
         opponent.mover.pos = row.at;
         clearpaircache();
@@ -62,16 +69,7 @@ TEST_F(OpponentInBoxCases, TheNearestOfThoseInsideUnlessHisPlaceIsPassedOver) {
     const Row rows[] = {{"the nearer", false, true}, {"the other when the nearer's place is passed over", true, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        exitmatchengine();
-        matchsettings = plainMatchSettings();
-        startOpenPlay();
-        MatchPlayer& player = *matchteams[0].players[5];
-        player.mover.pos = Vec3{0, 0, 0};
-        int32_t z = -2000;
-        for (MatchPlayer* each : matchteams[1].onPitch()) {
-            each->mover.pos = Vec3{-1800, 0, z};
-            z += 300;
-        }
+        MatchPlayer& player = freshPlayer();
         MatchPlayer& nearer = *matchteams[1].players[6];
         MatchPlayer& farther = *matchteams[1].players[7];
         nearer.mover.pos = Vec3{150, 0, 0};
