@@ -22,12 +22,14 @@ TEST_F(ChaserCases, TheChaserChangesOnlyWhenTheNearerManIsMoreThan128FromHim) {
     struct Row {
         const char* name;
         int32_t nearerZ;
+        bool hadChaser;
         bool changes;
     };
     const Row rows[] = {
-        {"128 apart keeps the chaser", 572, false},
-        {"129 apart hands over", 571, true},
-        {"100 apart keeps him", 600, false},
+        {"128 apart keeps the chaser", 572, true, false},
+        {"129 apart hands over", 571, true, true},
+        {"100 apart keeps him", 600, true, false},
+        {"a team without a chaser takes the nearest", 600, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -46,33 +48,13 @@ TEST_F(ChaserCases, TheChaserChangesOnlyWhenTheNearerManIsMoreThan128FromHim) {
         MatchPlayer& nearer = *team.players[4];
         chaser.mover.pos = Vec3{0, 0, 700};
         nearer.mover.pos = Vec3{0, 0, row.nearerZ};
-        team.chaser = &chaser;
+        team.chaser = row.hadChaser ? &chaser : nullptr;
         enginestate.lastRestartKicker = nullptr;
         enginestate.sideorder = 0;  // team 0's turn to think
         clearpaircache();
         TEAM_update(team);
         EXPECT_EQ(team.chaser, row.changes ? &nearer : &chaser);
     }
-}
-
-TEST_F(ChaserCases, ATeamWithoutAChaserTakesTheNearest) {
-    startOpenPlay();
-    BALL_place(Vec3{0, 0, 500});
-    MatchTeam& team = matchteams[0];
-    int32_t z = -1500;
-    for (MatchPlayer* each : team.onPitch()) {
-        if (each->isGoalkeeper()) continue;
-        each->mover.pos = Vec3{-1800, 0, z};
-        z += 150;
-    }
-    MatchPlayer& nearer = *team.players[4];
-    nearer.mover.pos = Vec3{0, 0, 600};
-    team.chaser = nullptr;
-    enginestate.lastRestartKicker = nullptr;
-    enginestate.sideorder = 0;
-    clearpaircache();
-    TEAM_update(team);
-    EXPECT_EQ(team.chaser, &nearer);
 }
 
 }  // namespace
