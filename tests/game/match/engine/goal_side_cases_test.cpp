@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/match/ball/ball.h"
@@ -72,28 +73,34 @@ TEST_F(GoalSideCases, TheNearestToThePointOfThoseGoalSideOfTheBallOrRightBesideT
 
 // Goal-side of the ball: within 97 of it, or in the cone of 171/1024 of a turn either side of the line from the
 // team's own goal centre to the ball. Team 0 defends the goal at z = -2832, and the ball lies straight out from it.
-// "The player's direction" may be read as the way he faces or runs, as the way he lies from his goal, or as the way
-// to the ball from him; each row puts him where all of them fall on the same side of the cone, and he faces and
-// runs the way he lies from his goal.
+// "His direction" is read as his way to the ball (the ball angle of his locomotion): then the cone holds the men
+// between their goal and the ball, which is what goal-side means on the pitch. The first four rows also put him
+// where his facing and the way he lies from his goal fall on the same side of the cone.
+// "Within 97" of the ball is read as nearer than 97, the same man at the ball whom the next search takes within 96.
 TEST_F(GoalSideCases, TheNearestToTheBallOfThoseBesideItOrInTheConeFromTheGoal) {
     struct Row {
         const char* name;
         Vec3 ball;
         Vec3 player;
-        int32_t ballDistance;  // octagonal, worked out by hand
+        int32_t ballDistance;              // octagonal, worked out by hand
+        std::optional<int32_t> ballAngle;  // his way to the ball, when not the one he lies in
         bool found;
     };
     const Row rows[] = {
         // From the goal (90, 45): about 180/1024 of a turn; to the ball (-90, 5): about -247; both outside the
         // cone. 90 + 5 - 2 = 93 from the ball.
-        {"beside the ball though outside the cone", {0, 0, -2782}, {90, 0, -2787}, 93, true},
+        {"beside the ball though outside the cone", {0, 0, -2782}, {90, 0, -2787}, 93, {}, true},
         // 120 + 5 - 2 = 123.
-        {"outside the cone and too far from the ball", {0, 0, -2782}, {120, 0, -2787}, 123, false},
+        {"outside the cone and too far from the ball", {0, 0, -2782}, {120, 0, -2787}, 123, {}, false},
         // From the goal (100, 332): about 48; to the ball (-100, 500): about -32; inside. 500 + 100 - 50 = 550.
-        {"in the cone far from the ball", {0, 0, -2000}, {100, 0, -2500}, 550, true},
+        {"in the cone far from the ball", {0, 0, -2000}, {100, 0, -2500}, 550, {}, true},
         // From the goal (2000, 332): about 229; to the ball (-2000, 500): about -216; outside.
         // 2000 + 500 - 250 = 2250.
-        {"outside the cone far from the ball", {0, 0, -2000}, {2000, 0, -2500}, 2250, false},
+        {"outside the cone far from the ball", {0, 0, -2000}, {2000, 0, -2500}, 2250, {}, false},
+        // The ball 1000 away at 171/1024 of a turn: (866, 500) from him, 866 + 500 - 250 = 1116.
+        {"on the cone's edge", {0, 0, -2000}, {-866, 0, -2500}, 1116, 171, true},
+        {"on the cone's edge on the other side", {0, 0, -2000}, {866, 0, -2500}, 1116, -171, true},
+        {"a step outside the cone's edge", {0, 0, -2000}, {-866, 0, -2500}, 1116, 172, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -103,13 +110,15 @@ TEST_F(GoalSideCases, TheNearestToTheBallOfThoseBesideItOrInTheConeFromTheGoal) 
         BALL_place(row.ball);
         MatchTeam& side = matchteams[0];
         ASSERT_EQ(side.side, 0);
-        // Everyone else stands behind his own goal line, out of the cone and far from the ball.
+        // Everyone else stands far up the pitch beyond the ball, facing it: his way to the ball points back at
+        // his own goal, out of the cone, and he is far from the ball.
         int32_t x = -1800;
         for (MatchPlayer* each : side.onPitch()) {
-            each->mover.pos = Vec3{x, 0, -3332};
-            each->mover.facing = each->mover.heading = vectorangle(x, -500);
-            each->mover.toBall = PlanarVector{5000, -x, 1000, vectorangle(-x, 1000)};
+            each->mover.pos = Vec3{x, 0, 2500};
+            const Vec3 toBall = row.ball - each->mover.pos;
+            each->mover.toBall = PlanarVector{5000, toBall.x, toBall.z, vectorangle(toBall.x, toBall.z)};
             each->mover.ballAngle = each->mover.toBall.angle;
+            each->mover.facing = each->mover.heading = each->mover.ballAngle;
             each->mover.previousBallDistance = 5000;
             x += 300;
         }
@@ -117,8 +126,9 @@ TEST_F(GoalSideCases, TheNearestToTheBallOfThoseBesideItOrInTheConeFromTheGoal) 
         candidate.mover.pos = row.player;
         candidate.mover.facing = candidate.mover.heading = vectorangle(row.player.x, row.player.z + 2832);
         const Vec3 toBall = row.ball - row.player;
-        candidate.mover.toBall = PlanarVector{row.ballDistance, toBall.x, toBall.z, vectorangle(toBall.x, toBall.z)};
-        candidate.mover.ballAngle = candidate.mover.toBall.angle;
+        const int32_t ballAngle = row.ballAngle.value_or(vectorangle(toBall.x, toBall.z));
+        candidate.mover.toBall = PlanarVector{row.ballDistance, toBall.x, toBall.z, ballAngle};
+        candidate.mover.ballAngle = ballAngle;
         candidate.mover.previousBallDistance = row.ballDistance;
         EXPECT_EQ(SIDE_goalside(side, kNobody), row.found ? &candidate : nullptr);
     }
