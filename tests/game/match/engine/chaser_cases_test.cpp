@@ -54,6 +54,11 @@ TEST_F(ChaserCases, TheChaserChangesOnlyWhenTheNearerManIsMoreThan128FromHim) {
         clearpaircache();
         TEAM_update(team);
         EXPECT_EQ(team.chaser, row.changes ? &nearer : &chaser);
+        // Nobody has the ball, so the chaser is the key player; both men are upfield of the ball, so the man
+        // goal-side of it is another.
+        EXPECT_EQ(team.keyPlayer, team.chaser);
+        ASSERT_NE(team.goalSidePlayer, nullptr);
+        EXPECT_LT(team.goalSidePlayer->pos().z, ball.position.z);
     }
 }
 

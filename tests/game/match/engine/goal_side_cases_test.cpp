@@ -36,7 +36,7 @@ TEST_F(GoalSideCases, TheNearestToThePointOfThoseGoalSideOfTheBallOrRightBesideT
          false,
          Found::First},
         {"level with the ball is not goal-side", {0, 0, 0}, {2000, 0, -2400}, false, Found::Nobody},
-        {"95 from the point though not goal-side", {0, 0, -1095}, {2000, 0, -2400}, false, Found::First},
+        {"96 from the point though not goal-side", {0, 0, -1096}, {2000, 0, -2400}, false, Found::First},
         {"97 from the point is too far", {0, 0, -1097}, {2000, 0, -2400}, false, Found::Nobody},
         // 1100 from the point against 300 + 1050 - 150 = 1200.
         {"the nearer of two goal-side players", {300, 0, 50}, {0, 0, 100}, false, Found::Second},
@@ -87,11 +87,11 @@ TEST_F(GoalSideCases, TheNearestToTheBallOfThoseBesideItOrInTheConeFromTheGoal) 
         bool found;
     };
     const Row rows[] = {
-        // From the goal (90, 45): about 180/1024 of a turn; to the ball (-90, 5): about -247; both outside the
-        // cone. 90 + 5 - 2 = 93 from the ball.
-        {"beside the ball though outside the cone", {0, 0, -2782}, {90, 0, -2787}, 93, {}, true},
-        // 120 + 5 - 2 = 123.
-        {"outside the cone and too far from the ball", {0, 0, -2782}, {120, 0, -2787}, 123, {}, false},
+        // From the goal (93, 45): about 183/1024 of a turn; to the ball (-93, 5): about -249; both outside the
+        // cone. 93 + 5 - 2 = 96 from the ball.
+        {"96 from the ball though outside the cone", {0, 0, -2782}, {93, 0, -2787}, 96, {}, true},
+        // 94 + 5 - 2 = 97.
+        {"outside the cone and 97 from the ball", {0, 0, -2782}, {94, 0, -2787}, 97, {}, false},
         // From the goal (100, 332): about 48; to the ball (-100, 500): about -32; inside. 500 + 100 - 50 = 550.
         {"in the cone far from the ball", {0, 0, -2000}, {100, 0, -2500}, 550, {}, true},
         // From the goal (2000, 332): about 229; to the ball (-2000, 500): about -216; outside.

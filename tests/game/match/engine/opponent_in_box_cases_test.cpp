@@ -30,12 +30,13 @@ protected:
 };
 
 // The player stands at (0, 0); the box runs from x 100 to 500 and z -200 to 200, its edges left out, and the
-// opponent may be at most 300 away. Every other opponent stands far off.
+// opponent may be at most 300 away (600 where a row looks at the far side). Every other opponent stands far off.
 TEST_F(OpponentInBoxCases, OnlyOpponentsStrictlyInsideTheBoxAndCloseEnoughAreFound) {
     struct Row {
         const char* name;
         Vec3 at;
         bool found;
+        int32_t reach = 300;
     };
     const Row rows[] = {
         {"inside", {200, 0, 0}, true},
@@ -48,6 +49,8 @@ TEST_F(OpponentInBoxCases, OnlyOpponentsStrictlyInsideTheBoxAndCloseEnoughAreFou
         {"301 away", {301, 0, 0}, false},
         // 280 + 40 - 20 = 300.
         {"300 away on the slant", {280, 0, 40}, true},
+        {"on its far side, though within a long reach", {500, 0, 0}, false, 600},
+        {"one unit inside its far side", {499, 0, 0}, true, 600},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -56,7 +59,7 @@ TEST_F(OpponentInBoxCases, OnlyOpponentsStrictlyInsideTheBoxAndCloseEnoughAreFou
         opponent.mover.pos = row.at;
         clearpaircache();
         const PitchBox box{.xmin = 100, .xmax = 500, .zmin = -200, .zmax = 200};
-        EXPECT_EQ(SIDE_opponentinbox(player, box, 300, kNobody), row.found ? &opponent : nullptr);
+        EXPECT_EQ(SIDE_opponentinbox(player, box, row.reach, kNobody), row.found ? &opponent : nullptr);
     }
 }
 

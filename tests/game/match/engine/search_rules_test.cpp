@@ -354,28 +354,6 @@ TEST_F(Searches, AKickOffHasATakerAndAPartnerUnlessTheTeamIsOnePlayer) {
     EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF_PARTNER), 0);
 }
 
-// Team 0 defends -z; the ball at the centre spot. Goal-side means a z below the ball's.
-TEST_F(Searches, GoalSideReachTakesThoseBehindTheBallOrCloseToThePoint) {
-    const MatchTeam& team = matchteams[0];
-    ball.position = Vec3{};
-    keeper().mover.pos = Vec3{1500, 0, 2000};
-    wide().mover.pos = Vec3{300, 0, -10};  // goal-side, 300 away
-    constexpr struct {
-        const char* name;
-        Vec3 ahead;
-        bool aheadFound;
-    } kCases[] = {
-        {"ahead of the ball but 95 from the point", {0, 0, 95}, true},
-        {"ahead of the ball and 97 from the point", {0, 0, 97}, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        straight().mover.pos = c.ahead;
-        diagonal().mover.pos = Vec3{0, 0, 600};  // ahead and far
-        EXPECT_EQ(SIDE_goalsidereach(Vec3{}, team, kNobody), c.aheadFound ? &straight() : &wide());
-    }
-}
-
 TEST_F(Searches, TheNotBusySearchPassesOverTheLastRestartKicker) {
     const MatchTeam& team = matchteams[0];
     keeper().mover.pos = Vec3{1500, 0, 2000};
