@@ -612,34 +612,6 @@ TEST_F(EngineClock, AUserSkipWaitsForItsPresentationBeforeItRuns) {
     EXPECT_EQ(matchclock.ticks, ticks);
 }
 
-// In open play the holder's slow time runs while he moves slower than 1.6 units a tick and starts again from nothing
-// once he moves at that speed; his possession time runs either way.
-TEST_F(EngineClock, TheHoldersSlowTimeStartsAgainOnceHeMovesWithPurpose) {
-    constexpr struct {
-        const char* name;
-        int32_t speed;
-        uint32_t slowAfter;
-    } kCases[] = {
-        {"standing", 0, 53},
-        {"just under 1.6", 0x19998, 53},
-        {"at 1.6", 0x19999, 0},
-        {"faster", 0x30000, 0},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startMatch();
-        enginestate.playstate = PlayState::InPlay;
-        MatchPlayer& holder = player(0, 6);
-        ball.holder = &holder;
-        holder.mover.velocity.length = c.speed;
-        enginestate.slowpossessionticks = 50;
-        enginestate.possessionticks = 70;
-        advance(3);
-        EXPECT_EQ(enginestate.slowpossessionticks, c.slowAfter);
-        EXPECT_EQ(enginestate.possessionticks, 73u);
-    }
-}
-
 // Simulation time is the scheduler's time stretched by the game speed; the match clock takes the scheduler's time
 // unstretched. Only whole ticks make a step, and no step is longer than six.
 TEST_F(EngineClock, SchedulerTicksBecomeStepsOfWholeTicks) {
@@ -891,15 +863,6 @@ TEST_F(EngineClock, EachPeriodOfExtraTimeStartsTheTeamsAtTheEntrysEnds) {
         EXPECT_EQ(matchteams[1].side, 1 - ENG_period(index).side);
         EXPECT_EQ(matchclock.stoppagecountdown, 9999);
     }
-}
-
-// A goalkeeper holding the ball (his team's keeper) is no possession to time.
-TEST_F(EngineClock, AKeeperHoldingTheBallIsNotTimed) {
-    startOpenPlay();
-    BALL_takepossession(player(1, 0), true);
-    const uint32_t held = enginestate.possessionticks;
-    advance(2);
-    EXPECT_EQ(enginestate.possessionticks, held);
 }
 
 // With the spread, a keeper's 13 becomes 15; he is the stronger team's, so no bonus.

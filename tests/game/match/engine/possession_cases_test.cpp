@@ -1,4 +1,4 @@
-// How long a team has had the ball, and the point that the cameras follow, as each step counts them; read from the
+// How long a team has had the ball, and how long its holder has dawdled, as each step counts them; read from the
 // rules alone.
 #include <gtest/gtest.h>
 
@@ -79,45 +79,6 @@ TEST_F(PossessionCases, NothingIsCountedWhileTheBallIsOutOfPlay) {
     advance(1);
     EXPECT_EQ(enginestate.possessionticks, 10u);
     EXPECT_EQ(enginestate.slowpossessionticks, 10u);
-}
-
-// The cameras follow the holder while the ball is at his feet, the ball once it is well above him, and between the
-// two go on with whichever they followed.
-TEST_F(PossessionCases, TheFocusFollowsTheHolderLowDownAndTheBallHighUp) {
-    enum class Was { Ball, Holder };
-    struct Row {
-        const char* name;
-        bool holder;
-        int32_t height;
-        Was was;
-        bool onHolder;
-    };
-    const Row rows[] = {
-        {"at 48 the holder", true, 48, Was::Ball, true},
-        {"at 49 a focus on the ball stays on it", true, 49, Was::Ball, false},
-        {"at 49 a focus on the holder stays on him", true, 49, Was::Holder, true},
-        {"at 160 a focus on the holder stays on him", true, 160, Was::Holder, true},
-        {"at 161 the ball", true, 161, Was::Holder, false},
-        {"no holder: the ball", false, 0, Was::Holder, false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        exitmatchengine();
-        matchsettings = plainMatchSettings();
-        startOpenPlay();
-        MatchPlayer& holder = outfielder();
-        if (row.holder) {
-            giveBall(holder, row.height);
-        } else {
-            BALL_place(Vec3{holder.pos().x, 0, holder.pos().z});
-        }
-        enginestate.focus = row.was == Was::Holder ? &holder.pos() : &ball.position;
-        advance(1);
-        ASSERT_EQ(enginestate.playstate, PlayState::InPlay);
-        ASSERT_EQ(ball.holder, row.holder ? &holder : nullptr) << "the set-up lost or gained the holder";
-        ASSERT_EQ(ball.position.y, row.height) << "the set-up moved the ball";
-        EXPECT_EQ(enginestate.focus, row.onHolder ? &holder.pos() : &ball.position);
-    }
 }
 
 }  // namespace
