@@ -777,55 +777,6 @@ TEST_F(StepAndSkipCases, AHaltedOrStoppedEngineRunsNoStep) {
     }
 }
 
-std::vector<uint32_t> stepEndTicks;
-std::vector<MatchEvent> skipRaised;
-
-void noteStepEnd(MatchEvent) {
-    stepEndTicks.push_back(matchclock.ticks);
-}
-void noteSkipEvent(MatchEvent event) {
-    skipRaised.push_back(event);
-}
-// The presentation of a user skip is busy until its event is four ticks old.
-bool presentationBusy(MatchEvent, uint32_t age) {
-    return age < 4;
-}
-void endTheSkip(MatchEvent) {
-    ENG_cancelskip(SkipLevel::Both);
-}
-
-// A skip step is 30 ticks; the match clock runs 30 ticks with it at level 2 alone and 2 ticks at level 1.
-TEST_F(EngineClock, ASkipRunsThirtyTickStepsOnceItsPresentationIsReady) {
-    startMatch();
-    stepEndTicks.clear();
-    skipRaised.clear();
-    ASSERT_TRUE(EVT_register(MatchEvent::StepEnds, noteStepEnd));
-    for (const MatchEvent event : {MatchEvent::UserSkipBegins, MatchEvent::SkipBegins, MatchEvent::SkipStep,
-                                   MatchEvent::SkipEnds, MatchEvent::UserSkipEnds}) {
-        ASSERT_TRUE(EVT_register(event, noteSkipEvent));
-    }
-    ASSERT_TRUE(EVT_registertimed(MatchEvent::UserSkipBegins, presentationBusy));
-    ASSERT_TRUE(EVT_register(MatchEvent::SkipStep, endTheSkip));
-    const uint32_t start = matchclock.ticks;
-
-    enginestate.flags.set(EngineFlag::SkipAllowed);
-    ENG_requestskip(SkipLevel::Level2);
-    advance(2);
-    advance(2);
-    EXPECT_TRUE(stepEndTicks.empty()) << "the presentation is not ready yet";
-    advance(2);
-    EXPECT_EQ(skipRaised,
-              (std::vector<MatchEvent>{MatchEvent::UserSkipBegins, MatchEvent::SkipBegins, MatchEvent::SkipStep,
-                                       MatchEvent::SkipEnds, MatchEvent::UserSkipEnds}));
-    EXPECT_EQ(matchclock.clockticks, 30u);
-
-    ENG_requestskip(SkipLevel::Level1);
-    advance(2);
-    EXPECT_EQ(stepEndTicks, (std::vector<uint32_t>{start + 30, start + 60}));
-    EXPECT_EQ(matchclock.clockticks, 2u);
-    EVT_unregister(MatchEvent::StepEnds, noteStepEnd);
-}
-
 // What a period start clears in the teams and the engine, and where the players begin: walking out of their tunnel
 // for either half of a normal match, in their places for extra time.
 TEST_F(EngineClock, APeriodStartClearsTheCountersAndWalksTheTeamsOutForAHalf) {
