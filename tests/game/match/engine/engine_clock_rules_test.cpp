@@ -200,13 +200,10 @@ TEST_F(EngineClock, APeriodStartClearsTheSkipAndTrickBitsAndKeepsTheOthers) {
     EXPECT_EQ(enginestate.skipsteps, 0u);
 }
 
-TEST_F(EngineClock, ResetMarksTheEngineAndClearsTheClock) {
+// What else a reset clears; its clocks, flags and mark have their own table.
+TEST_F(EngineClock, AResetHandsBothSidesToTheComputerAndClearsTheScoreAndTheEventClock) {
     startMatch();
     advance(3);
-    enginestate.flags.set(EngineFlag::Halted);
-    enginestate.flags.set(EngineFlag::TrickSucceeded);
-    matchclock.matchflags.set(MatchFlag::Retained);
-    matchclock.matchflags.set(MatchFlag::TimeUp);
     // With no slot driving anybody, both sides are the computer's again, whatever they were before.
     for (ControlSlot& slot : controlslots) {
         if (slot.player != nullptr) {
@@ -215,19 +212,12 @@ TEST_F(EngineClock, ResetMarksTheEngineAndClearsTheClock) {
         slot.player = nullptr;
     }
     for (MatchSide& side : matchsettings.sides) side.computercontrolled = false;
+    matchlog.score = {2, 1};
+    ASSERT_GT(matchclock.eventclock, 0u);
     resetmatch(4);
     EXPECT_TRUE(matchsettings.sides[0].computercontrolled);
     EXPECT_TRUE(matchsettings.sides[1].computercontrolled);
-    EXPECT_EQ(enginestate.resetmark, 142);
-    EXPECT_FALSE(enginestate.flags.has(EngineFlag::Halted));
-    EXPECT_FALSE(enginestate.flags.has(EngineFlag::TrickSucceeded));
-    EXPECT_EQ(matchclock.ticks, 0u);
-    EXPECT_EQ(matchclock.periodlength, 0u);
-    EXPECT_EQ(matchclock.matchseconds, 0u);
     EXPECT_EQ(matchclock.eventclock, 0u);
-    EXPECT_EQ(matchclock.fatigueinterval, 0u);
-    EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::Retained));
-    EXPECT_FALSE(matchclock.matchflags.has(MatchFlag::TimeUp));
     EXPECT_EQ(matchlog.score[0], 0u);
     EXPECT_EQ(matchlog.score[1], 0u);
 }
@@ -496,7 +486,6 @@ TEST_F(EngineClock, TheLeadBoostIsTakenBackWhenItNoLongerApplies) {
 TEST_F(EngineClock, AStepCountsItsTicksIntoTheEnginesClocks) {
     startMatch();
     const int32_t order = enginestate.sideorder;
-    const int32_t side = enginestate.mentalityside;
     const uint32_t ticks = matchclock.ticks;
     matchclock.mentalityticks = 25;
     matchclock.countdown = 5;
@@ -508,17 +497,8 @@ TEST_F(EngineClock, AStepCountsItsTicksIntoTheEnginesClocks) {
     EXPECT_EQ(matchclock.mentalityticks, 28u);
     EXPECT_NE(enginestate.sideorder, order);
     EXPECT_EQ(enginestate.sticktarget, nullptr);
-    advance(2);  // 30 is not more than 30
-    EXPECT_EQ(matchclock.mentalityticks, 30u);
-    EXPECT_EQ(enginestate.mentalityside, side);
+    advance(2);  // the sides' AI turns go back and forth with each step
     EXPECT_EQ(enginestate.sideorder, order);
-    advance(1);  // 31 is: the other team's mentality is looked at
-    EXPECT_EQ(matchclock.mentalityticks, 0u);
-    EXPECT_EQ(enginestate.mentalityside, 1 - side);
-    // The two teams take turns, and nobody else is looked at.
-    matchclock.mentalityticks = 30;
-    advance(1);
-    EXPECT_EQ(enginestate.mentalityside, side);
     // The countdown runs only while it is positive: it stops at zero.
     matchclock.countdown = 1;
     advance(2);

@@ -92,14 +92,16 @@ TEST_F(EngineStartCases, TheMentalityCheckTurnsToTheOtherTeamOnceMoreThanThirtyT
         const char* name;
         uint32_t ticksBefore;
         int32_t step;
+        int32_t sideBefore;
         bool turns;
         uint32_t ticksAfter;
     };
     const Row rows[] = {
-        {"29 + 1 = 30 is not more than 30", 29, 1, false, 30},
-        {"30 + 1 = 31 turns and starts again", 30, 1, true, 0},
-        {"24 + 6 = 30 is not more than 30", 24, 6, false, 30},
-        {"25 + 6 = 31 in one step turns", 25, 6, true, 0},
+        {"29 + 1 = 30 is not more than 30", 29, 1, 0, false, 30},
+        {"30 + 1 = 31 turns and starts again", 30, 1, 0, true, 0},
+        {"24 + 6 = 30 is not more than 30", 24, 6, 0, false, 30},
+        {"25 + 6 = 31 in one step turns", 25, 6, 0, true, 0},
+        {"the turn after the second team's goes back to the first", 30, 1, 1, true, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -107,11 +109,11 @@ TEST_F(EngineStartCases, TheMentalityCheckTurnsToTheOtherTeamOnceMoreThanThirtyT
         matchsettings = plainMatchSettings();
         startOpenPlay();
         matchclock.mentalityticks = row.ticksBefore;
-        enginestate.mentalityside = 0;
+        enginestate.mentalityside = row.sideBefore;
         advance(row.step);
         ASSERT_EQ(matchclock.stepticks, row.step) << "a wake time cut the step";
         EXPECT_EQ(matchclock.mentalityticks, row.ticksAfter);
-        EXPECT_EQ(enginestate.mentalityside, row.turns ? 1 : 0);
+        EXPECT_EQ(enginestate.mentalityside, row.turns ? 1 - row.sideBefore : row.sideBefore);
     }
 }
 
