@@ -3,7 +3,10 @@
 // arrival, roll animation). The paths here are written by hand, so that each tick carries exactly the flags of a case.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
+#include <vector>
 
 #include "game/match/ball/ball.h"
 #include "game/match/ball/ball_path.h"
@@ -420,6 +423,51 @@ TEST_F(BallConsumeCases, TheApexStaysListedUntilTheBallLands) {
     EXPECT_EQ(ball.path.apexsteps.count, 0u);
     EXPECT_EQ(ball.path.bouncesteps.count, 0u);
     EXPECT_EQ(ball.contacts, 1);
+}
+
+// The steps of the whole prediction that are flagged as tops of a flight, in order.
+std::vector<int32_t> flaggedApexes() {
+    std::vector<int32_t> steps;
+    for (int32_t step = 0; step < ball.path.step; ++step) {
+        const std::optional<PathPoint> point = BALL_stepposition(step);
+        if (point && point->flags.has(PathFlag::Apex)) steps.push_back(step);
+    }
+    return steps;
+}
+
+// On a real flight of several bounces the list holds every top of the prediction in order, and each bounce takes off
+// the top passed before it, so that the first is the top of the flight that the ball is on (and the ball's top is
+// then that entry's height).
+TEST_F(BallConsumeCases, TheListHoldsTheTopsAheadAndABounceTakesOffThePassedOne) {
+    BALL_place(Vec3{0, 0, 0});
+    BALL_launch(fixed(0.0, 8.0, 0.5), 0);
+    BALL_predict(kBallPathLength);
+    const std::vector<int32_t> flagged = flaggedApexes();
+    ASSERT_GE(flagged.size(), 3u) << "the set-up does not bounce often enough";
+
+    ASSERT_EQ(ball.path.apexsteps.count, flagged.size());
+    for (size_t i = 0; i < flagged.size(); ++i) EXPECT_EQ(ball.path.apexsteps.steps[i], flagged[i]) << "top " << i;
+
+    struct Row {
+        const char* name;
+        size_t bounces;
+    };
+    const Row rows[] = {{"after the first bounce", 1}, {"after the second bounce", 2}};
+    size_t bounced = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int32_t guard = kBallPathLength;
+        while (bounced < row.bounces && guard-- > 0) {
+            BALL_tick();
+            if (ball.tickflags.has(PathFlag::Bounce)) ++bounced;
+        }
+        ASSERT_EQ(bounced, row.bounces) << "the ball did not bounce";
+        ASSERT_GE(ball.path.apexsteps.count, 1u);
+        EXPECT_EQ(ball.path.apexsteps.steps[0], flagged[row.bounces]);
+        const std::optional<PathPoint> top = BALL_stepposition(flagged[row.bounces]);
+        ASSERT_TRUE(top);
+        EXPECT_EQ(ball.apexheight, top->position.y);
+    }
 }
 
 TEST_F(BallConsumeCases, ABounceWithNothingListedIsStillAContact) {

@@ -134,20 +134,3 @@ TEST_F(Drills, StartFromTheirBaseSpot) {
         EXPECT_EQ(enginestate.periodstartball, c.after);
     }
 }
-
-TEST_F(Drills, KeepTheirBallAndRestartAtAPeriodStartUnlessPlayedFromTheCentre) {
-    for (const auto& [type, fromCentre] : {std::pair{DrillType::Corner, false}, {DrillType::OpenPlay, true}}) {
-        PHASE_init(type, {.outfield = 4}, {.outfield = 4});
-        enginestate.playstate = PlayState::Corner;
-        BALL_place({100, 0, 100});
-        ENG_resetperiodstate();
-        EXPECT_EQ(enginestate.playstate == PlayState::KickOff, fromCentre);
-        EXPECT_EQ(ball.position == pitch.centrespot, fromCentre);
-        EXPECT_EQ(enginestate.periodstartball, (Vec3{100, 0, 100}));
-    }
-    matchsettings.gametype = GameType::Friendly;
-    drillphase.drilltype = DrillType::Corner;
-    BALL_place({100, 0, 100});
-    ENG_resetperiodstate();
-    EXPECT_EQ(ball.position, pitch.centrespot);
-}

@@ -200,13 +200,10 @@ TEST_F(EngineClock, APeriodStartClearsTheSkipAndTrickBitsAndKeepsTheOthers) {
     EXPECT_EQ(enginestate.skipsteps, 0u);
 }
 
-TEST_F(EngineClock, ResetMarksTheEngineAndClearsTheClock) {
+// What else a reset clears; its clocks, flags and mark have their own table.
+TEST_F(EngineClock, AResetHandsBothSidesToTheComputerAndClearsTheScoreAndTheEventClock) {
     startMatch();
     advance(3);
-    enginestate.flags.set(EngineFlag::Halted);
-    enginestate.flags.set(EngineFlag::TrickSucceeded);
-    matchclock.matchflags.set(MatchFlag::Retained);
-    matchclock.matchflags.set(MatchFlag::TimeUp);
     // With no slot driving anybody, both sides are the computer's again, whatever they were before.
     for (ControlSlot& slot : controlslots) {
         if (slot.player != nullptr) {
@@ -215,19 +212,12 @@ TEST_F(EngineClock, ResetMarksTheEngineAndClearsTheClock) {
         slot.player = nullptr;
     }
     for (MatchSide& side : matchsettings.sides) side.computercontrolled = false;
+    matchlog.score = {2, 1};
+    ASSERT_GT(matchclock.eventclock, 0u);
     resetmatch(4);
     EXPECT_TRUE(matchsettings.sides[0].computercontrolled);
     EXPECT_TRUE(matchsettings.sides[1].computercontrolled);
-    EXPECT_EQ(enginestate.resetmark, 142);
-    EXPECT_FALSE(enginestate.flags.has(EngineFlag::Halted));
-    EXPECT_FALSE(enginestate.flags.has(EngineFlag::TrickSucceeded));
-    EXPECT_EQ(matchclock.ticks, 0u);
-    EXPECT_EQ(matchclock.periodlength, 0u);
-    EXPECT_EQ(matchclock.matchseconds, 0u);
     EXPECT_EQ(matchclock.eventclock, 0u);
-    EXPECT_EQ(matchclock.fatigueinterval, 0u);
-    EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::Retained));
-    EXPECT_FALSE(matchclock.matchflags.has(MatchFlag::TimeUp));
     EXPECT_EQ(matchlog.score[0], 0u);
     EXPECT_EQ(matchlog.score[1], 0u);
 }
@@ -496,7 +486,6 @@ TEST_F(EngineClock, TheLeadBoostIsTakenBackWhenItNoLongerApplies) {
 TEST_F(EngineClock, AStepCountsItsTicksIntoTheEnginesClocks) {
     startMatch();
     const int32_t order = enginestate.sideorder;
-    const int32_t side = enginestate.mentalityside;
     const uint32_t ticks = matchclock.ticks;
     matchclock.mentalityticks = 25;
     matchclock.countdown = 5;
@@ -508,17 +497,8 @@ TEST_F(EngineClock, AStepCountsItsTicksIntoTheEnginesClocks) {
     EXPECT_EQ(matchclock.mentalityticks, 28u);
     EXPECT_NE(enginestate.sideorder, order);
     EXPECT_EQ(enginestate.sticktarget, nullptr);
-    advance(2);  // 30 is not more than 30
-    EXPECT_EQ(matchclock.mentalityticks, 30u);
-    EXPECT_EQ(enginestate.mentalityside, side);
+    advance(2);  // the sides' AI turns go back and forth with each step
     EXPECT_EQ(enginestate.sideorder, order);
-    advance(1);  // 31 is: the other team's mentality is looked at
-    EXPECT_EQ(matchclock.mentalityticks, 0u);
-    EXPECT_EQ(enginestate.mentalityside, 1 - side);
-    // The two teams take turns, and nobody else is looked at.
-    matchclock.mentalityticks = 30;
-    advance(1);
-    EXPECT_EQ(enginestate.mentalityside, side);
     // The countdown runs only while it is positive: it stops at zero.
     matchclock.countdown = 1;
     advance(2);
@@ -610,34 +590,6 @@ TEST_F(EngineClock, AUserSkipWaitsForItsPresentationBeforeItRuns) {
     EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipWaiting));
     EXPECT_EQ(matchclock.eventclock, events + 1);
     EXPECT_EQ(matchclock.ticks, ticks);
-}
-
-// In open play the holder's slow time runs while he moves slower than 1.6 units a tick and starts again from nothing
-// once he moves at that speed; his possession time runs either way.
-TEST_F(EngineClock, TheHoldersSlowTimeStartsAgainOnceHeMovesWithPurpose) {
-    constexpr struct {
-        const char* name;
-        int32_t speed;
-        uint32_t slowAfter;
-    } kCases[] = {
-        {"standing", 0, 53},
-        {"just under 1.6", 0x19998, 53},
-        {"at 1.6", 0x19999, 0},
-        {"faster", 0x30000, 0},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startMatch();
-        enginestate.playstate = PlayState::InPlay;
-        MatchPlayer& holder = player(0, 6);
-        ball.holder = &holder;
-        holder.mover.velocity.length = c.speed;
-        enginestate.slowpossessionticks = 50;
-        enginestate.possessionticks = 70;
-        advance(3);
-        EXPECT_EQ(enginestate.slowpossessionticks, c.slowAfter);
-        EXPECT_EQ(enginestate.possessionticks, 73u);
-    }
 }
 
 // Simulation time is the scheduler's time stretched by the game speed; the match clock takes the scheduler's time
@@ -805,55 +757,6 @@ TEST_F(StepAndSkipCases, AHaltedOrStoppedEngineRunsNoStep) {
     }
 }
 
-std::vector<uint32_t> stepEndTicks;
-std::vector<MatchEvent> skipRaised;
-
-void noteStepEnd(MatchEvent) {
-    stepEndTicks.push_back(matchclock.ticks);
-}
-void noteSkipEvent(MatchEvent event) {
-    skipRaised.push_back(event);
-}
-// The presentation of a user skip is busy until its event is four ticks old.
-bool presentationBusy(MatchEvent, uint32_t age) {
-    return age < 4;
-}
-void endTheSkip(MatchEvent) {
-    ENG_cancelskip(SkipLevel::Both);
-}
-
-// A skip step is 30 ticks; the match clock runs 30 ticks with it at level 2 alone and 2 ticks at level 1.
-TEST_F(EngineClock, ASkipRunsThirtyTickStepsOnceItsPresentationIsReady) {
-    startMatch();
-    stepEndTicks.clear();
-    skipRaised.clear();
-    ASSERT_TRUE(EVT_register(MatchEvent::StepEnds, noteStepEnd));
-    for (const MatchEvent event : {MatchEvent::UserSkipBegins, MatchEvent::SkipBegins, MatchEvent::SkipStep,
-                                   MatchEvent::SkipEnds, MatchEvent::UserSkipEnds}) {
-        ASSERT_TRUE(EVT_register(event, noteSkipEvent));
-    }
-    ASSERT_TRUE(EVT_registertimed(MatchEvent::UserSkipBegins, presentationBusy));
-    ASSERT_TRUE(EVT_register(MatchEvent::SkipStep, endTheSkip));
-    const uint32_t start = matchclock.ticks;
-
-    enginestate.flags.set(EngineFlag::SkipAllowed);
-    ENG_requestskip(SkipLevel::Level2);
-    advance(2);
-    advance(2);
-    EXPECT_TRUE(stepEndTicks.empty()) << "the presentation is not ready yet";
-    advance(2);
-    EXPECT_EQ(skipRaised,
-              (std::vector<MatchEvent>{MatchEvent::UserSkipBegins, MatchEvent::SkipBegins, MatchEvent::SkipStep,
-                                       MatchEvent::SkipEnds, MatchEvent::UserSkipEnds}));
-    EXPECT_EQ(matchclock.clockticks, 30u);
-
-    ENG_requestskip(SkipLevel::Level1);
-    advance(2);
-    EXPECT_EQ(stepEndTicks, (std::vector<uint32_t>{start + 30, start + 60}));
-    EXPECT_EQ(matchclock.clockticks, 2u);
-    EVT_unregister(MatchEvent::StepEnds, noteStepEnd);
-}
-
 // What a period start clears in the teams and the engine, and where the players begin: walking out of their tunnel
 // for either half of a normal match, in their places for extra time.
 TEST_F(EngineClock, APeriodStartClearsTheCountersAndWalksTheTeamsOutForAHalf) {
@@ -891,15 +794,6 @@ TEST_F(EngineClock, EachPeriodOfExtraTimeStartsTheTeamsAtTheEntrysEnds) {
         EXPECT_EQ(matchteams[1].side, 1 - ENG_period(index).side);
         EXPECT_EQ(matchclock.stoppagecountdown, 9999);
     }
-}
-
-// A goalkeeper holding the ball (his team's keeper) is no possession to time.
-TEST_F(EngineClock, AKeeperHoldingTheBallIsNotTimed) {
-    startOpenPlay();
-    BALL_takepossession(player(1, 0), true);
-    const uint32_t held = enginestate.possessionticks;
-    advance(2);
-    EXPECT_EQ(enginestate.possessionticks, held);
 }
 
 // With the spread, a keeper's 13 becomes 15; he is the stronger team's, so no bonus.

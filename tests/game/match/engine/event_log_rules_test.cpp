@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include "game/match/engine/attributes.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/engine/match_player.h"
+#include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/rules/foul.h"
 #include "tests/support/match/match_fixture.h"
@@ -15,6 +18,8 @@ class EventLog : public MatchTest {
 protected:
     void SetUp() override { startOpenPlay(); }
     static PlayerAttributes& record(int team, int position) { return *player(team, position).attributes; }
+    static MatchPlayer& offender() { return *matchteams[0].players[5]; }
+    static MatchPlayer& victim() { return *matchteams[1].players[7]; }
 };
 
 struct GoalCase {
@@ -117,31 +122,60 @@ TEST_F(EventLog, CardsSetTheBookingBits) {
     EXPECT_TRUE(injured.attrflags.has(AttrFlag::Booked));
 }
 
-TEST_F(EventLog, FoulsAndOffsidesAreCountedForThePlayersAndTheTeam) {
-    MatchPlayer& offender = player(1, 6);
-    MatchPlayer& victim = player(0, 8);
-    const uint32_t fouls = teamattributes[1].fouls;
-    const uint32_t offsides = teamattributes[1].offsides;
-    const int32_t foulstat = offender.attributes->foulstat;
-    const int32_t fouledstat = victim.attributes->fouledstat;
-    foulrecord.offender = &offender;
-    foulrecord.victim = nullptr;
-    EVLOG_foul();  // no victim: nothing
-    EXPECT_EQ(teamattributes[1].fouls, fouls);
-    foulrecord.victim = &victim;
-    EVLOG_foul();
-    EXPECT_EQ(teamattributes[1].fouls, fouls + 1);
-    EXPECT_EQ(offender.attributes->foulstat, foulstat + 1);
-    EXPECT_EQ(victim.attributes->fouledstat, fouledstat + 1);
-    EXPECT_EQ(teamattributes[0].fouls, 0u);
+// The statistics of fouls and offsides, counted from the referee's record of the last offence.
+TEST_F(EventLog, AFoulCountsOnlyWithBothAnOffenderAndAVictim) {
+    struct Row {
+        const char* name;
+        bool withOffender;
+        bool withVictim;
+        int32_t counted;
+    };
+    const Row rows[] = {
+        {"both", true, true, 1},
+        {"no victim", true, false, 0},
+        {"no offender", false, true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        const PlayerAttributes offenderBefore = *offender().attributes;
+        const PlayerAttributes victimBefore = *victim().attributes;
+        const uint32_t foulsBefore[2] = {teamattributes[0].fouls, teamattributes[1].fouls};
+        foulrecord = FoulRecord{};
+        foulrecord.kind = FoulKind::Plain;
+        foulrecord.offender = row.withOffender ? &offender() : nullptr;
+        foulrecord.victim = row.withVictim ? &victim() : nullptr;
+        EVLOG_foul();
+        EXPECT_EQ(offender().attributes->foulstat, offenderBefore.foulstat + row.counted);
+        EXPECT_EQ(offender().attributes->fouledstat, offenderBefore.fouledstat);
+        EXPECT_EQ(victim().attributes->fouledstat, victimBefore.fouledstat + row.counted);
+        EXPECT_EQ(victim().attributes->foulstat, victimBefore.foulstat);
+        // The offender's team is charged, not the victim's.
+        EXPECT_EQ(teamattributes[0].fouls, foulsBefore[0] + row.counted);
+        EXPECT_EQ(teamattributes[1].fouls, foulsBefore[1]);
+    }
+}
 
-    const int32_t offsidestat = offender.attributes->offsidestat;
-    EVLOG_offside();
-    EXPECT_EQ(offender.attributes->offsidestat, offsidestat + 1);
-    EXPECT_EQ(teamattributes[1].offsides, offsides + 1);
-    foulrecord.offender = nullptr;
-    EVLOG_offside();
-    EXPECT_EQ(teamattributes[1].offsides, offsides + 1);
+TEST_F(EventLog, AnOffsideCountsForTheOffenderAndHisTeam) {
+    struct Row {
+        const char* name;
+        bool withOffender;
+        int32_t counted;
+    };
+    const Row rows[] = {{"an offender", true, 1}, {"nobody", false, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        const int32_t before = offender().attributes->offsidestat;
+        const uint32_t offsidesBefore[2] = {teamattributes[0].offsides, teamattributes[1].offsides};
+        foulrecord = FoulRecord{};
+        foulrecord.kind = FoulKind::Offside;
+        foulrecord.offender = row.withOffender ? &offender() : nullptr;
+        EVLOG_offside();
+        EXPECT_EQ(offender().attributes->offsidestat, before + row.counted);
+        EXPECT_EQ(teamattributes[0].offsides, offsidesBefore[0] + row.counted);
+        EXPECT_EQ(teamattributes[1].offsides, offsidesBefore[1]);
+    }
 }
 
 // The middle third reaches a sixth of the length from the centre line: 944 on the large pitch.

@@ -129,19 +129,71 @@ TEST_F(PitchStart, KeepTheSizeTypeGivesTheStandardPitchAfterStartUp) {
     EXPECT_EQ(pitch.pitchtype, 2u);
 }
 
-TEST_F(PitchStart, UnsetStadiumPointsGetTheirDefaults) {
-    matchsettings.pitchtype = 2;
+// Where the referee walks from and the tunnels are when the stadium gives none: beside the touchline at +x.
+TEST_F(PitchStart, StadiumPointsDefaultBesideTheTouchlineForEachPitch) {
+    struct Row {
+        const char* name;
+        uint32_t pitchtype;
+        int32_t outer;  // half the width + 720
+        int32_t inner;  // half the width - 480
+    };
+    const Row rows[] = {
+        {"full-size pitch: half width 2040", 0, 2760, 1560},
+        {"small pitch: half width 1800", 3, 2520, 1320},
+        {"a pitch of the caller's own size falls back to the middle size: half width 1824", 5, 2544, 1344},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        exitmatchengine();
+        matchsettings = plainMatchSettings();
+        matchsettings.pitchtype = row.pitchtype;
+        loadMatch();
+        EXPECT_TRUE(pitch.stadiumpointsunset);
+        EXPECT_EQ(pitch.stadiumpoints[0], (Vec3{row.outer, 0, -80}));
+        EXPECT_EQ(pitch.stadiumpoints[1], (Vec3{row.outer, 0, 80}));
+        EXPECT_EQ(pitch.stadiumpoints[2], (Vec3{row.inner, 0, -112}));
+        EXPECT_EQ(pitch.stadiumpoints[3], (Vec3{row.inner, 0, 112}));
+    }
+}
+
+TEST_F(PitchStart, StadiumPointsGivenAfterStartUpAreKeptAndThoseGivenBeforeAreForgotten) {
+    const Vec3 referee{10, 0, 20};
+    const Vec3 tunnel0{30, 0, 40};
+    const Vec3 tunnel1{50, 0, 60};
+    const Vec3 spare{70, 0, 80};
+
     loadMatch();
-    ASSERT_TRUE(pitch.stadiumpointsunset);
-    EXPECT_EQ(pitch.stadiumpoints[0], (Vec3{1824 + 720, 0, -80}));
-    EXPECT_EQ(pitch.stadiumpoints[1], (Vec3{1824 + 720, 0, 80}));
-    EXPECT_EQ(pitch.stadiumpoints[2], (Vec3{1824 - 480, 0, -112}));
-    EXPECT_EQ(pitch.stadiumpoints[3], (Vec3{1824 - 480, 0, 112}));
-    const Vec3 tunnel{100, 0, 200};
-    setstadiumpoints(Vec3{1, 2, 3}, tunnel, tunnel, tunnel);
+    setstadiumpoints(referee, tunnel0, tunnel1, spare);
     EXPECT_FALSE(pitch.stadiumpointsunset);
-    EXPECT_EQ(pitch.stadiumpoints[kRefereeEntrance], (Vec3{1, 2, 3}));
-    EXPECT_EQ(PITCH_tunnelpoint(1), tunnel);
+    EXPECT_EQ(pitch.stadiumpoints[0], referee);
+    EXPECT_EQ(pitch.stadiumpoints[1], tunnel0);
+    EXPECT_EQ(pitch.stadiumpoints[2], tunnel1);
+    EXPECT_EQ(pitch.stadiumpoints[3], spare);
+    EXPECT_EQ(PITCH_tunnelpoint(0), tunnel0);
+    EXPECT_EQ(PITCH_tunnelpoint(1), tunnel1);
+
+    // A new start-up clears the pitch record, so the points set for the last match give way to the defaults.
+    exitmatchengine();
+    loadMatch();
+    EXPECT_TRUE(pitch.stadiumpointsunset);
+    EXPECT_EQ(pitch.stadiumpoints[0], (Vec3{2760, 0, -80}));
+}
+
+TEST(EngineStartTables, TheReciprocalsAreWholeSixtyFifthousandthsTruncated) {
+    struct Row {
+        const char* name;
+        int index;
+        int32_t reciprocal;
+    };
+    const Row rows[] = {
+        {"nothing for zero", 0, 0},       {"one is a whole", 1, 65536},   {"a half", 2, 32768},
+        {"a third, truncated", 3, 21845}, {"a seventh: 9362.3", 7, 9362}, {"the last entry: 366.1", 179, 366},
+    };
+    EXPECT_EQ(kTickReciprocals.size(), 180u);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(kTickReciprocals[row.index], row.reciprocal);
+    }
 }
 
 // On the standard pitch: half length 2544, penalty line 1680, goal-area line 2256, half width 1824.

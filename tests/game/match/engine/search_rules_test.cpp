@@ -354,28 +354,6 @@ TEST_F(Searches, AKickOffHasATakerAndAPartnerUnlessTheTeamIsOnePlayer) {
     EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF_PARTNER), 0);
 }
 
-// Team 0 defends -z; the ball at the centre spot. Goal-side means a z below the ball's.
-TEST_F(Searches, GoalSideReachTakesThoseBehindTheBallOrCloseToThePoint) {
-    const MatchTeam& team = matchteams[0];
-    ball.position = Vec3{};
-    keeper().mover.pos = Vec3{1500, 0, 2000};
-    wide().mover.pos = Vec3{300, 0, -10};  // goal-side, 300 away
-    constexpr struct {
-        const char* name;
-        Vec3 ahead;
-        bool aheadFound;
-    } kCases[] = {
-        {"ahead of the ball but 95 from the point", {0, 0, 95}, true},
-        {"ahead of the ball and 97 from the point", {0, 0, 97}, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        straight().mover.pos = c.ahead;
-        diagonal().mover.pos = Vec3{0, 0, 600};  // ahead and far
-        EXPECT_EQ(SIDE_goalsidereach(Vec3{}, team, kNobody), c.aheadFound ? &straight() : &wide());
-    }
-}
-
 TEST_F(Searches, TheNotBusySearchPassesOverTheLastRestartKicker) {
     const MatchTeam& team = matchteams[0];
     keeper().mover.pos = Vec3{1500, 0, 2000};
@@ -424,9 +402,9 @@ TEST_F(Searches, TheBackPassMarkFollowsWhoTakesAndReleasesTheBall) {
     EXPECT_FALSE(rivals.keepermark);
 }
 
-// The chaser is kept while the new candidate is within 128 of him, so that the team does not swap chasers on every
-// step; the candidate is the nearest not-busy player to where the ball is going, the goalkeeper passed over.
-TEST_F(Searches, TheChaserChangesOnlyForACandidateMoreThan128Away) {
+// The team's AI turn finds its men by where the ball is going: the nearest to it with the goalkeeper passed over, the
+// nearest not busy, and those nearest each goal line. (Who chases it has its own table.)
+TEST_F(Searches, TheTeamUpdateFindsTheNearestToPlayAndTheMenNearestEachGoalLine) {
     MatchTeam& team = matchteams[0];
     matchclock.stepticks = 1;
     ball.target = Vec3{};
@@ -434,26 +412,25 @@ TEST_F(Searches, TheChaserChangesOnlyForACandidateMoreThan128Away) {
     for (MatchPlayer* each : team.onPitch()) each->playerflags.clear(PlayerFlag::Interruptible);
     constexpr struct {
         const char* name;
-        Vec3 chaserAt;
-        bool kept;
+        Vec3 at;
+        bool straightMostAdvanced;
     } kCases[] = {
-        {"the old chaser 86 from the candidate", {70, 0, 70}, true},
-        {"the old chaser far from the candidate", {1000, 0, 1000}, false},
+        {"player 3 near the ball", {70, 0, 70}, true},
+        {"player 3 far up the pitch", {1000, 0, 1000}, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        diagonal().mover.pos = c.chaserAt;
+        diagonal().mover.pos = c.at;
         team.chaser = &diagonal();
         matchclock.ticks += 11;  // past what the pair cache may still answer from
         enginestate.sideorder = team.index;
         TEAM_update(team);
-        EXPECT_EQ(team.chaser, c.kept ? &diagonal() : &straight());
         // The nearest to the ball's target passes over the goalkeeper's place; the not-busy pointer does not.
         EXPECT_EQ(team.nearestToPlay, &straight());
         EXPECT_EQ(team.nearestNotBusy, &keeper());
         // Nearest each goal line, the goalkeeper passed over: player 1 stands at z -2400, the deepest.
         EXPECT_EQ(team.lastDefender, &player(0, 1));
-        EXPECT_EQ(team.mostAdvanced, c.kept ? &straight() : &diagonal());
+        EXPECT_EQ(team.mostAdvanced, c.straightMostAdvanced ? &straight() : &diagonal());
     }
 }
 

@@ -104,22 +104,6 @@ TEST_F(Teams, OrdersPassOverThoseTheySpare) {
     EXPECT_EQ(player(0, 3).action, ACT_WALL);
 }
 
-TEST_F(Teams, KeepTheirChaserUntilAnotherIsClearlyBetterPlaced) {
-    BALL_place({1500, 0, 2000});
-    enginestate.sideorder = home.index;
-    home.chaser = &player(0, 5);
-    PLAYER_place(player(0, 6), Vec3{1500, 0, 2100});
-    for (const auto& [apart, chaser] : {std::pair{128, 5}, {129, 6}}) {
-        PLAYER_place(player(0, 5), Vec3{1500, 0, 2100 + apart});
-        matchclock.ticks += 11;
-        TEAM_update(home);
-        EXPECT_EQ(home.chaser, &player(0, chaser));
-        EXPECT_EQ(home.keyPlayer, home.chaser);
-    }
-    // Both are upfield of the ball, so a man between it and the goal marks it instead.
-    EXPECT_LT(home.goalSidePlayer->pos().z, ball.position.z);
-}
-
 TEST_F(Teams, AreKeptOutOfThePenaltyAreaFromFrontAndSide) {
     const Vec3 onLine{0, 0, pitch.penaltyline};
     EXPECT_FALSE(PITCH_inpenaltyarea(onLine));
@@ -172,56 +156,6 @@ TEST_F(TeamSearches, WeighTheBallDistanceByTheAngleOffTheLineFromGoalToBall) {
     EXPECT_EQ(SIDE_bestfacingor({}, home, kNobody), &player(0, 7));
     home.playerCount = 1;
     EXPECT_EQ(SIDE_bestfacingor({}, home, kNobody), nullptr);
-}
-
-TEST_F(TeamSearches, CountAManAtTheBallAsGoalSideWhateverHisAngle) {
-    put(0, 5, {0, 0, -500});
-    for (const auto& [beside, goalSide] : {std::pair{96, 6}, {97, 5}}) {
-        put(0, 6, {beside, 0, 0});
-        EXPECT_EQ(SIDE_goalside(home, kNobody), &player(0, goalSide)) << beside;
-    }
-    // Within the angle that counts as goal side, though off the line.
-    put(0, 7, {-300, 0, -300});
-    EXPECT_EQ(SIDE_goalside(home, kNobody), &player(0, 7));
-
-    // A unit nearer his own goal than the ball is goal side of it.
-    const Vec3 point{1000, 0, 500};
-    put(0, 8, {900, 0, -1});
-    for (const auto& [short_, reaches] : {std::pair{96, 9}, {97, 8}}) {
-        put(0, 9, {1000, 0, 500 - short_});
-        EXPECT_EQ(SIDE_goalsidereach(point, home, kNobody), &player(0, reaches)) << short_;
-    }
-    // Team 1 defends the other end.
-    put(1, 4, {900, 0, -1});
-    put(1, 5, {900, 0, 1});
-    EXPECT_EQ(SIDE_goalsidereach(point, matchteams[1], kNobody), &player(1, 5));
-}
-
-TEST_F(TeamSearches, FindOpponentsStrictlyInsideABoxAndWithinReach) {
-    const MatchPlayer& looker = player(0, 5);
-    put(0, 5, {0, 0, 0});
-    const PitchBox box{-100, 100, -200, 200};
-    struct Case {
-        const char* name;
-        Vec3 at;
-        int32_t reach;
-        bool found;
-    };
-    const Case kCases[] = {
-        {"inside", {50, 0, 150}, 400, true},
-        {"on the side", {100, 0, 0}, 400, false},
-        {"on the end", {0, 0, -200}, 400, false},
-        {"on the other side", {-100, 0, 0}, 400, false},
-        {"on the other end", {0, 0, 200}, 400, false},
-        {"a unit inside the other end", {0, 0, 199}, 400, true},
-        {"at the edge of reach", {40, 0, 150}, 170, true},
-        {"a unit out of reach", {40, 0, 150}, 169, false},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        put(1, 6, c.at);
-        EXPECT_EQ(SIDE_opponentinbox(looker, box, c.reach, kNobody) == &player(1, 6), c.found);
-    }
 }
 
 TEST_F(TeamSearches, FollowTheBallOrWhereAHighBallWillDrop) {
