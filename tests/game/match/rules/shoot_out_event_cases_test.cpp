@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/match/engine/events.h"
+#include "game/match/rules/referee.h"
 #include "game/match/rules/shootout.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
@@ -105,6 +106,43 @@ TEST_F(ShootOutEvents, IgnoreAFoul) {
         << "the waiting phase is kept";
     EXPECT_EQ(shootout.remaining, (std::array<int32_t, kTeamCount>{5, 5}));
     EXPECT_EQ(enginestate.playstate, PlayState::InPlay);
+}
+
+// Between two kicks the players are held a little over half a second, and the referee then stands beside the spot:
+// 480 units nearer the halfway line and 384 across, towards the middle for a spot at the negative end.
+TEST_F(ShootOutEvents, PauseBetweenKicksWithTheRefereeBesideTheSpot) {
+    firstKickStruck();
+    RULES_event(RulesEvent::GoalKick, 0);
+    ASSERT_EQ(rulesstate.phase, RestartPhase::NextPenalty);
+
+    advance(1);
+    EXPECT_EQ(enginestate.playstate, PlayState::BetweenKicks);
+    EXPECT_EQ(enginestate.playstateteam, 1);
+    EXPECT_TRUE(enginestate.flags.has(EngineFlag::SequenceRunning));
+    ASSERT_EQ(rulesstate.step, 1);
+
+    // Held while stepTicks runs 1..30; let go on the tick that makes it 31.
+    int heldTicks = 0;
+    while (rulesstate.phase == RestartPhase::NextPenalty && rulesstate.step == 1 && heldTicks < 100) {
+        advance(1);
+        if (rulesstate.step == 1) {
+            EXPECT_TRUE(enginestate.flags.has(EngineFlag::SequenceRunning));
+            ++heldTicks;
+        }
+    }
+    EXPECT_EQ(heldTicks, 30);
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SequenceRunning));
+
+    const Vec3 spot = ball.restartspot;
+    int ticks = 0;
+    while (rulesstate.phase == RestartPhase::NextPenalty && ticks < 24100) advance(1), ++ticks;
+    ASSERT_NE(rulesstate.phase, RestartPhase::NextPenalty);
+    const int32_t besideX = spot.z < 0 ? spot.x + 384 : spot.x - 384;
+    const int32_t besideZ = spot.z < 0 ? spot.z + 480 : spot.z - 480;
+    EXPECT_EQ(refereefigure.mover.pos.x, besideX);
+    EXPECT_EQ(refereefigure.mover.pos.z, besideZ);
+    EXPECT_EQ(ball.position.x, spot.x);
+    EXPECT_EQ(ball.position.z, spot.z);
 }
 
 }  // namespace
