@@ -47,7 +47,7 @@ TEST_F(PenaltyRunUpSwap, WalksToTheOtherRunUpPoint) {
         ball.restartspot = c.spot;
         enginestate.kickStyle = c.kickStyle;
         enginestate.mayAim = c.mayAim;
-        // Step 7 is a step of the penalty kick, so the order is read as one for a taker in it.
+        // The order moves the taker on within his penalty kick, so it is given to a taker in one.
         taker.action = ACT_PENALTY_KICK;
 
         PCMD_send(slot, PlayerCommand::SwapRunUp);
