@@ -42,9 +42,10 @@ TEST_F(CardLog, RecordsTheOffenderAndTheTimeCappedAtTheNominalEnd) {
         offender.attributes->attrflags.assign(AttrFlag::Booked, c.bookedBefore);
         const uint32_t length = matchclock.periodlength;
         ASSERT_GT(length, 0u);
-        matchclock.matchseconds = c.secondHalf ? length : 0;
         // Well into added time: whatever the clock runs on during the stoppage stays beyond the nominal end.
         matchclock.periodseconds = c.inAddedTime ? length + 120 : kBeforeTheEnd;
+        // The match's seconds are the finished periods at their nominal length plus the seconds of this one.
+        matchclock.matchseconds = (c.secondHalf ? length : 0) + matchclock.periodseconds;
         matchclock.addedseconds = 300;
         const uint32_t cardsBefore = matchlog.cardCount;
 
