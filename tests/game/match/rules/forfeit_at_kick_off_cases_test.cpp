@@ -99,6 +99,10 @@ TEST_F(ForfeitAtKickOff, LosesTheMatchNilTwoForTheSideWithTooFewPlayers) {
             EXPECT_EQ(abandonedRaised, 1);
             EXPECT_TRUE(teamattributes[c.forfeits].resultflags.has(ResultFlag::Forfeited));
             EXPECT_FALSE(teamattributes[winner].resultflags.has(ResultFlag::Forfeited));
+            // The final result: the winner by the forfeit's score, with the three blasts of a match won.
+            EXPECT_EQ(enginestate.whistleKind, WhistleKind::ThreeBlasts);
+            EXPECT_EQ(enginestate.endState, PlayState::Won);
+            EXPECT_EQ(enginestate.resultSide, winner);
             EXPECT_TRUE(isOver());
         }
         EVT_unregister(MatchEvent::Abandoned, countAbandoned);
