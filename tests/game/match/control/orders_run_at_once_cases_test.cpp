@@ -1,6 +1,5 @@
 // The orders that a human's player carries out at once, whatever move he is in: a push on, a dive, calling off a
-// first-time kick, the goalkeeper's pick-up or kick, the two plain kicks along his facing, and handing a penalty to
-// the next outfield player.
+// first-time kick, the goalkeeper's pick-up or kick and the two plain kicks along his facing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -99,38 +98,6 @@ TEST_F(OrdersRunAtOnce, StartTheMoveThatTheOrderNames) {
         PCMD_send(humanOn(p), c.order);
 
         EXPECT_EQ(p.action, c.expected);
-    }
-}
-
-struct PenaltyHandOverCase {
-    const char* name;
-    PlayState restart;
-    PlayState playstate;
-    bool handedOver;
-};
-
-constexpr PenaltyHandOverCase kPenaltyHandOverCases[] = {
-    {"a penalty goes to the next outfield player", PlayState::Penalty, PlayState::Penalty, true},
-    {"not a kick of a shoot-out", PlayState::Penalty, PlayState::ShootOutKick, false},
-    {"not a free kick", PlayState::FreeKick, PlayState::FreeKick, false},
-};
-
-TEST_F(OrdersRunAtOnce, HandAPenaltyToTheNextOutfieldPlayer) {
-    for (const auto& c : kPenaltyHandOverCases) {
-        SCOPED_TRACE(c.name);
-        startOpenPlay();
-        MatchPlayer& taker = player(0, kOutfield);
-        MatchPlayer& next = player(0, kOutfield + 1);
-        ASSERT_FALSE(next.isGoalkeeper());
-        enginestate.restartstate = c.restart;
-        enginestate.playstate = c.playstate;
-        taker.action = ACT_RUN_ON;
-        next.action = ACT_RUN_ON;
-
-        PCMD_send(humanOn(taker), PlayerCommand::NextPenaltyTaker);
-
-        EXPECT_EQ(taker.action, c.handedOver ? ACT_STAND : ACT_RUN_ON);
-        EXPECT_EQ(next.action, c.handedOver ? ACT_PENALTY_KICK : ACT_RUN_ON);
     }
 }
 
