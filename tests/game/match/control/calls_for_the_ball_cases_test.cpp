@@ -146,6 +146,10 @@ constexpr WhoRunsCase kWhoRunsCases[] = {
     // Distance 0 against twelve times the speed: 0 is not below 0, and is below anything more.
     {"next to a still ball he runs on", false, ContextOnBall, false, 0, 0, true, ACT_RUN_ON},
     {"next to a moving ball he fetches it", false, ContextOnBall, false, 20 << 16, 0, true, ACT_FETCH_BALL},
+    // Twelve times a ball speed of 10 units a tick: 120 units.
+    {"just within twelve times the ball's speed he fetches it", false, ContextOffBall, false, 10 << 16, 119, true,
+     ACT_FETCH_BALL},
+    {"at twelve times the ball's speed he runs on", false, ContextOffBall, false, 10 << 16, 120, true, ACT_RUN_ON},
 };
 
 TEST_F(CallsForTheBall, MoveTheControlToTheOneCalledAndSendHimOnlyWhenHeIsFree) {
@@ -159,6 +163,7 @@ TEST_F(CallsForTheBall, MoveTheControlToTheOneCalledAndSendHimOnlyWhenHeIsFree) 
         if (c.calledIsRunnerAlready) matchteams[0].runner = scene.called;
         if (c.calledLocked) scene.called->anim.stateFlags |= kAnimLocked;
         const ActionId before = scene.called->action;
+        enginestate.lastplayer = nullptr;
 
         PCMD_send(*scene.slot, PlayerCommand::CallPass);
 
@@ -169,6 +174,7 @@ TEST_F(CallsForTheBall, MoveTheControlToTheOneCalledAndSendHimOnlyWhenHeIsFree) 
             EXPECT_EQ(matchteams[0].requestedkick, KickRequest::Pass);
             EXPECT_EQ(matchteams[0].calltimer, 100);
             EXPECT_EQ(scene.called->action, c.action);
+            EXPECT_EQ(enginestate.lastplayer, scene.called) << "he becomes the last player when there was none";
         } else {
             EXPECT_EQ(matchteams[0].requestedkick, KickRequest::None);
             EXPECT_EQ(matchteams[0].calltimer, 0);

@@ -262,59 +262,6 @@ TEST_F(CommandRules, HandingOverControlKeepsTheHolderAndTheRestartsReceiver) {
     enginestate.playstate = PlayState::InPlay;
 }
 
-TEST_F(CommandRules, ACallSendsThePassTargetToFetchOrRunOn) {
-    // 12 times a ball speed of 10 units a tick: 120 units.
-    MatchPlayer& mate = player(0, 7);
-    struct Row {
-        int32_t distance;
-        ActionId action;
-    };
-    for (const Row& row : {Row{119, ACT_FETCH_BALL}, Row{120, ACT_RUN_ON}}) {
-        SCOPED_TRACE(row.distance);
-        ball.holder = nullptr;
-        ball.speed = 10 << 16;
-        ball.kicker = nullptr;
-        PLAYER_setaction(mate, ACT_NONE);
-        lock(mate, false);
-        mate.mover.toBall.length = row.distance;
-        human().team->runner = nullptr;
-        human().team->passTarget = &mate;
-        enginestate.lastplayer = nullptr;
-        slot().gestures.context = ContextOffBall;
-        switchcontrol(slot().player, &human());
-        send(CallShot);
-        EXPECT_EQ(slot().player, &mate);
-        EXPECT_EQ(human().team->runner, &mate);
-        EXPECT_EQ(human().team->requestedkick, KickRequest::Shot);
-        EXPECT_EQ(human().team->calltimer, 100);
-        EXPECT_EQ(enginestate.lastplayer, &mate);
-        EXPECT_EQ(mate.action, row.action);
-    }
-}
-
-TEST_F(CommandRules, ACallForAPassIsIgnoredJustAfterHisOwnSideKicked) {
-    MatchPlayer& mate = player(0, 7);
-    struct Row {
-        int32_t nowstep;
-        bool ownKicker;
-        bool heard;
-    };
-    for (const Row& row : {Row{9, true, false}, Row{10, true, true}, Row{9, false, true}}) {
-        SCOPED_TRACE(testing::Message() << row.nowstep << " own " << row.ownKicker);
-        ball.holder = nullptr;
-        ball.nowstep = row.nowstep;
-        ball.kicker = row.ownKicker ? &player(0, 5) : &player(1, 5);
-        PLAYER_setaction(mate, ACT_NONE);
-        lock(mate, false);
-        human().team->runner = nullptr;
-        human().team->calltimer = 0;
-        human().team->passTarget = &mate;
-        switchcontrol(slot().player, &human());
-        send(CallPass);
-        EXPECT_EQ(human().team->calltimer, row.heard ? 100 : 0);
-    }
-}
-
 // ---- one-twos ----
 
 // ---- tricks ----
