@@ -30,7 +30,14 @@ struct OrderCase {
     bool backPass;     // the ball last came from a team-mate
     bool droppedBall;  // the goalkeeper has put the ball down
     ActionId expected;
+    // A kick along his facing (or, for the hurdle, his heading): its length and apex, 0 when no kick is made.
+    int32_t strikeLength = 0;
+    int32_t strikeParam = 0;
+    bool holdsBall = false;  // he becomes the ball's reserver
 };
+
+constexpr int32_t kFacing = -300;
+constexpr int32_t kHeading = -256;
 
 constexpr PlayState kOpen = PlayState::InPlay;
 
@@ -54,15 +61,17 @@ constexpr OrderCase kOrderCases[] = {
     {"the goalkeeper who put the ball down does nothing", PlayerCommand::HurdleOrPickUp, kKeeper, kOpen, true,
      ACT_RUN_ON, Spot::DeepInOwnArea, false, true, ACT_RUN_ON},
     {"the goalkeeper kicks a back pass", PlayerCommand::HurdleOrPickUp, kKeeper, kOpen, true, ACT_RUN_ON,
-     Spot::DeepInOwnArea, true, false, ACT_KICK},
+     Spot::DeepInOwnArea, true, false, ACT_KICK, 384, 64},
     {"the goalkeeper kicks outside his area", PlayerCommand::HurdleOrPickUp, kKeeper, kOpen, true, ACT_RUN_ON,
-     Spot::JustOutsideOwnArea, false, false, ACT_KICK},
+     Spot::JustOutsideOwnArea, false, false, ACT_KICK, 384, 64},
     {"an outfield player kicks where a goalkeeper would pick up", PlayerCommand::HurdleOrPickUp, kOutfield, kOpen, true,
-     ACT_RUN_ON, Spot::DeepInOwnArea, false, false, ACT_KICK},
+     ACT_RUN_ON, Spot::DeepInOwnArea, false, false, ACT_KICK, 384, 64},
     {"a short kick along his facing", PlayerCommand::FlickAhead, kOutfield, kOpen, false, ACT_RUN_ON, Spot::Midfield,
-     false, false, ACT_KICK},
+     false, false, ACT_KICK, 360, 192},
+    {"a short kick with the ball at his feet keeps it his", PlayerCommand::FlickAhead, kOutfield, kOpen, false,
+     ACT_RUN_ON, Spot::Midfield, false, false, ACT_KICK, 360, 192, true},
     {"a long kick along his facing", PlayerCommand::LongFlick, kOutfield, PlayState::ThrowIn, false, ACT_RUN_ON,
-     Spot::Midfield, false, false, ACT_KICK},
+     Spot::Midfield, false, false, ACT_KICK, 580, 144},
 };
 
 class OrdersRunAtOnce : public MatchTest {
@@ -85,7 +94,8 @@ TEST_F(OrdersRunAtOnce, StartTheMoveThatTheOrderNames) {
                           : c.spot == Spot::JustOutsideOwnArea ? -(pitch.penaltyline - 50)
                                                                : 0;
         p.mover.pos = Vec3(0, 0, z);
-        p.mover.facing = p.mover.heading = 0;
+        p.mover.facing = kFacing;
+        p.mover.heading = kHeading;
         enginestate.playstate = c.playstate;
         p.playerflags.assign(PlayerFlag::Interruptible, c.interruptible);
         // Orders that run at once do so in a locked move too.
@@ -93,11 +103,19 @@ TEST_F(OrdersRunAtOnce, StartTheMoveThatTheOrderNames) {
         p.action = c.doing;
         matchteams[0].keepermark = c.backPass;
         if (c.number == kKeeper) KEEPER_brain(p).droppedball = c.droppedBall;
-        ball.holder = nullptr;
+        ball.holder = c.holdsBall ? &p : nullptr;
+        ball.reservedby = nullptr;
 
         PCMD_send(humanOn(p), c.order);
 
         EXPECT_EQ(p.action, c.expected);
+        if (c.strikeLength != 0) {
+            EXPECT_EQ(p.pendingstrike.vector.length, c.strikeLength);
+            EXPECT_EQ(p.pendingstrike.vector.angle, c.order == PlayerCommand::HurdleOrPickUp ? kHeading : kFacing);
+            EXPECT_EQ(p.pendingstrike.kickParam, c.strikeParam);
+            EXPECT_EQ(p.pendingstrike.strikeKind, StrikeKind::Flick);
+        }
+        EXPECT_EQ(ball.reservedby, c.holdsBall ? &p : nullptr);
     }
 }
 
