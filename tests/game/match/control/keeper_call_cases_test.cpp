@@ -22,7 +22,8 @@ struct KeeperCallCase {
     Holder holder;
     Caller before;
     Caller after;
-    bool contextCleared;  // the call ends the choice with no context
+    bool contextCleared;                       // the call ends the choice with no context
+    int32_t contextAfter = kNoControlContext;  // when it does not: the context chosen, if the row names one
 };
 
 constexpr uint32_t kSkill6 = kControlSkillButton6;
@@ -38,6 +39,8 @@ constexpr KeeperCallCase kKeeperCallCases[] = {
     {"letting go ends his call", 0, Holder::Nobody, Caller::ThisSlot, Caller::Nobody, false},
     {"both skill buttons end his call", kSkill6 | kSkill7, Holder::Nobody, Caller::ThisSlot, Caller::Nobody, false},
     {"letting go leaves another human's call", 0, Holder::Nobody, Caller::AnotherSlot, Caller::AnotherSlot, false},
+    {"letting go with the opponents on the ball, he is back to defending", 0, Holder::Opponent, Caller::ThisSlot,
+     Caller::Nobody, false, ContextDefending},
 };
 
 class KeeperCall : public MatchTest {};
@@ -71,6 +74,9 @@ TEST_F(KeeperCall, IsMadeAndEndedByTheSecondSkillButton) {
             EXPECT_EQ(slot.gestures.context, kNoControlContext);
         } else {
             EXPECT_NE(slot.gestures.context, kNoControlContext);
+            if (c.contextAfter != kNoControlContext) {
+                EXPECT_EQ(slot.gestures.context, c.contextAfter);
+            }
         }
     }
 }
