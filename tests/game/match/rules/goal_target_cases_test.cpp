@@ -1,5 +1,5 @@
-// In a match played to a number of goals, the goal that brings the scoring side to that number ends the match at once;
-// the side with more goals wins, and on level scores the away side.
+// A golden goal ends the match at once, and so, in a match played to a number of goals, does the goal that brings the
+// scoring side to that number; the side with more goals wins, and on level scores the away side.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -33,11 +33,14 @@ constexpr GoalTargetCase kGoalTargetCases[] = {
     {"an own goal counts for the other side's target", 3, PeriodKind::TargetScore, {2, 0}, 1, true, 0},
     {"an own goal short of the target plays on", 3, PeriodKind::TargetScore, {1, 0}, 1, true, kPlayOn},
     {"the target means nothing in an ordinary half", 3, PeriodKind::FirstHalf, {2, 0}, 0, false, kPlayOn},
+    {"an ordinary second half goes on", 0, PeriodKind::SecondHalf, {0, 0}, 1, false, kPlayOn},
+    {"a golden goal ends it", 0, PeriodKind::GoldenGoal, {0, 0}, 0, false, 0},
+    {"a golden goal by the away side ends it", 0, PeriodKind::GoldenGoal, {0, 0}, 1, false, 1},
 };
 
 class GoalTarget : public RulesTest {};
 
-TEST_F(GoalTarget, EndsTheMatchWithTheGoalThatReachesIt) {
+TEST_F(GoalTarget, EndsTheMatchWithAGoldenGoalOrTheGoalThatReachesIt) {
     for (const auto& c : kGoalTargetCases) {
         SCOPED_TRACE(c.name);
         matchsettings = plainMatchSettings();
@@ -58,6 +61,7 @@ TEST_F(GoalTarget, EndsTheMatchWithTheGoalThatReachesIt) {
         if (c.winner == kPlayOn) {
             EXPECT_EQ(rulesstate.phase, RestartPhase::Goal);
             EXPECT_EQ(enginestate.restartstate, PlayState::KickOff);
+            EXPECT_EQ(enginestate.playstateteam, 1 - credited) << "the side that conceded kicks off";
             EXPECT_FALSE(isOver());
         } else {
             EXPECT_EQ(rulesstate.phase, RestartPhase::PeriodEnd);
