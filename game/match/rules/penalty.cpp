@@ -210,6 +210,7 @@ void ACT_PENALTY_KICK_handler(MatchPlayer& taker) {
 }
 
 void RESTART_swaprunup(MatchPlayer& taker) {
+    // The step it sets is the penalty kick's own: a player in any other action would be thrown into a wrong step.
     if (taker.action != ACT_PENALTY_KICK && taker.action != ACT_PENALTY_KICK_2) return;
     walkToRunUp(taker, taker.pos().x > 0 ? -kRunUp / 2 : kRunUp / 2);
     PLAYER_setstep(taker, TakingMark);

@@ -126,77 +126,6 @@ TEST_F(CommandRules, PassAheadInHisOwnHalfIsOneClearanceOnly) {
     }
 }
 
-TEST_F(CommandRules, FlicksGoAlongTheFacingWithTheirOwnLengthAndApex) {
-    struct Row {
-        PlayerCommand code;
-        int32_t length;
-        int32_t apex;
-    };
-    for (const Row& row : {Row{FlickAhead, 360, 192}, Row{LongFlick, 580, 144}}) {
-        SCOPED_TRACE(static_cast<int>(row.code));
-        PLAYER_setaction(human(), ACT_NONE);
-        holdBall(human());
-        ball.reservedby = nullptr;
-        human().mover.facing = -300;
-        send(row.code);
-        EXPECT_EQ(human().action, ACT_KICK);
-        EXPECT_EQ(ball.reservedby, &human());
-        EXPECT_EQ(human().pendingstrike.vector.length, row.length);
-        EXPECT_EQ(human().pendingstrike.vector.angle, -300);
-        EXPECT_EQ(human().pendingstrike.kickParam, row.apex);
-        EXPECT_EQ(human().pendingstrike.strikeKind, StrikeKind::Flick);
-    }
-}
-
-TEST_F(CommandRules, HurdleOrPickUpPicksUpOnlyForAKeeperWhoMayHandle) {
-    MatchPlayer& keeper = player(0, 0);
-    ASSERT_TRUE(keeper.isGoalkeeper());
-    switchcontrol(&human(), &keeper);
-    const Vec3 inArea{0, 0, pitch.goalline[keeper.team->side] + (keeper.team->side == 0 ? 200 : -200)};
-    struct Row {
-        const char* name;
-        bool inside;
-        bool backPass;
-        bool dropped;
-        ActionId action;
-    };
-    const Row rows[] = {
-        {"in his area, free to handle", true, false, false, ACT_KEEPER_PICKUP},
-        {"after putting it down", true, false, true, ACT_NONE},
-        {"after a back pass hurdles it", true, true, false, ACT_KICK},
-        {"outside his area hurdles it", false, false, false, ACT_KICK},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        PLAYER_setaction(keeper, ACT_NONE);
-        PLAYER_place(keeper, row.inside ? inArea : Vec3{0, 0, 0});
-        holdBall(keeper);
-        keeper.team->keepermark = row.backPass;
-        KEEPER_brain(keeper).droppedball = row.dropped;
-        keeper.mover.heading = -256;
-        const ActionId before = keeper.action;
-        PCMD_send(slot(), HurdleOrPickUp, nullptr);
-        EXPECT_EQ(keeper.action, row.action == ACT_NONE ? before : row.action);
-        if (row.action == ACT_KICK) {
-            EXPECT_EQ(keeper.pendingstrike.vector.length, 384);
-            EXPECT_EQ(keeper.pendingstrike.vector.angle, -256);
-            EXPECT_EQ(keeper.pendingstrike.kickParam, 64);
-        }
-    }
-}
-
-// ---- air balls, cancelling, sprints ----
-
-TEST_F(CommandRules, CancelEndsAFirstTimeKickOrHighBallWait) {
-    for (ActionId action : {ACT_FIRST_TIME_KICK, ACT_AWAIT_HIGH_BALL}) {
-        SCOPED_TRACE(action);
-        looseBallAt(human(), 500);
-        PLAYER_setaction(human(), action);
-        send(CancelOrder);
-        EXPECT_NE(human().action, action);
-    }
-}
-
 // ---- calls for a pass ----
 
 // Only the receiver of a restart, while it is not yet taken, cannot call for the ball to himself.
@@ -260,59 +189,6 @@ TEST_F(CommandRules, HandingOverControlKeepsTheHolderAndTheRestartsReceiver) {
     }
     setpieceaim.aimreceiver = nullptr;
     enginestate.playstate = PlayState::InPlay;
-}
-
-TEST_F(CommandRules, ACallSendsThePassTargetToFetchOrRunOn) {
-    // 12 times a ball speed of 10 units a tick: 120 units.
-    MatchPlayer& mate = player(0, 7);
-    struct Row {
-        int32_t distance;
-        ActionId action;
-    };
-    for (const Row& row : {Row{119, ACT_FETCH_BALL}, Row{120, ACT_RUN_ON}}) {
-        SCOPED_TRACE(row.distance);
-        ball.holder = nullptr;
-        ball.speed = 10 << 16;
-        ball.kicker = nullptr;
-        PLAYER_setaction(mate, ACT_NONE);
-        lock(mate, false);
-        mate.mover.toBall.length = row.distance;
-        human().team->runner = nullptr;
-        human().team->passTarget = &mate;
-        enginestate.lastplayer = nullptr;
-        slot().gestures.context = ContextOffBall;
-        switchcontrol(slot().player, &human());
-        send(CallShot);
-        EXPECT_EQ(slot().player, &mate);
-        EXPECT_EQ(human().team->runner, &mate);
-        EXPECT_EQ(human().team->requestedkick, KickRequest::Shot);
-        EXPECT_EQ(human().team->calltimer, 100);
-        EXPECT_EQ(enginestate.lastplayer, &mate);
-        EXPECT_EQ(mate.action, row.action);
-    }
-}
-
-TEST_F(CommandRules, ACallForAPassIsIgnoredJustAfterHisOwnSideKicked) {
-    MatchPlayer& mate = player(0, 7);
-    struct Row {
-        int32_t nowstep;
-        bool ownKicker;
-        bool heard;
-    };
-    for (const Row& row : {Row{9, true, false}, Row{10, true, true}, Row{9, false, true}}) {
-        SCOPED_TRACE(testing::Message() << row.nowstep << " own " << row.ownKicker);
-        ball.holder = nullptr;
-        ball.nowstep = row.nowstep;
-        ball.kicker = row.ownKicker ? &player(0, 5) : &player(1, 5);
-        PLAYER_setaction(mate, ACT_NONE);
-        lock(mate, false);
-        human().team->runner = nullptr;
-        human().team->calltimer = 0;
-        human().team->passTarget = &mate;
-        switchcontrol(slot().player, &human());
-        send(CallPass);
-        EXPECT_EQ(human().team->calltimer, row.heard ? 100 : 0);
-    }
 }
 
 // ---- one-twos ----

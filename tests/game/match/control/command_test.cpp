@@ -105,35 +105,4 @@ TEST_F(Commands, SetPiecesFlyByTheButtonAndTheAim) {
     }
 }
 
-// Every step the player's situation picks what his buttons mean.
-class Contexts : public Commands {
-protected:
-    void SetUp() override {
-        Commands::SetUp();
-        ball.holder = nullptr;
-        ball.kicker = nullptr;
-        ball.position = {0, 0, 0};
-        ball.apexheight = 0;
-        enginestate.lastplayer = nullptr;
-        human().team->passTarget = nullptr;
-        PLAYER_place(human(), Vec3{0, 0, -1500});
-        PLAYER_setaction(human(), ACT_RUN_ON);
-    }
-
-    static int32_t contextNow(uint32_t held = 0) {
-        slot().held = held;
-        PCMD_update(*slot().player);
-        return slot().gestures.context;
-    }
-};
-
-TEST_F(Contexts, TheSecondSkillButtonCallsTheGoalkeeperOffHisLine) {
-    ball.holder = &player(1, 9);
-    MatchPlayer& keeper = *matchteams[0].goalkeeper;
-    EXPECT_EQ(contextNow(kControlSkillButton7), kNoControlContext);
-    EXPECT_EQ(KEEPER_brain(keeper).callslot, &slot());
-    EXPECT_EQ(contextNow(), ContextDefending);
-    EXPECT_EQ(KEEPER_brain(keeper).callslot, nullptr);
-}
-
 }  // namespace

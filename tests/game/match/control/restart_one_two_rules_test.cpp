@@ -420,7 +420,7 @@ TEST_F(OneTwoCommands, ThePenaltyGoesToTheNextOutfieldPlayer) {
         }
         PCMD_send(slot(), NextPenaltyTaker);
         if (c.next >= 0) {
-            EXPECT_NE(taker.action, ACT_PENALTY_KICK);
+            EXPECT_EQ(taker.action, ACT_STAND) << "the taker ends his action";
             EXPECT_EQ(player(0, c.next).action, ACT_PENALTY_KICK);
         } else {
             EXPECT_EQ(taker.action, ACT_PENALTY_KICK);

@@ -119,10 +119,18 @@ TEST_F(IdleTaker, AHumanPenaltyTakerSwapsHisRunUpToTheOtherSide) {
         const char* name;
         int32_t x;  // where he stands, from the spot's x
         bool mayAim;
+        bool atTheOtherEnd = false;
+        // The swap moves him on within his penalty kick; a player in another action is left alone, since that
+        // action's own step would be overwritten.
+        bool inPenaltyKick = true;
     } kCases[] = {
-        {"at positive x", 50, true},      {"left of the spot, at positive x", -20, true},
-        {"on the long axis", 0, true},    {"at negative x", -50, true},
+        {"at positive x", 50, true},
+        {"left of the spot, at positive x", -20, true},
+        {"on the long axis", 0, true},
+        {"at negative x", -50, true},
         {"after he has shot", 50, false},
+        {"at the other end, back towards the halfway line", 50, true, true},
+        {"a player not taking the penalty", 50, true, false, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -138,11 +146,13 @@ TEST_F(IdleTaker, AHumanPenaltyTakerSwapsHisRunUpToTheOtherSide) {
         }));
         if (taker->controlSlot == nullptr) switchcontrol(controlslots[0].player, taker);
         ASSERT_NE(taker->controlSlot, nullptr);
+        if (c.atTheOtherEnd) ball.restartspot.z = -ball.restartspot.z;
         const Vec3 spot = ball.restartspot;
         ASSERT_GT(spot.x + 50, 0);  // the rows need the spot's own x within 20 of the long axis
         ASSERT_LE(spot.x - 20, 0);
         const int32_t standX = c.x == 0 ? 0 : spot.x + c.x;
         const int32_t back = spot.z > 0 ? -192 : 192;
+        if (!c.inPenaltyKick) taker->action = ACT_SCRIPTED_WALK;
         taker->mover.pos.x = standX;  // only his x, so that he still stands where the run-up left him
         taker->mover.target.x = standX;
         taker->playerflags.set(PlayerFlag::LookEnabled);
@@ -150,7 +160,7 @@ TEST_F(IdleTaker, AHumanPenaltyTakerSwapsHisRunUpToTheOtherSide) {
         const int32_t step = taker->actionstep;
         taker->steptimer = 33;
         PCMD_send(*taker->controlSlot, PlayerCommand::SwapRunUp);
-        if (c.mayAim) {
+        if (c.mayAim && c.inPenaltyKick) {
             EXPECT_EQ(taker->mover.target.x, spot.x + (standX > 0 ? -96 : 96));
             EXPECT_EQ(taker->mover.target.z, spot.z + back);
             EXPECT_EQ(taker->actionstep, 7);

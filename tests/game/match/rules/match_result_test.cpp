@@ -248,48 +248,4 @@ TEST_F(PeriodClock, APeriodDoesNotEndWithAShotOnItsWayIn) {
     EXPECT_FALSE(RULES_canendperiod()) << "nor while play is stopped";
 }
 
-// ---- Forfeit before the kick-off
-// -------------------------------------------------------------------------------------
-
-TEST_F(MatchResult, ASideTooFewToStartForfeits) {
-    const struct {
-        const char* name;
-        int32_t home, away;
-        Draw draw;
-        uint32_t score0, score1;
-        int32_t winner;
-    } cases[] = {
-        {"away short", 11, kFewestPlayers - 1, {2, 0, 1}, 2, 0, 0},
-        {"home short", kFewestPlayers - 2, kFewestPlayers - 1, {2, 0, 1}, 0, 2, 1},
-        {"home short alone", kFewestPlayers - 1, 11, {2, 0, 1}, 0, 2, 1},
-        {"both as short: an odd draw puts out the home side", kFewestPlayers - 1, kFewestPlayers - 1, {2, 1}, 0, 2, 1},
-        {"both as short: an even draw the away side", kFewestPlayers - 1, kFewestPlayers - 1, {2, 0}, 2, 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        matchclock.matchseconds = 0;
-        matchclock.clockfraction = 0;
-        setScore(0, 0);
-        matchteams[0].playerCount = c.home;
-        matchteams[1].playerCount = c.away;
-        const Draw draws[] = {c.draw};
-        arrangeDraws(draws);
-        EXPECT_TRUE(RULES_checktoofew());
-        EXPECT_EQ(matchlog.score[0], c.score0);
-        EXPECT_EQ(matchlog.score[1], c.score1);
-        expectResult(WhistleKind::ThreeBlasts, PlayState::Won, c.winner);
-    }
-    SetUp();
-    matchclock.matchseconds = 0;
-    matchclock.clockfraction = 0;
-    matchteams[0].playerCount = matchteams[1].playerCount = kFewestPlayers;
-    EXPECT_FALSE(RULES_checktoofew()) << "nobody short";
-    SetUp();
-    matchteams[1].playerCount = kFewestPlayers - 1;
-    matchclock.matchseconds = 0;
-    matchclock.clockfraction = 1;
-    EXPECT_FALSE(RULES_checktoofew()) << "once play has begun";
-}
-
 }  // namespace

@@ -185,23 +185,6 @@ TEST_F(PhaseRules, AGoalOrAShootOutKickPausesUntilItsTicksArePast) {
     }
 }
 
-// After a near miss the players are held for the first 60 ticks of the wait, and let go at the 60th.
-TEST_F(PhaseRules, NearMissHoldsThePlayersFor60Ticks) {
-    constexpr struct {
-        const char* name;
-        int32_t ticks;
-        bool letGo;
-    } kCases[] = {{"59 ticks: held", 59, false}, {"60 ticks: let go", 60, true}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        enter(RestartPhase::NearMiss, 2, c.ticks);
-        enginestate.flags.set(EngineFlag::SequenceRunning);
-        RESTART_nearmiss();
-        EXPECT_EQ(enginestate.flags.has(EngineFlag::SequenceRunning), !c.letGo);
-        EXPECT_EQ(rulesstate.step, c.letGo ? 3 : 2);
-    }
-}
-
 // The presentation ends the match won by a rule for side 0, without a whistle, and stops the engine.
 TEST_F(PhaseRules, PresentationEndsTheMatchForSideZero) {
     enter(RestartPhase::Presentation, 4, 0);

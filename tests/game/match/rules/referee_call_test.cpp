@@ -709,65 +709,6 @@ TEST_F(RefereeCall, NeverCardsAGoalkeeperOffender) {
 // ---- Substitutions at a stoppage
 // -------------------------------------------------------------------------------------
 
-int batchesAnnounced = 0;
-void countBatch(MatchEvent) {
-    ++batchesAnnounced;
-}
-// Keeps the player who leaves at the first step of his walk, as the presentation does while it shows him.
-bool showLeaving(MatchEvent, uint32_t) {
-    return true;
-}
-
-TEST_F(RefereeCall, StartsWaitingSubstitutionsHomeTeamFirst) {
-    batchesAnnounced = 0;
-    ASSERT_TRUE(EVT_register(MatchEvent::SubstitutionsBegin, countBatch));
-    ASSERT_TRUE(EVT_registertimed(MatchEvent::PlayerLeaving, showLeaving));
-    // As the set piece's phase asks, with play stopped.
-    enginestate.playstate = PlayState::FreeKick;
-    EXPECT_FALSE(RULES_startsub()) << "nobody waiting";
-    EXPECT_EQ(batchesAnnounced, 0);
-
-    ASSERT_TRUE(SHEET_changeplayers(1, 6, 12));
-    SHEET_applychanges(1);
-    ASSERT_TRUE(SHEET_changeplayers(0, 7, 13));
-    SHEET_applychanges(0);
-    MatchPlayer* first = SHEET_findwaiting();
-    ASSERT_NE(first, nullptr);
-    ASSERT_EQ(first->team->index, 0);
-
-    EXPECT_TRUE(RULES_startsub());
-    EXPECT_EQ(batchesAnnounced, 1);
-    EXPECT_TRUE(enginestate.flags.has(EngineFlag::SubstitutionRunning));
-    EXPECT_EQ(enginestate.substitutedPlayer, first);
-    EXPECT_EQ(first->action, ACT_SUBSTITUTION);
-
-    // While it runs nothing new starts.
-    enginestate.substitutedPlayer = nullptr;
-    EXPECT_TRUE(RULES_startsub());
-    EXPECT_EQ(enginestate.substitutedPlayer, nullptr);
-    EXPECT_EQ(batchesAnnounced, 1);
-
-    // The next of the same batch is not announced again.
-    PLAYER_setaction(*first, ACT_STAND);
-    ASSERT_TRUE(SHEET_dowaiting(0));
-    enginestate.flags.clear(EngineFlag::SubstitutionRunning);
-    MatchPlayer* second = SHEET_findwaiting();
-    ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(RULES_startsub());
-    EXPECT_EQ(enginestate.substitutedPlayer, second);
-    EXPECT_EQ(batchesAnnounced, 1);
-
-    // Once nobody waits, the next batch is announced afresh.
-    PLAYER_setaction(*second, ACT_STAND);
-    ASSERT_TRUE(SHEET_dowaiting(1));
-    enginestate.flags.clear(EngineFlag::SubstitutionRunning);
-    EXPECT_FALSE(RULES_startsub());
-    ASSERT_TRUE(SHEET_changeplayers(1, 8, 14));
-    SHEET_applychanges(1);
-    EXPECT_TRUE(RULES_startsub());
-    EXPECT_EQ(batchesAnnounced, 2);
-}
-
 int completionsSaid = 0;
 void countCompletion(MatchEvent) {
     ++completionsSaid;

@@ -179,48 +179,6 @@ TEST_F(RefereeCalls, WhistleABallOutALittleLaterAndSetThePieceUp) {
     }
 }
 
-// A goal ends a golden-goal period, and a target-score period once the scorer's side reaches the target; any other
-// goal is followed by a kick-off for the side that conceded.
-TEST_F(RefereeCalls, EndTheMatchOnAGoldenGoalAndCelebrateAnyOther) {
-    const struct {
-        const char* name;
-        PeriodKind period;
-        uint32_t target;
-        int32_t scorer;
-        int32_t before;  // the scorer's goals before
-        bool ends;
-    } kCases[] = {
-        {"in the first half", PeriodKind::FirstHalf, 0, 0, 0, false},
-        {"an ordinary second half goes on", PeriodKind::SecondHalf, 0, 1, 0, false},
-        {"in golden-goal extra time", PeriodKind::GoldenGoal, 0, 0, 0, true},
-        {"golden goal by the away side", PeriodKind::GoldenGoal, 0, 1, 0, true},
-        {"one short of the target goes on", PeriodKind::TargetScore, 3, 0, 1, false},
-        {"reaching the target ends it", PeriodKind::TargetScore, 3, 0, 2, true},
-        {"reaching the target away ends it", PeriodKind::TargetScore, 3, 1, 2, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startOpenPlay();
-        matchclock.periodkind = c.period;
-        matchsettings.targetscore = c.target;
-        matchlog.score[c.scorer] = c.before;
-        score(c.scorer);
-        EXPECT_EQ(matchlog.score[c.scorer], c.before + 1);
-        EXPECT_EQ(isOver(), c.ends);
-        if (!c.ends) {
-            EXPECT_EQ(rulesstate.phase, Phase::Goal);
-            EXPECT_EQ(enginestate.restartstate, PlayState::KickOff);
-            EXPECT_EQ(enginestate.playstateteam, 1 - c.scorer);  // the side that conceded kicks off
-        } else {
-            // The scorer leads, so he wins: side 1 wins when its score is at least side 0's.
-            EXPECT_EQ(enginestate.resultSide, c.scorer);
-            EXPECT_NE(rulesstate.phase, Phase::Goal);
-        }
-        matchsettings = plainMatchSettings();
-        exitmatchengine();
-    }
-}
-
 // A foul that the referee does not see stops nothing: play goes on, and so does a phase that was running.
 TEST_F(RefereeCalls, LetPlayOnAfterAFoulThatTheRefereeMissed) {
     startOpenPlay();

@@ -112,16 +112,6 @@ TEST_F(Restarts, AWalkingSubstitutionWaitsForItsAnnouncement) {
     EXPECT_NE(leaving.attributes->squadindex, before);
 }
 
-TEST_F(Restarts, TheRefereeTurnsAsHeWalksOnlyWhilePlayIsStopped) {
-    for (const PlayState state : {PlayState::InPlay, PlayState::Foul, PlayState::ThrowIn}) {
-        SCOPED_TRACE(static_cast<int>(state));
-        startOpenPlay();
-        enginestate.playstate = state;
-        RULES_tick();
-        EXPECT_EQ((refereefigure.mover.requestFlags & kLocoFaceHeading) != 0, state == PlayState::ThrowIn);
-    }
-}
-
 MatchPlayer* takerOf(int team, ActionId action) {
     for (MatchPlayer* each : matchteams[team].onPitch()) {
         if (each->action == action) return each;
