@@ -1,0 +1,75 @@
+// A computer goalkeeper with the ball in his hands: once he faces the pitch he bounces the ball only while his team
+// leads, else he gives himself 15 ticks before he lets it go. Worked out by hand from the rules.
+#include <gtest/gtest.h>
+
+#include "game/match/ball/ball_state.h"
+#include "game/match/engine/event_log.h"
+#include "game/match/player/actions.h"
+#include "game/match/player/keeper.h"
+#include "game/match/player/keeper_actions.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+class BallBounce : public MatchTest {
+protected:
+    void SetUp() override { startOpenPlay(); }
+
+    // He holds the ball in his hands 332 in front of his line, already facing the centre spot (facing 0: up the
+    // pitch), in the step where he has just turned round.
+    static MatchPlayer& holdingKeeperFacingThePitch() {
+        MatchPlayer& keeper = player(0, 0);
+        PLAYER_setaction(keeper, ACT_KEEPER_HOLD);
+        PLAYER_setstep(keeper, 3);
+        keeper.mover.pos = Vec3{0, 0, -2500};
+        keeper.mover.target = keeper.mover.pos;
+        keeper.mover.toTarget = PlanarVector{};
+        keeper.mover.velocity = PlanarVector{};
+        LOCO_setfacing(keeper.mover, 0);
+        keeper.mover.desiredFacing = 0;
+        ball.holder = &keeper;
+        ball.reservedby = &keeper;
+        ball.flags.set(BallFlag::Held);
+        ball.position = Vec3{0, 40, -2480};
+        return keeper;
+    }
+};
+
+TEST_F(BallBounce, ComputerKeeperBouncesTheBallOnlyWhileHisTeamLeads) {
+    struct Row {
+        const char* name;
+        uint32_t ours;
+        uint32_t theirs;
+        bool bounces;
+    };
+    const Row rows[] = {
+        {"one up, he bounces it", 1, 0, true},
+        {"level, he does not", 0, 0, false},
+        {"two all, he does not", 2, 2, false},
+        {"behind, he does not", 0, 1, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        ASSERT_EQ(matchteams[0].side, 0);
+        matchlog.score = {row.ours, row.theirs};
+        MatchPlayer& keeper = holdingKeeperFacingThePitch();
+        ASSERT_FALSE(keeper.isHuman());
+        matchclock.ticks = 6000;  // 100 seconds into the match
+        const uint32_t now = matchclock.ticks;
+
+        ACT_KEEPER_HOLD_handler(keeper);
+
+        EXPECT_EQ(keeper.action, ACT_KEEPER_HOLD);
+        if (row.bounces) {
+            EXPECT_EQ(keeper.actionstep, 4);
+            const int32_t move = static_cast<int32_t>(keeper.anim.move());
+            EXPECT_TRUE(move == 219 || move == 220) << move;
+        } else {
+            EXPECT_EQ(keeper.actionstep, 5);
+            EXPECT_EQ(KEEPER_brain(keeper).holdDeadline, now + 15);
+        }
+    }
+}
+
+}  // namespace
