@@ -4,6 +4,7 @@
 
 #include "game/match/ball/ball_state.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/engine/pitch.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper.h"
 #include "game/match/player/keeper_actions.h"
@@ -68,6 +69,55 @@ TEST_F(BallBounce, ComputerKeeperBouncesTheBallOnlyWhileHisTeamLeads) {
         } else {
             EXPECT_EQ(keeper.actionstep, 5);
             EXPECT_EQ(KEEPER_brain(keeper).holdDeadline, now + 15);
+        }
+    }
+}
+
+// Before he lets the ball go a computer keeper walks out 16 a tick while he is more than 288 behind the front of his
+// area; nearer, he counts as having walked his 144. Once he has walked 144, or after 120 ticks, he distributes.
+TEST_F(BallBounce, ComputerKeeperWalksOutWithTheBallTowardsTheEdgeOfHisArea) {
+    struct Row {
+        const char* name;
+        int32_t behindFront;  // how far he stands behind the front of his area
+        int32_t walked;
+        int32_t ticksInStep;
+        int32_t step;          // after the tick
+        int32_t targetZAhead;  // his run target, ahead of where he stands
+        bool walkedEnough;     // 144 or more walked, or counted as walked
+    };
+    const Row rows[] = {
+        {"far behind the edge, he walks out", 400, 0, 0, 5, 16, false},
+        {"289 behind the edge, he still walks out", 289, 0, 0, 5, 16, false},
+        {"288 behind the edge, he has walked enough", 288, 0, 0, 5, 0, true},
+        {"after 144 walked he distributes", 400, 144, 0, 6, 0, true},
+        {"120 ticks do not yet hurry him", 400, 0, 120, 5, 16, false},
+        {"after 120 ticks he distributes", 400, 0, 121, 6, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        MatchPlayer& keeper = holdingKeeperFacingThePitch();
+        const int32_t z = -pitch.penaltyline - row.behindFront;  // team 0's area is at -z
+        keeper.mover.pos = Vec3{0, 0, z};
+        keeper.mover.target = keeper.mover.pos;
+        ball.position = Vec3{0, 40, z + 20};
+        PLAYER_setstep(keeper, 5);
+        keeper.steptimer = row.ticksInStep;
+        KeeperBrain& brain = KEEPER_brain(keeper);
+        brain.walked = row.walked;
+        brain.holddistribute = false;
+        brain.holdDeadline = matchclock.ticks + 100000;  // not yet due
+        brain.lastHoldPosition = keeper.mover.pos;
+
+        ACT_KEEPER_HOLD_handler(keeper);
+
+        EXPECT_EQ(keeper.action, ACT_KEEPER_HOLD);
+        EXPECT_EQ(keeper.actionstep, row.step);
+        if (row.step == 5) {
+            EXPECT_EQ(keeper.mover.target.z, z + row.targetZAhead);
+            EXPECT_EQ(brain.walked >= 144, row.walkedEnough);
+        } else if (row.walkedEnough) {
+            EXPECT_TRUE(brain.holddistribute);
         }
     }
 }
