@@ -132,4 +132,57 @@ TEST_F(OnsideRun, MarkedPlayerIsOffsideWhenTheBallReachesHimStillBeyondTheLine) 
     }
 }
 
+// A pass with no known receiver, or one headed for the goal, marks everyone beyond the line by how far he is beyond
+// it, to be judged when the ball reaches him; a pass to a known receiver who is onside marks nobody.
+TEST_F(OnsideRun, PassWithoutAKnownReceiverMarksThoseBeyondTheLine) {
+    struct Row {
+        const char* name;
+        bool knownReceiver;  // the team's pass target, onside at 1100
+        bool headedForGoal;
+        bool marks;
+    };
+    const Row rows[] = {
+        {"no receiver: those beyond are marked", false, false, true},
+        {"headed for goal: marked though there is a receiver", true, true, true},
+        {"to an onside receiver: nobody is marked", true, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        MatchTeam& team = matchteams[0];
+        MatchPlayer& passer = player(0, 5);
+        MatchPlayer& farthest = player(0, 10);  // 800 beyond the defender at 1200
+        MatchPlayer& beyond = player(0, 9);     // 100 beyond
+        MatchPlayer& onside = player(0, 8);     // 100 short
+        MatchPlayer& defender = player(1, 3);
+        place(passer, 0, 0);
+        place(farthest, 0, 2000);
+        place(beyond, 300, 1300);
+        place(onside, -300, 1100);
+        place(defender, 0, 1200);
+        matchteams[1].lastDefender = &defender;
+        team.mostAdvanced = &farthest;
+        team.passTarget = row.knownReceiver ? &onside : nullptr;
+        enginestate.lastRestartKicker = nullptr;
+        matchclock.countdown = 0;
+        ball.position = Vec3{0, 0, 0};
+        row.headedForGoal ? ball.flags.set(BallFlag::KickerGoal) : ball.flags.clear(BallFlag::KickerGoal);
+        farthest.offsidemark = 0;
+        beyond.offsidemark = 0;
+        onside.offsidemark = 55;  // left as it was
+        team.teamflags.clear(TeamFlag::OffsideMarks);
+        foulrecord = FoulRecord{};
+
+        // Straight up the pitch, 1000 long: it ends at z = 1000, which the farthest man is more than 750 from, so
+        // without a pass target there is no receiver.
+        OFFSIDE_checkpass(passer, PlanarVector{1000, 0, 1000, 0});
+
+        EXPECT_EQ(farthest.offsidemark, row.marks ? 800 : 0);
+        EXPECT_EQ(beyond.offsidemark, row.marks ? 100 : 0);
+        EXPECT_EQ(onside.offsidemark, 55);
+        EXPECT_EQ(team.teamflags.has(TeamFlag::OffsideMarks), row.marks);
+        EXPECT_NE(foulrecord.kind, FoulKind::Offside);
+    }
+}
+
 }  // namespace
