@@ -122,4 +122,37 @@ TEST_F(BallBounce, ComputerKeeperWalksOutWithTheBallTowardsTheEdgeOfHisArea) {
     }
 }
 
+// Putting the ball down: he keeps it at his feet, out of his hands, and stops being the team's goalkeeper until he
+// takes charge again, which he does once ready; once another player has the ball he may pick it up again.
+TEST_F(BallBounce, KeeperPutsTheBallDownAndTakesChargeAgainLater) {
+    MatchPlayer& keeper = holdingKeeperFacingThePitch();
+    MatchTeam& team = matchteams[0];
+    team.goalkeeper = &keeper;
+    KEEPER_releasetofeet(keeper);
+    EXPECT_EQ(ball.holder, &keeper);
+    EXPECT_FALSE(ball.flags.has(BallFlag::Held));
+    EXPECT_EQ(team.goalkeeper, nullptr);
+
+    struct Row {
+        const char* name;
+        MatchPlayer* carrier;
+        bool mayPickUpAgain;
+    };
+    const Row rows[] = {
+        {"he still has it at his feet", &keeper, false},
+        {"nobody has it", nullptr, false},
+        {"a team-mate has it", &player(0, 4), true},
+        {"a rival has it", &player(1, 9), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        team.goalkeeper = nullptr;
+        KEEPER_brain(keeper).droppedball = true;
+        ball.holder = row.carrier;
+        KEEPER_takecharge(keeper);
+        EXPECT_EQ(team.goalkeeper, &keeper);
+        EXPECT_EQ(KEEPER_brain(keeper).droppedball, !row.mayPickUpAgain);
+    }
+}
+
 }  // namespace
