@@ -358,6 +358,7 @@ TEST_F(KeepingTheBall, GoesDownTheWingOnlyWhenItIsOpen) {
         blocker.playerflags.clear(PlayerFlag::Down);
         if (c.blocker == Blocker::Down) blocker.playerflags.set(PlayerFlag::Down);
         giveBall(holder);
+        clearpaircache();  // every row measures its own placing, never distances left by the row before
         const std::optional<int32_t> lane = AI_winglaneclear(holder);
         ASSERT_EQ(lane.has_value(), c.clear);
         if (lane) {

@@ -84,27 +84,34 @@ TEST_F(ManMarkingPairs, AreMadeAndEndedByTheMarkingZone) {
         bool markedBefore;
         int32_t x, z;  // where the opponent stands, still
         bool marked;
+        bool keeperNearer;  // our goalkeeper stands nearer him than the marker
     };
     // We defend -z; the front of our area is 1968 from the half-way line. An unmarked opponent is taken when |x| is
     // at most 1056 + 144 = 1200 and he is deeper than 1968 - (margin + 240); a marked one is let go beyond
     // 1056 + 192 = 1248 across or shallower than 1968 - (margin + 288). With all-out attack an opponent more than
     // 1368 into his own half, and more than 1968, is pressed high.
     const Row rows[] = {
-        {"balanced: 1537 deep is in the zone", MentalityBalanced, false, 0, -1537, true},
-        {"balanced: 1536 deep is not", MentalityBalanced, false, 0, -1536, false},
-        {"1200 across is in the zone", MentalityBalanced, false, 1200, -1700, true},
-        {"1201 across is not", MentalityBalanced, false, -1201, -1700, false},
-        {"all-out defence: 1489 deep is in", MentalityAllOutDefence, false, 0, -1489, true},
-        {"all-out defence: 1488 deep is not", MentalityAllOutDefence, false, 0, -1488, false},
-        {"defensive: 1489 deep is in", MentalityDefensive, false, 0, -1489, true},
-        {"attacking: 1585 deep is in", MentalityAttacking, false, 0, -1585, true},
-        {"attacking: 1584 deep is not", MentalityAttacking, false, 0, -1584, false},
-        {"all-out attack presses him high in his own half", MentalityAllOutAttack, false, 0, 2000, true},
-        {"attacking does not", MentalityAttacking, false, 0, 2000, false},
-        {"a marked man 1488 deep is kept", MentalityBalanced, true, 0, -1488, true},
-        {"a marked man 1487 deep is let go", MentalityBalanced, true, 0, -1487, false},
-        {"a marked man 1248 across is kept", MentalityBalanced, true, 1248, -1700, true},
-        {"a marked man 1249 across is let go", MentalityBalanced, true, 1249, -1700, false},
+        {"balanced: 1537 deep is in the zone", MentalityBalanced, false, 0, -1537, true, false},
+        {"balanced: 1536 deep is not", MentalityBalanced, false, 0, -1536, false, false},
+        {"1200 across is in the zone", MentalityBalanced, false, 1200, -1700, true, false},
+        {"1201 across is not", MentalityBalanced, false, -1201, -1700, false, false},
+        {"all-out defence: 1489 deep is in", MentalityAllOutDefence, false, 0, -1489, true, false},
+        {"all-out defence: 1488 deep is not", MentalityAllOutDefence, false, 0, -1488, false, false},
+        {"defensive: 1489 deep is in", MentalityDefensive, false, 0, -1489, true, false},
+        {"attacking: 1585 deep is in", MentalityAttacking, false, 0, -1585, true, false},
+        {"attacking: 1584 deep is not", MentalityAttacking, false, 0, -1584, false, false},
+        {"all-out attack presses him high in his own half", MentalityAllOutAttack, false, 0, 2000, true, false},
+        {"attacking does not", MentalityAttacking, false, 0, 2000, false, false},
+        {"a marked man 1488 deep is kept", MentalityBalanced, true, 0, -1488, true, false},
+        {"a marked man 1487 deep is let go", MentalityBalanced, true, 0, -1487, false, false},
+        {"a marked man 1248 across is kept", MentalityBalanced, true, 1248, -1700, true, false},
+        {"a marked man 1249 across is let go", MentalityBalanced, true, 1249, -1700, false, false},
+        // With all-out attack a marked man is kept until he stands less than 896 into his own half.
+        {"all-out attack keeps a marked man 896 into his own half", MentalityAllOutAttack, true, 0, 896, true, false},
+        {"all-out attack lets a marked man 895 into his own half go", MentalityAllOutAttack, true, 0, 895, false,
+         false},
+        {"attacking lets a marked man 896 into his own half go", MentalityAttacking, true, 0, 896, false, false},
+        {"the goalkeeper nearer him is passed over", MentalityBalanced, false, 0, -1700, true, true},
     };
     MatchTeam& us = team();
     MatchTeam& them = rivals();
@@ -136,6 +143,7 @@ TEST_F(ManMarkingPairs, AreMadeAndEndedByTheMarkingZone) {
         MatchPlayer& marker = outfieldOf(us, 3);
         put(opponent, row.x, row.z);
         put(marker, row.x, row.z - 100);  // goal-side of him, and of the ball
+        if (row.keeperNearer) put(keeperOf(us), row.x, row.z - 50);
         us.keyPlayer = &outfieldOf(us, 8);
         them.keyPlayer = &outfieldOf(them, 2);
         them.mostAdvanced = &outfieldOf(them, 2);

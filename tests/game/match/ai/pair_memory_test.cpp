@@ -114,14 +114,17 @@ TEST_F(PairMemory, AnAnswerLastsTenTicksAndIsWorkedOutAgainAtEleven) {
     constexpr struct {
         const char* name;
         uint32_t later;
+        bool otherWayRound;  // asked again from the second player, since a pair shares one entry
         int32_t distance;
         int32_t direction;
     } kCases[] = {
-        {"in the same tick it is remembered", 0, 800, 0},
-        {"nine ticks later it is remembered", 9, 800, 0},
-        {"ten ticks later it is remembered", 10, 800, 0},
-        {"eleven ticks later it is worked out again", 11, 400, 256},
-        {"long after it is worked out again", 400, 400, 256},
+        {"in the same tick it is remembered", 0, false, 800, 0},
+        {"nine ticks later it is remembered", 9, false, 800, 0},
+        {"ten ticks later it is remembered", 10, false, 800, 0},
+        {"ten ticks later, asked the other way round, it is remembered", 10, true, 800, 512},
+        {"eleven ticks later it is worked out again", 11, false, 400, 256},
+        {"eleven ticks later, asked the other way round, it is worked out again", 11, true, 400, -256},
+        {"long after it is worked out again", 400, false, 400, 256},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -133,8 +136,10 @@ TEST_F(PairMemory, AnAnswerLastsTenTicksAndIsWorkedOutAgainAtEleven) {
         EXPECT_EQ(playerangle(player(0, 5), player(1, 5)), 0);
         standAt(player(1, 5), {400, 0, 0});
         matchclock.ticks = now + c.later;
-        EXPECT_EQ(playerdistance(player(0, 5), player(1, 5)), c.distance);
-        EXPECT_EQ(playerangle(player(0, 5), player(1, 5)), c.direction);
+        MatchPlayer& asking = c.otherWayRound ? player(1, 5) : player(0, 5);
+        MatchPlayer& asked = c.otherWayRound ? player(0, 5) : player(1, 5);
+        EXPECT_EQ(playerdistance(asking, asked), c.distance);
+        EXPECT_EQ(playerangle(asking, asked), c.direction);
     }
 }
 

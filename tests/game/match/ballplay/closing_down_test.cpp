@@ -1,4 +1,4 @@
-// How a presser holds off the ball carrier, when he goes in, and how tightly a man-marker keeps to his opponent.
+// How long a presser holds off the ball carrier before he goes in: the score that his tackle must reach.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -43,6 +43,8 @@ TEST_F(ClosingDown, HoldsOffByTheZoneTheBallIsBoundForAndHowLongTheyHaveHadIt) {
         Mentality mentality = MentalityBalanced;
         int32_t score = 0;
     };
+    const int32_t area = pitch.penaltyline + 10;  // in a penalty area
+    const int32_t third = pitch.length / 6 + 10;  // in a third short of the area
     const Case kCases[] = {
         {.name = "middle third", .score = 220},
         {.name = "his own third", .pointZ = -1200, .score = 200},
@@ -64,6 +66,30 @@ TEST_F(ClosingDown, HoldsOffByTheZoneTheBallIsBoundForAndHowLongTheyHaveHadIt) {
         {.name = "all-out defence", .mentality = MentalityAllOutDefence, .score = 252},
         {.name = "tight marking past its slow limit", .marking = 2, .slow = 61, .score = 0},
         {.name = "tight marking, any slow possession counts", .marking = 2, .slow = 1, .score = 50},
+        // The zones for middle and tight marking, just inside each.
+        {.name = "middle marking, his own penalty area", .marking = 1, .pointZ = -area, .score = 80},
+        {.name = "middle marking, his own third", .marking = 1, .pointZ = -third, .score = 130},
+        {.name = "middle marking, the third he attacks", .marking = 1, .pointZ = third, .score = 180},
+        {.name = "middle marking, the penalty area he attacks", .marking = 1, .pointZ = area, .score = 180},
+        {.name = "tight marking, his own penalty area", .marking = 2, .pointZ = -area, .score = 30},
+        {.name = "tight marking, his own third", .marking = 2, .pointZ = -third, .score = 80},
+        {.name = "tight marking, the third he attacks", .marking = 2, .pointZ = third, .score = 130},
+        {.name = "tight marking, the penalty area he attacks", .marking = 2, .pointZ = area, .score = 130},
+        // The limits of middle marking: slow 120 and 80, long 120, the line 320.
+        {.name = "middle marking, slow beyond its limit: go in", .marking = 1, .slow = 121, .score = 0},
+        {.name = "middle marking, slow at its limit", .marking = 1, .slow = 120, .score = 100},
+        {.name = "middle marking, slow a tick past its threshold", .marking = 1, .slow = 81, .score = 100},
+        {.name = "middle marking, slow at its threshold", .marking = 1, .slow = 80, .score = 150},
+        {.name = "middle marking, long possession past its threshold", .marking = 1, .possession = 121, .score = 100},
+        {.name = "middle marking, long possession at its threshold", .marking = 1, .possession = 120, .score = 150},
+        {.name = "middle marking, ball bound just to his line's depth", .marking = 1, .pressline = 320, .score = 150},
+        {.name = "middle marking, ball bound behind his line", .marking = 1, .pressline = 321, .score = 70},
+        // The limits of tight marking: slow 60, long 60, the line 160.
+        {.name = "tight marking, slow at its limit", .marking = 2, .slow = 60, .score = 50},
+        {.name = "tight marking, long possession past its threshold", .marking = 2, .possession = 61, .score = 50},
+        {.name = "tight marking, long possession at its threshold", .marking = 2, .possession = 60, .score = 100},
+        {.name = "tight marking, ball bound just to his line's depth", .marking = 2, .pressline = 160, .score = 100},
+        {.name = "tight marking, ball bound behind his line", .marking = 2, .pressline = 161, .score = 20},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -90,120 +116,6 @@ TEST_F(ClosingDown, EachAggressionLevelShiftsTheHoldScore) {
         SCOPED_TRACE(level);
         presser().attributes->skill9 = level;
         EXPECT_EQ(PRESS_holdscore(presser(), {0, 0, 0}), 220 - kAdjustment[level]);
-    }
-}
-
-TEST_F(ClosingDown, RatesTheChanceOfWinningTheBall) {
-    struct Case {
-        const char* name;
-        int32_t marking = 0;
-        uint32_t possession = 100;
-        int32_t mine = 0;    // his ball distance
-        int32_t theirs = 0;  // the carrier's
-        bool carrierTackling = false;
-        int32_t myAngle = 0;
-        int32_t theirAngle = 0;
-        int32_t score = 0;
-    };
-    const Case kCases[] = {
-        {.name = "possession too young for loose marking", .possession = 44, .mine = 20, .score = 0},
-        {.name = "at the ball", .possession = 45, .mine = 31, .theirs = 60, .score = 200},
-        {.name = "tight marking goes in at once", .marking = 2, .possession = 0, .mine = 31, .score = 200},
-        {.name = "never while the carrier tackles", .mine = 31, .carrierTackling = true, .score = 0},
-        // (50 - 32) x 8 - 56, and 100 more within his playing reach of 85.
-        {.name = "nearer than the carrier, in reach", .mine = 32, .theirs = 50, .score = 188},
-        {.name = "just inside the reach", .mine = 84, .theirs = 100, .score = 172},
-        {.name = "at the reach's edge", .mine = 85, .theirs = 100, .score = 64},
-        {.name = "as near as the carrier", .mine = 100, .theirs = 100, .score = -56},
-        {.name = "further, from almost the same side", .mine = 200, .theirs = 100, .theirAngle = 63, .score = 50},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        matchteams[0].markingMode = c.marking;
-        enginestate.possessionticks = c.possession;
-        presser().mover.toBall.length = c.mine;
-        presser().mover.ballAngle = c.myAngle;
-        holder().mover.toBall.length = c.theirs;
-        holder().mover.ballAngle = c.theirAngle;
-        holder().action = c.carrierTackling ? ACT_CHALLENGE : ACT_NONE;
-        holder().actionvariant = 0;
-        EXPECT_EQ(PRESS_tacklescore(presser(), holder()), c.score);
-    }
-}
-
-TEST_F(ClosingDown, KeepsTheMarkingDistanceOnTheWayToHisGoal) {
-    struct Case {
-        const char* name;
-        Mentality mentality;
-        Vec3 marker;
-        Vec3 opponent;
-        int32_t ballDistance;
-        int32_t pace;  // the opponent's acceleration
-        Vec3 target;
-    };
-    const Case kCases[] = {
-        // Tight: 16 within 288 of his goal centre at (0, -2832), then 32, then 48.
-        {"tight, a unit inside 288 of goal", MentalityBalanced, {0, 0, -2545}, {0, 0, -2500}, 100, 10, {0, 0, -2516}},
-        {"tight, 288 from goal", MentalityBalanced, {0, 0, -2544}, {0, 0, -2500}, 100, 10, {0, 0, -2532}},
-        {"tight, 576 from goal", MentalityBalanced, {0, 0, -2256}, {0, 0, -2200}, 100, 10, {0, 0, -2248}},
-        // By pace: the opponent's acceleration + 80.
-        {"by pace", MentalityAllOutAttack, {0, 0, 400}, {0, 0, 500}, 100, 10, {0, 0, 410}},
-        // By ball and goal: half his ball distance, at least 48, at most 480 here.
-        {"by ball and goal, close to the ball", MentalityAttacking, {0, 0, 400}, {0, 0, 500}, 90, 10, {0, 0, 452}},
-        {"by ball and goal", MentalityAttacking, {0, 0, 400}, {0, 0, 500}, 200, 10, {0, 0, 400}},
-        {"by ball and goal, far from the ball", MentalityAttacking, {0, 0, 400}, {0, 0, 500}, 2000, 10, {0, 0, 20}},
-        // By ball: half his ball distance.
-        {"by ball", MentalityBalanced, {0, 0, 1000}, {0, 0, 1500}, 300, 10, {0, 0, 1350}},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        matchteams[0].mentality = c.mentality;
-        MatchPlayer& marker = standAt(presser(), c.marker);
-        MatchPlayer& opponent = standAt(holder(), c.opponent, 512);
-        opponent.attributes->skill8 = c.pace;
-        PLAYER_setaction(marker, ACT_MARK);
-        marker.markTarget = &opponent;
-        marker.mover.toBall.length = c.ballDistance;
-        marker.mover.target = {1900, 0, 0};
-        ACT_MARK_handler(marker);
-        EXPECT_EQ(marker.mover.target, c.target);
-        EXPECT_EQ(marker.action, ACT_MARK);
-    }
-}
-
-TEST_F(ClosingDown, ABeatenMarkerChasesBackOrGivesUpTheMan) {
-    constexpr struct {
-        const char* name;
-        TeamLine line;
-        int32_t place;  // 1 is the sweeper's
-        int32_t freeDefenders;
-        bool givesUp;
-    } kCases[] = {
-        {"a forward with three free defenders behind", LineAttack, 10, 3, true},
-        {"a forward with only two", LineAttack, 10, 2, false},
-        {"a defender always chases back", LineDefence, 10, 3, false},
-        {"a sweeper always chases back", LineAttack, 1, 5, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& marker = standAt(presser(), {0, 0, 600});
-        MatchPlayer& opponent = standAt(holder(), {0, 0, 500}, 512);
-        marker.line = c.line;
-        marker.position = c.place;
-        matchteams[0].freeDefendersGoalSide = c.freeDefenders;
-        PLAYER_setaction(marker, ACT_MARK);
-        marker.markTarget = &opponent;
-        opponent.markedBy = &marker;
-        marker.mover.target = {1900, 0, 0};
-        ACT_MARK_handler(marker);
-        if (c.givesUp) {
-            EXPECT_NE(marker.action, ACT_MARK);
-            EXPECT_EQ(marker.markTarget, nullptr);
-        } else {
-            EXPECT_EQ(marker.action, ACT_MARK);
-            // Halfway between the opponent and the centre of his goal line.
-            EXPECT_EQ(marker.mover.target, (Vec3{0, 0, -1166}));
-        }
     }
 }
 

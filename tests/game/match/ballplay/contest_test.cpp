@@ -108,38 +108,6 @@ TEST_F(Contests, AfterAChallengeOnlyTheManWithTheBallDribblesOn) {
     }
 }
 
-// The goalkeeper is protected while the ball is in his hands, and while he kicks it out of them, but not once it is at
-// his feet; nobody else is.
-TEST_F(Contests, AGoalkeeperIsProtectedOnlyWithTheBallInHisHands) {
-    const struct {
-        const char* name;
-        bool goalkeeper;
-        bool held;
-        ActionId action;
-        ActionId before;
-        bool protectedKeeper;
-    } kCases[] = {
-        {"in his hands", true, true, ACT_KEEPER_HOLD, ACT_STAND, true},
-        {"kicking it out of his hands", true, false, ACT_KICK, ACT_KEEPER_HOLD, true},
-        {"kicking it from the ground", true, false, ACT_KICK, ACT_DRIBBLE, false},
-        {"at his feet after holding it", true, false, ACT_DRIBBLE, ACT_KEEPER_HOLD, false},
-        {"an outfield player", false, true, ACT_KEEPER_HOLD, ACT_STAND, false},
-    };
-    startStillPlay();
-    MatchPlayer& keeper = *matchteams[0].players[0];
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& holder = c.goalkeeper ? keeper : victim();
-        ASSERT_EQ(matchteams[0].goalkeeper, &keeper);
-        BALL_place(holder.pos());
-        BALL_takepossession(holder, c.held);
-        holder.action = c.action;
-        holder.prevaction = c.before;
-        EXPECT_EQ(TACKLE_keeperholds(holder), c.protectedKeeper);
-        BALL_release(holder);
-    }
-}
-
 TEST_F(Contests, AnInjuredPlayerLiesForLongAndThenLimpsUnlessPlayIsStopped) {
     matchsettings.sublimit = 0;
     ASSERT_NO_FATAL_FAILURE(tackleUntilInjured(0));
@@ -369,90 +337,9 @@ TEST_F(Contests, ADribblerEvadesASlideWithOneOfTheMovesMadeForIt) {
 
 }  // namespace
 
-namespace {
-
-// A low challenge trips the opponent the way he runs; a high one knocks him away from the challenger, unless they
-// stand on the same spot. Either way he takes 3 ticks for each level of reaction below the best, and 10, to think.
-TEST_F(Contests, KnocksAnOpponentOverFromWhereTheContactIs) {
-    constexpr int32_t kTripsBelowHeight = 58;
-    const struct {
-        const char* name;
-        int32_t height;
-        bool sameSpot;
-        bool awayFromChallenger;
-    } kCases[] = {
-        {"low", kTripsBelowHeight - 1, false, false},
-        {"high", kTripsBelowHeight, false, true},
-        {"high, on the same spot", kTripsBelowHeight, true, false},
-    };
-    setUpTackle();
-    victim().mover.heading = 300;
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        standAt(tackler(), c.sameSpot ? victim().pos() : victim().pos() + Vec3{0, 0, -100});
-        const int32_t fall = TACKLE_falldirection(tackler(), victim(), c.height);
-        EXPECT_EQ(fall, c.awayFromChallenger ? 0 : 300);
-    }
-    victim().attributes->skill14 = 15;
-    TACKLE_contact(tackler(), victim(), victim().pos() + Vec3{0, 0, 1000});
-    EXPECT_EQ(victim().thinkdelay, 3 * (20 - 15) + 10);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 namespace {
-
-// The row of a standing tackle says from where the tackler comes: from behind while the opponent faces away from him
-// within an eighth of a turn, alongside when they run the same way close together, from the front or from the side.
-TEST_F(Contests, ComeAtTheOpponentFromWhereHeFaces) {
-    constexpr int32_t kAlongside = 0, kFront = 1, kBehind = 2, kSide = 3;
-    const struct {
-        const char* name;
-        Vec3 at;
-        int32_t facing;
-        int32_t row;
-    } kCases[] = {
-        {"from behind", {0, 0, 100}, 0, kBehind},
-        {"from behind, at the edge", {0, 0, 100}, 128, kBehind},
-        {"from the side, past the edge", {0, 0, 100}, 129, kSide},
-        {"from the side", {0, 0, 100}, 256, kSide},
-        {"from the side, at the edge", {0, 0, 100}, 384, kSide},
-        {"from the front, past the edge", {0, 0, 100}, 385, kFront},
-        {"alongside", {60, 0, 0}, 0, kAlongside},
-        {"alongside, running a little apart", {60, 0, 0}, 27, kAlongside},
-        {"beside, running apart", {60, 0, 0}, 28, kSide},
-        {"beside, too far to be alongside", {96, 0, 0}, 0, kSide},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startStillPlay();
-        BALL_place({0, 0, 40});
-        standAt(tackler(), {});
-        standAt(victim(), c.at);
-        advance(11);
-        victim().mover.facing = victim().mover.heading = c.facing;
-        tackler().mover.heading = 0;
-        EXPECT_EQ(CHAL_choosemove(tackler(), &victim(), ChallengeMode::Standing), c.row);
-    }
-}
-
-// A computer player goes for the ball only from close by; a human may try from anywhere.
-TEST_F(Contests, LeaveABallOutOfReachAloneUnlessHumanControlled) {
-    for (const int32_t away : {288, 289}) {
-        SCOPED_TRACE(away);
-        startStillPlay();
-        standAt(victim(), {0, 0, 100});
-        BALL_place({0, 0, 100});
-        standAt(tackler(), {0, 0, 100 - away});
-        advance(11);
-        ASSERT_EQ(distanceToBall(tackler()), away);
-        EXPECT_EQ(CHAL_choosemove(tackler(), &victim(), ChallengeMode::Standing) != kNoChallenge, away <= 288);
-        ControlSlot slot;
-        tackler().controlSlot = &slot;
-        EXPECT_NE(CHAL_choosemove(tackler(), &victim(), ChallengeMode::Standing), kNoChallenge);
-        tackler().controlSlot = nullptr;
-    }
-}
 
 // A tackler lunges in by his aggression and his team's marking, a chance out of twenty; and in his own third, out of
 // line with the opponent, on a draw below 20 of 32. Each edge is tried with the draw that falls on it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/challenge.h"
@@ -104,6 +105,51 @@ constexpr ChoiceCase kChoiceCases[] = {
     // A wrapping range holds only values strictly outside its ends.
     {"step-over approach at the wrap's end", 0, {100, 0, 500}, 0, 70, 0, 469, false, kNoMove},
     {"step-over approach at the wrap's other end", 0, {100, 0, 500}, 0, 70, 0, -469, false, kNoMove},
+    // Which side of the middle line: side 0 is right of it from x = 0 and left of it up to x = 0; side 1 strictly.
+    {"a unit right of the middle line", 0, {1, 0, 600}, 0, 100, -100, 200, false, 112},
+    {"a unit left of the middle line", 0, {-1, 0, 600}, 0, 100, -100, 200, false, 109},
+    {"the other side a unit to its left", 1, {1, 0, -600}, 512, 100, -100, 200, false, 109},
+    {"the other side a unit to its right", 1, {-1, 0, -600}, 512, 100, -100, 200, false, 112},
+    {"the other side on the middle line is on neither side", 1, {0, 0, -600}, 512, 100, -100, 200, false, kNoMove},
+    // Not too wide on the left either.
+    {"at the widest allowed on the left", 0, {-1530, 0, 600}, 0, 100, -100, 200, false, 109},
+    {"a unit too wide on the left", 0, {-1531, 0, 600}, 0, 100, -100, 200, false, kNoMove},
+    // The other cut past the tackle: distance A 48..192.
+    {"the other cut from its shortest distance", 0, {-1020, 0, 600}, 0, 48, 20, -360, false, 127},
+    {"a unit closer is no cut", 0, {-1020, 0, 600}, 0, 47, 20, -360, false, kNoMove},
+    {"the other cut from its longest distance", 0, {-1020, 0, 600}, 0, 192, 20, -360, false, 127},
+    {"a unit further is no cut", 0, {-1020, 0, 600}, 0, 193, 20, -360, false, kNoMove},
+    // The feints to the left take a bearing up to 128.
+    {"feint left at the widest bearing", 0, {-300, 0, 600}, 0, 100, 128, -200, false, 111},
+    {"wider still is no feint left", 0, {-300, 0, 600}, 0, 100, 129, -200, false, kNoMove},
+    // The full spins: distance from 80, bearing -100..100.
+    {"full spin right from its shortest distance", 0, {-300, 0, 600}, 0, 80, 0, -450, false, 117},
+    {"a unit closer is no full spin", 0, {-300, 0, 600}, 0, 79, 0, -450, false, kNoMove},
+    {"full spin left at the widest bearing", 0, {-300, 0, 600}, 0, 80, 100, 450, false, 116},
+    {"a unit wider is no full spin", 0, {-300, 0, 600}, 0, 80, 101, 450, false, kNoMove},
+    {"full spin left at the widest bearing the other way", 0, {-300, 0, 600}, 0, 80, -100, 450, false, 116},
+    {"a unit wider the other way is no full spin", 0, {-300, 0, 600}, 0, 80, -101, 450, false, kNoMove},
+    // The spins that turn him away need no facing towards goal: distance from 96, spin right's bearing from 0, spin
+    // left's approach from 370.
+    {"spin right from its shortest distance", 0, {-300, 0, 600}, 257, 96, 10, -450, false, 119},
+    {"a unit closer is no spin right", 0, {-300, 0, 600}, 257, 95, 10, -450, false, kNoMove},
+    {"spin right straight on", 0, {-300, 0, 600}, 257, 96, 0, -450, false, 119},
+    {"spin left from its shortest distance", 0, {-300, 0, 600}, 257, 96, -10, 450, false, 118},
+    {"a unit closer is no spin left", 0, {-300, 0, 600}, 257, 95, -10, 450, false, kNoMove},
+    {"spin left at the lowest approach", 0, {-300, 0, 600}, 257, 96, -10, 370, false, 118},
+    {"below it is no spin left", 0, {-300, 0, 600}, 257, 96, -10, 369, false, kNoMove},
+    // Met head on facing upfield, beyond 240 only the full spin still reaches.
+    {"only the full spin reaches 241", 0, {0, 0, 600}, 0, 241, 0, 470, false, 116},
+    // A step-over reaches no further than 176.
+    {"a step-over a unit too far", 0, {-1600, 0, 600}, 257, 177, 0, 470, false, kNoMove},
+    // The hurdle over a lunge: distance 32..288, bearing -384..384, and only against a lunge.
+    {"hurdle from its shortest distance", 0, {-300, 0, 600}, 0, 32, 300, 0, true, 115},
+    {"a unit closer is no hurdle", 0, {-300, 0, 600}, 0, 31, 300, 0, true, kNoMove},
+    {"hurdle from its longest distance", 0, {-300, 0, 600}, 0, 288, -300, 0, true, 115},
+    {"a unit further is no hurdle", 0, {-300, 0, 600}, 0, 289, -300, 0, true, kNoMove},
+    {"hurdle at the widest bearing", 0, {-300, 0, 600}, 0, 100, 384, 500, true, 115},
+    {"a unit wider is no hurdle", 0, {-300, 0, 600}, 0, 100, 385, 500, true, kNoMove},
+    {"no hurdle when he does not lunge", 0, {-300, 0, 600}, 0, 100, 300, 0, false, kNoMove},
 };
 
 TEST_F(TrickChoice, PicksTheTrickThatFitsTheDistanceAndAngles) {
@@ -118,19 +164,36 @@ TEST_F(TrickChoice, PicksTheTrickThatFitsTheDistanceAndAngles) {
 }
 
 TEST_F(TrickChoice, GivesEveryFittingTrickAnEqualChanceWithOneDrawEach) {
-    MatchPlayer& carrier = standAt(player(0, kStriker), {100, 0, 500});
     MatchPlayer& rival = player(1, kStriker);
-    // Both step-overs fit an approach from straight ahead; the second draw, out of two, decides.
-    for (uint32_t seed = 1; seed <= 4; ++seed) {
-        SCOPED_TRACE(seed);
-        seedmatchrandom(seed);
-        matchrandom();
-        const int32_t second = matchrandom();
-        const int32_t after = matchrandom();
-        seedmatchrandom(seed);
-        EXPECT_EQ(chosen(EVADE_choosemove(carrier, rival, 70, 0, 470)), second % 2 == 0 ? 106 : 107);
-        EXPECT_EQ(matchrandom(), after);
+    // Two rows fit; the second draw, out of two, decides: an even one takes the later row's trick.
+    constexpr struct {
+        const char* name;
+        Vec3 at;
+        int32_t facing;
+        int32_t distance, bearing, approach;
+        int32_t even, odd;
+    } kPairs[] = {
+        {"both step-overs from straight ahead", {100, 0, 500}, 0, 70, 0, 470, 106, 107},
+        {"both step-overs from straight ahead the other way", {100, 0, 500}, 0, 70, 0, -470, 106, 107},
+        {"both step-overs at their longest distance", {-1600, 0, 600}, 257, 176, 0, 470, 106, 107},
+        {"on the middle line he is on both sides: swerve and feint", {0, 0, 600}, 0, 100, -100, 200, 112, 109},
+    };
+    for (const auto& c : kPairs) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& carrier = standAt(player(0, kStriker), c.at, c.facing);
+        for (uint32_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(seed);
+            seedmatchrandom(seed);
+            matchrandom();
+            const int32_t second = matchrandom();
+            const int32_t after = matchrandom();
+            seedmatchrandom(seed);
+            EXPECT_EQ(chosen(EVADE_choosemove(carrier, rival, c.distance, c.bearing, c.approach)),
+                      second % 2 == 0 ? c.even : c.odd);
+            EXPECT_EQ(matchrandom(), after);
+        }
     }
+    MatchPlayer& carrier = standAt(player(0, kStriker), {100, 0, 500});
     // With one fitting row there is still one draw.
     seedmatchrandom(9);
     matchrandom();
@@ -156,6 +219,15 @@ TEST_F(TrickChoice, AStepOverNeedsABearingWithin43) {
             EXPECT_EQ(move, kNoMove);
         }
     }
+}
+
+// Met head on facing upfield at 240, the step-overs that go on, the full spin left and the spin left all fit.
+TEST_F(TrickChoice, AtTheLongestReachFourTricksAreOnOffer) {
+    MatchPlayer& carrier = standAt(player(0, kStriker), {0, 0, 600});
+    std::set<int32_t> offered;
+    for (int draw = 0; draw < 128; ++draw)
+        offered.insert(chosen(EVADE_choosemove(carrier, player(1, kStriker), 240, 0, 470)));
+    EXPECT_EQ(offered, (std::set<int32_t>{116, 118, 124, 125}));
 }
 
 TEST_F(TrickChoice, ATeamThatDoesNotMarkTightlyNeverTricksAndDrawsNothing) {
@@ -188,6 +260,18 @@ TEST_F(DribbleMoves, AFeintSendsTheExpectedBallOnByTheDribblersSkills) {
         {"a middling control holds it 53 ticks", MoveId::StepOverGoLeft, 128, 0, 10, {8 << 16, 0, 0}, 53},
         {"a swerve leads 10 a tick turned by 28", MoveId::SwerveRight, -28, 0, 0, {0, 0, 10 << 16}, 45},
         {"a spin leads 10 a tick turned back by 28", MoveId::SpinLeft, 28, 0, 0, {0, 0, 10 << 16}, 45},
+        {"the other swerve leads 10 a tick turned back by 28", MoveId::SwerveLeft, 28, 0, 0, {0, 0, 10 << 16}, 45},
+        {"a feint left leads 8 a tick turned by 28", MoveId::FeintAndCutLeft, -28, 0, 0, {0, 0, 8 << 16}, 45},
+        {"a feint right leads 8 a tick turned back by 28", MoveId::FeintAndCutRight, 28, 0, 0, {0, 0, 8 << 16}, 45},
+        {"the other spin leads 10 a tick turned by 28", MoveId::SpinRight, -28, 0, 0, {0, 0, 10 << 16}, 45},
+        {"the other drag leads 8 a tick turned by 128", MoveId::StepOverDragLeft, -128, 0, 0, {0, 0, 8 << 16}, 45},
+        {"the other step-over that goes on leads 8 turned back by 128",
+         MoveId::StepOverGoRight,
+         128,
+         0,
+         0,
+         {0, 0, 8 << 16},
+         45},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -225,6 +309,9 @@ TEST_F(DribbleMoves, OnlyASucceededTrickOfTheRightKindBeatsTheChallenge) {
         {"drag back does not beat a lunge", true, true, 4, MoveId::DragBack, false},
         {"a full spin beats a lunge", true, true, 4, MoveId::FullSpinLeft, true},
         {"the hurdle beats a lunge", true, true, 4, MoveId::KnockAndHurdle, true},
+        {"the other full spin beats a lunge", true, true, 4, MoveId::FullSpinRight, true},
+        {"the hurdle beats a standing tackle", true, true, 0, MoveId::KnockAndHurdle, true},
+        {"a swerve beats no tackle", true, true, 0, MoveId::SwerveRight, false},
         {"a full spin does not beat a standing tackle", true, true, 0, MoveId::FullSpinLeft, false},
         {"nothing beats a body check", true, true, 8, MoveId::KnockAndHurdle, false},
         {"a failed trick beats nothing", false, true, 0, MoveId::DragBack, false},

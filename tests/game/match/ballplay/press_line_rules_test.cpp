@@ -234,6 +234,13 @@ TEST_F(PressLine, MarksGoalSideOrGivesUpWhenBeaten) {
         int32_t man;     // the man's
         int32_t freeDefenders;
         int32_t standOff;  // from the man towards the goal; -1 halfway; -2 gives up
+        // Away from his attacking third the mode follows the mentality: 0 by pace, 1 by ball and goal, 2 by ball, for
+        // a man in his own half.
+        Mentality mentality = MentalityBalanced;
+        int32_t ballDistance = -1;  // the marker's; -1 leaves it as placed
+        int32_t pace = -1;          // the man's skill8; -1 leaves it
+        int32_t place = -1;         // the marker's position index, 1 the sweeper's; -1 leaves it
+        int32_t manX = 0;
     } cases[] = {
         {"287 from goal", LineMidfield, 287, 620, 3, 16},
         {"288 from goal", LineMidfield, 288, 620, 3, 32},
@@ -242,6 +249,21 @@ TEST_F(PressLine, MarksGoalSideOrGivesUpWhenBeaten) {
         {"a beaten forward with three free defenders", LineAttack, 640, 400, 3, -2},
         {"a beaten forward with two", LineAttack, 640, 400, 2, -1},
         {"a beaten defender", LineDefence, 640, 400, 3, -1},
+        {"a beaten sweeper chases back whatever the free defenders", LineAttack, 640, 400, 5, -1, MentalityBalanced, -1,
+         -1, 1},
+        {"level with his man is beaten", LineMidfield, 640, 640, 3, -2},
+        {"a beaten midfielder with two, his man off the middle: halfway across too", LineMidfield, 1932, 1832, 2, -1,
+         MentalityBalanced, -1, -1, -1, 400},
+        // A man 500 into his own half: his pace (10) + 80.
+        {"by pace", LineMidfield, 3232, 3332, 3, 90, MentalityAllOutAttack, 100, 10},
+        // Half the marker's ball distance, at least 48, at most 480 and half his distance from goal.
+        {"by ball and goal, close to the ball: 48", LineMidfield, 3232, 3332, 3, 48, MentalityAttacking, 90},
+        {"by ball and goal: half his ball distance", LineMidfield, 3232, 3332, 3, 100, MentalityAttacking, 200},
+        {"by ball and goal, far from the ball: 480", LineMidfield, 3232, 3332, 3, 480, MentalityAttacking, 2000},
+        {"by ball and goal, 932 from goal: 466", LineMidfield, 932, 3032, 3, 466, MentalityAttacking, 2000},
+        {"by ball and goal, 60 from goal: 30, under 48", LineMidfield, 60, 3032, 3, 30, MentalityAttacking, 60},
+        // A man 1500 into his own half: half the marker's ball distance.
+        {"by ball", LineMidfield, 3832, 4332, 3, 150, MentalityBalanced, 300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,11 +274,17 @@ TEST_F(PressLine, MarksGoalSideOrGivesUpWhenBeaten) {
         p.line = c.line;
         p.homeLine = c.line;
         p.team->freeDefendersGoalSide = c.freeDefenders;
-        standAt(man, {0, 0, goalZ + c.man}, 512);
-        ASSERT_TRUE(PITCH_inattackingthird(man.team->side, man.pos().z));
-        standAt(p, {0, 0, goalZ + c.marker}, 512);
+        p.team->mentality = c.mentality;
+        if (c.place >= 0) p.position = c.place;
+        if (c.pace >= 0) man.attributes->skill8 = c.pace;
+        standAt(man, {c.manX, 0, goalZ + c.man}, 512);
+        if (c.ballDistance < 0) {
+            ASSERT_TRUE(PITCH_inattackingthird(man.team->side, man.pos().z));
+        }
+        standAt(p, {c.manX, 0, goalZ + c.marker}, 512);
         BALL_place({300, 0, 0});
         ball.holder = nullptr;
+        if (c.ballDistance >= 0) p.mover.toBall.length = c.ballDistance;
         p.markTarget = &man;
         man.markedBy = &p;
         PLAYER_setaction(p, ACT_MARK);
@@ -269,11 +297,18 @@ TEST_F(PressLine, MarksGoalSideOrGivesUpWhenBeaten) {
         } else {
             ASSERT_EQ(p.action, ACT_MARK);
             const int32_t expectedZ = c.standOff == -1 ? goalZ + c.man / 2 : goalZ + c.man - c.standOff;
-            EXPECT_EQ(p.mover.target.x, 0);
+            EXPECT_EQ(p.mover.target.x, c.standOff == -1 ? c.manX / 2 : c.manX);
             EXPECT_EQ(p.mover.target.z, expectedZ);
         }
     }
 }
+
+constexpr PlanarVector kStill = {};
+constexpr PlanarVector kJogAcross = {unitsPerTick(2), unitsPerTick(2), 0, 256};
+constexpr PlanarVector kRunAcross = {unitsPerTick(4), unitsPerTick(4), 0, 256};
+constexpr PlanarVector kJogBack = {unitsPerTick(2), -unitsPerTick(2), 0, 768};
+constexpr PlanarVector kJogUp = {unitsPerTick(2), 0, unitsPerTick(2), 0};
+constexpr PlanarVector kJogDown = {unitsPerTick(2), 0, -unitsPerTick(2), 512};
 
 // The tackle score: nothing before the possession minimum of the marking level (45, 20, 0 ticks) or against a holder
 // who is challenging himself; 200 within 32 of the ball; nearer the ball than the holder, 8 a unit of the lead less 56,
@@ -288,6 +323,11 @@ TEST_F(PressLine, ScoresTheMomentForATackle) {
         int32_t holders;          // ball distance
         int32_t holderChallenge;  // his challenge's variant; -1: none
         int32_t score;
+        // Only the score from farther off than the holder reads these.
+        PlanarVector velocity{};
+        int32_t holdersAngle = 0;  // the direction from the holder to the ball; his is 0
+        PlanarVector holdersVelocity{};
+        int32_t holdersHeading = 0;
     } cases[] = {
         {"level 0 after 45 ticks, at 31", 0, 45, 0, 31, 60, -1, 200},
         {"level 0 after 44 ticks", 0, 44, 0, 31, 60, -1, 0},
@@ -303,6 +343,30 @@ TEST_F(PressLine, ScoresTheMomentForATackle) {
         {"the holder is lunging", 2, 0, 0, 31, 60, 4, 0},
         {"a holder's body check does not stop him", 2, 0, 0, 31, 60, 8, 200},
         {"level with the holder, within reach", 2, 0, 0, 80, 80, -1, 0 * 8 - 56 + 100},
+        {"level with the holder, out of reach", 2, 0, 0, 100, 100, -1, 0 * 8 - 56},
+        {"at 84, effort 0 reaches 85", 2, 0, 0, 84, 100, -1, 16 * 8 - 56 + 100},
+        {"at 85, effort 0", 2, 0, 0, 85, 100, -1, 15 * 8 - 56},
+        // Farther off than the holder, from within 64 of the way he comes at the ball: 50.
+        {"farther, from the holder's side", 2, 0, 0, 200, 100, -1, 50, kStill, 63},
+        // Otherwise half the holder's distance, a closing term, 70 less the distance beyond 160 over 4 (up to 288), 30
+        // more for a standing holder, weighed by the angle between them: 0.25 from 64, 0.5 from 128, 1.0 from 192, 1.5
+        // from 256, 1.0 from 384, 0.8 from 448. While either moves slowly, the closing term is 50 less 4 a unit of
+        // their speed apart: (50 + 42 + 60) / 2 for a slow holder jogging across.
+        {"farther, a quarter turn apart, the holder jogging", 2, 0, 0, 200, 100, -1, 76, kStill, 128, kJogAcross},
+        {"farther, just off the holder's side", 2, 0, 0, 200, 100, -1, 38, kStill, 64, kJogAcross},
+        {"farther, jogging alongside him", 2, 0, 0, 200, 100, -1, 80, kJogAcross, 128, kJogAcross},
+        {"farther, jogging towards him", 2, 0, 0, 200, 100, -1, 72, kJogBack, 128, kJogAcross},
+        {"farther, jogging alongside him upfield", 2, 0, 0, 200, 100, -1, 80, kJogUp, 128, kJogUp},
+        {"farther, jogging towards him down the field", 2, 0, 0, 200, 100, -1, 72, kJogDown, 128, kJogUp},
+        // Both faster: 50 less an eighth of how far his way to the ball is from the holder's heading turned back,
+        // 50 - 200 / 8 with a heading of 312; (50 + 25 + 60) by the weight.
+        {"both running, a quarter turn apart", 2, 0, 0, 200, 100, -1, 68, kJogAcross, 128, kRunAcross, 312},
+        {"both running, behind him", 2, 0, 0, 200, 100, -1, 203, kJogAcross, 320, kRunAcross, 312},
+        {"both running, square", 2, 0, 0, 200, 100, -1, 203, kJogAcross, 256, kRunAcross, 312},
+        {"both running, past square", 2, 0, 0, 200, 100, -1, 135, kJogAcross, 192, kRunAcross, 312},
+        {"both running, well behind him", 2, 0, 0, 200, 100, -1, 135, kJogAcross, 384, kRunAcross, 312},
+        // 50 + 50 + 30 for a standing holder + (70 - 288 / 4), by 0.8.
+        {"far off, the holder standing", 2, 0, 0, 500, 100, -1, 102, kStill, 448},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,6 +381,10 @@ TEST_F(PressLine, ScoresTheMomentForATackle) {
         p.mover.toBall.length = c.his;
         p.mover.ballAngle = 0;
         h.mover.toBall.length = c.holders;
+        p.mover.velocity = c.velocity;
+        h.mover.ballAngle = c.holdersAngle;
+        h.mover.velocity = c.holdersVelocity;
+        h.mover.heading = c.holdersHeading;
         if (c.holderChallenge >= 0) {
             PLAYER_setaction(h, ACT_CHALLENGE, {.first = 0});
             h.actionvariant = c.holderChallenge;

@@ -221,7 +221,7 @@ TEST_F(TackleOutcomes, AKeeperHoldingTheBallIsReachedFromAfarAndTheChallengerSen
 // bookable, below 60 serious, below 75 a booking, below 80 a sending-off, and the rest a plain foul. A goalkeeper's
 // challenge turns the serious foul, the booking and the sending-off into a plain foul. Every row is touched, not hard,
 // and its draws are arranged so that the referee sees the foul and keeps its card.
-TEST_F(TackleOutcomes, AGoalkeepersChallengeIsNeverJudgedSeriousBookableByCardOrASendingOff) {
+TEST_F(TackleOutcomes, TheVerdictDrawFallsInTheRowsBandsAndAKeepersGraveVerdictsArePlain) {
     using enum FoulKind;
     constexpr int32_t kLungeFromBehind = 6;
     constexpr int32_t kStrictness = 50;     // the referee sees a foul on a draw below it, out of 100
@@ -295,6 +295,7 @@ TEST_F(TackleOutcomes, AKeeperHoldsTheBallInHisHandsOrAsHeReleasesIt) {
         {"at his feet", &keeper, false, true, ACT_STAND, ACT_STAND, false},
         {"kicking it from his hands", &keeper, false, true, ACT_KICK, ACT_KEEPER_HOLD, true},
         {"kicking it from the ground", &keeper, false, true, ACT_KICK, ACT_STAND, false},
+        {"at his feet after holding it", &keeper, false, true, ACT_DRIBBLE, ACT_KEEPER_HOLD, false},
         {"playing with his feet", &keeper, true, false, ACT_KEEPER_HOLD, ACT_STAND, false},
         {"someone else has it", &victim(), true, true, ACT_KEEPER_HOLD, ACT_STAND, false},
     };

@@ -134,10 +134,15 @@ TEST(AttributeRecord, RunSpeedFollowsTheTableAndInjuryTakesItToThree) {
         bool injured;
         int32_t runspeed;
     } kCases[] = {
-        {"slowest", 3, false, 0x6BFFD},     {"flat part ends", 4, false, 0x6BFFD},
-        {"line begins", 5, false, 0x6CCCA}, {"middle", 10, false, 0x70CCB},
-        {"twelve", 12, false, 0x72665},     {"one below the top", 18, false, 0x77333},
-        {"top", 19, false, 0x78000},        {"injured, whatever his speed", 19, true, 3 * kOne},
+        {"slowest", 3, false, 0x6BFFD},
+        {"flat part ends", 4, false, 0x6BFFD},
+        {"line begins", 5, false, 0x6CCCA},
+        {"middle", 10, false, 0x70CCB},
+        {"eight", 8, false, 0x6F331},
+        {"twelve", 12, false, 0x72665},
+        {"one below the top", 18, false, 0x77333},
+        {"top", 19, false, 0x78000},
+        {"injured, whatever his speed", 19, true, 3 * kOne},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -192,6 +197,8 @@ constexpr StaminaCase kStaminaCases[] = {
     {"played normally after half time", 1, false, 1, 0, 0, 0, 10, 10, 0, 10, false, 0, 21845, 21845, 10, 0, 10, 0},
     {"sprinting over the allowance costs more", 1, true, 0, 1801, 0, 0, 10, 10, 0, 10, false, 1, 32768, 32768, 10, 0,
      10, 0},
+    {"sprinting over the allowance costs more, played normally", 1, false, 0, 1801, 0, 0, 10, 10, 0, 10, false, 1,
+     26214, 26214, 10, 0, 10, 0},
     {"sprinting up to the allowance costs nothing more", 1, true, 0, 1800, 0, 0, 10, 10, 0, 10, false, 1800, 21845,
      21845, 10, 0, 10, 0},
     {"pace reaching 1.0 takes nothing yet", 1, true, 0, 0, 43691, 0, 10, 10, 0, 10, false, 0, 65536, 21845, 10, 0, 10,
@@ -415,6 +422,7 @@ TEST_F(MatchTest, ThePeriodicStaminaTickSparesAGoalkeeperInHisArea) {
     } kCases[] = {
         {"in play, normal effort", PlayState::InPlay, 0, true, 17476, 0},
         {"in play, hard effort", PlayState::InPlay, 2, true, 21845, 0},
+        {"in play, any effort above 0 is hard", PlayState::InPlay, 1, true, 21845, 0},
         {"a goalkeeper out of his area tires too", PlayState::InPlay, 0, false, 17476, 17476},
         {"not in play: nobody", PlayState::ThrowIn, 0, false, 0, 0},
     };
@@ -438,6 +446,34 @@ TEST_F(MatchTest, ThePeriodicStaminaTickSparesAGoalkeeperInHisArea) {
         EXPECT_EQ(outfield.attributes->paceaccum, c.outfieldCost);
         EXPECT_EQ(keeper.attributes->paceaccum, c.keeperCost);
     }
+}
+
+// A plain team playing normally: each update costs 17476 of pace and of stamina, so nine updates take two units of
+// speed and one of stamina; in the end both stop at the floor of 4, with tiredness at his stamina. Half time gives
+// back all the pace and half the tiredness.
+TEST_F(MatchTest, ATeamWearsDownToTheFloorAndHalfTimeGivesBackHalf) {
+    startOpenPlay();
+    ATTR_derive(0, {});
+    matchsettings.fatigue = 1;
+    matchteams[0].effortlevel = 0;
+    MatchPlayer& runner = player(0, 5);
+    PlayerAttributes& record = *runner.attributes;
+    for (int update = 0; update < 9; ++update) ATTR_staminatick(matchteams[0]);
+    EXPECT_EQ(record.speed, kPlainSkill - 2);
+    EXPECT_EQ(record.stamina, kPlainSkill - 1);
+    EXPECT_EQ(runner.mover.topSpeedB, 0x6F331) << "the run speed at 8";
+
+    for (int update = 0; update < 200; ++update) ATTR_staminatick(matchteams[0]);
+    EXPECT_EQ(record.speed, kFatigueFloor);
+    EXPECT_EQ(record.stamina, kFatigueFloor);
+    EXPECT_EQ(playerstaminapercent(record), 100);
+
+    record.exertion = 500;
+    ATTR_periodrefresh(0);
+    EXPECT_EQ(record.exertion, 0);
+    EXPECT_EQ(record.speed, kPlainSkill);
+    EXPECT_EQ(record.speedloss, 0);
+    EXPECT_EQ(record.stamina, kPlainSkill / 2);
 }
 
 // When the update takes a unit of speed, the player's top speed follows at once.
@@ -558,6 +594,33 @@ TEST_F(MovementValueCases, TheRecordGivesTopSpeedsAndAccelerations) {
     PLAYER_derivemovement(runner);
     EXPECT_EQ(runner.mover.topSpeedB, 0x30000) << "an injured player runs at 3";
     EXPECT_EQ(runner.mover.topSpeedA, 0x30000 + 0x1EB83);
+
+    // The top of every table: speed and skill 8 at 19.
+    setRecord(runner, 19, 19);
+    runner.attributes->skill3 = 19;
+    PLAYER_derivemovement(runner);
+    EXPECT_EQ(runner.mover.topSpeedB, 0x78000);
+    EXPECT_EQ(runner.mover.topSpeedA, 0x9E666) << "0x78000 + 0x26666";
+    EXPECT_EQ(runner.mover.accelerationB, 0x7999);
+    EXPECT_EQ(runner.mover.speedUpTimeB, 137973) << "2^32 / 0x7999";
+    EXPECT_EQ(runner.mover.accelerationA, 0x13333) << "half the burst";
+    EXPECT_EQ(runner.mover.speedUpTimeA, 54613) << "2^32 / 0x13333";
+
+    for (const auto& [skill3, agility] : {std::pair{3, 0}, {8, 2}, {12, 3}}) {
+        SCOPED_TRACE(skill3);
+        runner.attributes->skill3 = skill3;
+        PLAYER_derivemovement(runner);
+        EXPECT_EQ(runner.mover.agility, agility);
+    }
+}
+
+// An injury takes the player's movement down with it at once.
+TEST_F(MovementValueCases, AnInjuryDerivesTheMovementAgain) {
+    MatchPlayer& runner = outfielder();
+    setRecord(runner, 12, 10);
+    PLAYER_derivemovement(runner);
+    ATTR_injure(*runner.attributes);
+    EXPECT_EQ(runner.mover.topSpeedB, 3 * kOne);
 }
 
 TEST_F(MovementValueCases, AKeeperRunsAtHisOwnSpeedInHisAreaUnlessTheBallWasPassedBack) {
@@ -585,6 +648,14 @@ TEST_F(MovementValueCases, AKeeperRunsAtHisOwnSpeedInHisAreaUnlessTheBallWasPass
         EXPECT_EQ(keeper.mover.topSpeedB, row.topSpeedB) << row.name;
         EXPECT_EQ(keeper.mover.topSpeedA, row.topSpeedB + 0x21CAA) << row.name;
     }
+    // At speed 9 the keeper-area table gives 0x6AAAA, the run-speed table 0x6FFFE.
+    for (const auto& [mark, top] : {std::pair{false, 0x6AAAA}, {true, 0x6FFFE}}) {
+        setRecord(keeper, 9, 10);
+        keeper.mover.pos = {0, 0, end * (pitch.halflength - 100)};
+        team.keepermark = mark;
+        PLAYER_derivemovement(keeper);
+        EXPECT_EQ(keeper.mover.topSpeedB, top) << mark;
+    }
 }
 
 TEST_F(MovementValueCases, ATiredRunnerBendsForward) {
@@ -598,8 +669,11 @@ TEST_F(MovementValueCases, ATiredRunnerBendsForward) {
         {"fresh with stamina 16", 16, 0, -14},
         {"great stamina counts as none", 19, 0, -14},
         {"one short", 15, 0, -11},     // v = 1: 1204 / 360 = 3
+        {"four short", 12, 0, 3},      // v = 6: 6324 / 360 = 17
+        {"seven short", 10, 1, 14},    // v = 10: 10420 / 360 = 28
         {"six short", 10, 0, 12},      // v = 9: 9396 / 360 = 26
         {"eight short", 10, 2, 20},    // v = 12: 12468 / 360 = 34
+        {"eleven short", 10, 5, 32},   // v = 16: 16564 / 360 = 46
         {"thirteen short", 5, 2, 40},  // v = 19: 19636 / 360 = 54
         {"fourteen short", 5, 3, 46},  // v = 21: 21684 / 360 = 60
         {"worn out is held at 14", 3, 3, 46},

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "game/data/match_setup.h"
+#include "game/match/ball/ball.h"
 #include "game/match/ball/ball_state.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/events.h"
+#include "game/match/engine/pitch.h"
 #include "game/match/engine/random.h"
 #include "game/match/engine/wake_timers.h"
 #include "game/match/motion/motion_library.h"
@@ -264,6 +266,20 @@ TEST_F(EngineClock, AWakeTimeEndsAStepAndTheRestFollows) {
     EXPECT_EQ(matchclock.ticks, ticks + 7);
 }
 
+// Half a tick has gone when the times are asked for: 5 becomes 4.5 from now, 2 goes before it as 1.5, and 4 falls
+// between them, so the steps end on whole ticks 2, 4 and 5; then the carry and the next offer are cut to six.
+TEST_F(EngineClock, AWakeTimeCountsFromTheStartOfTheCurrentTick) {
+    startMatch();
+    const uint32_t start = matchclock.ticks;
+    advancematch(0x8000, 0x8000);
+    for (const int32_t ticks : {5, 2, 4}) EXPECT_TRUE(ENG_scheduletime(ticks));
+    for (const uint32_t end : {2u, 4u, 5u, 11u}) {
+        advance(40);
+        EXPECT_EQ(matchclock.ticks - start, end);
+        EXPECT_EQ(matchclock.stepfraction, 0u) << "the step ends on the whole tick";
+    }
+}
+
 struct WakeCase {
     const char* name;
     int32_t firstTicks, firstFraction, secondTicks, secondFraction;  // 0 ticks: not scheduled
@@ -277,6 +293,13 @@ constexpr WakeCase kWakeCases[] = {
     {"on the wake time exactly", 2, 0, 0, 0, {2 * kTick, kTick, kTick}, {2 * kTick, kTick, kTick}},
     {"short steps count down to it", 5, 0, 0, 0, {2 * kTick, 2 * kTick, 2 * kTick}, {2 * kTick, 2 * kTick, kTick}},
     {"two times at one tick are one boundary", 2, 0, 2, 0, {6 * kTick, kTick, 0}, {2 * kTick, 5 * kTick, 0}},
+    {"the same time again with part of the tick gone is one boundary",
+     3,
+     0x4000,
+     3,
+     0x4000,
+     {6 * kTick, 0, 0},
+     {0x2C000, 0x34000, 0}},
     {"a second time later is counted from the first", 3, 0, 5, 0, {6 * kTick, 0, 0}, {3 * kTick, 2 * kTick, kTick}},
     {"part of the tick already gone", 2, 0x8000, 0, 0, {6 * kTick, 0, 0}, {0x18000, 0x48000, 0}},
     {"an earlier time goes before the first", 5, 0x4000, 3, 0x4000, {6 * kTick, 0, 0}, {0x2C000, 0x20000, 0x14000}},
@@ -307,6 +330,11 @@ TEST(WakeTimes, TwentyWakeTimesFillTheList) {
         EXPECT_TRUE(timers.schedule(ticks, 0));
     }
     EXPECT_FALSE(timers.schedule(30, 0));
+    EXPECT_FALSE(timers.schedule(21, 0));
+    // A time already in the list needs no node of its own, and a step past the first frees one.
+    EXPECT_TRUE(timers.schedule(20, 0));
+    EXPECT_EQ(timers.nextStep(kTick, 6 * kTick), kTick);
+    EXPECT_TRUE(timers.schedule(21, 0));
     EXPECT_FALSE(WakeTimers{}.schedule(0, 0));
 }
 
@@ -405,6 +433,7 @@ constexpr LeadCase kLeadCases[] = {
      false, false},
     {"three up at the start of the half", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 0, 3, 0, true,
      false},
+    {"level scores boost nobody", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 224, 0, 0, false, false},
     {"a second not a multiple of 16", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 225, 1, 0, false,
      false},
     {"the first half", kRuleLeadBoost, GameType::Friendly, PeriodKind::FirstHalf, 0, 3, 0, false, false},
@@ -452,6 +481,11 @@ TEST_F(EngineClock, TheLeadBoostIsTakenBackWhenItNoLongerApplies) {
     matchclock.periodseconds = 225;
     ENG_leadboost();
     EXPECT_TRUE(matchteams[0].teamflags.has(TeamFlag::LeadBoost)) << "taken back only on a sixteenth second";
+    matchclock.periodkind = PeriodKind::FirstHalf;
+    matchclock.periodseconds = 224;
+    ENG_leadboost();
+    EXPECT_TRUE(matchteams[0].teamflags.has(TeamFlag::LeadBoost)) << "nor outside the second half";
+    matchclock.periodkind = PeriodKind::SecondHalf;
     matchclock.periodseconds = 240 - 16 - 16;
     ENG_leadboost();
     EXPECT_FALSE(matchteams[0].teamflags.has(TeamFlag::LeadBoost));
@@ -485,6 +519,10 @@ TEST_F(EngineClock, AStepCountsItsTicksIntoTheEnginesClocks) {
     matchclock.mentalityticks = 30;
     advance(1);
     EXPECT_EQ(enginestate.mentalityside, side);
+    // The countdown runs only while it is positive: it stops at zero.
+    matchclock.countdown = 1;
+    advance(2);
+    EXPECT_EQ(matchclock.countdown, 0);
 }
 
 TEST_F(EngineClock, TheStaminaUpdateComesWhenTheFatigueIntervalIsPassed) {
@@ -606,8 +644,9 @@ TEST_F(EngineClock, TheHoldersSlowTimeStartsAgainOnceHeMovesWithPurpose) {
 // unstretched. Only whole ticks make a step, and no step is longer than six.
 TEST_F(EngineClock, SchedulerTicksBecomeStepsOfWholeTicks) {
     constexpr uint32_t kAny = 0xFFFFFFFFu;
-    constexpr int32_t kNoStep = -1;   // no step ran: the last step's length stays as it was
-    constexpr int32_t kAnyStep = -2;  // the last step's length is not checked
+    constexpr int32_t kNoStep = -1;      // no step ran: the last step's length stays as it was
+    constexpr int32_t kEarlierStep = 3;  // a length that no row gives, so that "as it was" is not a reset to 0
+    constexpr int32_t kAnyStep = -2;     // the last step's length is not checked
     struct Row {
         const char* name;
         uint32_t gamespeed;
@@ -640,7 +679,7 @@ TEST_F(EngineClock, SchedulerTicksBecomeStepsOfWholeTicks) {
         startMatch();
         const uint32_t start = matchclock.ticks;
         const int32_t motion = MO_clock();
-        const int32_t stepBefore = matchclock.stepticks;
+        if (row.stepticks == kNoStep) matchclock.stepticks = kEarlierStep;
         for (int call = 0; call < row.calls; ++call) advancematch(row.offered, row.offered);
         EXPECT_EQ(matchclock.ticks - start, row.ticks);
         if (row.fraction != kAny) {
@@ -648,7 +687,7 @@ TEST_F(EngineClock, SchedulerTicksBecomeStepsOfWholeTicks) {
         }
         EXPECT_EQ(matchclock.clockticks, row.clock);
         if (row.stepticks == kNoStep) {
-            EXPECT_EQ(matchclock.stepticks, stepBefore);
+            EXPECT_EQ(matchclock.stepticks, kEarlierStep);
         } else if (row.stepticks != kAnyStep) {
             EXPECT_EQ(matchclock.stepticks, row.stepticks);
         }
@@ -764,6 +803,116 @@ TEST_F(StepAndSkipCases, AHaltedOrStoppedEngineRunsNoStep) {
         EXPECT_EQ(matchclock.ticks, ticks + 3) << "and runs again once set free";
         EXPECT_EQ(stepsEnded, 1);
     }
+}
+
+std::vector<uint32_t> stepEndTicks;
+std::vector<MatchEvent> skipRaised;
+
+void noteStepEnd(MatchEvent) {
+    stepEndTicks.push_back(matchclock.ticks);
+}
+void noteSkipEvent(MatchEvent event) {
+    skipRaised.push_back(event);
+}
+// The presentation of a user skip is busy until its event is four ticks old.
+bool presentationBusy(MatchEvent, uint32_t age) {
+    return age < 4;
+}
+void endTheSkip(MatchEvent) {
+    ENG_cancelskip(SkipLevel::Both);
+}
+
+// A skip step is 30 ticks; the match clock runs 30 ticks with it at level 2 alone and 2 ticks at level 1.
+TEST_F(EngineClock, ASkipRunsThirtyTickStepsOnceItsPresentationIsReady) {
+    startMatch();
+    stepEndTicks.clear();
+    skipRaised.clear();
+    ASSERT_TRUE(EVT_register(MatchEvent::StepEnds, noteStepEnd));
+    for (const MatchEvent event : {MatchEvent::UserSkipBegins, MatchEvent::SkipBegins, MatchEvent::SkipStep,
+                                   MatchEvent::SkipEnds, MatchEvent::UserSkipEnds}) {
+        ASSERT_TRUE(EVT_register(event, noteSkipEvent));
+    }
+    ASSERT_TRUE(EVT_registertimed(MatchEvent::UserSkipBegins, presentationBusy));
+    ASSERT_TRUE(EVT_register(MatchEvent::SkipStep, endTheSkip));
+    const uint32_t start = matchclock.ticks;
+
+    enginestate.flags.set(EngineFlag::SkipAllowed);
+    ENG_requestskip(SkipLevel::Level2);
+    advance(2);
+    advance(2);
+    EXPECT_TRUE(stepEndTicks.empty()) << "the presentation is not ready yet";
+    advance(2);
+    EXPECT_EQ(skipRaised,
+              (std::vector<MatchEvent>{MatchEvent::UserSkipBegins, MatchEvent::SkipBegins, MatchEvent::SkipStep,
+                                       MatchEvent::SkipEnds, MatchEvent::UserSkipEnds}));
+    EXPECT_EQ(matchclock.clockticks, 30u);
+
+    ENG_requestskip(SkipLevel::Level1);
+    advance(2);
+    EXPECT_EQ(stepEndTicks, (std::vector<uint32_t>{start + 30, start + 60}));
+    EXPECT_EQ(matchclock.clockticks, 2u);
+    EVT_unregister(MatchEvent::StepEnds, noteStepEnd);
+}
+
+// What a period start clears in the teams and the engine, and where the players begin: walking out of their tunnel
+// for either half of a normal match, in their places for extra time.
+TEST_F(EngineClock, APeriodStartClearsTheCountersAndWalksTheTeamsOutForAHalf) {
+    startMatch();
+    EXPECT_EQ(player(0, 5).pos(), PITCH_tunnelpoint(0));
+    matchteams[0].defendersLeft = matchteams[1].midfieldersLeft = 3;
+    matchteams[0].tacticbanner = matchteams[1].takerRotation = 3;
+    enginestate.sideorder = enginestate.mentalityside = 1;
+    enginestate.possessionticks = enginestate.slowpossessionticks = enginestate.skipsteps = 9;
+    ASSERT_TRUE(startmatchperiod(1));
+    EXPECT_EQ(matchteams[0].defendersLeft, 0);
+    EXPECT_EQ(matchteams[1].midfieldersLeft, 0);
+    EXPECT_EQ(matchteams[0].tacticbanner, 0);
+    EXPECT_EQ(matchteams[1].takerRotation, 0);
+    EXPECT_EQ(enginestate.sideorder, 0);
+    EXPECT_EQ(enginestate.mentalityside, 0);
+    EXPECT_EQ(enginestate.possessionticks, 0u);
+    EXPECT_EQ(enginestate.slowpossessionticks, 0u);
+    EXPECT_EQ(enginestate.skipsteps, 0u);
+    EXPECT_EQ(player(0, 5).pos(), PITCH_tunnelpoint(1));
+
+    ASSERT_TRUE(startmatchperiod(2));
+    EXPECT_EQ(matchclock.periodlength, 80u);
+    EXPECT_TRUE(PITCH_inside(player(0, 5).pos()));
+    EXPECT_LT(player(0, 5).pos().z, 0) << "team 0 defends the goal at -z again";
+}
+
+TEST_F(EngineClock, EachPeriodOfExtraTimeStartsTheTeamsAtTheEntrysEnds) {
+    startMatch();
+    setperiodschedule(0, ScheduleKind::FullExtraTimeMatch);
+    for (const uint32_t index : {0u, 1u, 2u, 3u}) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(startmatchperiod(index));
+        EXPECT_EQ(matchteams[0].side, ENG_period(index).side);
+        EXPECT_EQ(matchteams[1].side, 1 - ENG_period(index).side);
+        EXPECT_EQ(matchclock.stoppagecountdown, 9999);
+    }
+}
+
+// A goalkeeper holding the ball (his team's keeper) is no possession to time.
+TEST_F(EngineClock, AKeeperHoldingTheBallIsNotTimed) {
+    startOpenPlay();
+    BALL_takepossession(player(1, 0), true);
+    const uint32_t held = enginestate.possessionticks;
+    advance(2);
+    EXPECT_EQ(enginestate.possessionticks, held);
+}
+
+// With the spread, a keeper's 13 becomes 15; he is the stronger team's, so no bonus.
+TEST_F(EngineClock, ChangedControlsDeriveTheBalanceAgainOnTheNextStep) {
+    matchsettings.ratingbalance = 1;
+    matchsettings.sides[0].players[0].skills.values.fill(13);
+    startOpenPlay();
+    ASSERT_EQ(player(0, 0).attributes->skill5, 13);
+    matchsettings.balancemode = 1;
+    enginestate.flags.set(EngineFlag::ControlsChanged);
+    advance(2);
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::ControlsChanged));
+    EXPECT_EQ(player(0, 0).attributes->skill5, 15);
 }
 
 }  // namespace

@@ -21,17 +21,18 @@ struct SizeCase {
     uint32_t pitchtype;
     int32_t width, length, halflength, penaltyline, goalarealine, third, reciprocal;
     int32_t fifthwidth, fifthlength, quarterwidth, quarterlength, thirdwidth, thirdlength;
+    uint32_t stored;  // the pitch type kept after the mapping
 };
 constexpr SizeCase kSizeCases[] = {
-    {"the large pitch", 0, 4080, 5664, 2832, 1968, 2544, 944, 23, 816, 1132, 1020, 1416, 1360, 1888},
-    {"the long pitch", 1, 3840, 5376, 2688, 1824, 2400, 896, 24, 768, 1075, 960, 1344, 1280, 1792},
-    {"the standard pitch", 2, 3648, 5088, 2544, 1680, 2256, 848, 25, 729, 1017, 912, 1272, 1216, 1696},
-    {"the small pitch", 3, 3600, 4800, 2400, 1536, 2112, 800, 27, 720, 960, 900, 1200, 1200, 1600},
-    {"type 4 is the standard size", 4, 3648, 5088, 2544, 1680, 2256, 848, 25, 729, 1017, 912, 1272, 1216, 1696},
+    {"the large pitch", 0, 4080, 5664, 2832, 1968, 2544, 944, 23, 816, 1132, 1020, 1416, 1360, 1888, 0},
+    {"the long pitch", 1, 3840, 5376, 2688, 1824, 2400, 896, 24, 768, 1075, 960, 1344, 1280, 1792, 1},
+    {"the standard pitch", 2, 3648, 5088, 2544, 1680, 2256, 848, 25, 729, 1017, 912, 1272, 1216, 1696, 2},
+    {"the small pitch", 3, 3600, 4800, 2400, 1536, 2112, 800, 27, 720, 960, 900, 1200, 1200, 1600, 3},
+    {"type 4 is the standard size", 4, 3648, 5088, 2544, 1680, 2256, 848, 25, 729, 1017, 912, 1272, 1216, 1696, 2},
     {"the kept size on a cleared record is the standard size", 5, 3648, 5088, 2544, 1680, 2256, 848, 25, 729, 1017, 912,
-     1272, 1216, 1696},
-    {"an unknown type is the standard size", 9, 3648, 5088, 2544, 1680, 2256, 848, 25, 729, 1017, 912, 1272, 1216,
-     1696},
+     1272, 1216, 1696, 2},
+    {"an unknown type is the standard size", 9, 3648, 5088, 2544, 1680, 2256, 848, 25, 729, 1017, 912, 1272, 1216, 1696,
+     2},
 };
 
 TEST(PitchGeometry, EachPitchTypeHasItsSizeAndTheLinesThatFollow) {
@@ -45,6 +46,9 @@ TEST(PitchGeometry, EachPitchTypeHasItsSizeAndTheLinesThatFollow) {
         EXPECT_EQ(pitch.halflength, c.halflength);
         EXPECT_EQ(pitch.surroundlength, c.length + 2592);
         EXPECT_EQ(pitch.surroundwidth, c.width + 2112);
+        EXPECT_EQ(pitch.surroundhalflength, (c.length + 2592) / 2);
+        EXPECT_EQ(pitch.surroundhalfwidth, (c.width + 2112) / 2);
+        EXPECT_EQ(pitch.pitchtype, c.stored);
         EXPECT_EQ(pitch.penaltyline, c.penaltyline);
         EXPECT_EQ(pitch.goalarealine, c.goalarealine);
         EXPECT_EQ(pitch.goalline[0], -c.halflength);
@@ -99,6 +103,21 @@ TEST(PitchGeometry, EveryPitchHasTheSameGoalsAndAreas) {
     EXPECT_EQ(pitch.centrespot, (Vec3{}));
 }
 
+TEST(PitchGeometry, ASizeAndStadiumPointsAlreadySetAreKept) {
+    pitch = {.width = 3000, .length = 4000};
+    PITCH_setgeometry(5);
+    EXPECT_EQ(pitch.width, 3000);
+    EXPECT_EQ(pitch.length, 4000);
+    EXPECT_EQ(pitch.pitchtype, 5u);
+
+    pitch = {};
+    PITCH_setgeometry(0);
+    pitch.stadiumpoints[0] = {1, 2, 3};
+    pitch.stadiumpointsunset = false;
+    PITCH_setgeometry(0);
+    EXPECT_EQ(pitch.stadiumpoints[0], (Vec3{1, 2, 3}));
+}
+
 class PitchStart : public MatchTest {};
 
 // The record is cleared before it is set, so the "keep the size" type always falls back to the standard one.
@@ -146,6 +165,7 @@ constexpr AreaCase kAreaCases[] = {
     {"on the goal line", 1, {0, 0, 2544}, true, true, true, true, true},
     {"a unit behind the goal line", 1, {0, 0, 2545}, true, false, false, true, false},
     {"on the goal-area line", 1, {480, 0, 2256}, true, true, true, false, true},
+    {"on the goal-area line on the other side", 1, {-480, 0, 2256}, true, true, true, false, true},
     {"a unit outside the goal-area line", 1, {0, 0, 2255}, true, true, false, false, true},
     {"a unit wide of the goal area", 1, {481, 0, 2300}, true, true, false, false, true},
     {"at the back of the net by the post", 1, {228, 152, 2696}, true, false, false, true, false},
@@ -153,9 +173,11 @@ constexpr AreaCase kAreaCases[] = {
     {"a unit over the bar", 1, {0, 153, 2600}, true, false, false, false, false},
     {"a unit behind the net", 1, {0, 0, 2697}, true, false, false, false, false},
     {"either goal answers for end 0", 0, {0, 0, 2600}, true, false, false, true, false},
+    {"either goal answers for end 1", 1, {0, 0, -2545}, true, false, false, true, false},
     {"the corner flag", 0, {1824, 0, 2544}, false, false, false, false, true},
     {"on the touch line", 0, {1824, 0, 0}, false, false, false, false, true},
     {"a unit over the touch line", 0, {1825, 0, 0}, false, false, false, false, false},
+    {"a unit over the other touch line", 0, {-1825, 0, 0}, false, false, false, false, false},
 };
 
 TEST(PitchAreas, EachAreaHoldsItsLinesOrNotAsTheTestSays) {
@@ -251,6 +273,8 @@ TEST(PlanarDirections, PointsAtADistanceMoveAlongTheirDirection) {
     EXPECT_EQ(planarvector(100, -256), (PlanarVector{100, -100, 0, -256}));
     EXPECT_EQ(planarvector(100, 256), (PlanarVector{100, 100, 0, 256}));
     EXPECT_EQ(planarvector(100, 128), (PlanarVector{100, 71, 71, 128}));
+    // A negative distance: r(-100, -46340) rounds up to 71, r(-100, 46340) to -71.
+    EXPECT_EQ(planarvector(-100, -128), (PlanarVector{-100, 71, -71, -128}));
 }
 
 TEST(PlanarDirections, ApproachZeroAddsAPushOrLetsTheValueDecay) {
@@ -262,10 +286,12 @@ TEST(PlanarDirections, ApproachZeroAddsAPushOrLetsTheValueDecay) {
         {"positive value, no push, decays", 0, 3, 1, 2},
         {"positive value, decay stops at zero", 0, 3, 5, 0},
         {"positive value, push the other way is returned", -5, 3, 1, -5},
+        {"positive value, a push of one the other way is returned", -1, 10, 3, -1},
         {"negative value, push the same way", -5, -3, 1, -8},
         {"negative value, no push, decays", 0, -3, 1, -2},
         {"negative value, decay stops at zero", 0, -3, 5, 0},
         {"negative value, push the other way is returned", 5, -3, 1, 5},
+        {"negative value, a push of one the other way is returned", 1, -10, 3, 1},
         {"no value gives the push", 7, 0, 1, 7},
         {"no value gives a backward push", -5, 0, 4, -5},
         {"no value and no push stays at rest", 0, 0, 4, 0},
@@ -279,6 +305,7 @@ TEST(PlanarDirections, ApproachZeroAddsAPushOrLetsTheValueDecay) {
 TEST(SpaceVectors, DotAndCrossProductsAreExact) {
     EXPECT_EQ(VEC3_dot(Vec3{kOne, 2 * kOne, 3 * kOne}, Vec3{4 * kOne, 5 * kOne, 6 * kOne}), 32 * kOne);
     EXPECT_EQ(VEC3_dot(Vec3{kOne, 0, 0}, Vec3{0, kOne, 0}), 0);
+    EXPECT_EQ(VEC3_dot(Vec3{kOne, 2 * kOne, 3 * kOne}, Vec3{4 * kOne, -5 * kOne, 6 * kOne}), 12 * kOne);
     EXPECT_EQ(VEC3_cross(Vec3{kOne, 0, 0}, Vec3{0, kOne, 0}), (Vec3{0, 0, kOne}));
     EXPECT_EQ(VEC3_cross(Vec3{0, kOne, 0}, Vec3{kOne, 0, 0}), (Vec3{0, 0, -kOne}));
 }
@@ -298,10 +325,33 @@ TEST(SpaceVectors, LengthsAndUnitVectorsAreCloseToTheTrueOnes) {
     // Beyond the limit of about 104.5 the components are halved first, and the result doubled back.
     EXPECT_NEAR(VEC3_length(Vec3{300 * kOne, 0, 400 * kOne}), 500 * kOne, 500 * kOne / 20);
     EXPECT_EQ(VEC3_length(Vec3{}), 0);
+    constexpr struct {
+        const char* name;
+        Vec3 vector;
+        int32_t length;
+    } kLengths[] = {
+        {"a negative component", {0, -12 * kOne, 5 * kOne}, 13},
+        {"far beyond what 16.16 squares hold", {3000 * kOne, 4000 * kOne, 0}, 5000},
+        {"far out on the negative side", {-30000 * kOne, 0, 0}, 30000},
+    };
+    for (const auto& c : kLengths) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(VEC3_length(c.vector), c.length * kOne, c.length * kOne / 64);
+    }
     const Vec3 unit = VEC3_normalise(Vec3{0, 0, 7 * kOne});
     EXPECT_NEAR(unit.z, kOne, kOne / 20);
     EXPECT_EQ(unit.x, 0);
     EXPECT_EQ(unit.y, 0);
+    // Components far below a unit are doubled up first, so even the smallest vector gets a unit length.
+    for (const Vec3& tiny : {Vec3{3, 0, 0}, Vec3{0, -2, 0}, Vec3{0, 0, 1}}) {
+        SCOPED_TRACE(testing::Message() << tiny.x << " " << tiny.y << " " << tiny.z);
+        const Vec3 small = VEC3_normalise(tiny);
+        EXPECT_NEAR(VEC3_length(small), kOne, kOne / 50);
+        EXPECT_GT(small.x * tiny.x + small.y * tiny.y + small.z * tiny.z, 0);
+    }
+    const Vec3 slanted = VEC3_normalise(Vec3{0, 300 * kOne, -400 * kOne});
+    EXPECT_NEAR(slanted.y, kOne * 3 / 5, kOne / 50);
+    EXPECT_NEAR(slanted.z, -kOne * 4 / 5, kOne / 50);
 }
 
 TEST(SpaceVectors, ARayMeetsACylinderItCrossesAndMissesOneBeside) {
@@ -324,6 +374,32 @@ TEST(SpaceVectors, ARayMeetsACylinderItCrossesAndMissesOneBeside) {
     // the length's root table gives 2.998 for it, whose whole part is 2.)
     EXPECT_TRUE(VEC3_raycylinder(Vec3{kOne * 5 / 2, -5 * kOne, 0}, Vec3{0, kOne, 0}, post).has_value());
     EXPECT_FALSE(VEC3_raycylinder(Vec3{kOne * 7 / 2, -5 * kOne, 0}, Vec3{0, kOne, 0}, post).has_value());
+}
+
+// A bar across the pitch, 150 up, radius 6. Its normal leans by the signed length along the axis (the reading of
+// the table below), so a ball dropping onto either half of the bar is sent back up.
+TEST(SpaceVectors, ABarIsHitFromAboveOnEitherSideOfItsMiddle) {
+    const Cylinder bar{{0, 150 * kOne, 0}, {kOne, 0, 0}, 6 * kOne};
+    for (const int32_t x : {-20, 20}) {
+        SCOPED_TRACE(x);
+        const auto hit = VEC3_raycylinder(Vec3{x * kOne, 200 * kOne, 0}, Vec3{0, -kOne, 0}, bar);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->tnear, 44 * kOne, kOne);
+        EXPECT_NEAR(hit->tfar, 56 * kOne, kOne);
+        EXPECT_NEAR(hit->normal.y, kOne, kOne / 20);
+        EXPECT_NEAR(hit->normal.x, 0, kOne / 10);
+    }
+    EXPECT_FALSE(VEC3_raycylinder(Vec3{0, 200 * kOne, 7 * kOne}, Vec3{0, -kOne, 0}, bar).has_value());
+    // Along the axis: 3.6 from it is inside the radius, 8 is not.
+    const auto along = VEC3_raycylinder(Vec3{-500 * kOne, 153 * kOne, 2 * kOne}, Vec3{kOne, 0, 0}, bar);
+    ASSERT_TRUE(along.has_value());
+    EXPECT_EQ(along->tnear, -32767 * kOne);
+    EXPECT_EQ(along->tfar, 32767 * kOne);
+    EXPECT_EQ(along->normal, (Vec3{-kOne, 0, 0}));
+    EXPECT_FALSE(VEC3_raycylinder(Vec3{-500 * kOne, 158 * kOne, 0}, Vec3{kOne, 0, 0}, bar).has_value());
+    // Too far along the axis for 16.16 squares: the whole-unit root keeps the point's side.
+    const Vec3 farNormal = VEC3_cylindernormal(bar, Vec3{-20000 * kOne, 156 * kOne, 0});
+    EXPECT_NEAR(farNormal.y, kOne, kOne / 20);
 }
 
 TEST(SpaceVectors, ACylinderNormalLeansAlongTheAxisByTheRootOfTheSquaresLeft) {

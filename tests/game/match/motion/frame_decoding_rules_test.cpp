@@ -2,6 +2,7 @@
 // frame's stored fields are read at a time without decoding. Expected values are worked out from the rules by hand.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -293,7 +294,7 @@ TEST_F(FrameDecoding, DeltaValuesWrapAtSixteenBits) {
     EXPECT_EQ(frame.words[2], 7);
 }
 
-TEST_F(FrameDecoding, AdpcmFramesStepEachWordWithItsOwnStepIndex) {
+TEST_F(FrameDecoding, AdpcmFramesStepEachWordOnItsOwnIndexWithANewCodeWordEveryFourWords) {
     HandClip clip = pelvisClip(kClipHasAdpcm, {0, 0, 0});
     clip.records.push_back(record({100, 200, static_cast<uint16_t>(-50)}));
     // Codes 8, 7, 4, least significant nibble first. Step index 15 gives step 31:
@@ -321,8 +322,42 @@ TEST_F(FrameDecoding, AdpcmFramesStepEachWordWithItsOwnStepIndex) {
     };
     expectPelvisWords(bind(low), lowRows);
 
-    // Restarting the ring on a clip of ADPCM frames says so on the standard output, once a restart; a clip of
-    // deltas restarts silently.
+    // Two bones' positions: six coded words, so that the fifth and sixth take their codes from a second code word.
+    // Codes 8, 7, 1, 2 from 0x2178, then 12, 5 from 0x005C, in both frames. From step 31 (index 15):
+    //   -3 (index 14), +56 (23), +10 (14), +18 (14), -(3 + 31) = -34 (17), 3 + 7 + 31 = +41 (19).
+    // Then steps 28, 66, 28, 28, 37, 45: -3, 8 + 16 + 33 + 66 = +123, 3 + 7 = +10, 3 + 14 = +17, -(4 + 37) = -41,
+    // 5 + 11 + 45 = +61.
+    HandClip two = pelvisClip(kClipHasAdpcm, {0, 0, 0, 0, 0, 0});
+    two.positionMask = 0x3;
+    two.records.push_back(record({100, 100, 100, 100, 100, 100}));
+    two.records.push_back(record({0x2178, 0x005C}, kTagAdpcmRecord));
+    two.records.push_back(record({0x2178, 0x005C}, kTagAdpcmRecord));
+    const MotionEntry& twoBones = bind(two);
+    const struct {
+        const char* what;
+        int frame;
+        std::array<int16_t, 6> words;
+    } twoRows[] = {
+        {"the fifth word reads the first nibble of the second code word", 1, {97, 156, 110, 118, 66, 141}},
+        {"and keeps its own step index into the next frame", 2, {94, 279, 120, 135, 25, 202}},
+    };
+    MotionRing ring;
+    MO_ringbind(ring, twoBones);
+    for (const auto& row : twoRows) {
+        const MotionFrame& frame = MO_ringframe(ring, row.frame);
+        for (size_t j = 0; j < row.words.size(); ++j)
+            EXPECT_EQ(frame.words[j], row.words[j]) << row.what << ", word " << j;
+    }
+}
+
+// Restarting the ring on a clip of ADPCM frames says so on the standard output, once a restart; a clip of deltas
+// restarts silently.
+TEST_F(FrameDecoding, RestartingOnAnAdpcmClipWritesItsLineOnce) {
+    HandClip clip = pelvisClip(kClipHasAdpcm, {0, 0, 0});
+    clip.records.push_back(record({100, 200, static_cast<uint16_t>(-50)}));
+    clip.records.push_back(record({0x0478}, kTagAdpcmRecord));
+    clip.records.push_back(record({0x0000}, kTagAdpcmRecord));
+    const MotionEntry& entry = bind(clip);
     const auto restartLine = [](const MotionEntry& motion) {
         MotionRing ring;
         MO_ringbind(ring, motion);

@@ -760,6 +760,7 @@ TEST_F(Steering, TheTurnClassCapsTheSpeedAndMarksItLimited) {
         int32_t speed, targetSpeed;
         bool limited;
         int32_t speedAfter;
+        int32_t deceleration = kUnit / 2;
     };
     // Caps: forwards 12.0, sideways and backwards 5.0. The heading stays 0 (the target is straight ahead).
     const Row rows[] = {
@@ -777,6 +778,9 @@ TEST_F(Steering, TheTurnClassCapsTheSpeedAndMarksItLimited) {
          0, 3 * kUnit, 3 * kUnit, false, 3 * kUnit},
         {"sideways at the cap of 5.0", 0, 200, TurnClass::Sideways, 200, 5 * kUnit, 8 * kUnit, true, 5 * kUnit},
         {"backwards at the cap of 5.0", 0, 500, TurnClass::Backwards, 500, 5 * kUnit, 8 * kUnit, true, 5 * kUnit},
+        // 14.0 less a deceleration of 30.0 falls below the cap, so he ends on it.
+        {"backwards at 14.0 asking 16.0: brought down to the cap of 5.0", 0, 500, TurnClass::Backwards, 500, 14 * kUnit,
+         16 * kUnit, true, 5 * kUnit, 30 * kUnit},
         {"sideways under the cap: capped but not yet limited", 0, 200, TurnClass::Sideways, 200, 4 * kUnit, 8 * kUnit,
          false, 4 * kUnit + kUnit / 4},
         {"forwards asking 12.0: no cap", 0, 0, TurnClass::Forwards, 0, 12 * kUnit, 12 * kUnit, false, 12 * kUnit},
@@ -791,6 +795,7 @@ TEST_F(Steering, TheTurnClassCapsTheSpeedAndMarksItLimited) {
         mover.facing = row.facing;
         mover.turnAngle = row.facing;
         mover.turnClass = row.turnClass;
+        mover.deceleration = row.deceleration;
         moving(row.speed, row.targetSpeed);
         LOCO_settarget(mover, {0, 0, 1000});
         update();

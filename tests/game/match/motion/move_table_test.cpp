@@ -121,6 +121,8 @@ TEST_F(MoveTable, QueriesFailForTimesThatAClipLacks) {
               -1);
 }
 
+// A blend takes at most half the clip, rounded down to even ticks: the jog lasts 40 ticks and the back heel 22.
+// The continue blend is cut by the same rule on its own value.
 TEST_F(MoveTable, BlendsAreCutToHalfTheClipAndEventsAreMarked) {
     const struct {
         MoveId move;

@@ -488,15 +488,25 @@ TEST_F(BodyRulesTest, ALetGoStickDrawsTheTargetBackToHim) {
 
 // A runner whose target is taken by a man standing on it runs to the point 38 short of that man instead, and keeps
 // running there; a man merely in his way only turns him for the tick, and he keeps his own target. Neither leaves him
-// with a waypoint.
+// with a waypoint. The man in his way stands a little to the +x side, so the point to turn to lies on the -x side of
+// the man: the tick's step heads to the -x side (a heading below 0), where his own target lies straight ahead.
 TEST_F(BodyRulesTest, AManInTheWaySendsHimShortOfTheTargetOrTurnsHimForATick) {
     constexpr struct {
         const char* name;
         Vec3 target, other;
         Vec3 targetAfter;
+        bool turnedAway;  // the step heads to the -x side, away from the man
     } kCases[] = {
-        {"a man 10 beyond his target: to 38 short of the man", {1500, 0, 1900}, {1500, 0, 1910}, {1500, 0, 1872}},
-        {"a man in his way, his target far beyond: kept", {1500, 0, 2200}, {1510, 0, 1900}, {1500, 0, 2200}},
+        {"a man 10 beyond his target: to 38 short of the man",
+         {1500, 0, 1900},
+         {1500, 0, 1910},
+         {1500, 0, 1872},
+         false},
+        {"a man in his way, his target far beyond: kept, turning away from him",
+         {1500, 0, 2200},
+         {1510, 0, 1900},
+         {1500, 0, 2200},
+         true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -513,6 +523,12 @@ TEST_F(BodyRulesTest, AManInTheWaySendsHimShortOfTheTargetOrTurnsHimForATick) {
         EXPECT_EQ(PLAYER_bodytick(who, true), &other);
         EXPECT_EQ(who.mover.target, c.targetAfter);
         EXPECT_EQ(who.mover.flags & kMoverWaypointActive, 0u);
+        if (c.turnedAway) {
+            EXPECT_LT(who.mover.heading, 0);
+            EXPECT_GT(who.mover.heading, -512);
+        } else {
+            EXPECT_EQ(who.mover.heading, 0);
+        }
     }
 }
 

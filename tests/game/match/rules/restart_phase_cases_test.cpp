@@ -252,7 +252,6 @@ TEST_F(RestartPhaseCases, WhistleAFreeKickAgainOnlyAfterACard) {
     }
 }
 
-// A second booking sends the player off, and he leaves the line-up once the card has been shown.
 // The card of a foul is shown once the foul's third step has run 60 ticks: a second booking becomes a red card and
 // sends the player off, a first one books him, a red card sends him off, and no card leaves him as he was. Then every
 // player takes part in the scene and the referee turns to the victim; a player sent off leaves the line-up.

@@ -327,33 +327,20 @@ TEST_F(SceneRegistry, UnregisteringAMemberClosesTheGap) {
 }
 
 // With more than two goal scripts, a goal of the same kind as two goals ago starts from the script that goal had, one
-// on, or two on when the draw's bit is set, wrapping round the group; every script here suits an ordinary goal. The
-// big lead between them has a kind of its own and takes the one script for it.
+// on, or two on when the draw's bit is set; past the last member the search goes on from the first. Every script
+// here suits an ordinary goal. The big leads between them have a kind of their own and take the one script for it.
 TEST_F(SceneRegistry, AGoalOfTheKindTwoGoalsAgoMovesOnFromItsScriptByARandomBit) {
     constexpr uint32_t kOrdinary = 0x20000;
     constexpr uint32_t kBigLead = 0x40000;
     constexpr int32_t kMembers = 4;
+    SCN_init();
     std::vector<Bytes> members;
     for (uint32_t n = 1; n <= kMembers; ++n) {
         members.push_back(script(ScriptId::Goal, kOrdinary | (n == kMembers ? kBigLead : 0) | n));
     }
-    const auto goalBy = [](MatchPlayer* scorer, uint32_t lead) {
-        enginestate.scorer = scorer;
-        enginestate.ownGoalPlayer = nullptr;
-        matchlog.score[1] = lead;
-        matchlog.score[0] = 0;
-        SCN_choose(ScriptId::Goal);
-        const auto picked = SCN_pick(ScriptId::Goal);
-        return picked ? static_cast<int32_t>(picked->flags & 0xF) : 0;
-    };
-    for (const uint32_t bit : {0u, 1u}) {
-        SCOPED_TRACE(bit);
-        SCN_init();
-        for (const Bytes& each : members) ASSERT_TRUE(SCN_register(each));
-        seedmatchrandom(5);
-        const int32_t ordinary = goalBy(nullptr, 0);
-        ASSERT_NE(ordinary, 0);
-        ASSERT_EQ(goalBy(&player(1, 9), 4), kMembers) << "the big lead's own script";
+    for (const Bytes& each : members) ASSERT_TRUE(SCN_register(each));
+    // A goal whose pick draws the given bit first; the pick, after checking that it drew once.
+    const auto goalWithBit = [](MatchPlayer* scorer, uint32_t lead, uint32_t bit) {
         uint32_t seed = 0;
         while (true) {
             seedmatchrandom(seed);
@@ -364,8 +351,33 @@ TEST_F(SceneRegistry, AGoalOfTheKindTwoGoalsAgoMovesOnFromItsScriptByARandomBit)
         matchrandom();
         const uint32_t after = matchrandom();
         seedmatchrandom(seed);
-        EXPECT_EQ(goalBy(nullptr, 0), (ordinary + static_cast<int32_t>(bit)) % kMembers + 1);
+        enginestate.scorer = scorer;
+        enginestate.ownGoalPlayer = nullptr;
+        matchlog.score[1] = lead;
+        matchlog.score[0] = 0;
+        SCN_choose(ScriptId::Goal);
+        const auto picked = SCN_pick(ScriptId::Goal);
         EXPECT_EQ(matchrandom(), after) << "one draw";
+        return picked ? static_cast<int32_t>(picked->flags & 0xF) : 0;
+    };
+    ASSERT_EQ(goalWithBit(nullptr, 0, 1), 2) << "the first ordinary goal";
+    const struct {
+        const char* name;
+        bool bigLead;
+        uint32_t bit;
+        int32_t pick;
+    } goals[] = {
+        {"a big lead: its own script", true, 0, kMembers},
+        {"from the second, one on", false, 0, 3},
+        {"a big lead again", true, 1, kMembers},
+        {"from the third, two on: past the last to the first", false, 1, 1},
+        {"a big lead once more", true, 0, kMembers},
+        {"from the first, two on", false, 1, 3},
+    };
+    for (const auto& goal : goals) {
+        SCOPED_TRACE(goal.name);
+        EXPECT_EQ(goal.bigLead ? goalWithBit(&player(1, 9), 4, goal.bit) : goalWithBit(nullptr, 0, goal.bit),
+                  goal.pick);
     }
 }
 
