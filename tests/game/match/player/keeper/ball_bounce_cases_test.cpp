@@ -1,10 +1,13 @@
 // A computer goalkeeper with the ball in his hands: once he faces the pitch he bounces the ball only while his team
-// leads, else he gives himself 15 ticks before he lets it go. Worked out by hand from the rules.
+// leads, else he gives himself 15 seconds before he lets it go. Worked out by hand from the rules.
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball_state.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/engine.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/pitch.h"
+#include "game/match/engine/searches.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper.h"
 #include "game/match/player/keeper_actions.h"
@@ -36,18 +39,27 @@ protected:
     }
 };
 
+// The hold deadline is kept at 15 seconds where the rules say 15 ticks: it is what forces a human keeper to kick long,
+// and a quarter of a second would leave him no time to throw, walk the ball out or put it down.
 TEST_F(BallBounce, ComputerKeeperBouncesTheBallOnlyWhileHisTeamLeads) {
+    constexpr int32_t kTurningRound = 3;  // the steps of holding the ball
+    constexpr int32_t kBouncing = 4;
+    constexpr int32_t kLookingUp = 5;
     struct Row {
         const char* name;
         uint32_t ours;
         uint32_t theirs;
-        bool bounces;
+        bool facingThePitch;
+        bool human;
+        int32_t step;
     };
     const Row rows[] = {
-        {"one up, he bounces it", 1, 0, true},
-        {"level, he does not", 0, 0, false},
-        {"two all, he does not", 2, 2, false},
-        {"behind, he does not", 0, 1, false},
+        {"one up, he bounces it", 1, 0, true, false, kBouncing},
+        {"level, he does not", 0, 0, true, false, kLookingUp},
+        {"two all, he does not", 2, 2, true, false, kLookingUp},
+        {"behind, he does not", 0, 1, true, false, kLookingUp},
+        {"still facing his goal, he turns on first", 1, 0, false, false, kTurningRound},
+        {"one up under a human, he does not", 1, 0, true, true, kLookingUp},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -55,21 +67,28 @@ TEST_F(BallBounce, ComputerKeeperBouncesTheBallOnlyWhileHisTeamLeads) {
         ASSERT_EQ(matchteams[0].side, 0);
         matchlog.score = {row.ours, row.theirs};
         MatchPlayer& keeper = holdingKeeperFacingThePitch();
-        ASSERT_FALSE(keeper.isHuman());
+        if (!row.facingThePitch) {
+            LOCO_setfacing(keeper.mover, 512);  // towards his own goal
+            keeper.mover.desiredFacing = 512;
+        }
+        if (row.human) {
+            ENG_bindcontrolslot(0, 0, 0, 0);
+            switchcontrol(controlslots[0].player, &keeper);
+        }
+        ASSERT_EQ(keeper.isHuman(), row.human);
+        KEEPER_brain(keeper).holdDeadline = 0;
         matchclock.ticks = 6000;  // 100 seconds into the match
         const uint32_t now = matchclock.ticks;
 
         ACT_KEEPER_HOLD_handler(keeper);
 
         EXPECT_EQ(keeper.action, ACT_KEEPER_HOLD);
-        if (row.bounces) {
-            EXPECT_EQ(keeper.actionstep, 4);
+        EXPECT_EQ(keeper.actionstep, row.step);
+        if (row.step == kBouncing) {
             const int32_t move = static_cast<int32_t>(keeper.anim.move());
             EXPECT_TRUE(move == 219 || move == 220) << move;
-        } else {
-            EXPECT_EQ(keeper.actionstep, 5);
-            EXPECT_EQ(KEEPER_brain(keeper).holdDeadline, now + 15);
         }
+        EXPECT_EQ(KEEPER_brain(keeper).holdDeadline, row.step == kLookingUp ? now + 15 * 60 : 0);
     }
 }
 

@@ -1074,50 +1074,6 @@ TEST_F(Goalkeeper, SteersRoundAPlayerInHisWayOnlyWhereAPenaltyIsTakenAlone) {
     }
 }
 
-// Holding the ball at his hold point, a keeper first turns upfield; only then does the clock start on his kick. A
-// computer's keeper whose side is ahead bounces the ball first, and the clock waits for that.
-TEST_F(Goalkeeper, StartsTheClockOnHisKickOnlyOnceHeFacesUpfield) {
-    constexpr int32_t kTurningUpfield = 3;  // the steps of holding the ball
-    constexpr int32_t kBouncing = 4;
-    constexpr int32_t kLookingUp = 5;
-    constexpr struct {
-        const char* name;
-        bool facingUpfield;
-        bool ahead;
-        bool human;
-        int32_t step;
-    } kCases[] = {
-        {"facing his goal", false, false, false, kTurningUpfield},
-        {"facing upfield", true, false, false, kLookingUp},
-        {"facing upfield, his side ahead", true, true, false, kBouncing},
-        {"facing upfield, his side ahead, under a human", true, true, true, kLookingUp},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startOpenPlay();
-        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
-        if (c.human) {
-            ENG_bindcontrolslot(0, 1, 0, 0);
-            switchcontrol(controlslots[0].player, &keeper());
-            ASSERT_TRUE(keeper().isHuman());
-        }
-        matchlog.score[1] = c.ahead ? 1 : 0;
-        const Vec3 at = {0, 0, pitch.halflength - 300};
-        LOCO_placefacing(keeper().mover, &at, c.facingUpfield ? &pitch.centrespot : &pitch.goalcentre[1]);
-        BALL_place(at);
-        BALL_takepossession(keeper(), true);
-        ball.reservedby = &keeper();
-        PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
-        PLAYER_setstep(keeper(), kTurningUpfield);
-        KEEPER_brain(keeper()).holdDeadline = 0;
-        ACT_KEEPER_HOLD_handler(keeper());
-        EXPECT_EQ(keeper().actionstep, c.step);
-        EXPECT_EQ(KEEPER_brain(keeper()).holdDeadline,
-                  c.step == kLookingUp ? matchclock.ticks + 15 * kTicksPerSecond : 0);
-    }
-    matchlog.score[1] = 0;
-}
-
 // The ball is bounced once or twice at random: over a run of draws a leading computer's keeper plays both.
 TEST_F(Goalkeeper, BouncesTheBallOnceOrTwiceAtRandom) {
     constexpr int32_t kTurningUpfield = 3;
