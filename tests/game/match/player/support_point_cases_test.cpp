@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball_state.h"
+#include "game/match/control/formations.h"
 #include "game/match/player/decisions.h"
 #include "tests/support/match/match_fixture.h"
 
@@ -73,6 +74,34 @@ TEST_F(SupportPoint, ManOnTheBallMoreThan816AwayIsNotFollowed) {
     const int32_t far = supportZ(LineMidfield, 0, 2000);
     EXPECT_EQ(supportZ(LineMidfield, 0, 817), far);
     EXPECT_NE(supportZ(LineMidfield, 0, 816), far);
+}
+
+// Across and up the pitch he keeps to his place in the team's shape: only its z follows the man on the ball, and only
+// when he is near; the 432 step is taken from whichever z that leaves.
+TEST_F(SupportPoint, OnlyTheDepthOfHisPlaceInTheShapeFollowsTheManOnTheBall) {
+    struct Row {
+        const char* name;
+        TeamLine line;
+        int32_t keyZ;  // straight up the pitch from him
+        bool levelWithKey;
+    };
+    const Row rows[] = {
+        {"near, behind his line", LineDefence, 500, true},
+        {"near, in his line", LineMidfield, 500, true},
+        {"far, behind his line", LineDefence, 2000, false},
+        {"far, in his line", LineMidfield, 2000, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        MatchPlayer& who = player(0, 7);
+        supportZ(row.line, 0, row.keyZ);
+        Vec3 shape;
+        FORM_cachedtarget(who.formcell, who, shape, kBallsCell, TargetPlace::Home);
+        const int32_t base = row.levelWithKey ? row.keyZ : shape.z;
+        const int32_t step = row.line == LineDefence ? 432 : -432;
+        EXPECT_EQ(AI_supportpoint(who), (Vec3{shape.x, shape.y, base + step}));
+    }
 }
 
 }  // namespace
