@@ -599,6 +599,7 @@ TEST_F(DefensiveLine, DefenderDropsBehindTheBallButNotPastHisArea) {
         int32_t expectedDepth;
     };
     const Row rows[] = {
+        {"ahead of the ball he drops back level with it, no further", LineDefence, 1000, 500, 0, false, true, 1000},
         {"marking level 0 drops 112", LineDefence, 1000, 1500, 0, false, true, 1612},
         {"marking level 1 drops 80", LineDefence, 1000, 1500, 1, false, true, 1580},
         {"marking level 2 drops 48", LineDefence, 1000, 1500, 2, false, true, 1548},
@@ -637,6 +638,30 @@ TEST_F(DefensiveLine, DefenderDropsBehindTheBallButNotPastHisArea) {
         EXPECT_EQ(defender.mover.target.z, -row.expectedDepth);
         EXPECT_EQ(defender.mover.target.x, 100);
     }
+}
+
+// Team 1 defends +z: the same line mirrored. The ball 1000 into his half, his target 1500 deep: 1500 + 112 = 1612.
+TEST_F(DefensiveLine, DefenderOfTheOtherEndHoldsTheSameLine) {
+    MatchPlayer& defender = player(1, 3);
+    MatchPlayer& attacker = player(0, 9);
+    ASSERT_EQ(matchteams[1].side, 1);
+    defender.line = LineDefence;
+    defender.position = 3;
+    defender.markTarget = &attacker;
+    defender.playerflags.set(PlayerFlag::FreeRetarget);
+    matchteams[1].markingMode = 0;
+    matchteams[0].passTarget = nullptr;
+    ball.holder = nullptr;
+    ball.flags.clear(BallFlag::Held);
+    ball.position = Vec3{0, 0, 1000};
+    ball.apexheight = 0;
+    attacker.mover.pos = Vec3{200, 0, 1300};
+    defender.mover.pos = Vec3{100, 0, 1500};
+    defender.mover.target = Vec3{100, 0, 1500};
+
+    AI_holdline(defender);
+
+    EXPECT_EQ(defender.mover.target, (Vec3{100, 0, 1612}));
 }
 
 // ---- Keeping away from the restart: the escape point ------------------------------------------------------------
