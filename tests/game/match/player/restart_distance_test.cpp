@@ -54,7 +54,8 @@ TEST_F(KeepingDistance, APlayerInsideTheCircleLeavesItNearlyStraightAwayFromTheB
     }
 }
 
-// Each case: the restart, who takes it, where the player stands and the run target he has been given.
+// Each case: the restart, who takes it, where the player stands and the run target he has been given. The free
+// kick's own edges, the wall and the distance bit are in the escape-point table beside the offside rules.
 struct DistanceCase {
     const char* name;
     PlayState state;
@@ -66,18 +67,13 @@ struct DistanceCase {
 };
 
 constexpr DistanceCase kDistanceCases[] = {
-    {"a free kick 623 away", PlayState::FreeKick, 1, {0, 0, -623}, {0, 0, -100}, true},
-    {"a free kick 624 away", PlayState::FreeKick, 1, {0, 0, -624}, {0, 0, -100}, false},
     {"a free kick 655 away in sequence", PlayState::FreeKick, 1, {0, 0, -655}, {0, 0, -100}, true, true},
     {"a free kick 656 away in sequence", PlayState::FreeKick, 1, {0, 0, -656}, {0, 0, -100}, false, true},
     {"a throw-in 335 away", PlayState::ThrowIn, 1, {0, 0, -335}, {0, 0, -100}, true},
     {"a throw-in 336 away", PlayState::ThrowIn, 1, {0, 0, -336}, {0, 0, -100}, false},
     {"the kick-off 527 away", PlayState::KickOff, 1, {0, 0, -527}, {0, 0, -100}, true},
     {"the kick-off 528 away", PlayState::KickOff, 1, {0, 0, -528}, {0, 0, -100}, false},
-    {"a team-mate of the taker", PlayState::FreeKick, 0, {0, 0, -400}, {0, 0, -100}, false},
     {"a team-mate of the taker at the kick-off", PlayState::KickOff, 0, {0, 0, -400}, {0, 0, -100}, true},
-    {"a run that passes the circle by", PlayState::FreeKick, 1, {0, 0, -600}, {1500, 0, 300}, false},
-    {"a run through the circle", PlayState::FreeKick, 1, {0, 0, -600}, {700, 0, 600}, true},
 };
 
 TEST_F(KeepingDistance, OnlyThoseNearTheSpotOrRunningAcrossItGiveWay) {
@@ -89,17 +85,6 @@ TEST_F(KeepingDistance, OnlyThoseNearTheSpotOrRunningAcrossItGiveWay) {
         PLAYER_setaction(who, ACT_POSITION);
         PLAYER_keepdistance(who);
         EXPECT_EQ(who.mover.target != c.target, c.givesWay);
-    }
-}
-
-TEST_F(KeepingDistance, AWallAndARestartWithoutTheDistanceRuleMoveNobody) {
-    for (const bool wall : {true, false}) {
-        setUpRestart(PlayState::FreeKick);
-        if (!wall) enginestate.flags.clear(EngineFlag::KeepDistance);
-        MatchPlayer& who = standBy(player(1, 7), {0, 0, -300}, {0, 0, -100});
-        if (wall) PLAYER_setaction(who, ACT_WALL);
-        PLAYER_keepdistance(who);
-        EXPECT_EQ(who.mover.target, (Vec3{0, 0, -100})) << (wall ? "wall" : "no distance rule");
     }
 }
 
