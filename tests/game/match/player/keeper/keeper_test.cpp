@@ -404,40 +404,6 @@ TEST_F(Goalkeeper, RatesASaveWithinReachWithoutTheTurnOfARunThatFallsShort) {
     }
 }
 
-// He would rather hold the ball than parry it: a catch that he can make as he stands beats any dive, and a dive beats
-// a catch only when it scores better and the catch is out of his reach.
-TEST_F(Goalkeeper, PrefersACatchWithinReachToADive) {
-    const SaveMove dive = {.kind = SaveKind::Parry};
-    const SaveMove catching = {.kind = SaveKind::Catch};
-    constexpr struct {
-        const char* name;
-        bool dive;
-        int32_t strain;
-        int32_t score;
-        bool bestIsDive;
-        int32_t bestGap;
-        int32_t bestScore;
-        bool better;
-    } kRatingCases[] = {
-        {"a catch as he stands, over a better dive", false, 0, 90, true, 0, 10, true},
-        {"a catch with a step, over a better dive", false, 1, 90, true, 0, 10, false},
-        {"a catch as he stands, over a better catch", false, 0, 90, false, 0, 10, false},
-        {"a catch that scores better", false, 5, 9, false, 0, 10, true},
-        {"a catch that scores the same", false, 5, 10, false, 0, 10, false},
-        {"a dive that scores better than a catch within reach", true, 0, 5, false, 0, 10, false},
-        {"a dive that scores better than a catch out of reach", true, 0, 5, false, 1, 10, true},
-        {"a dive that scores better than a dive", true, 0, 9, true, 0, 10, true},
-        {"a dive that scores the same as a dive", true, 0, 10, true, 0, 10, false},
-    };
-    for (const auto& c : kRatingCases) {
-        SCOPED_TRACE(c.name);
-        const SaveRating rating = {c.dive ? &dive : &catching, 0, c.strain, c.score};
-        const SaveRating best = {c.bestIsDive ? &dive : &catching, c.bestGap, c.bestGap, c.bestScore};
-        EXPECT_EQ(isBetterSave(rating, best), c.better);
-    }
-    EXPECT_TRUE(isBetterSave({&dive, 50, 50, 500}, std::nullopt)) << "anything beats nothing";
-}
-
 // A computer keeper guesses any of the nine zones alike. A human one guesses with his stick while he holds a kick
 // button: the centre of the stick, then clockwise from the top; an analogue stick by thirds beyond 40 either way,
 // seen from behind his own goal. Letting the stick go back to the centre keeps his guess until he presses again.

@@ -39,11 +39,13 @@ TEST_F(SavePreference, StandingSaveThatAsksNothingBeatsADiveAndLowerScoresWin) {
         {"first dive", {true, 0, 0, 999}, std::nullopt, true},
         {"a standing save asking nothing beats a better dive", {false, 0, 0, 100}, Rated{true, 0, 0, 10}, true},
         {"but not a standing save with a better score", {false, 0, 0, 100}, Rated{false, 0, 6, 50}, false},
+        {"one that asks a step does not beat a better dive", {false, 0, 1, 100}, Rated{true, 0, 0, 10}, false},
         {"lower score wins between standing saves", {false, 0, 6, 40}, Rated{false, 0, 6, 50}, true},
         {"of two alike the earlier stays", {false, 0, 6, 50}, Rated{false, 0, 6, 50}, false},
         {"a dive never displaces a standing save he gets to", {true, 0, 0, 10}, Rated{false, 0, 6, 50}, false},
         {"a dive displaces a standing save he cannot get to", {true, 0, 0, 10}, Rated{false, 20, 6, 50}, true},
         {"lower score wins between dives", {true, 0, 0, 40}, Rated{true, 0, 0, 50}, true},
+        {"of two dives alike the earlier stays", {true, 0, 0, 50}, Rated{true, 0, 0, 50}, false},
         {"a standing save with a lower score beats a dive", {false, 0, 6, 40}, Rated{true, 0, 0, 50}, true},
         {"a standing save with a higher score does not", {false, 0, 6, 60}, Rated{true, 0, 0, 50}, false},
     };
