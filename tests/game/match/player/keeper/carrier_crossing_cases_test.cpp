@@ -41,6 +41,11 @@ TEST_F(CarrierCrossing, AttackerOnTheBallEntersTheAreaWhereHisRunCrossesIt) {
         // Beside the area, 200 out from the side, 10 a tick across: 20 ticks to the side line.
         {"in from the side", 200, -300, -10, 0, true, 20, 0, -300},
         {"away from the side", 200, -300, 10, 0, false, 0, 0, 0},
+        // At 8 a tick from 80 out: 10 ticks to the line; 1 out, he is on it at once.
+        {"just inside its corner", 0, 80, 0, -8, true, 10, 0, 0},
+        {"past its corner", 1, 80, 0, -8, false, 0, 0, 0},
+        {"onto its front line", centre, 1, 0, -8, true, 0, centre, 1},
+        {"across its side from level with its front", 80, 0, -8, 0, true, 10, 0, 0},
     };
     const int32_t front = pitch.penaltyline;
     const int32_t side = pitch.penaltyhalfwidth;
