@@ -2,11 +2,15 @@
 // rules state them.
 #include <gtest/gtest.h>
 
+#include "game/match/ball/ball_state.h"
 #include "game/match/ballplay/challenge.h"
+#include "game/match/ballplay/dribble.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/placement.h"
+#include "game/match/engine/random.h"
 #include "game/match/player/actions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
+#include "tests/support/match/match_fixture.h"
 
 namespace {
 
@@ -186,47 +190,6 @@ TEST_F(ActionRulesTest, EndingAnAction) {
         EXPECT_FALSE(who.playerflags.has(PlayerFlag::Positioning)) << row.name;
         EXPECT_FALSE(who.playerflags.has(PlayerFlag::Substituting)) << row.name;
     }
-}
-
-TEST_F(ActionRulesTest, LeavingATrickForgetsIt) {
-    MatchPlayer& who = outfield();
-    for (const ActionId next : {ACT_STAND, ACT_TRICK}) {
-        PLAYER_setaction(who, ACT_TRICK, {.force = true});
-        who.trickword = 110;
-        PLAYER_setaction(who, next, {.force = true});
-        EXPECT_EQ(who.trickword, kNoTrick) << static_cast<int>(next);
-    }
-}
-
-// Leaving the dribble draws the next dribble's luck: one number; other changes draw none.
-TEST_F(ActionRulesTest, LeavingTheDribbleDrawsOneNumber) {
-    struct Row {
-        const char* name;
-        ActionId from, to;
-        int draws;
-    };
-    const Row rows[] = {
-        {"out of the dribble", ACT_DRIBBLE, ACT_STAND, 1},
-        {"into the dribble", ACT_STAND, ACT_DRIBBLE, 0},
-        {"standing to positioning", ACT_STAND, ACT_POSITION, 0},
-    };
-    for (const Row& row : rows) {
-        MatchPlayer& who = outfield();
-        PLAYER_setaction(who, row.from, {.force = true});
-        seedmatchrandom(21);
-        PLAYER_setaction(who, row.to);
-        const uint16_t next = matchrandom();
-        seedmatchrandom(21);
-        for (int each = 0; each < row.draws; ++each) matchrandom();
-        EXPECT_EQ(next, matchrandom()) << row.name;
-    }
-}
-
-TEST_F(ActionRulesTest, GoingForTheBallLetsGoOfIt) {
-    MatchPlayer& who = outfield();
-    ball.holder = &who;
-    PLAYER_setaction(who, ACT_FETCH_BALL);
-    EXPECT_NE(ball.holder, &who);
 }
 
 // His ball distance is 800, so a new target within 100 that is no nearer than his present one is refused.
@@ -539,6 +502,130 @@ TEST_F(ActionRulesTest, APositionedManFarFromThePlayIsHeldToHisTarget) {
         who.mover.toBall.length = c.ballDistance;
         PLAYER_tick(who);
         EXPECT_EQ(who.playerflags.has(PlayerFlag::FreeRetarget), c.free);
+    }
+}
+
+// What a change of action does on the way: leaving a dribble or a trick forgets it, going for the ball lets go of
+// it, and a player on the ground is stood up outside open play. Worked out by hand from the rules.
+class ActionChange : public MatchTest {
+protected:
+    void SetUp() override { startOpenPlay(); }
+    static MatchPlayer& outfielder() { return player(0, 7); }
+};
+
+TEST_F(ActionChange, LeavingADribbleForgetsItAndDrawsItsLuckAgain) {
+    struct Row {
+        const char* name;
+        ActionId from;
+        ActionId to;
+        bool forgets;  // the dribble state cleared, with one draw for its luck (draw & 3)
+    };
+    const Row rows[] = {
+        {"leaving a dribble", ACT_DRIBBLE, ACT_POSITION, true},
+        {"leaving a stand", ACT_STAND, ACT_POSITION, false},
+        {"entering a dribble", ACT_STAND, ACT_DRIBBLE, false},
+    };
+    for (const Row& row : rows) {
+        for (uint32_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(seed);
+            startOpenPlay();
+            MatchPlayer& who = outfielder();
+            PLAYER_setaction(who, row.from);
+            ASSERT_EQ(who.action, row.from);
+            dribblestate.direction = PlanarVector{100, 0, 100, 0};
+            dribblestate.decisions = 5;
+            dribblestate.luck = 9;  // no draw gives 9
+            seedmatchrandom(seed);
+            const uint16_t first = matchrandom();
+            const uint16_t second = matchrandom();
+            seedmatchrandom(seed);
+
+            PLAYER_setaction(who, row.to);
+
+            EXPECT_EQ(who.action, row.to);
+            if (row.forgets) {
+                EXPECT_EQ(dribblestate.decisions, 0);
+                EXPECT_EQ(dribblestate.direction.length, 0);
+                EXPECT_EQ(dribblestate.luck, first & 3);
+                EXPECT_EQ(matchrandom(), second);  // exactly one draw
+            } else {
+                EXPECT_EQ(dribblestate.decisions, 5);
+                EXPECT_EQ(dribblestate.luck, 9);
+                EXPECT_EQ(matchrandom(), first);  // no draw
+            }
+        }
+    }
+}
+
+TEST_F(ActionChange, LeavingATrickForgetsTheTrick) {
+    struct Row {
+        const char* name;
+        ActionId from;
+        ActionId to;
+        int32_t trickAfter;
+    };
+    const Row rows[] = {
+        {"leaving a trick", ACT_TRICK, ACT_POSITION, -1},
+        {"leaving a stand", ACT_STAND, ACT_POSITION, 123},
+        {"a trick started afresh", ACT_TRICK, ACT_TRICK, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        MatchPlayer& who = outfielder();
+        PLAYER_setaction(who, row.from);
+        who.trickword = 123;
+        PLAYER_setaction(who, row.to, {.force = true});
+        EXPECT_EQ(who.trickword, row.trickAfter);
+    }
+}
+
+TEST_F(ActionChange, GoingToFetchTheBallLetsGoOfIt) {
+    struct Row {
+        const char* name;
+        ActionId to;
+        bool stillHolds;
+    };
+    const Row rows[] = {
+        {"fetching the ball", ACT_FETCH_BALL, false},
+        {"taking up position", ACT_POSITION, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        MatchPlayer& who = outfielder();
+        PLAYER_setaction(who, ACT_STAND);
+        ball.holder = &who;
+        ball.position = who.pos();
+        PLAYER_setaction(who, row.to);
+        EXPECT_EQ(who.action, row.to);
+        EXPECT_EQ(ball.holder == &who, row.stillHolds);
+    }
+}
+
+TEST_F(ActionChange, PlayerOnTheGroundIsStoodUpOnlyOutsidePlay) {
+    struct Row {
+        const char* name;
+        PlayState state;
+        bool staysDown;
+    };
+    const Row rows[] = {
+        {"in open play he stays down", PlayState::InPlay, true},
+        {"while a foul is given he stays down", PlayState::Foul, true},
+        {"at a free kick he is stood up", PlayState::FreeKick, false},
+        {"at a throw-in he is stood up", PlayState::ThrowIn, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        MatchPlayer& who = outfielder();
+        PLAYER_setaction(who, ACT_STAND);
+        who.playerflags.set(PlayerFlag::Down);
+        enginestate.playstate = row.state;
+        PLAYER_setaction(who, ACT_POSITION);
+        EXPECT_EQ(who.action, ACT_POSITION);
+        EXPECT_EQ(who.playerflags.has(PlayerFlag::Down), row.staysDown);
     }
 }
 

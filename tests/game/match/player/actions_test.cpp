@@ -10,29 +10,6 @@ protected:
     static MatchPlayer& midfielder() { return player(0, 7); }
 };
 
-// Whoever lies on the ground gets up when play stops for a restart, but not for the foul itself.
-TEST_F(Actions, AFallenPlayerGetsUpForTheRestartButNotForTheFoul) {
-    const struct {
-        const char* name;
-        PlayState state;
-        bool getsUp;
-    } kCases[] = {
-        {"a free kick", PlayState::FreeKick, true},
-        {"the foul", PlayState::Foul, false},
-        {"open play", PlayState::InPlay, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startStillPlay();
-        MatchPlayer& who = midfielder();
-        who.playerflags.set(PlayerFlag::Down);
-        enginestate.playstate = c.state;
-        PLAYER_setaction(who, ACT_POSITION);
-        enginestate.playstate = PlayState::InPlay;
-        EXPECT_EQ(!who.playerflags.has(PlayerFlag::Down), c.getsUp);
-    }
-}
-
 // In open play a player within 1440 of the ball is on his toes, and stays so until it is 1920 away; a keeper who is
 // not on the ball is on his guard within 1920.
 TEST_F(Actions, PlayersNearTheBallAreOnTheirToes) {
