@@ -9,6 +9,7 @@
 #include "game/match/engine/placement.h"
 #include "game/match/engine/random.h"
 #include "game/match/player/actions.h"
+#include "game/match/player/keeper.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 #include "tests/support/match/match_fixture.h"
 
@@ -393,7 +394,8 @@ TEST_F(ActionRulesTest, TheRequestsAddedAfterTheAction) {
 }
 
 // A keeper without the ball is asked to stand ready near the ball in open play, and at a restart only while he faces
-// a penalty. After his action his side's flag that he is rushing out is cleared, as that action is not the rush.
+// a penalty. After his action his side's flag that he is rushing out is cleared, as that action is not the rush, and
+// he forgets the save he was committed to.
 TEST_F(ActionRulesTest, AKeeperStandsReadyNearTheBallOrFacingAPenalty) {
     // The request bits by their numbers, not by the header's names for them, so that the names' values are checked
     // too.
@@ -423,11 +425,13 @@ TEST_F(ActionRulesTest, AKeeperStandsReadyNearTheBallOrFacingAPenalty) {
         ball.holder = nullptr;
         BALL_place(who.pos() + Vec3{0, 0, who.pos().z > 0 ? -row.ballAway : row.ballAway});
         who.team->teamflags.assign(TeamFlag::KeeperRushing, row.rushingBefore);
+        KEEPER_brain(who).savecommit = 7;
         KEEPER_tick(who);
         ASSERT_EQ(who.action, row.action) << "the action stays for the look";
         EXPECT_EQ(who.mover.requestFlags & row.present, row.present);
         EXPECT_EQ(who.mover.requestFlags & row.absent, 0u);
         EXPECT_FALSE(who.team->teamflags.has(TeamFlag::KeeperRushing));
+        EXPECT_EQ(KEEPER_brain(who).savecommit, kNoGeneration) << "not saving, he forgets his commitment";
     }
 }
 

@@ -19,14 +19,20 @@ TEST_F(Actions, PlayersNearTheBallAreOnTheirToes) {
         int32_t before;  // ball distance on the tick before
         int32_t now;
         bool ready;
+        PlayState state = PlayState::InPlay;
     } kCases[] = {
-        {"coming within 1440", false, 3000, 1439, true},    {"coming to 1440", false, 3000, 1440, false},
-        {"already alert at 1919", false, 1000, 1919, true}, {"already alert at 1920", false, 1000, 1920, false},
-        {"a keeper at 1919", true, 3000, 1919, true},       {"a keeper at 1920", true, 3000, 1920, false},
+        {"coming within 1440", false, 3000, 1439, true},
+        {"coming to 1440", false, 3000, 1440, false},
+        {"already alert at 1919", false, 1000, 1919, true},
+        {"already alert at 1920", false, 1000, 1920, false},
+        {"a keeper at 1919", true, 3000, 1919, true},
+        {"a keeper at 1920", true, 3000, 1920, false},
+        {"near the ball at a free kick", false, 3000, 1000, false, PlayState::FreeKick},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         startStillPlay();
+        enginestate.playstate = c.state;
         MatchPlayer& who = c.keeper ? player(1, 0) : midfielder();
         const Vec3 at = who.pos();
         const int32_t away = c.keeper ? -1 : 1;  // towards the pitch
