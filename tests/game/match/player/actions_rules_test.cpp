@@ -6,6 +6,7 @@
 #include "game/match/ballplay/challenge.h"
 #include "game/match/ballplay/dribble.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/engine/pitch.h"
 #include "game/match/engine/placement.h"
 #include "game/match/engine/random.h"
 #include "game/match/player/actions.h"
@@ -482,33 +483,6 @@ TEST_F(ActionRulesTest, AnOutfielderSteersRoundAManInHisWayUnlessCommittedToACha
     }
 }
 
-// A computer player taking up position far from the play is held to his run target: his ball distance 960 or more and
-// 480 or more of it along the pitch, with nobody on the ball. Short of either he may change his mind at any time.
-TEST_F(ActionRulesTest, APositionedManFarFromThePlayIsHeldToHisTarget) {
-    constexpr struct {
-        const char* name;
-        int32_t ballDistance, alongPitch;
-        bool free;
-    } kCases[] = {
-        {"960 away, 480 along the pitch: held", 960, 480, false},
-        {"960 away, 479 along the pitch: free", 960, 479, true},
-        {"959 away, 480 along the pitch: free", 959, 480, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        MatchPlayer& who = outfield();
-        PLAYER_setaction(who, ACT_POSITION, {.force = true});
-        who.controlSlot = nullptr;
-        who.teamRole = RoleSupportAhead;
-        standAt(who, Vec3{-400, 0, 0});
-        ball.position = Vec3{400, 0, c.alongPitch};
-        who.mover.toBall.length = c.ballDistance;
-        PLAYER_tick(who);
-        EXPECT_EQ(who.playerflags.has(PlayerFlag::FreeRetarget), c.free);
-    }
-}
-
 // What a change of action does on the way: leaving a dribble or a trick forgets it, going for the ball lets go of
 // it, and a player on the ground is stood up outside open play. Worked out by hand from the rules.
 class ActionChange : public MatchTest {
@@ -630,6 +604,77 @@ TEST_F(ActionChange, PlayerOnTheGroundIsStoodUpOnlyOutsidePlay) {
         PLAYER_setaction(who, ACT_POSITION);
         EXPECT_EQ(who.action, ACT_POSITION);
         EXPECT_EQ(who.playerflags.has(PlayerFlag::Down), row.staysDown);
+    }
+}
+
+// Whether a player taking up his position may change his run target freely: far from the ball, well away along the
+// pitch and in a role that allows it, small changes of target are damped. Worked out by hand from the rules.
+class MovementLock : public MatchTest {
+protected:
+    void SetUp() override { startOpenPlay(); }
+};
+
+TEST_F(MovementLock, PlayerFarFromTheBallInPositionIsDamped) {
+    enum Carrier { Nobody, TeamMate, Rival };
+    struct Row {
+        const char* name;
+        ActionId action;
+        int32_t x;
+        int32_t z;  // he stands at (x, -z); the ball is on the centre spot
+        TeamRole role;
+        Carrier carrier;
+        bool longBallBack;
+        bool throughPlayer;
+        bool wingAttack;
+        bool free;  // may change his target freely
+    };
+    const Row rows[] = {
+        {"1000 from the ball in position", ACT_POSITION, 0, 1000, RoleSupportAhead, Nobody, false, false, false, false},
+        {"960 from the ball", ACT_POSITION, 0, 960, RoleSupportAhead, Nobody, false, false, false, false},
+        {"959 from the ball", ACT_POSITION, 0, 959, RoleSupportAhead, Nobody, false, false, false, true},
+        {"standing, not in position", ACT_STAND, 0, 1000, RoleSupportAhead, Nobody, false, false, false, true},
+        // 900 across and 479 along: 1140 away, but less than 480 along the pitch.
+        {"479 along the pitch", ACT_POSITION, 900, 479, RoleSupportAhead, Nobody, false, false, false, true},
+        {"480 along the pitch", ACT_POSITION, 900, 480, RoleSupportAhead, Nobody, false, false, false, false},
+        {"a team-mate on the ball", ACT_POSITION, 0, 1000, RoleSupportAhead, TeamMate, false, false, false, true},
+        {"a rival on the ball", ACT_POSITION, 0, 1000, RoleSupportAhead, Rival, false, false, false, false},
+        {"holding his place, team-mate on the ball", ACT_POSITION, 0, 1000, RoleHoldPosition, TeamMate, false, false,
+         false, false},
+        {"holding his place, long ball back", ACT_POSITION, 0, 1000, RoleHoldPosition, Nobody, true, false, false,
+         true},
+        {"running forward, nothing on", ACT_POSITION, 0, 1000, RoleAttackingRun, Nobody, false, false, false, false},
+        {"running forward with a through ball on", ACT_POSITION, 0, 1000, RoleAttackingRun, Nobody, false, true, false,
+         true},
+        {"running forward in a wing attack", ACT_POSITION, 0, 1000, RoleAttackingRun, Nobody, false, false, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        MatchTeam& team = matchteams[0];
+        MatchPlayer& who = player(0, 7);
+        PLAYER_setaction(who, row.action);
+        who.teamRole = row.role;
+        who.mover.pos = Vec3{row.x, 0, -row.z};
+        who.mover.target = who.mover.pos;
+        who.mover.velocity = PlanarVector{};
+        // His ball distance as his last body update left it: the rule is checked before this tick's update.
+        const int32_t ax = row.x;
+        const int32_t az = row.z;
+        who.mover.toBall = PlanarVector{ax + az - (ax < az ? ax : az) / 2, -row.x, row.z, 0};
+        who.playerflags.clear(PlayerFlag::FreeRetarget);
+        MatchPlayer* carrier = row.carrier == TeamMate ? &player(0, 4) : row.carrier == Rival ? &player(1, 9) : nullptr;
+        ball.position = Vec3{0, 0, 0};
+        ball.velocity = Vec3{};
+        ball.holder = carrier;
+        if (carrier) carrier->mover.pos = Vec3{0, 0, 0};
+        ASSERT_FALSE(PITCH_inattackingthird(team.side, 0));
+        row.longBallBack ? team.teamflags.set(TeamFlag::LongBallBack) : team.teamflags.clear(TeamFlag::LongBallBack);
+        row.wingAttack ? team.teamflags.set(TeamFlag::WingAttack) : team.teamflags.clear(TeamFlag::WingAttack);
+        team.throughPlayer = row.throughPlayer ? &player(0, 10) : nullptr;
+
+        PLAYER_tick(who);
+
+        EXPECT_EQ(who.playerflags.has(PlayerFlag::FreeRetarget), row.free);
     }
 }
 
