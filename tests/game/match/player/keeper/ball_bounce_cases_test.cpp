@@ -108,6 +108,7 @@ TEST_F(BallBounce, ComputerKeeperWalksOutWithTheBallTowardsTheEdgeOfHisArea) {
         {"far behind the edge, he walks out", 400, 0, 0, 5, 16, false},
         {"289 behind the edge, he still walks out", 289, 0, 0, 5, 16, false},
         {"288 behind the edge, he has walked enough", 288, 0, 0, 5, 0, true},
+        {"nearer the edge, he has walked enough", 188, 0, 0, 5, 0, true},
         {"after 144 walked he distributes", 400, 144, 0, 6, 0, true},
         {"120 ticks do not yet hurry him", 400, 0, 120, 5, 16, false},
         {"after 120 ticks he distributes", 400, 0, 121, 6, 0, false},

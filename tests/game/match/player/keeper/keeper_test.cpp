@@ -1063,32 +1063,6 @@ TEST_F(Goalkeeper, BouncesTheBallOnceOrTwiceAtRandom) {
     EXPECT_EQ(bounces, (std::set{MoveId::BounceOnce, MoveId::BounceTwice}));
 }
 
-// A computer's keeper walks the ball out until he has walked 144 with it, and then lets it go.
-TEST_F(Goalkeeper, WalksTheBallOutNoFartherThanHeMay) {
-    constexpr int32_t kLookingUp = 5;  // the steps of holding the ball
-    constexpr int32_t kDistributing = 6;
-    for (const auto& [walked, letsGo] : {std::pair{143, false}, {144, true}}) {
-        SCOPED_TRACE(testing::Message() << walked << " walked");
-        startOpenPlay();
-        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
-        const Vec3 at = {0, 0, pitch.halflength - 300};
-        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
-        BALL_place(at);
-        BALL_takepossession(keeper(), true);
-        ball.reservedby = &keeper();
-        PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
-        PLAYER_setstep(keeper(), kLookingUp);
-        KeeperBrain& brain = KEEPER_brain(keeper());
-        brain.holdDeadline = matchclock.ticks + kTicksPerSecond;
-        brain.lastHoldPosition = keeper().pos();
-        brain.walked = walked;
-        brain.holddistribute = false;
-        ACT_KEEPER_HOLD_handler(keeper());
-        EXPECT_EQ(brain.holddistribute, letsGo);
-        EXPECT_EQ(keeper().actionstep, letsGo ? kDistributing : kLookingUp);
-    }
-}
-
 // Going for the ball, a keeper calls to the team-mate on it that it is his, unless that player has a call already or
 // the keeper is only recovering.
 TEST_F(Goalkeeper, CallsThatTheBallIsHisUnlessATeamMateHasACallAlready) {
