@@ -177,7 +177,7 @@ Vec3 AI_supportpoint(MatchPlayer& player) {
     const MatchTeam& team = *player.team;
     Vec3 point;
     FORM_cachedtarget(player.formcell, player, point, kBallsCell, TargetPlace::Home);
-    if (team.keyPlayer && vectordistance(player.pos(), team.keyPlayer->pos()) < kLevelWithKeyPlayerWithin) {
+    if (team.keyPlayer && vectordistance(player.pos(), team.keyPlayer->pos()) <= kLevelWithKeyPlayerWithin) {
         point.z = team.keyPlayer->pos().z;
     }
     point.z += (player.line < player.homeLine ? kSupportOffset : -kSupportOffset) * team.forward();

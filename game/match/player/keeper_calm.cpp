@@ -376,7 +376,9 @@ void KEEPER_givecontrol(MatchPlayer& keeper) {
 
 void keeperFacesBall(MatchPlayer& keeper) {
     keeper.playerflags.clear(PlayerFlag::LookEnabled);
-    keeper.mover.desiredFacing = wrapangle(keeper.mover.ballAngle + keeperClipTurn());
+    const int32_t towardsBall = wrapangle(keeper.mover.ballAngle + keeperClipTurn());
+    LOCO_setfacing(keeper.mover, towardsBall);
+    keeper.mover.desiredFacing = towardsBall;
 }
 
 void KEEPER_takecharge(MatchPlayer& keeper) {

@@ -2,11 +2,17 @@
 // rules state them.
 #include <gtest/gtest.h>
 
+#include "game/match/ball/ball_state.h"
 #include "game/match/ballplay/challenge.h"
+#include "game/match/ballplay/dribble.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/engine/pitch.h"
 #include "game/match/engine/placement.h"
+#include "game/match/engine/random.h"
 #include "game/match/player/actions.h"
+#include "game/match/player/keeper.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
+#include "tests/support/match/match_fixture.h"
 
 namespace {
 
@@ -186,47 +192,6 @@ TEST_F(ActionRulesTest, EndingAnAction) {
         EXPECT_FALSE(who.playerflags.has(PlayerFlag::Positioning)) << row.name;
         EXPECT_FALSE(who.playerflags.has(PlayerFlag::Substituting)) << row.name;
     }
-}
-
-TEST_F(ActionRulesTest, LeavingATrickForgetsIt) {
-    MatchPlayer& who = outfield();
-    for (const ActionId next : {ACT_STAND, ACT_TRICK}) {
-        PLAYER_setaction(who, ACT_TRICK, {.force = true});
-        who.trickword = 110;
-        PLAYER_setaction(who, next, {.force = true});
-        EXPECT_EQ(who.trickword, kNoTrick) << static_cast<int>(next);
-    }
-}
-
-// Leaving the dribble draws the next dribble's luck: one number; other changes draw none.
-TEST_F(ActionRulesTest, LeavingTheDribbleDrawsOneNumber) {
-    struct Row {
-        const char* name;
-        ActionId from, to;
-        int draws;
-    };
-    const Row rows[] = {
-        {"out of the dribble", ACT_DRIBBLE, ACT_STAND, 1},
-        {"into the dribble", ACT_STAND, ACT_DRIBBLE, 0},
-        {"standing to positioning", ACT_STAND, ACT_POSITION, 0},
-    };
-    for (const Row& row : rows) {
-        MatchPlayer& who = outfield();
-        PLAYER_setaction(who, row.from, {.force = true});
-        seedmatchrandom(21);
-        PLAYER_setaction(who, row.to);
-        const uint16_t next = matchrandom();
-        seedmatchrandom(21);
-        for (int each = 0; each < row.draws; ++each) matchrandom();
-        EXPECT_EQ(next, matchrandom()) << row.name;
-    }
-}
-
-TEST_F(ActionRulesTest, GoingForTheBallLetsGoOfIt) {
-    MatchPlayer& who = outfield();
-    ball.holder = &who;
-    PLAYER_setaction(who, ACT_FETCH_BALL);
-    EXPECT_NE(ball.holder, &who);
 }
 
 // His ball distance is 800, so a new target within 100 that is no nearer than his present one is refused.
@@ -430,7 +395,8 @@ TEST_F(ActionRulesTest, TheRequestsAddedAfterTheAction) {
 }
 
 // A keeper without the ball is asked to stand ready near the ball in open play, and at a restart only while he faces
-// a penalty. After his action his side's flag that he is rushing out is cleared, as that action is not the rush.
+// a penalty. After his action his side's flag that he is rushing out is cleared, as that action is not the rush, and
+// he forgets the save he was committed to.
 TEST_F(ActionRulesTest, AKeeperStandsReadyNearTheBallOrFacingAPenalty) {
     // The request bits by their numbers, not by the header's names for them, so that the names' values are checked
     // too.
@@ -460,11 +426,13 @@ TEST_F(ActionRulesTest, AKeeperStandsReadyNearTheBallOrFacingAPenalty) {
         ball.holder = nullptr;
         BALL_place(who.pos() + Vec3{0, 0, who.pos().z > 0 ? -row.ballAway : row.ballAway});
         who.team->teamflags.assign(TeamFlag::KeeperRushing, row.rushingBefore);
+        KEEPER_brain(who).savecommit = 7;
         KEEPER_tick(who);
         ASSERT_EQ(who.action, row.action) << "the action stays for the look";
         EXPECT_EQ(who.mover.requestFlags & row.present, row.present);
         EXPECT_EQ(who.mover.requestFlags & row.absent, 0u);
         EXPECT_FALSE(who.team->teamflags.has(TeamFlag::KeeperRushing));
+        EXPECT_EQ(KEEPER_brain(who).savecommit, kNoGeneration) << "not saving, he forgets his commitment";
     }
 }
 
@@ -515,30 +483,198 @@ TEST_F(ActionRulesTest, AnOutfielderSteersRoundAManInHisWayUnlessCommittedToACha
     }
 }
 
-// A computer player taking up position far from the play is held to his run target: his ball distance 960 or more and
-// 480 or more of it along the pitch, with nobody on the ball. Short of either he may change his mind at any time.
-TEST_F(ActionRulesTest, APositionedManFarFromThePlayIsHeldToHisTarget) {
-    constexpr struct {
+// What a change of action does on the way: leaving a dribble or a trick forgets it, going for the ball lets go of
+// it, and a player on the ground is stood up outside open play. Worked out by hand from the rules.
+class ActionChange : public MatchTest {
+protected:
+    void SetUp() override { startOpenPlay(); }
+    static MatchPlayer& outfielder() { return player(0, 7); }
+};
+
+TEST_F(ActionChange, LeavingADribbleForgetsItAndDrawsItsLuckAgain) {
+    struct Row {
         const char* name;
-        int32_t ballDistance, alongPitch;
-        bool free;
-    } kCases[] = {
-        {"960 away, 480 along the pitch: held", 960, 480, false},
-        {"960 away, 479 along the pitch: free", 960, 479, true},
-        {"959 away, 480 along the pitch: free", 959, 480, true},
+        ActionId from;
+        ActionId to;
+        bool forgets;  // the dribble state cleared, with one draw for its luck (draw & 3)
     };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        MatchPlayer& who = outfield();
-        PLAYER_setaction(who, ACT_POSITION, {.force = true});
-        who.controlSlot = nullptr;
-        who.teamRole = RoleSupportAhead;
-        standAt(who, Vec3{-400, 0, 0});
-        ball.position = Vec3{400, 0, c.alongPitch};
-        who.mover.toBall.length = c.ballDistance;
+    const Row rows[] = {
+        {"leaving a dribble", ACT_DRIBBLE, ACT_POSITION, true},
+        {"leaving a stand", ACT_STAND, ACT_POSITION, false},
+        {"entering a dribble", ACT_STAND, ACT_DRIBBLE, false},
+    };
+    for (const Row& row : rows) {
+        for (uint32_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(seed);
+            startOpenPlay();
+            MatchPlayer& who = outfielder();
+            PLAYER_setaction(who, row.from);
+            ASSERT_EQ(who.action, row.from);
+            dribblestate.direction = PlanarVector{100, 0, 100, 0};
+            dribblestate.decisions = 5;
+            dribblestate.luck = 9;  // no draw gives 9
+            seedmatchrandom(seed);
+            const uint16_t first = matchrandom();
+            const uint16_t second = matchrandom();
+            seedmatchrandom(seed);
+
+            PLAYER_setaction(who, row.to);
+
+            EXPECT_EQ(who.action, row.to);
+            if (row.forgets) {
+                EXPECT_EQ(dribblestate.decisions, 0);
+                EXPECT_EQ(dribblestate.direction.length, 0);
+                EXPECT_EQ(dribblestate.luck, first & 3);
+                EXPECT_EQ(matchrandom(), second);  // exactly one draw
+            } else {
+                EXPECT_EQ(dribblestate.decisions, 5);
+                EXPECT_EQ(dribblestate.luck, 9);
+                EXPECT_EQ(matchrandom(), first);  // no draw
+            }
+        }
+    }
+}
+
+TEST_F(ActionChange, LeavingATrickForgetsTheTrick) {
+    struct Row {
+        const char* name;
+        ActionId from;
+        ActionId to;
+        int32_t trickAfter;
+    };
+    const Row rows[] = {
+        {"leaving a trick", ACT_TRICK, ACT_POSITION, -1},
+        {"leaving a stand", ACT_STAND, ACT_POSITION, 123},
+        {"a trick started afresh", ACT_TRICK, ACT_TRICK, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        MatchPlayer& who = outfielder();
+        PLAYER_setaction(who, row.from);
+        who.trickword = 123;
+        PLAYER_setaction(who, row.to, {.force = true});
+        EXPECT_EQ(who.trickword, row.trickAfter);
+    }
+}
+
+TEST_F(ActionChange, GoingToFetchTheBallLetsGoOfIt) {
+    struct Row {
+        const char* name;
+        ActionId to;
+        bool stillHolds;
+    };
+    const Row rows[] = {
+        {"fetching the ball", ACT_FETCH_BALL, false},
+        {"taking up position", ACT_POSITION, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        MatchPlayer& who = outfielder();
+        PLAYER_setaction(who, ACT_STAND);
+        ball.holder = &who;
+        ball.position = who.pos();
+        PLAYER_setaction(who, row.to);
+        EXPECT_EQ(who.action, row.to);
+        EXPECT_EQ(ball.holder == &who, row.stillHolds);
+    }
+}
+
+TEST_F(ActionChange, PlayerOnTheGroundIsStoodUpOnlyOutsidePlay) {
+    struct Row {
+        const char* name;
+        PlayState state;
+        bool staysDown;
+    };
+    const Row rows[] = {
+        {"in open play he stays down", PlayState::InPlay, true},
+        {"while a foul is given he stays down", PlayState::Foul, true},
+        {"at a free kick he is stood up", PlayState::FreeKick, false},
+        {"at a throw-in he is stood up", PlayState::ThrowIn, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        MatchPlayer& who = outfielder();
+        PLAYER_setaction(who, ACT_STAND);
+        who.playerflags.set(PlayerFlag::Down);
+        enginestate.playstate = row.state;
+        PLAYER_setaction(who, ACT_POSITION);
+        EXPECT_EQ(who.action, ACT_POSITION);
+        EXPECT_EQ(who.playerflags.has(PlayerFlag::Down), row.staysDown);
+    }
+}
+
+// Whether a player taking up his position may change his run target freely: far from the ball, well away along the
+// pitch and in a role that allows it, small changes of target are damped. Worked out by hand from the rules.
+class MovementLock : public MatchTest {
+protected:
+    void SetUp() override { startOpenPlay(); }
+};
+
+TEST_F(MovementLock, PlayerFarFromTheBallInPositionIsDamped) {
+    enum Carrier { Nobody, TeamMate, Rival };
+    struct Row {
+        const char* name;
+        ActionId action;
+        int32_t x;
+        int32_t z;  // he stands at (x, -z); the ball is on the centre spot
+        TeamRole role;
+        Carrier carrier;
+        bool longBallBack;
+        bool throughPlayer;
+        bool wingAttack;
+        bool free;  // may change his target freely
+    };
+    const Row rows[] = {
+        {"1000 from the ball in position", ACT_POSITION, 0, 1000, RoleSupportAhead, Nobody, false, false, false, false},
+        {"960 from the ball", ACT_POSITION, 0, 960, RoleSupportAhead, Nobody, false, false, false, false},
+        {"959 from the ball", ACT_POSITION, 0, 959, RoleSupportAhead, Nobody, false, false, false, true},
+        {"standing, not in position", ACT_STAND, 0, 1000, RoleSupportAhead, Nobody, false, false, false, true},
+        // 900 across and 479 along: 1140 away, but less than 480 along the pitch.
+        {"479 along the pitch", ACT_POSITION, 900, 479, RoleSupportAhead, Nobody, false, false, false, true},
+        {"480 along the pitch", ACT_POSITION, 900, 480, RoleSupportAhead, Nobody, false, false, false, false},
+        {"a team-mate on the ball", ACT_POSITION, 0, 1000, RoleSupportAhead, TeamMate, false, false, false, true},
+        {"a rival on the ball", ACT_POSITION, 0, 1000, RoleSupportAhead, Rival, false, false, false, false},
+        {"holding his place, team-mate on the ball", ACT_POSITION, 0, 1000, RoleHoldPosition, TeamMate, false, false,
+         false, false},
+        {"holding his place, long ball back", ACT_POSITION, 0, 1000, RoleHoldPosition, Nobody, true, false, false,
+         true},
+        {"running forward, nothing on", ACT_POSITION, 0, 1000, RoleAttackingRun, Nobody, false, false, false, false},
+        {"running forward with a through ball on", ACT_POSITION, 0, 1000, RoleAttackingRun, Nobody, false, true, false,
+         true},
+        {"running forward in a wing attack", ACT_POSITION, 0, 1000, RoleAttackingRun, Nobody, false, false, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        MatchTeam& team = matchteams[0];
+        MatchPlayer& who = player(0, 7);
+        PLAYER_setaction(who, row.action);
+        who.teamRole = row.role;
+        who.mover.pos = Vec3{row.x, 0, -row.z};
+        who.mover.target = who.mover.pos;
+        who.mover.velocity = PlanarVector{};
+        // His ball distance as his last body update left it: the rule is checked before this tick's update.
+        const int32_t ax = row.x;
+        const int32_t az = row.z;
+        who.mover.toBall = PlanarVector{ax + az - (ax < az ? ax : az) / 2, -row.x, row.z, 0};
+        who.playerflags.clear(PlayerFlag::FreeRetarget);
+        MatchPlayer* carrier = row.carrier == TeamMate ? &player(0, 4) : row.carrier == Rival ? &player(1, 9) : nullptr;
+        ball.position = Vec3{0, 0, 0};
+        ball.velocity = Vec3{};
+        ball.holder = carrier;
+        if (carrier) carrier->mover.pos = Vec3{0, 0, 0};
+        ASSERT_FALSE(PITCH_inattackingthird(team.side, 0));
+        row.longBallBack ? team.teamflags.set(TeamFlag::LongBallBack) : team.teamflags.clear(TeamFlag::LongBallBack);
+        row.wingAttack ? team.teamflags.set(TeamFlag::WingAttack) : team.teamflags.clear(TeamFlag::WingAttack);
+        team.throughPlayer = row.throughPlayer ? &player(0, 10) : nullptr;
+
         PLAYER_tick(who);
-        EXPECT_EQ(who.playerflags.has(PlayerFlag::FreeRetarget), c.free);
+
+        EXPECT_EQ(who.playerflags.has(PlayerFlag::FreeRetarget), row.free);
     }
 }
 

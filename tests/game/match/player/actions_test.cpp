@@ -10,29 +10,6 @@ protected:
     static MatchPlayer& midfielder() { return player(0, 7); }
 };
 
-// Whoever lies on the ground gets up when play stops for a restart, but not for the foul itself.
-TEST_F(Actions, AFallenPlayerGetsUpForTheRestartButNotForTheFoul) {
-    const struct {
-        const char* name;
-        PlayState state;
-        bool getsUp;
-    } kCases[] = {
-        {"a free kick", PlayState::FreeKick, true},
-        {"the foul", PlayState::Foul, false},
-        {"open play", PlayState::InPlay, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startStillPlay();
-        MatchPlayer& who = midfielder();
-        who.playerflags.set(PlayerFlag::Down);
-        enginestate.playstate = c.state;
-        PLAYER_setaction(who, ACT_POSITION);
-        enginestate.playstate = PlayState::InPlay;
-        EXPECT_EQ(!who.playerflags.has(PlayerFlag::Down), c.getsUp);
-    }
-}
-
 // In open play a player within 1440 of the ball is on his toes, and stays so until it is 1920 away; a keeper who is
 // not on the ball is on his guard within 1920.
 TEST_F(Actions, PlayersNearTheBallAreOnTheirToes) {
@@ -42,14 +19,20 @@ TEST_F(Actions, PlayersNearTheBallAreOnTheirToes) {
         int32_t before;  // ball distance on the tick before
         int32_t now;
         bool ready;
+        PlayState state = PlayState::InPlay;
     } kCases[] = {
-        {"coming within 1440", false, 3000, 1439, true},    {"coming to 1440", false, 3000, 1440, false},
-        {"already alert at 1919", false, 1000, 1919, true}, {"already alert at 1920", false, 1000, 1920, false},
-        {"a keeper at 1919", true, 3000, 1919, true},       {"a keeper at 1920", true, 3000, 1920, false},
+        {"coming within 1440", false, 3000, 1439, true},
+        {"coming to 1440", false, 3000, 1440, false},
+        {"already alert at 1919", false, 1000, 1919, true},
+        {"already alert at 1920", false, 1000, 1920, false},
+        {"a keeper at 1919", true, 3000, 1919, true},
+        {"a keeper at 1920", true, 3000, 1920, false},
+        {"near the ball at a free kick", false, 3000, 1000, false, PlayState::FreeKick},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         startStillPlay();
+        enginestate.playstate = c.state;
         MatchPlayer& who = c.keeper ? player(1, 0) : midfielder();
         const Vec3 at = who.pos();
         const int32_t away = c.keeper ? -1 : 1;  // towards the pitch

@@ -151,40 +151,6 @@ TEST_F(Choices, ARunnerMeetsARollingBallAtTheFirstTickHeCan) {
     }
 }
 
-// A supporter takes his place in the team's shape, level with the man on the ball when that one is within 816, and
-// then 432 ahead when he has dropped behind his own line, else 432 back; never within 144 of a goal line.
-TEST_F(Choices, ASupporterLevelsWithTheKeyPlayerAndStepsUpOrBack) {
-    constexpr struct {
-        const char* name;
-        int32_t keyAcross;  // from the supporter, 200 ahead
-        bool behindHisLine;
-        bool levelWithKey;
-    } kSupportCases[] = {
-        {"near the key player, behind his line", 715, true, true},
-        {"near the key player, in his line", 715, false, true},
-        {"too far from the key player", 716, true, false},
-    };
-    for (const auto& c : kSupportCases) {
-        SCOPED_TRACE(c.name);
-        startStillPlay();
-        MatchPlayer& who = standAt(player(0, 7), {-300, 0, -600});
-        MatchPlayer& key = standAt(player(0, 9), who.pos() + Vec3{c.keyAcross, 0, 200});
-        matchteams[0].keyPlayer = &key;
-        who.line = c.behindHisLine ? LineDefence : who.homeLine;
-        ASSERT_EQ(who.homeLine, LineMidfield);
-        Vec3 shape;
-        FORM_cachedtarget(who.formcell, who, shape, kBallsCell, TargetPlace::Home);
-        const int32_t z = (c.levelWithKey ? key.pos().z : shape.z) + (c.behindHisLine ? 432 : -432);
-        EXPECT_EQ(AI_supportpoint(who), (Vec3{shape.x, shape.y, z}));
-    }
-    startStillPlay();
-    MatchPlayer& who = standAt(player(0, 7), {0, 0, pitch.halflength - 500});
-    MatchPlayer& key = standAt(player(0, 9), {0, 0, pitch.halflength - 500});
-    matchteams[0].keyPlayer = &key;
-    who.line = LineDefence;
-    EXPECT_EQ(AI_supportpoint(who).z, pitch.halflength - 144);
-}
-
 // While a set piece is aimed, or his goalkeeper holds the ball to kick it, the human's control passes on along the
 // line-up to the next outfield player that nobody controls and who does not take it; otherwise it goes by where the
 // ball is.

@@ -2,10 +2,13 @@
 // reception, the onside run target and the distance kept at restarts.
 #include <gtest/gtest.h>
 
+#include "game/match/ball/ball_state.h"
+#include "game/match/engine/pitch.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/offside.h"
 #include "game/match/rules/foul.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
+#include "tests/support/match/match_fixture.h"
 
 namespace {
 
@@ -236,35 +239,6 @@ TEST_F(OffsideRulesTest, WhenAnOffsidePassIsNotJudged) {
     }
 }
 
-// Without a known receiver, or with the ball bound for goal, those beyond the line are marked and play goes on.
-TEST_F(OffsideRulesTest, WithoutAReceiverThoseBeyondAreMarked) {
-    for (const bool forGoal : {false, true}) {
-        SetUp();
-        MatchPlayer& passer = at(0, 5, 0, 0);
-        MatchPlayer& foremost = at(0, 9, 0, 1300);
-        MatchPlayer& beyond = at(0, 10, 600, 1100);
-        MatchPlayer& onside = at(0, 8, -600, 950);
-        MatchPlayer& defender = at(1, 3, 300, 1000);
-        ballAt(0);
-        onside.offsidemark = 77;  // left as it was
-        matchteams[0].mostAdvanced = &foremost;
-        matchteams[0].passTarget = forGoal ? &foremost : nullptr;
-        matchteams[1].lastDefender = &defender;
-        if (forGoal) {
-            ball.flags.set(BallFlag::KickerGoal);
-        }
-        // Far from where the ball goes: the most advanced is not within three quarters of the strike length.
-        OFFSIDE_checkpass(passer, PlanarVector{1000, -1000, 400, 830});
-        const char* name = forGoal ? "bound for goal" : "no receiver";
-        EXPECT_FALSE(offsideGiven()) << name;
-        EXPECT_EQ(foremost.offsidemark, 300) << name;
-        EXPECT_EQ(beyond.offsidemark, 100) << name;
-        EXPECT_EQ(onside.offsidemark, 77) << name;
-        EXPECT_EQ(passer.offsidemark, 0) << name;
-        EXPECT_TRUE(matchteams[0].teamflags.has(TeamFlag::OffsideMarks)) << name;
-    }
-}
-
 // With no pass target and the most advanced near where the ball goes, the team-mate nearest that point receives it.
 TEST_F(OffsideRulesTest, TheNearestToTheDestinationReceives) {
     struct Row {
@@ -291,95 +265,6 @@ TEST_F(OffsideRulesTest, TheNearestToTheDestinationReceives) {
         EXPECT_EQ(foremost.offsidemark, 0) << row.name << ": a known receiver leaves no marks";
         EXPECT_FALSE(matchteams[0].teamflags.has(TeamFlag::OffsideMarks)) << row.name;
     }
-}
-
-// ---- At the reception ----------------------------------------------------------------------------------------------
-
-TEST_F(OffsideRulesTest, AMarkedPlayerTakingTheBallBeyondTheLineIsOffside) {
-    struct Row {
-        const char* name;
-        int32_t mark;
-        int32_t receiverZ;
-        bool offside;
-    };
-    const Row rows[] = {
-        {"marked and still beyond", 200, 1200, true},
-        {"marked but now back onside", 200, 950, false},
-        {"unmarked though beyond", 0, 1200, false},
-    };
-    for (const Row& row : rows) {
-        SetUp();
-        MatchPlayer& receiver = at(0, 9, 0, row.receiverZ);
-        MatchPlayer& mate = at(0, 10, 400, 1300);
-        MatchPlayer& defender = at(1, 3, 300, 1000);
-        MatchPlayer& rival = player(1, 7);
-        ballAt(0);  // still on its way; the ball level with him would put him onside
-        receiver.offsidemark = row.mark;
-        mate.offsidemark = 50;
-        rival.offsidemark = 60;
-        matchteams[1].lastDefender = &defender;
-        matchteams[1].teamflags.set(TeamFlag::OffsideMarks);
-        OFFSIDE_checkreceive(receiver);
-        EXPECT_EQ(offsideGiven(), row.offside) << row.name;
-        if (row.offside) {
-            EXPECT_EQ(foulrecord.offender, &receiver) << row.name;
-        }
-        EXPECT_EQ(receiver.offsidemark, 0) << row.name;
-        EXPECT_EQ(mate.offsidemark, 0) << row.name << ": his team's marks are cleared";
-        EXPECT_EQ(rival.offsidemark, 0) << row.name << ": the marked opponents' marks are cleared";
-    }
-}
-
-// ---- The onside run target -----------------------------------------------------------------------------------------
-
-struct ClampRow {
-    const char* name;
-    int32_t defenderZ;
-    int32_t ballZ;
-    bool ballWithTheirKeeper;
-    int32_t targetZ;
-    int32_t expectedZ;
-};
-
-TEST_F(OffsideRulesTest, RunTargetsAreKeptOnside) {
-    const ClampRow rows[] = {
-        {"a target in his own half stays", 1000, 0, false, -200, -200},
-        {"defender in our half: 48 inside our half", -300, -600, false, 700, -48},
-        {"beyond the defender: 48 short of him", 1000, 0, false, 2000, 952},
-        {"47 short of the defender: still moved", 1000, 0, false, 953, 952},
-        {"48 short of the defender: stays", 1000, 0, false, 952, 952},
-        {"well short of the defender: stays", 1000, 0, false, 500, 500},
-        {"ball nearer the goal: 48 short of the ball", 1000, 1500, false, 2000, 1452},
-        {"47 short of the ball: moved", 1000, 1500, false, 1453, 1452},
-        {"ball nearer the goal in their keeper's hands: the defender counts", 1000, 1500, true, 2000, 952},
-    };
-    for (const ClampRow& row : rows) {
-        SetUp();
-        MatchPlayer& runner = at(0, 9, 0, 600);
-        MatchPlayer& defender = at(1, 3, 300, row.defenderZ);
-        matchteams[1].lastDefender = &defender;
-        ballAt(row.ballZ);
-        if (row.ballWithTheirKeeper) {
-            ball.holder = matchteams[1].goalkeeper;
-            ASSERT_NE(ball.holder, nullptr);
-        }
-        const Vec3 out = OFFSIDE_clamptarget(runner, Vec3{-250, 0, row.targetZ});
-        EXPECT_EQ(out.z, row.expectedZ) << row.name;
-        EXPECT_EQ(out.x, -250) << row.name;
-    }
-}
-
-TEST_F(OffsideRulesTest, RunTargetsAreFreeWithTheRuleOffOrAtAThrowIn) {
-    MatchPlayer& runner = at(0, 9, 0, 600);
-    matchteams[1].lastDefender = &at(1, 3, 300, 1000);
-    ballAt(0);
-    matchsettings.rulebits &= static_cast<uint16_t>(~kRuleOffside);
-    EXPECT_EQ(OFFSIDE_clamptarget(runner, Vec3{0, 0, 2000}).z, 2000) << "rule off";
-    matchsettings.rulebits |= kRuleOffside;
-    enginestate.playstate = PlayState::ThrowIn;
-    EXPECT_EQ(OFFSIDE_clamptarget(runner, Vec3{0, 0, 2000}).z, 2000) << "at a throw-in";
-    enginestate.playstate = PlayState::InPlay;
-    EXPECT_EQ(OFFSIDE_clamptarget(runner, Vec3{0, 0, 2000}).z, 952) << "in play";
 }
 
 // ---- Distance from the restart spot --------------------------------------------------------------------------------
@@ -424,7 +309,8 @@ enum class Keep {
     KickOffPositioning
 };
 
-// The free kick is the other side's, at the origin; he stands up the z axis behind it and wants to run to 100 from it.
+// The distance by the kind of restart (the free kick's own edges are in the escape-point table below). The restart
+// is the other side's, at the origin; he stands up the z axis behind it and wants to run to 100 from it.
 TEST_F(OffsideRulesTest, KeepingTheDistanceFromARestart) {
     struct Row {
         const char* name;
@@ -433,13 +319,6 @@ TEST_F(OffsideRulesTest, KeepingTheDistanceFromARestart) {
         int32_t targetZ;  // his run target afterwards
     };
     const Row rows[] = {
-        {"too near: to 480 + 16 behind the spot", Keep::Plain, -300, -496},
-        {"at 480 + 144 he is left alone", Keep::AtTheEdge, -624, -100},
-        {"at 480 + 143 he is moved", Keep::JustInside, -623, -496},
-        {"his own side's restart", Keep::OwnRestart, -300, -100},
-        {"no distance asked for", Keep::NoDistanceRule, -300, -100},
-        {"a wall member stays", Keep::InTheWall, -300, -100},
-        {"32 more while a sequence runs", Keep::SequenceRuns, -300, -528},
         {"a throw-in asks for 192", Keep::ThrowIn, -300, -208},
         {"positioning for the kick-off asks for 384, even for his own", Keep::KickOffPositioning, -300, -400},
     };
@@ -516,64 +395,364 @@ TEST_F(OffsideRulesTest, OutfieldPlayersLeaveTheAreaOnlyAtAGoalKickOrAnotherMans
     }
 }
 
-// ---- Holding the line ----------------------------------------------------------------------------------------------
+// ---- The onside run target -----------------------------------------------------------------------------------------
 
-enum class Hold { Plain, Deep, NearTheLimit, Loose, Tight, BallUpfield, MarkIsTheirTarget, RuleOff, Midfielder };
-
-// A defender whose run target lies deeper than the ball (in his own half) drops 112 - 32 x marking mode more, but
-// never deeper than halfway into the penalty area. Depths are measured from halfway.
-TEST_F(OffsideRulesTest, ADefenderHoldsHisLine) {
-    const int32_t limit = pitch.penaltyline + (pitch.halflength - pitch.penaltyline) / 2;
-    if (pitch.length == 5664) {
-        EXPECT_EQ(limit, 2400) << "the standard pitch";
+// An attacker's run target is kept level with the last defender, and a player marked offside at the pass is
+// penalised when the ball reaches him, worked out by hand from the rules.
+class OnsideRun : public MatchTest {
+protected:
+    void SetUp() override {
+        startOpenPlay();
+        ASSERT_EQ(matchteams[0].side, 0);  // attacks +z, the opponents' goal line at z = 2832
+        ASSERT_EQ(matchteams[1].side, 1);
     }
+
+    static void place(MatchPlayer& who, int32_t x, int32_t z) { who.mover.pos = Vec3{x, 0, z}; }
+};
+
+// The attacker is team 0's number 10; the opponents' last defender their number 3, their goalkeeper number 0.
+TEST_F(OnsideRun, RunTargetIsKeptLevelWithTheLastDefender) {
     struct Row {
         const char* name;
-        Hold hold;
-        int32_t targetDepth;
+        int32_t defenderZ;
+        int32_t ballZ;
+        bool keeperHolds;  // the opponents' goalkeeper has the ball
+        bool offsideRule;
+        PlayState state;
+        int32_t targetZ;
+        int32_t expectedZ;
+    };
+    const Row rows[] = {
+        // Defender at 1000: a target 48 short of him is left (48 > 47); 47 short is moved to 1000 - 48.
+        {"48 short of the defender is left", 1000, 0, false, true, PlayState::InPlay, 952, 952},
+        {"47 short of the defender is moved back", 1000, 0, false, true, PlayState::InPlay, 953, 952},
+        {"level with the defender is moved back", 1000, 0, false, true, PlayState::InPlay, 1000, 952},
+        {"beyond the defender is moved back", 1000, 0, false, true, PlayState::InPlay, 1600, 952},
+        {"well short of the defender is left", 1000, 0, false, true, PlayState::InPlay, 500, 500},
+        // The ball at 1500 is nearer the goal line than the defender, so it sets the line: 1500 - 48 = 1452.
+        {"ball beyond the defender sets the line", 1000, 1500, false, true, PlayState::InPlay, 1460, 1452},
+        {"short of the ball's line is left", 1000, 1500, false, true, PlayState::InPlay, 1200, 1200},
+        {"ball in the keeper's hands does not set the line", 1000, 1500, true, true, PlayState::InPlay, 1200, 952},
+        // The defender in the attacker's own half: the target stops 48 short of the halfway line.
+        {"defender in our half keeps us in our half", -100, -300, false, true, PlayState::InPlay, 600, -48},
+        {"target in our own half is never moved", 1000, 0, false, true, PlayState::InPlay, -200, -200},
+        {"no offside rule, no limit", 1000, 0, false, false, PlayState::InPlay, 1600, 1600},
+        {"no limit at a throw-in", 1000, 0, false, true, PlayState::ThrowIn, 1600, 1600},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        MatchPlayer& attacker = player(0, 10);
+        MatchPlayer& defender = player(1, 3);
+        MatchPlayer& keeper = player(1, 0);
+        ASSERT_TRUE(keeper.isGoalkeeper());
+        place(attacker, 100, 400);
+        place(defender, 0, row.defenderZ);
+        matchteams[1].lastDefender = &defender;
+        ball.position = Vec3{0, 0, row.ballZ};
+        ball.holder = row.keeperHolds ? &keeper : nullptr;
+        if (row.keeperHolds) place(keeper, 0, row.ballZ);
+        if (!row.offsideRule) matchsettings.rulebits &= static_cast<uint16_t>(~kRuleOffside);
+        enginestate.playstate = row.state;
+
+        const Vec3 out = OFFSIDE_clamptarget(attacker, Vec3{300, 0, row.targetZ});
+        EXPECT_EQ(out.z, row.expectedZ);
+        EXPECT_EQ(out.x, 300);  // only the depth is limited
+    }
+}
+
+// Team 1 attacks -z: the same limit mirrored. Defender at -1000: a target at -1200 becomes -1000 + 48 = -952.
+TEST_F(OnsideRun, RunTargetLimitFollowsTheDirectionOfAttack) {
+    MatchPlayer& attacker = player(1, 10);
+    MatchPlayer& defender = player(0, 3);
+    place(attacker, 0, -400);
+    place(defender, 0, -1000);
+    matchteams[0].lastDefender = &defender;
+    ball.position = Vec3{0, 0, 0};
+    ball.holder = nullptr;
+    EXPECT_EQ(OFFSIDE_clamptarget(attacker, Vec3{0, 0, -1200}).z, -952);
+    EXPECT_EQ(OFFSIDE_clamptarget(attacker, Vec3{0, 0, -952}).z, -952);
+    EXPECT_EQ(OFFSIDE_clamptarget(attacker, Vec3{0, 0, -900}).z, -900);
+}
+
+// When the ball reaches a player: the rivals' marks go when their flag says they were recorded, he is penalised when
+// he was marked and is still beyond the line, and every mark of his own team goes.
+TEST_F(OnsideRun, MarkedPlayerIsOffsideWhenTheBallReachesHimStillBeyondTheLine) {
+    struct Row {
+        const char* name;
+        int32_t mark;        // his mark from the pass
+        int32_t receiverZ;   // the line is the defender at 1000 (the ball is at 0)
+        bool rivalsFlagged;  // the opponents' marks-recorded flag
+        bool offside;
+        int32_t rivalMarkAfter;  // an opponent's mark of 50
+    };
+    const Row rows[] = {
+        {"marked and still beyond the line", 40, 1500, false, true, 50},
+        {"marked but back onside", 40, 900, false, false, 50},
+        {"not marked though beyond the line", 0, 1500, false, false, 50},
+        {"rivals' recorded marks are cleared", 0, 900, true, false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        MatchPlayer& receiver = player(0, 10);
+        MatchPlayer& teamMate = player(0, 9);
+        MatchPlayer& defender = player(1, 3);
+        MatchPlayer& rival = player(1, 9);
+        place(receiver, 0, row.receiverZ);
+        place(defender, 0, 1000);
+        matchteams[1].lastDefender = &defender;
+        ball.position = Vec3{0, 0, 0};
+        receiver.offsidemark = row.mark;
+        teamMate.offsidemark = 70;
+        rival.offsidemark = 50;
+        if (row.rivalsFlagged) {
+            matchteams[1].teamflags.set(TeamFlag::OffsideMarks);
+        } else {
+            matchteams[1].teamflags.clear(TeamFlag::OffsideMarks);
+        }
+        foulrecord = FoulRecord{};
+
+        OFFSIDE_checkreceive(receiver);
+
+        EXPECT_EQ(foulrecord.kind == FoulKind::Offside && foulrecord.offender == &receiver, row.offside);
+        EXPECT_EQ(receiver.offsidemark, 0);
+        EXPECT_EQ(teamMate.offsidemark, 0);
+        EXPECT_EQ(rival.offsidemark, row.rivalMarkAfter);
+    }
+}
+
+// A pass with no known receiver, or one headed for the goal, marks everyone beyond the line by how far he is beyond
+// it, to be judged when the ball reaches him; a pass to a known receiver who is onside marks nobody.
+TEST_F(OnsideRun, PassWithoutAKnownReceiverMarksThoseBeyondTheLine) {
+    struct Row {
+        const char* name;
+        bool knownReceiver;  // the team's pass target, onside at 1100
+        bool headedForGoal;
+        bool marks;
+    };
+    const Row rows[] = {
+        {"no receiver: those beyond are marked", false, false, true},
+        {"headed for goal: marked though there is a receiver", true, true, true},
+        {"to an onside receiver: nobody is marked", true, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        MatchTeam& team = matchteams[0];
+        MatchPlayer& passer = player(0, 5);
+        MatchPlayer& farthest = player(0, 10);  // 800 beyond the defender at 1200
+        MatchPlayer& beyond = player(0, 9);     // 100 beyond
+        MatchPlayer& onside = player(0, 8);     // 100 short
+        MatchPlayer& defender = player(1, 3);
+        place(passer, 0, 0);
+        place(farthest, 0, 2000);
+        place(beyond, 300, 1300);
+        place(onside, -300, 1100);
+        place(defender, 0, 1200);
+        matchteams[1].lastDefender = &defender;
+        team.mostAdvanced = &farthest;
+        team.passTarget = row.knownReceiver ? &onside : nullptr;
+        enginestate.lastRestartKicker = nullptr;
+        matchclock.countdown = 0;
+        ball.position = Vec3{0, 0, 0};
+        row.headedForGoal ? ball.flags.set(BallFlag::KickerGoal) : ball.flags.clear(BallFlag::KickerGoal);
+        farthest.offsidemark = 0;
+        beyond.offsidemark = 0;
+        onside.offsidemark = 55;  // left as it was
+        passer.offsidemark = 0;
+        team.teamflags.clear(TeamFlag::OffsideMarks);
+        foulrecord = FoulRecord{};
+
+        // Straight up the pitch, 1000 long: it ends at z = 1000, which the farthest man is more than 750 from, so
+        // without a pass target there is no receiver.
+        OFFSIDE_checkpass(passer, PlanarVector{1000, 0, 1000, 0});
+
+        EXPECT_EQ(farthest.offsidemark, row.marks ? 800 : 0);
+        EXPECT_EQ(beyond.offsidemark, row.marks ? 100 : 0);
+        EXPECT_EQ(onside.offsidemark, 55);
+        EXPECT_EQ(passer.offsidemark, 0);
+        EXPECT_EQ(team.teamflags.has(TeamFlag::OffsideMarks), row.marks);
+        EXPECT_NE(foulrecord.kind, FoulKind::Offside);
+    }
+}
+
+// ---- Holding the line ----------------------------------------------------------------------------------------------
+
+// A defender holding the line: behind the ball in his own half, he steps up to 112 - 32 x the marking level further
+// back, but never deeper than the middle of his penalty area (2400 from halfway). Worked out by hand from the rules.
+class DefensiveLine : public MatchTest {
+protected:
+    void SetUp() override { startOpenPlay(); }
+};
+
+// Team 0 defends -z, so a depth d behind halfway is z = -d.
+TEST_F(DefensiveLine, DefenderDropsBehindTheBallButNotPastHisArea) {
+    struct Row {
+        const char* name;
+        TeamLine line;
+        int32_t ballDepth;
+        int32_t targetDepth;  // his run target before
+        int32_t markingMode;
+        bool markIsPassTarget;
+        bool offsideRule;
         int32_t expectedDepth;
     };
     const Row rows[] = {
-        {"80 deeper with marking mode 1", Hold::Plain, 1000, 1080},
-        {"beyond the limit: held at it", Hold::Deep, limit + 100, limit},
-        {"near the limit: capped at it", Hold::NearTheLimit, limit - 50, limit},
-        {"112 deeper with marking mode 0", Hold::Loose, 1000, 1112},
-        {"48 deeper with marking mode 2", Hold::Tight, 1000, 1048},
-        {"the ball in their half: left alone", Hold::BallUpfield, 1000, 1000},
-        {"his man is their pass target, ball loose: left alone", Hold::MarkIsTheirTarget, 1000, 1000},
-        {"no offside rule: left alone", Hold::RuleOff, 1000, 1000},
-        {"a midfielder: left alone", Hold::Midfielder, 1000, 1000},
+        {"ahead of the ball he drops back level with it, no further", LineDefence, 1000, 500, 0, false, true, 1000},
+        {"marking level 0 drops 112", LineDefence, 1000, 1500, 0, false, true, 1612},
+        {"marking level 1 drops 80", LineDefence, 1000, 1500, 1, false, true, 1580},
+        {"marking level 2 drops 48", LineDefence, 1000, 1500, 2, false, true, 1548},
+        {"never past the middle of the area", LineDefence, 1000, 2350, 0, false, true, 2400},
+        {"from deeper than the middle of the area", LineDefence, 1000, 2600, 0, false, true, 2400},
+        {"a sweeper holds it too", LineSweeper, 1000, 1500, 0, false, true, 1612},
+        {"a midfielder does not", LineMidfield, 1000, 1500, 0, false, true, 1500},
+        {"not with the ball in their half", LineDefence, -500, 1500, 0, false, true, 1500},
+        {"not while his man is the loose ball's target", LineDefence, 1000, 1500, 0, true, true, 1500},
+        {"not without the offside rule", LineDefence, 1000, 1500, 0, false, false, 1500},
     };
     for (const Row& row : rows) {
-        SetUp();
-        MatchPlayer& defender = at(0, 3, 300, -800);
-        MatchPlayer& mark = at(1, 9, 250, -700);
-        defender.line = LineDefence;
-        defender.position = 3;
-        defender.markTarget = &mark;
-        matchteams[0].markingMode = 1;
-        matchteams[1].passTarget = nullptr;
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        ASSERT_EQ(matchteams[0].side, 0);
+        ASSERT_EQ(pitch.penaltyline + pitch.penaltyhalfdepth, 2400);
+        MatchPlayer& defender = player(0, 3);
+        MatchPlayer& attacker = player(1, 9);
+        defender.line = row.line;
+        defender.position = row.line == LineSweeper ? 1 : 3;
+        defender.markTarget = &attacker;
+        defender.playerflags.set(PlayerFlag::FreeRetarget);  // every new target is taken
+        matchteams[0].markingMode = row.markingMode;
+        matchteams[1].passTarget = row.markIsPassTarget ? &attacker : nullptr;
+        if (!row.offsideRule) matchsettings.rulebits &= static_cast<uint16_t>(~kRuleOffside);
+        ball.holder = nullptr;
+        ball.flags.clear(BallFlag::Held);
+        ball.position = Vec3{0, 0, -row.ballDepth};
         ball.apexheight = 0;
-        ballAt(-500);
-        defender.playerflags.set(PlayerFlag::FreeRetarget);
-        PLAYER_moveto(defender, Vec3{300, 0, -row.targetDepth});
-        switch (row.hold) {
-            case Hold::Plain:
-            case Hold::Deep:
-            case Hold::NearTheLimit: break;
-            case Hold::Loose: matchteams[0].markingMode = 0; break;
-            case Hold::Tight: matchteams[0].markingMode = 2; break;
-            case Hold::BallUpfield: ballAt(300); break;
-            case Hold::MarkIsTheirTarget: matchteams[1].passTarget = &mark; break;
-            case Hold::RuleOff: matchsettings.rulebits &= static_cast<uint16_t>(~kRuleOffside); break;
-            case Hold::Midfielder:
-                defender.line = LineMidfield;
-                defender.position = 8;
-                break;
-        }
+        attacker.mover.pos = Vec3{200, 0, -row.ballDepth - 300};
+        defender.mover.pos = Vec3{100, 0, -row.targetDepth};
+        defender.mover.target = Vec3{100, 0, -row.targetDepth};
+
         AI_holdline(defender);
-        EXPECT_EQ(defender.mover.target.z, -row.expectedDepth) << row.name;
-        EXPECT_EQ(defender.mover.target.x, 300) << row.name;
+
+        EXPECT_EQ(defender.mover.target.z, -row.expectedDepth);
+        EXPECT_EQ(defender.mover.target.x, 100);
+    }
+}
+
+// Team 1 defends +z: the same line mirrored. The ball 1000 into his half, his target 1500 deep: 1500 + 112 = 1612.
+TEST_F(DefensiveLine, DefenderOfTheOtherEndHoldsTheSameLine) {
+    MatchPlayer& defender = player(1, 3);
+    MatchPlayer& attacker = player(0, 9);
+    ASSERT_EQ(matchteams[1].side, 1);
+    defender.line = LineDefence;
+    defender.position = 3;
+    defender.markTarget = &attacker;
+    defender.playerflags.set(PlayerFlag::FreeRetarget);
+    matchteams[1].markingMode = 0;
+    matchteams[0].passTarget = nullptr;
+    ball.holder = nullptr;
+    ball.flags.clear(BallFlag::Held);
+    ball.position = Vec3{0, 0, 1000};
+    ball.apexheight = 0;
+    attacker.mover.pos = Vec3{200, 0, 1300};
+    defender.mover.pos = Vec3{100, 0, 1500};
+    defender.mover.target = Vec3{100, 0, 1500};
+
+    AI_holdline(defender);
+
+    EXPECT_EQ(defender.mover.target, (Vec3{100, 0, 1612}));
+}
+
+// ---- Keeping away from the restart: the escape point ------------------------------------------------------------
+
+// At the other team's free kick a player keeps the required distance: a run target inside the circle round the
+// restart spot, or a run through it, is replaced by a point just outside it. Worked out by hand from the rules.
+// The free kick is on the centre line of the pitch at z = 1000; at a free kick the distance r is 480, so an escape
+// point lies r + 16 = 496 from the spot.
+const Vec3 kSpot{0, 0, 1000};
+
+class BallDistance : public MatchTest {
+protected:
+    void SetUp() override { startOpenPlay(); }
+
+    static int32_t octagonal(int32_t dx, int32_t dz) {
+        const int32_t ax = std::abs(dx);
+        const int32_t az = std::abs(dz);
+        return ax + az - (ax < az ? ax : az) / 2;
+    }
+
+    // Team 0's number 7 stands at `at` with his run target at `target`; the restart is the other team's.
+    static MatchPlayer& standing(const Vec3& at, const Vec3& target) {
+        MatchPlayer& who = player(0, 7);
+        PLAYER_setaction(who, ACT_STAND);
+        who.mover.pos = at;
+        who.mover.target = target;
+        who.mover.flags = 0;
+        const int32_t tx = target.x - at.x;
+        const int32_t tz = target.z - at.z;
+        who.mover.toTarget = PlanarVector{octagonal(tx, tz), tx, tz, 0};
+        const int32_t bx = kSpot.x - at.x;
+        const int32_t bz = kSpot.z - at.z;
+        who.mover.toBall = PlanarVector{octagonal(bx, bz), bx, bz, 512};
+        who.mover.ballAngle = 512;  // the spot is straight down the pitch from him in every row
+        return who;
+    }
+};
+
+TEST_F(BallDistance, PlayerKeepsClearOfTheOtherTeamsFreeKick) {
+    struct Row {
+        const char* name;
+        Vec3 at;
+        Vec3 target;
+        int restartTeam;
+        bool distanceOn;
+        bool sequence;  // a restart sequence runs: r = 512
+        bool inWall;
+        Vec3 expected;
+    };
+    const bool on = true;
+    const bool off = false;
+    const Row rows[] = {
+        // He is 300 from the spot, the ball straight behind him (h = 512). His target is 100 out from the spot,
+        // straight away from the ball as he sees it (l = 0, and h + 512 = 0): the escape point is along l.
+        {"target inside the circle moves out behind him", {0, 0, 1300}, {0, 0, 1100}, 1, on, off, off, {0, 0, 1496}},
+        {"a restart sequence adds 32", {0, 0, 1300}, {0, 0, 1100}, 1, on, on, off, {0, 0, 1528}},
+        // 623 from the spot is below r + 144 = 624; at 624 he is left alone.
+        {"623 from the spot he is kept clear", {0, 0, 1623}, {0, 0, 1100}, 1, on, off, off, {0, 0, 1496}},
+        {"624 from the spot he is left alone", {0, 0, 1624}, {0, 0, 1100}, 1, on, off, off, {0, 0, 1100}},
+        {"his own team's free kick", {0, 0, 1300}, {0, 0, 1100}, 0, on, off, off, {0, 0, 1100}},
+        {"no distance to keep", {0, 0, 1300}, {0, 0, 1100}, 1, off, off, off, {0, 0, 1100}},
+        {"a player in the wall", {0, 0, 1300}, {0, 0, 1100}, 1, on, off, on, {0, 0, 1100}},
+        // Target 300 to the side of the spot: l = 256, 256 off straight-away, so a side is chosen by the sign of
+        // l - h + 512 = 256 > 0: h - 484 = 28. 496 at angle 28: x = 496 sin 9.84 deg = 85, z = 1000 + 489.
+        {"target to the right goes out to the right", {0, 0, 1300}, {300, 0, 1000}, 1, on, off, off, {85, 0, 1489}},
+        // l = 768: l - h + 512 wraps to -256, not above 0: h - 540 = -28.
+        {"target to the left goes out to the left", {0, 0, 1300}, {-300, 0, 1000}, 1, on, off, off, {-85, 0, 1489}},
+        // From 550 away the circle spans g = asin(480 / 550) = 61 deg = 173 either side of the ball's direction.
+        // A target 600 beyond the spot, through the circle (a = 512): l = 512, h - 540 = -28 as above.
+        {"a run through the circle goes round it", {0, 0, 1550}, {0, 0, 400}, 1, on, off, off, {-85, 0, 1489}},
+        // A target 700 away across the pitch (a = 256) does not cross the circle.
+        {"a run that misses the circle is left", {0, 0, 1550}, {700, 0, 1550}, 1, on, off, off, {700, 0, 1550}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        enginestate.playstate = PlayState::FreeKick;
+        enginestate.playstateteam = row.restartTeam;
+        row.distanceOn ? enginestate.flags.set(EngineFlag::KeepDistance)
+                       : enginestate.flags.clear(EngineFlag::KeepDistance);
+        row.sequence ? enginestate.flags.set(EngineFlag::SequenceRunning)
+                     : enginestate.flags.clear(EngineFlag::SequenceRunning);
+        ball.restartspot = kSpot;
+        ball.position = kSpot;
+        MatchPlayer& who = standing(row.at, row.target);
+        if (row.inWall) PLAYER_setaction(who, ACT_WALL);
+
+        PLAYER_keepdistance(who);
+
+        EXPECT_NEAR(who.mover.target.x, row.expected.x, 2);  // the point at an angle is read off the sine table
+        EXPECT_NEAR(who.mover.target.z, row.expected.z, 2);
     }
 }
 

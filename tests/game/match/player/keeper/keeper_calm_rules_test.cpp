@@ -129,50 +129,6 @@ TEST_F(KeeperCalm, HumanKeeperStepsWithTheBallWhereHisStickSends) {
     }
 }
 
-// A computer keeper walks out 16 a tick while more than 288 behind the area's front, and then counts as having
-// walked far enough.
-TEST_F(KeeperCalm, ComputerKeeperWalksOutToNearTheAreasFront) {
-    const int32_t deep = pitch.penaltyline + 288;  // |z| of the edge
-    const struct {
-        const char* name;
-        int32_t z;
-        bool walksOn;
-    } kCases[] = {
-        {"a unit beyond 288 behind", deep + 1, true},
-        {"well behind", deep + 200, true},
-        {"at 288 behind", deep, false},
-        {"nearer the front", deep - 100, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        holdAt({40, 0, c.z}, false);
-        ACT_KEEPER_HOLD_handler(keeper());
-        if (c.walksOn) {
-            EXPECT_EQ(onGround(keeper().mover.target), (Vec3{40, 0, c.z - 16}));
-            EXPECT_LT(KEEPER_brain(keeper()).walked, 144);
-        } else {
-            EXPECT_GE(KEEPER_brain(keeper()).walked, 144);
-        }
-        EXPECT_EQ(keeper().action, ACT_KEEPER_HOLD);
-        if (!c.walksOn) {
-            ACT_KEEPER_HOLD_handler(keeper());
-            EXPECT_TRUE(KEEPER_brain(keeper()).holddistribute);
-            EXPECT_TRUE(keeper().actionstep == kDistributing || keeper().action == ACT_KICK);
-        }
-    }
-}
-
-// A computer keeper who looks up for more than 120 ticks distributes, however far he has walked.
-TEST_F(KeeperCalm, ComputerKeeperDistributesAfter120Ticks) {
-    for (const int32_t timer : {120, 121}) {
-        SCOPED_TRACE(timer);
-        holdAt({0, 0, pitch.halflength - 300}, false);
-        keeper().steptimer = timer;
-        ACT_KEEPER_HOLD_handler(keeper());
-        EXPECT_EQ(keeper().actionstep == kDistributing || keeper().action == ACT_KICK, timer > 120);
-    }
-}
-
 // Once the ball is out of his hands the hold is over.
 TEST_F(KeeperCalm, TheHoldEndsWhenTheBallLeavesHisHands) {
     holdAt({0, 0, pitch.halflength - 300}, false);

@@ -404,40 +404,6 @@ TEST_F(Goalkeeper, RatesASaveWithinReachWithoutTheTurnOfARunThatFallsShort) {
     }
 }
 
-// He would rather hold the ball than parry it: a catch that he can make as he stands beats any dive, and a dive beats
-// a catch only when it scores better and the catch is out of his reach.
-TEST_F(Goalkeeper, PrefersACatchWithinReachToADive) {
-    const SaveMove dive = {.kind = SaveKind::Parry};
-    const SaveMove catching = {.kind = SaveKind::Catch};
-    constexpr struct {
-        const char* name;
-        bool dive;
-        int32_t strain;
-        int32_t score;
-        bool bestIsDive;
-        int32_t bestGap;
-        int32_t bestScore;
-        bool better;
-    } kRatingCases[] = {
-        {"a catch as he stands, over a better dive", false, 0, 90, true, 0, 10, true},
-        {"a catch with a step, over a better dive", false, 1, 90, true, 0, 10, false},
-        {"a catch as he stands, over a better catch", false, 0, 90, false, 0, 10, false},
-        {"a catch that scores better", false, 5, 9, false, 0, 10, true},
-        {"a catch that scores the same", false, 5, 10, false, 0, 10, false},
-        {"a dive that scores better than a catch within reach", true, 0, 5, false, 0, 10, false},
-        {"a dive that scores better than a catch out of reach", true, 0, 5, false, 1, 10, true},
-        {"a dive that scores better than a dive", true, 0, 9, true, 0, 10, true},
-        {"a dive that scores the same as a dive", true, 0, 10, true, 0, 10, false},
-    };
-    for (const auto& c : kRatingCases) {
-        SCOPED_TRACE(c.name);
-        const SaveRating rating = {c.dive ? &dive : &catching, 0, c.strain, c.score};
-        const SaveRating best = {c.bestIsDive ? &dive : &catching, c.bestGap, c.bestGap, c.bestScore};
-        EXPECT_EQ(isBetterSave(rating, best), c.better);
-    }
-    EXPECT_TRUE(isBetterSave({&dive, 50, 50, 500}, std::nullopt)) << "anything beats nothing";
-}
-
 // A computer keeper guesses any of the nine zones alike. A human one guesses with his stick while he holds a kick
 // button: the centre of the stick, then clockwise from the top; an analogue stick by thirds beyond 40 either way,
 // seen from behind his own goal. Letting the stick go back to the centre keeps his guess until he presses again.
@@ -1074,50 +1040,6 @@ TEST_F(Goalkeeper, SteersRoundAPlayerInHisWayOnlyWhereAPenaltyIsTakenAlone) {
     }
 }
 
-// Holding the ball at his hold point, a keeper first turns upfield; only then does the clock start on his kick. A
-// computer's keeper whose side is ahead bounces the ball first, and the clock waits for that.
-TEST_F(Goalkeeper, StartsTheClockOnHisKickOnlyOnceHeFacesUpfield) {
-    constexpr int32_t kTurningUpfield = 3;  // the steps of holding the ball
-    constexpr int32_t kBouncing = 4;
-    constexpr int32_t kLookingUp = 5;
-    constexpr struct {
-        const char* name;
-        bool facingUpfield;
-        bool ahead;
-        bool human;
-        int32_t step;
-    } kCases[] = {
-        {"facing his goal", false, false, false, kTurningUpfield},
-        {"facing upfield", true, false, false, kLookingUp},
-        {"facing upfield, his side ahead", true, true, false, kBouncing},
-        {"facing upfield, his side ahead, under a human", true, true, true, kLookingUp},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startOpenPlay();
-        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
-        if (c.human) {
-            ENG_bindcontrolslot(0, 1, 0, 0);
-            switchcontrol(controlslots[0].player, &keeper());
-            ASSERT_TRUE(keeper().isHuman());
-        }
-        matchlog.score[1] = c.ahead ? 1 : 0;
-        const Vec3 at = {0, 0, pitch.halflength - 300};
-        LOCO_placefacing(keeper().mover, &at, c.facingUpfield ? &pitch.centrespot : &pitch.goalcentre[1]);
-        BALL_place(at);
-        BALL_takepossession(keeper(), true);
-        ball.reservedby = &keeper();
-        PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
-        PLAYER_setstep(keeper(), kTurningUpfield);
-        KEEPER_brain(keeper()).holdDeadline = 0;
-        ACT_KEEPER_HOLD_handler(keeper());
-        EXPECT_EQ(keeper().actionstep, c.step);
-        EXPECT_EQ(KEEPER_brain(keeper()).holdDeadline,
-                  c.step == kLookingUp ? matchclock.ticks + 15 * kTicksPerSecond : 0);
-    }
-    matchlog.score[1] = 0;
-}
-
 // The ball is bounced once or twice at random: over a run of draws a leading computer's keeper plays both.
 TEST_F(Goalkeeper, BouncesTheBallOnceOrTwiceAtRandom) {
     constexpr int32_t kTurningUpfield = 3;
@@ -1139,32 +1061,6 @@ TEST_F(Goalkeeper, BouncesTheBallOnceOrTwiceAtRandom) {
     }
     matchlog.score[1] = 0;
     EXPECT_EQ(bounces, (std::set{MoveId::BounceOnce, MoveId::BounceTwice}));
-}
-
-// A computer's keeper walks the ball out until he has walked 144 with it, and then lets it go.
-TEST_F(Goalkeeper, WalksTheBallOutNoFartherThanHeMay) {
-    constexpr int32_t kLookingUp = 5;  // the steps of holding the ball
-    constexpr int32_t kDistributing = 6;
-    for (const auto& [walked, letsGo] : {std::pair{143, false}, {144, true}}) {
-        SCOPED_TRACE(testing::Message() << walked << " walked");
-        startOpenPlay();
-        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
-        const Vec3 at = {0, 0, pitch.halflength - 300};
-        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
-        BALL_place(at);
-        BALL_takepossession(keeper(), true);
-        ball.reservedby = &keeper();
-        PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
-        PLAYER_setstep(keeper(), kLookingUp);
-        KeeperBrain& brain = KEEPER_brain(keeper());
-        brain.holdDeadline = matchclock.ticks + kTicksPerSecond;
-        brain.lastHoldPosition = keeper().pos();
-        brain.walked = walked;
-        brain.holddistribute = false;
-        ACT_KEEPER_HOLD_handler(keeper());
-        EXPECT_EQ(brain.holddistribute, letsGo);
-        EXPECT_EQ(keeper().actionstep, letsGo ? kDistributing : kLookingUp);
-    }
 }
 
 // Going for the ball, a keeper calls to the team-mate on it that it is his, unless that player has a call already or

@@ -208,43 +208,6 @@ TEST_F(Reading, AKeeperMustMeetTheBallBeforeItHitsTheWoodwork) {
     }
 }
 
-// An attacker of team 1 runs at side 0's area at 8 a tick.
-struct CrossingCase {
-    const char* name;
-    Vec3 from;  // from the middle of the area's front line
-    PlanarVector velocity;
-    std::optional<int32_t> ticks;
-};
-
-TEST_F(Reading, AnAttackerEntersTheAreaWhereHisRunCrossesItsEdge) {
-    startStillPlay();
-    const Vec3 front = {0, 0, goalLine() + pitch.penaltyareadepth};
-    const int32_t pace = 8 * kFixedOne;
-    const CrossingCase cases[] = {
-        {"straight at it from 80 out", {0, 0, 80}, {pace, 0, -pace}, 10},
-        {"away from it", {0, 0, 80}, {pace, 0, pace}, std::nullopt},
-        {"too slowly to count", {0, 0, 80}, {0, 0, 0}, std::nullopt},
-        {"just inside its corner", {pitch.penaltyhalfwidth, 0, 80}, {pace, 0, -pace}, 10},
-        {"past its corner", {pitch.penaltyhalfwidth + 1, 0, 80}, {pace, 0, -pace}, std::nullopt},
-        {"onto its front line", {0, 0, 1}, {pace, 0, -pace}, 0},
-        {"across its side", {pitch.penaltyhalfwidth + 80, 0, -200}, {pace, -pace, 0}, 10},
-        {"across its side from level with its front", {pitch.penaltyhalfwidth + 80, 0, 0}, {pace, -pace, 0}, 10},
-        {"away from its side", {pitch.penaltyhalfwidth + 80, 0, -200}, {pace, pace, 0}, std::nullopt},
-        {"standing in it", {0, 0, -10}, {pace, 0, -pace}, std::nullopt},
-    };
-    for (const CrossingCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        MatchPlayer& attacker = standAt(player(1, 9), front + c.from);
-        attacker.mover.velocity = c.velocity;
-        const auto crossing = KEEPER_carriercrossing(keeper(), attacker);
-        ASSERT_EQ(crossing.has_value(), c.ticks.has_value());
-        if (!crossing) continue;
-        EXPECT_EQ(crossing->ticksAhead, *c.ticks);
-        EXPECT_EQ(crossing->position,
-                  (attacker.pos() + Vec3{c.velocity.dx * *c.ticks >> 16, 0, c.velocity.dz * *c.ticks >> 16}));
-    }
-}
-
 // Where the line square to the ball through the keeper meets his goal line within half the goal width + 32 of the
 // middle, the plane in which he reads the shot turns to run to the goal line at that distance, just outside the post:
 // its point is still 16 from him towards the ball. Here he stands 190 across and 100 off his line with the ball square

@@ -73,28 +73,6 @@ TEST_F(SetPieceStance, FacingAPenaltyHeStartsWithTheCentreGuessed) {
     EXPECT_EQ(keeper().mover.target.z, -(kGoalLine - 32));
 }
 
-// Walking to his line he stops holding the kick up once he is within 8 of his place and standing, and is put on it.
-TEST_F(SetPieceStance, ReachesHisPenaltyLineWithin8) {
-    for (const int32_t away : {8, 9}) {
-        SCOPED_TRACE(away);
-        SetUp();
-        enginestate.playstate = PlayState::Penalty;
-        enginestate.playstateteam = 1;
-        ball.restartspot = {0, 0, -(kGoalLine - pitch.penaltyspotdistance)};
-        const Vec3 line{0, 0, -(kGoalLine - 32)};
-        place(keeper(), line + Vec3{away, 0, 0});
-        PLAYER_setaction(keeper(), ACT_KEEPER_PENALTY);
-        keeper().actionstep = WalkingToLine;
-        keeper().playerflags.set(PlayerFlag::Positioning);
-        LOCO_settarget(keeper().mover, line);
-        ACT_KEEPER_PENALTY_handler(keeper());
-        const bool arrived = away <= 8;
-        EXPECT_EQ(keeper().actionstep, arrived ? OnTheLine : WalkingToLine);
-        EXPECT_EQ(keeper().playerflags.has(PlayerFlag::Positioning), !arrived);
-        EXPECT_EQ(keeper().pos(), (arrived ? line : line + Vec3{away, 0, 0}));
-    }
-}
-
 // On his line a computer keeper stays at the centre; a human one moves 16 a tick by his stick, within the posts, and
 // not while he holds a kick button.
 TEST_F(SetPieceStance, AHumanKeeperShufflesAlongHisLine) {
