@@ -376,9 +376,7 @@ void KEEPER_givecontrol(MatchPlayer& keeper) {
 
 void keeperFacesBall(MatchPlayer& keeper) {
     keeper.playerflags.clear(PlayerFlag::LookEnabled);
-    const int32_t towardsBall = wrapangle(keeper.mover.ballAngle + keeperClipTurn());
-    LOCO_setfacing(keeper.mover, towardsBall);
-    keeper.mover.desiredFacing = towardsBall;
+    keeper.mover.desiredFacing = wrapangle(keeper.mover.ballAngle + keeperClipTurn());
 }
 
 void KEEPER_takecharge(MatchPlayer& keeper) {
