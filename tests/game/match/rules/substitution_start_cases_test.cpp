@@ -59,8 +59,10 @@ TEST_F(SubstitutionStart, SendsTheHomePlayerOffFirstAndStartsNobodyElseMeanwhile
     EXPECT_TRUE(player(0, 3).playerflags.has(PlayerFlag::Substituting));
     EXPECT_EQ(batchesBegun, 1);
 
+    // While it runs a second start takes nobody, not even the next who waits.
+    enginestate.substitutedPlayer = nullptr;
     EXPECT_TRUE(RULES_startsub());
-    EXPECT_EQ(enginestate.substitutedPlayer, &player(0, 3));
+    EXPECT_EQ(enginestate.substitutedPlayer, nullptr);
     EXPECT_NE(player(1, 4).action, ACT_SUBSTITUTION);
     EXPECT_EQ(batchesBegun, 1);
     EVT_unregistertimed(MatchEvent::SubstitutionsBegin, stillShowingTheBatch);
