@@ -5,6 +5,7 @@
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/searches.h"
+#include "game/match/host.h"
 #include "game/shell/controls/ports.h"
 #include "tests/support/match/match_fixture.h"
 
@@ -43,6 +44,30 @@ TEST_F(Slots, HandOverTheControlWithoutTheOldMansButtonsAndStick) {
     EXPECT_EQ(slot.stick.zone, 0);
     EXPECT_EQ(slot.stick.x, 0);
     EXPECT_EQ(slot.stick.z, 0);
+}
+
+// Setting up the slots for a match clears every one of them, the first and the last too, and numbers it: nothing a
+// slot held in the match before is left in it.
+TEST_F(Slots, SettingUpClearsAndNumbersEverySlot) {
+    for (ControlSlot& slot : controlslots) {
+        slot.number = 99;
+        slot.controlSet = kKeyboardControlSet;
+        slot.analogue = true;
+        slot.held = kControlUp;
+        slot.pressed = kControlUp;
+        slot.player = &player(0, 9);
+    }
+    CTRL_initslots();
+    for (const int32_t number : {0, 1, kControlSlotCount - 1}) {
+        SCOPED_TRACE(number);
+        const ControlSlot& slot = controlslots[number];
+        EXPECT_EQ(slot.number, number);
+        EXPECT_EQ(slot.controlSet, 0);
+        EXPECT_FALSE(slot.analogue);
+        EXPECT_EQ(slot.held, 0u);
+        EXPECT_EQ(slot.pressed, 0u);
+        EXPECT_EQ(slot.player, nullptr);
+    }
 }
 
 AnalogueReading heldStick;

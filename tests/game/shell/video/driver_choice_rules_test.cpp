@@ -14,6 +14,7 @@
 #include "lib/cmn/core/exit_list.h"
 #include "lib/glavn/driver.h"
 #include "lib/glavn/driver_display.h"
+#include "lib/win/core/mouse.h"
 #include "platform/module.h"
 #include "platform/process.h"
 #include "platform/settings.h"
@@ -451,7 +452,12 @@ TEST_F(DriverChoice, OpensTheDisplayWithTheBuffersThatTheCardTakes) {
         SCOPED_TRACE(c.name);
         EXPECT_EXIT(
             {
+                setmouselimits(5, 5, 10, 10);
                 choose(c.settings, c.present);
+                // Apart from PowerVR's, the opening holds the pointer to the whole display, from its top left corner.
+                const MouseLimits limits = getmouselimits();
+                const bool pointerHeld = c.wanted == kPowerVr || (limits.minX == 0 && limits.minY == 0 &&
+                                                                  limits.maxX == 640 && limits.maxY == 480);
                 // Between keeping the about record and the UV test, the display opening and nothing else.
                 const Calls& calls = callsOf(c.module);
                 const size_t probe = findInOrder(calls, {"about", "treset"});
@@ -464,7 +470,7 @@ TEST_F(DriverChoice, OpensTheDisplayWithTheBuffersThatTheCardTakes) {
                 }
                 std::fputs(joined(calls).c_str(), stderr);
                 std::fflush(stderr);
-                std::_Exit(opening == c.wanted ? 0 : 1);
+                std::_Exit(opening == c.wanted && pointerHeld ? 0 : 1);
             },
             testing::ExitedWithCode(0), "");
     }

@@ -545,6 +545,11 @@ TEST(PackedFileLoaders, LoadingIntoADestinationUnpacksOrCopies) {
     got = loadpackatadrquiet("plain.dat", destination);
     EXPECT_EQ(got.data(), destination.data());
     EXPECT_EQ(destination, concat({text("plain"), repeat(0xEE, 3)}));
+    writeFileBytes("filling.dat", text("8 bytes!"));
+    got = loadpackatadrquiet("filling.dat", destination);
+    EXPECT_EQ(got.data(), destination.data()) << "a plain file that just fills the destination is copied whole";
+    EXPECT_EQ(got.size(), 8u);
+    EXPECT_EQ(destination, text("8 bytes!"));
     EXPECT_TRUE(library.everyBlockWasPurged()) << "the loaded block is released";
 }
 

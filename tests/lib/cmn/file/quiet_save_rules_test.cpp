@@ -1,5 +1,5 @@
 // Saving a whole file in its reporting and its quiet form, and the failures of the asynchronous loader, which are
-// reported whatever the report switch says. A full disk cannot be made here, so a short write is not tried.
+// reported whatever the report switch says. A full disk is the full device, linked where the file should be.
 
 #include <gtest/gtest.h>
 
@@ -55,6 +55,29 @@ TEST(WholeFileSave, AFileThatCannotBeOpenedIsReportedOnlyByTheReportingForm) {
             EXPECT_TRUE(reports.empty());
         }
         EXPECT_TRUE(std::filesystem::is_directory("user/slot1.sav")) << "the folder is left as it was";
+    }
+}
+
+// A write that stops short is a failed save: 0, and the reporting form names the file; the quiet form says nothing.
+TEST(WholeFileSave, AShortWriteOnAFullDiskIsAFailedSave) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no full device to write to here";
+    constexpr struct {
+        const char* name;
+        bool quiet;
+        bool reported;
+    } kCases[] = {{"reporting", false, true}, {"quiet", true, false}};
+    StartedLibrary library;
+    std::filesystem::create_directories("user");
+    std::filesystem::create_symlink("/dev/full", "user/full.sav");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordedReports reports;
+        const bool saved = c.quiet ? savefileadrquiet("user/full.sav", kSave) : savefileadr("user/full.sav", kSave);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(reports.contains("savefileadr - failure writing to file user/full.sav"), c.reported);
+        if (!c.reported) {
+            EXPECT_TRUE(reports.empty());
+        }
     }
 }
 

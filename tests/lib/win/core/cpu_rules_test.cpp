@@ -71,6 +71,8 @@ TEST(CpuSpeed, MeasuringNeedsTheTimer) {
     RecordedReports reports;
     getcpuspeed();
     EXPECT_TRUE(reports.take("getcpuspeed - INITTIMER MUST BE INITIALIZED TO MEASURE CPU PERFORMANCE\n"));
+    timerdts();
+    EXPECT_TRUE(reports.take("getcpuspeed - INITTIMER REQUIRED TO DETERMINE CLOCK RATE\n")) << "counting cycles alone";
     ASSERT_TRUE(inittimer(100));
     const int64_t hz = getcpuspeed();
     EXPECT_TRUE(reports.empty());

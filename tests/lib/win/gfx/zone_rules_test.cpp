@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lib/cmn/core/exit_list.h"
+#include "lib/cmn/core/memory.h"
 #include "lib/cmn/gfx/draw.h"
 #include "lib/cmn/gfx/row_space.h"
 #include "lib/cmn/gfx/window.h"
@@ -152,6 +153,21 @@ TEST_F(ZoneFlip, AResetDropsTheFullClearsAndTheZones) {
     frame(false, {});
     ASSERT_EQ(clears.size(), 1U);
     EXPECT_EQ(clears[0], (std::array<int32_t, 4>{3, 8, 8, 10}));
+}
+
+// Drawn into a window in memory, the frame is shown from that window, not from the display's back page.
+TEST_F(ZoneFlip, AFrameDrawnInMemoryIsShownFromThatWindow) {
+    frame(false, {});
+    frame(false, {});
+    WIND* const memoryPage = createwindow(640, 480, 16, kMemLow);
+    ASSERT_NE(memoryPage, nullptr);
+    ASSERT_TRUE(setcurrentwindow(memoryPage));
+    fillrect(0, 0, 640, 480, kWhite);
+    zoneaddrect(10, 10, 20, 20);
+    zoneflip();
+    releasecurrentwindow();
+    EXPECT_TRUE(shown(15, 15));
+    purgewindow(memoryPage);
 }
 
 }  // namespace
