@@ -49,13 +49,14 @@ TEST_F(Slots, HandOverTheControlWithoutTheOldMansButtonsAndStick) {
 // Setting up the slots for a match clears every one of them, the first and the last too, and numbers it: nothing a
 // slot held in the match before is left in it.
 TEST_F(Slots, SettingUpClearsAndNumbersEverySlot) {
+    static MatchPlayer someone{};
     for (ControlSlot& slot : controlslots) {
         slot.number = 99;
         slot.controlSet = kKeyboardControlSet;
         slot.analogue = true;
         slot.held = kControlUp;
         slot.pressed = kControlUp;
-        slot.player = &player(0, 9);
+        slot.player = &someone;
     }
     CTRL_initslots();
     for (const int32_t number : {0, 1, kControlSlotCount - 1}) {
