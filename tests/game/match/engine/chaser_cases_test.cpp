@@ -1,5 +1,5 @@
 // Which player of a team goes for the ball: the nearest, but the one already going keeps the job while the new
-// nearest is close to him; read from the rules alone.
+// nearest is close to him.
 #include <gtest/gtest.h>
 
 #include <cstdint>
