@@ -4,11 +4,15 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "game/match/motion/motion_channel.h"
+#include "game/match/motion/motion_layer.h"
+#include "game/match/motion/motion_library.h"
 #include "game/match/motion/player_anim.h"
 #include "game/match/motion/player_mover.h"
-#include "motion_fixture.h"
+#include "tests/game/match/motion/hand_clip.h"
+#include "tests/game/match/motion/motion_fixture.h"
 
 namespace {
 
@@ -65,14 +69,24 @@ void expectNear(const Vec3& got, const Vec3& want, int32_t slack, const char* wh
     EXPECT_LE(std::abs(got.z - want.z), slack) << what << ": z " << got.z << " for " << want.z;
 }
 
-// The end point turns with the facing he starts the move with: facing a quarter turn to +x, the
-// clip's forward becomes +x and its +x becomes -z.
-TEST_F(ForcedMoveCases, WhereAMoveLeavesHimTurnsWithTheFacingHeStartsIt) {
-    const std::optional<MoveId> move = findRow(0, kMoveCycle | kMoveMoverDriven, travels);
-    ASSERT_TRUE(move) << "the built table has no one-shot that carries the player";
-    ANIM_playmove(anim, *move, {}, 0);
-    const Vec3 ahead = endOffset();
-    ASSERT_GE(std::abs(ahead.x) + std::abs(ahead.z), 40) << "row " << static_cast<int>(*move);
+// The end point turns with the facing he starts the move with, and with the row's facing offset
+// once: the clip plays turned by both together. A hand-made one-shot carries him 100 straight along
+// its own forward; its row turns it a quarter, so that facing 0 he ends 100 towards +x.
+TEST_F(ForcedMoveCases, WhereAMoveLeavesHimTurnsWithHisFacingAndTheRowsOffsetOnce) {
+    constexpr MoveId kMove = MoveId::Punch;
+    MoveRow& moveRow = motionlayer.table.rows[static_cast<int>(kMove)];
+    const MoveRow rowWas = moveRow;
+    HandClip clip;
+    clip.endTime = 16;
+    for (int16_t n = 0; n < 9; ++n) {
+        clip.records.push_back(HandRecord{.rootOffset = {0, 0, static_cast<int16_t>(200 * n)}});  // 1/16 units
+    }
+    const std::vector<uint8_t> bytes = handClipBytes(clip);
+    MotionEntry entry = makeMotionEntry("HANDSTEP");
+    ASSERT_TRUE(MO_bindclip(entry, bytes));
+    moveRow.clip = &entry;
+    moveRow.facingOffset = 256;
+    moveRow.flags &= ~(kMoveCycle | kMoveMoverDriven | kMoveMirrored);
 
     struct Row {
         const char* name;
@@ -80,16 +94,21 @@ TEST_F(ForcedMoveCases, WhereAMoveLeavesHimTurnsWithTheFacingHeStartsIt) {
         Vec3 want;
     };
     const Row rows[] = {
-        {"QuarterTurnToPlusX", 256, {ahead.z, 0, -ahead.x}},
-        {"HalfTurn", 512, {-ahead.x, 0, -ahead.z}},
-        {"QuarterTurnToMinusX", -256, {-ahead.z, 0, ahead.x}},
+        {"facing up the pitch, turned to +x", 0, {100, 0, 0}},
+        {"a quarter to +x, turned to -z", 256, {0, 0, -100}},
+        {"a half turn, turned to -x", 512, {-100, 0, 0}},
+        {"a quarter to -x, turned back up the pitch", -256, {0, 0, 100}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ANIM_reset(anim, AnimReset::KeepChannel);
-        ANIM_playmove(anim, *move, {}, row.facing);
+        ASSERT_EQ(ANIM_playmove(anim, kMove, {}, row.facing), kMove);
+        ASSERT_EQ(ANIM_time(anim), 0);
         expectNear(endOffset(), row.want, 1, row.name);
     }
+    ANIM_reset(anim, AnimReset::Full);
+    MO_resetstates();
+    moveRow = rowWas;
 }
 
 // The remaining drift is part of where he ends: drift x drift ticks, in whole units; and the height
