@@ -204,6 +204,8 @@ constexpr StaminaCase kStaminaCases[] = {
      26214, 26214, 10, 0, 10, 0},
     {"sprinting up to the allowance costs nothing more", 1, true, 0, 1800, 0, 0, 10, 10, 0, 10, false, 1800, 21845,
      21845, 10, 0, 10, 0},
+    {"sprinting up to the allowance, played normally", 1, false, 0, 1800, 0, 0, 10, 10, 0, 10, false, 1800, 17476,
+     17476, 10, 0, 10, 0},
     {"pace reaching 1.0 takes nothing yet", 1, true, 0, 0, 43691, 0, 10, 10, 0, 10, false, 0, 65536, 21845, 10, 0, 10,
      0},
     {"pace passing 1.0 takes a unit of speed", 1, true, 0, 0, 43692, 0, 10, 10, 0, 10, true, 0, 1, 21845, 9, 1, 10, 0},
@@ -627,12 +629,10 @@ TEST_F(MovementValueCases, ATiredRunnerBendsForward) {
 }
 
 // Who tires at each stamina update, and the order in which form, spread and tiredness shape a player's values.
-// Costs of one update, 16.16: the base of 2.0 (3.0 after a long sprint) times 5 / 45, then times about 1.2, or 1.5
-// when the team works hard. 2.0: 655360 / 45 = 14563; r(14563, 0x13334) = 17476; r(14563, 0x18000) = 21845.
+// Costs of one update, 16.16: the base of 2.0 times 5 / 45, then times about 1.2, or 1.5 when the team works hard.
+// 655360 / 45 = 14563; r(14563, 0x13334) = 17476; r(14563, 0x18000) = 21845.
 constexpr int32_t kEasyCost = 17476;
 constexpr int32_t kHardCost = 21845;
-// 3.0: 983040 / 45 = 21845; r(21845, 0x13334) = 26214.
-constexpr int32_t kEasyCostAfterSprint = 26214;
 
 class TiringCases : public MatchTest {
 protected:
@@ -700,35 +700,6 @@ TEST_F(TiringCases, AKeeperOutOfHisAreaTiresLikeAnyoneElse) {
     team.effortlevel = 0;
     ATTR_staminatick(team);
     EXPECT_EQ(keeper->attributes->paceaccum, kEasyCost);
-}
-
-TEST_F(TiringCases, ALongSprintRaisesTheCostAndIsPaidOffByAnEighthOfThePeriod) {
-    // A four-minute half: (240 >> 3) x 60 = 1800 ticks of sprinting are paid off at a time.
-    struct Row {
-        const char* name;
-        int32_t exertion;
-        int32_t exertionAfter;
-        int32_t cost;
-    };
-    const Row rows[] = {
-        {"1800 ticks is not more than the allowance", 1800, 1800, kEasyCost},
-        {"1801 ticks pays 1800 and costs 3.0 as the base", 1801, 1, kEasyCostAfterSprint},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        SetUp();
-        MatchTeam& team = matchteams[0];
-        team.effortlevel = 0;
-        MatchPlayer* runner = nullptr;
-        for (MatchPlayer* each : team.onPitch())
-            if (!each->isGoalkeeper()) runner = each;
-        ASSERT_NE(runner, nullptr);
-        ASSERT_EQ(matchclock.periodlength, 240u);
-        runner->attributes->exertion = row.exertion;
-        ATTR_staminatick(team);
-        EXPECT_EQ(runner->attributes->exertion, row.exertionAfter);
-        EXPECT_EQ(runner->attributes->paceaccum, row.cost);
-    }
 }
 
 class DerivationCases : public MatchTest {};

@@ -499,7 +499,8 @@ TEST_F(EngineClock, AStepCountsItsTicksIntoTheEnginesClocks) {
     EXPECT_EQ(enginestate.sticktarget, nullptr);
     advance(2);  // the sides' AI turns go back and forth with each step
     EXPECT_EQ(enginestate.sideorder, order);
-    // The countdown runs only while it is positive: it stops at zero.
+    // The countdown is unsigned and runs down by the step only while it is positive, so a step longer than what is
+    // left stops it at zero: it never wraps round to a huge count.
     matchclock.countdown = 1;
     advance(2);
     EXPECT_EQ(matchclock.countdown, 0);

@@ -1,4 +1,4 @@
-// The engine's hooks, the period reset, the turn of the mentality check and the match reset, read from the rules alone.
+// The engine's hooks, the period reset, the turn of the mentality check and the match reset.
 #include <gtest/gtest.h>
 
 #include <cstdint>

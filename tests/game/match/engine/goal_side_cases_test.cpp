@@ -1,4 +1,4 @@
-// Who of a team is goal-side of the ball, or close to a point, to reach it first; read from the rules alone.
+// Who of a team is goal-side of the ball, or close to a point, to reach it first.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The nearest opponent inside a box beside a player, used to look for free space; read from the rules alone.
+// The nearest opponent inside a box beside a player, used to look for free space.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// How long a team has had the ball, and how long its holder has dawdled, as each step counts them; read from the
-// rules alone.
+// How long a team has had the ball, and how long its holder has dawdled, as each step counts them.
 #include <gtest/gtest.h>
 
 #include <cstdint>

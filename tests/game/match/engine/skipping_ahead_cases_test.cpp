@@ -1,5 +1,5 @@
 // Running the match ahead to the next restart while nothing is drawn: the events that frame it, the long steps and
-// the nearly still period clock; read from the rules alone.
+// the nearly still period clock.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -4,11 +4,15 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "game/match/motion/motion_channel.h"
+#include "game/match/motion/motion_layer.h"
+#include "game/match/motion/motion_library.h"
 #include "game/match/motion/player_anim.h"
 #include "game/match/motion/player_mover.h"
-#include "motion_fixture.h"
+#include "tests/game/match/motion/hand_clip.h"
+#include "tests/game/match/motion/motion_fixture.h"
 
 namespace {
 
@@ -33,10 +37,6 @@ bool travels(MoveId id) {
     return whole.ticks >= 30 && whole.distance >= 60 && ANIM_row(id).continueBlend < 10;
 }
 
-bool lastsAWhile(MoveId id) {
-    return ANIM_rowduration(id) >= 20;
-}
-
 class ForcedMoveCases : public MotionTest {
 protected:
     void SetUp() override {
@@ -56,8 +56,39 @@ protected:
         return {end.x - mover.pos.x, end.y, end.z - mover.pos.z};
     }
 
+    void TearDown() override {
+        if (handRowWas) motionlayer.table.rows[static_cast<int>(kHandStep)] = *handRowWas;
+        MotionTest::TearDown();
+    }
+
+    // A hand-made one-shot of nine frames, two ticks a frame, played without a cross-fade. Its root
+    // goes 12.5 units a frame (6.25 a tick) straight along its own forward, 100 in all, unless a step
+    // to its own +x a frame is given (in 1/16 units) in place of that.
+    static constexpr MoveId kHandStep = MoveId::Punch;
+    void useHandStep(int16_t facingOffset, uint32_t flags, int16_t sidewaysPerFrame = 0) {
+        HandClip clip;
+        clip.endTime = 16;
+        for (int16_t n = 0; n < 9; ++n) {
+            const auto side = static_cast<int16_t>(sidewaysPerFrame * n);
+            const auto ahead = static_cast<int16_t>(sidewaysPerFrame == 0 ? 200 * n : 0);
+            clip.records.push_back(HandRecord{.rootOffset = {side, 0, ahead}});
+        }
+        handBytes = handClipBytes(clip);
+        ASSERT_TRUE(MO_bindclip(handEntry, handBytes));
+        MoveRow& row = motionlayer.table.rows[static_cast<int>(kHandStep)];
+        if (!handRowWas) handRowWas = row;
+        row.clip = &handEntry;
+        row.facingOffset = facingOffset;
+        row.blend = 0;
+        row.continueBlend = 0;
+        row.flags = (row.flags & ~(kMoveCycle | kMoveMoverDriven | kMoveMirrored | kMoveFacingFollowsMover)) | flags;
+    }
+
     PlayerMover mover;
     PlayerAnim anim;
+    std::vector<uint8_t> handBytes;
+    MotionEntry handEntry = makeMotionEntry("HANDSTEP");
+    std::optional<MoveRow> handRowWas;
 };
 
 void expectNear(const Vec3& got, const Vec3& want, int32_t slack, const char* what) {
@@ -65,29 +96,27 @@ void expectNear(const Vec3& got, const Vec3& want, int32_t slack, const char* wh
     EXPECT_LE(std::abs(got.z - want.z), slack) << what << ": z " << got.z << " for " << want.z;
 }
 
-// The end point turns with the facing he starts the move with: facing a quarter turn to +x, the
-// clip's forward becomes +x and its +x becomes -z.
-TEST_F(ForcedMoveCases, WhereAMoveLeavesHimTurnsWithTheFacingHeStartsIt) {
-    const std::optional<MoveId> move = findRow(0, kMoveCycle | kMoveMoverDriven, travels);
-    ASSERT_TRUE(move) << "the built table has no one-shot that carries the player";
-    ANIM_playmove(anim, *move, {}, 0);
-    const Vec3 ahead = endOffset();
-    ASSERT_GE(std::abs(ahead.x) + std::abs(ahead.z), 40) << "row " << static_cast<int>(*move);
-
+// The end point turns with the facing he starts the move with, and with the row's facing offset
+// once: the clip plays turned by both together. The hand-made step's row turns it a quarter, so that
+// facing 0 he ends 100 towards +x.
+TEST_F(ForcedMoveCases, WhereAMoveLeavesHimTurnsWithHisFacingAndTheRowsOffsetOnce) {
+    useHandStep(256, 0);
     struct Row {
         const char* name;
         int32_t facing;
         Vec3 want;
     };
     const Row rows[] = {
-        {"QuarterTurnToPlusX", 256, {ahead.z, 0, -ahead.x}},
-        {"HalfTurn", 512, {-ahead.x, 0, -ahead.z}},
-        {"QuarterTurnToMinusX", -256, {-ahead.z, 0, ahead.x}},
+        {"facing up the pitch, turned to +x", 0, {100, 0, 0}},
+        {"a quarter to +x, turned to -z", 256, {0, 0, -100}},
+        {"a half turn, turned to -x", 512, {-100, 0, 0}},
+        {"a quarter to -x, turned back up the pitch", -256, {0, 0, 100}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ANIM_reset(anim, AnimReset::KeepChannel);
-        ANIM_playmove(anim, *move, {}, row.facing);
+        ASSERT_EQ(ANIM_playmove(anim, kHandStep, {}, row.facing), kHandStep);
+        ASSERT_EQ(ANIM_time(anim), 0);
         expectNear(endOffset(), row.want, 1, row.name);
     }
 }
@@ -219,54 +248,71 @@ TEST_F(ForcedMoveCases, TheScriptedUpdateLeavesAnUnscriptedMoveAlone) {
     EXPECT_EQ(anim.channel->speed, speed);
 }
 
-// While a clip carries him, the heading is the clip's; but a move whose facing follows the mover
-// swings it toward a target more than 8 units away, by at most (agility + 14 - whole speed) a tick,
-// his speed being how far the clip carried him in the step over its ticks.
-TEST_F(ForcedMoveCases, AClipCarriedHeadingSwingsTowardAFarTargetWithinHisTurnRate) {
-    // The built table has no clip-carried row whose facing follows the mover, so one that goes its
-    // own way is given the row flag in a copy of the table where a row asks for it.
-    const std::optional<MoveId> move = findRow(0, kMoveFacingFollowsMover | kMoveCycle | kMoveMoverDriven, lastsAWhile);
-    ASSERT_TRUE(move);
-    MoveTableFile table = *readMoveTableFile(builtMoveTable());
-    table.rows[static_cast<int>(*move)].flags |= kMoveFacingFollowsMover;
-    const Bytes steered = writeMoveTableFile(table);
-    const Bytes ownWay = builtMoveTable();
+// A clip that carries him gives him its facing, and as heading the way it moved him in the step
+// when that was more than 1.5 units, else his facing.
+TEST_F(ForcedMoveCases, AClipCarriedHeadingIsTheWayTheClipMovedHim) {
+    struct Row {
+        const char* name;
+        int16_t sidewaysPerFrame;  // 1/16 units; half of it a tick
+        int32_t heading;
+    };
+    const Row rows[] = {
+        {"stepping sideways: headed where he went, not where he faces", 200, 256},
+        {"creeping 1.5 a tick: headed where he faces", 48, 0},
+        {"a little more than 1.5 a tick: headed where he went", 49, 256},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        useHandStep(0, 0, row.sidewaysPerFrame);
+        MO_resetstates();
+        LOCO_init(mover, anim, kStart);
+        ANIM_reset(anim, AnimReset::Full);
+        ASSERT_EQ(ANIM_playmove(anim, kHandStep, {}, 0), kHandStep);
+        step(1);
+        EXPECT_GT(mover.pos.x, kStart.x) << "the clip carried him to +x";
+        EXPECT_EQ(mover.facing, 0);
+        EXPECT_EQ(mover.heading, row.heading);
+    }
+}
 
-    constexpr int kAllTheWay = 2;  // the heading reaches the target's angle, 256
+// While a clip carries him, the heading is the way the clip moved him; but a move whose facing
+// follows the mover swings it toward a target more than 8 units away, by at most
+// (agility + 14 - whole speed) a tick, his speed being how far the clip carried him in the step
+// over its ticks. The hand-made step carries him 6.25 a tick up the pitch, heading 0: whole speed 6.
+TEST_F(ForcedMoveCases, AClipCarriedHeadingSwingsTowardAFarTargetWithinHisTurnRate) {
     struct Row {
         const char* name;
         bool facingFollows;
         int32_t agility;
         int32_t ticks;
         Vec3 toTarget;  // from where he stands; +x lies at angle 256, -x at -256
-        int turn;       // +1 toward +x by the whole limit, -1 the other way, 0 not at all
+        int32_t heading;
     };
     const Row rows[] = {
-        {"FarToHisRight", true, 20, 1, {2000, 0, 0}, 1},            // (20 + 14 - speed) x 1
-        {"MoreAgilityTurnsFurther", true, 30, 1, {2000, 0, 0}, 1},  // (30 + 14 - speed) x 1
-        {"TwoTicksTurnTwiceAsFar", true, 20, 2, {2000, 0, 0}, 1},   // (20 + 14 - speed) x 2
-        {"FarToHisLeft", true, 20, 1, {-2000, 0, 0}, -1},
-        {"NimbleReachesTheTargetAngle", true, 600, 1, {2000, 0, 0}, kAllTheWay},
+        {"FarToHisRight", true, 20, 1, {2000, 0, 0}, 28},            // (20 + 14 - 6) x 1
+        {"MoreAgilityTurnsFurther", true, 30, 1, {2000, 0, 0}, 38},  // (30 + 14 - 6) x 1
+        {"TwoTicksTurnTwiceAsFar", true, 20, 2, {2000, 0, 0}, 56},   // (20 + 14 - 6) x 2
+        {"FarToHisLeft", true, 20, 1, {-2000, 0, 0}, -28},
+        {"NimbleReachesTheTargetAngle", true, 600, 1, {2000, 0, 0}, 256},
         {"EightUnitsAwayIsNotFar", true, 20, 1, {8, 0, 0}, 0},
-        {"NineUnitsAwayIsFar", true, 20, 1, {9, 0, 0}, 1},
+        {"NineUnitsAwayIsFar", true, 20, 1, {9, 0, 0}, 28},
         {"AMoveThatGoesItsOwnWay", false, 600, 1, {2000, 0, 0}, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(ANIM_restart(row.facingFollows ? steered : ownWay, clips));
+        useHandStep(0, row.facingFollows ? kMoveFacingFollowsMover : 0);
+        MO_resetstates();
         LOCO_init(mover, anim, kStart);
         ANIM_reset(anim, AnimReset::Full);
         mover.agility = row.agility;
-        ANIM_playmove(anim, *move, {}, 0);
+        ASSERT_EQ(ANIM_playmove(anim, kHandStep, {}, 0), kHandStep);
         ASSERT_EQ((anim.stateFlags & kAnimFacingFollowsMover) != 0, row.facingFollows) << "the row's flag";
         ASSERT_EQ(anim.stateFlags & kAnimMoverDriven, 0);
         LOCO_settarget(mover, kStart + row.toTarget);
         step(row.ticks);
-        const int32_t limit = (row.agility + 14 - (mover.speed() >> 16)) * row.ticks;
-        ASSERT_GT(limit, 0) << "row " << static_cast<int>(*move) << " carried him too fast";
-        const int32_t want = row.turn == kAllTheWay ? 256 : mover.reportedHeading + row.turn * limit;
-        EXPECT_EQ(mover.heading, want) << "row " << static_cast<int>(*move) << ", the clip's heading "
-                                       << mover.reportedHeading << ", speed " << mover.speed();
+        EXPECT_EQ(mover.reportedHeading, 0) << "the clip moved him up the pitch";
+        EXPECT_EQ(mover.speed() >> 16, 6);
+        EXPECT_EQ(mover.heading, row.heading);
         EXPECT_EQ(mover.facing, mover.reportedFacing);
     }
 }

@@ -1,27 +1,30 @@
-// A gait kept in step with the feet starts where its stride best continues the stride playing: over
-// the same clip, that is the very point the player had reached, frame and fraction.
+// A gait kept in step with the feet starts at the frame whose stride best continues the stride
+// playing, and as far into it as the playing clip is into its own frame.
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <cstdint>
+#include <vector>
 
 #include "game/match/motion/motion_channel.h"
+#include "game/match/motion/motion_layer.h"
+#include "game/match/motion/motion_library.h"
 #include "game/match/motion/player_anim.h"
 #include "game/match/motion/player_mover.h"
-#include "motion_fixture.h"
+#include "tests/game/match/motion/hand_clip.h"
+#include "tests/game/match/motion/motion_fixture.h"
 
 namespace {
 
 constexpr uint32_t kKeptInStep = kMoveCycle | kMoveLooping | kMoveMoverDriven;
 
-// A running gait kept in step, of a full-rate clip: one whose stride changes from frame to frame.
-std::optional<MoveId> gaitKeptInStep() {
-    for (const MoveId id : {MoveId::Run, MoveId::Sprint, MoveId::RunTurnLeft, MoveId::RunTurnRight}) {
-        const MoveRow& row = ANIM_row(id);
-        if (!ANIM_rowavailable(id) || ANIM_resolverow(id) != id) continue;
-        if ((row.flags & kKeptInStep) != kKeptInStep || (row.clip->data->flags & kClipHalfRate) != 0) continue;
-        return id;
+// Nine full-rate frames whose phase climbs by 10 a frame from the given start.
+std::vector<uint8_t> strideClip(int16_t firstPhase) {
+    HandClip clip;
+    clip.endTime = 16;
+    for (int16_t n = 0; n < 9; ++n) {
+        clip.records.push_back(HandRecord{.phase = static_cast<int16_t>(firstPhase + 10 * n)});
     }
-    return std::nullopt;
+    return handClipBytes(clip);
 }
 
 class GaitPhaseCases : public MotionTest {
@@ -36,39 +39,64 @@ protected:
     PlayerAnim anim;
 };
 
-TEST_F(GaitPhaseCases, AGaitOverTheSameClipPicksUpTheStrideWhereItWas) {
-    const std::optional<MoveId> gait = gaitKeptInStep();
-    ASSERT_TRUE(gait) << "the built table has no full-rate gait kept in step";
-    const MoveId from = *gait;
-    const MoveId to = *gait;
+// The clip playing is a one-shot of phases 0, 10, .. 80; at time T it is in frame T >> 9, at the
+// share ((T >> 1) & 255) / 256 of it. The gait's frame i scores |(its phase step) - 10| + |(phase of
+// frame i + 1) - (phase of the frame after the one playing)|; the lowest wins, the earlier on a tie.
+TEST_F(GaitPhaseCases, AGaitKeptInStepJoinsTheBestMatchingStrideAtTheShareOfTheFramePlaying) {
+    constexpr MoveId kPlaying = MoveId::Punch;
+    constexpr MoveId kGait = MoveId::JumpingHeader;
+    MoveRow& playingRow = motionlayer.table.rows[static_cast<int>(kPlaying)];
+    MoveRow& gaitRow = motionlayer.table.rows[static_cast<int>(kGait)];
+    const MoveRow playingWas = playingRow;
+    const MoveRow gaitWas = gaitRow;
+    const std::vector<uint8_t> playingBytes = strideClip(0);
+    MotionEntry playingEntry = makeMotionEntry("HANDOLD");
+    ASSERT_TRUE(MO_bindclip(playingEntry, playingBytes));
+    playingRow.clip = &playingEntry;
+    playingRow.flags &= ~(kKeptInStep | kMoveMirrored);
 
-    // At an even time T the frame is T >> 9 and the fraction ((T >> 1) & 255) << 8, so the best
-    // match, that same frame, gives back 512 x (T >> 9) + 2 x ((T >> 1) & 255) = T.
-    const int32_t steps[] = {1, 2, 3, 7};
-    for (const int32_t ticks : steps) {
-        SCOPED_TRACE(ticks);
-        ANIM_reset(anim, AnimReset::KeepChannel);
-        ANIM_play(anim, from, {}, MoveStart::Fresh, 0);
-        ASSERT_EQ(anim.move(), from);
-        const int32_t start = anim.channel->time;
-        for (int t = 0; t < ticks; ++t) {
-            ANIM_step(1 << 16);
-            MO_advanceall(anim.channel);
-        }
-        const int32_t reached = anim.channel->time;
-        ASSERT_EQ(reached, start + 256 * ticks);
-        ASSERT_EQ(reached % 2, 0);
-        // The built table has no two such rows over one clip: the row is asked for again, the layer
-        // being told by hand that another row plays, so that it starts over.
-        anim.row = &ANIM_row(MoveId::Stand);
-        const MotionState* before = anim.channel;
-        const int32_t tickMark = before->eventMark;
-        ANIM_play(anim, to, {}, MoveStart::Fresh, 0);
-        ASSERT_EQ(anim.move(), to);
-        ASSERT_TRUE(anim.channel != before || anim.channel->eventMark != tickMark) << "the clip was not started over";
-        EXPECT_EQ(anim.channel->time, reached)
-            << "rows " << static_cast<int>(from) << " and " << static_cast<int>(to) << ", from " << start;
+    struct Row {
+        const char* name;
+        int16_t gaitFirstPhase;
+        int32_t time;   // into the clip playing
+        int32_t start;  // where the gait starts
+    };
+    const Row rows[] = {
+        {"half of the first frame", 0, 256, 256},  // frame 0, 128 / 256 of 512
+        {"a quarter into frame 3", 0, 3 * 512 + 128, 3 * 512 + 128},
+        {"an odd time: the share is of whole pairs of units", 0, 3 * 512 + 129, 3 * 512 + 128},
+        // A looping gait looks at all eight frame pairs, not only the first six.
+        {"frame 7 of a gait that loops", 0, 7 * 512 + 300, 7 * 512 + 300},
+        // Phases 20, 30, ..: frame 1 of the gait steps from 30 to 40, as frame 3 playing does.
+        {"a gait two frames ahead in its stride joins two frames earlier", 20, 3 * 512 + 256, 512 + 256},
+        {"nothing earlier than its first frame: the nearest", 20, 512 + 100, 100},
+        // Phases 25, 35, ..: frames 0 and 1 both miss the step to 40 by 5.
+        {"between two strides, the earlier", 25, 3 * 512 + 256, 256},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<uint8_t> gaitBytes = strideClip(row.gaitFirstPhase);
+        MotionEntry gaitEntry = makeMotionEntry("HANDGAIT");
+        ASSERT_TRUE(MO_bindclip(gaitEntry, gaitBytes));
+        gaitRow.clip = &gaitEntry;
+        gaitRow.flags = (gaitRow.flags | kKeptInStep) & ~kMoveMirrored;
+        MO_resetstates();
+        anim = PlayerAnim{};
+        LOCO_init(mover, anim, {0, 0, 0});
+        ANIM_reset(anim, AnimReset::Full);
+        anim.gait = Gait::Walk;
+        ANIM_play(anim, kPlaying, MoveChain{}, MoveStart::Fresh, 0);
+        ASSERT_EQ(anim.move(), kPlaying);
+        ASSERT_NE(anim.channel, nullptr);
+        anim.channel->time = row.time;
+        anim.channel->cache &= ~kMotionCacheFrames;
+        ANIM_play(anim, kGait, MoveChain{}, MoveStart::Fresh, 0);
+        ASSERT_EQ(anim.move(), kGait);
+        EXPECT_EQ(anim.channel->time, row.start);
+        MO_resetstates();
     }
+    playingRow = playingWas;
+    gaitRow = gaitWas;
 }
 
 }  // namespace

@@ -23,28 +23,33 @@ protected:
 
 TEST_F(HeadAnglesBlendCases, AFadedOutClipPullsTheRunningAnglesByItsWeight) {
     MotionState* state = startLooping(MoveId::Stand);
+    // The twist and the bend differ in every row: each is pulled toward the clip's own angle of its kind.
+    struct Pull {
+        int32_t running, own, want;
+    };
     struct Row {
         const char* name;
-        int32_t running, own, weight, want;
+        int32_t weight;
+        Pull twist, bend;
     };
     const Row rows[] = {
-        {"AQuarterOfTheWay", 100, 300, 0x4000, 150},  // 100 + 200 x 0.25
-        {"AllTheWay", 100, 300, 0x10000, 300},
-        {"NoWeightNoPull", 100, 300, 0, 100},
-        {"PullsDownToo", 100, -300, 0x4000, 0},             // 100 + (-400) x 0.25
-        {"HalfAUnitUpRoundsUp", 100, 101, 0x8000, 101},     // (1 x 0x8000 + 0x8000) >> 16 = 1
-        {"HalfAUnitDownRoundsUp", 100, 99, 0x8000, 100},    // (-1 x 0x8000 + 0x8000) >> 16 = 0
-        {"ThreeQuartersOfAUnitDown", 100, 99, 0xC000, 99},  // (-0xC000 + 0x8000) >> 16 = -1
+        {"AQuarterOfTheWay", 0x4000, {100, 300, 150}, {-40, 360, 60}},  // 100 + 200 x 0.25; -40 + 400 x 0.25
+        {"AllTheWay", 0x10000, {100, 300, 300}, {0, -200, -200}},
+        {"NoWeightNoPull", 0, {100, 300, 100}, {7, 50, 7}},
+        {"PullsDownToo", 0x4000, {100, -300, 0}, {20, -380, -80}},        // 100 - 400 x 0.25; 20 - 400 x 0.25
+        {"HalfAUnitUpRoundsUp", 0x8000, {100, 101, 101}, {10, 11, 11}},   // (1 x 0x8000 + 0x8000) >> 16 = 1
+        {"HalfAUnitDownRoundsUp", 0x8000, {100, 99, 100}, {10, 9, 10}},   // (-1 x 0x8000 + 0x8000) >> 16 = 0
+        {"ThreeQuartersOfAUnitDown", 0xC000, {100, 99, 99}, {10, 9, 9}},  // (-0xC000 + 0x8000) >> 16 = -1
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        MO_settwist(*state, row.own);
-        MO_setbend(*state, row.own);
+        MO_settwist(*state, row.twist.own);
+        MO_setbend(*state, row.bend.own);
         MotionPose pose = MO_restpose();
-        PoseAngles angles{row.running, row.running};
+        PoseAngles angles{row.twist.running, row.bend.running};
         MO_blendstate(state, pose, angles, row.weight);
-        EXPECT_EQ(angles.twist, row.want);
-        EXPECT_EQ(angles.bend, row.want);
+        EXPECT_EQ(angles.twist, row.twist.want);
+        EXPECT_EQ(angles.bend, row.bend.want);
     }
 
     MotionPose pose = MO_restpose();
