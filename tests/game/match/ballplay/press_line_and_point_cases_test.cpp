@@ -122,8 +122,9 @@ TEST_F(PressPointCases, OffTheLineHeChasesAHolderOnTheMove) {
     // From (-600, 300) the ball lies 781 away at about 142 off the goal's line to it: wider than the screening angle
     // of 85 + 781 / 16 = 133, and more than 85.
     const Row rows[] = {
-        {"off the line, a holder at 0.5 is chased", -600, 300, 0x8000, true},
-        {"off the line, a holder at 0.25 is not", -600, 300, 0x4000, false},
+        // 0.3 a tick lies between 0x4CCC and 0x4CCD.
+        {"off the line, a holder a step above 0.3 is chased", -600, 300, 0x4CCD, true},
+        {"off the line, a holder at 0.3 is not", -600, 300, 0x4CCC, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
