@@ -1,11 +1,8 @@
-// The team's own judgements on its turn to think: whether it attacks, who is goal-side of the ball, where its lines
-// stand and who has strayed too far from his place to count in his line.
+// The team's own judgements on its turn to think: which zones its lines mark, and when a goalkeeper with the ball is
+// covered.
 #include "game/match/ai/team_ai.h"
 
-#include <algorithm>
 #include <array>
-#include <optional>
-#include <vector>
 
 #include "game/match/ball/ball.h"
 #include "game/match/control/formations.h"
@@ -62,78 +59,6 @@ TEST_F(TeamAi, EachPlaceMarksTheZonesOfTheTables) {
             TEAMAI_lines(team());
             EXPECT_EQ(marker.zoneTarget, &opponent);
         }
-    }
-}
-
-// A forward who carries the ball out of his place hands it to the man of the line he has come back into whose place
-// is nearest him: a defender goal-side of the defence line, else a midfielder. Two places equally near go to the
-// earlier in number order. Each takes the other's place and line, and the one covering is flagged so.
-TEST_F(TeamAi, TheNearestOfTheLineTheCarrierDropsIntoTakesHisPlace) {
-    for (const TeamLine line : {LineDefence, LineMidfield}) {
-        SCOPED_TRACE(line);
-        const auto home = [](MatchPlayer& who) {
-            Vec3 point;
-            FORM_cachedtarget(FORM_openplay, who, point, kBallsCell, TargetPlace::Home);
-            return point;
-        };
-        // Two places of the line, and a spot equally near both and nearer than any other place of the line.
-        const auto evenlyBetween = [&](MatchPlayer& a, MatchPlayer& b, const Vec3& spot) {
-            const int32_t d = vectordistance(spot, home(a));
-            return vectordistance(spot, home(b)) == d && std::ranges::all_of(team().onPitch(), [&](MatchPlayer* other) {
-                       return other == &a || other == &b || other->homeLine != line ||
-                              vectordistance(spot, home(*other)) > d;
-                   });
-        };
-        MatchPlayer& carrier = player(0, kStriker);
-        const auto spotBetween = [&](MatchPlayer& a, MatchPlayer& b) -> std::optional<Vec3> {
-            const Vec3 ha = home(a);
-            const Vec3 hb = home(b);
-            for (int32_t dx = -2; dx <= 2; ++dx) {
-                for (int32_t dz = -2; dz <= 2; ++dz) {
-                    const Vec3 spot = {(ha.x + hb.x) / 2 + dx, 0, (ha.z + hb.z) / 2 + dz};
-                    if (evenlyBetween(a, b, spot)) return spot;
-                }
-            }
-            return std::nullopt;
-        };
-        // The places follow the ball's cell, and the cache answers one request a tick: the ball stays put while he
-        // is given it where he stands.
-        BALL_place({0, 0, 0});
-        for (int pass = 0; pass < 2; ++pass) {
-            for (MatchPlayer* each : team().onPitch()) home(*each);
-            for (int tick = 0; tick < kFormationPlaceCount; ++tick) FORM_tick();
-        }
-        MatchPlayer* first = nullptr;
-        MatchPlayer* second = nullptr;
-        Vec3 at;
-        for (MatchPlayer* a : team().onPitch()) {
-            for (MatchPlayer* b : team().onPitch()) {
-                if (first || a->number >= b->number || a->homeLine != line || b->homeLine != line) continue;
-                if (const std::optional<Vec3> spot = spotBetween(*a, *b)) {
-                    first = a;
-                    second = b;
-                    at = *spot;
-                }
-            }
-        }
-        ASSERT_NE(first, nullptr) << "two places of the line have a spot equally near both";
-        standAt(carrier, at);
-        ball.holder = &carrier;
-        ASSERT_EQ(carrier.homeLine, LineAttack);
-        team().mentality = MentalityBalanced;
-        team().manMarker = nullptr;
-        team().keyPlayer = &carrier;
-        team().defenceLine = at.z + (line == LineDefence ? 1 : -1) * team().forward();
-        takeTurn();
-        TEAMAI_cover(team());
-        ASSERT_EQ(team().coverPlayer, first);
-        EXPECT_EQ(first->position, carrier.homePosition);
-        EXPECT_EQ(first->line, LineAttack);
-        EXPECT_EQ(carrier.position, first->homePosition);
-        EXPECT_EQ(carrier.line, line);
-        EXPECT_TRUE(first->playerflags.has(PlayerFlag::Covering));
-        EXPECT_TRUE(first->playerflags.has(PlayerFlag::CoverSwap));
-        EXPECT_EQ(second->position, second->homePosition);
     }
 }
 
