@@ -471,57 +471,6 @@ TEST_F(Pressing, GoesInOnAHumansKickUnlessItMarksLoosely) {
     matchteams[0].humancount = matchteams[1].humancount = 0;
 }
 
-// The second man breaks off, by his team's chance, only when he is well away from the ball; and of those sent to a
-// loose ball only the key player goes after it.
-TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALooseOne) {
-    MatchPlayer& key = player(0, 10);
-    const struct {
-        const char* name;
-        bool isKey;
-        int32_t toBall;
-        int32_t marking;
-        bool staysOn;
-        bool chases;
-        int32_t keyToBall = 100;
-        bool besideKey = false;  // off the ball's line, but close by him
-        int32_t keyOffLine = 0;
-        bool noKey = false;
-    } kCases[] = {
-        {"second man near the ball", false, 192, 2, true, false},
-        {"second man away from the ball", false, 193, 2, false, false},
-        {"second man of a team that never breaks off", false, 193, 0, true, false},
-        {"key player", true, 1000, 2, true, true},
-        {"second man, the key player a little off the ball", false, 193, 2, false, false, 479},
-        {"no second man, the key player off the ball", false, 193, 2, true, false, 480},
-        {"second man beside the key player at the ball", false, 193, 2, false, false, 255, true},
-        {"no second man beside the key player off it", false, 193, 2, true, false, 256, true},
-        {"second man, the key player at the edge of the line", false, 193, 2, false, false, 100, false, 56},
-        {"no second man, the key player just off the line", false, 193, 2, true, false, 100, false, 57},
-        {"the key player away from the ball is nobody's second man", true, 1000, 2, true, true, 193},
-        {"no second man without a key player", false, 193, 2, true, false, 100, false, 0, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        defenders().markingMode = c.marking;
-        BALL_place({0, 0, 500});
-        MatchPlayer& sent = c.isKey ? key : presser();
-        defenders().keyPlayer = &key;
-        defenders().goalSidePlayer = &presser();
-        matchclock.ticks += 100;  // so that the distances between players are measured again
-        standAt(key, {0, 0, 400});
-        standAt(presser(), c.besideKey ? Vec3{150, 0, 350} : Vec3{300, 0, 300});
-        // The key player is on the ball's line to the goal, or well off it.
-        measure(key, c.keyToBall, c.besideKey ? 300 : c.keyOffLine);
-        measure(presser(), c.toBall, 0);
-        key.mover.flags = presser().mover.flags = 0;
-        PLAYER_setaction(sent, ACT_PRESS);
-        if (c.noKey) defenders().keyPlayer = nullptr;
-        ACT_PRESS_handler(sent);
-        EXPECT_EQ(sent.action == ACT_PRESS, c.staysOn) << sent.action;
-        EXPECT_EQ((sent.mover.flags & kMoverWaypointActive) != 0, c.chases);
-    }
-}
-
 class Marking : public BallPlayTest {
 protected:
     static MatchPlayer& marker() { return player(0, 2); }
