@@ -60,12 +60,16 @@ TEST_F(PressPointCases, HoldsHisLineOnTheWayFromHisGoalToTheBallUntilTheMomentTo
     // loosest marking (no possession time yet). Slow possession of 300 keeps the formation place out of it.
     const int32_t sixth = pitch.length / 6;
     const int32_t deepest = pitch.halflength - pitch.goalareadepth;
-    // The older pressing tables already show the line kept 448 from the ball or not, the point pulled back by the
-    // margin, and the chase when going in; these rows are the ones they leave out.
     const PointRow rows[] = {
         // 800 - 448 = 352; nothing ahead of 352 is chased: margin 352 + 288 = 640 is short of the ball.
         {"far behind, his line moves up to a depth's length short of the ball", Line::Midfield, -1000, -2000, 800, 900,
          false, 300, 352, false, true, 352},
+        // On the ball's line with his line at 400, 400 + 448 reaches past the ball at 800: more than 448 from the
+        // ball he gives ground to 800 - 448 = 352 (no nearer the ball than he stands); 448 from it he holds his line.
+        // Either way 352 + 448 or 400 + 448 is not short of the ball, and the margin of 288 does not reach it.
+        {"449 from the ball he gives ground to a depth's length short of it", Line::Midfield, 351, 400, 800, 900, false,
+         300, 352, false, true, 352},
+        {"448 from the ball he holds his line", Line::Midfield, 352, 400, 800, 900, false, 300, 400, false, true, 400},
         // A defender's line may not go past a sixth of the pitch behind halfway.
         {"a defender holds back a sixth of the pitch from halfway", Line::Defence, -1000, -2000, 800, 900, false, 300,
          -sixth, false, true, -sixth},

@@ -313,24 +313,6 @@ TEST_F(Pressing, HurriesToAFarPointOnlyWhileTheGoalIsOpenAndRunsForwardsUntilNea
     }
 }
 
-// Screening the goal with his line too close to the ball, he gives ground to his room off the holder only while he is
-// more than 448 from the ball; nearer, he holds his line.
-TEST_F(Pressing, GivesGroundWhileScreeningOnlyFarFromTheBall) {
-    const Vec3 midfield = {400, 0, 0};
-    const int32_t onLine = vectordirection({0, 0, -pitch.halflength}, midfield);
-    for (const auto& [toBall, line] : {std::pair{449, -320}, std::pair{448, -100}}) {
-        SCOPED_TRACE(toBall);
-        enginestate.possessionticks = 0;
-        standAt(holder(), midfield);
-        BALL_place(midfield);
-        standAt(presser(), {200, 0, -800});
-        measure(presser(), toBall, onLine);
-        presser().pressline = -100;  // 220 inside his room of 320
-        PRESS_target(presser(), holder(), false);
-        EXPECT_EQ(presser().pressline, line);
-    }
-}
-
 // A presser who cannot meet the ball on its way runs for where it will be in 32 ticks.
 TEST_F(Pressing, ChasesWhereTheBallWillBeWhenHeCannotMeetIt) {
     const Vec3 at = {300, 0, 400};
