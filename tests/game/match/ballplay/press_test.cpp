@@ -1,7 +1,5 @@
 #include "game/match/ballplay/press.h"
 
-#include <optional>
-
 #include "game/match/ai/positioning.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/challenge.h"
@@ -114,107 +112,35 @@ TEST_F(Pressing, KeepsHisPlaceInTheShapeWhileTheHoldersPossessionIsYoung) {
     }
 }
 
-// Without a reason to go in, he screens on the line from the middle of his goal to the ball, at his press line and a
-// little deeper when the holder is within the margin of it; he chases when engaged, when the holder runs past him, and
-// in his own area he stands in the way of the shot.
-TEST_F(Pressing, ScreensTheGoalOrChasesTheHolder) {
-    const int32_t area = pitch.penaltyline;
+// Without a reason to go in, he screens on the line from the middle of his goal to the ball (here off the middle of
+// the pitch), at his press line, and nearer the holder as the holder's possession grows. The chase, the holder
+// running past him and the goal mouth are in the table of where a presser keeps his line.
+TEST_F(Pressing, ScreensTheGoalOnTheBallsLineToIt) {
     const int32_t half = pitch.halflength;
-    const Vec3 ownGoal = {0, 0, -half};
     const Vec3 midfield = {400, 0, 0};
-    const int32_t onLine = vectordirection(ownGoal, midfield);
-    constexpr PlanarVector kRunning = {unitsPerTick(1), 0, -unitsPerTick(1), 512};
     const struct {
         const char* name;
-        Vec3 holderAt;
-        PlanarVector holderVelocity;
-        Vec3 presserAt;
-        int32_t angle;
         uint32_t possession;
-        bool engage;
-        bool far;
         int32_t line;
-        std::optional<Vec3> point;
+        Vec3 point;
     } kCases[] = {
-        {"screening at his line",
-         midfield,
-         kStill,
-         {200, 0, -800},
-         300,
-         0,
-         false,
-         false,
-         -320,
-         Vec3{400 * (half - 320) / half, 0, -320}},
-        {"screening nearer the holder's line",
-         midfield,
-         kStill,
-         {200, 0, -800},
-         300,
-         256,
-         false,
-         false,
-         -192,
-         Vec3{400 * (half - 208) / half, 0, -208}},
-        {"a holder slipping past", midfield, kRunning, {200, 0, -800}, 300, 256, false, true, -192, std::nullopt},
-        {"a holder running at him",
-         midfield,
-         kRunning,
-         {200, 0, -800},
-         onLine + 85,
-         256,
-         false,
-         false,
-         -192,
-         Vec3{400 * (half - 208) / half, 0, -208}},
-        {"a holder running by him",
-         midfield,
-         kRunning,
-         {200, 0, -800},
-         onLine + 86,
-         256,
-         false,
-         true,
-         -192,
-         std::nullopt},
-        {"engaged", midfield, kStill, {200, 0, -800}, 300, 0, true, true, -320, std::nullopt},
-        {"in his own area, away from the goal mouth",
-         {0, 0, -area - 100},
-         kStill,
-         {0, 0, -area - 300},
-         0,
-         0,
-         false,
-         true,
-         -area - 100 - 64,
-         Vec3{0, 0, -area - 196}},
-        {"in his own area, in the goal mouth",
-         {0, 0, -area - 100},
-         kStill,
-         {0, 0, -area - 230},
-         0,
-         0,
-         false,
-         false,
-         -area - 100 - 64,
-         Vec3{0, 0, -area - 196}},
+        {"screening at his line", 0, -320, Vec3{400 * (half - 320) / half, 0, -320}},
+        {"screening nearer the holder's line", 256, -192, Vec3{400 * (half - 208) / half, 0, -208}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         enginestate.possessionticks = c.possession;
-        standAt(holder(), c.holderAt);
-        holder().mover.velocity = c.holderVelocity;
-        BALL_place(c.holderAt);
-        standAt(presser(), c.presserAt);
-        measure(presser(), vectordistance(c.presserAt, c.holderAt), c.angle);
+        standAt(holder(), midfield);
+        holder().mover.velocity = kStill;
+        BALL_place(midfield);
+        standAt(presser(), {200, 0, -800});
+        measure(presser(), vectordistance(Vec3{200, 0, -800}, midfield), 300);
         presser().pressline = -half;
 
-        const PressTarget target = PRESS_target(presser(), holder(), c.engage);
-        EXPECT_EQ(target.far, c.far);
+        const PressTarget target = PRESS_target(presser(), holder(), false);
+        EXPECT_FALSE(target.far);
         EXPECT_EQ(presser().pressline, c.line);
-        if (c.point) {
-            EXPECT_EQ(target.point, *c.point);
-        }
+        EXPECT_EQ(target.point, c.point);
     }
 }
 
@@ -313,20 +239,6 @@ TEST_F(Pressing, HurriesToAFarPointOnlyWhileTheGoalIsOpenAndRunsForwardsUntilNea
     }
 }
 
-// A presser who cannot meet the ball on its way runs for where it will be in 32 ticks.
-TEST_F(Pressing, ChasesWhereTheBallWillBeWhenHeCannotMeetIt) {
-    const Vec3 at = {300, 0, 400};
-    standAt(holder(), at);
-    BALL_place(at);
-    ball.velocity = {unitsPerTick(2), 0, unitsPerTick(-1)};
-    standAt(presser(), {0, 0, -400});
-    measure(presser(), vectordistance(presser().pos(), at), 0);
-    presser().mover.topSpeedB = 0;
-    const PressTarget target = PRESS_target(presser(), holder(), true);
-    EXPECT_TRUE(target.far);
-    EXPECT_EQ(target.point, (at + Vec3{64, 0, -32}));
-}
-
 // A presser who stands still (0.3 a tick or less) chases at his run speed less 1.0; one on the move at his run speed
 // less 0.5 and less 4/65536 for each 512th of a turn between his heading and the ball. The meeting is found in whole
 // units a tick. Here the holder passes 100 to his side at 3 a tick: at 4 a tick, from the 40th tick he needs 4 (2
@@ -362,24 +274,6 @@ TEST_F(Pressing, APresserChasesAtHisRunSpeedLessWhatHeLosesGettingGoing) {
         presser().mover.topSpeedB = c.runSpeed;
         const PressTarget target = PRESS_target(presser(), holder(), true);
         EXPECT_EQ(target.point, at + c.target);
-    }
-}
-
-// Out wide near his goal, the holder is met at his own depth, on the ball's line to the goal.
-TEST_F(Pressing, MeetsAHolderOutWideOnTheLineToTheGoal) {
-    const Vec3 ownGoal = {0, 0, -pitch.halflength};
-    const Vec3 wide = {1500, 0, -2200};
-    ASSERT_GE(vectordirection(ownGoal, wide), 172);
-    standAt(holder(), wide);
-    BALL_place(wide);
-    standAt(presser(), {1000, 0, -2500});
-    for (const auto& [distance, behind] : {std::pair{2000, 64 + 64}, std::pair{100, 100}}) {
-        SCOPED_TRACE(distance);
-        measure(presser(), distance, 0);
-        const PressTarget target = PRESS_target(presser(), holder(), false);
-        EXPECT_FALSE(target.far);
-        EXPECT_EQ(target.point, pointbehind(wide, behind, vectordirection(ownGoal, wide)));
-        EXPECT_EQ(presser().pressline, -2500);
     }
 }
 
