@@ -731,6 +731,36 @@ TEST_F(BallDistance, PlayerKeepsClearOfTheOtherTeamsRestart) {
          {0, 0, 1550},
          {0, 0, 400},
          {-85, 0, 1489}},
+        // A target 300 from the spot, inside the circle: he leaves along the line from the spot to it while that
+        // lies within 28 of straight away from the ball (+z here), else 28 to the side it lies on.
+        {"a target 28 to one side is followed",
+         freeKick,
+         1,
+         Also::Nothing,
+         {0, 0, 1300},
+         pointatangle(kSpot, 300, 28),
+         {85, 0, 1489}},
+        {"one 29 to one side is turned to 28",
+         freeKick,
+         1,
+         Also::Nothing,
+         {0, 0, 1300},
+         pointatangle(kSpot, 300, 29),
+         {85, 0, 1489}},
+        {"a target 28 to the other side is followed",
+         freeKick,
+         1,
+         Also::Nothing,
+         {0, 0, 1300},
+         pointatangle(kSpot, 300, wrapangle(-28)),
+         {-85, 0, 1489}},
+        {"one 29 to the other side is turned to 28",
+         freeKick,
+         1,
+         Also::Nothing,
+         {0, 0, 1300},
+         pointatangle(kSpot, 300, wrapangle(-29)),
+         {-85, 0, 1489}},
         // A target 700 away across the pitch (a = 256) does not cross the circle.
         {"a run that misses the circle is left",
          freeKick,
@@ -758,38 +788,6 @@ TEST_F(BallDistance, PlayerKeepsClearOfTheOtherTeamsRestart) {
 
         EXPECT_EQ(who.mover.target.x, row.expected.x);
         EXPECT_EQ(who.mover.target.z, row.expected.z);
-    }
-}
-
-// His target 300 from the spot, inside the circle: he leaves along the line from the spot to it while that lies
-// within 28 of straight away from the ball (+z here), else 28 to the side it lies on.
-TEST_F(BallDistance, APlayerInsideTheCircleLeavesItNearlyStraightAwayFromTheBall) {
-    constexpr struct {
-        const char* name;
-        int32_t offStraightAway;  // of his target, seen from the spot
-        Vec3 expected;
-    } kCases[] = {
-        {"28 to one side", 28, {85, 0, 1489}},
-        {"29 to one side", 29, {85, 0, 1489}},
-        {"28 to the other side", -28, {-85, 0, 1489}},
-        {"29 to the other side", -29, {-85, 0, 1489}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startOpenPlay();
-        enginestate.playstate = PlayState::FreeKick;
-        enginestate.playstateteam = 1;
-        enginestate.flags.set(EngineFlag::KeepDistance);
-        enginestate.flags.clear(EngineFlag::SequenceRunning);
-        ball.restartspot = kSpot;
-        ball.position = kSpot;
-        const Vec3 target = pointatangle(kSpot, 300, wrapangle(c.offStraightAway));
-        MatchPlayer& who = standing({0, 0, 1300}, target, ACT_STAND);
-
-        PLAYER_keepdistance(who);
-
-        EXPECT_EQ(who.mover.target.x, c.expected.x);
-        EXPECT_EQ(who.mover.target.z, c.expected.z);
     }
 }
 
