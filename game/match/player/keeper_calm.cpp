@@ -103,6 +103,8 @@ void takeUpPosition(MatchPlayer& keeper) {
     if (hurries) PLAYER_startsprint(keeper);
     if (!(hurries && nobodyIsNearBall()) && enginestate.playstate != PlayState::KickOff &&
         inKeepersArea(keeper, keeper.pos())) {
+        // Waiting in his area he stands square to the ball at once; elsewhere he only turns towards it as he goes.
+        LOCO_setfacing(keeper.mover, wrapangle(keeper.mover.ballAngle + keeperClipTurn()));
         keeperFacesBall(keeper);
     } else {
         keeper.playerflags.set(PlayerFlag::LookEnabled);
@@ -374,6 +376,7 @@ void KEEPER_givecontrol(MatchPlayer& keeper) {
         switchcontrol(&keeper, nearest);
 }
 
+// His body turns to the ball at its own rate: waiting for a save and coming out at a runner he only looks at it.
 void keeperFacesBall(MatchPlayer& keeper) {
     keeper.playerflags.clear(PlayerFlag::LookEnabled);
     keeper.mover.desiredFacing = wrapangle(keeper.mover.ballAngle + keeperClipTurn());

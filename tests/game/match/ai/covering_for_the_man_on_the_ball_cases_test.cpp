@@ -2,7 +2,9 @@
 // normally, a defender when the ball is behind the back line, and nobody for a forward of a defensive team.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "game/match/ai/team_ai.h"
 #include "game/match/ball/ball.h"
@@ -16,7 +18,9 @@
 
 namespace {
 
-enum class Where { FarLeft, FarRight, BehindTheBackLine, OwnHalfWing };
+// The two Tie places: a spot equally near the places of the first two of a line that have one, nearer than any other
+// place of that line, behind the back line for defenders and ahead of it for midfielders.
+enum class Where { FarLeft, FarRight, BehindTheBackLine, OwnHalfWing, TieOfDefenders, TieOfMidfielders };
 
 struct CoverRow {
     const char* name;
@@ -31,6 +35,32 @@ struct CoverRow {
     // three left spread over 8, 9 and 10 in the order of their places.
     int32_t spreadSlot = 0;
 };
+
+Vec3 homeOf(MatchPlayer& who) {
+    Vec3 point;
+    FORM_cachedtarget(FORM_openplay, who, point, kBallsCell, TargetPlace::Home);
+    return point;
+}
+
+// A spot equally near the places of a and b and nearer than any other place of their line.
+std::optional<Vec3> spotBetween(MatchTeam& team, MatchPlayer& a, MatchPlayer& b) {
+    const Vec3 ha = homeOf(a);
+    const Vec3 hb = homeOf(b);
+    for (int32_t dx = -2; dx <= 2; ++dx) {
+        for (int32_t dz = -2; dz <= 2; ++dz) {
+            const Vec3 spot = {(ha.x + hb.x) / 2 + dx, 0, (ha.z + hb.z) / 2 + dz};
+            const int32_t d = vectordistance(spot, ha);
+            if (vectordistance(spot, hb) != d) continue;
+            if (std::ranges::all_of(team.onPitch(), [&](MatchPlayer* other) {
+                    return other == &a || other == &b || other->homeLine != a.homeLine ||
+                           vectordistance(spot, homeOf(*other)) > d;
+                })) {
+                return spot;
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 class CoveringTheManOnTheBall : public BallPlayTest {};
 
@@ -49,6 +79,10 @@ TEST_F(CoveringTheManOnTheBall, TheNearestOfTheLineTakesOverHisPlace) {
         {"a forward on the wing of his own half: a midfielder covers", LineAttack, Where::OwnHalfWing, true,
          MentalityBalanced, true, LineMidfield},
         {"not when his team is defensive", LineAttack, Where::OwnHalfWing, true, MentalityDefensive, false, LineKeeper},
+        {"a forward evenly between two defenders' places: the earlier in number covers", LineAttack,
+         Where::TieOfDefenders, true, MentalityBalanced, true, LineDefence},
+        {"a forward evenly between two midfielders' places: the earlier in number covers", LineAttack,
+         Where::TieOfMidfielders, true, MentalityBalanced, true, LineMidfield},
     };
     for (const CoverRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -68,32 +102,58 @@ TEST_F(CoveringTheManOnTheBall, TheNearestOfTheLineTakesOverHisPlace) {
             }
         }
         ASSERT_NE(key, nullptr);
-        // The back line a quarter of the pitch from his own goal.
-        team.defenceLine = -pitch.halflength / 2;
-        const int32_t wing = pitch.halfwidth - 16;
-        Vec3 stand;
-        switch (row.where) {
-            case Where::FarLeft: stand = Vec3{-wing, 0, pitch.halflength - 28}; break;
-            case Where::FarRight: stand = Vec3{wing, 0, pitch.halflength - 28}; break;
-            case Where::BehindTheBackLine: stand = Vec3{wing, 0, team.defenceLine - 200}; break;
-            case Where::OwnHalfWing: stand = Vec3{wing, 0, team.defenceLine + 200}; break;
-        }
-        ASSERT_GT(stand.z, -pitch.halflength);
-        standAt(*key, stand);
-        if (row.holds) {
-            BALL_place(stand);
-            BALL_takepossession(*key, false);
-            ASSERT_EQ(ball.holder, key);
-        }
-        // The home places follow the ball's cell, and the formation cache answers one request a tick: ask for every
-        // home place where the ball now is, and let the cache catch up.
-        for (int pass = 0; pass < 2; ++pass) {
-            for (MatchPlayer* each : team.onPitch()) {
-                Vec3 home;
-                FORM_cachedtarget(FORM_openplay, *each, home, kBallsCell, TargetPlace::Home);
+        const auto catchUpPlaces = [&team] {
+            // The home places follow the ball's cell, and the formation cache answers one request a tick: ask for
+            // every home place where the ball now is, and let the cache catch up.
+            for (int pass = 0; pass < 2; ++pass) {
+                for (MatchPlayer* each : team.onPitch()) homeOf(*each);
+                for (int tick = 0; tick < kFormationPlaceCount; ++tick) FORM_tick();
             }
-            for (int tick = 0; tick < kFormationPlaceCount; ++tick) FORM_tick();
+        };
+        MatchPlayer* first = nullptr;   // of a tie, the earlier in number
+        MatchPlayer* second = nullptr;  // and the later
+        if (row.where == Where::TieOfDefenders || row.where == Where::TieOfMidfielders) {
+            // The ball stays in the centre, so that the places stay put, and he is given it where he stands.
+            const TeamLine line = row.where == Where::TieOfDefenders ? LineDefence : LineMidfield;
+            catchUpPlaces();
+            Vec3 at;
+            for (MatchPlayer* a : team.onPitch()) {
+                for (MatchPlayer* b : team.onPitch()) {
+                    if (first || a->number >= b->number || a->homeLine != line || b->homeLine != line) continue;
+                    if (const std::optional<Vec3> spot = spotBetween(team, *a, *b)) {
+                        first = a;
+                        second = b;
+                        at = *spot;
+                    }
+                }
+            }
+            ASSERT_NE(first, nullptr) << "two places of the line have a spot equally near both";
+            standAt(*key, at);
+            ball.holder = key;
+            team.defenceLine = at.z + (line == LineDefence ? 1 : -1) * team.forward();
+        } else {
+            // The back line a quarter of the pitch from his own goal.
+            team.defenceLine = -pitch.halflength / 2;
+            const int32_t wing = pitch.halfwidth - 16;
+            Vec3 stand;
+            switch (row.where) {
+                case Where::FarLeft: stand = Vec3{-wing, 0, pitch.halflength - 28}; break;
+                case Where::FarRight: stand = Vec3{wing, 0, pitch.halflength - 28}; break;
+                case Where::BehindTheBackLine: stand = Vec3{wing, 0, team.defenceLine - 200}; break;
+                case Where::OwnHalfWing:
+                case Where::TieOfDefenders:
+                case Where::TieOfMidfielders: stand = Vec3{wing, 0, team.defenceLine + 200}; break;
+            }
+            ASSERT_GT(stand.z, -pitch.halflength);
+            standAt(*key, stand);
+            if (row.holds) {
+                BALL_place(stand);
+                BALL_takepossession(*key, false);
+                ASSERT_EQ(ball.holder, key);
+            }
+            catchUpPlaces();
         }
+        team.manMarker = nullptr;
         team.keyPlayer = key;
         team.mentality = row.mentality;
         enginestate.sideorder = team.index;
@@ -113,6 +173,10 @@ TEST_F(CoveringTheManOnTheBall, TheNearestOfTheLineTakesOverHisPlace) {
         EXPECT_EQ(key->line, cover->homeLine);
         EXPECT_TRUE(cover->playerflags.has(PlayerFlag::Covering));
         EXPECT_TRUE(cover->playerflags.has(PlayerFlag::CoverSwap));
+        if (first) {
+            EXPECT_EQ(cover, first);
+            EXPECT_EQ(second->position, second->homePosition);
+        }
     }
 }
 

@@ -1,11 +1,8 @@
-// The team's own judgements on its turn to think: whether it attacks, who is goal-side of the ball, where its lines
-// stand and who has strayed too far from his place to count in his line.
+// The team's own judgements on its turn to think: which zones its lines mark, and when a goalkeeper with the ball is
+// covered.
 #include "game/match/ai/team_ai.h"
 
-#include <algorithm>
 #include <array>
-#include <optional>
-#include <vector>
 
 #include "game/match/ball/ball.h"
 #include "game/match/control/formations.h"
@@ -35,108 +32,6 @@ protected:
     static void takeTurn() { enginestate.sideorder = team().index; }
 };
 
-// A busy defender more than 288 from his place, or a busy midfielder more than 576 from his, no longer counts in his
-// line; one who is only positioning himself always does.
-TEST_F(TeamAi, ABusyPlayerFarFromHisPlaceLeavesHisLine) {
-    const struct {
-        const char* name;
-        TeamLine line;
-        ActionId action;
-        int32_t away;
-        bool out;
-        int32_t challengeRow = 0;  // a standing row, for ACT_CHALLENGE
-    } kCases[] = {
-        {"a defender getting up, 288 away", LineDefence, ACT_GET_UP, 288, false},
-        {"a defender getting up, 289 away", LineDefence, ACT_GET_UP, 289, true},
-        {"a defender pressing, 289 away", LineDefence, ACT_PRESS, 289, true},
-        {"a defender positioning, 1000 away", LineDefence, ACT_POSITION, 1000, false},
-        {"a midfielder fetching the ball, 576 away", LineMidfield, ACT_FETCH_BALL, 576, false},
-        {"a midfielder fetching the ball, 577 away", LineMidfield, ACT_FETCH_BALL, 577, true},
-        // A challenge keeps him busy in a standing or a lunging move (rows 1 and 6), not in a body check (row 9).
-        {"a defender in a standing challenge, 289 away", LineDefence, ACT_CHALLENGE, 289, true, 1},
-        {"a defender lunging in, 289 away", LineDefence, ACT_CHALLENGE, 289, true, 6},
-        {"a defender body-checking, 289 away", LineDefence, ACT_CHALLENGE, 289, false, 9},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        team().keyPlayer = team().manMarker = nullptr;
-        for (MatchPlayer* each : team().onPitch()) each->action = ACT_NONE;
-        MatchPlayer& strayed = ofLine(c.line);
-        Vec3 home;
-        FORM_cachedtarget(FORM_openplay, strayed, home, kBallsCell, TargetPlace::Home);
-        standAt(strayed, home + Vec3{0, 0, c.away});
-        strayed.action = c.action;
-        strayed.actionvariant = c.challengeRow;
-        strayed.markTarget = nullptr;
-        takeTurn();
-        TEAMAI_cover(team());
-        EXPECT_EQ(strayed.playerflags.has(PlayerFlag::OutOfPosition), c.out);
-        const int32_t& left = c.line == LineDefence ? team().defendersLeft : team().midfieldersLeft;
-        EXPECT_EQ(left, 4 - (c.out ? 1 : 0));
-    }
-}
-
-// When busy players leave their line, the others of that line, taken by their places in order, spread over it by the
-// row for the men left: three defenders take slots 3, 4 and 5, two 3 and 5, one 4; midfielders the same five places
-// on (8, 9 and 10; 8 and 10; 9). The men who left keep their own slots, and nobody outside the line is touched.
-// While all of a line hold it, each keeps his own slot (no slots listed).
-TEST_F(TeamAi, WhenOneLeavesHisLineTheOthersSpreadAcrossIt) {
-    const struct {
-        const char* name;
-        TeamLine line;
-        int32_t away;
-        int strays;
-        std::vector<int32_t> slots;
-    } kCases[] = {
-        {"a defender leaves", LineDefence, 289, 1, {3, 4, 5}},
-        {"a midfielder leaves", LineMidfield, 577, 1, {8, 9, 10}},
-        {"two defenders leave", LineDefence, 289, 2, {3, 5}},
-        {"two midfielders leave", LineMidfield, 577, 2, {8, 10}},
-        {"three defenders leave", LineDefence, 289, 3, {4}},
-        {"three midfielders leave", LineMidfield, 577, 3, {9}},
-        {"no defender leaves", LineDefence, 0, 0, {}},
-        {"no midfielder leaves", LineMidfield, 0, 0, {}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        team().keyPlayer = team().manMarker = nullptr;
-        for (MatchPlayer* each : team().onPitch()) each->action = ACT_NONE;
-        std::vector<MatchPlayer*> strayed;
-        for (int n = 0; n < c.strays; ++n) strayed.push_back(&ofLine(c.line, n));
-        for (MatchPlayer* each : strayed) {
-            Vec3 home;
-            FORM_cachedtarget(FORM_openplay, *each, home, kBallsCell, TargetPlace::Home);
-            standAt(*each, home + Vec3{0, 0, c.away});
-            each->action = ACT_GET_UP;
-            each->markTarget = nullptr;
-        }
-        takeTurn();
-        TEAMAI_cover(team());
-        for (const MatchPlayer* each : strayed) {
-            ASSERT_TRUE(each->playerflags.has(PlayerFlag::OutOfPosition));
-            EXPECT_EQ(each->slot, each->homePosition);
-        }
-        std::vector<const MatchPlayer*> stayed;
-        for (const MatchPlayer* each : team().onPitch()) {
-            const bool left = std::find(strayed.begin(), strayed.end(), each) != strayed.end();
-            if (!left && each->line == c.line) stayed.push_back(each);
-            if (each->line != LineDefence && each->line != LineMidfield) {
-                EXPECT_EQ(each->slot, each->homePosition) << "player " << each->number;
-            }
-        }
-        std::sort(stayed.begin(), stayed.end(),
-                  [](const MatchPlayer* a, const MatchPlayer* b) { return a->position < b->position; });
-        if (c.slots.empty()) {
-            ASSERT_EQ(stayed.size(), 4u);
-            for (const MatchPlayer* each : stayed)
-                EXPECT_EQ(each->slot, each->homePosition) << "player " << each->number;
-            continue;
-        }
-        ASSERT_EQ(stayed.size(), c.slots.size());
-        for (size_t n = 0; n < stayed.size(); ++n) EXPECT_EQ(stayed[n]->slot, c.slots[n]) << "the " << n << "th";
-    }
-}
-
 // Every place of the defence (sweeper 1, defenders 2 to 6) and of midfield (7 to 11) marks the zone that the two zonal
 // tables give it: first 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7 and second 14, 15, 14, 14, 14, 13, 10, 9, 9, 9, 8
 // (17 is no zone). A midfielder in a forward place (12 to 16) reads the same tables on: first 6, 5, 4, 3, 2 and
@@ -164,78 +59,6 @@ TEST_F(TeamAi, EachPlaceMarksTheZonesOfTheTables) {
             TEAMAI_lines(team());
             EXPECT_EQ(marker.zoneTarget, &opponent);
         }
-    }
-}
-
-// A forward who carries the ball out of his place hands it to the man of the line he has come back into whose place
-// is nearest him: a defender goal-side of the defence line, else a midfielder. Two places equally near go to the
-// earlier in number order. Each takes the other's place and line, and the one covering is flagged so.
-TEST_F(TeamAi, TheNearestOfTheLineTheCarrierDropsIntoTakesHisPlace) {
-    for (const TeamLine line : {LineDefence, LineMidfield}) {
-        SCOPED_TRACE(line);
-        const auto home = [](MatchPlayer& who) {
-            Vec3 point;
-            FORM_cachedtarget(FORM_openplay, who, point, kBallsCell, TargetPlace::Home);
-            return point;
-        };
-        // Two places of the line, and a spot equally near both and nearer than any other place of the line.
-        const auto evenlyBetween = [&](MatchPlayer& a, MatchPlayer& b, const Vec3& spot) {
-            const int32_t d = vectordistance(spot, home(a));
-            return vectordistance(spot, home(b)) == d && std::ranges::all_of(team().onPitch(), [&](MatchPlayer* other) {
-                       return other == &a || other == &b || other->homeLine != line ||
-                              vectordistance(spot, home(*other)) > d;
-                   });
-        };
-        MatchPlayer& carrier = player(0, kStriker);
-        const auto spotBetween = [&](MatchPlayer& a, MatchPlayer& b) -> std::optional<Vec3> {
-            const Vec3 ha = home(a);
-            const Vec3 hb = home(b);
-            for (int32_t dx = -2; dx <= 2; ++dx) {
-                for (int32_t dz = -2; dz <= 2; ++dz) {
-                    const Vec3 spot = {(ha.x + hb.x) / 2 + dx, 0, (ha.z + hb.z) / 2 + dz};
-                    if (evenlyBetween(a, b, spot)) return spot;
-                }
-            }
-            return std::nullopt;
-        };
-        // The places follow the ball's cell, and the cache answers one request a tick: the ball stays put while he
-        // is given it where he stands.
-        BALL_place({0, 0, 0});
-        for (int pass = 0; pass < 2; ++pass) {
-            for (MatchPlayer* each : team().onPitch()) home(*each);
-            for (int tick = 0; tick < kFormationPlaceCount; ++tick) FORM_tick();
-        }
-        MatchPlayer* first = nullptr;
-        MatchPlayer* second = nullptr;
-        Vec3 at;
-        for (MatchPlayer* a : team().onPitch()) {
-            for (MatchPlayer* b : team().onPitch()) {
-                if (first || a->number >= b->number || a->homeLine != line || b->homeLine != line) continue;
-                if (const std::optional<Vec3> spot = spotBetween(*a, *b)) {
-                    first = a;
-                    second = b;
-                    at = *spot;
-                }
-            }
-        }
-        ASSERT_NE(first, nullptr) << "two places of the line have a spot equally near both";
-        standAt(carrier, at);
-        ball.holder = &carrier;
-        ASSERT_EQ(carrier.homeLine, LineAttack);
-        team().mentality = MentalityBalanced;
-        team().manMarker = nullptr;
-        team().keyPlayer = &carrier;
-        team().defenceLine = at.z + (line == LineDefence ? 1 : -1) * team().forward();
-        takeTurn();
-        TEAMAI_cover(team());
-        ASSERT_EQ(team().coverPlayer, first);
-        EXPECT_EQ(first->position, carrier.homePosition);
-        EXPECT_EQ(first->line, LineAttack);
-        EXPECT_EQ(carrier.position, first->homePosition);
-        EXPECT_EQ(carrier.line, line);
-        EXPECT_TRUE(first->playerflags.has(PlayerFlag::Covering));
-        EXPECT_TRUE(first->playerflags.has(PlayerFlag::CoverSwap));
-        EXPECT_EQ(second->position, second->homePosition);
     }
 }
 

@@ -2,6 +2,7 @@
 // Everything is set up for the side that defends -z, so depths are plain z values.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -14,6 +15,8 @@
 namespace {
 
 enum class Line { Midfield, Defence };
+
+constexpr int32_t kAsPlaced = -1;
 
 struct PointRow {
     const char* name;
@@ -60,13 +63,19 @@ TEST_F(PressPointCases, HoldsHisLineOnTheWayFromHisGoalToTheBallUntilTheMomentTo
     // loosest marking (no possession time yet). Slow possession of 300 keeps the formation place out of it.
     const int32_t sixth = pitch.length / 6;
     const int32_t deepest = pitch.halflength - pitch.goalareadepth;
-    // The older pressing tables already show the line kept 448 from the ball or not, the point pulled back by the
-    // margin, and the chase when going in; these rows are the ones they leave out.
     const PointRow rows[] = {
         // 800 - 448 = 352; nothing ahead of 352 is chased: margin 352 + 288 = 640 is short of the ball.
         {"far behind, his line moves up to a depth's length short of the ball", Line::Midfield, -1000, -2000, 800, 900,
          false, 300, 352, false, true, 352},
+        // On the ball's line with his line at 400, 400 + 448 reaches past the ball at 800: more than 448 from the
+        // ball he gives ground to 800 - 448 = 352 (no nearer the ball than he stands); 448 from it he holds his line.
+        // Either way 352 + 448 or 400 + 448 is not short of the ball, and the margin of 288 does not reach it.
+        {"449 from the ball he gives ground to a depth's length short of it", Line::Midfield, 351, 400, 800, 900, false,
+         300, 352, false, true, 352},
+        {"448 from the ball he holds his line", Line::Midfield, 352, 400, 800, 900, false, 300, 400, false, true, 400},
         // A defender's line may not go past a sixth of the pitch behind halfway.
+        // Going in, he chases from his line, wherever the holder is.
+        {"going in he chases", Line::Midfield, -1000, -2000, 800, 900, true, 300, 352, true, false, 0},
         {"a defender holds back a sixth of the pitch from halfway", Line::Defence, -1000, -2000, 800, 900, false, 300,
          -sixth, false, true, -sixth},
         // Ahead of the ball (his way to it points back at his goal) with his line at halfway: 0 + 448 < 800, so the
@@ -77,18 +86,30 @@ TEST_F(PressPointCases, HoldsHisLineOnTheWayFromHisGoalToTheBallUntilTheMomentTo
         {"the line never goes past the goal area's edge", Line::Midfield, pitch.halflength - 20, pitch.halflength,
          pitch.halflength - 300, pitch.halflength - 250, false, 300, deepest, deepest > pitch.halflength - 300, false,
          0},
+        // A holder in the presser's own area (his attacking half) is always chased, and only 64 of depth is kept:
+        // the line, brought up to where the presser stands, is then short of the ball and goes to 100 + 64 from the
+        // area's front line. A presser in his own area runs for the point 96 short of the ball towards his goal,
+        // 196 from the front line: far from it from 300, there from 230.
+        {"in his own area he runs for the point 96 short of the ball", Line::Midfield, -(pitch.penaltyline + 300),
+         -pitch.halflength, -(pitch.penaltyline + 100), -(pitch.penaltyline + 100), false, 300,
+         -(pitch.penaltyline + 164), true, true, -(pitch.penaltyline + 196)},
+        {"in his own area, 34 from that point, he is there", Line::Midfield, -(pitch.penaltyline + 230),
+         -pitch.halflength, -(pitch.penaltyline + 100), -(pitch.penaltyline + 100), false, 300,
+         -(pitch.penaltyline + 164), false, true, -(pitch.penaltyline + 196)},
     };
     for (const PointRow& row : rows) {
         SCOPED_TRACE(row.name);
+        startStillPlay();  // each row from the same start
         MatchPlayer& presser = player(us, 7);
         MatchPlayer& holder = player(them, 9);
         clearTheField(presser, holder);
-        presser.line = row.line == Line::Defence ? LineDefence : LineMidfield;
-        presser.position = row.line == Line::Defence ? 3 : 7;
         standAt(presser, Vec3{0, 0, row.presserZ});
         standAt(holder, Vec3{300, 0, row.holderZ}, 512);
         BALL_place(Vec3{0, 0, row.ballZ});
         advance(1);
+        // After the tick, whose team turn may rebuild every line from the formation.
+        presser.line = row.line == Line::Defence ? LineDefence : LineMidfield;
+        presser.position = row.line == Line::Defence ? 3 : 7;
         ASSERT_EQ(presser.pos().z, row.presserZ);
         ASSERT_EQ(presser.mover.toBall.length, std::abs(row.ballZ - row.presserZ));
         matchteams[us].markingMode = 0;
@@ -117,13 +138,18 @@ TEST_F(PressPointCases, OffTheLineHeChasesAHolderOnTheMove) {
         int32_t presserZ;
         int32_t holderSpeed;  // 16.16 units a tick
         bool far;
+        int32_t ballAngle = kAsPlaced;  // his direction to the ball, where no spot gives it exactly
     };
     // Line 600 + 448 does not reach the ball at 800, so it stays; margin 600 + 288 = 888 passes it.
     // From (-600, 300) the ball lies 781 away at about 142 off the goal's line to it: wider than the screening angle
     // of 85 + 781 / 16 = 133, and more than 85.
     const Row rows[] = {
-        {"off the line, a holder at 0.5 is chased", -600, 300, 0x8000, true},
-        {"off the line, a holder at 0.25 is not", -600, 300, 0x4000, false},
+        // 0.3 a tick lies between 0x4CCC and 0x4CCD.
+        {"off the line, a holder a step above 0.3 is chased", -600, 300, 0x4CCD, true},
+        {"off the line, a holder at 0.3 is not", -600, 300, 0x4CCC, false},
+        // From (0, 500), 300 from the ball, his line is not moved whatever his angle: not more than 448 away.
+        {"a holder 85 off his line to the goal is not chased", 0, 500, 0x8000, false, 85},
+        {"86 off it he is", 0, 500, 0x8000, true, 86},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -140,6 +166,7 @@ TEST_F(PressPointCases, OffTheLineHeChasesAHolderOnTheMove) {
         enginestate.possessionticks = 0;
         enginestate.slowpossessionticks = 300;
         holder.mover.velocity.length = row.holderSpeed;
+        if (row.ballAngle != kAsPlaced) presser.mover.ballAngle = row.ballAngle;
         presser.pressline = 600;
 
         const PressTarget target = PRESS_target(presser, holder, false);
@@ -152,6 +179,77 @@ TEST_F(PressPointCases, OffTheLineHeChasesAHolderOnTheMove) {
             EXPECT_EQ(target.point.x, 0);
         }
     }
+}
+
+// Out wide in his attacking third the holder is met on the ball's line to the goal, no nearer the ball than
+// the depth kept and 64 more: here 448 / 2 - 2200 / 16 = 87 for the loosest marking, so 151; the line is where the
+// presser stands, and he does not chase.
+TEST_F(PressPointCases, MeetsAHolderOutWideOnTheBallsLineToTheGoal) {
+    struct Row {
+        const char* name;
+        Vec3 presser;
+        int32_t fromBall;  // how far the point lies from the ball
+    };
+    const Row rows[] = {
+        {"650 away he waits 151 from the ball", {1000, 0, -2500}, 151},
+        {"100 away he waits where he is from the ball", {1400, 0, -2200}, 100},
+    };
+    const Vec3 wide{1500, 0, -2200};
+    const Vec3 ownGoal{0, 0, -pitch.halflength};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& presser = player(us, 7);
+        MatchPlayer& holder = player(them, 9);
+        clearTheField(presser, holder);
+        presser.line = LineMidfield;
+        presser.position = 7;
+        standAt(presser, row.presser);
+        standAt(holder, wide, 512);
+        BALL_place(wide);
+        advance(1);
+        matchteams[us].markingMode = 0;
+        enginestate.possessionticks = 0;
+        enginestate.slowpossessionticks = 300;
+        presser.pressline = 0;
+
+        const PressTarget target = PRESS_target(presser, holder, false);
+
+        EXPECT_FALSE(target.far);
+        EXPECT_EQ(presser.pressline, row.presser.z);
+        // On the line from the ball to the middle of his goal, the row's distance from the ball (to a unit, for the
+        // sine table's rounding).
+        const double toGoalX = ownGoal.x - wide.x;
+        const double toGoalZ = ownGoal.z - wide.z;
+        const double length = std::hypot(toGoalX, toGoalZ);
+        const double dx = target.point.x - wide.x;
+        const double dz = target.point.z - wide.z;
+        EXPECT_NEAR(std::hypot(dx, dz), row.fromBall, 1.0);
+        EXPECT_NEAR((dx * toGoalZ - dz * toGoalX) / length, 0.0, 1.0);
+        EXPECT_GT(dx * toGoalX + dz * toGoalZ, 0.0);
+    }
+}
+
+// Going in, a presser who cannot meet the ball on its way (here he cannot run at all) runs for where it will be in
+// 32 ticks: from (300, 400) at 2 across and 1 back a tick, (364, 368).
+TEST_F(PressPointCases, RunsForWhereTheBallWillBeWhenHeCannotMeetIt) {
+    MatchPlayer& presser = player(us, 7);
+    MatchPlayer& holder = player(them, 9);
+    clearTheField(presser, holder);
+    presser.line = LineMidfield;
+    presser.position = 7;
+    standAt(presser, Vec3{0, 0, -400});
+    standAt(holder, Vec3{300, 0, 400}, 512);
+    BALL_place(Vec3{300, 0, 400});
+    advance(1);
+    ball.velocity = Vec3{2 << 16, 0, -(1 << 16)};
+    presser.mover.topSpeedB = 0;
+    presser.mover.topSpeedA = 0;
+
+    const PressTarget target = PRESS_target(presser, holder, true);
+
+    EXPECT_TRUE(target.far);
+    EXPECT_EQ(target.point.x, 364);
+    EXPECT_EQ(target.point.z, 368);
 }
 
 }  // namespace

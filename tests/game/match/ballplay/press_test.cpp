@@ -1,7 +1,5 @@
 #include "game/match/ballplay/press.h"
 
-#include <optional>
-
 #include "game/match/ai/positioning.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/challenge.h"
@@ -114,107 +112,35 @@ TEST_F(Pressing, KeepsHisPlaceInTheShapeWhileTheHoldersPossessionIsYoung) {
     }
 }
 
-// Without a reason to go in, he screens on the line from the middle of his goal to the ball, at his press line and a
-// little deeper when the holder is within the margin of it; he chases when engaged, when the holder runs past him, and
-// in his own area he stands in the way of the shot.
-TEST_F(Pressing, ScreensTheGoalOrChasesTheHolder) {
-    const int32_t area = pitch.penaltyline;
+// Without a reason to go in, he screens on the line from the middle of his goal to the ball (here off the middle of
+// the pitch), at his press line, and nearer the holder as the holder's possession grows. The chase, the holder
+// running past him and the goal mouth are in the table of where a presser keeps his line.
+TEST_F(Pressing, ScreensTheGoalOnTheBallsLineToIt) {
     const int32_t half = pitch.halflength;
-    const Vec3 ownGoal = {0, 0, -half};
     const Vec3 midfield = {400, 0, 0};
-    const int32_t onLine = vectordirection(ownGoal, midfield);
-    constexpr PlanarVector kRunning = {unitsPerTick(1), 0, -unitsPerTick(1), 512};
     const struct {
         const char* name;
-        Vec3 holderAt;
-        PlanarVector holderVelocity;
-        Vec3 presserAt;
-        int32_t angle;
         uint32_t possession;
-        bool engage;
-        bool far;
         int32_t line;
-        std::optional<Vec3> point;
+        Vec3 point;
     } kCases[] = {
-        {"screening at his line",
-         midfield,
-         kStill,
-         {200, 0, -800},
-         300,
-         0,
-         false,
-         false,
-         -320,
-         Vec3{400 * (half - 320) / half, 0, -320}},
-        {"screening nearer the holder's line",
-         midfield,
-         kStill,
-         {200, 0, -800},
-         300,
-         256,
-         false,
-         false,
-         -192,
-         Vec3{400 * (half - 208) / half, 0, -208}},
-        {"a holder slipping past", midfield, kRunning, {200, 0, -800}, 300, 256, false, true, -192, std::nullopt},
-        {"a holder running at him",
-         midfield,
-         kRunning,
-         {200, 0, -800},
-         onLine + 85,
-         256,
-         false,
-         false,
-         -192,
-         Vec3{400 * (half - 208) / half, 0, -208}},
-        {"a holder running by him",
-         midfield,
-         kRunning,
-         {200, 0, -800},
-         onLine + 86,
-         256,
-         false,
-         true,
-         -192,
-         std::nullopt},
-        {"engaged", midfield, kStill, {200, 0, -800}, 300, 0, true, true, -320, std::nullopt},
-        {"in his own area, away from the goal mouth",
-         {0, 0, -area - 100},
-         kStill,
-         {0, 0, -area - 300},
-         0,
-         0,
-         false,
-         true,
-         -area - 100 - 64,
-         Vec3{0, 0, -area - 196}},
-        {"in his own area, in the goal mouth",
-         {0, 0, -area - 100},
-         kStill,
-         {0, 0, -area - 230},
-         0,
-         0,
-         false,
-         false,
-         -area - 100 - 64,
-         Vec3{0, 0, -area - 196}},
+        {"screening at his line", 0, -320, Vec3{400 * (half - 320) / half, 0, -320}},
+        {"screening nearer the holder's line", 256, -192, Vec3{400 * (half - 208) / half, 0, -208}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         enginestate.possessionticks = c.possession;
-        standAt(holder(), c.holderAt);
-        holder().mover.velocity = c.holderVelocity;
-        BALL_place(c.holderAt);
-        standAt(presser(), c.presserAt);
-        measure(presser(), vectordistance(c.presserAt, c.holderAt), c.angle);
+        standAt(holder(), midfield);
+        holder().mover.velocity = kStill;
+        BALL_place(midfield);
+        standAt(presser(), {200, 0, -800});
+        measure(presser(), vectordistance(Vec3{200, 0, -800}, midfield), 300);
         presser().pressline = -half;
 
-        const PressTarget target = PRESS_target(presser(), holder(), c.engage);
-        EXPECT_EQ(target.far, c.far);
+        const PressTarget target = PRESS_target(presser(), holder(), false);
+        EXPECT_FALSE(target.far);
         EXPECT_EQ(presser().pressline, c.line);
-        if (c.point) {
-            EXPECT_EQ(target.point, *c.point);
-        }
+        EXPECT_EQ(target.point, c.point);
     }
 }
 
@@ -313,38 +239,6 @@ TEST_F(Pressing, HurriesToAFarPointOnlyWhileTheGoalIsOpenAndRunsForwardsUntilNea
     }
 }
 
-// Screening the goal with his line too close to the ball, he gives ground to his room off the holder only while he is
-// more than 448 from the ball; nearer, he holds his line.
-TEST_F(Pressing, GivesGroundWhileScreeningOnlyFarFromTheBall) {
-    const Vec3 midfield = {400, 0, 0};
-    const int32_t onLine = vectordirection({0, 0, -pitch.halflength}, midfield);
-    for (const auto& [toBall, line] : {std::pair{449, -320}, std::pair{448, -100}}) {
-        SCOPED_TRACE(toBall);
-        enginestate.possessionticks = 0;
-        standAt(holder(), midfield);
-        BALL_place(midfield);
-        standAt(presser(), {200, 0, -800});
-        measure(presser(), toBall, onLine);
-        presser().pressline = -100;  // 220 inside his room of 320
-        PRESS_target(presser(), holder(), false);
-        EXPECT_EQ(presser().pressline, line);
-    }
-}
-
-// A presser who cannot meet the ball on its way runs for where it will be in 32 ticks.
-TEST_F(Pressing, ChasesWhereTheBallWillBeWhenHeCannotMeetIt) {
-    const Vec3 at = {300, 0, 400};
-    standAt(holder(), at);
-    BALL_place(at);
-    ball.velocity = {unitsPerTick(2), 0, unitsPerTick(-1)};
-    standAt(presser(), {0, 0, -400});
-    measure(presser(), vectordistance(presser().pos(), at), 0);
-    presser().mover.topSpeedB = 0;
-    const PressTarget target = PRESS_target(presser(), holder(), true);
-    EXPECT_TRUE(target.far);
-    EXPECT_EQ(target.point, (at + Vec3{64, 0, -32}));
-}
-
 // A presser who stands still (0.3 a tick or less) chases at his run speed less 1.0; one on the move at his run speed
 // less 0.5 and less 4/65536 for each 512th of a turn between his heading and the ball. The meeting is found in whole
 // units a tick. Here the holder passes 100 to his side at 3 a tick: at 4 a tick, from the 40th tick he needs 4 (2
@@ -380,24 +274,6 @@ TEST_F(Pressing, APresserChasesAtHisRunSpeedLessWhatHeLosesGettingGoing) {
         presser().mover.topSpeedB = c.runSpeed;
         const PressTarget target = PRESS_target(presser(), holder(), true);
         EXPECT_EQ(target.point, at + c.target);
-    }
-}
-
-// Out wide near his goal, the holder is met at his own depth, on the ball's line to the goal.
-TEST_F(Pressing, MeetsAHolderOutWideOnTheLineToTheGoal) {
-    const Vec3 ownGoal = {0, 0, -pitch.halflength};
-    const Vec3 wide = {1500, 0, -2200};
-    ASSERT_GE(vectordirection(ownGoal, wide), 172);
-    standAt(holder(), wide);
-    BALL_place(wide);
-    standAt(presser(), {1000, 0, -2500});
-    for (const auto& [distance, behind] : {std::pair{2000, 64 + 64}, std::pair{100, 100}}) {
-        SCOPED_TRACE(distance);
-        measure(presser(), distance, 0);
-        const PressTarget target = PRESS_target(presser(), holder(), false);
-        EXPECT_FALSE(target.far);
-        EXPECT_EQ(target.point, pointbehind(wide, behind, vectordirection(ownGoal, wide)));
-        EXPECT_EQ(presser().pressline, -2500);
     }
 }
 
@@ -469,57 +345,6 @@ TEST_F(Pressing, GoesInOnAHumansKickUnlessItMarksLoosely) {
         }
     }
     matchteams[0].humancount = matchteams[1].humancount = 0;
-}
-
-// The second man breaks off, by his team's chance, only when he is well away from the ball; and of those sent to a
-// loose ball only the key player goes after it.
-TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALooseOne) {
-    MatchPlayer& key = player(0, 10);
-    const struct {
-        const char* name;
-        bool isKey;
-        int32_t toBall;
-        int32_t marking;
-        bool staysOn;
-        bool chases;
-        int32_t keyToBall = 100;
-        bool besideKey = false;  // off the ball's line, but close by him
-        int32_t keyOffLine = 0;
-        bool noKey = false;
-    } kCases[] = {
-        {"second man near the ball", false, 192, 2, true, false},
-        {"second man away from the ball", false, 193, 2, false, false},
-        {"second man of a team that never breaks off", false, 193, 0, true, false},
-        {"key player", true, 1000, 2, true, true},
-        {"second man, the key player a little off the ball", false, 193, 2, false, false, 479},
-        {"no second man, the key player off the ball", false, 193, 2, true, false, 480},
-        {"second man beside the key player at the ball", false, 193, 2, false, false, 255, true},
-        {"no second man beside the key player off it", false, 193, 2, true, false, 256, true},
-        {"second man, the key player at the edge of the line", false, 193, 2, false, false, 100, false, 56},
-        {"no second man, the key player just off the line", false, 193, 2, true, false, 100, false, 57},
-        {"the key player away from the ball is nobody's second man", true, 1000, 2, true, true, 193},
-        {"no second man without a key player", false, 193, 2, true, false, 100, false, 0, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        defenders().markingMode = c.marking;
-        BALL_place({0, 0, 500});
-        MatchPlayer& sent = c.isKey ? key : presser();
-        defenders().keyPlayer = &key;
-        defenders().goalSidePlayer = &presser();
-        matchclock.ticks += 100;  // so that the distances between players are measured again
-        standAt(key, {0, 0, 400});
-        standAt(presser(), c.besideKey ? Vec3{150, 0, 350} : Vec3{300, 0, 300});
-        // The key player is on the ball's line to the goal, or well off it.
-        measure(key, c.keyToBall, c.besideKey ? 300 : c.keyOffLine);
-        measure(presser(), c.toBall, 0);
-        key.mover.flags = presser().mover.flags = 0;
-        PLAYER_setaction(sent, ACT_PRESS);
-        if (c.noKey) defenders().keyPlayer = nullptr;
-        ACT_PRESS_handler(sent);
-        EXPECT_EQ(sent.action == ACT_PRESS, c.staysOn) << sent.action;
-        EXPECT_EQ((sent.mover.flags & kMoverWaypointActive) != 0, c.chases);
-    }
 }
 
 class Marking : public BallPlayTest {

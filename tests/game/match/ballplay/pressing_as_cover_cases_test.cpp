@@ -1,5 +1,6 @@
-// A presser with no pressing role stops, and one still thinking does not give up his cover yet. The loosest marking
-// never gives up; the tightest always does once its other conditions hold, so no draw decides a row here.
+// When a presser who is not the key player breaks off to leave the ball to him, and when the key player goes after a
+// loose ball. The loosest marking never breaks off; the tightest always does once its other conditions hold, so no
+// draw decides a row here.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +14,8 @@ namespace {
 
 enum class Role { Chaser, KeyPlayer, NoRole };
 
+constexpr int32_t kAsPlaced = -1;
+
 struct CoverRow {
     const char* name;
     Role role;
@@ -21,6 +24,8 @@ struct CoverRow {
     Vec3 mate;  // the team-mate on the ball, or going for it
     bool keepsPressing;
     int32_t thinkDelay = 0;
+    int32_t keyAngle = kAsPlaced;  // the key player's direction to the ball, where no spot gives it exactly
+    bool noKey = false;
 };
 
 class PressingAsCover : public BallPlayTest {};
@@ -28,8 +33,9 @@ class PressingAsCover : public BallPlayTest {};
 TEST_F(PressingAsCover, StopsWithoutARoleAndGivesUpOnlyOnceHeHasThought) {
     // The loose ball lies at (0, 500); his own goal is at -z, so the way from its centre to the ball is straight up.
     // Distances are octagonal: |dx| + |dz| - min / 2.
-    // The older pressing table shows the break-off by marking level, by his distance from the ball and by where the
-    // mate stands; these rows are the steps before it, each beside a row that shows the same set-up otherwise.
+    // The mate is the key player unless the presser is. A mate on the ball's line from the goal (within 56 of it)
+    // covers him while the mate is less than 480 from the ball; a mate off it only while the presser is within 256
+    // of him and the mate less than 256 from the ball. Covered, he breaks off when more than 192 from the ball.
     const CoverRow rows[] = {
         // Mate 150 from the ball, 200 from him; he is 150 + 200 - 75 = 275 from the ball.
         {"next to a mate on the ball, far from it, tight marking: gives up",
@@ -43,6 +49,36 @@ TEST_F(PressingAsCover, StopsWithoutARoleAndGivesUpOnlyOnceHeHasThought) {
         // He at (-600, 500), 600 from the ball, with the loosest marking: as the chaser he goes on.
         {"the chaser keeps pressing", Role::Chaser, 0, {-600, 0, 500}, {0, 0, 20}, true},
         {"the same player with no pressing role stops", Role::NoRole, 0, {-600, 0, 500}, {0, 0, 20}, false},
+        // The mate at (0, 400) is 100 below the ball, straight on its line.
+        {"192 from the ball he stays on", Role::Chaser, 2, {-192, 0, 500}, {0, 0, 400}, true},
+        {"193 from the ball he breaks off", Role::Chaser, 2, {-193, 0, 500}, {0, 0, 400}, false},
+        {"a team that never breaks off stays on at 193", Role::Chaser, 0, {-193, 0, 500}, {0, 0, 400}, true},
+        {"without a key player nobody covers him",
+         Role::Chaser,
+         2,
+         {-193, 0, 500},
+         {0, 0, 400},
+         true,
+         0,
+         kAsPlaced,
+         true},
+        {"the mate on the line 479 from the ball covers him", Role::Chaser, 2, {-600, 0, 500}, {0, 0, 21}, false},
+        {"480 from the ball he does not", Role::Chaser, 2, {-600, 0, 500}, {0, 0, 20}, true},
+        {"the mate 56 off the line covers him", Role::Chaser, 2, {-600, 0, 500}, {0, 0, 400}, false, 0, 56},
+        {"57 off the line he does not", Role::Chaser, 2, {-600, 0, 500}, {0, 0, 400}, true, 0, 57},
+        // The mate off the line, 200 from him; the presser 255 + 200 - 100 = 355 from the ball.
+        {"a mate beside him 255 from the ball covers him", Role::Chaser, 2, {255, 0, 300}, {255, 0, 500}, false},
+        {"256 from the ball he does not", Role::Chaser, 2, {256, 0, 300}, {256, 0, 500}, true},
+        // The mate 200 from the ball, off its line; the presser straight below him, more than 192 from the ball.
+        {"a mate 256 from him covers him", Role::Chaser, 2, {200, 0, 244}, {200, 0, 500}, false},
+        {"257 from him he does not", Role::Chaser, 2, {200, 0, 243}, {200, 0, 500}, true},
+        // The mate 100 from the ball on its line: the key player is nobody's second man.
+        {"the key player never breaks off, and chases the loose ball",
+         Role::KeyPlayer,
+         2,
+         {-193, 0, 500},
+         {0, 0, 400},
+         true},
     };
     for (const CoverRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -64,15 +100,19 @@ TEST_F(PressingAsCover, StopsWithoutARoleAndGivesUpOnlyOnceHeHasThought) {
         ASSERT_EQ(presser.pos(), row.presser);
 
         team.markingMode = row.marking;
-        team.keyPlayer = row.role == Role::KeyPlayer ? &presser : &mate;
+        team.keyPlayer = row.noKey ? nullptr : row.role == Role::KeyPlayer ? &presser : &mate;
+        if (row.keyAngle != kAsPlaced) mate.mover.ballAngle = row.keyAngle;
         team.chaser = row.role == Role::Chaser ? &presser : nullptr;
         team.goalSidePlayer = nullptr;
         PLAYER_setaction(presser, ACT_PRESS);
         presser.thinkdelay = row.thinkDelay;
+        presser.mover.flags = 0;
         ASSERT_NE(presser.actionhandler, nullptr);
         presser.actionhandler(presser);
 
         EXPECT_EQ(presser.action == ACT_PRESS, row.keepsPressing);
+        // With nobody on the ball only the key player runs after it.
+        EXPECT_EQ((presser.mover.flags & kMoverWaypointActive) != 0, row.role == Role::KeyPlayer);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/match/ball/ball_state.h"
 #include "game/match/engine/pitch.h"
+#include "game/match/engine/vector_math.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/offside.h"
 #include "game/match/rules/foul.h"
@@ -296,68 +297,6 @@ TEST_F(OffsideRulesTest, ClearOfTheRestartByItsDistance) {
 }
 
 // ---- Keeping away from the restart --------------------------------------------------------------------------------
-
-enum class Keep {
-    Plain,
-    AtTheEdge,
-    JustInside,
-    OwnRestart,
-    NoDistanceRule,
-    InTheWall,
-    SequenceRuns,
-    ThrowIn,
-    KickOffPositioning
-};
-
-// The distance by the kind of restart (the free kick's own edges are in the escape-point table below). The restart
-// is the other side's, at the origin; he stands up the z axis behind it and wants to run to 100 from it.
-TEST_F(OffsideRulesTest, KeepingTheDistanceFromARestart) {
-    struct Row {
-        const char* name;
-        Keep keep;
-        int32_t standZ;
-        int32_t targetZ;  // his run target afterwards
-    };
-    const Row rows[] = {
-        {"a throw-in asks for 192", Keep::ThrowIn, -300, -208},
-        {"positioning for the kick-off asks for 384, even for his own", Keep::KickOffPositioning, -300, -400},
-    };
-    for (const Row& row : rows) {
-        SetUp();
-        enginestate.playstate = PlayState::FreeKick;
-        enginestate.playstateteam = 1;
-        enginestate.flags.set(EngineFlag::KeepDistance);
-        enginestate.flags.clear(EngineFlag::SequenceRunning);
-        ball.restartspot = Vec3{0, 0, 0};
-        ballAt(0);
-        MatchPlayer& who = at(0, 6, 0, row.standZ);
-        PLAYER_setaction(who, ACT_NONE, {.force = true});
-        who.mover.toBall.length = -row.standZ;
-        who.mover.ballAngle = 0;
-        who.playerflags.set(PlayerFlag::FreeRetarget);
-        PLAYER_moveto(who, Vec3{0, 0, -100});
-        switch (row.keep) {
-            case Keep::Plain:
-            case Keep::AtTheEdge:
-            case Keep::JustInside: break;
-            case Keep::OwnRestart: enginestate.playstateteam = 0; break;
-            case Keep::NoDistanceRule: enginestate.flags.clear(EngineFlag::KeepDistance); break;
-            case Keep::InTheWall: who.action = ACT_WALL; break;
-            case Keep::SequenceRuns: enginestate.flags.set(EngineFlag::SequenceRunning); break;
-            case Keep::ThrowIn: enginestate.playstate = PlayState::ThrowIn; break;
-            case Keep::KickOffPositioning:
-                enginestate.playstate = PlayState::KickOff;
-                enginestate.playstateteam = 0;
-                PLAYER_setaction(who, ACT_POSITION);
-                who.playerflags.set(PlayerFlag::FreeRetarget);
-                PLAYER_moveto(who, Vec3{0, 0, -100});
-                break;
-        }
-        PLAYER_keepdistance(who);
-        EXPECT_EQ(who.mover.target.x, 0) << row.name;
-        EXPECT_EQ(who.mover.target.z, row.targetZ) << row.name;
-    }
-}
 
 // At a goal kick, and at a penalty for all but its taker, outfield players keep out of the penalty area: one just
 // outside it, running into it, is stopped 32 short of its line. The goalkeeper, and everyone at other restarts, goes
@@ -666,9 +605,9 @@ TEST_F(DefensiveLine, DefenderOfTheOtherEndHoldsTheSameLine) {
 
 // ---- Keeping away from the restart: the escape point ------------------------------------------------------------
 
-// At the other team's free kick a player keeps the required distance: a run target inside the circle round the
+// At the other team's restart a player keeps the required distance: a run target inside the circle round the
 // restart spot, or a run through it, is replaced by a point just outside it. Worked out by hand from the rules.
-// The free kick is on the centre line of the pitch at z = 1000; at a free kick the distance r is 480, so an escape
+// The restart is on the centre line of the pitch at z = 1000; at a free kick the distance r is 480, so an escape
 // point lies r + 16 = 496 from the spot.
 const Vec3 kSpot{0, 0, 1000};
 
@@ -682,10 +621,10 @@ protected:
         return ax + az - (ax < az ? ax : az) / 2;
     }
 
-    // Team 0's number 7 stands at `at` with his run target at `target`; the restart is the other team's.
-    static MatchPlayer& standing(const Vec3& at, const Vec3& target) {
+    // Team 0's number 7 stands at `at`, in the given action, with his run target at `target`.
+    static MatchPlayer& standing(const Vec3& at, const Vec3& target, ActionId action) {
         MatchPlayer& who = player(0, 7);
-        PLAYER_setaction(who, ACT_STAND);
+        PLAYER_setaction(who, action);
         who.mover.pos = at;
         who.mover.target = target;
         who.mover.flags = 0;
@@ -700,59 +639,119 @@ protected:
     }
 };
 
-TEST_F(BallDistance, PlayerKeepsClearOfTheOtherTeamsFreeKick) {
+// What else the row sets: the distance rule off, a restart sequence running (the circle 32 wider), a player in the
+// wall, or one positioning himself.
+enum class Also { Nothing, NoDistanceRule, Sequence, InWall, Positioning };
+
+TEST_F(BallDistance, PlayerKeepsClearOfTheOtherTeamsRestart) {
     struct Row {
         const char* name;
+        PlayState state;
+        int restartTeam;
+        Also also;
         Vec3 at;
         Vec3 target;
-        int restartTeam;
-        bool distanceOn;
-        bool sequence;  // a restart sequence runs: r = 512
-        bool inWall;
         Vec3 expected;
     };
-    const bool on = true;
-    const bool off = false;
+    const PlayState freeKick = PlayState::FreeKick;
+    const PlayState throwIn = PlayState::ThrowIn;
+    const PlayState kickOff = PlayState::KickOff;
+    // Escape points: 85 and 489 are 496 sin and cos of 28 (9.84 degrees), rounded.
     const Row rows[] = {
         // He is 300 from the spot, the ball straight behind him (h = 512). His target is 100 out from the spot,
         // straight away from the ball as he sees it (l = 0, and h + 512 = 0): the escape point is along l.
-        {"target inside the circle moves out behind him", {0, 0, 1300}, {0, 0, 1100}, 1, on, off, off, {0, 0, 1496}},
-        {"a restart sequence adds 32", {0, 0, 1300}, {0, 0, 1100}, 1, on, on, off, {0, 0, 1528}},
+        {"target inside, out behind him", freeKick, 1, Also::Nothing, {0, 0, 1300}, {0, 0, 1100}, {0, 0, 1496}},
+        {"a restart sequence adds 32", freeKick, 1, Also::Sequence, {0, 0, 1300}, {0, 0, 1100}, {0, 0, 1528}},
         // 623 from the spot is below r + 144 = 624; at 624 he is left alone.
-        {"623 from the spot he is kept clear", {0, 0, 1623}, {0, 0, 1100}, 1, on, off, off, {0, 0, 1496}},
-        {"624 from the spot he is left alone", {0, 0, 1624}, {0, 0, 1100}, 1, on, off, off, {0, 0, 1100}},
-        {"his own team's free kick", {0, 0, 1300}, {0, 0, 1100}, 0, on, off, off, {0, 0, 1100}},
-        {"no distance to keep", {0, 0, 1300}, {0, 0, 1100}, 1, off, off, off, {0, 0, 1100}},
-        {"a player in the wall", {0, 0, 1300}, {0, 0, 1100}, 1, on, off, on, {0, 0, 1100}},
+        {"623 from the spot he is kept clear", freeKick, 1, Also::Nothing, {0, 0, 1623}, {0, 0, 1100}, {0, 0, 1496}},
+        {"624 from the spot he is left alone", freeKick, 1, Also::Nothing, {0, 0, 1624}, {0, 0, 1100}, {0, 0, 1100}},
+        // In a sequence r = 512: kept clear below 656.
+        {"in a sequence, 655 away, kept clear", freeKick, 1, Also::Sequence, {0, 0, 1655}, {0, 0, 1100}, {0, 0, 1528}},
+        {"in a sequence, 656 away, left", freeKick, 1, Also::Sequence, {0, 0, 1656}, {0, 0, 1100}, {0, 0, 1100}},
+        {"his own team's free kick", freeKick, 0, Also::Nothing, {0, 0, 1300}, {0, 0, 1100}, {0, 0, 1100}},
+        {"positioning at his own free kick", freeKick, 0, Also::Positioning, {0, 0, 1300}, {0, 0, 1100}, {0, 0, 1100}},
+        {"no distance to keep", freeKick, 1, Also::NoDistanceRule, {0, 0, 1300}, {0, 0, 1100}, {0, 0, 1100}},
+        {"a player in the wall", freeKick, 1, Also::InWall, {0, 0, 1300}, {0, 0, 1100}, {0, 0, 1100}},
+        // A throw-in asks for r = 192: kept clear below 336, out to 208.
+        {"a throw-in 335 away", throwIn, 1, Also::Nothing, {0, 0, 1335}, {0, 0, 1100}, {0, 0, 1208}},
+        {"a throw-in 336 away", throwIn, 1, Also::Nothing, {0, 0, 1336}, {0, 0, 1100}, {0, 0, 1100}},
+        // The kick-off asks for r = 384: kept clear below 528, out to 400; for a player positioning himself even
+        // when it is his own team's.
+        {"the kick-off 527 away", kickOff, 1, Also::Nothing, {0, 0, 1527}, {0, 0, 1100}, {0, 0, 1400}},
+        {"the kick-off 528 away", kickOff, 1, Also::Nothing, {0, 0, 1528}, {0, 0, 1100}, {0, 0, 1100}},
+        {"positioning for his own kick-off", kickOff, 0, Also::Positioning, {0, 0, 1300}, {0, 0, 1100}, {0, 0, 1400}},
+        {"standing at his own kick-off", kickOff, 0, Also::Nothing, {0, 0, 1300}, {0, 0, 1100}, {0, 0, 1100}},
         // Target 300 to the side of the spot: l = 256, 256 off straight-away, so a side is chosen by the sign of
-        // l - h + 512 = 256 > 0: h - 484 = 28. 496 at angle 28: x = 496 sin 9.84 deg = 85, z = 1000 + 489.
-        {"target to the right goes out to the right", {0, 0, 1300}, {300, 0, 1000}, 1, on, off, off, {85, 0, 1489}},
+        // l - h + 512 = 256 > 0: h - 484 = 28.
+        {"target to the right, out right", freeKick, 1, Also::Nothing, {0, 0, 1300}, {300, 0, 1000}, {85, 0, 1489}},
         // l = 768: l - h + 512 wraps to -256, not above 0: h - 540 = -28.
-        {"target to the left goes out to the left", {0, 0, 1300}, {-300, 0, 1000}, 1, on, off, off, {-85, 0, 1489}},
+        {"target to the left, out left", freeKick, 1, Also::Nothing, {0, 0, 1300}, {-300, 0, 1000}, {-85, 0, 1489}},
         // From 550 away the circle spans g = asin(480 / 550) = 61 deg = 173 either side of the ball's direction.
         // A target 600 beyond the spot, through the circle (a = 512): l = 512, h - 540 = -28 as above.
-        {"a run through the circle goes round it", {0, 0, 1550}, {0, 0, 400}, 1, on, off, off, {-85, 0, 1489}},
+        {"a run through the circle goes round it",
+         freeKick,
+         1,
+         Also::Nothing,
+         {0, 0, 1550},
+         {0, 0, 400},
+         {-85, 0, 1489}},
+        // A target 300 from the spot, inside the circle: he leaves along the line from the spot to it while that
+        // lies within 28 of straight away from the ball (+z here), else 28 to the side it lies on.
+        {"a target 28 to one side is followed",
+         freeKick,
+         1,
+         Also::Nothing,
+         {0, 0, 1300},
+         pointatangle(kSpot, 300, 28),
+         {85, 0, 1489}},
+        {"one 29 to one side is turned to 28",
+         freeKick,
+         1,
+         Also::Nothing,
+         {0, 0, 1300},
+         pointatangle(kSpot, 300, 29),
+         {85, 0, 1489}},
+        {"a target 28 to the other side is followed",
+         freeKick,
+         1,
+         Also::Nothing,
+         {0, 0, 1300},
+         pointatangle(kSpot, 300, wrapangle(-28)),
+         {-85, 0, 1489}},
+        {"one 29 to the other side is turned to 28",
+         freeKick,
+         1,
+         Also::Nothing,
+         {0, 0, 1300},
+         pointatangle(kSpot, 300, wrapangle(-29)),
+         {-85, 0, 1489}},
         // A target 700 away across the pitch (a = 256) does not cross the circle.
-        {"a run that misses the circle is left", {0, 0, 1550}, {700, 0, 1550}, 1, on, off, off, {700, 0, 1550}},
+        {"a run that misses the circle is left",
+         freeKick,
+         1,
+         Also::Nothing,
+         {0, 0, 1550},
+         {700, 0, 1550},
+         {700, 0, 1550}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         startOpenPlay();
-        enginestate.playstate = PlayState::FreeKick;
+        enginestate.playstate = row.state;
         enginestate.playstateteam = row.restartTeam;
-        row.distanceOn ? enginestate.flags.set(EngineFlag::KeepDistance)
-                       : enginestate.flags.clear(EngineFlag::KeepDistance);
-        row.sequence ? enginestate.flags.set(EngineFlag::SequenceRunning)
-                     : enginestate.flags.clear(EngineFlag::SequenceRunning);
+        enginestate.flags.assign(EngineFlag::KeepDistance, row.also != Also::NoDistanceRule);
+        enginestate.flags.assign(EngineFlag::SequenceRunning, row.also == Also::Sequence);
         ball.restartspot = kSpot;
         ball.position = kSpot;
-        MatchPlayer& who = standing(row.at, row.target);
-        if (row.inWall) PLAYER_setaction(who, ACT_WALL);
+        MatchPlayer& who = standing(row.at, row.target,
+                                    row.also == Also::InWall        ? ACT_WALL
+                                    : row.also == Also::Positioning ? ACT_POSITION
+                                                                    : ACT_STAND);
 
         PLAYER_keepdistance(who);
 
-        EXPECT_NEAR(who.mover.target.x, row.expected.x, 2);  // the point at an angle is read off the sine table
-        EXPECT_NEAR(who.mover.target.z, row.expected.z, 2);
+        EXPECT_EQ(who.mover.target.x, row.expected.x);
+        EXPECT_EQ(who.mover.target.z, row.expected.z);
     }
 }
 

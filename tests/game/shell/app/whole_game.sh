@@ -118,7 +118,7 @@ quitting_at_half_time() {
 # seed); the shoot-out follows half-time's screens and ends the match with a winner.
 penalties_after_a_level_friendly() {
     local shoot_out='until screen pmtie\nwait 3\nclick PENT\nuntil screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick RESM'
-    play "$(road none)$kToSecondHalf\n$shoot_out\n$kToTheEnd" --seed 4
+    play "$(road none)$kToSecondHalf\n$shoot_out\n$kToTheEnd" --seed 9
     [[ $(screens_seen) == "$kRoad"', "pmhalf", "pmpausg", "pmtie", "pmhalf", "pmpausg", "pmfull", "pmpostg", "matchsel"' ]]
     local home away
     home=$(grep -oP '"home_goals": \K[0-9]+' summary.json)

@@ -109,6 +109,7 @@ TEST_F(BallBounce, ComputerKeeperWalksOutWithTheBallTowardsTheEdgeOfHisArea) {
         {"289 behind the edge, he still walks out", 289, 0, 0, 5, 16, false},
         {"288 behind the edge, he has walked enough", 288, 0, 0, 5, 0, true},
         {"nearer the edge, he has walked enough", 188, 0, 0, 5, 0, true},
+        {"143 walked, he walks on", 400, 143, 0, 5, 16, false},
         {"after 144 walked he distributes", 400, 144, 0, 6, 0, true},
         {"120 ticks do not yet hurry him", 400, 0, 120, 5, 16, false},
         {"after 120 ticks he distributes", 400, 0, 121, 6, 0, false},

@@ -61,11 +61,11 @@ TEST_F(CarrierCrossing, AttackerOnTheBallEntersTheAreaWhereHisRunCrossesIt) {
 
         const std::optional<PathPoint> crossing = KEEPER_carriercrossing(keeper, carrier);
 
-        ASSERT_EQ(crossing.has_value(), row.crosses);
+        EXPECT_EQ(crossing.has_value(), row.crosses);
         if (crossing) {
             EXPECT_EQ(crossing->ticksAhead, row.ticks);
-            EXPECT_NEAR(crossing->position.x, x(row.crossXFromSide), 1);
-            EXPECT_NEAR(crossing->position.z, -front + row.crossZFromFront, 1);
+            EXPECT_EQ(crossing->position.x, x(row.crossXFromSide));
+            EXPECT_EQ(crossing->position.z, -front + row.crossZFromFront);
         }
     }
 }

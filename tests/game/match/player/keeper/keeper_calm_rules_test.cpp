@@ -2,6 +2,8 @@
 // must distribute; his stance against a free kick near his goal; and the control of a human team's penalty keeper.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "game/match/ball/ball.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/drills.h"
@@ -19,7 +21,6 @@
 namespace {
 
 constexpr int32_t kLookingUp = 5;
-constexpr int32_t kDistributing = 6;
 
 class KeeperCalm : public MatchTest {
 protected:
@@ -60,32 +61,18 @@ protected:
     static void stick(int32_t x, int32_t z) { controlslots[0].stick = {.zone = 1, .x = x, .z = z}; }
 };
 
-// Once he has walked 144 with the ball he must let it go: a computer keeper distributes, a human one may only turn.
-TEST_F(KeeperCalm, WalkingTheBallOutEndsAt144) {
-    const struct {
-        const char* name;
-        bool human;
-        int32_t walked;
-        bool distributes;
-    } kCases[] = {
-        {"computer keeper, 143 walked", false, 143, false},
-        {"computer keeper, 144 walked", false, 144, true},
-        {"human keeper, 143 walked", true, 143, false},
-        {"human keeper, 144 walked", true, 144, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        holdAt({0, 0, pitch.halflength - 300}, c.human);
-        if (c.human) stick(1, 0);
-        KEEPER_brain(keeper()).walked = c.walked;
+// A human keeper who has walked 144 with the ball may not walk on, but he is not made to kick: he stays looking up.
+// The computer keeper's walk is in the table of his bouncing and walking out.
+TEST_F(KeeperCalm, HumanKeeperWalksTheBallOutOnlyTo144) {
+    for (const auto& [walked, enough] : {std::pair{143, false}, std::pair{144, true}}) {
+        SCOPED_TRACE(walked);
+        holdAt({0, 0, pitch.halflength - 300}, true);
+        stick(1, 0);
+        KEEPER_brain(keeper()).walked = walked;
         ACT_KEEPER_HOLD_handler(keeper());
-        EXPECT_EQ(KEEPER_brain(keeper()).holddistribute, c.distributes);
-        if (!c.human) {
-            EXPECT_EQ(keeper().actionstep == kDistributing || keeper().action == ACT_KICK, c.distributes);
-        } else {
-            EXPECT_EQ(keeper().action, ACT_KEEPER_HOLD);
-            EXPECT_EQ(keeper().actionstep, kLookingUp);
-        }
+        EXPECT_EQ(KEEPER_brain(keeper()).holddistribute, enough);
+        EXPECT_EQ(keeper().action, ACT_KEEPER_HOLD);
+        EXPECT_EQ(keeper().actionstep, kLookingUp);
     }
 }
 

@@ -60,9 +60,9 @@ TEST_F(ReadyStance, ReadyKeeperInPlaceFacesTheBallAndGivesUpHisRoles) {
         EXPECT_EQ(matchteams[0].passTarget != &keeper, row.dropsRoles);
         EXPECT_EQ(!keeper.playerflags.has(PlayerFlag::LookEnabled), row.facesBall);
         if (row.facesBall) {
-            // "His facing is set": the body has a facing and the facing it turns to; either must be the ball's.
-            EXPECT_TRUE(keeper.mover.facing == 0 || keeper.mover.desiredFacing == 0)
-                << keeper.mover.facing << " " << keeper.mover.desiredFacing;
+            // His facing is set at once, and his look (the facing the body turns to) with it.
+            EXPECT_EQ(keeper.mover.facing, 0);
+            EXPECT_EQ(keeper.mover.desiredFacing, 0);
         }
     }
 }

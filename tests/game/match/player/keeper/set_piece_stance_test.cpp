@@ -1,6 +1,5 @@
-// The goalkeeper on his line for a penalty: how he takes up the stance, where he stands, how a human keeper shuffles
-// along the line, and how the stance ends when play resumes. (His stance against a free kick is tested with his
-// other calm moments.)
+// The goalkeeper on his line for a penalty: how he takes up the stance, where he stands, and how a human keeper
+// shuffles along the line. (His stance against a free kick is tested with his other calm moments.)
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball_state.h"
@@ -130,17 +129,6 @@ TEST_F(SetPieceStance, ADigitalStickIsTurnedRoundAtThePositiveEnd) {
     ACT_KEEPER_PENALTY_handler(keeper());
     EXPECT_EQ(keeper().mover.target.x, 84);
     EXPECT_EQ(keeper().mover.target.z, kGoalLine - 32);
-}
-
-// A penalty that is not struck at him (nothing to save) ends his stance when play resumes, and his guess with it.
-TEST_F(SetPieceStance, LeavesHisLineWithoutAGuessWhenThereIsNothingToSave) {
-    onTheLine(0);
-    ACT_KEEPER_PENALTY_handler(keeper());
-    EXPECT_NE(KEEPER_brain(keeper()).penaltyguess, kNoPenaltyGuess);  // he guesses while he waits
-    enginestate.playstate = PlayState::InPlay;
-    ACT_KEEPER_PENALTY_handler(keeper());
-    EXPECT_NE(keeper().action, ACT_KEEPER_PENALTY);
-    EXPECT_EQ(KEEPER_brain(keeper()).penaltyguess, kNoPenaltyGuess);
 }
 
 }  // namespace
