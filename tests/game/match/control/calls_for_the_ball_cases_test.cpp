@@ -127,9 +127,19 @@ TEST_F(CallsForTheBall, AskForTheKindOfKickThatTheCallNames) {
     }
 }
 
+// Whom the side has named before the call: the one called is its runner, else its pass target, else the team-mate
+// nearest where the ball is going.
+enum class Named {
+    PassTarget,           // he is the pass target; no runner
+    RunnerToo,            // he is the runner and the pass target
+    RunnerNotPassTarget,  // he is the runner; another man is the pass target
+    Neither,              // no runner, no pass target: he stands where the ball is going, the ball itself elsewhere
+    NeitherKeeperNearer,  // as Neither, with the goalkeeper standing where the ball is going and he next to it
+};
+
 struct WhoRunsCase {
     const char* name;
-    bool calledIsRunnerAlready;
+    Named named;
     int32_t context;
     bool calledLocked;
     int32_t ballSpeed;     // 16.16 units a tick
@@ -139,17 +149,27 @@ struct WhoRunsCase {
 };
 
 constexpr WhoRunsCase kWhoRunsCases[] = {
-    {"the pass target is called from the ball", false, ContextOnBall, false, 0, 1000, true, ACT_RUN_ON},
-    {"the runner called again from the ball is left as he is", true, ContextOnBall, false, 0, 1000, false, ACT_STAND},
-    {"the runner called again off the ball runs again", true, ContextOffBall, false, 0, 1000, true, ACT_RUN_ON},
-    {"a player in a locked move only takes the control", false, ContextOnBall, true, 0, 1000, false, ACT_STAND},
+    {"the pass target is called from the ball", Named::PassTarget, ContextOnBall, false, 0, 1000, true, ACT_RUN_ON},
+    {"the runner called again from the ball is left as he is", Named::RunnerToo, ContextOnBall, false, 0, 1000, false,
+     ACT_STAND},
+    {"the runner called again off the ball runs again", Named::RunnerToo, ContextOffBall, false, 0, 1000, true,
+     ACT_RUN_ON},
+    {"a player in a locked move only takes the control", Named::PassTarget, ContextOnBall, true, 0, 1000, false,
+     ACT_STAND},
     // Distance 0 against twelve times the speed: 0 is not below 0, and is below anything more.
-    {"next to a still ball he runs on", false, ContextOnBall, false, 0, 0, true, ACT_RUN_ON},
-    {"next to a moving ball he fetches it", false, ContextOnBall, false, 20 << 16, 0, true, ACT_FETCH_BALL},
+    {"next to a still ball he runs on", Named::PassTarget, ContextOnBall, false, 0, 0, true, ACT_RUN_ON},
+    {"next to a moving ball he fetches it", Named::PassTarget, ContextOnBall, false, 20 << 16, 0, true, ACT_FETCH_BALL},
     // Twelve times a ball speed of 10 units a tick: 120 units.
-    {"just within twelve times the ball's speed he fetches it", false, ContextOffBall, false, 10 << 16, 119, true,
-     ACT_FETCH_BALL},
-    {"at twelve times the ball's speed he runs on", false, ContextOffBall, false, 10 << 16, 120, true, ACT_RUN_ON},
+    {"just within twelve times the ball's speed he fetches it", Named::PassTarget, ContextOffBall, false, 10 << 16, 119,
+     true, ACT_FETCH_BALL},
+    {"at twelve times the ball's speed he runs on", Named::PassTarget, ContextOffBall, false, 10 << 16, 120, true,
+     ACT_RUN_ON},
+    {"the runner is called before another pass target", Named::RunnerNotPassTarget, ContextOffBall, false, 0, 1000,
+     true, ACT_RUN_ON},
+    {"with nobody named, the team-mate nearest where the ball is going", Named::Neither, ContextOnBall, false, 0, 1000,
+     true, ACT_RUN_ON},
+    {"with nobody named, the goalkeeper nearer where the ball is going is passed over", Named::NeitherKeeperNearer,
+     ContextOnBall, false, 0, 1000, true, ACT_RUN_ON},
 };
 
 TEST_F(CallsForTheBall, MoveTheControlToTheOneCalledAndSendHimOnlyWhenHeIsFree) {
@@ -158,9 +178,31 @@ TEST_F(CallsForTheBall, MoveTheControlToTheOneCalledAndSendHimOnlyWhenHeIsFree) 
         const Scene scene = setUp(c.context);
         standAt(*scene.human, 0);
         standAt(*scene.called, 0);
+        MatchTeam& team = matchteams[0];
+        switch (c.named) {
+            case Named::PassTarget: break;
+            case Named::RunnerToo: team.runner = scene.called; break;
+            case Named::RunnerNotPassTarget:
+                team.runner = scene.called;
+                team.passTarget = &player(0, 7);
+                break;
+            case Named::Neither:
+            case Named::NeitherKeeperNearer:
+                // The whole side stands in its own half at the kick-off; the ball lies at the feet of another
+                // team-mate.
+                team.passTarget = nullptr;
+                ball.target = Vec3(0, 0, 2000);
+                ball.position = player(0, 7).pos();
+                scene.called->mover.pos = ball.target;
+                if (c.named == Named::NeitherKeeperNearer) {
+                    ASSERT_TRUE(player(0, 0).isGoalkeeper());
+                    player(0, 0).mover.pos = ball.target;
+                    scene.called->mover.pos = ball.target + Vec3(0, 0, 100);
+                }
+                break;
+        }
         scene.called->mover.toBall.length = c.calledToBall;
         ball.speed = c.ballSpeed;
-        if (c.calledIsRunnerAlready) matchteams[0].runner = scene.called;
         if (c.calledLocked) scene.called->anim.stateFlags |= kAnimLocked;
         const ActionId before = scene.called->action;
         enginestate.lastplayer = nullptr;

@@ -5,7 +5,6 @@
 #include "game/match/control/sheet.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/pitch.h"
-#include "game/match/engine/placement.h"
 #include "game/match/engine/searches.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper.h"
@@ -26,44 +25,7 @@ protected:
 
     static MatchPlayer& human() { return player(0, 9); }
     static ControlSlot& slot() { return controlslots[0]; }
-
-    static void lock(MatchPlayer& who, bool locked) {
-        who.anim.stateFlags = locked ? who.anim.stateFlags | kAnimLocked : who.anim.stateFlags & ~kAnimLocked;
-    }
-
-    static std::vector<PlayerCommand> queued() {
-        const CommandQueue& queue = slot().queue;
-        return {queue.codes.begin(), queue.codes.begin() + queue.count};
-    }
 };
-
-// The team-mate called runs to fetch a ball that will reach him within twelve ticks, else runs on for it.
-TEST_F(Commands, ACallSendsTheNearestTeamMateForTheBall) {
-    MatchPlayer& mate = player(0, 10);
-    PLAYER_place(mate, Vec3{600, 0, 600});
-    ball.target = {620, 0, 620};
-    ball.holder = nullptr;
-    ball.kicker = nullptr;
-    ball.speed = 0x50000;  // five units a tick
-    constexpr struct {
-        int32_t distance;
-        ActionId action;
-    } kCases[] = {{59, ACT_FETCH_BALL}, {60, ACT_RUN_ON}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.distance << " from the ball");
-        switchcontrol(slot().player, &human());
-        human().team->runner = nullptr;
-        human().team->passTarget = nullptr;
-        PCMD_setcontext(slot(), ContextOffBall);
-        mate.mover.toBall.length = c.distance;
-        PCMD_send(slot(), CallPass);
-        EXPECT_EQ(slot().player, &mate);
-        EXPECT_EQ(human().team->runner, &mate);
-        EXPECT_EQ(human().team->requestedkick, KickRequest::Pass);
-        EXPECT_EQ(human().team->calltimer, 100);
-        EXPECT_EQ(mate.action, c.action);
-    }
-}
 
 // A taker who aims alone kicks at his aim point: a throw by its length and the flight that the button chose, and a
 // kick with the curl that he set.

@@ -72,6 +72,8 @@ constexpr OrderCase kOrderCases[] = {
      ACT_RUN_ON, Spot::Midfield, false, false, ACT_KICK, 360, 192, true},
     {"a long kick along his facing", PlayerCommand::LongFlick, kOutfield, PlayState::ThrowIn, false, ACT_RUN_ON,
      Spot::Midfield, false, false, ACT_KICK, 580, 144},
+    {"a long kick with the ball at his feet keeps it his", PlayerCommand::LongFlick, kOutfield, kOpen, false,
+     ACT_RUN_ON, Spot::Midfield, false, false, ACT_KICK, 580, 144, true},
 };
 
 class OrdersRunAtOnce : public MatchTest {

@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
+#include "game/match/motion/player_mover.h"
 #include "game/match/rules/referee.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
-
-constexpr uint32_t kTurnToHeading = 0x1;
 
 struct HeadingCase {
     const char* name;
@@ -33,11 +32,11 @@ TEST_F(RefereeHeading, TurnsToHisHeadingOnlyWhilePlayIsStopped) {
         RULES_nextphase(PhaseStart::InNextRulesStep);
         ASSERT_EQ(rulesstate.phase, RestartPhase::None);
         enginestate.playstate = c.playstate;
-        refereefigure.mover.requestFlags = kTurnToHeading | 0x10000;
+        refereefigure.mover.requestFlags = kLocoFaceHeading | kLocoHoldingBall;
 
         RULES_tick();
 
-        EXPECT_EQ(refereefigure.mover.requestFlags, c.turns ? kTurnToHeading : 0u);
+        EXPECT_EQ(refereefigure.mover.requestFlags, c.turns ? kLocoFaceHeading : 0u);
         EXPECT_EQ(refereefigure.anim.modeFlags, 0u) << "nothing in the upper half to copy";
     }
 }

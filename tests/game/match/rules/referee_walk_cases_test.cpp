@@ -1,6 +1,6 @@
 // The referee's walk to an offence: he heads for a point 96 units short of it on his own side in both directions,
-// and the walk ends once two seconds have passed and he is near that point. Without the players' figures he is put
-// straight onto his target.
+// and the walk ends once he is near that point and two seconds have passed. Without the players' figures he is put
+// straight onto his target. The tick on which a walk ends, and how near is near, are the phase rules' table.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,50 +19,37 @@ void countWalkEvents(MatchEvent) {
 }
 
 constexpr Vec3 kOffence = {300, 0, 700};
-constexpr int kStillWalking = -1;
 
 struct WalkCase {
     const char* name;
     RestartPhase walk;
     Vec3 refereeAt;
     bool figuresLoaded;
-    Vec3 waypoint;         // 96 short of the offence towards where he stood
-    int ticksAfterSetOff;  // that the walk runs on after its first tick, or kStillWalking
+    Vec3 waypoint;          // 96 short of the offence towards where he stood
+    bool endsInTwoSeconds;  // else he is still walking after them
     int walkEvents;
 };
 
 constexpr WalkCase kWalkCases[] = {
-    // Standing on the point already: only the two seconds hold him (stepTicks 1..119, gone at 120).
-    {"already there: the walk ends at two seconds",
+    // Standing on the point already he waits out only the two seconds.
+    {"already there: the walk ends within two seconds",
      RestartPhase::RefereeWalk,
      {396, 0, 796},
      true,
      {396, 0, 796},
-     119,
+     true,
      1},
-    {"already there, without the event", RestartPhase::SilentRefereeWalk, {396, 0, 796}, true, {396, 0, 796}, 119, 0},
+    {"already there, without the event", RestartPhase::SilentRefereeWalk, {396, 0, 796}, true, {396, 0, 796}, true, 0},
     // 2000 units off at a top speed of 4 units a tick: 480 units in two seconds, nowhere near.
-    {"from afar he must arrive first",
-     RestartPhase::RefereeWalk,
-     {2300, 0, 2700},
-     true,
-     {396, 0, 796},
-     kStillWalking,
-     1},
-    {"from afar without the event",
-     RestartPhase::SilentRefereeWalk,
-     {-1700, 0, -1300},
-     true,
-     {204, 0, 604},
-     kStillWalking,
-     0},
-    {"from the other side across", RestartPhase::RefereeWalk, {2300, 0, -1300}, true, {396, 0, 604}, kStillWalking, 1},
+    {"from afar he must arrive first", RestartPhase::RefereeWalk, {2300, 0, 2700}, true, {396, 0, 796}, false, 1},
+    {"from afar without the event", RestartPhase::SilentRefereeWalk, {-1700, 0, -1300}, true, {204, 0, 604}, false, 0},
+    {"from the other side across", RestartPhase::RefereeWalk, {2300, 0, -1300}, true, {396, 0, 604}, false, 1},
     {"without figures he stands on the point at once",
      RestartPhase::RefereeWalk,
      {-1700, 0, 2700},
      false,
      {204, 0, 796},
-     119,
+     true,
      1},
 };
 
@@ -102,11 +89,11 @@ TEST_F(RefereeWalk, StopsShortOfTheOffenceAndTakesTwoSeconds) {
         }
 
         for (; ticks < 200 && rulesstate.phase == c.walk; ++ticks) advance(1);
-        if (c.ticksAfterSetOff == kStillWalking) {
-            EXPECT_GT(ticks, 120);
-        } else {
-            EXPECT_EQ(ticks, c.ticksAfterSetOff + 1);
+        if (c.endsInTwoSeconds) {
+            EXPECT_LE(ticks, 120);
             EXPECT_EQ(rulesstate.phase, RestartPhase::None);
+        } else {
+            EXPECT_GT(ticks, 120);
         }
         EVT_unregister(MatchEvent::RefereeWalks, countWalkEvents);
     }
