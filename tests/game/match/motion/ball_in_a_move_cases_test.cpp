@@ -26,17 +26,7 @@ std::optional<MoveId> moveThatPlaysTheBall() {
     return std::nullopt;
 }
 
-class BallInAMoveCases : public MotionTest {
-protected:
-    void SetUp() override {
-        MotionTest::SetUp();
-        LOCO_init(mover, anim, {0, 0, 0});
-        ANIM_reset(anim, AnimReset::Full);
-    }
-
-    PlayerMover mover;
-    PlayerAnim anim;
-};
+using BallInAMoveCases = PlayerMotionTest;
 
 TEST_F(BallInAMoveCases, HeHoldsTheBallFromContactAndLetsItGoAtEndNearWithTheMoveHook) {
     const std::optional<MoveId> move = moveThatPlaysTheBall();

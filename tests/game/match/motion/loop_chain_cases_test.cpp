@@ -43,17 +43,7 @@ struct Asked {
     }
 };
 
-class LoopChainCases : public MotionTest {
-protected:
-    void SetUp() override {
-        MotionTest::SetUp();
-        LOCO_init(mover, anim, {0, 0, 0});
-        ANIM_reset(anim, AnimReset::Full);
-    }
-
-    PlayerMover mover;
-    PlayerAnim anim;
-};
+using LoopChainCases = PlayerMotionTest;
 
 TEST_F(LoopChainCases, ALoopingMoveAsksItsChainAtEachWrap) {
     const std::optional<MoveId> loop = loopingRow();

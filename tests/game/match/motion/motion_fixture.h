@@ -5,6 +5,8 @@
 
 #include "game/match/motion/motion_library.h"
 #include "game/match/motion/move_table.h"
+#include "game/match/motion/player_anim.h"
+#include "game/match/motion/player_mover.h"
 #include "lib/cmn/core/memory.h"
 #include "tests/support/folders.h"
 
@@ -33,4 +35,17 @@ protected:
 
     inline static int moveEvents = 0;
     const Bytes clips = builtClips();
+};
+
+// A player standing at the origin with his animation fresh, for cases that play his moves and step them.
+class PlayerMotionTest : public MotionTest {
+protected:
+    void SetUp() override {
+        MotionTest::SetUp();
+        LOCO_init(mover, anim, {0, 0, 0});
+        ANIM_reset(anim, AnimReset::Full);
+    }
+
+    PlayerMover mover;
+    PlayerAnim anim;
 };
