@@ -56,22 +56,26 @@ protected:
 // He stands just off his place (110 away as the game measures), the key player 600 straight ahead of him; his place
 // is 672 from where the key player will be in 8 ticks, and it lies well across the key player's way, so the place
 // stands. Whether he chases at once goes only by whether the key player runs faster than 0.3 a tick, and by whether
-// the key player is near enough to be noticed at all: 720 away still is, a unit farther is not.
+// the key player is near enough to be noticed at all: 720 away still is, a unit farther is not. Behind a slower key
+// player he still goes at once for a place more than 128 away.
 TEST_F(KeepClear, ChasesAtOnceOnlyBehindAKeyPlayerFasterThanPointThree) {
     constexpr struct {
         const char* name;
         int32_t keySpeed;
         int32_t keyAhead;
         bool chases;
+        Vec3 fromPlace = {-100, 0, 20};  // where he stands from his place
     } kCases[] = {
         {"key player at 0.3: he walks to his place", kBarelyRunning, 600, false},
         {"key player a step faster: waypoint and sprint", kBarelyRunning + 1, 600, true},
         {"key player 720 ahead is still noticed: he chases", kBarelyRunning + 1, 720, true},
         {"key player 721 ahead goes unnoticed: he walks", kBarelyRunning + 1, 721, false},
+        {"key player at 0.3, his place 128 away: he walks", kBarelyRunning, 600, false, {-100, 0, 56}},
+        {"key player at 0.3, his place 129 away: he runs for it at once", kBarelyRunning, 600, true, {-100, 0, 58}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const Vec3 place = arrange({-100, 0, 20}, {0, 0, c.keyAhead}, c.keySpeed);
+        const Vec3 place = arrange(c.fromPlace, {0, 0, c.keyAhead}, c.keySpeed);
         ACT_POSITION_ATTACK_handler(me());
         const bool waypoint = (me().mover.flags & kMoverWaypointActive) != 0;
         EXPECT_EQ(waypoint, c.chases);

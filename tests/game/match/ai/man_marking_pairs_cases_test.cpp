@@ -84,7 +84,8 @@ TEST_F(ManMarkingPairs, AreMadeAndEndedByTheMarkingZone) {
         bool markedBefore;
         int32_t x, z;  // where the opponent stands, still
         bool marked;
-        bool keeperNearer;  // our goalkeeper stands nearer him than the marker
+        bool keeperNearer;     // our goalkeeper stands nearer him than the marker
+        int32_t headingZ = 0;  // where he is heading, when not where he stands
     };
     // We defend -z; the front of our area is 1968 from the half-way line. An unmarked opponent is taken when |x| is
     // at most 1056 + 144 = 1200 and he is deeper than 1968 - (margin + 240); a marked one is let go beyond
@@ -102,6 +103,10 @@ TEST_F(ManMarkingPairs, AreMadeAndEndedByTheMarkingZone) {
         {"attacking: 1584 deep is not", MentalityAttacking, false, 0, -1584, false, false},
         {"all-out attack presses him high in his own half", MentalityAllOutAttack, false, 0, 2000, true, false},
         {"attacking does not", MentalityAttacking, false, 0, 2000, false, false},
+        {"all-out attack presses a man 1369 into his own half", MentalityAllOutAttack, false, 0, 1369, true, false,
+         2000},
+        {"all-out attack leaves a man 1368 into his own half", MentalityAllOutAttack, false, 0, 1368, false, false,
+         2000},
         {"a marked man 1488 deep is kept", MentalityBalanced, true, 0, -1488, true, false},
         {"a marked man 1487 deep is let go", MentalityBalanced, true, 0, -1487, false, false},
         {"a marked man 1248 across is kept", MentalityBalanced, true, 1248, -1700, true, false},
@@ -143,6 +148,10 @@ TEST_F(ManMarkingPairs, AreMadeAndEndedByTheMarkingZone) {
         MatchPlayer& marker = outfieldOf(us, 3);
         put(opponent, row.x, row.z);
         put(marker, row.x, row.z - 100);  // goal-side of him, and of the ball
+        if (row.headingZ != 0) {
+            opponent.mover.target = Vec3(row.x, 0, row.headingZ);
+            put(marker, row.x, row.headingZ - 100);  // the nearest to where he is heading
+        }
         if (row.keeperNearer) put(keeperOf(us), row.x, row.z - 50);
         us.keyPlayer = &outfieldOf(us, 8);
         them.keyPlayer = &outfieldOf(them, 2);

@@ -139,6 +139,8 @@ constexpr KindCase kKindCases[] = {
     {"deep in his own half, ahead and wider than the area, is forward", -1500, 0, 0, PassForward, Vec3{1057, 0, -1420}},
     {"deep in his own half, ahead but on the area's side line, is back", -1500, 0, 0, PassBack, Vec3{1056, 0, -1420}},
     {"deep in his own half, wide but behind him, is back", -1300, 0, 0, PassBack, Vec3{1100, 0, -1420}},
+    {"deep in his own half, level with him and wider than the area, is back", -1500, 0, 0, PassBack,
+     Vec3{1057, 0, -1500}},
 };
 
 TEST_F(PassRating, TellsForwardSquareAndBackPasses) {

@@ -117,8 +117,9 @@ TEST_F(Positioning, HurriesOnlyWhenFarFromHisPointAndNotWellBehindTheBall) {
 }
 
 // A player who was not running heading-first starts to only when he is more than 480 from his target (his role 4) and
-// a turn held his speed back; either alone leaves him facing the ball. He stands that far across from the point that
-// his positioning gives him.
+// a turn held his speed back; either alone leaves him facing the ball. One who was keeps on while he is more than 240
+// from his target and the ball is more than 384 away. He stands that far across from the point that his positioning
+// gives him.
 TEST_F(Positioning, TurnsToRunOnlyWhenFarFromHisTargetAndSlowedByTheTurn) {
     constexpr uint32_t kRunsHeadingFirst = kLocoFaceHeading | kLocoHeadFollowsBody;
     const struct {
@@ -126,19 +127,24 @@ TEST_F(Positioning, TurnsToRunOnlyWhenFarFromHisTargetAndSlowedByTheTurn) {
         int32_t toTarget;
         bool slowed;
         bool runs;
+        bool wasRunning = false;
+        int32_t toBall = 2000;
     } kCases[] = {
         {"481 off, slowed by the turn", 481, true, true},
         {"480 off, slowed", 480, true, false},
         {"481 off, not slowed", 481, false, false},
         {"near, slowed", 100, true, false},
+        {"running on, 241 off, the ball 385 away", 241, false, true, true, 385},
+        {"running on, 241 off, the ball 384 away", 241, false, false, true, 384},
+        {"running on, 240 off", 240, false, false, true, 2000},
     };
     enginestate.playstate = PlayState::InPlay;
     MatchPlayer& defender = player(1, 6);
-    const auto position = [&defender](const Vec3& at, uint32_t results) {
+    const auto position = [&defender](const Vec3& at, uint32_t results, int32_t toBall = 2000) {
         standAt(defender, at);
         PLAYER_setaction(defender, ACT_POSITION);
         defender.teamRole = RoleHoldPosition;  // 480 whether or not his team has the ball
-        defender.mover.toBall.length = 2000;
+        defender.mover.toBall.length = toBall;
         defender.mover.resultFlags = results;
         defender.mover.requestFlags = 0;
         ACT_POSITION_handler(defender);
@@ -147,7 +153,8 @@ TEST_F(Positioning, TurnsToRunOnlyWhenFarFromHisTargetAndSlowedByTheTurn) {
     const Vec3 target = defender.mover.target;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        position(target + Vec3{c.toTarget, 0, 0}, c.slowed ? kLocoResultSpeedLimited : 0);
+        const uint32_t results = (c.slowed ? kLocoResultSpeedLimited : 0) | (c.wasRunning ? kLocoFaceHeading : 0);
+        position(target + Vec3{c.toTarget, 0, 0}, results, c.toBall);
         ASSERT_EQ(defender.mover.toTarget.length, c.toTarget);
         EXPECT_EQ((defender.mover.requestFlags & kRunsHeadingFirst) == kRunsHeadingFirst, c.runs);
     }

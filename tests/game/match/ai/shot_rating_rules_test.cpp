@@ -63,11 +63,13 @@ TEST_F(ShotRating, AimsAtFivePointsAcrossTheGoalMouth) {
         int32_t accuracy;  // -1: as the match set it
         int32_t highest;   // the height stays below it
         bool jitterChecked;
+        int32_t reached;  // and reaches this on one of the seeds, as a draw over the whole range does
     } cases[] = {
-        {"from 100 out, below half the distance", 100, -1, -1, 50, false},
-        {"from 1000 out at marking level 2, below 152", 1000, 2, 19, 152, true},
+        {"from 100 out, below half the distance", 100, -1, -1, 50, false, 34},
+        {"from 1000 out at marking level 2, below 152", 1000, 2, 19, 152, true, 102},
     };
     for (const auto& c : cases) {
+        int32_t tallest = 0;
         MatchPlayer& who = shooterAt(c.distance);
         if (c.marking >= 0) team().markingMode = c.marking;
         if (c.accuracy >= 0) who.attributes->skill15 = c.accuracy;
@@ -93,7 +95,9 @@ TEST_F(ShotRating, AimsAtFivePointsAcrossTheGoalMouth) {
                 EXPECT_GE(option.point.y, 0);
                 EXPECT_LT(option.point.y, c.highest);
             }
+            tallest = std::max(tallest, ratings.options[0].point.y);
         }
+        EXPECT_GE(tallest, c.reached) << c.name;
     }
 }
 
@@ -361,6 +365,26 @@ TEST_F(ShotRating, TurnsForAShotOnlyWithRoomFromTheNearestOpponent) {
         {"a runner 208 away in the way", 0, 512, {0, 0, 208}, 0, 0, true, kNoBearing, 5 * kFixedOne},
         {"a runner 60 away, 171 off the shot", 0, 512, {0, 0, 60}, 0, 171, true, kNoBearing, 5 * kFixedOne},
         {"a runner 60 away, 170 off the shot", 0, 512, {0, 0, 60}, 0, 170, false, kNoBearing, 5 * kFixedOne},
+        // Heading 8 off the line to him at 5.0: 5.0 - 1024 x (8 << 2) is 4.5, so the room is 128 + 4.5 x 512 / 32 =
+        // 200.
+        {"a runner 200 away, heading 8 off the line to him",
+         0,
+         512,
+         {0, 0, 200},
+         8,
+         0,
+         true,
+         kNoBearing,
+         5 * kFixedOne},
+        {"a runner 199 away, heading 8 off the line to him",
+         0,
+         512,
+         {0, 0, 199},
+         8,
+         0,
+         false,
+         kNoBearing,
+         5 * kFixedOne},
         // Coming straight at him at 5.0: 5.0 - 1024 x (512 << 2) is -27.0, so the room is 128 - 27 x 512 / 32 = -304,
         // which wraps round: no distance is enough.
         {"a runner 1000 away coming at him", 0, 512, {0, 0, 1000}, 512, 0, false, kNoBearing, 5 * kFixedOne},

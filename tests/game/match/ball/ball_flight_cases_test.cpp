@@ -805,6 +805,27 @@ TEST_F(BallFlightCases, TheTickGuidesACarriedBallWithinItsSpeedLimit) {
     }
 }
 
+// A carry of n steps predicts exactly n steps, the front moving straight to the carry target.
+TEST_F(BallFlightCases, ACarryGuidesTheBallForItsStepsAndNoMore) {
+    constexpr struct {
+        const char* name;
+        int32_t steps;
+        Vec3 carryTo;
+    } kCases[] = {
+        {"one step", 1, {12, 0, 0}},
+        {"two steps, half the way each", 2, {20, 0, -10}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({0, 0, 0});
+        const int32_t before = ball.path.step;
+        ball.carrytarget = c.carryTo;
+        BALL_guide(c.steps);
+        EXPECT_EQ(ball.path.step, before + c.steps);
+        EXPECT_EQ(ball.path.frontposition, (Vec3{c.carryTo.x << 16, c.carryTo.y << 16, c.carryTo.z << 16}));
+    }
+}
+
 // A tick predicts eight steps for each tick it consumes, and never past a full ring.
 TEST_F(BallFlightCases, TheTickPredictsEightStepsATick) {
     constexpr struct {

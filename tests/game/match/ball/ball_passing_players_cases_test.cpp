@@ -361,6 +361,18 @@ TEST_F(PassingPlayers, ARunningPlayerSteersAroundThoseInHisWay) {
          .pointZ = 500,
          .mate = true,
          .mateAt = {1600, 0, -500}},
+        // On his target already: a team-mate 100 ahead blocks nothing, and the rival 30 across, within 54 of the
+        // target, still stops him 38 short of himself.
+        {.name = "on his target, a team-mate first in the search does not end it",
+         .target = {1500, 0, -500},
+         .rival = true,
+         .rivalAt = {1530, 0, -500},
+         .runThere = true,
+         .obstacle = true,
+         .pointX = 1492,
+         .pointZ = -500,
+         .mate = true,
+         .mateAt = {1500, 0, -400}},
         {.name = "a rival 135 away is not looked at",
          .target = {1500, 0, 500},
          .rival = true,

@@ -791,7 +791,8 @@ TEST_F(Collision, TheSideNetKeepsTheBallUnderTheRoof) {
 // A ball held by the roof from inside is let go once it is back below the roof (the probe from the goal finds no
 // roof between); one that has meanwhile gone behind the back net (at 2926.95 at height 100) is kept held, or it
 // would leave through the net. Held by the back net at 2951.46 (height 50), the probe from in front of the net finds
-// the ball back in front once it is. A ball lying on the roof from above, met at z 2865, is held while it is on it.
+// the ball back in front once it is, also within 16 of the net's foot (2975.98). A ball lying on the roof from above,
+// met at z 2865, is held while it is on it.
 TEST_F(Collision, TheRoofLetsGoOnlyABallBackInTheGoal) {
     struct Case {
         const char* name;
@@ -811,6 +812,8 @@ TEST_F(Collision, TheRoofLetsGoOnlyABallBackInTheGoal) {
          whole(0, 50, 2960), NetMode::Inside},
         {"come back through the back net", NetPart::BackInside, whole(0, 50, 2830), fixed(0, 0, 2951.46),
          whole(0, 50, 2880), NetMode::Leaving},
+        {"back in front of the back net's foot, within 16 of its depth", NetPart::BackInside, whole(0, 50, 2830),
+         fixed(0, 0, 2951.46), whole(0, 5, 2965), NetMode::Leaving},
         {"lying on the roof from above", NetPart::RoofOutside, whole(0, 160, 2860), fixed(0, 149, 2865),
          fixed(0, 149, 2865), NetMode::Inside},
     };

@@ -80,6 +80,8 @@ constexpr ChoiceCase kChoiceCases[] = {
     {"a unit beyond it is no feint", 0, {-100, 0, 500}, 0, 100, 100, -385, false, kNoMove},
     {"feint left at the near end of its approach", 0, {-100, 0, 500}, 0, 100, 100, -128, false, 111},
     {"a unit short of it is no feint", 0, {-100, 0, 500}, 0, 100, 100, -127, false, kNoMove},
+    {"feint left at its longest distance", 0, {-100, 0, 500}, 0, 240, 100, -200, false, 111},
+    {"a unit further is no feint left", 0, {-100, 0, 500}, 0, 241, 100, -200, false, kNoMove},
     // Cutting past the tackle takes a challenger coming from 341 or more either way.
     {"cut past the tackle right from 341", 0, {1020, 0, 500}, 0, 100, -20, 341, false, 126},
     {"from 340 there is no cut", 0, {1020, 0, 500}, 0, 100, -20, 340, false, kNoMove},
@@ -142,6 +144,8 @@ constexpr ChoiceCase kChoiceCases[] = {
     {"only the full spin reaches 241", 0, {0, 0, 600}, 0, 241, 0, 470, false, 116},
     // A step-over reaches no further than 176.
     {"a step-over a unit too far", 0, {-1600, 0, 600}, 257, 177, 0, 470, false, kNoMove},
+    // Nor nearer than 64, for either foot.
+    {"a step-over a unit too near", 0, {100, 0, 500}, 0, 63, 0, 470, false, kNoMove},
     // The hurdle over a lunge: distance 32..288, bearing -384..384, and only against a lunge.
     {"hurdle from its shortest distance", 0, {-300, 0, 600}, 0, 32, 300, 0, true, 115},
     {"a unit closer is no hurdle", 0, {-300, 0, 600}, 0, 31, 300, 0, true, kNoMove},

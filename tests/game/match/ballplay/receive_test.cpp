@@ -171,6 +171,32 @@ TEST_F(Receiving, KnocksDownOnlyABallThatComesAtHim) {
     }
 }
 
+// The knock-down waits for the cushioning move to reach its contact, and not for the move to end.
+TEST_F(Receiving, KnocksDownOnceHisMoveReachesItsContact) {
+    const struct {
+        const char* name;
+        int32_t contactTicks;  // the move has just started
+        bool knocksDown;
+    } kCases[] = {
+        {"the move at its contact, still playing", 0, true},
+        {"a tick short of its contact", 1, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_release(receiver());
+        ballAt(60);
+        PLAYER_setaction(receiver(), ACT_NONE);
+        PLAYER_setaction(receiver(), ACT_RECEIVE);
+        ANIM_playmove(receiver().anim, MoveId::ChestCushion, {}, 0);
+        ASSERT_FALSE(receiver().anim.moveEnded());
+        receiver().actionstep = 2;
+        receiver().pendingstrike.contactTicks = c.contactTicks;
+        ACT_RECEIVE_handler(receiver());
+        EXPECT_EQ(receiver().actionstep, c.knocksDown ? 3 : 2);
+        EXPECT_EQ(ball.holder == &receiver(), c.knocksDown);
+    }
+}
+
 // He nudges the ball the way he looks at it while he hardly moves, the way he runs when he runs, and halfway between
 // the two at a jog; his own pace goes into it too.
 TEST_F(Receiving, NudgesTheBallTheWayThatHeGoes) {
