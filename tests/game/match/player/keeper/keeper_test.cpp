@@ -240,6 +240,9 @@ TEST_F(Goalkeeper, ASaveEndsWhereItIsReckonedTo) {
         LOCO_place(keeper().mover, start);
         const auto reckoned = KEEPER_motionend(reach, start, contact);
         ASSERT_TRUE(reckoned);
+        KeeperReach touchAtOnce = reach;  // a contact on the move's first tick is a contact all the same
+        touchAtOnce.contacttime = 0;
+        EXPECT_EQ(KEEPER_motionend(touchAtOnce, start, contact), reckoned);
         ANIM_playmove(keeper().anim, reach.motion, {}, wrapangle(vectordirection(start, contact) - reach.contactangle));
         for (int32_t tick = 0; tick < 3 * kTicksPerSecond && keeper().anim.move() == reach.motion; ++tick) advance(1);
         EXPECT_LT(vectordistance(keeper().pos(), *reckoned), 8);
