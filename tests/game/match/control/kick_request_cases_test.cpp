@@ -964,6 +964,16 @@ TEST_F(KickRequestCases, APassIsLedAheadOfItsReceiver) {
          true,
          0,
          2416},
+        // 600 x 0.4 = 240; a turn of 127 from the goal is still under an eighth, so 240 x 1.25
+        {"ahead to a man turned a unit less than an eighth from goal: a quarter more",
+         {0, 0, 0},
+         {0, 0, 600},
+         127,
+         PassKind::Ground,
+         PassLead::Ahead,
+         false,
+         0,
+         900},
         // 600 / 10 + 192
         {"lofted ahead up the pitch", {0, 0, 1200}, {0, 0, 1800}, 0, PassKind::Lofted, PassLead::Ahead, false, 0, 2052},
         {"a pass of given length is led as a lofted one",
@@ -1237,6 +1247,7 @@ TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
         int32_t spin;
         bool aimed = false;
         int32_t callerX = 0;  // when he is not straight ahead, only the length of the line to him is checked
+        int32_t ballZ = 0;    // when not 0, the ball lies here, ahead of him and within 320
     };
     const Row rows[] = {
         // to feet; speed 15 up to 320
@@ -1467,6 +1478,22 @@ TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
          KickRoutine::Vector,
          0,
          true},
+        // aimed from the ball, 32 short of the goal line: 32 x 7 / 4 = 56
+        {"a pass along the ground at goal from close in is lengthened to 192",
+         KickRequest::PassAhead,
+         {0, 0, 2500},
+         0,
+         0x10000,
+         0,
+         192,
+         0,
+         0,
+         StrikeKind::Lofted,
+         KickRoutine::Vector,
+         0,
+         true,
+         0,
+         2800},
         {"a chip from close in is lengthened to 480",
          KickRequest::Chip,
          {0, 0, 2662},
@@ -1693,6 +1720,7 @@ TEST_F(KickRequestCases, APassRequestBecomesAStrikeToTheCaller) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MatchPlayer& passer = kickerAt(kForward, row.at);
+        if (row.ballZ != 0) ball.position.z = row.ballZ;
         if (row.aimed) {
             passer.attributes->skill15 = 19;
             passer.controlSlot = &slot;
@@ -1887,6 +1915,7 @@ TEST_F(KickRequestCases, AShotStraysByTheKickersAccuracyAndTheKindsFactor) {
         int32_t narrowerShortest;  // some draw must fall outside these, when given
         int32_t narrowerLongest;
         KickRequest kind = KickRequest::None;
+        int32_t fromZ = -500;
     };
     const Row rows[] = {
         {"the least accurate: 66 either way, about 130 units", 0, 0x10000, 2832 - 129, 2928 + 134, 0, 0},
@@ -1895,11 +1924,14 @@ TEST_F(KickRequestCases, AShotStraysByTheKickersAccuracyAndTheKindsFactor) {
         {"a middling kicker: 31 either way, about 60 units", 10, 0x10000, 2832 - 60, 2928 + 63, 0, 0},
         {"a middling kicker strays further than a perfect one", 10, 0x10000, 2832 - 60, 2928 + 63, 2832, 2928},
         {"a chip's factor is 1.0", 0, 0, -67, 67, 0, 0, KickRequest::Chip},
-        {"a shot's factor is 1.0", 0, 0, -67, 67, 0, 0, KickRequest::Shot},
+        // g 67 gives errors beyond the 34 that half the factor would allow
+        {"a shot's factor is 1.0", 0, 0, -67, 67, -34, 34, KickRequest::Shot},
         {"a pass ahead's factor is 1.5", 0, 0, -101, 101, -67, 67, KickRequest::PassAhead},
         {"a volleyed shot's factor is 2.0", 0, 0, -135, 135, -101, 101, KickRequest::VolleyShot},
         {"an overhead shot's factor is 2.5", 0, 0, -168, 168, -135, 135, KickRequest::OverheadShot},
         {"a perfect kicker's chip goes straight", 19, 0, -1, 1, 0, 0, KickRequest::Chip},
+        // 600 from the goal: g = round(3 x 0.5) = 2, so e is -1, 0 or 1 and the error round(e x 600 / 1200) 0 or 1
+        {"a short lob's half-unit error rounds up", 18, 0, 0, 1, -1, 0, KickRequest::AimedLob, 2232},
     };
     ControlSlot& slot = controlslots[0];
     for (const Row& row : rows) {
@@ -1912,7 +1944,7 @@ TEST_F(KickRequestCases, AShotStraysByTheKickersAccuracyAndTheKindsFactor) {
                 kicker.attributes->skill15 = row.skill;
                 measured = KREQ_aim(kicker, AimType::Chip, row.factor).vector.length;
             } else {
-                MatchPlayer& kicker = kickerAt(kForward, {0, 0, -500});
+                MatchPlayer& kicker = kickerAt(kForward, {0, 0, row.fromZ});
                 kicker.attributes->skill15 = row.skill;
                 kicker.controlSlot = &slot;
                 slot.player = &kicker;
@@ -1928,7 +1960,7 @@ TEST_F(KickRequestCases, AShotStraysByTheKickersAccuracyAndTheKindsFactor) {
             EXPECT_LE(measured, row.longest);
             if (measured < row.narrowerShortest || measured > row.narrowerLongest) outside = true;
         }
-        if (row.narrowerLongest != 0) {
+        if (row.narrowerShortest != 0 || row.narrowerLongest != 0) {
             EXPECT_TRUE(outside);
         }
     }

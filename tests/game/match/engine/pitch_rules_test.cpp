@@ -394,6 +394,9 @@ TEST(SpaceVectors, LengthsAndUnitVectorsAreCloseToTheTrueOnes) {
     EXPECT_NEAR(unit.z, kOne, kOne / 20);
     EXPECT_EQ(unit.x, 0);
     EXPECT_EQ(unit.y, 0);
+    // A component of a whole unit is not below one, so nothing is doubled: 1.0 over the approximate root of 1.0, 66080.
+    EXPECT_EQ(VEC3_normalise(Vec3{-kOne, 0, 0}).x, -64996);
+    EXPECT_EQ(VEC3_normalise(Vec3{0, kOne, 0}).y, 64996);
     // Components far below a unit are doubled up first, so even the smallest vector gets a unit length.
     for (const Vec3& tiny : {Vec3{3, 0, 0}, Vec3{0, -2, 0}, Vec3{0, 0, 1}}) {
         SCOPED_TRACE(testing::Message() << tiny.x << " " << tiny.y << " " << tiny.z);

@@ -432,6 +432,7 @@ TEST_F(BodyRulesTest, WhereTheStickSendsHim) {
     const Row rows[] = {
         {"analogue up the pitch", true, 65536, 0, 0, 0, 0, 100, 292},
         {"analogue across", true, 40000, 256, 0, 0, 0, 292, 100},
+        {"analogue at rest: no offset whatever its angle", true, 0, 0, 0, 0, 0, 100, 100},
         {"digital right and back", false, 0, 0, 4, 1, -1, 292, -92},
         {"digital back", false, 0, 0, 5, 0, -1, 100, -92},
     };

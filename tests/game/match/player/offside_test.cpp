@@ -133,4 +133,30 @@ TEST_F(StrikeContact, WakesTheOpponentsInOpenPlayUnlessTheyMarkTight) {
     }
 }
 
+// The man called to run for a pass stops being the runner once he strikes the ball himself; a team-mate who was
+// called, and is the one the pass is meant for, stays called.
+TEST_F(StrikeContact, OnlyTheStrikerStopsBeingTheCalledRunner) {
+    constexpr struct {
+        const char* name;
+        bool strikerWasCalled;
+    } kCases[] = {{"the striker was the one called", true}, {"the receiver was called", false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& striker = standAt(player(0, 4), {0, 0, 0});
+        MatchPlayer& receiver = player(0, kStriker);
+        matchteams[0].passTarget = &receiver;
+        matchteams[0].runner = c.strikerWasCalled ? &striker : &receiver;
+        STRIKE_queuevector(striker, planarvector(600, 0), std::nullopt, 200, kAnyTargetHeight, 0,
+                           {StrikeKind::GroundPass, StrikeMotion::Pass});
+        STRIKE_arm(striker.pendingstrike);
+        BALL_place(ANIM_ballpoint(striker.anim));
+        enginestate.currentPlayer = &striker;
+        AI_onkick();
+        enginestate.currentPlayer = nullptr;
+        ASSERT_NE(ball.velocity, Vec3{});
+        EXPECT_EQ(matchteams[0].runner, c.strikerWasCalled ? nullptr : &receiver);
+    }
+}
+
 }  // namespace

@@ -302,6 +302,46 @@ TEST_F(SceneRegistry, AScriptWithNobodyToPlayItIsRefused) {
     EXPECT_TRUE(SCN_register(script(ScriptId::Foul, 0))) << "one actor is enough";
 }
 
+// Only the two walk-offs are picked to suit the score: with level scores one made for level scores, otherwise one made
+// for unequal scores. Any other group picks among all its members whatever the score.
+TEST_F(SceneRegistry, OnlyTheWalkOffsArePickedToSuitTheScore) {
+    constexpr uint32_t kLevel = 0x80;
+    constexpr uint32_t kUnequal = 0x40;
+    constexpr struct {
+        const char* name;
+        ScriptId id;
+        uint32_t scorers, others;
+        uint32_t onlyFlags;  // 0: both are picked
+    } kCases[] = {
+        {"a walk-off at level scores", ScriptId::WalkOff, 1, 1, kLevel},
+        {"a walk-off at unequal scores", ScriptId::WalkOff, 2, 1, kUnequal},
+        {"the second walk-out at level scores", ScriptId::SecondWalkOut, 0, 0, kLevel},
+        {"the second walk-out at unequal scores", ScriptId::SecondWalkOut, 0, 1, kUnequal},
+        {"a booking at level scores", ScriptId::Booking, 1, 1, 0},
+        {"a booking at unequal scores", ScriptId::Booking, 2, 1, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Bytes level = script(c.id, kLevel);
+        const Bytes unequal = script(c.id, kUnequal);
+        ASSERT_TRUE(SCN_register(level));
+        ASSERT_TRUE(SCN_register(unequal));
+        matchlog.score[1] = c.scorers;
+        matchlog.score[0] = c.others;
+        std::set<uint32_t> picked;
+        for (int n = 0; n < 40; ++n) {
+            const auto chosen = SCN_pick(c.id);
+            ASSERT_NE(chosen, nullptr);
+            picked.insert(chosen->flags);
+        }
+        const std::set<uint32_t> expected =
+            c.onlyFlags != 0 ? std::set<uint32_t>{c.onlyFlags} : std::set<uint32_t>{kLevel, kUnequal};
+        EXPECT_EQ(picked, expected);
+        SCN_unregister(level);
+        SCN_unregister(unequal);
+    }
+}
+
 // Taking the second of three out leaves the first and the third to be picked, and never the second.
 TEST_F(SceneRegistry, UnregisteringAMemberClosesTheGap) {
     const Bytes first = script(ScriptId::Booking, 1);

@@ -583,18 +583,31 @@ TEST_F(TakerRules, KickOffAlwaysGoesForward) {
 }
 
 // A kick-off taker of the foot-by-the-ball style strikes his pose once, after 15 ticks at the spot, and in that same
-// tick is no longer counted as getting into position.
+// tick is no longer counted as getting into position. A taker standing beside the ball, or one who has struck it
+// already, strikes none and is in place at once.
 TEST_F(TakerRules, KickOffTakerStrikesHisPoseAfter15TicksAndIsThenInPlace) {
     constexpr int32_t kFootByBallStyle = 0;
-    for (const int32_t ticks : {14, 15}) {
-        SCOPED_TRACE(ticks);
-        MatchPlayer& taker = takeRestart(player(attackingUp(), 9), ACT_KICKOFF, PlayState::KickOff, 2, ticks);
-        enginestate.kickStyle = kFootByBallStyle;
-        enginestate.secondStyle = 0;
+    constexpr int32_t kStandingBesideStyle = 1;
+    constexpr struct {
+        const char* name;
+        int32_t style, secondStyle, ticks;
+        int32_t secondStyleAfter;
+        bool positioning;
+    } kCases[] = {
+        {"foot by the ball, 14 ticks: not yet", kFootByBallStyle, 0, 14, 0, true},
+        {"foot by the ball, 15 ticks: the pose", kFootByBallStyle, 0, 15, 1, false},
+        {"foot by the ball, pose struck already: no second one", kFootByBallStyle, 1, 15, 1, false},
+        {"standing beside the ball: no pose", kStandingBesideStyle, 0, 15, 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takeRestart(player(attackingUp(), 9), ACT_KICKOFF, PlayState::KickOff, 2, c.ticks);
+        enginestate.kickStyle = c.style;
+        enginestate.secondStyle = c.secondStyle;
         taker.playerflags.set(PlayerFlag::Positioning);
         ACT_KICKOFF_handler(taker);
-        EXPECT_EQ(enginestate.secondStyle, ticks >= 15 ? 1 : 0);
-        EXPECT_EQ(taker.playerflags.has(PlayerFlag::Positioning), ticks < 15);
+        EXPECT_EQ(enginestate.secondStyle, c.secondStyleAfter);
+        EXPECT_EQ(taker.playerflags.has(PlayerFlag::Positioning), c.positioning);
     }
 }
 

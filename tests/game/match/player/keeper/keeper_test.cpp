@@ -240,6 +240,9 @@ TEST_F(Goalkeeper, ASaveEndsWhereItIsReckonedTo) {
         LOCO_place(keeper().mover, start);
         const auto reckoned = KEEPER_motionend(reach, start, contact);
         ASSERT_TRUE(reckoned);
+        KeeperReach touchAtOnce = reach;  // a contact on the move's first tick is a contact all the same
+        touchAtOnce.contacttime = 0;
+        EXPECT_EQ(KEEPER_motionend(touchAtOnce, start, contact), reckoned);
         ANIM_playmove(keeper().anim, reach.motion, {}, wrapangle(vectordirection(start, contact) - reach.contactangle));
         for (int32_t tick = 0; tick < 3 * kTicksPerSecond && keeper().anim.move() == reach.motion; ++tick) advance(1);
         EXPECT_LT(vectordistance(keeper().pos(), *reckoned), 8);
@@ -1282,3 +1285,45 @@ TEST_F(Goalkeeper, ClaimsADroppingBallOnlyWhereHeMeetsItNoHigherThan32) {
 }
 
 }  // namespace
+
+// A cross from far out on the wing (wider than the area, within the area's depth of the half-way line) that drops into
+// the goal area is his whoever else is there, when it set off more than 96 nearer to where he meets it than to the
+// goal's centre; otherwise an opponent who can get within 400 of that point keeps him from catching it. He meets this
+// ball at (0, 2655), 177 in front of the goal's centre at (0, 2832); from z 800 the octagonal distances are
+// x + 1855 - 927 and x + 2032 - x / 2.
+TEST_F(Goalkeeper, ComesForADeepCrossWhoeverIsThere) {
+    constexpr struct {
+        const char* name;
+        int32_t fromX;
+        bool comes;
+    } kCases[] = {
+        {"from 97 nearer the point: 2942 against 3039", 2014, true},
+        {"from only 96 nearer: 2944 against 3040", 2016, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        shootAtKeeper(1, 0, 70);
+        const int32_t forward = matchteams[0].forward();
+        KICK_flightsteps(&player(0, 9), {0, 0, forward * (pitch.halflength - 120)}, 120, 0, StrikeKind::Lofted);
+        std::optional<KeeperPlan> open;
+        for (int32_t tick = 0; tick < 4 * kTicksPerSecond && !open; ++tick) {
+            KEEPER_brain(keeper()).catchplans = {};
+            matchteams[0].keyPlayer = nullptr;
+            open = KEEPER_plancatch(keeper(), ACT_KEEPER_CATCH_CONTESTED);
+            if (!open) advance(1);
+        }
+        ASSERT_TRUE(open) << "no catch with nobody near";
+        ASSERT_EQ(open->contact.x, 0);
+        ASSERT_EQ(open->contact.z, 2655);
+        ASSERT_EQ(pitch.halflength, 2832);  // his goal is at +z
+
+        MatchPlayer& rival = player(0, 9);
+        const Vec3 onThePoint = {0, 0, 2655};
+        LOCO_placefacing(rival.mover, &onThePoint, nullptr);
+        matchteams[0].keyPlayer = &rival;
+        matchteams[0].passTarget = nullptr;
+        ball.path.launchposition = {c.fromX << 16, 0, 800 << 16};
+        KEEPER_brain(keeper()).catchplans = {};
+        EXPECT_EQ(KEEPER_plancatch(keeper(), ACT_KEEPER_CATCH_CONTESTED).has_value(), c.comes);
+    }
+}

@@ -126,19 +126,28 @@ TEST_F(ShotReading, NoSaveOutsideHisAreaOrWhileSomeoneHasTheBall) {
         const char* name;
         Vec3 keeperAt;
         bool carried;
+        bool planned = false;  // a save was planned for the shot before he got it back, with no guess
     } kCases[] = {
         {"outside his area", {0, 0, -1200}, false},
         {"the shooter still has the ball", {0, 0, -2700}, true},
+        {"the shooter has the ball back after a save was planned", {0, 0, -2700}, true, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         keeperAt(c.keeperAt, ACT_KEEPER_PENALTY);
-        KEEPER_brain(keeper()).penaltyguess = 5;
-        shoot({0, 0, -900}, {0, 0, -40});
+        if (c.planned) {
+            keeper().team->keepermark = true;  // no claim weighed against the save
+            shoot({0, 0, -1800}, {0, 0, -40});
+            ASSERT_TRUE(KEEPER_plansave(keeper()).has_value());
+        } else {
+            KEEPER_brain(keeper()).penaltyguess = 5;
+            shoot({0, 0, -900}, {0, 0, -40});
+        }
         if (c.carried) ball.holder = &shooter();
         EXPECT_FALSE(KEEPER_plansave(keeper()).has_value());
         EXPECT_FALSE(KEEPER_plansave(keeper()).has_value());
         ball.holder = nullptr;
+        keeper().team->keepermark = false;
     }
 }
 
