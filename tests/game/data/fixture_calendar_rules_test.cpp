@@ -855,6 +855,26 @@ TEST(StageBuildingRules, AGroupsFirstTableListsItsTeamsByIdAndLeavesTheSlots) {
     EXPECT_EQ(group.rows[2], TournTableRow{.team = 109});
 }
 
+// No competition fills the state's team pool, so a later stage's group that draws from it gains nobody, whatever
+// room it has.
+TEST(StageBuildingRules, AGroupThatDrawsFromTheEmptyTeamPoolGainsNobody) {
+    StartedMemory memory;
+    const auto state = std::make_unique<TMCUP>();
+    state->random = {0, 0, 0, 0, 0, 2};
+    state->competition.currentStage = 1;
+    TournStage& stage = state->competition.stage;
+    stage.format = TournFormat::League;
+    stage.groupCount = 1;
+    TournGroup& group = stage.groups[0];
+    group = groupOf({101, 102});
+    group.size = 4;
+    group.meetings = 1;
+    group.drawsFromTeamPool = true;
+    TOURN_buildfixtures(*state);
+    EXPECT_TRUE(std::ranges::is_permutation(group.teams, std::vector<TeamId>{101, 102}));
+    EXPECT_TRUE(state->teamPool.empty());
+}
+
 // Each template row gives one fixture and one draw b; a cup's day match is at 12:30 when b is even and 13:30 when
 // odd, its evening match at 19:00 or 19:30. The fixture takes the slots, date and light of its row.
 TEST(StageBuildingRules, ACupTieTakesItsTemplateRowsAndOneDrawEach) {

@@ -465,6 +465,12 @@ TEST(KickTakers, RolesByTheirOrdersAndScores) {
     keeperAndNoSkill[5].shotPower = keeperAndNoSkill[5].shotAccuracy = 0;
     std::vector<LineUpCandidate> keeperLevel = squadFitOnly({0, 1});
     keeperLevel[1].shotPower = keeperLevel[1].shotAccuracy = 0;
+    // A skilled squad player who stands in no place of the set; his id, 260, is also what the next set's line counts
+    // of four midfielders and one forward read as, should the scoring look past the set's seventeen places.
+    TakerSide outsider = fullSide(squadWith({}));
+    outsider.sheet.sets[1].style.midfielders = 4;
+    outsider.sheet.sets[1].style.forwards = 1;
+    outsider.squad.push_back({.id = 260, .shotPower = 15, .shotAccuracy = 15, .available = true});
     const struct {
         const char* name;
         TakerSide side;
@@ -509,6 +515,11 @@ TEST(KickTakers, RolesByTheirOrdersAndScores) {
          {at(11), at(7), at(9), at(12), at(12), at(4), at(9), at(1), at(2)}},
         {"full: equal skills",
          fullSide(squadWith({})),
+         {},
+         SideSize::Eleven,
+         {at(11), at(7), at(1), at(1), at(1), at(2), at(3), at(4), at(5)}},
+        {"full: a skilled player in no place of the set takes nothing",
+         outsider,
          {},
          SideSize::Eleven,
          {at(11), at(7), at(1), at(1), at(1), at(2), at(3), at(4), at(5)}},

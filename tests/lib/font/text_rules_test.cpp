@@ -201,6 +201,18 @@ TEST(LevelGlyphs, BlendThroughTablesInEightBits) {
         EXPECT_EQ(PixelValues(pixels.begin() + 6, pixels.begin() + 9), (PixelValues{under, 2, under}))
             << "level 0 over index " << under;
     }
+    // A glyph on the sheet's second row takes its levels from that row: 'C', levels 8 and 15, below 'A'.
+    FontLayout twoRows = levelLayout();
+    twoRows.glyphs.push_back({.code = 'C', .width = 2, .height = 1, .x = 0, .y = 1, .advance = 2});
+    twoRows.shapeHeight = 2;
+    twoRows.pixels = {0xF8, 0x14, 0x07, 0x00, 0x8F, 0x00, 0x00, 0x00};
+    Bytes twoRowFont = fontBytes(twoRows);
+    ASSERT_TRUE(setfont(twoRowFont));
+    textcolour(1, 0);
+    clearwindow(0);
+    fortextxy("C", 0, 1);
+    pixels = window.pixels();
+    EXPECT_EQ(PixelValues(pixels.begin() + 6, pixels.begin() + 9), (PixelValues{2, 1, 0})) << "the second row's glyph";
 }
 
 TEST(TwoByteCodes, MapAsciiToItsFullWidthForms) {

@@ -196,6 +196,22 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"grey_alpha_interpolates_both", VertexFormat::GreyAlpha, 0x80808080, 0x7F7F7F7F}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
+// With A behind the eye the cuts fall outside the edges: t = (0.5 - 1) / (0.5 + 0.5) = -0.5 on C -> A and 1.5 on
+// A -> B, so from 255 to 200 each byte would be 255 - trunc(55 x -0.5) = 282. Reading: a byte is held at 255, and
+// nothing carries into the next one.
+TEST_F(Submission, AColourByteMixedPastItsEndsIsHeldInsideItsByte) {
+    setvertexformat(VertexFormat::Rgba);
+    const DriverVertex a = vertex(40, 40, -0.5F, 0xC8C8C8C8);
+    const DriverVertex b = vertex(60, 40, 0.5F, 0xFFFFFFFF);
+    const DriverVertex c = vertex(50, 50, 0.5F, 0xFFFFFFFF);
+    cliptri(a, b, c);
+    ASSERT_EQ(record.meshes.size(), 1U);
+    ASSERT_FALSE(record.meshes[0].empty());
+    for (const auto& triangle : record.meshes[0]) {
+        for (const DriverVertex& corner : triangle) EXPECT_EQ(corner.colour, 0xFFFFFFFFU);
+    }
+}
+
 TEST_F(Submission, GreyTakesOnlyTheLowByteAsIntensity) {
     setvertexformat(VertexFormat::Grey);
     cliptri(vertex(10, 10, 1.5F, 0x12345600), vertex(90, 10, 0.5F, 0x000000FF), vertex(50, 90, 0.5F, 0x000000FF));

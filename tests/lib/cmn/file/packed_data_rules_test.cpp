@@ -342,9 +342,15 @@ TEST(HuffmanStream, CodesSymbolsAndEscapes) {
     const Bytes threeOnes = {0xFF, 0xD4, 0x08, 0x08, 0xC8};
     // The same symbols; then 0, escape, a run of two more, escape, 0, end.
     const Bytes aRun = {0xFF, 0xD4, 0x08, 0x0B, 0xB2};
+    // The same symbols; then 1, escape, a run of 16777212 more (k = 22: the first count that takes 24 bits), end. The
+    // header's 24-bit size reaches it, so nothing in the format refuses it.
+    const std::string threeOnesTable = "11111111 11010100 00001000 00001";
+    const Bytes aLongestRun =
+        bits(threeOnesTable + " 0 1 " + std::string(22, '0') + "1" + std::string(24, '0') + " 1 100 1");
     const StreamRow rows[] = {
         {"plain codes with the escape FF", packed(0x30, 0xFB, 3, threeOnes), Bytes{1, 1, 1}},
         {"a run after the escape FF", packed(0x30, 0xFB, 3, aRun), Bytes{1, 1, 1}},
+        {"a run whose count takes 24 bits", packed(0x30, 0xFB, 16777213, aLongestRun), Bytes(16777213, 1)},
         {"one running sum with the escape FF", packed(0x32, 0xFB, 3, threeOnes), Bytes{1, 2, 3}},
         {"two running sums with the escape FF", packed(0x34, 0xFB, 3, threeOnes), Bytes{1, 3, 6}},
         {"no sums with the second byte 32 and the escape FF", packed(0x32, 0x32, 3, threeOnes), Bytes{1, 1, 1}},

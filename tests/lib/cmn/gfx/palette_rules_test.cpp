@@ -108,6 +108,27 @@ TEST(PaletteSetters, StoreTheirEntriesInTheirOwnNotation) {
     }
 }
 
+// Reading: the palette's indices stop at 255, so a range that runs past the last entry sets and gives back only the
+// entries up to it, and nothing beyond the palette or the caller's first triples.
+TEST(PaletteSetters, ARangePastTheLastEntryStopsAtIt) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    libpalette.fill(0x11111111);
+    std::array<uint8_t, 30> rgb{};
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i + 1);
+    setrgbpalette(250, 10, rgb);
+    EXPECT_EQ(libpalette[249], 0x11111111U);
+    EXPECT_EQ(libpalette[250], 0xFF010203U);
+    EXPECT_EQ(libpalette[255], 0xFF101112U);
+    std::array<uint8_t, 30> back{};
+    back.fill(0xEE);
+    getrgbpalette(250, 10, back);
+    EXPECT_EQ(std::vector<uint8_t>(back.begin(), back.begin() + 18),
+              std::vector<uint8_t>(rgb.begin(), rgb.begin() + 18));
+    EXPECT_EQ(std::vector<uint8_t>(back.begin() + 18, back.end()), std::vector<uint8_t>(12, 0xEE))
+        << "six entries given back, no more";
+}
+
 TEST(PaletteSetters, RefuseToGiveAVgaPalette) {
     StartedMemory memory;
     CleanGraphics graphics;

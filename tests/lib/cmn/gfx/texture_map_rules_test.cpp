@@ -255,6 +255,22 @@ TEST(TextureMapping, AllPointsOnOneRowDrawThatRowFromLeftmostToRightmost) {
     EXPECT_EQ(row(window, 4), PixelValues(10, 0x40));
 }
 
+// Reading: a walk that runs on to the row just below the texture reads nothing past the texture's memory (here a colour
+// table follows its pixels); the pixel there takes a texel of the texture itself.
+TEST(TextureMapping, AWalkEndingJustBelowTheTextureReadsOnlyTheTexture) {
+    StartedMemory memory;
+    TestWindow window(4, 1, 8, 0x40);
+    TestShape texture(ShapeType::Indexed8, 4, 2, numbered(4, 2));
+    texture.withTable(ShapeType::ClutArgb, PixelValues(4, 0x77777777));
+    // Two pixels, v stepping two rows a pixel: row 0, then row 2, which the texture does not have.
+    const std::array<TexturePoint, 3> texels = {TexturePoint{0, 0}, TexturePoint{0, 2 << 16}, TexturePoint{0, 4 << 16}};
+    const std::array<ScreenPoint, 3> points = {ScreenPoint{0, 0}, ScreenPoint{1, 0}, ScreenPoint{2, 0}};
+    EXPECT_EQ(linmappoly(texture.shape(), texels, points, MapMode::Copy), PolygonResult::Drawn);
+    const PixelValues drawn = row(window, 0);
+    EXPECT_EQ(drawn[0], 0x10U);
+    EXPECT_TRUE(drawn[1] == 0x10U || drawn[1] == 0x20U) << "column 0 of the texture, not " << drawn[1];
+}
+
 TEST(TextureMapping, PointersToPointsDrawTheSame) {
     StartedMemory memory;
     TestWindow window(10, 5, 8, 0x40);

@@ -128,11 +128,14 @@ TEST_F(TimerRules, TheFrequencyIsCheckedAndDefaults) {
     }
 }
 
-TEST_F(TimerRules, StartingResetsTheTickCounterButNotTheTaskCounter) {
+TEST_F(TimerRules, StartingResetsTheTickCountersButNotTheTaskCounter) {
     timerticks = 5000;
+    biosticks = 6000;
     taskticks = 7000;
     ASSERT_TRUE(inittimer(100));
     EXPECT_LT(timerticks.load(), 5) << "counted from 0 again";
+    // Under five ticks of 10 ms is less than one slow tick of 55 ms.
+    EXPECT_EQ(biosticks.load(), 0) << "the slow counter from 0 as well";
     EXPECT_GE(taskticks.load(), 7000);
     // `inittimer` also stops a running timer, so it can change the frequency.
     ASSERT_TRUE(inittimer(50));

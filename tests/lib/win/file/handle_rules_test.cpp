@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lib/cmn/core/byte_writer.h"
+#include "lib/cmn/core/debug_output.h"
 #include "lib/win/file/directories.h"
 #include "lib/win/file/file_handles.h"
 #include "tests/support/folders.h"
@@ -67,6 +68,20 @@ TEST_F(HandleRules, OpenModesCreateCutAndRefuseAsTheirBitsSay) {
             EXPECT_EQ(readFileBytes("kit.dat").size(), size_t(c.sizeAfter));
         }
     }
+}
+
+// The file layer's failure traces sit one level above its channel's own, so a refused open prints nothing unless
+// someone raises that level.
+TEST_F(HandleRules, AFailedOpenIsSilentByDefault) {
+    deletefile("kit.dat");
+    const DebugDestination before = debugdestination;
+    debugdestination = DebugDestination::StandardOutput;
+    testing::internal::CaptureStdout();
+    const FileHandle handle = openfilehandle("kit.dat", kHandleRead);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    debugdestination = before;
+    EXPECT_EQ(handle, kNoFile);
+    EXPECT_EQ(printed, "");
 }
 
 TEST_F(HandleRules, HandlesAreTheComplementsOfTheirSlotsAndAFullTableRefuses) {
@@ -269,6 +284,7 @@ constexpr struct {
     int32_t transfer;
 } kTransferCases[] = {
     {"file: the default", false, 0, 16384},
+    {"file: a single byte is one sector", false, 1, 2048},
     {"file: less than a sector", false, 100, 2048},
     {"file: one sector", false, 2048, 2048},
     {"file: a byte more than a sector", false, 2049, 4096},

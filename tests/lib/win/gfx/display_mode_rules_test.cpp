@@ -6,6 +6,7 @@
 #include "lib/cmn/gfx/row_space.h"
 #include "lib/cmn/gfx/window.h"
 #include "lib/win/gfx/display.h"
+#include "lib/win/gfx/display_setup.h"
 #include "platform/virtual/simulation.h"
 #include "tests/support/started_library.h"
 
@@ -95,3 +96,26 @@ TEST(DisplayStart, GivingTheDisplayBackStopsGraphics) {
 }
 
 }  // namespace
+
+// A full-screen mode index at or past the end of the mode list means the list's first mode.
+TEST(DisplayStart, AModeIndexPastTheListSetsTheFirstMode) {
+    StartedMemory memory;
+    graphicssettings = {};
+    ASSERT_TRUE(selectdisplaymode(640, 480, 16));
+    ASSERT_TRUE(maindisplay.fullscreen);
+    ASSERT_GE(maindisplay.modes.size(), 2U);
+    const platform::DisplayMode first = maindisplay.modes[0].mode;
+    const auto count = static_cast<intptr_t>(maindisplay.modes.size());
+    for (const intptr_t index : {count - 1, count, count + 1}) {
+        SCOPED_TRACE(index);
+        const platform::DisplayMode wanted = index < count ? maindisplay.modes[count - 1].mode : first;
+        EXPECT_EQ(sendddrawrequest(WinMessageId::SetDisplayMode, index), nullptr);
+        const platform::DisplayMode got = getdirectdraw()->mode();
+        EXPECT_EQ(got.width, wanted.width);
+        EXPECT_EQ(got.height, wanted.height);
+        EXPECT_EQ(got.bitsPerPixel, wanted.bitsPerPixel);
+    }
+    runexitfunctions();
+    freerow();
+    graphicssettings = {};
+}

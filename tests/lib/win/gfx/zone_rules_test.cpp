@@ -106,6 +106,22 @@ TEST_F(ZoneFlip, OverlappingZonesAreAllShown) {
     EXPECT_EQ(backPixel(130, 130), kWhite);
 }
 
+// Each part cut from a zone is checked against the whole flip list again, so a part that last frame's zones already
+// cover adds nothing. Here the flip list has room for two: last frame's two zones fill it, and this frame's zone over
+// both of them fits, so only those rows are shown, not the whole page.
+TEST_F(ZoneFlip, APartOfAZoneThatTheFlipListCoversAddsNothing) {
+    zoneinit(nullptr, 2);
+    frame(false, {});
+    frame(false, {});
+    frame(false, {});
+    frame(false, {{0, 5, 10, 5}, {0, 0, 10, 5}});
+    frame(true, {{0, 0, 10, 10}});
+    EXPECT_TRUE(shown(0, 0));
+    EXPECT_TRUE(shown(9, 9));
+    EXPECT_FALSE(shown(10, 10));
+    EXPECT_FALSE(shown(300, 300)) << "the flip list did not overflow into the whole page";
+}
+
 TEST_F(ZoneFlip, AOnePixelZoneCoversItsPixel) {
     frame(false, {});
     frame(false, {});
