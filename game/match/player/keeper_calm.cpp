@@ -103,7 +103,8 @@ void takeUpPosition(MatchPlayer& keeper) {
     if (hurries) PLAYER_startsprint(keeper);
     if (!(hurries && nobodyIsNearBall()) && enginestate.playstate != PlayState::KickOff &&
         inKeepersArea(keeper, keeper.pos())) {
-        // Waiting in his area he stands square to the ball at once; elsewhere he only turns towards it as he goes.
+        // Only while he waits in his area is his body set square to the ball at once; elsewhere he looks about as he
+        // runs.
         LOCO_setfacing(keeper.mover, wrapangle(keeper.mover.ballAngle + keeperClipTurn()));
         keeperFacesBall(keeper);
     } else {

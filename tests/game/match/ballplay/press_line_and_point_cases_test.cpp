@@ -32,6 +32,9 @@ struct PointRow {
     bool far;
     bool checkPointZ;  // the point is checked only where the rule puts it on the line or by the ball
     int32_t pointZ;
+    int32_t pointX = 0;
+    int32_t ballX = 0;
+    uint32_t possession = 0;
 };
 
 class PressPointCases : public BallPlayTest {
@@ -73,9 +76,9 @@ TEST_F(PressPointCases, HoldsHisLineOnTheWayFromHisGoalToTheBallUntilTheMomentTo
         {"449 from the ball he gives ground to a depth's length short of it", Line::Midfield, 351, 400, 800, 900, false,
          300, 352, false, true, 352},
         {"448 from the ball he holds his line", Line::Midfield, 352, 400, 800, 900, false, 300, 400, false, true, 400},
-        // A defender's line may not go past a sixth of the pitch behind halfway.
         // Going in, he chases from his line, wherever the holder is.
         {"going in he chases", Line::Midfield, -1000, -2000, 800, 900, true, 300, 352, true, false, 0},
+        // A defender's line may not go past a sixth of the pitch behind halfway.
         {"a defender holds back a sixth of the pitch from halfway", Line::Defence, -1000, -2000, 800, 900, false, 300,
          -sixth, false, true, -sixth},
         // Ahead of the ball (his way to it points back at his goal) with his line at halfway: 0 + 448 < 800, so the
@@ -96,6 +99,22 @@ TEST_F(PressPointCases, HoldsHisLineOnTheWayFromHisGoalToTheBallUntilTheMomentTo
         {"in his own area, 34 from that point, he is there", Line::Midfield, -(pitch.penaltyline + 230),
          -pitch.halflength, -(pitch.penaltyline + 100), -(pitch.penaltyline + 100), false, 300,
          -(pitch.penaltyline + 164), false, true, -(pitch.penaltyline + 196)},
+        // He is there while that point is no more than 64 from him.
+        {"in his own area, 64 from that point, he is there", Line::Midfield, -(pitch.penaltyline + 260),
+         -pitch.halflength, -(pitch.penaltyline + 100), -(pitch.penaltyline + 100), false, 300,
+         -(pitch.penaltyline + 164), false, true, -(pitch.penaltyline + 196)},
+        {"in his own area, 65 from that point, he runs for it", Line::Midfield, -(pitch.penaltyline + 261),
+         -pitch.halflength, -(pitch.penaltyline + 100), -(pitch.penaltyline + 100), false, 300,
+         -(pitch.penaltyline + 164), true, true, -(pitch.penaltyline + 196)},
+        // The ball at (400, 0) and the holder in his own half: his line comes up to 0 - 448 = -448, and 288 of margin
+        // leaves it short of the ball, so he screens on the line from the middle of his goal to the ball:
+        // x = 400 * (2832 - 448) / 2832 = 336.
+        {"off the middle of the pitch he screens on the ball's line to his goal", Line::Midfield, -800, -2000, 0, 100,
+         false, 300, -448, false, true, -448, 336, 400, 0},
+        // 384 ticks of possession take 3 * 64 off the depth: line -256. The margin then reaches 32 past the ball, and
+        // half of it comes off the point: z = -272, x = 400 * 2560 / 2832 = 361.
+        {"as the holder keeps the ball his line and point come nearer it", Line::Midfield, -800, -2000, 0, 100, false,
+         300, -256, false, true, -272, 361, 400, 384},
     };
     for (const PointRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -105,15 +124,15 @@ TEST_F(PressPointCases, HoldsHisLineOnTheWayFromHisGoalToTheBallUntilTheMomentTo
         clearTheField(presser, holder);
         standAt(presser, Vec3{0, 0, row.presserZ});
         standAt(holder, Vec3{300, 0, row.holderZ}, 512);
-        BALL_place(Vec3{0, 0, row.ballZ});
+        BALL_place(Vec3{row.ballX, 0, row.ballZ});
         advance(1);
         // After the tick, whose team turn may rebuild every line from the formation.
         presser.line = row.line == Line::Defence ? LineDefence : LineMidfield;
         presser.position = row.line == Line::Defence ? 3 : 7;
         ASSERT_EQ(presser.pos().z, row.presserZ);
-        ASSERT_EQ(presser.mover.toBall.length, std::abs(row.ballZ - row.presserZ));
+        ASSERT_EQ(presser.mover.toBall.length, std::abs(row.ballZ - row.presserZ) + std::abs(row.ballX) / 2);
         matchteams[us].markingMode = 0;
-        enginestate.possessionticks = 0;
+        enginestate.possessionticks = row.possession;
         enginestate.slowpossessionticks = static_cast<uint32_t>(row.slowPossession);
         presser.pressline = row.startLine;
 
@@ -123,14 +142,14 @@ TEST_F(PressPointCases, HoldsHisLineOnTheWayFromHisGoalToTheBallUntilTheMomentTo
         EXPECT_EQ(target.far, row.far);
         if (row.checkPointZ) {
             EXPECT_EQ(target.point.z, row.pointZ);
-            EXPECT_EQ(target.point.x, 0);  // the ball is on the middle of the pitch, straight up from his goal
+            EXPECT_EQ(target.point.x, row.pointX);
         }
     }
 }
 
 // Off the line from his goal to the ball by more than 85, with the holder's margin past the ball and the ball more
-// than 160 away, he chases only a holder who is on the move (faster than 0.3 a tick). The older pressing table shows
-// the angle's part of the rule; these rows its speed.
+// than 160 away, he chases only a holder who is on the move (faster than 0.3 a tick). The rows give both edges: the
+// holder's speed and the angle of 85.
 TEST_F(PressPointCases, OffTheLineHeChasesAHolderOnTheMove) {
     struct Row {
         const char* name;

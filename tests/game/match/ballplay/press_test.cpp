@@ -36,8 +36,6 @@ protected:
     }
 };
 
-constexpr PlanarVector kStill = {};
-
 // However deep the holder, the line stays out of the goal area; a presser who already screens the goal from where he
 // stands keeps his ground rather than fall back.
 TEST_F(Pressing, TakesUpALineBetweenTheGoalAreaAndWhereHeScreensTheGoal) {
@@ -109,38 +107,6 @@ TEST_F(Pressing, KeepsHisPlaceInTheShapeWhileTheHoldersPossessionIsYoung) {
         ASSERT_LT(place, deep.z - c.depth);
         PRESS_target(presser(), holder(), false);
         EXPECT_EQ(presser().pressline, c.keepsShape ? std::min(deep.z - c.depth, place) : deep.z - c.depth);
-    }
-}
-
-// Without a reason to go in, he screens on the line from the middle of his goal to the ball (here off the middle of
-// the pitch), at his press line, and nearer the holder as the holder's possession grows. The chase, the holder
-// running past him and the goal mouth are in the table of where a presser keeps his line.
-TEST_F(Pressing, ScreensTheGoalOnTheBallsLineToIt) {
-    const int32_t half = pitch.halflength;
-    const Vec3 midfield = {400, 0, 0};
-    const struct {
-        const char* name;
-        uint32_t possession;
-        int32_t line;
-        Vec3 point;
-    } kCases[] = {
-        {"screening at his line", 0, -320, Vec3{400 * (half - 320) / half, 0, -320}},
-        {"screening nearer the holder's line", 256, -192, Vec3{400 * (half - 208) / half, 0, -208}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        enginestate.possessionticks = c.possession;
-        standAt(holder(), midfield);
-        holder().mover.velocity = kStill;
-        BALL_place(midfield);
-        standAt(presser(), {200, 0, -800});
-        measure(presser(), vectordistance(Vec3{200, 0, -800}, midfield), 300);
-        presser().pressline = -half;
-
-        const PressTarget target = PRESS_target(presser(), holder(), false);
-        EXPECT_FALSE(target.far);
-        EXPECT_EQ(presser().pressline, c.line);
-        EXPECT_EQ(target.point, c.point);
     }
 }
 

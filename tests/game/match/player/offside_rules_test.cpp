@@ -337,7 +337,7 @@ TEST_F(OffsideRulesTest, OutfieldPlayersLeaveTheAreaOnlyAtAGoalKickOrAnotherMans
 // ---- The onside run target -----------------------------------------------------------------------------------------
 
 // An attacker's run target is kept level with the last defender, and a player marked offside at the pass is
-// penalised when the ball reaches him, worked out by hand from the rules.
+// penalised when the ball reaches him.
 class OnsideRun : public MatchTest {
 protected:
     void SetUp() override {
@@ -519,7 +519,7 @@ TEST_F(OnsideRun, PassWithoutAKnownReceiverMarksThoseBeyondTheLine) {
 // ---- Holding the line ----------------------------------------------------------------------------------------------
 
 // A defender holding the line: behind the ball in his own half, he steps up to 112 - 32 x the marking level further
-// back, but never deeper than the middle of his penalty area (2400 from halfway). Worked out by hand from the rules.
+// back, but never deeper than the middle of his penalty area (2400 from halfway).
 class DefensiveLine : public MatchTest {
 protected:
     void SetUp() override { startOpenPlay(); }
@@ -606,7 +606,7 @@ TEST_F(DefensiveLine, DefenderOfTheOtherEndHoldsTheSameLine) {
 // ---- Keeping away from the restart: the escape point ------------------------------------------------------------
 
 // At the other team's restart a player keeps the required distance: a run target inside the circle round the
-// restart spot, or a run through it, is replaced by a point just outside it. Worked out by hand from the rules.
+// restart spot, or a run through it, is replaced by a point just outside it.
 // The restart is on the centre line of the pitch at z = 1000; at a free kick the distance r is 480, so an escape
 // point lies r + 16 = 496 from the spot.
 const Vec3 kSpot{0, 0, 1000};

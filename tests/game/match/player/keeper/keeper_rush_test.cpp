@@ -137,10 +137,19 @@ TEST_F(KeeperRush, ComesOutOnlyForAnAttackerInTheAreaOrCrossingBeyondHisReach) {
         ASSERT_TRUE(KEEPER_shouldrush(keeper()));
         PLAYER_setaction(keeper(), ACT_KEEPER_RUSH, {.runNow = true});
         ASSERT_EQ(keeper().action, ACT_KEEPER_RUSH);
+        LOCO_setfacing(keeper().mover, 300);
+        keeper().mover.desiredFacing = 300;
+        keeper().mover.ballAngle = vectorbearing(keeper().pos(), ball.position).angle;
+        ASSERT_EQ(keeper().mover.ballAngle, 0);
+        keeper().playerflags.set(PlayerFlag::LookEnabled);
         ACT_KEEPER_RUSH_handler(keeper());
         const Vec3 holds = KEEPER_position(keeper());
         const bool heldPosition = keeper().mover.target.x == holds.x && keeper().mover.target.z == holds.z;
         EXPECT_EQ(!heldPosition, c.comesOut);
+        // Either way he looks at the ball and his body turns to it at its own rate.
+        EXPECT_FALSE(keeper().playerflags.has(PlayerFlag::LookEnabled));
+        EXPECT_EQ(keeper().mover.desiredFacing, 0);
+        EXPECT_EQ(keeper().mover.facing, 300);
     }
 }
 

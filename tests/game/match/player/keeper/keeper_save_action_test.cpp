@@ -7,6 +7,7 @@
 
 #include "game/match/ball/ball.h"
 #include "game/match/ball/kicks.h"
+#include "game/match/ball/vector_ops.h"
 #include "game/match/engine/action_id.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/player/actions.h"
@@ -61,7 +62,8 @@ bool isCentral(const SaveMove& move) {
 }
 
 // He waits his reaction time before a save to the side; a central move, a move that collects a slow ball or a
-// penalty guess starts at once. Either way the move is his and the ball's launch is committed to.
+// penalty guess starts at once. Either way the move is his and the ball's launch is committed to. Once the wait is
+// over he looks at the ball, but his body is not set square to it.
 TEST_F(KeeperSave, HesitatesOnlyBeforeASaveToTheSideWithoutAGuess) {
     struct Case {
         const char* name;
@@ -94,6 +96,19 @@ TEST_F(KeeperSave, HesitatesOnlyBeforeASaveToTheSideWithoutAGuess) {
         EXPECT_EQ(brain.moveid, move->id);
         EXPECT_EQ(brain.savecommit, ball.launchcount);
         EXPECT_FALSE(brain.committed);
+
+        // The wait over and the move not yet due: he looks at the ball, and his body is left to turn at its own rate.
+        keeper().thinkdelay = 0;
+        LOCO_setfacing(keeper().mover, 300);
+        keeper().mover.desiredFacing = 300;
+        keeper().mover.ballAngle = vectorbearing(keeper().pos(), ball.position).angle;
+        ASSERT_EQ(keeper().mover.ballAngle, 0);
+        keeper().playerflags.set(PlayerFlag::LookEnabled);
+        ACT_KEEPER_SAVE_handler(keeper());
+        ASSERT_EQ(keeper().actionstep, 1);
+        EXPECT_FALSE(keeper().playerflags.has(PlayerFlag::LookEnabled));
+        EXPECT_EQ(keeper().mover.desiredFacing, 0);
+        EXPECT_EQ(keeper().mover.facing, 300);
     }
 }
 
