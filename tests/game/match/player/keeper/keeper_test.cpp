@@ -1284,8 +1284,6 @@ TEST_F(Goalkeeper, ClaimsADroppingBallOnlyWhereHeMeetsItNoHigherThan32) {
     EXPECT_LE(highest, 32);
 }
 
-}  // namespace
-
 // A cross from far out on the wing (wider than the area, within the area's depth of the half-way line) that drops into
 // the goal area is his whoever else is there, when it set off more than 96 nearer to where he meets it than to the
 // goal's centre; otherwise an opponent who can get within 400 of that point keeps him from catching it. He meets this
@@ -1327,3 +1325,5 @@ TEST_F(Goalkeeper, ComesForADeepCrossWhoeverIsThere) {
         EXPECT_EQ(KEEPER_plancatch(keeper(), ACT_KEEPER_CATCH_CONTESTED).has_value(), c.comes);
     }
 }
+
+}  // namespace
