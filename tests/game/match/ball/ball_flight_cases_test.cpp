@@ -813,7 +813,7 @@ TEST_F(BallFlightCases, ACarryGuidesTheBallForItsStepsAndNoMore) {
         Vec3 carryTo;
     } kCases[] = {
         {"one step", 1, {12, 0, 0}},
-        {"two steps, half the way each", 2, {20, 0, -10}},
+        {"two steps", 2, {20, 0, -10}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
