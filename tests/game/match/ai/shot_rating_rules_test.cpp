@@ -63,7 +63,7 @@ TEST_F(ShotRating, AimsAtFivePointsAcrossTheGoalMouth) {
         int32_t accuracy;  // -1: as the match set it
         int32_t highest;   // the height stays below it
         bool jitterChecked;
-        int32_t reached;  // and reaches this on one of the seeds, as a draw over the whole range does
+        int32_t reached;  // one seed reaches it, two thirds of the bound: a draw over too narrow a range misses it
     } cases[] = {
         {"from 100 out, below half the distance", 100, -1, -1, 50, false, 34},
         {"from 1000 out at marking level 2, below 152", 1000, 2, 19, 152, true, 102},

@@ -811,9 +811,10 @@ TEST_F(BallFlightCases, ACarryGuidesTheBallForItsStepsAndNoMore) {
         const char* name;
         int32_t steps;
         Vec3 carryTo;
+        Vec3 firstStep;  // the target less the front, over the steps
     } kCases[] = {
-        {"one step", 1, {12, 0, 0}},
-        {"two steps, half the way each", 2, {20, 0, -10}},
+        {"one step", 1, {12, 0, 0}, {12, 0, 0}},
+        {"two steps, half the way each", 2, {20, 0, -10}, {10, 0, -5}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -822,6 +823,7 @@ TEST_F(BallFlightCases, ACarryGuidesTheBallForItsStepsAndNoMore) {
         ball.carrytarget = c.carryTo;
         BALL_guide(c.steps);
         EXPECT_EQ(ball.path.step, before + c.steps);
+        EXPECT_EQ(entry(before).position16, (Vec3{c.firstStep.x << 16, c.firstStep.y << 16, c.firstStep.z << 16}));
         EXPECT_EQ(ball.path.frontposition, (Vec3{c.carryTo.x << 16, c.carryTo.y << 16, c.carryTo.z << 16}));
     }
 }

@@ -1284,21 +1284,24 @@ TEST_F(Goalkeeper, ClaimsADroppingBallOnlyWhereHeMeetsItNoHigherThan32) {
     EXPECT_LE(highest, 32);
 }
 
-}  // namespace
-
 // A cross from far out on the wing (wider than the area, within the area's depth of the half-way line) that drops into
 // the goal area is his whoever else is there, when it set off more than 96 nearer to where he meets it than to the
 // goal's centre; otherwise an opponent who can get within 400 of that point keeps him from catching it. He meets this
 // ball at (0, 2655), 177 in front of the goal's centre at (0, 2832); from z 800 the octagonal distances are
-// x + 1855 - 927 and x + 2032 - x / 2.
+// x + 1855 - 927 and x + 2032 - x / 2; from x 1500 at z 863 they are 2542 and 2719, and at 864, 2541 and 2718.
 TEST_F(Goalkeeper, ComesForADeepCrossWhoeverIsThere) {
     constexpr struct {
         const char* name;
         int32_t fromX;
         bool comes;
+        int32_t fromZ = 800;
     } kCases[] = {
         {"from 97 nearer the point: 2942 against 3039", 2014, true},
         {"from only 96 nearer: 2944 against 3040", 2016, false},
+        {"from a unit wider than half the area", 1057, true},
+        {"from no wider than half the area", 1056, false},
+        {"from a unit less than the area's depth off the half-way line", 1500, true, 863},
+        {"from the area's depth off the half-way line", 1500, false, 864},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -1322,8 +1325,10 @@ TEST_F(Goalkeeper, ComesForADeepCrossWhoeverIsThere) {
         LOCO_placefacing(rival.mover, &onThePoint, nullptr);
         matchteams[0].keyPlayer = &rival;
         matchteams[0].passTarget = nullptr;
-        ball.path.launchposition = {c.fromX << 16, 0, 800 << 16};
+        ball.path.launchposition = {c.fromX << 16, 0, c.fromZ << 16};
         KEEPER_brain(keeper()).catchplans = {};
         EXPECT_EQ(KEEPER_plancatch(keeper(), ACT_KEEPER_CATCH_CONTESTED).has_value(), c.comes);
     }
 }
+
+}  // namespace
