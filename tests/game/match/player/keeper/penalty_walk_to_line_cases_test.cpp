@@ -92,14 +92,15 @@ TEST_F(PenaltyWalk, KeeperWalksToHisLineAndRoundTheSpot) {
          {0, 0, 2800},
          true,
          {160, 0, 2256}},
+        // Nearer halfway is by |z|: at the other goal (|z| 2800, not below 2256) there is no detour.
         {"match penalty: from the far goal he walks the whole way",
          false,
          farSpot,
          {0, 0, -2800},
          {0, 0, -2800},
          {0, 0, 2800},
-         true,
-         {160, 0, 2256}},
+         false,
+         {}},
     };
     for (const WalkRow& row : rows) {
         SCOPED_TRACE(row.name);
