@@ -98,4 +98,29 @@ TEST_F(HandoverWhileKeeperHolds, ControlCyclesThroughTheOutfieldInTeamOrder) {
     }
 }
 
+TEST_F(HandoverWhileKeeperHolds, SwitchingMovesTheHumanToTheTeamMateAndClearsTheRunner) {
+    startOpenPlay();
+    MatchPlayer& keeper = player(0, 0);
+    BALL_place(keeper.pos() + Vec3{0, 0, 20});
+    BALL_takepossession(keeper, true);
+    ball.reservedby = &keeper;
+    keeper.action = ACT_KEEPER_HOLD;
+    keeper.actionstep = 0;
+    ACT_KEEPER_HOLD_handler(keeper);
+    MatchPlayer& from = player(0, 5);
+    ControlSlot& slot = controlslots[0];
+    slot.player = &from;
+    from.controlSlot = &slot;
+    from.team->runner = &player(0, 9);
+    const Handover got = AI_handovercontrol(from, true);
+    EXPECT_EQ(got.result, HandoverResult::TeamMate);
+    EXPECT_EQ(got.chosen, &player(0, 6));
+    EXPECT_EQ(player(0, 6).controlSlot, &slot);
+    EXPECT_EQ(from.controlSlot, nullptr);
+    EXPECT_EQ(from.team->runner, nullptr);
+    player(0, 6).controlSlot = nullptr;
+    from.controlSlot = nullptr;
+    slot.player = nullptr;
+}
+
 }  // namespace
