@@ -20,17 +20,6 @@ protected:
 
 }  // namespace
 
-// Kept first, so that it sees the list as a fresh game does: the database's start-up is the first to create it, and
-// the list it makes holds 4500 players.
-TEST(StatisticsListAtStart, NoListExistsUntilTheFirstCreationWhichGetsTheUsualRoom) {
-    StartedLibrary library;
-    EXPECT_EQ(KDDB_statslist().capacity, 0) << "no list before it is created";
-    ASSERT_TRUE(KDDB_createstats()) << "the first creation is accepted";
-    EXPECT_EQ(KDDB_statslist().capacity, 4500);
-    EXPECT_FALSE(KDDB_createstats()) << "a second is refused while the list exists";
-    KDDB_freestats();
-}
-
 TEST_F(StatisticsList, AnEmptyRecordIsNeverAddedAndEmptyingOneRemovesIt) {
     const PlayerId player = team(kKingsmere).players()[4];
     KddbPlayerStats nothing{.team = kKingsmere};

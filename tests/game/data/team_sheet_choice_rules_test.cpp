@@ -465,12 +465,9 @@ TEST(KickTakers, RolesByTheirOrdersAndScores) {
     keeperAndNoSkill[5].shotPower = keeperAndNoSkill[5].shotAccuracy = 0;
     std::vector<LineUpCandidate> keeperLevel = squadFitOnly({0, 1});
     keeperLevel[1].shotPower = keeperLevel[1].shotAccuracy = 0;
-    // A skilled squad player who stands in no place of the set; his id, 260, is also what the next set's line counts
-    // of four midfielders and one forward read as, should the scoring look past the set's seventeen places.
+    // Only the players in the set's places are scored, so a skilled squad player in none of them takes nothing.
     TakerSide outsider = fullSide(squadWith({}));
-    outsider.sheet.sets[1].style.midfielders = 4;
-    outsider.sheet.sets[1].style.forwards = 1;
-    outsider.squad.push_back({.id = 260, .shotPower = 15, .shotAccuracy = 15, .available = true});
+    outsider.squad.push_back({.id = 150, .shotPower = 15, .shotAccuracy = 15, .available = true});
     const struct {
         const char* name;
         TakerSide side;

@@ -12,6 +12,18 @@
 
 namespace {
 
+// Gives the display back when a case ends, even one stopped early by a failed check, so the next case starts clean.
+struct DisplayCleanUp {
+    DisplayCleanUp() { graphicssettings = {}; }
+    DisplayCleanUp(const DisplayCleanUp&) = delete;
+    DisplayCleanUp& operator=(const DisplayCleanUp&) = delete;
+    ~DisplayCleanUp() {
+        runexitfunctions();
+        freerow();
+        graphicssettings = {};
+    }
+};
+
 constexpr struct {
     const char* name;
     uint8_t extraFlags;
@@ -95,12 +107,10 @@ TEST(DisplayStart, GivingTheDisplayBackStopsGraphics) {
     graphicssettings = {};
 }
 
-}  // namespace
-
 // A full-screen mode index at or past the end of the mode list means the list's first mode.
 TEST(DisplayStart, AModeIndexPastTheListSetsTheFirstMode) {
     StartedMemory memory;
-    graphicssettings = {};
+    const DisplayCleanUp cleanUp;
     ASSERT_TRUE(selectdisplaymode(640, 480, 16));
     ASSERT_TRUE(maindisplay.fullscreen);
     ASSERT_GE(maindisplay.modes.size(), 2U);
@@ -115,7 +125,6 @@ TEST(DisplayStart, AModeIndexPastTheListSetsTheFirstMode) {
         EXPECT_EQ(got.height, wanted.height);
         EXPECT_EQ(got.bitsPerPixel, wanted.bitsPerPixel);
     }
-    runexitfunctions();
-    freerow();
-    graphicssettings = {};
 }
+
+}  // namespace
