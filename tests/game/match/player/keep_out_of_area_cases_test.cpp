@@ -192,6 +192,7 @@ TEST_F(KeepOutOfArea, OutfieldPlayersStayOutOfThePenaltyAreaAtGoalKicksAndPenalt
             // The distance from the ball is another rule; with its bit clear only the area counts.
             enginestate.flags.clear(EngineFlag::KeepDistance, EngineFlag::SequenceRunning);
             BALL_place(row.ball);
+            ball.restartspot = row.ball;  // at these restarts the ball lies on the restart spot
             LOCO_place(who.mover, row.at);
             LOCO_settarget(who.mover, row.target);
             who.action = row.action;
