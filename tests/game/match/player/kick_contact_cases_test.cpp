@@ -4,6 +4,7 @@
 
 #include "game/match/ball/ball.h"
 #include "game/match/ball/ball_state.h"
+#include "game/match/ballplay/pending_strike.h"
 #include "game/match/ballplay/strike.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/player/offside.h"
@@ -32,9 +33,10 @@ TEST_F(KickContact, ContactFreesTheReservedBallButStrikesNothingWithoutAWaitingS
         startOpenPlay();
         MatchPlayer& striker = player(0, 7);
         MatchPlayer& other = player(0, 8);
-        STRIKE_reset(striker);
         STRIKE_reset(other);
-        ASSERT_FALSE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
+        // A shot is set up for him but not armed for contact.
+        striker.pendingstrike = {.striker = &striker, .strikeKind = StrikeKind::Shot};
+        striker.pendingstrike.flags.clear(StrikeFlag::Armed);
         BALL_place(striker.pos() + Vec3{0, 0, 40});
         ball.reservedby = &striker;
         // He is already the one the last pass was meant for and the team's runner: without a strike neither changes.
@@ -42,12 +44,16 @@ TEST_F(KickContact, ContactFreesTheReservedBallButStrikesNothingWithoutAWaitingS
         striker.team->runner = &striker;
         MatchPlayer* const passTarget = striker.team->passTarget;
         const int32_t launches = ball.launchcount;
+        const StrikeCount strikes = strikecount;
+        const Vec3 velocity = ball.velocity;
         enginestate.currentPlayer = row.current == Current::Nobody        ? nullptr
                                     : row.current == Current::TheReserver ? &striker
                                                                           : &other;
         AI_onkick();
         EXPECT_EQ(ball.reservedby, row.reservationKept ? &striker : nullptr);
         EXPECT_EQ(ball.launchcount, launches);
+        EXPECT_EQ(strikecount.played, strikes.played);
+        EXPECT_EQ(ball.velocity, velocity);
         EXPECT_EQ(enginestate.lastplayer, &striker);
         EXPECT_EQ(striker.team->runner, &striker);
         EXPECT_EQ(striker.team->passTarget, passTarget);
