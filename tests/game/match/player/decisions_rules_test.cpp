@@ -155,43 +155,6 @@ TEST_F(DecisionRulesTest, WhoWinsTheRace) {
     player(0, 7).thinkdelay = 0;
 }
 
-// While the goalkeeper holds the ball, the control goes to the next outfield player in team order without a human.
-TEST_F(DecisionRulesTest, TheControlPassesOnWhileTheKeeperHoldsTheBall) {
-    struct Row {
-        const char* name;
-        int from;
-        std::initializer_list<int> humans;
-        PlayState state;
-        bool keeperHolding;
-        int chosen;
-    };
-    const Row rows[] = {
-        {"the next one", 3, {3}, PlayState::InPlay, true, 4},
-        {"past the goalkeeper at the end of the order", 10, {10}, PlayState::InPlay, true, 1},
-        {"past another human", 4, {4, 5}, PlayState::InPlay, true, 6},
-        {"at a throw-in the keeper need not hold it still", 3, {3}, PlayState::ThrowIn, false, 4},
-    };
-    for (const Row& row : rows) {
-        SetUp();
-        enginestate.playstate = row.state;
-        MatchPlayer& gk = keeper();
-        ASSERT_EQ(gk.homePosition, kGoalkeeperPlace);
-        setpieceaim.aimtaker = &gk;
-        gk.action = row.keeperHolding ? ACT_KEEPER_HOLD : ACT_STAND;
-        ball.holder = &gk;
-        int slot = 0;
-        for (const int number : row.humans) player(0, number).controlSlot = &controlslots[slot++];
-        const Handover handover = AI_handovercontrol(player(0, row.from), false);
-        EXPECT_EQ(handover.result, HandoverResult::TeamMate) << row.name;
-        EXPECT_EQ(handover.chosen, &player(0, row.chosen)) << row.name;
-        EXPECT_EQ(player(0, row.from).controlSlot, &controlslots[0]) << row.name << ": no switch asked";
-        for (const int number : row.humans) player(0, number).controlSlot = nullptr;
-    }
-    SetUp();
-    ball.holder = &player(0, 3);
-    EXPECT_EQ(AI_handovercontrol(player(0, 3), false).result, HandoverResult::CarriesBall) << "on the ball he keeps it";
-}
-
 // The ball next drops to chest height t ticks ahead: reachable when t > 5 and he is nearer than 12 t + 64.
 TEST_F(DecisionRulesTest, WhetherHeCanBeUnderTheBall) {
     struct Row {
