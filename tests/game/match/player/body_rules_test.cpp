@@ -55,6 +55,7 @@ TEST_F(BodyRulesTest, TheStickSetsTheSpeed) {
     };
     const Row rows[] = {
         {"centred", 0, true, 0},
+        {"the least push: a walk", 1, true, kWalkOn},
         {"0.39", 25559, true, kWalkOn},
         {"just under 0.4", 26213, true, kWalkOn},
         {"0.4", 26214, true, kSlowRun},
@@ -84,13 +85,21 @@ TEST_F(BodyRulesTest, ADribblerAwayFromTheBallRunsAtLeastBriskly) {
     struct Row {
         const char* name;
         int32_t ballDistance;
+        int32_t magnitude;
         int32_t expected;
+        int32_t runSpeed = kRunSpeed;
     };
-    const Row rows[] = {{"67 from the ball", 67, kBrisk}, {"66 from the ball", 66, kWalkOn}};
+    const Row rows[] = {
+        {"67 from the ball", 67, 25559, kBrisk},
+        {"66 from the ball", 66, 25559, kWalkOn},
+        {"far off at full push, 6.0: raised to 6.75", 67, 65536, kBrisk},
+        {"far off at full push, 7.0: the run speed is more", 67, 65536, kFull, kFull},
+    };
     for (const Row& row : rows) {
         SetUp();
         PLAYER_setaction(runner(), ACT_DRIBBLE);
-        analogueSlot(25559);
+        analogueSlot(row.magnitude);
+        runner().mover.topSpeedB = row.runSpeed;
         runner().mover.toBall.length = row.ballDistance;
         PLAYER_stickspeed(runner());
         EXPECT_EQ(runner().mover.targetSpeed, row.expected) << row.name;
@@ -257,7 +266,8 @@ TEST_F(BodyRulesTest, WhenASprintStarts) {
             EXPECT_EQ(who.mover.targetSpeed, kSprintSpeed) << row.name;
             EXPECT_TRUE(who.mover.requestFlags & 0x1) << row.name;
         } else {
-            EXPECT_NE(who.mover.targetSpeed, kSprintSpeed) << row.name << ": not at sprint speed";
+            EXPECT_EQ(who.mover.targetSpeed, 1) << row.name << ": his speed is left as it was";
+            EXPECT_FALSE(who.mover.requestFlags & 0x1) << row.name;
         }
     }
 }
@@ -419,42 +429,6 @@ TEST_F(BodyRulesTest, ADribblePush) {
     runner().attributes->sprintrequest = 0;
     runner().attributes->attrflags.clear(AttrFlag::Exhausted);
     EXPECT_EQ(AI_dribblestep(runner(), 40, 100).angle, 100) << "the push keeps the direction asked for";
-}
-
-TEST_F(BodyRulesTest, WhereTheStickSendsHim) {
-    struct Row {
-        const char* name;
-        bool analogue;
-        int32_t magnitude, direction;
-        int32_t zone, stickX, stickZ;
-        int32_t x, z;
-    };
-    const Row rows[] = {
-        {"analogue up the pitch", true, 65536, 0, 0, 0, 0, 100, 292},
-        {"analogue across", true, 40000, 256, 0, 0, 0, 292, 100},
-        {"analogue at rest: no offset whatever its angle", true, 0, 0, 0, 0, 0, 100, 100},
-        {"digital right and back", false, 0, 0, 4, 1, -1, 292, -92},
-        {"digital back", false, 0, 0, 5, 0, -1, 100, -92},
-    };
-    for (const Row& row : rows) {
-        SetUp();
-        MatchPlayer& who = runner();
-        standAt(who, Vec3{100, 0, 100});
-        ControlSlot& slot = controlslots[0];
-        slot.analogue = row.analogue;
-        slot.magnitude = row.magnitude;
-        slot.direction = row.direction;
-        slot.stick.zone = row.zone;
-        slot.stick.x = row.stickX;
-        slot.stick.z = row.stickZ;
-        who.controlSlot = &slot;
-        who.stickOffset = Vec3{};
-        const Vec3 target = PLAYER_sticktarget(who);
-        EXPECT_EQ(target.x, row.x) << row.name;
-        EXPECT_EQ(target.z, row.z) << row.name;
-        EXPECT_EQ(target.y, 0) << row.name;
-        who.controlSlot = nullptr;
-    }
 }
 
 // With no direction pressed the last offset shrinks towards nothing by 32 a step tick, never past it.

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int32_t kJogSpeed = 0x48000;      // 4.5
 constexpr int32_t kHurrySpeed = 0xF0000;    // 15.0
+constexpr int32_t kWalkSpeed = 104857;      // 1.6
 constexpr int32_t kActionsSpeed = 0x23456;  // left by his action
 
 class BodySpeed : public BallPlayTest {
@@ -43,6 +44,8 @@ TEST_F(BodySpeed, TheBodyChoosesItsSpeedInOrder) {
         {"a sequence without the hurry", true, false, false, true, false, false, Expect::Unchanged},
         {"the hurry without a sequence", true, false, false, false, true, false, Expect::Unchanged},
         {"a human's stick", true, false, false, false, false, true, Expect::Stick},
+        {"a sequence without the hurry: a human's stick", true, false, false, true, false, true, Expect::Stick},
+        {"the hurry without a sequence: a human's stick", true, false, false, false, true, true, Expect::Stick},
         {"speed not his body's to set", false, false, true, true, true, true, Expect::Unchanged},
     };
     MatchPlayer& p = runner();
@@ -54,6 +57,9 @@ TEST_F(BodySpeed, TheBodyChoosesItsSpeedInOrder) {
             p.controlSlot = &controlslots[0];
             controlslots[0].player = &p;
             controlslots[0].stick = {.zone = 1, .x = 0, .z = 1};
+            controlslots[0].analogue = true;
+            controlslots[0].magnitude = 1;  // the least push: a walk, 1.6
+            p.playerflags.set(PlayerFlag::StickMove);
             matchteams[0].humancount = 1;
         }
         PLAYER_setaction(p, ACT_NONE);
@@ -64,19 +70,13 @@ TEST_F(BodySpeed, TheBodyChoosesItsSpeedInOrder) {
         p.playerflags.assign(PlayerFlag::Jogging, c.jogging);
         enginestate.flags.assign(EngineFlag::SequenceRunning, c.sequence);
         enginestate.flags.assign(EngineFlag::HurryToPositions, c.hurry);
-        int32_t stickSpeed = 0;
-        if (c.speed == Expect::Stick) {
-            PLAYER_stickspeed(p);
-            stickSpeed = p.mover.targetSpeed;
-            ASSERT_NE(stickSpeed, kActionsSpeed);
-        }
         p.mover.targetSpeed = kActionsSpeed;
         PLAYER_bodytick(p, false);
         switch (c.speed) {
             case Expect::Sprint: EXPECT_EQ(p.mover.targetSpeed, p.mover.topSpeedA); break;
             case Expect::Jog: EXPECT_EQ(p.mover.targetSpeed, kJogSpeed); break;
             case Expect::Hurry: EXPECT_EQ(p.mover.targetSpeed, kHurrySpeed); break;
-            case Expect::Stick: EXPECT_EQ(p.mover.targetSpeed, stickSpeed); break;
+            case Expect::Stick: EXPECT_EQ(p.mover.targetSpeed, kWalkSpeed); break;
             case Expect::Unchanged: EXPECT_EQ(p.mover.targetSpeed, kActionsSpeed); break;
         }
     }

@@ -117,40 +117,6 @@ TEST_F(Choices, APassWeighsItsLengthByItsKind) {
     }
 }
 
-// The first tick at which a runner, from a standing start, can be where a rolling ball then is; the required speed is
-// measured in whole units from the ball's first point. With no such tick the point is the last one tried. A ball off
-// to his side is looked for only from the tick by which he could have run across to its line.
-TEST_F(Choices, ARunnerMeetsARollingBallAtTheFirstTickHeCan) {
-    constexpr int32_t kWidth = 2040;
-    constexpr int32_t kLength = 2832;
-    constexpr struct {
-        const char* name;
-        int32_t speed;  // whole units a tick
-        Vec3 ball;
-        int32_t velocityX, velocityZ;  // whole units a tick
-        std::optional<int32_t> ticks;
-        Vec3 point;
-    } kCases[] = {
-        {"coming at him", 6, {0, 0, 600}, 0, -4, 59, {0, 0, 364}},
-        {"lying still", 2, {0, 0, 300}, 0, 0, 121, {0, 0, 300}},
-        {"rolling away from a faster man", 8, {0, 0, 600}, 0, 5, 173, {0, 0, 1465}},
-        {"rolling away from a slower man", 3, {0, 0, 600}, 0, 5, std::nullopt, {0, 0, 600 + 179 * 5}},
-        {"rolling out of the pitch first", 8, {0, 0, 2000}, 0, 5, std::nullopt, {0, 0, 2835}},
-        {"passing a man who cannot run", 0, {300, 0, 300}, 1, 0, std::nullopt, {300 + 179, 0, 300}},
-        {"off to his side, where he needs 92 ticks to get across", 3, {255, 0, 217}, -1, -3, 93, {162, 0, -62}},
-        // Counting starts at the first tick: he needs 5, then 4 and 3 (1.5 and 0.99 round up), then 3 again at the
-        // fourth, no less than before.
-        {"right beside a ball rolling away", 6, {0, 0, 3}, 0, 2, 4, {0, 0, 11}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const Interception meeting =
-            AI_interceptstep({0, 0, 0}, c.speed << 16, c.ball, c.velocityX << 16, c.velocityZ << 16, kWidth, kLength);
-        EXPECT_EQ(meeting.ticks, c.ticks);
-        EXPECT_EQ(meeting.point, c.point);
-    }
-}
-
 // While a set piece is aimed, or his goalkeeper holds the ball to kick it, the human's control passes on along the
 // line-up to the next outfield player that nobody controls and who does not take it; otherwise it goes by where the
 // ball is.

@@ -155,43 +155,6 @@ TEST_F(DecisionRulesTest, WhoWinsTheRace) {
     player(0, 7).thinkdelay = 0;
 }
 
-// While the goalkeeper holds the ball, the control goes to the next outfield player in team order without a human.
-TEST_F(DecisionRulesTest, TheControlPassesOnWhileTheKeeperHoldsTheBall) {
-    struct Row {
-        const char* name;
-        int from;
-        std::initializer_list<int> humans;
-        PlayState state;
-        bool keeperHolding;
-        int chosen;
-    };
-    const Row rows[] = {
-        {"the next one", 3, {3}, PlayState::InPlay, true, 4},
-        {"past the goalkeeper at the end of the order", 10, {10}, PlayState::InPlay, true, 1},
-        {"past another human", 4, {4, 5}, PlayState::InPlay, true, 6},
-        {"at a throw-in the keeper need not hold it still", 3, {3}, PlayState::ThrowIn, false, 4},
-    };
-    for (const Row& row : rows) {
-        SetUp();
-        enginestate.playstate = row.state;
-        MatchPlayer& gk = keeper();
-        ASSERT_EQ(gk.homePosition, kGoalkeeperPlace);
-        setpieceaim.aimtaker = &gk;
-        gk.action = row.keeperHolding ? ACT_KEEPER_HOLD : ACT_STAND;
-        ball.holder = &gk;
-        int slot = 0;
-        for (const int number : row.humans) player(0, number).controlSlot = &controlslots[slot++];
-        const Handover handover = AI_handovercontrol(player(0, row.from), false);
-        EXPECT_EQ(handover.result, HandoverResult::TeamMate) << row.name;
-        EXPECT_EQ(handover.chosen, &player(0, row.chosen)) << row.name;
-        EXPECT_EQ(player(0, row.from).controlSlot, &controlslots[0]) << row.name << ": no switch asked";
-        for (const int number : row.humans) player(0, number).controlSlot = nullptr;
-    }
-    SetUp();
-    ball.holder = &player(0, 3);
-    EXPECT_EQ(AI_handovercontrol(player(0, 3), false).result, HandoverResult::CarriesBall) << "on the ball he keeps it";
-}
-
 // The ball next drops to chest height t ticks ahead: reachable when t > 5 and he is nearer than 12 t + 64.
 TEST_F(DecisionRulesTest, WhetherHeCanBeUnderTheBall) {
     struct Row {
@@ -216,40 +179,185 @@ TEST_F(DecisionRulesTest, WhetherHeCanBeUnderTheBall) {
     }
 }
 
-TEST_F(DecisionRulesTest, AnInterceptionThatCannotBeMade) {
-    // Straight behind the ball, far slower than it: it leaves the 150 limit at the second tick.
-    const Interception gone = AI_interceptstep(Vec3{0, 0, -1000}, 1 << 16, Vec3{0, 0, 0}, 100 << 16, 0, 150, 5000);
-    EXPECT_FALSE(gone.ticks.has_value()) << "the ball leaves the limits first";
-    // Off to one side and standing still: no meeting, and the point is where the ball is 179 ticks on.
-    const Interception still = AI_interceptstep(Vec3{-1000, 0, -1000}, 0, Vec3{0, 0, 0}, 1 << 16, 0, 5000, 5000);
-    EXPECT_FALSE(still.ticks.has_value()) << "a runner who does not move";
-    EXPECT_EQ(still.point.x, 179);
-    EXPECT_EQ(still.point.z, 0);
-}
+// The first tick at which a runner can meet a ball rolling in a straight line. Each tick the ball moves on by its
+// velocity; the speed he would need is the length of (start - runner) / t + v, and the answer is the first tick at
+// which that need is within his speed and no longer falling. The ball straight ahead or straight behind him skips the
+// first estimate, so the rows below step from the first tick. Worked by hand with (d x (65536 / t) + 32768) >> 16:
+// for d = 100 and v = -10 the need runs 90, 40, 23, 15, 10, 7, 4, 3, 1, 0, then 1 at tick 11, where it rises again;
+// the ball is then 110 further on.
+struct MeetRow {
+    const char* name;
+    Vec3 runner;
+    int32_t speed;  // whole units a tick
+    Vec3 ball;
+    int32_t vx;
+    int32_t vz;
+    int32_t limitX;
+    int32_t limitZ;
+    std::optional<int32_t> ticks;
+    Vec3 point;  // checked where a tick is expected, or with checkPoint
+    bool checkPoint = false;
+};
 
-// A ball that reaches a limit is still in bounds; only beyond it is it gone. The runner waits 100 ahead of a ball that
-// comes at him at 50 a tick: he needs 50 at the first tick, 0 at the second and 17 at the third, which he can run, and
-// no less than before, so he meets it at the third, 150 on.
-TEST_F(DecisionRulesTest, ABallOnTheLimitCanStillBeMet) {
-    struct Row {
-        const char* name;
-        Vec3 runner;
-        int32_t velocityX, velocityZ;
-        int32_t limitX, limitZ;
-        std::optional<int32_t> ticks;
+class MeetingARollingBall : public MatchTest {};
+
+TEST_F(MeetingARollingBall, RunnerMeetsTheBallOnceHisNeedStopsFalling) {
+    const MeetRow rows[] = {
+        {"ball rolling at him: met once the need rises again",
+         {0, 0, 0},
+         5,
+         {0, 0, 100},
+         0,
+         -10,
+         4000,
+         4000,
+         11,
+         {0, 0, -10}},
+        // At tick 7 the need of 4 is within 4, but still falling.
+        {"a need within his speed that is still falling does not count",
+         {0, 0, 0},
+         4,
+         {0, 0, 100},
+         0,
+         -10,
+         4000,
+         4000,
+         11,
+         {0, 0, -10}},
+        {"a need of exactly his speed is enough", {0, 0, 0}, 1, {0, 0, 100}, 0, -10, 4000, 4000, 11, {0, 0, -10}},
+        // From tick 11 the need only grows past 0.
+        {"a runner who cannot move never meets it", {0, 0, 0}, 0, {0, 0, 100}, 0, -10, 4000, 4000, std::nullopt, {}},
+        // The same from the other side: the need runs 90, 40, 23, 15, 10, 7, 4, 2, 1, 0, 1; the ball reaches z 110.
+        {"ball rolling at him from behind", {0, 0, 100}, 5, {0, 0, 0}, 0, 10, 4000, 4000, 11, {0, 0, 110}},
+        {"the meeting point just on the limit counts", {0, 0, 100}, 5, {0, 0, 0}, 0, 10, 4000, 110, 11, {0, 0, 110}},
+        {"the ball past the limit first is never met", {0, 0, 100}, 5, {0, 0, 0}, 0, 10, 4000, 109, std::nullopt, {}},
+        // A sideways drift of 1 a tick: the need keeps falling (91, 41, .. 1) until x reaches 11 at tick 11.
+        {"a ball drifting past the side limit is never met",
+         {0, 0, 100},
+         5,
+         {0, 0, 0},
+         1,
+         10,
+         10,
+         4000,
+         std::nullopt,
+         {}},
+        // The ball off to one side, at 128 (an eighth of a turn), takes the first estimate. A runner standing still:
+        // the ball 179 ticks on, (100 + 179, -179 x 2 + 100) = (279, -258), and no meeting.
+        {"a standing runner with the ball off to the side: its point far on",
+         {0, 0, 0},
+         0,
+         {100, 0, 100},
+         1,
+         -2,
+         4000,
+         4000,
+         std::nullopt,
+         {279, 0, -258},
+         true},
+        // o = 150, s = c = (150 x 46341 + 32768) >> 16 = 106; with his speed equal to the ball's (2) the estimate is
+        // exact: the ball is moved on 106 / 2 = 53 ticks to (100, 100 - 106) and the answer is 54.
+        {"a runner as fast as the ball, at an eighth of a turn: met at once by the estimate",
+         {0, 0, 0},
+         2,
+         {100, 0, 100},
+         0,
+         -2,
+         4000,
+         4000,
+         54,
+         {100, 0, -6},
+         true},
+        // Rows from the pitch's own limits (half width 2040, half length 2832), the point always checked.
+        {"coming at him", {0, 0, 0}, 6, {0, 0, 600}, 0, -4, 2040, 2832, 59, {0, 0, 364}, true},
+        {"lying still", {0, 0, 0}, 2, {0, 0, 300}, 0, 0, 2040, 2832, 121, {0, 0, 300}, true},
+        {"rolling away from a faster man", {0, 0, 0}, 8, {0, 0, 600}, 0, 5, 2040, 2832, 173, {0, 0, 1465}, true},
+        // With no such tick the point is the last one tried.
+        {"rolling away from a slower man",
+         {0, 0, 0},
+         3,
+         {0, 0, 600},
+         0,
+         5,
+         2040,
+         2832,
+         std::nullopt,
+         {0, 0, 600 + 179 * 5},
+         true},
+        {"rolling out of the pitch first",
+         {0, 0, 0},
+         8,
+         {0, 0, 2000},
+         0,
+         5,
+         2040,
+         2832,
+         std::nullopt,
+         {0, 0, 2835},
+         true},
+        {"passing a man who cannot run",
+         {0, 0, 0},
+         0,
+         {300, 0, 300},
+         1,
+         0,
+         2040,
+         2832,
+         std::nullopt,
+         {300 + 179, 0, 300},
+         true},
+        // A ball off to his side is looked for only from the tick by which he could have run across to its line.
+        {"off to his side, where he needs 92 ticks to get across",
+         {0, 0, 0},
+         3,
+         {255, 0, 217},
+         -1,
+         -3,
+         2040,
+         2832,
+         93,
+         {162, 0, -62},
+         true},
+        // Counting starts at the first tick: he needs 5, then 4 and 3 (1.5 and 0.99 round up), then 3 again at the
+        // fourth, no less than before.
+        {"right beside a ball rolling away", {0, 0, 0}, 6, {0, 0, 3}, 0, 2, 2040, 2832, 4, {0, 0, 11}, true},
+        // A ball that reaches a limit is still in bounds; only beyond it is it gone. 100 ahead of a ball coming at 50
+        // a tick he needs 50, 0 and then 17, which he can run and no less than before: met at the third, 150 on.
+        {"across, on the limit", {100, 0, 0}, 20, {0, 0, 0}, 50, 0, 150, 5000, 3, {150, 0, 0}, true},
+        {"across, beyond it", {100, 0, 0}, 20, {0, 0, 0}, 50, 0, 149, 5000, std::nullopt, {}},
+        {"along, on the limit", {0, 0, 100}, 20, {0, 0, 0}, 0, 50, 5000, 150, 3, {0, 0, 150}, true},
+        {"along, beyond it", {0, 0, 100}, 20, {0, 0, 0}, 0, 50, 5000, 149, std::nullopt, {}},
+        {"straight behind a far faster ball: it leaves the limit first",
+         {0, 0, -1000},
+         1,
+         {0, 0, 0},
+         100,
+         0,
+         150,
+         5000,
+         std::nullopt,
+         {}},
+        {"off to one side and standing still: the ball 179 ticks on",
+         {-1000, 0, -1000},
+         0,
+         {0, 0, 0},
+         1,
+         0,
+         5000,
+         5000,
+         std::nullopt,
+         {179, 0, 0},
+         true},
     };
-    const Row rows[] = {
-        {"across, on the limit", {100, 0, 0}, 50, 0, 150, 5000, 3},
-        {"across, beyond it", {100, 0, 0}, 50, 0, 149, 5000, std::nullopt},
-        {"along, on the limit", {0, 0, 100}, 0, 50, 5000, 150, 3},
-        {"along, beyond it", {0, 0, 100}, 0, 50, 5000, 149, std::nullopt},
-    };
-    for (const Row& row : rows) {
-        const Interception meeting = AI_interceptstep(row.runner, 20 << 16, Vec3{0, 0, 0}, row.velocityX << 16,
-                                                      row.velocityZ << 16, row.limitX, row.limitZ);
-        EXPECT_EQ(meeting.ticks, row.ticks) << row.name;
-        if (row.ticks) {
-            EXPECT_EQ(meeting.point.x + meeting.point.z, 150) << row.name;
+    for (const MeetRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOpenPlay();
+        const Interception got =
+            AI_interceptstep(row.runner, row.speed << 16, row.ball, row.vx << 16, row.vz << 16, row.limitX, row.limitZ);
+        EXPECT_EQ(got.ticks, row.ticks);
+        if (row.ticks || row.checkPoint) {
+            EXPECT_EQ(got.point.x, row.point.x);
+            EXPECT_EQ(got.point.z, row.point.z);
         }
     }
 }

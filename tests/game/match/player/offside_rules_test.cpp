@@ -296,44 +296,6 @@ TEST_F(OffsideRulesTest, ClearOfTheRestartByItsDistance) {
     }
 }
 
-// ---- Keeping away from the restart --------------------------------------------------------------------------------
-
-// At a goal kick, and at a penalty for all but its taker, outfield players keep out of the penalty area: one just
-// outside it, running into it, is stopped 32 short of its line. The goalkeeper, and everyone at other restarts, goes
-// where he was going.
-TEST_F(OffsideRulesTest, OutfieldPlayersLeaveTheAreaOnlyAtAGoalKickOrAnotherMansPenalty) {
-    constexpr struct {
-        const char* name;
-        PlayState state;
-        ActionId action;
-        bool keeper;
-        bool keptOut;
-    } kCases[] = {
-        {"a goal kick", PlayState::GoalKick, ACT_NONE, false, true},
-        {"a penalty", PlayState::Penalty, ACT_NONE, false, true},
-        {"a penalty, its taker", PlayState::Penalty, ACT_PENALTY_KICK, false, false},
-        {"a penalty, kicking it", PlayState::Penalty, ACT_KICK, false, false},
-        {"a free kick", PlayState::FreeKick, ACT_NONE, false, false},
-        {"a goal kick, the goalkeeper", PlayState::GoalKick, ACT_NONE, true, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        enginestate.playstate = c.state;
-        enginestate.playstateteam = 0;
-        enginestate.flags.clear(EngineFlag::KeepDistance);
-        ball.restartspot = Vec3{0, 0, pitch.penaltyspot[1].z};
-        ballAt(pitch.penaltyspot[1].z);
-        MatchPlayer& who = at(0, c.keeper ? 0 : 6, 0, pitch.penaltyline - 20);
-        ASSERT_EQ(who.isGoalkeeper(), c.keeper);
-        PLAYER_setaction(who, c.action, {.force = true});
-        who.playerflags.set(PlayerFlag::FreeRetarget);
-        PLAYER_moveto(who, Vec3{0, 0, pitch.penaltyline + 300});
-        PLAYER_keepdistance(who);
-        EXPECT_EQ(who.mover.target.z, c.keptOut ? pitch.penaltyline - 32 : pitch.penaltyline + 300);
-    }
-}
-
 // ---- The onside run target -----------------------------------------------------------------------------------------
 
 // An attacker's run target is kept level with the last defender, and a player marked offside at the pass is

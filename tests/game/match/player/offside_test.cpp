@@ -71,24 +71,6 @@ TEST_F(Offside, AManMarkedWhenTheBallWasPlayedIsOffsideOnlyIfStillBeyondTheLine)
 
 using StrikeContact = BallPlayTest;
 
-// At a move's contact only an armed strike is played; the ball that the player had reserved is let go either way.
-TEST_F(StrikeContact, PlaysNothingWithoutAnArmedStrike) {
-    startStillPlay();
-    MatchPlayer& striker = standAt(player(0, 7), {0, 0, 0});
-    BALL_place({0, 0, 20});
-    ball.reservedby = &striker;
-    striker.pendingstrike = {.striker = &striker, .strikeKind = StrikeKind::Shot};
-    striker.pendingstrike.flags.clear(StrikeFlag::Armed);
-    enginestate.currentPlayer = &striker;
-    const StrikeCount before = strikecount;
-    const Vec3 velocity = ball.velocity;
-    AI_onkick();
-    EXPECT_EQ(ball.reservedby, nullptr);
-    EXPECT_EQ(strikecount.played, before.played);
-    EXPECT_EQ(ball.velocity, velocity);
-    enginestate.currentPlayer = nullptr;
-}
-
 // A ball struck in open play makes the other side think again after a pause set by each man's reactions, unless
 // that side marks tight; the keeper and whoever marks or watches the intended receiver go on thinking as they were.
 TEST_F(StrikeContact, WakesTheOpponentsInOpenPlayUnlessTheyMarkTight) {

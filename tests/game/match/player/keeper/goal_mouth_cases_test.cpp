@@ -164,6 +164,7 @@ TEST_F(GoalMouth, SaveGoesTheWayHeGuessedOrTheWayTheShotPasses) {
         {"guessed the centre, shot on the one side", 5, true, 179},
         {"guessed the top centre, shot on the other side", 2, false, 180},
         {"guessed the low centre, shot on the one side", 8, true, 179},
+        {"guessed the centre, shot on the other side", 5, false, 180},
     };
     const auto& move = keeperMoves().saveOf(ACT_KEEPER_SAVE);  // 179 to one side, 180 to the other
     for (const auto& c : kCases) {

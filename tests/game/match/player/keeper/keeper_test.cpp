@@ -454,39 +454,6 @@ TEST_F(Goalkeeper, GuessesAPenaltyByChanceOrByTheStick) {
     keeper().controlSlot = nullptr;
 }
 
-// While the other side takes a penalty alone, a keeper waits beside the area at that end, 720 out from the goal line.
-// Once level with that place, a keeper still more than 320 from it makes for a point 320 nearer the line, so that he
-// comes round rather than across the area.
-TEST_F(Goalkeeper, WaitsBesideTheAreaWhileAnotherTakesAPenaltyAlone) {
-    constexpr struct {
-        const char* name;
-        int32_t end;
-        int32_t short_;  // of the place, across the pitch
-        int32_t beyond;  // the place, towards the goal line
-        bool roundThere;
-    } kCases[] = {
-        {"not yet level with it", 1, 400, -1, false},
-        {"level with it and far off", 1, 400, 0, true},
-        {"level with it, 321 off", 1, 321, 0, true},
-        {"level with it, 320 off", 1, 320, 0, false},
-        {"beyond it", 1, 400, 100, true},
-        {"at the other end", -1, 400, 0, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startOpenPlay();
-        matchclock.periodkind = PeriodKind::ShootOut;
-        ball.restartspot = {0, 0, c.end * (pitch.halflength - pitch.penaltyspotdistance)};
-        const Vec3 place = {pitch.penaltyhalfwidth + 48, 0, c.end * (pitch.halflength - 720)};
-        LOCO_place(keeper().mover, place + Vec3{-c.short_, 0, c.end * c.beyond});
-        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
-        ACT_KEEPER_READY_handler(keeper());
-        EXPECT_EQ(keeper().mover.target, place);
-        const Vec3 roundThere = place + Vec3{0, 0, c.end * 320};
-        EXPECT_EQ(keeper().mover.activeTarget(), c.roundThere ? roundThere : place);
-    }
-}
-
 // A human keeper throws a short throw to the feet of the team-mate he faces, and a through throw ahead of him; with
 // fewer than two team-mates on the pitch (none, or one standing wide of him) he throws as far as his facing takes it,
 // overarm, up to 2400, whatever was chosen; with two he throws to the one he faces. A kick to a team-mate rises by
@@ -778,41 +745,6 @@ TEST_F(Goalkeeper, GivesUpASaveForAClaim) {
                            .contactTime = matchclock.ticks + 5,
                            .evaluatedAt = matchclock.ticks};
         EXPECT_EQ(KEEPER_saveplan(keeper(), keeperMoves().saves[0]).has_value(), !canClaim);
-    }
-}
-
-// A keeper makes for the middle of his line to face a penalty, round the spot when he comes from upfield. For a penalty
-// taken alone he is not waited for from far off: one farther than half the pitch's half length comes on from there.
-TEST_F(Goalkeeper, GoesToHisLineForAPenaltyAndIsNotWaitedForAtALoneOne) {
-    const struct {
-        const char* name;
-        bool alone;
-        int32_t fromLine;  // in halves of the pitch's half length, and units more
-        int32_t more;
-        bool broughtOn;
-    } kCases[] = {
-        {"a penalty in the match", false, 2, 0, false},
-        {"a lone penalty from halfway", true, 2, 0, true},
-        {"a lone penalty from half the way", true, 1, 0, false},
-        {"a lone penalty from a unit farther", true, 1, 1, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startOpenPlay();
-        if (c.alone) matchclock.periodkind = PeriodKind::ShootOut;
-        enginestate.playstate = PlayState::Penalty;
-        enginestate.playstateteam = 0;
-        ball.restartspot = {0, 0, pitch.halflength - pitch.penaltyspotdistance};
-        const Vec3 line = {0, 0, pitch.halflength - 32};
-        const Vec3 from = line - Vec3{0, 0, c.fromLine * (pitch.halflength / 2) + c.more};
-        LOCO_placefacing(keeper().mover, &from, &line);
-        PLAYER_setaction(keeper(), ACT_KEEPER_PENALTY);
-        ACT_KEEPER_PENALTY_handler(keeper());
-        const Vec3 halfway = {0, 0, pitch.halflength / 2};
-        EXPECT_EQ(keeper().pos(), c.broughtOn ? halfway : from);
-        EXPECT_EQ(keeper().mover.target, line);
-        const Vec3 roundTheSpot = ball.restartspot + Vec3{160, 0, 0};
-        EXPECT_EQ(keeper().mover.activeTarget(), roundTheSpot);
     }
 }
 

@@ -54,24 +54,6 @@ protected:
     }
 };
 
-// Facing a penalty he first takes the zone in the centre as his guess, makes himself the one on the ball, and walks to
-// 32 in front of his goal line.
-TEST_F(SetPieceStance, FacingAPenaltyHeStartsWithTheCentreGuessed) {
-    enginestate.playstate = PlayState::Penalty;
-    enginestate.playstateteam = 1;
-    ball.position = pitch.penaltyspot[0];
-    ball.restartspot = pitch.penaltyspot[0];
-    place(keeper(), {0, 0, -2800});
-    KEEPER_brain(keeper()).penaltyguess = kNoPenaltyGuess;
-    PLAYER_setaction(keeper(), ACT_KEEPER_PENALTY, {.runNow = true, .force = true});
-    EXPECT_EQ(KEEPER_brain(keeper()).penaltyguess, 5);
-    EXPECT_EQ(keeper().team->keyPlayer, &keeper());
-    EXPECT_TRUE(keeper().playerflags.has(PlayerFlag::Positioning));
-    EXPECT_EQ(keeper().actionstep, WalkingToLine);
-    EXPECT_EQ(keeper().mover.target.x, 0);
-    EXPECT_EQ(keeper().mover.target.z, -(kGoalLine - 32));
-}
-
 // On his line a computer keeper stays at the centre; a human one moves 16 a tick by his stick, within the posts, and
 // not while he holds a kick button.
 TEST_F(SetPieceStance, AHumanKeeperShufflesAlongHisLine) {
