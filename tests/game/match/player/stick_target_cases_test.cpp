@@ -26,7 +26,7 @@ class StickTarget : public MatchTest {};
 TEST_F(StickTarget, StickSendsHim192InItsDirection) {
     const TargetRow rows[] = {
         {"digital right", false, 1, 0, 0, 0, {100, 0, 200}, {292, 0, 200}},
-        {"digital back and to the left: both axes whole", false, -1, 1, 0, 0, {100, 0, 200}, {-92, 0, 392}},
+        {"digital up the pitch and to the left: both axes whole", false, -1, 1, 0, 0, {100, 0, 200}, {-92, 0, 392}},
         {"digital down the pitch", false, 0, -1, 0, 0, {100, 0, 200}, {100, 0, 8}},
         {"analogue a quarter turn: straight across", true, 0, 0, 256, 65536, {100, 0, 200}, {292, 0, 200}},
         {"analogue straight up the pitch", true, 0, 0, 0, 65536, {100, 0, 200}, {100, 0, 392}},

@@ -155,10 +155,10 @@ TEST_F(GoalMouth, SaveGoesTheWayHeGuessedOrTheWayTheShotPasses) {
         {"no guess, shot on the other side", -1, false, 180},
         {"guessed top right", 3, false, 179},
         {"guessed middle right", 6, false, 179},
-        {"guessed low right", 9, true, 179},
+        {"guessed low right, shot on the other side", 9, false, 179},
         {"guessed top left", 1, true, 180},
         {"guessed middle left", 4, true, 180},
-        {"guessed low left", 7, false, 180},
+        {"guessed low left, shot on the one side", 7, true, 180},
         // Reading: a centre guess names no side, so he falls towards the shot as with no guess; the save action does
         // so, and the move was chosen and its start point placed for that side.
         {"guessed the centre, shot on the one side", 5, true, 179},
