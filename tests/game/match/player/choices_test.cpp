@@ -1,4 +1,3 @@
-#include "game/match/ball/set_piece_aim.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/control/formations.h"
@@ -114,48 +113,6 @@ TEST_F(Choices, APassWeighsItsLengthByItsKind) {
         ASSERT_EQ(vectordirection(kFrom, aside.pos()), 128);
         EXPECT_EQ(AI_passtarget(kFrom, passer(), c.direction, matchteams[0], c.kind, 0),
                   c.toTheOneAhead ? &ahead : &aside);
-    }
-}
-
-// While a set piece is aimed, or his goalkeeper holds the ball to kick it, the human's control passes on along the
-// line-up to the next outfield player that nobody controls and who does not take it; otherwise it goes by where the
-// ball is.
-TEST_F(Choices, ControlPassesAlongTheLineUpWhileASetPieceIsAimed) {
-    const struct {
-        const char* name;
-        PlayState state;
-        int taker;
-        bool holds;
-        int chosen;
-    } kCases[] = {
-        {"a throw-in", PlayState::ThrowIn, 4, false, 8},
-        {"a corner", PlayState::Corner, 4, false, 8},
-        {"a corner, the next one taking it", PlayState::Corner, 8, false, 9},
-        {"a goal kick", PlayState::GoalKick, 4, false, 8},
-        {"a free kick", PlayState::FreeKick, 4, false, 8},
-        {"another set piece", PlayState::OtherSetPiece, 4, false, 8},
-        {"the keeper holding the ball", PlayState::InPlay, 0, true, 8},
-        {"open play", PlayState::InPlay, 0, false, -1},
-    };
-    ControlSlot slot;
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startStillPlay();
-        BALL_place(player(0, 2).pos());
-        MatchPlayer& human = player(0, 7);
-        human.controlSlot = &slot;
-        setpieceaim.aimtaker = &player(0, c.taker);
-        player(0, c.taker).action = c.holds ? ACT_KEEPER_HOLD : ACT_STAND;
-        enginestate.playstate = c.state;
-        const Handover handover = AI_handovercontrol(human, false);
-        enginestate.playstate = PlayState::InPlay;
-        setpieceaim.aimtaker = nullptr;
-        human.controlSlot = nullptr;
-        if (c.chosen < 0) {
-            EXPECT_NE(handover.chosen, &player(0, 8));  // the ball is far from him
-        } else {
-            EXPECT_EQ(handover.chosen, &player(0, c.chosen));
-        }
     }
 }
 

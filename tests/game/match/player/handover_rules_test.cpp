@@ -8,6 +8,7 @@
 #include "game/match/ball/set_piece_aim.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine.h"
+#include "game/match/motion/player_mover.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/decisions.h"
 #include "game/match/player/keeper_actions.h"
@@ -55,64 +56,6 @@ TEST_F(Handovers, TheBallCarrierKeepsHisControl) {
     EXPECT_EQ(carrier.controlSlot, &controlslots[0]);
 }
 
-// The keeper's hold counts while he is still holding, or at the restarts where a taker holds the ball. Where it does
-// not count, the choice falls to the team-mate nearest the receiver, who stands alone.
-TEST_F(Handovers, TheKeepersHoldCountsWhileHeHoldsOrAtARestart) {
-    const struct {
-        const char* name;
-        PlayState state;
-        ActionId keeperAction;
-        bool roundTheTeam;
-    } kCases[] = {
-        {"open play, still holding", PlayState::InPlay, ACT_KEEPER_HOLD, true},
-        {"throw-in", PlayState::ThrowIn, ACT_NONE, true},
-        {"corner", PlayState::Corner, ACT_NONE, true},
-        {"goal kick", PlayState::GoalKick, ACT_NONE, true},
-        {"free kick", PlayState::FreeKick, ACT_NONE, true},
-        {"other set piece", PlayState::OtherSetPiece, ACT_NONE, true},
-        {"penalty, no longer holding", PlayState::Penalty, ACT_NONE, false},
-        {"kick-off, no longer holding", PlayState::KickOff, ACT_NONE, false},
-        {"shoot-out kick, no longer holding", PlayState::ShootOutKick, ACT_NONE, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        keeperHolds(c.state, c.keeperAction);
-        MatchPlayer& from = at(5);
-        control(from, 0);
-        MatchPlayer& receiver = standAt(at(9), {1500, 0, 1500});
-        team().passTarget = &receiver;
-        team().opponents->chaser = nullptr;
-        const Handover out = AI_handovercontrol(from, false);
-        EXPECT_EQ(out.chosen, c.roundTheTeam ? &at(6) : &receiver);
-        EXPECT_EQ(from.controlSlot, &controlslots[0]);  // no switch asked for
-        EXPECT_EQ(at(6).controlSlot, nullptr);
-    }
-}
-
-// In open play once the keeper has moved on from holding, the choice is made afresh: here the team-mate the ball is
-// meant for, who stands alone.
-TEST_F(Handovers, InOpenPlayAfterTheHoldTheReceiverIsChosen) {
-    keeperHolds(PlayState::InPlay, ACT_NONE);
-    MatchPlayer& from = at(5);
-    control(from, 0);
-    MatchPlayer& receiver = standAt(at(9), {1500, 0, 1500});
-    team().passTarget = &receiver;
-    team().chaser = &receiver;
-    team().opponents->chaser = nullptr;
-    const Handover out = AI_handovercontrol(from, false);
-    EXPECT_EQ(out.result, HandoverResult::TeamMate);
-    EXPECT_EQ(out.chosen, &receiver);
-}
-
-// A player without a control slot is the first choice himself; nothing moves.
-TEST_F(Handovers, HimselfWhenHeIsTheFirstChoice) {
-    keeperHolds(PlayState::InPlay, ACT_KEEPER_HOLD);
-    MatchPlayer& from = at(5);
-    const Handover out = AI_handovercontrol(from, true);
-    EXPECT_EQ(out.result, HandoverResult::Himself);
-    EXPECT_EQ(out.chosen, &from);
-}
-
 // The record of who holds the taker's control follows the control.
 TEST_F(Handovers, TheRecordedReceiverMovesWithTheControl) {
     for (const bool recorded : {true, false}) {
@@ -126,18 +69,24 @@ TEST_F(Handovers, TheRecordedReceiverMovesWithTheControl) {
     }
 }
 
-// While a goalkeeper holds the ball, the human control goes to the next player in team order, from the player
-// himself round the team, who is not the keeper and has no human on him. The keeper is made the holding keeper by
-// the first tick of his holding action; the players given a control here are marked by a slot of the test's own.
+// While a goalkeeper holds the ball, or after he has let go at a throw-in, a corner, a goal kick, a free kick or
+// another set piece, the human control goes to the next player in team order, from the player himself round the
+// team, who is not the keeper, has no human on him and is not the one recorded as holding. Otherwise the general
+// choice applies: here the team-mate the ball is meant for, who stands alone (the opponents have no chaser), so that
+// every row tells the round from the general choice. The keeper is made the holding keeper by the first tick of his
+// holding action; the players given a control here are marked by a slot of the test's own.
 struct HandoverRow {
     const char* name;
     PlayState state;
     bool keeperStillHolding;
+    int32_t recorded;             // line-up position in the holding record: the keeper, or a set piece's taker
     int32_t from;                 // line-up position of the player asked
     std::vector<int32_t> humans;  // line-up positions with a control, besides the keeper
     HandoverResult result;
     int32_t chosen;
 };
+
+constexpr int32_t kReceiver = 9;  // stands alone at (1500, 0, 1500), the one the ball is meant for
 
 class HandoverWhileKeeperHolds : public MatchTest {};
 
@@ -146,6 +95,7 @@ TEST_F(HandoverWhileKeeperHolds, ControlCyclesThroughTheOutfieldInTeamOrder) {
         {"an outfield player with no human on him keeps it himself",
          PlayState::InPlay,
          true,
+         0,
          5,
          {},
          HandoverResult::Himself,
@@ -153,6 +103,7 @@ TEST_F(HandoverWhileKeeperHolds, ControlCyclesThroughTheOutfieldInTeamOrder) {
         {"a human's player hands on to the next team-mate",
          PlayState::InPlay,
          true,
+         0,
          5,
          {5},
          HandoverResult::TeamMate,
@@ -160,6 +111,7 @@ TEST_F(HandoverWhileKeeperHolds, ControlCyclesThroughTheOutfieldInTeamOrder) {
         {"team-mates with a human on them are passed over",
          PlayState::InPlay,
          true,
+         0,
          5,
          {5, 6, 7},
          HandoverResult::TeamMate,
@@ -168,6 +120,7 @@ TEST_F(HandoverWhileKeeperHolds, ControlCyclesThroughTheOutfieldInTeamOrder) {
         {"the search goes round the team past the keeper",
          PlayState::InPlay,
          true,
+         0,
          10,
          {10},
          HandoverResult::TeamMate,
@@ -175,22 +128,66 @@ TEST_F(HandoverWhileKeeperHolds, ControlCyclesThroughTheOutfieldInTeamOrder) {
         {"round past the keeper and a team-mate with a human on him",
          PlayState::InPlay,
          true,
+         0,
          10,
          {10, 1},
          HandoverResult::TeamMate,
          2},
         // A throw-in, a corner, a goal kick, a free kick or another set piece keeps the rule after he has let go.
-        {"throw-in, keeper no longer holding", PlayState::ThrowIn, false, 5, {5}, HandoverResult::TeamMate, 6},
-        {"corner, keeper no longer holding", PlayState::Corner, false, 5, {5}, HandoverResult::TeamMate, 6},
-        {"goal kick, keeper no longer holding", PlayState::GoalKick, false, 5, {5}, HandoverResult::TeamMate, 6},
-        {"free kick, keeper no longer holding", PlayState::FreeKick, false, 5, {5}, HandoverResult::TeamMate, 6},
+        {"throw-in, keeper no longer holding", PlayState::ThrowIn, false, 0, 5, {5}, HandoverResult::TeamMate, 6},
+        {"corner, keeper no longer holding", PlayState::Corner, false, 0, 5, {5}, HandoverResult::TeamMate, 6},
+        {"goal kick, keeper no longer holding", PlayState::GoalKick, false, 0, 5, {5}, HandoverResult::TeamMate, 6},
+        {"free kick, keeper no longer holding", PlayState::FreeKick, false, 0, 5, {5}, HandoverResult::TeamMate, 6},
         {"other set piece, keeper no longer holding",
          PlayState::OtherSetPiece,
          false,
+         0,
          5,
          {5},
          HandoverResult::TeamMate,
          6},
+        // The holding record names a corner's taker once he takes it; he is passed over too.
+        {"corner, the one recorded as taking it is passed over",
+         PlayState::Corner,
+         false,
+         6,
+         5,
+         {5},
+         HandoverResult::TeamMate,
+         7},
+        // Outside those restarts, once he has let go, the hold no longer counts.
+        {"open play after the hold: the general choice",
+         PlayState::InPlay,
+         false,
+         0,
+         5,
+         {5},
+         HandoverResult::TeamMate,
+         kReceiver},
+        {"penalty after the hold: the general choice",
+         PlayState::Penalty,
+         false,
+         0,
+         5,
+         {5},
+         HandoverResult::TeamMate,
+         kReceiver},
+        {"kick-off after the hold: the general choice",
+         PlayState::KickOff,
+         false,
+         0,
+         5,
+         {5},
+         HandoverResult::TeamMate,
+         kReceiver},
+        {"shoot-out kick after the hold: the general choice",
+         PlayState::ShootOutKick,
+         false,
+         0,
+         5,
+         {5},
+         HandoverResult::TeamMate,
+         kReceiver},
     };
     for (const HandoverRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -207,7 +204,13 @@ TEST_F(HandoverWhileKeeperHolds, ControlCyclesThroughTheOutfieldInTeamOrder) {
         ASSERT_EQ(keeper.action, ACT_KEEPER_HOLD);
         // Then the keeper lets go, and somebody else has the ball, so that the one asked is not the carrier.
         if (!row.keeperStillHolding) keeper.action = ACT_KEEPER_READY;
+        if (row.recorded != 0) setpieceaim.aimtaker = &player(0, row.recorded);
         BALL_takepossession(player(1, 9), false);
+        MatchPlayer& receiver = player(0, kReceiver);
+        const Vec3 alone{1500, 0, 1500};
+        LOCO_place(receiver.mover, alone);
+        receiver.team->passTarget = &receiver;
+        receiver.team->opponents->chaser = nullptr;
         enginestate.playstate = row.state;
         std::vector<ControlSlot> slots(row.humans.size());
         for (size_t i = 0; i < row.humans.size(); ++i) player(0, row.humans[i]).controlSlot = &slots[i];
@@ -216,6 +219,9 @@ TEST_F(HandoverWhileKeeperHolds, ControlCyclesThroughTheOutfieldInTeamOrder) {
         EXPECT_EQ(got.result, row.result);
         EXPECT_EQ(got.chosen, &player(0, row.chosen));
         EXPECT_EQ(player(0, row.from).controlSlot, own);  // no switch asked
+        if (row.chosen != row.from) {
+            EXPECT_EQ(player(0, row.chosen).controlSlot, nullptr);
+        }
         for (int32_t human : row.humans) player(0, human).controlSlot = nullptr;
     }
 }
