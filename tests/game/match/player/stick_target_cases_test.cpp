@@ -29,7 +29,10 @@ TEST_F(StickTarget, StickSendsHim192InItsDirection) {
         {"digital up the pitch and to the left: both axes whole", false, -1, 1, 0, 0, {100, 0, 200}, {-92, 0, 392}},
         {"digital down the pitch", false, 0, -1, 0, 0, {100, 0, 200}, {100, 0, 8}},
         {"analogue a quarter turn: straight across", true, 0, 0, 256, 65536, {100, 0, 200}, {292, 0, 200}},
-        {"analogue straight up the pitch", true, 0, 0, 0, 65536, {100, 0, 200}, {100, 0, 392}},
+        // Off the ground (in a jump, say) his target is still on it.
+        {"analogue straight up the pitch, from off the ground", true, 0, 0, 0, 65536, {100, 50, 200}, {100, 0, 392}},
+        // An eighth of a turn: 192 x 0.7071 = 135.8 on each axis, rounded to 136.
+        {"analogue an eighth of a turn: each axis rounded", true, 0, 0, 128, 65536, {100, 0, 200}, {236, 0, 336}},
         {"analogue half a turn", true, 0, 0, 512, 65536, {100, 0, 200}, {100, 0, 8}},
         // A half push points the same way: the offset does not scale with the push.
         {"analogue half pushed: still 192", true, 0, 0, 256, 32768, {100, 0, 200}, {292, 0, 200}},
@@ -53,7 +56,7 @@ TEST_F(StickTarget, StickSendsHim192InItsDirection) {
         LOCO_place(who.mover, row.at);
         const Vec3 got = PLAYER_sticktarget(who);
         EXPECT_EQ(got.x, row.expected.x);
-        EXPECT_EQ(got.y, 0);
+        EXPECT_EQ(got.y, row.expected.y);
         EXPECT_EQ(got.z, row.expected.z);
         who.controlSlot = nullptr;
     }
