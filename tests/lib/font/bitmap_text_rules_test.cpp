@@ -76,13 +76,14 @@ Bytes fontBytes(const FontLayout& layout) {
 // right and one down of the pen). The font moves the pen 1 right and 2 down; its lines are 3 + 4 high. Bits past a
 // glyph's width are set in the shape and must not be drawn.
 //   A: row 0 1011 (0xB0), row 1 0101 (0x50): pixels (0,0), (2,0), (1,1).
-//   B: row 0 111 (0xE0), row 1 010 (0x40): pixels (0,0), (1,0), (1,1).
+//   B: row 0 111 (0xE0), row 1 0100 0001 (0x41): pixels (0,0), (1,0), (1,1); the byte's last bit is its eighth
+//   column, far past the glyph, and leaves its first column alone.
 FontLayout smallFont(bool withSpace = true) {
     FontLayout layout;
     if (withSpace) layout.glyphs.push_back({32, 0, 0, 0, 0, 5, 0, 0});
     layout.glyphs.push_back({'A', 3, 2, 0, 0, 4, 0, 0});
     layout.glyphs.push_back({'B', 2, 2, 8, 0, 3, 1, 1});
-    layout.pixels = {0xB0, 0xE0, 0x50, 0x40};
+    layout.pixels = {0xB0, 0xE0, 0x50, 0x41};
     layout.xOffset = 1;
     layout.yOffset = 2;
     layout.spacingA = 3;

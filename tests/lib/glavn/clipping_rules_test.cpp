@@ -54,6 +54,39 @@ TEST_F(Clipping, OnlyTheNearPlaneCutsUnderTheNearOnlyFormat) {
     }
 }
 
+// Only the near-only format drops what its cut leaves wholly off one side. There, a triangle with one corner too near
+// and the others right of the screen keeps, after the near cut, corners that all lie right of it: nothing is drawn.
+// Under the colour format a triangle reaching from too near to beyond the far plane keeps, after both cuts, four new
+// corners that each carry the near bit that new corners get: it is drawn all the same.
+TEST_F(Clipping, OnlyTheNearOnlyFormatDropsWhatItsCutLeavesOffOneSide) {
+    const struct {
+        const char* name;
+        VertexFormat format;
+        std::array<DriverVertex, 3> corners;
+        std::array<ClipCode, 3> codes;
+        size_t meshes;
+    } cases[] = {
+        {"near only, the rest right of the screen",
+         VertexFormat::NearOnly,
+         {at(600, 100, 2.0F), at(700, 100), at(700, 200)},
+         {kClipCodeNear, kClipCodeRight, kClipCodeRight},
+         0},
+        {"colour, from too near to beyond the far plane",
+         VertexFormat::Rgba,
+         {at(300, 100, 2.0F), at(400, 300, 0.005F), at(200, 300, 0.005F)},
+         {kClipCodeNear, kClipCodeFar, kClipCodeFar},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        record = {};
+        setvertexformat(c.format);
+        drawtricodes({&c.corners[0], &c.corners[1], &c.corners[2]}, c.codes);
+        EXPECT_EQ(record.triangles, 0);
+        EXPECT_EQ(record.meshes.size(), c.meshes);
+    }
+}
+
 TEST_F(Clipping, ALineIsMovedToTheBoundItCrosses) {
     const DriverVertex a = at(600, 100), b = at(700, 200);
     clipline3d(a, b, clipcode(a), clipcode(b));

@@ -259,25 +259,39 @@ TEST_F(FullDisk, EveryReadAttemptUpdatesTheMusic) {
     }
 }
 
-// A file that the user may not read is not a missing one.
+// A file that the user may not read is not a missing one, and not an empty one either: what keeps the user from it
+// is that it cannot be read, whatever it holds.
 TEST_F(FullDisk, AFileTheUserMayNotReadIsUnreadableNotMissing) {
     writeFileBytes("game.sav", asBytes(kEarlierSave));
-    makeUnreadable("game.sav");
-    FileFault why = FileFault::None;
-    bool loaded = true;
-    const std::string cannot = asOrdinaryUser([&] {
-        why = loadfault("Game.sav");
-        const std::span<uint8_t> block = loadwholefile("Game.sav", kMemLow);
-        const ScopedMemBlock owner(block.data());
-        loaded = !block.empty();
-    });
-    if (!cannot.empty()) {
-        GTEST_SKIP() << cannot;
+    writeFileBytes("empty.sav", {});
+    const struct {
+        const char* name;
+        const char* file;
+        const char* onDisk;
+        std::string_view contents;
+    } cases[] = {
+        {"a file with a save in it", "Game.sav", "game.sav", kEarlierSave},
+        {"an empty file", "Empty.sav", "empty.sav", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeUnreadable(c.onDisk);
+        FileFault why = FileFault::None;
+        bool loaded = true;
+        const std::string cannot = asOrdinaryUser([&] {
+            why = loadfault(c.file);
+            const std::span<uint8_t> block = loadwholefile(c.file, kMemLow);
+            const ScopedMemBlock owner(block.data());
+            loaded = !block.empty();
+        });
+        if (!cannot.empty()) {
+            GTEST_SKIP() << cannot;
+        }
+        EXPECT_EQ(why, FileFault::Unreadable);
+        EXPECT_FALSE(loaded);
+        fs::permissions(c.onDisk, fs::perms::owner_all);
+        EXPECT_EQ(fileText(c.onDisk), c.contents);
     }
-    EXPECT_EQ(why, FileFault::Unreadable);
-    EXPECT_FALSE(loaded);
-    fs::permissions("game.sav", fs::perms::owner_all);
-    EXPECT_EQ(fileText("game.sav"), kEarlierSave);
 }
 
 }  // namespace

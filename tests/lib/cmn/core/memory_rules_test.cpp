@@ -68,6 +68,18 @@ TEST_F(MemoryRules, AClassNumberOutsideTheTableIsRefused) {
     }
 }
 
+// Emptying the table leaves no class behind, the last number of the table included.
+TEST_F(MemoryRules, EmptyingTheTableForgetsEveryClass) {
+    for (const int32_t number : {1, kTestClass, 15}) {
+        SCOPED_TRACE(number);
+        ASSERT_EQ(creatememclass(number, "TEST", region.bytes, {.granularity = 8, .alignment = 32, .trailerSize = 16}),
+                  kFreshFree);
+        ASSERT_EQ(classavailmem(number), kFreshFree);
+        initmemclasses();
+        EXPECT_EQ(classavailmem(number), 0);
+    }
+}
+
 TEST_F(MemoryRules, AHighBlockSitsDirectlyBelowTheHighSentinel) {
     ASSERT_EQ(makeClass(), kFreshFree);
     void* block = reserve(100, kMemHigh);  // occupies 120

@@ -127,6 +127,15 @@ TEST(PaletteSetters, ARangePastTheLastEntryStopsAtIt) {
               std::vector<uint8_t>(rgb.begin(), rgb.begin() + 18));
     EXPECT_EQ(std::vector<uint8_t>(back.begin() + 18, back.end()), std::vector<uint8_t>(12, 0xEE))
         << "six entries given back, no more";
+
+    // There is no entry before the first or after the last: a range that starts outside the palette and holds no
+    // entry of it gives nothing back.
+    for (const int first : {-1, 256}) {
+        SCOPED_TRACE(first);
+        std::array<uint32_t, 1> word = {0x5A5A5A5A};
+        getargbpalette(first, 1, word);
+        EXPECT_EQ(word[0], 0x5A5A5A5AU);
+    }
 }
 
 TEST(PaletteSetters, RefuseToGiveAVgaPalette) {

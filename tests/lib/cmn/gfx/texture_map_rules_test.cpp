@@ -349,15 +349,16 @@ TEST(TextureMapping, AnOutlineThatTurnsBackUpwardIsRefused) {
 }
 
 // Rows that are no power of two, or a texture taller than four times its row, go through rows made on demand: they
-// must follow each new texture's rows, whether taller or of another length.
+// must follow each new texture's rows, whether taller or of another length. A strip one texel wide is a shape like any
+// other.
 struct RowsCase {
     int width, height;
 };
 
 TEST(TextureMapping, TexturesOfAnyRowLengthAndHeightShowTheirOwnRows) {
     StartedMemory memory;
-    for (const RowsCase shapeSize :
-         {RowsCase{96, 4}, RowsCase{96, 16}, RowsCase{100, 16}, RowsCase{8, 40}, RowsCase{64, 8}, RowsCase{300, 3}}) {
+    for (const RowsCase shapeSize : {RowsCase{96, 4}, RowsCase{96, 16}, RowsCase{100, 16}, RowsCase{8, 40},
+                                     RowsCase{64, 8}, RowsCase{300, 3}, RowsCase{1, 16}}) {
         TestWindow window(shapeSize.width, shapeSize.height, 8, 0);
         PixelValues texels;
         for (int r = 0; r < shapeSize.height; ++r) {
@@ -371,7 +372,7 @@ TEST(TextureMapping, TexturesOfAnyRowLengthAndHeightShowTheirOwnRows) {
             const PixelValues drawn = row(window, y);
             EXPECT_EQ(drawn[0], static_cast<uint32_t>(1 + textureRow * 3))
                 << shapeSize.width << "x" << shapeSize.height << " row " << y;
-            EXPECT_EQ(drawn[shapeSize.width - 1], static_cast<uint32_t>(2 + textureRow * 3))
+            EXPECT_EQ(drawn[shapeSize.width - 1], static_cast<uint32_t>(1 + textureRow * 3 + (shapeSize.width - 1) % 2))
                 << shapeSize.width << "x" << shapeSize.height << " row " << y;
         }
     }

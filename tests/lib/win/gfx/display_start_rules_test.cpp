@@ -255,6 +255,18 @@ TEST_F(Display, GamesSettingMakesAFrontAndABackPage) {
     EXPECT_EQ(maindisplay.pixeldepth, 16);
 }
 
+// A back page presented by copying is an off-screen surface of the display's size; only a flip chain's back buffer
+// takes the primary's. Here the display of 640 x 400 sits in a mode of 640 x 480.
+TEST_F(Display, ACopiedBackPageIsTheDisplaysSizeInALargerMode) {
+    graphicssettings.flags = 0x47;
+    ASSERT_TRUE(selectdisplaymode(640, 400, 16));
+    ASSERT_EQ(maindisplay.buffers, 1);
+    ASSERT_EQ(getsurfaceinfo(maindisplay.primary.get()).height, 480);
+    const SurfaceInfo back = getsurfaceinfo(maindisplay.backsurface.get());
+    EXPECT_EQ(back.width, 640);
+    EXPECT_EQ(back.height, 400);
+}
+
 TEST_F(Display, OnePageMakesOnlyTheFront) {
     graphicssettings.flags = 0x45;
     graphicssettings.pages = 1;
