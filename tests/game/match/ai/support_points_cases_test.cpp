@@ -230,6 +230,9 @@ TEST_F(SupportPoints, GoToThePlayersThatTheSupportTableNames) {
         MatchPlayer& second = *side.players[5];
         MatchPlayer& cover = *side.players[2];
         side.supportTable[holder.position] = {3, 5, static_cast<uint8_t>(holder.number), kNobody};
+        // The next place's first supporter is his own first supporter: only the holder's place hands out roles.
+        ASSERT_LT(holder.position + 1, static_cast<int32_t>(side.supportTable.size()));
+        side.supportTable[holder.position + 1] = {3, kNobody, kNobody, kNobody};
         side.coverPlayer = withCover ? &cover : nullptr;
         everybodySeesTheBall();
         TEAMAI_attackshape(side);

@@ -180,6 +180,7 @@ TEST_F(TrickChoice, GivesEveryFittingTrickAnEqualChanceWithOneDrawEach) {
         {"both step-overs from straight ahead", {100, 0, 500}, 0, 70, 0, 470, 106, 107},
         {"both step-overs from straight ahead the other way", {100, 0, 500}, 0, 70, 0, -470, 106, 107},
         {"both step-overs at their longest distance", {-1600, 0, 600}, 257, 176, 0, 470, 106, 107},
+        {"both step-overs in midfield in his own half", {100, 0, -500}, 0, 70, 0, 470, 106, 107},
         {"on the middle line he is on both sides: swerve and feint", {0, 0, 600}, 0, 100, -100, 200, 112, 109},
     };
     for (const auto& c : kPairs) {

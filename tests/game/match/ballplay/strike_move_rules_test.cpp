@@ -114,6 +114,36 @@ TEST_F(StrikeMoves, OverheadKickThreeTimesInFour) {
     }
 }
 
+// A header turns from the way to the ball: a jumping header straight on is 35, turned right round it is the back
+// header 34, and in between the sided jumping header 268, mirrored 267; a standing header is 281 whatever the turn.
+TEST_F(StrikeMoves, AHeadersMoveGoesByHowFarItTurns) {
+    constexpr struct {
+        const char* name;
+        int32_t direction;  // from the way to the ball
+        bool jumps;
+        int32_t move;
+    } kCases[] = {
+        {"jumping, straight on", 0, true, 35},
+        {"jumping, 84 off: still straight on", 84, true, 35},
+        {"jumping, 85 off: sided", 85, true, 268},
+        {"jumping, 383 off: sided", 383, true, 268},
+        {"jumping, 383 off the other way: mirrored", -383, true, 267},
+        {"jumping, 384 off: behind him, the back header", 384, true, 34},
+        {"jumping, right behind him", 512, true, 34},
+        {"standing, right behind him", 512, false, 281},
+        {"standing, straight on", 0, false, 281},
+    };
+    startStillPlay();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& who = striker();
+        who.mover.ballAngle = 0;
+        STRIKE_queuevector(who, planarvector(500, c.direction), std::nullopt, 0, kAnyTargetHeight, 0,
+                           {StrikeKind::Header, StrikeMotion::Header, c.jumps});
+        EXPECT_EQ(static_cast<int32_t>(who.pendingstrike.move), c.move);
+    }
+}
+
 class KickRoutines : public StrikeMoves {
 protected:
     // Arms a strike aimed at a point with the given routine and strikes it with the ball at his foot.

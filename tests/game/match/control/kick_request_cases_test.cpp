@@ -747,6 +747,10 @@ TEST_F(KickRequestCases, AGoalkeepersReachGrowsWithHisKickPower) {
         {"power 10 throws 16 * 26 + 560", 10, PassKind::Ground, 976},
         {"power 13 kicks 16 * 29 + 1440", 13, PassKind::KeeperKick, 1904},
         {"the weakest keeper's kick: 16 * 20 + 1440", 0, PassKind::KeeperKick, 1760},
+        {"power 15 already kicks the furthest: 16 * 30 + 1440", 15, PassKind::KeeperKick, 1920},
+        {"power 16 kicks 16 * 30 + 1440", 16, PassKind::KeeperKick, 1920},
+        {"power 17 throws 16 * 30 + 560", 17, PassKind::Ground, 1040},
+        {"power 18 kicks 16 * 30 + 1440", 18, PassKind::KeeperKick, 1920},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

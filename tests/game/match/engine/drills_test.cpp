@@ -1,5 +1,6 @@
 #include "game/match/engine/drills.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/match/ball/ball.h"
@@ -25,6 +26,20 @@ protected:
         PHASE_next();
     }
 };
+
+// Setting up a drill binds every control again, so a human left on a player whom the smaller side leaves off the pitch
+// moves to a man who plays.
+TEST_F(Drills, ADrillMovesTheFirstControlOffAPlayerLeftOut) {
+    MatchPlayer& leftOut = player(0, 9);
+    controlslots[0].player->controlSlot = nullptr;
+    controlslots[0].player = &leftOut;
+    leftOut.controlSlot = &controlslots[0];
+    PHASE_init(DrillType::Penalty, {.outfield = 2, .keeper = false}, {.outfield = 0, .keeper = true});
+    ASSERT_NE(controlslots[0].player, nullptr);
+    EXPECT_EQ(leftOut.controlSlot, nullptr);
+    const auto playing = matchteams[0].onPitch();
+    EXPECT_NE(std::find(playing.begin(), playing.end(), controlslots[0].player), playing.end());
+}
 
 TEST_F(Drills, FieldReducedTeamsAndKeepTheHumanOnThePitch) {
     PHASE_init(DrillType::Penalty, {.outfield = 2, .keeper = false}, {.outfield = 0, .keeper = true});

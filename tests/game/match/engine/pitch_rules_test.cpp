@@ -104,11 +104,25 @@ TEST(PitchGeometry, EveryPitchHasTheSameGoalsAndAreas) {
 }
 
 TEST(PitchGeometry, ASizeAndStadiumPointsAlreadySetAreKept) {
-    pitch = {.width = 3000, .length = 4000};
-    PITCH_setgeometry(5);
-    EXPECT_EQ(pitch.width, 3000);
-    EXPECT_EQ(pitch.length, 4000);
-    EXPECT_EQ(pitch.pitchtype, 5u);
+    constexpr struct {
+        const char* name;
+        int32_t width, length;
+        int32_t keptWidth, keptLength;
+        uint32_t stored;
+    } kSizes[] = {
+        {"both set: kept", 3000, 4000, 3000, 4000, 5},
+        {"the narrowest width set: kept", 1, 4000, 1, 4000, 5},
+        {"no width: the standard pitch", 0, 4000, 3648, 5088, 2},
+        {"no length: the standard pitch", 3000, 0, 3648, 5088, 2},
+    };
+    for (const auto& c : kSizes) {
+        SCOPED_TRACE(c.name);
+        pitch = {.width = c.width, .length = c.length};
+        PITCH_setgeometry(5);
+        EXPECT_EQ(pitch.width, c.keptWidth);
+        EXPECT_EQ(pitch.length, c.keptLength);
+        EXPECT_EQ(pitch.pitchtype, c.stored);
+    }
 
     pitch = {};
     PITCH_setgeometry(0);

@@ -56,6 +56,38 @@ TEST_F(Handovers, TheBallCarrierKeepsHisControl) {
     EXPECT_EQ(carrier.controlSlot, &controlslots[0]);
 }
 
+// In open play, with the race for a loose ball not lost, a side's only human keeps his control when he is the nearest
+// to the ball's target; a side with more than one human hands it to the nearest man whom no human drives.
+TEST_F(Handovers, OnlyASideWithSeveralHumansLooksPastTheControlledMen) {
+    constexpr struct {
+        const char* name;
+        int32_t humans;
+        bool keeps;
+    } kCases[] = {
+        {"one human: he keeps it", 1, true},
+        {"two humans: the nearest free team-mate", 2, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        for (MatchPlayer& each : matchplayers) each.controlSlot = nullptr;
+        team().humancount = 0;
+        enginestate.playstate = PlayState::InPlay;
+        MatchPlayer& from = standAt(at(5), {1000, 0, 1000});
+        MatchPlayer& nextNearest = standAt(at(6), {1100, 0, 1000});
+        control(from, 0);
+        if (c.humans == 2) control(standAt(at(9), {-1500, 0, -1500}), 1);
+        BALL_place({1010, 0, 1000});
+        ball.holder = nullptr;
+        ball.target = {1010, 0, 1000};
+        team().passTarget = nullptr;
+        team().chaser = nullptr;
+        team().opponents->chaser = nullptr;
+        const Handover out = AI_handovercontrol(from, false);
+        EXPECT_EQ(out.chosen, c.keeps ? &from : &nextNearest);
+    }
+}
+
 // The record of who holds the taker's control follows the control.
 TEST_F(Handovers, TheRecordedReceiverMovesWithTheControl) {
     for (const bool recorded : {true, false}) {

@@ -115,6 +115,37 @@ TEST_F(StrikeContact, WakesTheOpponentsInOpenPlayUnlessTheyMarkTight) {
     }
 }
 
+// A throw or a keeper's distribution is kept from deflecting off anyone for its first 30 ticks; any other strike is
+// not.
+TEST_F(StrikeContact, AThrowOrAKeepersBallIsNotDeflectedAtFirst) {
+    constexpr struct {
+        const char* name;
+        ActionId before;
+        bool lockedOut;
+    } kCases[] = {
+        {"after a throw-in", ACT_THROW_IN, true},
+        {"after the keeper held the ball", ACT_KEEPER_HOLD, true},
+        {"after an ordinary kick", ACT_KICK, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& striker = standAt(player(0, 4), {0, 0, 0});
+        matchteams[0].passTarget = &player(0, kStriker);
+        striker.prevaction = c.before;
+        enginestate.deflectionLockout = 0;
+        STRIKE_queuevector(striker, planarvector(600, 0), std::nullopt, 200, kAnyTargetHeight, 0,
+                           {StrikeKind::GroundPass, StrikeMotion::Pass});
+        STRIKE_arm(striker.pendingstrike);
+        BALL_place(ANIM_ballpoint(striker.anim));
+        enginestate.currentPlayer = &striker;
+        AI_onkick();
+        enginestate.currentPlayer = nullptr;
+        ASSERT_NE(ball.velocity, Vec3{});
+        EXPECT_EQ(enginestate.deflectionLockout, c.lockedOut ? matchclock.ticks + 30 : 0u);
+    }
+}
+
 // The man called to run for a pass stops being the runner once he strikes the ball himself; a team-mate who was
 // called, and is the one the pass is meant for, stays called.
 TEST_F(StrikeContact, OnlyTheStrikerStopsBeingTheCalledRunner) {

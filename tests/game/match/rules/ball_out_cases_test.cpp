@@ -215,6 +215,7 @@ TEST_F(BallOutCases, PutsTheBallOnTheRestartSpot) {
         {"a throw-in 32 beyond the right touch line", PlayState::ThrowIn, {2045, 30, 700}, {}, 0, {2077, 0, 700}},
         {"a throw-in 32 beyond the left touch line", PlayState::ThrowIn, {-2045, 0, -700}, {}, 0, {-2077, 0, -700}},
         {"a throw-in from x 0 goes left", PlayState::ThrowIn, {0, 0, 100}, {}, 0, {-32, 0, 100}},
+        {"a throw-in from x 1 goes right", PlayState::ThrowIn, {1, 0, 100}, {}, 0, {33, 0, 100}},
         {"a throw-in never more than 64 outside", PlayState::ThrowIn, {2090, 0, 700}, {}, 0, {2104, 0, 700}},
         {"a throw-in from far out on the left", PlayState::ThrowIn, {-2300, 0, 700}, {}, 0, {-2104, 0, 700}},
         {"a corner at the near corner", PlayState::Corner, {900, 0, 2840}, {}, 0, {2024, 0, 2804}},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/match/ball/ball.h"
+#include "game/match/engine/events.h"
 #include "game/match/rules/scenario.h"
 #include "game/match/rules/scenario_camera.h"
 #include "game/match/rules/scenario_run.h"
@@ -260,6 +261,35 @@ TEST_F(ScenePlayback, AnActorHoldsTheBallFromItsTakingToItsRelease) {
     // Once every participant has run a frame's events the frame moves on, so a tick ends one frame past the events.
     EXPECT_EQ(heldIn, (std::set<int32_t>{3, 4, 5}));
     EXPECT_NE(ball.holder, &player(0, 4));
+}
+
+std::vector<int32_t> framesSaidEnding;
+void noteEnding(MatchEvent) {
+    framesSaidEnding.push_back(scenariorun.frameNumber);
+}
+
+// The scene tells the match that it is about to end two frames before its last frame, once.
+TEST_F(ScenePlayback, SaysItIsAboutToEndTwoFramesBeforeItsLastFrame) {
+    ScenarioScript walkOut;
+    walkOut.id = ScriptId::WalkOut;
+    walkOut.lastFrame = 8;
+    walkOut.groups = {ScriptGroup{.side = SideCondition::Home, .roles = std::vector<ScriptTrack>(kPlayersPerTeam)}};
+    const Bytes bytes = writeScenarioScript(walkOut);
+
+    startMatch();
+    ASSERT_TRUE(SCN_register(bytes));
+    framesSaidEnding.clear();
+    ASSERT_TRUE(EVT_register(MatchEvent::ScenarioEnding, noteEnding));
+    scenariorun.request = ScriptId::WalkOut;
+    int32_t ticksPlaying = 0;
+    EXPECT_TRUE(playUntil(
+        [&] {
+            if (SCN_isplaying()) ++ticksPlaying;
+            return SCN_isfinished() && ticksPlaying > 0;
+        },
+        10));
+    EVT_unregister(MatchEvent::ScenarioEnding, noteEnding);
+    EXPECT_EQ(framesSaidEnding, (std::vector<int32_t>{6}));
 }
 
 // The user's skip ends a scene at the next frame boundary, with everyone let go.

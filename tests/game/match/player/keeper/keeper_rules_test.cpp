@@ -304,6 +304,38 @@ TEST_F(KeeperRules, TheHandsHoldTheBallOnlyInsideTheContactWindow) {
     }
 }
 
+// The hands are at the ball when their height is within 24 of the ball's, 48 when the ball came from a team-mate, and
+// they are less than 9 from it across the ground.
+TEST_F(KeeperRules, HandsAreAtTheBallWithinTheirHeightSlack) {
+    struct Row {
+        const char* name;
+        int32_t above;
+        bool fromATeamMate;
+        int32_t across;
+        bool atBall;
+    };
+    const Row rows[] = {
+        {"24 above the hands", 24, false, 0, true},
+        {"25 above the hands", 25, false, 0, false},
+        {"24 below the hands", -24, false, 0, true},
+        {"25 below the hands", -25, false, 0, false},
+        {"48 above, from a team-mate", 48, true, 0, true},
+        {"49 above, from a team-mate", 49, true, 0, false},
+        {"8 across", 0, false, 8, true},
+        {"9 across", 0, false, 9, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        keeper().action = ACT_KEEPER_SAVE;
+        ball.holder = nullptr;
+        ball.reservedby = nullptr;
+        keeper().team->keepermark = row.fromATeamMate;
+        ball.position = ANIM_ballpoint(keeper().anim) + Vec3{row.across, row.above, 0};
+        EXPECT_EQ(KEEPER_handsatball(keeper()), row.atBall);
+    }
+    keeper().team->keepermark = false;
+}
+
 // A parry sends a still ball off at 1.5 times the hand's velocity in all three axes, its speed held between the move's
 // limits. The tip-over's hand moves (-2, 6, -2) a tick: 2 across in whole units (2.83 truncated), so the ball leaves
 // at 3 across and 9 up, a speed of 9.49, inside 5 to 10.
