@@ -1,0 +1,159 @@
+// Closing down, before any challenge: who keeps pressing, what he looks at, and where he runs when nobody has the
+// ball. Each case sets up still open play and runs one tick of the press by hand, so that team AI does not step in.
+#include <gtest/gtest.h>
+
+#include "game/match/ball/ball.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/engine/match_team.h"
+#include "game/match/motion/player_mover.h"
+#include "game/match/player/actions.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+enum class Role { None, Key, GoalSide, Chaser };
+
+class ClosingDownTest : public BallPlayTest {
+protected:
+    // Team 1 presses; team 0 has the ball or had it last.
+    MatchPlayer& presser() { return player(1, 7); }
+    MatchPlayer& holder() { return player(0, kStriker); }
+
+    // Places the ball and both men, lets the movers see the ball, then starts the press with the roles given.
+    void setUp(const Vec3& ballAt, const Vec3& presserAt, int32_t presserFacing, bool held, Role role) {
+        startStillPlay();
+        BALL_place(ballAt);
+        standAt(holder(), Vec3{ballAt.x, 0, ballAt.z - 8 * matchteams[0].forward()}, 0);
+        standAt(presser(), presserAt, presserFacing);
+        if (held) BALL_takepossession(holder(), false);
+        advance(1);
+        MatchTeam& team = matchteams[1];
+        team.keyPlayer = role == Role::Key ? &presser() : &player(1, 8);
+        team.goalSidePlayer = role == Role::GoalSide ? &presser() : nullptr;
+        team.chaser = role == Role::Chaser ? &presser() : nullptr;
+        matchteams[0].mostAdvanced = nullptr;
+        PLAYER_setaction(presser(), ACT_PRESS);
+        presser().thinkdelay = 0;
+    }
+    void pressOnce() { presser().actionhandler(presser()); }
+};
+
+// A loose ball well away from everybody, in the middle of the pitch.
+constexpr Vec3 kLooseBall{200, 0, 0};
+constexpr Vec3 kFarAway{-300, 0, -500};
+
+TEST_F(ClosingDownTest, OnlyTheKeyPlayerTheGoalSidePlayerAndTheChaserKeepPressingInOpenPlay) {
+    struct Row {
+        const char* name;
+        Role role;
+        PlayState state;
+        bool keepsPressing;
+    };
+    const Row rows[] = {
+        {"the key player presses on", Role::Key, PlayState::InPlay, true},
+        {"the goal-side player presses on", Role::GoalSide, PlayState::InPlay, true},
+        {"the chaser presses on", Role::Chaser, PlayState::InPlay, true},
+        {"a man with none of the three roles stops", Role::None, PlayState::InPlay, false},
+        {"even the key player stops once play has stopped", Role::Key, PlayState::ThrowIn, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setUp(kLooseBall, kFarAway, 0, false, row.role);
+        enginestate.playstate = row.state;
+        pressOnce();
+        EXPECT_EQ(presser().action == ACT_PRESS, row.keepsPressing);
+    }
+}
+
+TEST_F(ClosingDownTest, HeLooksAroundOnlyWhileNobodyHasTheBall) {
+    struct Row {
+        const char* name;
+        bool held;
+        Role role;
+        int32_t thinkdelay;
+        bool lookingBefore;
+        bool lookingAfter;
+    };
+    const Row rows[] = {
+        {"a loose ball: the key player looks around", false, Role::Key, 0, false, true},
+        {"a loose ball: the goal-side player looks around too", false, Role::GoalSide, 0, false, true},
+        {"a man still thinking does nothing more, not even look", false, Role::Key, 3, false, false},
+        {"a man still thinking keeps looking if he was", false, Role::Key, 3, true, true},
+        {"a held ball: he stops looking around and watches it", true, Role::Key, 0, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setUp(kLooseBall, kFarAway, 0, row.held, row.role);
+        presser().thinkdelay = row.thinkdelay;
+        if (row.lookingBefore) {
+            presser().playerflags.set(PlayerFlag::LookEnabled);
+        } else {
+            presser().playerflags.clear(PlayerFlag::LookEnabled);
+        }
+        pressOnce();
+        EXPECT_EQ(presser().action, ACT_PRESS);
+        EXPECT_EQ(presser().playerflags.has(PlayerFlag::LookEnabled), row.lookingAfter);
+    }
+}
+
+TEST_F(ClosingDownTest, WithTheBallHeldHeTurnsToFaceTheBall) {
+    setUp(kLooseBall, kFarAway, 0, true, Role::Key);
+    ASSERT_NE(presser().mover.desiredFacing, presser().mover.ballAngle);
+    pressOnce();
+    EXPECT_EQ(presser().mover.desiredFacing, presser().mover.ballAngle);
+}
+
+TEST_F(ClosingDownTest, FacingTheBallAsksForTheFacingBallMode) {
+    // The ball lies straight ahead of him or straight behind him; the mode flag 0x2 is the request flag 0x20000.
+    constexpr uint32_t kFacingBallRequest = 0x20000;
+    const Vec3 presserAt{200, 0, -500};
+    struct Row {
+        const char* name;
+        bool facingTheBall;
+        bool asks;
+    };
+    const Row rows[] = {
+        {"facing the ball", true, true},
+        {"with his back to the ball", false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startStillPlay();
+        BALL_place(kLooseBall);
+        const Vec3 lookAt = row.facingTheBall ? kLooseBall : Vec3{200, 0, -1000};
+        LOCO_placefacing(presser().mover, &presserAt, &lookAt);
+        advance(1);
+        matchteams[1].keyPlayer = &presser();
+        PLAYER_setaction(presser(), ACT_PRESS);
+        presser().thinkdelay = 0;
+        ASSERT_EQ(LOCO_facingball(presser().mover), row.facingTheBall);
+        presser().mover.requestFlags = 0;
+        pressOnce();
+        EXPECT_EQ((presser().mover.requestFlags & kFacingBallRequest) != 0, row.asks);
+    }
+}
+
+TEST_F(ClosingDownTest, OnALooseBallOnlyTheKeyPlayerRunsForIt) {
+    // A still ball: where it will be met is where it lies.
+    struct Row {
+        const char* name;
+        Role role;
+        bool runsToTheBall;
+    };
+    const Row rows[] = {
+        {"the key player runs to where the ball will be met", Role::Key, true},
+        {"the goal-side player does not run for it", Role::GoalSide, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setUp(kLooseBall, kFarAway, 0, false, row.role);
+        presser().mover.flags = 0;
+        presser().mover.target = kFarAway;
+        pressOnce();
+        const Vec3 goingTo = presser().mover.activeTarget();
+        const bool atTheBall = std::abs(goingTo.x - kLooseBall.x) <= 8 && std::abs(goingTo.z - kLooseBall.z) <= 8;
+        EXPECT_EQ(atTheBall, row.runsToTheBall) << goingTo.x << "," << goingTo.z;
+    }
+}
+
+}  // namespace
