@@ -98,7 +98,8 @@ TEST_F(ClosingDownTest, HeLooksAroundOnlyWhileNobodyHasTheBall) {
 
 TEST_F(ClosingDownTest, WithTheBallHeldHeTurnsToFaceTheBall) {
     setUp(kLooseBall, kFarAway, 0, true, Role::Key);
-    ASSERT_NE(presser().mover.desiredFacing, presser().mover.ballAngle);
+    const int32_t ballAngle = presser().mover.ballAngle;
+    presser().mover.desiredFacing = ballAngle > 256 ? ballAngle - 200 : ballAngle + 200;
     pressOnce();
     EXPECT_EQ(presser().mover.desiredFacing, presser().mover.ballAngle);
 }
