@@ -157,4 +157,57 @@ TEST_F(ClosingDownTest, OnALooseBallOnlyTheKeyPlayerRunsForIt) {
     }
 }
 
+TEST_F(ClosingDownTest, OnTheLineToHisGoalHeWalksToItElseHeSprintsThereByWaypoint) {
+    // The holder stands still in his own half, outside his own third, with the ball 8 in front of him, and nobody has
+    // held it long: no chase, no tackle. Depths below are in the presser's frame (his own goal at low z; he defends
+    // +z, so a depth is minus the world z). The ball lies at depth B, the holder at B + 8; the line starts at
+    // B + 8 - 448 (full depth base, the holder being in his own half).
+    //  On the line: he stands at B - 900 straight between his goal and the ball; the angle is within the limit,
+    //   line + 448 = B + 8 lies past the ball and he is more than 448 away, so the line becomes B - 448, and he
+    //   is 452 short of it but on the goal's line to the ball: he walks, at his run speed, to (0, B - 448).
+    //  Off to the side: he stands at x 600, depth B - 100, his way to the ball some 80 degrees off the goal's;
+    //   the line stays B - 440 and he is some 600 from its point (0, B - 440): he sprints there by waypoint.
+    startStillPlay();
+    const int32_t depth = std::abs(pitch.thirdline[0]) / 2;
+    ASSERT_GT(depth, 0);
+    struct Row {
+        const char* name;
+        int32_t x;
+        int32_t depth;
+        bool walks;
+        int32_t lineDepth;
+    };
+    const Row rows[] = {
+        {"on the goal's line to the ball: he walks to his press point", 0, depth - 900, true, depth - 448},
+        {"wide of it and far: he sprints to it by waypoint", 600, depth - 100, false, depth - 440},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_GT(row.depth, -pitch.goalarealine);  // the line is not held at the goal area
+        setUp(Vec3{0, 0, -depth}, Vec3{row.x, 0, -row.depth}, 0, true, Role::Key);
+        presser().line = LineMidfield;
+        matchteams[1].markingMode = 0;
+        enginestate.possessionticks = 0;
+        enginestate.slowpossessionticks = 0;
+        presser().mover.flags = 0;
+        presser().mover.resultFlags = 0;
+        presser().mover.targetSpeed = 0;
+        presser().mover.target = presser().pos();
+        presser().mover.waypoint = presser().pos();
+        presser().actionstep = 0;
+        pressOnce();
+        if (presser().actionstep == 1) pressOnce();  // the line is taken up in a step of its own
+        EXPECT_EQ(presser().action, ACT_PRESS);
+        EXPECT_EQ(presser().pressline, -row.lineDepth);
+        const bool byWaypoint = (presser().mover.flags & kMoverWaypointActive) != 0;
+        EXPECT_EQ(byWaypoint, !row.walks);
+        const Vec3& goingTo = row.walks ? presser().mover.target : presser().mover.waypoint;
+        EXPECT_NEAR(goingTo.x, 0, 2);
+        EXPECT_NEAR(goingTo.z, -row.lineDepth, 2);
+        if (row.walks) {
+            EXPECT_EQ(presser().mover.targetSpeed, presser().mover.topSpeedB);
+        }
+    }
+}
+
 }  // namespace
