@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/motion/player_mover.h"
@@ -207,6 +208,52 @@ TEST_F(ClosingDownTest, OnTheLineToHisGoalHeWalksToItElseHeSprintsThereByWaypoin
         if (row.walks) {
             EXPECT_EQ(presser().mover.targetSpeed, presser().mover.topSpeedB);
         }
+    }
+}
+
+TEST_F(ClosingDownTest, AHumanPresserGoesWhereHisStickSaysAndTheComputerPlansNothingForHim) {
+    // With his back to a held ball, some 600 away: the computer would take up a press line for him.
+    constexpr uint32_t kFacingBallRequest = 0x20000;
+    constexpr int32_t kUntouchedLine = 777;
+    struct Row {
+        const char* name;
+        bool human;
+        int32_t thinkdelay;
+    };
+    const Row rows[] = {
+        {"a human: facing mode, looking around, on the stick, no line", true, 0},
+        {"a human still pressing while the computer would be thinking", true, 4},
+        {"the computer in his place takes up a line", false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setUp(kLooseBall, kFarAway, 512, true, Role::Key);
+        ControlSlot& slot = controlslots[0];
+        if (row.human) {
+            slot.player = &presser();
+            presser().controlSlot = &slot;
+        }
+        presser().thinkdelay = row.thinkdelay;
+        presser().pressline = kUntouchedLine;
+        presser().mover.requestFlags = 0;
+        presser().playerflags.clear(PlayerFlag::LookEnabled, PlayerFlag::StickMove);
+        presser().actionstep = 0;
+        ASSERT_FALSE(LOCO_facingball(presser().mover));
+        pressOnce();
+        const bool stick = presser().playerflags.has(PlayerFlag::StickMove);
+        const bool looking = presser().playerflags.has(PlayerFlag::LookEnabled);
+        const bool facingMode = (presser().mover.requestFlags & kFacingBallRequest) != 0;
+        EXPECT_EQ(stick, row.human);
+        EXPECT_EQ(looking, row.human);
+        EXPECT_EQ(facingMode, row.human);
+        EXPECT_EQ(presser().pressline == kUntouchedLine, row.human);
+        if (row.human) {
+            const Vec3 stickTarget = PLAYER_sticktarget(presser());
+            EXPECT_NEAR(presser().mover.activeTarget().x, stickTarget.x, 2);
+            EXPECT_NEAR(presser().mover.activeTarget().z, stickTarget.z, 2);
+        }
+        presser().controlSlot = nullptr;
+        slot.player = nullptr;
     }
 }
 
