@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball.h"
+#include "game/match/ballplay/press.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/match_team.h"
@@ -254,6 +255,51 @@ TEST_F(ClosingDownTest, AHumanPresserGoesWhereHisStickSaysAndTheComputerPlansNot
         }
         presser().controlSlot = nullptr;
         slot.player = nullptr;
+    }
+}
+
+TEST_F(ClosingDownTest, HowHisBodyFollowedAndTheBallsDriftDecideHowHeRuns) {
+    // From wide and far, as above, he would sprint to his press point by waypoint. If his body followed his heading
+    // he asks to run on (request 0x1) when more than 96 short of where he runs, and walks when less than 64 short;
+    // if it did not, he asks to run on only while the ball draws away from him.
+    constexpr uint32_t kRunOnRequest = 0x1;
+    startStillPlay();
+    const int32_t depth = std::abs(pitch.thirdline[0]) / 2;
+    struct Row {
+        const char* name;
+        bool followed;
+        int32_t shortOfTarget;
+        int32_t ballDistanceChange;
+        bool asks;
+        bool walks;
+    };
+    const Row rows[] = {
+        {"body followed, 97 short: runs on", true, 97, 0, true, false},
+        {"body followed, 96 short: no more than before", true, 96, 0, false, false},
+        {"body followed, 64 short: still by waypoint", true, 64, 0, false, false},
+        {"body followed, 63 short: walks in", true, 63, 0, false, true},
+        {"body followed, the ball drawing away does not count", true, 80, 5, false, false},
+        {"body did not follow, the ball draws away: runs on", false, 80, 1, true, false},
+        {"body did not follow, the ball no further: no", false, 80, 0, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setUp(Vec3{0, 0, -depth}, Vec3{600, 0, 100 - depth}, 0, true, Role::Key);
+        presser().line = LineMidfield;
+        matchteams[1].markingMode = 0;
+        enginestate.possessionticks = 0;
+        enginestate.slowpossessionticks = 0;
+        PRESS_setline(presser(), holder());
+        PLAYER_setstep(presser(), 1);
+        PlayerMover& mover = presser().mover;
+        mover.flags = 0;
+        mover.requestFlags = 0;
+        mover.resultFlags = row.followed ? 0x1 : 0;
+        mover.toTarget.length = row.shortOfTarget;
+        mover.previousBallDistance = mover.toBall.length - row.ballDistanceChange;
+        pressOnce();
+        EXPECT_EQ((mover.requestFlags & kRunOnRequest) != 0, row.asks);
+        EXPECT_EQ((mover.flags & kMoverWaypointActive) == 0, row.walks);
     }
 }
 
