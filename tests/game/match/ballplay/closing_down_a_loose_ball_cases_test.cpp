@@ -303,4 +303,32 @@ TEST_F(ClosingDownTest, HowHisBodyFollowedAndTheBallsDriftDecideHowHeRuns) {
     }
 }
 
+TEST_F(ClosingDownTest, WhenTheHolderIsTheirMostAdvancedManASecondManIsSentToPress) {
+    struct Row {
+        const char* name;
+        bool holderMostAdvanced;
+        bool secondPresser;
+    };
+    const Row rows[] = {
+        {"their most advanced man has it: a team-mate joins in", true, true},
+        {"somebody else has it: he presses alone", false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setUp(kLooseBall, kFarAway, 0, true, Role::Key);
+        matchteams[0].mostAdvanced = row.holderMostAdvanced ? &holder() : &player(0, 10);
+        for (MatchPlayer* each : matchteams[1].onPitch()) {
+            if (each != &presser()) PLAYER_setaction(*each, ACT_NONE);
+        }
+        PRESS_setline(presser(), holder());
+        PLAYER_setstep(presser(), 1);
+        pressOnce();
+        int32_t others = 0;
+        for (MatchPlayer* each : matchteams[1].onPitch()) {
+            if (each != &presser() && each->action == ACT_PRESS) ++others;
+        }
+        EXPECT_EQ(others, row.secondPresser ? 1 : 0);
+    }
+}
+
 }  // namespace
