@@ -146,6 +146,7 @@ TEST_F(DefenceAndMidfieldLines, DefendersTakeTheOpponentsInTheirZonalSlots) {
         int32_t midfielderSlot = 16;      // of our first midfielder in position
         int32_t midfielderMarks = -1;
         int32_t attackerSlot = -1;  // -1: our first attacker is left as he is; else he positions himself in it
+        int32_t midfieldersLeft = 4;
     };
     // Our defenders at z -1000 and -1200 and midfielders at -200 and -400 put the lines at -1100 + 480 = -620 and
     // -300 + 720 = 420. First zonal slots: 3 -> 15, 4 -> 14, 5 -> 13; second: 3 -> 14, 4 -> 14, 5 -> 14. The sweeper
@@ -167,6 +168,29 @@ TEST_F(DefenceAndMidfieldLines, DefendersTakeTheOpponentsInTheirZonalSlots) {
         {"the sweeper, who has only a second choice", 1, 2, {{14, 0}, {-1, 0}, {-1, 0}}, 4, 0, -1},
         {"a midfielder takes the one in his first zonal slot", 3, 4, {{11, 0}, {-1, 0}, {-1, 0}}, 4, -1, -1, 7, 0},
         {"an attacker takes nobody", 3, 4, {{11, 0}, {-1, 0}, {-1, 0}}, 4, -1, -1, 16, -1, 7},
+        // Between the two lines the opponents count for the midfield band; the defenders still take theirs.
+        {"more opponents in midfield than midfielders left: no zonal marking in midfield",
+         3,
+         4,
+         {{11, 0}, {14, 100}, {15, 200}},
+         4,
+         2,
+         1,
+         7,
+         -1,
+         -1,
+         2},
+        {"as many opponents in midfield as midfielders left",
+         3,
+         4,
+         {{11, 0}, {14, 100}, {15, 200}},
+         4,
+         2,
+         1,
+         7,
+         0,
+         -1,
+         3},
     };
     MatchTeam& side = team();
     const std::vector<MatchPlayer*> defenders = ofLine(side, LineDefence);
@@ -199,7 +223,7 @@ TEST_F(DefenceAndMidfieldLines, DefendersTakeTheOpponentsInTheirZonalSlots) {
             attacker.slot = row.attackerSlot;
         }
         side.defendersLeft = row.defendersLeft;
-        side.midfieldersLeft = 4;
+        side.midfieldersLeft = row.midfieldersLeft;
         MatchPlayer* opponents[3] = {};
         for (int which = 0; which < 3; ++which) {
             if (row.opponents[which].slot < 0) continue;
