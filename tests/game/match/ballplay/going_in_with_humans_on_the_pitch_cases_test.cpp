@@ -98,10 +98,9 @@ TEST_F(GoingInTest, AHumanHolderWhoIsKickingIsSparedThreeTimesInFourAtTheLoosest
         bool goesIn;
     };
     const Row rows[] = {
-        {"kicking, the draw spares him", 0, true, true, false},
-        {"kicking, the draw does not", 0, true, false, true},
-        {"not kicking: never spared", 0, false, true, true},
-        {"middle marking: never spared", 1, true, true, true},
+        {"kicking, the draw spares him", 0, true, true, false},  {"kicking, the draw does not", 0, true, false, true},
+        {"not kicking: never spared", 0, false, true, true},     {"middle marking: never spared", 1, true, true, true},
+        {"tightest marking: never spared", 2, true, true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
