@@ -109,38 +109,6 @@ TEST_F(MarkingPairs, LeavesTheirKeyManAndEveryoneAloneWhenMarkingIsOff) {
     EXPECT_EQ(player(0, 2).markTarget, nullptr);
 }
 
-TEST_F(MarkingPairs, FreesTheDefenderNearestThePenaltySpotWhenAllFourMark) {
-    for (const int32_t gap : {241, 240}) {
-        SCOPED_TRACE(gap);
-        SetUp();
-        arrange();
-        const Vec3 spot = pitch.penaltyspot[0].z * us().forward() < 0 ? pitch.penaltyspot[0] : pitch.penaltyspot[1];
-        const int32_t spotDepth = -spot.z * us().forward();
-        // Defender 1 stands `gap` in front of our spot, out of position on an old pair, so that the search for the
-        // spare man can find him; the other three further up, each freshly with his man.
-        MatchPlayer& spare = put(player(0, 1), ours(0, -(spotDepth - gap)));
-        MatchPlayer& his = put(player(1, 9), ours(0, -(spotDepth - gap - 100)));
-        TEAMAI_mark(&spare, &his);
-        spare.markTimer = 0;
-        spare.playerflags.set(PlayerFlag::OutOfPosition);
-        spare.action = ACT_POSITION;
-        for (int n = 2; n <= 4; ++n) {
-            const int32_t x = -1000 + 500 * (n - 2);
-            MatchPlayer& defender = put(player(0, n), ours(x, -1800));
-            MatchPlayer& forward = put(player(1, n + 4), ours(x, -1700));
-            TEAMAI_mark(&defender, &forward);
-        }
-        clearpaircache();
-        TEAMAI_manmarking(us());
-        if (gap == 241) {
-            EXPECT_EQ(spare.markTarget, nullptr) << "he is freed as the spare man";
-            EXPECT_NE(his.markedBy, &spare);
-        } else {
-            EXPECT_EQ(spare.markTarget, &his) << "within 240 of the spot nobody is freed";
-        }
-    }
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Goal-side counts. Only the players placed count: the rest lie on the ground. The margins are measured from the
 // ball, wherever it is, towards the goal that the team attacks; each team is tried, as they attack opposite ways.

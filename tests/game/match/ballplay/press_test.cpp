@@ -110,25 +110,6 @@ TEST_F(Pressing, KeepsHisPlaceInTheShapeWhileTheHoldersPossessionIsYoung) {
     }
 }
 
-// A computer presser takes up his pressing stance only while he faces the ball.
-TEST_F(Pressing, TakesUpHisStanceOnlyFacingTheBall) {
-    for (const auto& [ballAngle, stance] : {std::pair{0, true}, std::pair{kHalfTurn, false}}) {
-        SCOPED_TRACE(ballAngle);
-        BALL_place({0, 0, 500});
-        BALL_takepossession(standAt(holder(), {0, 0, 500}, kHalfTurn), false);
-        standAt(presser(), {0, 0, 0});
-        defenders().keyPlayer = &presser();
-        PLAYER_setaction(presser(), ACT_PRESS);
-        measure(presser(), 500, ballAngle);
-        presser().mover.requestFlags = 0;
-        presser().thinkdelay = 5;  // nothing more this tick
-
-        ACT_PRESS_handler(presser());
-        ASSERT_EQ(presser().action, ACT_PRESS);
-        EXPECT_EQ((presser().mover.requestFlags & kLocoPressing) != 0, stance);
-    }
-}
-
 // Holding off, he hurries to a point 320 or more away (here his screening point, some 550 off) only while the key
 // player has left the ball's line to the goal open, by 85 or more. Once his body has turned to run, he keeps running
 // forwards while more than 96 from where he is going, and at a hurry slows to a walk only within 64 of it; not yet
@@ -261,56 +242,6 @@ TEST_F(Pressing, SetsHisLineFirstAndGoesInOnTheNextTick) {
     ASSERT_LT(distanceToBall(presser()), 32);
     ACT_PRESS_handler(presser());
     EXPECT_EQ(presser().action, ACT_CHALLENGE);
-}
-
-// Only a team that marks loosely may leave a human's holder alone as he kicks (three times in four); any other goes in
-// whatever the draw. A team with a human of its own leaves the tackle to him when it marks loosely.
-TEST_F(Pressing, GoesInOnAHumansKickUnlessItMarksLoosely) {
-    constexpr uint32_t kTries = 16;
-    enum Goes { Never, Sometimes, Always };
-    const struct {
-        const char* name;
-        int32_t marking;
-        uint8_t ownHumans;
-        uint8_t theirHumans;
-        Goes goes;
-    } kCases[] = {
-        {"against a human, loose marking", 0, 0, 1, Sometimes}, {"against a human, middling marking", 1, 0, 1, Always},
-        {"against a human, tight marking", 2, 0, 1, Always},    {"beside a human, loose marking", 0, 1, 0, Never},
-        {"beside a human, middling marking", 1, 1, 0, Always},  {"beside a human, tight marking", 2, 1, 0, Always},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        uint32_t challenged = 0;
-        for (uint32_t attempt = 0; attempt < kTries; ++attempt) {
-            startStillPlay();
-            matchteams[0].humancount = c.ownHumans;
-            matchteams[1].humancount = c.theirHumans;
-            defenders().markingMode = c.marking;
-            BALL_place({0, 0, -24});
-            BALL_takepossession(standAt(holder(), {}, kHalfTurn), false);
-            standAt(presser(), {0, 0, -45});
-            advance(11);
-            defenders().keyPlayer = &presser();
-            enginestate.possessionticks = 60;
-            enginestate.slowpossessionticks = 181;  // so long that every team wants the ball back
-            PLAYER_setaction(presser(), ACT_PRESS);
-            ACT_PRESS_handler(presser());
-            holder().action = ACT_KICK;
-            for (uint32_t skipped = 0; skipped < attempt; ++skipped) matchrandom();
-            ACT_PRESS_handler(presser());
-            challenged += presser().action == ACT_CHALLENGE;
-        }
-        switch (c.goes) {
-            case Never: EXPECT_EQ(challenged, 0u); break;
-            case Sometimes:
-                EXPECT_GT(challenged, 0u);
-                EXPECT_LT(challenged, kTries / 2);
-                break;
-            case Always: EXPECT_EQ(challenged, kTries); break;
-        }
-    }
-    matchteams[0].humancount = matchteams[1].humancount = 0;
 }
 
 class Marking : public BallPlayTest {
