@@ -70,28 +70,32 @@ std::string settingsWithPassword(std::string_view password, const std::string& n
 
 }  // namespace
 
+// The list of services lasts as long as the process, so this case lists them in a machine of its own: the next one
+// needs a process where no service is listed yet.
 TEST(SessionLayerAlone, ListsTheLocalNetworkServiceAndRefusesBadIndexes) {
-    const StartedMachine machine(loopbackSettings());
-    NETSYNC_op(NetSyncOp::Init);
-    ASSERT_TRUE(NETGAME_hasservices());
-    const int32_t count = NETGAME_servicecount();
-    ASSERT_GE(count, 1);
-    bool listed = false;
-    for (int32_t service = 0; service < count; ++service) listed |= NETGAME_servicename(service) == "IPX";
-    EXPECT_TRUE(listed) << "the local network's service is registered as \"IPX\"";
+    MachineProcesses processes;
+    processes.start(loopbackSettings(), [] {
+        NETSYNC_op(NetSyncOp::Init);
+        ASSERT_TRUE(NETGAME_hasservices());
+        const int32_t count = NETGAME_servicecount();
+        ASSERT_GE(count, 1);
+        bool listed = false;
+        for (int32_t service = 0; service < count; ++service) listed |= NETGAME_servicename(service) == "IPX";
+        EXPECT_TRUE(listed) << "the local network's service is registered as \"IPX\"";
 
-    constexpr struct {
-        const char* name;
-        int32_t index;
-        bool valid;
-    } kIndexes[] = {{"the first", 0, true}, {"below the list", -1, false}, {"one beyond the list", -2, false}};
-    for (const auto& c : kIndexes) {
-        SCOPED_TRACE(c.name);
-        const int32_t index = c.index == -2 ? count : c.index;
-        EXPECT_EQ(NETGAME_servicename(index).has_value(), c.valid);
-        EXPECT_EQ(NETGAME_selectservice(index), c.valid);
-    }
-    NETSYNC_op(NetSyncOp::Exit);
+        constexpr struct {
+            const char* name;
+            int32_t index;
+            bool valid;
+        } kIndexes[] = {{"the first", 0, true}, {"below the list", -1, false}, {"one beyond the list", -2, false}};
+        for (const auto& c : kIndexes) {
+            SCOPED_TRACE(c.name);
+            const int32_t index = c.index == -2 ? count : c.index;
+            EXPECT_EQ(NETGAME_servicename(index).has_value(), c.valid);
+            EXPECT_EQ(NETGAME_selectservice(index), c.valid);
+        }
+        NETSYNC_op(NetSyncOp::Exit);
+    });
 }
 
 // The screen primes the first listed service once per run, whichever service the player chose before: with the tag
