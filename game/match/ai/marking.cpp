@@ -1,11 +1,9 @@
 // Man marking: opponents who come near the penalty area are picked up, and let go when they leave.
 #include <algorithm>
-#include <climits>
 
 #include "game/match/ai/team_ai.h"
 #include "game/match/ai/team_frame.h"
 #include "game/match/ball/ball_state.h"
-#include "game/match/ball/vector_ops.h"
 #include "game/match/control/places.h"
 #include "game/match/engine/searches.h"
 
@@ -54,17 +52,9 @@ int32_t reviewPairs(MatchTeam& team) {
     return defenders;
 }
 
-// The man nearest his own penalty spot is looked for among every outfield player, those who keep their men too.
 void freeSpareDefender(MatchTeam& team) {
-    MatchPlayer* spare = nullptr;
-    int32_t distance = INT32_MAX;
-    for (MatchPlayer* player : team.onPitch()) {
-        if (player->position == kGoalkeeperPlace) continue;
-        const int32_t fromSpot = vectordistance(player->pos(), pitch.penaltyspot[team.side]);
-        if (fromSpot >= distance) continue;
-        spare = player;
-        distance = fromSpot;
-    }
+    int32_t distance = 0;
+    MatchPlayer* const spare = SIDE_nearest(pitch.penaltyspot[team.side], team, kGoalkeeperPlace, &distance);
     if (!spare || distance <= kSpareDefenderRange) return;
     endOwnPair(*spare);
     reserve(*spare);

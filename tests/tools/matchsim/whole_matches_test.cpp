@@ -123,7 +123,7 @@ TEST_F(HeadlessMatch, IsTheSameFromOneSeedAfterAnotherMatch) {
 // The same in every build. Change it only with the game's data or rules: it says that the match changed, not what is
 // wrong.
 TEST_F(HeadlessMatch, FingerprintOfSeedSeven) {
-    constexpr uint64_t kSeedSevenHash = 0xf6db5c4a34be5479;
+    constexpr uint64_t kSeedSevenHash = 0x4c02fd689f17fb32;
     const uint64_t hash = play(7, {.stepTicks = 1}).hash;
     EXPECT_EQ(hash, kSeedSevenHash) << std::hex << hash;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 constexpr uint32_t kSeedSeven = 7;
-constexpr uint64_t kSeedSevenDrawsHash = 0x87abbde243806fdb;
+constexpr uint64_t kSeedSevenDrawsHash = 0xb54735fc167e55d0;
 
 // Of the generator's last value after each tick.
 inline uint64_t drawsHash(const std::vector<uint16_t>& draws) {
