@@ -118,7 +118,7 @@ quitting_at_half_time() {
 # seed); the shoot-out follows half-time's screens and ends the match with a winner.
 penalties_after_a_level_friendly() {
     local shoot_out='until screen pmtie\nwait 3\nclick PENT\nuntil screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick RESM'
-    play "$(road none)$kToSecondHalf\n$shoot_out\n$kToTheEnd" --seed 4
+    play "$(road none)$kToSecondHalf\n$shoot_out\n$kToTheEnd" --seed 9
     [[ $(screens_seen) == "$kRoad"', "pmhalf", "pmpausg", "pmtie", "pmhalf", "pmpausg", "pmfull", "pmpostg", "matchsel"' ]]
     local home away
     home=$(grep -oP '"home_goals": \K[0-9]+' summary.json)
@@ -322,7 +322,7 @@ training() {
 target_score() {
     local to_match="$kToMenu\nclick GGBN\nuntil screen gteam\nwait 1\nclick IC03\nuntil screen gstadium\nwait 1\nclick IC03"
     to_match+='\nuntil screen gcontrol\nwait 1\nclick IC03\nuntil screen pmgold\nwait 2\nclick RAR1\nwait 1\ntexts seen.txt\nclick BUT2'
-    play "$to_match\nuntil match\nuntil screen pmfull\nwait 2\ntexts seen.txt\nclick 320 240\nuntil screen pmpostg\nwait 1\nclick CONT\n$kQuitFromMenu" --seed 15
+    play "$to_match\nuntil match\nuntil screen pmfull\nwait 2\ntexts seen.txt\nclick 320 240\nuntil screen pmpostg\nwait 1\nclick CONT\n$kQuitFromMenu" --seed 14
     [[ $(screens_seen) == '"legalscr", "title", "matchsel", "gteam", "gstadium", "gcontrol", "fevideo", "gload", "pmgold", "pmfull", "pmpostg", "matchsel"' ]]
     grep -aq '^LIN2\* 2$' <<<"$(shown seen.txt pmgold)"
     local home away
