@@ -1,7 +1,6 @@
 // How man-marking pairs are made and ended.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "game/match/ai/team_ai.h"
@@ -207,41 +206,59 @@ protected:
 };
 
 TEST_F(MarkingPassTest, WithEveryDefenderMarkingTheOneNearestHisPenaltySpotIsFreedUnlessHeIsWithin240OfIt) {
+    // The search for the spare man passes over players held to their men this pass (a fresh pair, a man in
+    // position, ...) and players lying down, as every search for the nearest team-mate does: a pair made on the
+    // last turn is not taken from its marker in the pass that holds it.
     struct Row {
         const char* name;
         int32_t marking;  // how many of the four defenders have a man
         int32_t fromSpot;
         bool freed;
+        bool freshPair = false;     // the nearest defender's pair is still fresh, which holds him to his man
+        bool mateDownNear = false;  // a midfielder lies down 50 from the spot
     };
     const Row rows[] = {
         {"all four marking, the nearest 300 from the spot: freed", 4, 300, true},
         {"all four marking, the nearest 241 from the spot: freed", 4, 241, true},
         {"all four marking, the nearest 240 from the spot: already there", 4, 240, false},
         {"one of the four free already: nobody else is freed", 3, 300, false},
+        {"the nearest defender's pair is fresh: he keeps his man", 4, 300, false, true},
+        {"a team-mate lying down nearer the spot is passed over", 4, 300, true, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         setUpDefending();
+        rivals().mostAdvanced = nullptr;
         const std::vector<MatchPlayer*> backs = defenders();
         ASSERT_EQ(backs.size(), 4u);  // a plain 4-4-2, no sweeper
         // The nearest defender stands straight up-field of the spot; the others and everybody else of his side stand
-        // well up-field of him, the marked rivals in a row between.
+        // well up-field of him, the marked rivals in a row between. The goalkeeper stands on the spot itself.
         for (MatchPlayer* each : team().onPitch()) {
             if (!each->isGoalkeeper()) put(*each, 0, -900);
         }
+        put(keeperOf(team()), ownSpot_.x, ownSpot_.z);
         MatchPlayer& nearest = *backs[0];
         put(nearest, ownSpot_.x, ownSpot_.z + row.fromSpot);
         for (int which = 1; which < 4; ++which) put(*backs[which], -450 + 300 * which, -1500);
         for (int which = 0; which < row.marking; ++which) {
             MatchPlayer& rival = outfieldOf(rivals(), 6 + which);
             put(rival, -300 + 200 * which, -1750);
-            TEAMAI_mark(backs[which], &rival);
+            TEAMAI_mark(backs[which], &rival);  // the three behind him freshly, so each keeps his man
         }
-        ASSERT_LT(std::abs(ownSpot_.z + 1500) - 300, std::abs(ownSpot_.z + 900));
+        // The nearest is out of position on an old pair unless the row keeps his pair fresh.
+        nearest.markTimer = row.freshPair ? 50 : 0;
+        nearest.playerflags.set(PlayerFlag::OutOfPosition);
+        nearest.action = ACT_POSITION;
+        MatchPlayer& mate = outfieldOf(team(), 6);
+        if (row.mateDownNear) {
+            ASSERT_NE(mate.line, LineDefence);
+            put(mate, ownSpot_.x + 50, ownSpot_.z);
+            mate.playerflags.set(PlayerFlag::Down);
+        }
         everybodySeesTheBall();
         MatchPlayer* hisMan = nearest.markTarget;
-        nearest.markTimer = 50;  // a fresh pair would show 120
         TEAMAI_manmarking(team());
+        mate.playerflags.clear(PlayerFlag::Down);
         SCOPED_TRACE(testing::Message() << "his mark timer after the pass " << nearest.markTimer << ", spot z "
                                         << ownSpot_.z << ", ball z " << ball.position.z);
         if (row.freed) {
