@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class Role { None, Key, GoalSide, Chaser };
+enum class Role { Key, GoalSide };
 
 class ClosingDownTest : public BallPlayTest {
 protected:
@@ -32,7 +32,7 @@ protected:
         MatchTeam& team = matchteams[1];
         team.keyPlayer = role == Role::Key ? &presser() : &player(1, 8);
         team.goalSidePlayer = role == Role::GoalSide ? &presser() : nullptr;
-        team.chaser = role == Role::Chaser ? &presser() : nullptr;
+        team.chaser = nullptr;
         matchteams[0].mostAdvanced = nullptr;
         PLAYER_setaction(presser(), ACT_PRESS);
         presser().thinkdelay = 0;
@@ -51,11 +51,10 @@ TEST_F(ClosingDownTest, OnlyTheKeyPlayerTheGoalSidePlayerAndTheChaserKeepPressin
         PlayState state;
         bool keepsPressing;
     };
+    // The chaser and a man with no role are rows of the cover table.
     const Row rows[] = {
         {"the key player presses on", Role::Key, PlayState::InPlay, true},
         {"the goal-side player presses on", Role::GoalSide, PlayState::InPlay, true},
-        {"the chaser presses on", Role::Chaser, PlayState::InPlay, true},
-        {"a man with none of the three roles stops", Role::None, PlayState::InPlay, false},
         {"even the key player stops once play has stopped", Role::Key, PlayState::ThrowIn, false},
     };
     for (const Row& row : rows) {
@@ -128,34 +127,11 @@ TEST_F(ClosingDownTest, FacingTheBallAsksForTheFacingBallMode) {
         advance(1);
         matchteams[1].keyPlayer = &presser();
         PLAYER_setaction(presser(), ACT_PRESS);
-        presser().thinkdelay = 0;
+        presser().thinkdelay = 3;  // the stance does not wait for his thinking
         ASSERT_EQ(LOCO_facingball(presser().mover), row.facingTheBall);
         presser().mover.requestFlags = 0;
         pressOnce();
         EXPECT_EQ((presser().mover.requestFlags & kFacingBallRequest) != 0, row.asks);
-    }
-}
-
-TEST_F(ClosingDownTest, OnALooseBallOnlyTheKeyPlayerRunsForIt) {
-    // A still ball: where it will be met is where it lies.
-    struct Row {
-        const char* name;
-        Role role;
-        bool runsToTheBall;
-    };
-    const Row rows[] = {
-        {"the key player runs to where the ball will be met", Role::Key, true},
-        {"the goal-side player does not run for it", Role::GoalSide, false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        setUp(kLooseBall, kFarAway, 0, false, row.role);
-        presser().mover.flags = 0;
-        presser().mover.target = kFarAway;
-        pressOnce();
-        const Vec3 goingTo = presser().mover.activeTarget();
-        const bool atTheBall = std::abs(goingTo.x - kLooseBall.x) <= 8 && std::abs(goingTo.z - kLooseBall.z) <= 8;
-        EXPECT_EQ(atTheBall, row.runsToTheBall) << goingTo.x << "," << goingTo.z;
     }
 }
 
@@ -233,6 +209,9 @@ TEST_F(ClosingDownTest, AHumanPresserGoesWhereHisStickSaysAndTheComputerPlansNot
         if (row.human) {
             slot.player = &presser();
             presser().controlSlot = &slot;
+            slot.analogue = false;
+            slot.stick = StickDirection{3, 1, 0};  // pushed to one side
+            ASSERT_NE(PLAYER_sticktarget(presser()).x, presser().pos().x);
         }
         presser().thinkdelay = row.thinkdelay;
         presser().pressline = kUntouchedLine;
@@ -255,6 +234,7 @@ TEST_F(ClosingDownTest, AHumanPresserGoesWhereHisStickSaysAndTheComputerPlansNot
         }
         presser().controlSlot = nullptr;
         slot.player = nullptr;
+        slot.stick = StickDirection{};
     }
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Role { Chaser, KeyPlayer, NoRole };
+enum class Role { Chaser, KeyPlayer, GoalSide, NoRole };
 
 constexpr int32_t kAsPlaced = -1;
 
@@ -49,6 +49,12 @@ TEST_F(PressingAsCover, StopsWithoutARoleAndGivesUpOnlyOnceHeHasThought) {
         // He at (-600, 500), 600 from the ball, with the loosest marking: as the chaser he goes on.
         {"the chaser keeps pressing", Role::Chaser, 0, {-600, 0, 500}, {0, 0, 20}, true},
         {"the same player with no pressing role stops", Role::NoRole, 0, {-600, 0, 500}, {0, 0, 20}, false},
+        {"the goal-side player keeps pressing, but does not run for the ball",
+         Role::GoalSide,
+         0,
+         {-600, 0, 500},
+         {0, 0, 20},
+         true},
         // The mate at (0, 400) is 100 below the ball, straight on its line.
         {"192 from the ball he stays on", Role::Chaser, 2, {-192, 0, 500}, {0, 0, 400}, true},
         {"193 from the ball he breaks off", Role::Chaser, 2, {-193, 0, 500}, {0, 0, 400}, false},
@@ -103,7 +109,7 @@ TEST_F(PressingAsCover, StopsWithoutARoleAndGivesUpOnlyOnceHeHasThought) {
         team.keyPlayer = row.noKey ? nullptr : row.role == Role::KeyPlayer ? &presser : &mate;
         if (row.keyAngle != kAsPlaced) mate.mover.ballAngle = row.keyAngle;
         team.chaser = row.role == Role::Chaser ? &presser : nullptr;
-        team.goalSidePlayer = nullptr;
+        team.goalSidePlayer = row.role == Role::GoalSide ? &presser : nullptr;
         PLAYER_setaction(presser, ACT_PRESS);
         presser.thinkdelay = row.thinkDelay;
         presser.mover.flags = 0;
@@ -113,6 +119,11 @@ TEST_F(PressingAsCover, StopsWithoutARoleAndGivesUpOnlyOnceHeHasThought) {
         EXPECT_EQ(presser.action == ACT_PRESS, row.keepsPressing);
         // With nobody on the ball only the key player runs after it.
         EXPECT_EQ((presser.mover.flags & kMoverWaypointActive) != 0, row.role == Role::KeyPlayer);
+        if (row.role == Role::KeyPlayer) {
+            // A still ball: where it will be met is where it lies.
+            EXPECT_NEAR(presser.mover.activeTarget().x, 0, 8);
+            EXPECT_NEAR(presser.mover.activeTarget().z, 500, 8);
+        }
     }
 }
 
