@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball.h"
+#include "game/match/ballplay/challenge.h"
 #include "game/match/ballplay/press.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/match_team.h"
+#include "game/match/engine/pitch.h"
 #include "game/match/motion/player_mover.h"
 #include "game/match/player/actions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -53,31 +55,44 @@ TEST_F(GoingInTest, AComputerPresserLeavesTheTackleToHumansOnHisSide) {
         const char* name;
         int32_t level;
         bool humanOnHisSide;
-        bool humanTeamMateNearTheBall;
+        int32_t humanMateFromBall;  // 0: no human team-mate near the ball
         bool goesIn;
     };
     const Row rows[] = {
-        {"nobody human: he goes in", 0, false, false, true},
-        {"loosest marking with a human on his side: he holds off", 0, true, false, false},
-        {"tightest marking: he goes in whoever plays", 2, true, false, true},
-        {"middle marking, a human team-mate near the ball: he holds off", 1, true, true, false},
-        {"middle marking, no human team-mate near the ball: he goes in standing", 1, true, false, true},
+        {"nobody human: he goes in", 0, false, 0, true},
+        {"loosest marking with a human on his side: he holds off", 0, true, 0, false},
+        {"tightest marking: he goes in whoever plays", 2, true, 0, true},
+        {"middle marking, a human team-mate 864 from the ball: he holds off", 1, true, 864, false},
+        {"middle marking, a human team-mate 865 from the ball: he goes in standing", 1, true, 865, true},
+        {"middle marking, no human team-mate near the ball: he goes in standing", 1, true, 0, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         setUp(row.level);
         ControlSlot& slot = controlslots[1];
         if (row.humanOnHisSide) matchteams[1].humancount = 1;
-        if (row.humanTeamMateNearTheBall) {
-            // Some 40 from the ball, well within 864, and nearer it than anyone else of his side but the presser.
-            const Vec3 near{40, 0, -190};
+        if (row.humanMateFromBall != 0) {
+            // Straight across from the ball, and nearer it than anyone else of his side but the presser: the rest
+            // of his side stand on the far touchline.
+            int32_t z = -1200;
+            for (int which = 0; which < 11; ++which) {
+                MatchPlayer& other = player(1, which);
+                if (&other == &presser() || &other == &teamMate()) continue;
+                standAt(other, Vec3{-(pitch.halfwidth - 16), 0, z += 100});
+            }
+            const Vec3 near{row.humanMateFromBall, 0, -200};
             LOCO_placefacing(teamMate().mover, &near, nullptr);
+            ASSERT_EQ(teamMate().mover.toBall.length, row.humanMateFromBall);
             slot.player = &teamMate();
             teamMate().controlSlot = &slot;
         }
         const Vec3 targetBefore = presser().mover.target;
         presser().actionhandler(presser());
         EXPECT_EQ(presser().action != ACT_PRESS, row.goesIn) << "action " << static_cast<int32_t>(presser().action);
+        if (row.goesIn && row.level == 1) {
+            ASSERT_EQ(presser().action, ACT_CHALLENGE);
+            EXPECT_EQ(CHAL_row(presser().actionarg1).kind, ChallengeMode::Standing) << "the move he goes in with";
+        }
         if (!row.goesIn) {
             // Nothing more this tick: he does not even move on.
             EXPECT_EQ(presser().mover.target.x, targetBefore.x);
@@ -96,16 +111,20 @@ TEST_F(GoingInTest, AHumanHolderWhoIsKickingIsSparedThreeTimesInFourAtTheLoosest
         bool kicking;
         bool spareDraw;
         bool goesIn;
+        bool theirHuman = true;  // the holder's side has a human controller
     };
     const Row rows[] = {
-        {"kicking, the draw spares him", 0, true, true, false},  {"kicking, the draw does not", 0, true, false, true},
-        {"not kicking: never spared", 0, false, true, true},     {"middle marking: never spared", 1, true, true, true},
+        {"kicking, the draw spares him", 0, true, true, false},
+        {"kicking, the draw does not", 0, true, false, true},
+        {"not kicking: never spared", 0, false, true, true},
+        {"middle marking: never spared", 1, true, true, true},
         {"tightest marking: never spared", 2, true, true, true},
+        {"nobody human on his side: never spared", 0, true, true, true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         setUp(row.level);
-        matchteams[0].humancount = 1;
+        matchteams[0].humancount = row.theirHuman ? 1 : 0;
         if (row.kicking) holder().action = ACT_KICK;
         ASSERT_TRUE(drawsComeUp(row.spareDraw ? +[] { return (matchrandom() & 3) != 0; }
                                               : +[] { return (matchrandom() & 3) == 0; }));
