@@ -657,9 +657,9 @@ TEST_F(PassChoiceCases, PlaysNoVeryLongPassFromABallInTheAir) {
 
 // A pass to a team-mate inside the opponents' penalty area is always rated as an even chance at worst, however
 // poorly he is placed to reach it; anywhere else a poor chance stays poor.
-class PassIntoTheBoxTest : public DecisionTest {};
+class PassIntoTheBox : public DecisionTest {};
 
-TEST_F(PassIntoTheBoxTest, APoorChanceIntoTheOpponentsBoxCountsAsEven) {
+TEST_F(PassIntoTheBox, APoorChanceIntoTheOpponentsBoxCountsAsEven) {
     // A short pass (under 1200, so no lane check) to the receiver's free space 700 to his side, where an opponent
     // already stands: the opponent is there at once, the ball takes some 27 ticks (about 860 / 32), the receiver
     // needs 700 / his speed, some 90 ticks or more. The margin is about 27 - 90 = -63: a chance of
@@ -671,8 +671,8 @@ TEST_F(PassIntoTheBoxTest, APoorChanceIntoTheOpponentsBoxCountsAsEven) {
         bool inTheBox;
     };
     const Row rows[] = {
-        {"inside the box: raised to 50", 100, true},
-        {"just outside the box: stays poor", -150, false},
+        {"just inside the box: raised to 50", 1, true},
+        {"just outside the box: stays poor", -1, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
