@@ -175,7 +175,7 @@ TEST_F(ManMarkingPairs, AreMadeAndEndedByTheMarkingZone) {
 
 // Once every defender has a man, the one nearest his own penalty spot is freed to sweep behind them unless he is
 // already there.
-class MarkingPassTest : public DecisionTest {
+class SpareDefender : public DecisionTest {
 protected:
     // Team (defending -z) marks; its rivals have the ball far up the pitch. The marked rivals stand deep in the
     // team's half, well inside the marking zone, so that no pair ends for leaving it.
@@ -205,7 +205,7 @@ protected:
     Vec3 ownSpot_;
 };
 
-TEST_F(MarkingPassTest, WithEveryDefenderMarkingTheOneNearestHisPenaltySpotIsFreedUnlessHeIsWithin240OfIt) {
+TEST_F(SpareDefender, WithEveryDefenderMarkingTheOneNearestHisPenaltySpotIsFreedUnlessHeIsWithin240OfIt) {
     // The search for the spare man passes over players held to their men this pass (a fresh pair, a man in
     // position, ...) and players lying down, as every search for the nearest team-mate does: a pair made on the
     // last turn is not taken from its marker in the pass that holds it.

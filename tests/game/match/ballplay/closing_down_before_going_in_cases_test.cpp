@@ -1,5 +1,6 @@
-// Closing down, before any challenge: who keeps pressing, what he looks at, and where he runs when nobody has the
-// ball. Each case sets up still open play and runs one tick of the press by hand, so that team AI does not step in.
+// Closing down, before he goes in: who keeps pressing, what he looks at and faces, how he gets to his press line, and
+// a human presser on his stick. Each case sets up still open play and runs one tick of the press by hand, so that team
+// AI does not step in.
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball.h"
@@ -15,7 +16,7 @@ namespace {
 
 enum class Role { Key, GoalSide };
 
-class ClosingDownTest : public BallPlayTest {
+class ClosingDownBeforeGoingIn : public BallPlayTest {
 protected:
     // Team 1 presses; team 0 has the ball or had it last.
     MatchPlayer& presser() { return player(1, 7); }
@@ -44,7 +45,7 @@ protected:
 constexpr Vec3 kLooseBall{200, 0, 0};
 constexpr Vec3 kFarAway{-300, 0, -500};
 
-TEST_F(ClosingDownTest, OnlyTheKeyPlayerTheGoalSidePlayerAndTheChaserKeepPressingInOpenPlay) {
+TEST_F(ClosingDownBeforeGoingIn, OnlyTheKeyPlayerTheGoalSidePlayerAndTheChaserKeepPressingInOpenPlay) {
     struct Row {
         const char* name;
         Role role;
@@ -66,7 +67,7 @@ TEST_F(ClosingDownTest, OnlyTheKeyPlayerTheGoalSidePlayerAndTheChaserKeepPressin
     }
 }
 
-TEST_F(ClosingDownTest, HeLooksAroundOnlyWhileNobodyHasTheBall) {
+TEST_F(ClosingDownBeforeGoingIn, HeLooksAroundOnlyWhileNobodyHasTheBall) {
     struct Row {
         const char* name;
         bool held;
@@ -97,7 +98,7 @@ TEST_F(ClosingDownTest, HeLooksAroundOnlyWhileNobodyHasTheBall) {
     }
 }
 
-TEST_F(ClosingDownTest, WithTheBallHeldHeTurnsToFaceTheBall) {
+TEST_F(ClosingDownBeforeGoingIn, WithTheBallHeldHeTurnsToFaceTheBall) {
     setUp(kLooseBall, kFarAway, 0, true, Role::Key);
     const int32_t ballAngle = presser().mover.ballAngle;
     presser().mover.desiredFacing = ballAngle > 256 ? ballAngle - 200 : ballAngle + 200;
@@ -105,7 +106,7 @@ TEST_F(ClosingDownTest, WithTheBallHeldHeTurnsToFaceTheBall) {
     EXPECT_EQ(presser().mover.desiredFacing, presser().mover.ballAngle);
 }
 
-TEST_F(ClosingDownTest, FacingTheBallAsksForTheFacingBallMode) {
+TEST_F(ClosingDownBeforeGoingIn, FacingTheBallAsksForTheFacingBallMode) {
     // The ball lies straight ahead of him or straight behind him; the mode flag 0x2 is the request flag 0x20000.
     constexpr uint32_t kFacingBallRequest = 0x20000;
     const Vec3 presserAt{200, 0, -500};
@@ -135,7 +136,7 @@ TEST_F(ClosingDownTest, FacingTheBallAsksForTheFacingBallMode) {
     }
 }
 
-TEST_F(ClosingDownTest, OnTheLineToHisGoalHeWalksToItElseHeSprintsThereByWaypoint) {
+TEST_F(ClosingDownBeforeGoingIn, OnTheLineToHisGoalHeWalksToItElseHeSprintsThereByWaypoint) {
     // The holder stands still in his own half, outside his own third, with the ball 8 in front of him, and nobody has
     // held it long: no chase, no tackle. Depths below are in the presser's frame (his own goal at low z; he defends
     // +z, so a depth is minus the world z). The ball lies at depth B, the holder at B + 8; the line starts at
@@ -188,7 +189,7 @@ TEST_F(ClosingDownTest, OnTheLineToHisGoalHeWalksToItElseHeSprintsThereByWaypoin
     }
 }
 
-TEST_F(ClosingDownTest, AHumanPresserGoesWhereHisStickSaysAndTheComputerPlansNothingForHim) {
+TEST_F(ClosingDownBeforeGoingIn, AHumanPresserGoesWhereHisStickSaysAndTheComputerPlansNothingForHim) {
     // With his back to a held ball, some 600 away: the computer would take up a press line for him.
     constexpr uint32_t kFacingBallRequest = 0x20000;
     constexpr int32_t kUntouchedLine = 777;

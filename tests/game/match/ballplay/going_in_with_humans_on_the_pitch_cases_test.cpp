@@ -15,7 +15,7 @@
 
 namespace {
 
-class GoingInTest : public BallPlayTest {
+class GoingIn : public BallPlayTest {
 protected:
     MatchPlayer& presser() { return player(1, 7); }
     MatchPlayer& teamMate() { return player(1, 8); }
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(GoingInTest, AComputerPresserLeavesTheTackleToHumansOnHisSide) {
+TEST_F(GoingIn, AComputerPresserLeavesTheTackleToHumansOnHisSide) {
     struct Row {
         const char* name;
         int32_t level;
@@ -103,7 +103,7 @@ TEST_F(GoingInTest, AComputerPresserLeavesTheTackleToHumansOnHisSide) {
     }
 }
 
-TEST_F(GoingInTest, AHumanHolderWhoIsKickingIsSparedThreeTimesInFourAtTheLoosestMarking) {
+TEST_F(GoingIn, AHumanHolderWhoIsKickingIsSparedThreeTimesInFourAtTheLoosestMarking) {
     // One draw, its low two bits: anything but 0 spares him.
     struct Row {
         const char* name;
