@@ -51,7 +51,10 @@ TEST(TrajectoryFormulaRules, ExponentialAndLogarithmHoldTheirWorkedValues) {
         {"e to the 0 is exactly one", 0, {kOne, 0}},
         {"e to the 1 is e", kOne, {178145, 0}},
         {"below the smallest argument the result is 0", -681392, {0, 0}},
-        {"an argument just short of 10.4 is still the tables' product, not saturated", 681391, {2147448256, 0}},
+        {"681391 mirrors the smallest argument, and as the largest whose value fits 32 signed bits it is the tables' "
+         "product, not saturated",
+         681391,
+         {2147448256, 0}},
     };
     for (const Row& row : exps) expectWorked(TRAJ_exp(row.x), row.result, row.name);
     EXPECT_GT(TRAJ_exp(-681391), 0) << "the smallest argument itself still gives a value";

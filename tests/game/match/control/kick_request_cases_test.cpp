@@ -746,6 +746,7 @@ TEST_F(KickRequestCases, AGoalkeepersReachGrowsWithHisKickPower) {
         {"a weak keeper's kick: 16 * 23 + 1440", 4, PassKind::KeeperKick, 1808},
         {"power 10 throws 16 * 26 + 560", 10, PassKind::Ground, 976},
         {"power 13 kicks 16 * 29 + 1440", 13, PassKind::KeeperKick, 1904},
+        {"power 14, the last short of the furthest, kicks 16 * 29 + 1440", 14, PassKind::KeeperKick, 1904},
         {"the weakest keeper's kick: 16 * 20 + 1440", 0, PassKind::KeeperKick, 1760},
         {"power 15 already kicks the furthest: 16 * 30 + 1440", 15, PassKind::KeeperKick, 1920},
         {"power 16 kicks 16 * 30 + 1440", 16, PassKind::KeeperKick, 1920},

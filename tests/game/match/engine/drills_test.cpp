@@ -27,29 +27,34 @@ protected:
     }
 };
 
-// Setting up a drill binds every control again, so a human left on a player whom the smaller side leaves off the pitch
-// moves to a man who plays.
-TEST_F(Drills, ADrillMovesTheFirstControlOffAPlayerLeftOut) {
-    MatchPlayer& leftOut = player(0, 9);
-    controlslots[0].player->controlSlot = nullptr;
-    controlslots[0].player = &leftOut;
-    leftOut.controlSlot = &controlslots[0];
-    PHASE_init(DrillType::Penalty, {.outfield = 2, .keeper = false}, {.outfield = 0, .keeper = true});
-    ASSERT_NE(controlslots[0].player, nullptr);
-    EXPECT_EQ(leftOut.controlSlot, nullptr);
-    const auto playing = matchteams[0].onPitch();
-    EXPECT_NE(std::find(playing.begin(), playing.end(), controlslots[0].player), playing.end());
-}
-
-TEST_F(Drills, FieldReducedTeamsAndKeepTheHumanOnThePitch) {
-    PHASE_init(DrillType::Penalty, {.outfield = 2, .keeper = false}, {.outfield = 0, .keeper = true});
+// Setting up a drill binds every control again: a human left on a player whom the smaller side leaves off the pitch
+// moves to the man of his team nearest the ball who still plays.
+TEST_F(Drills, FieldReducedTeamsAndMoveEachHumanToTheNearestManWhoPlays) {
+    constexpr struct {
+        const char* name;
+        int nearest;
+    } kRows[] = {{"the ball by the first man", 0}, {"the ball by the second man", 1}};
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        MatchPlayer& leftOut = player(0, 9);
+        controlslots[0].player->controlSlot = nullptr;
+        controlslots[0].player = &leftOut;
+        leftOut.controlSlot = &controlslots[0];
+        player(0, 0).mover.pos = {-1000, 0, 0};
+        player(0, 1).mover.pos = {1000, 0, 0};
+        BALL_place(player(0, row.nearest).pos() + Vec3{0, 0, 50});
+        PHASE_init(DrillType::Penalty, {.outfield = 2, .keeper = false}, {.outfield = 0, .keeper = true});
+        EXPECT_EQ(leftOut.controlSlot, nullptr);
+        EXPECT_EQ(controlslots[0].player, &player(0, row.nearest));
+        EXPECT_EQ(matchteams[0].humancount, 1);
+    }
     matchclock.matchseconds = matchclock.periodseconds = 50;
     PHASE_kickoff();
     EXPECT_EQ(matchclock.matchseconds + matchclock.periodseconds, 0u);
     EXPECT_EQ(matchteams[0].playerCount, 2);
     EXPECT_EQ(matchteams[0].goalkeeper, nullptr);
     EXPECT_TRUE(player(1, 0).isGoalkeeper());
-    EXPECT_LT(controlslots[0].player->number, 2);
     EXPECT_EQ(drillphase.ball, pitch.penaltyspot[1]);
     EXPECT_EQ(PHASE_penaltytaker()->mover.target, (pitch.penaltyspot[1] - Vec3{0, 0, 144}));
 

@@ -474,7 +474,6 @@ TEST_F(TakerRules, FreeKickGoesToTheFouledHumanElseToTheNextInTurn) {
         int32_t turnsTaken;
         bool humanSide = true;
     } kCases[] = {
-        // First, before any human is bound to the side.
         {"corner on a side with no human: no turn counted", ACT_SET_PIECE, PlayState::Corner, false, 0, false},
         {"free kick, fouled human of the side: his", ACT_SET_PIECE_2, PlayState::FreeKick, true, 0},
         {"free kick, no fouled human: next in turn", ACT_SET_PIECE_2, PlayState::FreeKick, false, 1},
@@ -483,7 +482,8 @@ TEST_F(TakerRules, FreeKickGoesToTheFouledHumanElseToTheNextInTurn) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const int up = attackingUp();
-        if (c.humanSide) ENG_bindcontrolslot(0, up, 0, kKeyboardControlSet);
+        // Each row binds or frees the human itself, so the rows hold in any order.
+        ENG_bindcontrolslot(0, c.humanSide ? up : kNoTeam, 0, kKeyboardControlSet);
         ASSERT_EQ(matchteams[up].humancount > 0, c.humanSide);
         MatchPlayer& taker = takeRestart(player(up, 6), c.action, c.state, 0, 0);
         ball.restartspot = c.state == PlayState::Corner ? Vec3(pitch.halfwidth, 0, pitch.halflength) : Vec3(0, 0, 0);

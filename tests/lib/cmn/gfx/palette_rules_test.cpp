@@ -110,7 +110,7 @@ TEST(PaletteSetters, StoreTheirEntriesInTheirOwnNotation) {
 
 // Reading: the palette's indices stop at 255, so a range that runs past the last entry sets and gives back only the
 // entries up to it, and nothing beyond the palette or the caller's first triples.
-TEST(PaletteSetters, ARangePastTheLastEntryStopsAtIt) {
+TEST(PaletteSetters, ARangeOutsideThePaletteStopsAtItsEnds) {
     StartedMemory memory;
     CleanGraphics graphics;
     libpalette.fill(0x11111111);

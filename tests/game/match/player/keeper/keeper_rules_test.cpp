@@ -306,6 +306,8 @@ TEST_F(KeeperRules, TheHandsHoldTheBallOnlyInsideTheContactWindow) {
 
 // The hands are at the ball when their height is within 24 of the ball's, 48 when the ball came from a team-mate, and
 // they are less than 9 from it across the ground.
+// "Within 24" counts 24 in: the rules read "within" that way elsewhere, "within 80 units of an end line" being |z| >= L
+// - 80.
 TEST_F(KeeperRules, HandsAreAtTheBallWithinTheirHeightSlack) {
     struct Row {
         const char* name;
