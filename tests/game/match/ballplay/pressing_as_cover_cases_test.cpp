@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "game/match/ball/ball.h"
 #include "game/match/engine/pitch.h"
@@ -113,17 +114,18 @@ TEST_F(PressingAsCover, StopsWithoutARoleAndGivesUpOnlyOnceHeHasThought) {
         PLAYER_setaction(presser, ACT_PRESS);
         presser.thinkdelay = row.thinkDelay;
         presser.mover.flags = 0;
+        presser.mover.target = row.presser;  // so that a run for the ball shows, waypoint or not
         ASSERT_NE(presser.actionhandler, nullptr);
         presser.actionhandler(presser);
 
         EXPECT_EQ(presser.action == ACT_PRESS, row.keepsPressing);
-        // With nobody on the ball only the key player runs after it.
-        EXPECT_EQ((presser.mover.flags & kMoverWaypointActive) != 0, row.role == Role::KeyPlayer);
-        if (row.role == Role::KeyPlayer) {
-            // A still ball: where it will be met is where it lies.
-            EXPECT_NEAR(presser.mover.activeTarget().x, 0, 8);
-            EXPECT_NEAR(presser.mover.activeTarget().z, 500, 8);
-        }
+        // With nobody on the ball only the key player runs after it. A still ball: where it will be met is where it
+        // lies.
+        const bool runsForTheBall = row.role == Role::KeyPlayer;
+        EXPECT_EQ((presser.mover.flags & kMoverWaypointActive) != 0, runsForTheBall);
+        const Vec3& heading = presser.mover.activeTarget();
+        EXPECT_EQ(std::abs(heading.x) <= 8 && std::abs(heading.z - 500) <= 8, runsForTheBall)
+            << "heading for (" << heading.x << ", " << heading.z << ")";
     }
 }
 
