@@ -1,6 +1,6 @@
-// Closing down, before he goes in: who keeps pressing, what he looks at and faces, how he gets to his press line, and
-// a human presser on his stick. Each case sets up still open play and runs one tick of the press by hand, so that team
-// AI does not step in.
+// Closing down, before he goes in: what he looks at and faces, how he gets to his press line, and a human presser on
+// his stick. Each case sets up still open play and runs one tick of the press by hand, so that team AI does not step
+// in.
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball.h"
@@ -44,28 +44,6 @@ protected:
 // A loose ball well away from everybody, in the middle of the pitch.
 constexpr Vec3 kLooseBall{200, 0, 0};
 constexpr Vec3 kFarAway{-300, 0, -500};
-
-TEST_F(ClosingDownBeforeGoingIn, OnlyTheKeyPlayerTheGoalSidePlayerAndTheChaserKeepPressingInOpenPlay) {
-    struct Row {
-        const char* name;
-        Role role;
-        PlayState state;
-        bool keepsPressing;
-    };
-    // The chaser and a man with no role are rows of the cover table.
-    const Row rows[] = {
-        {"the key player presses on", Role::Key, PlayState::InPlay, true},
-        {"the goal-side player presses on", Role::GoalSide, PlayState::InPlay, true},
-        {"even the key player stops once play has stopped", Role::Key, PlayState::ThrowIn, false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        setUp(kLooseBall, kFarAway, 0, false, row.role);
-        enginestate.playstate = row.state;
-        pressOnce();
-        EXPECT_EQ(presser().action == ACT_PRESS, row.keepsPressing);
-    }
-}
 
 TEST_F(ClosingDownBeforeGoingIn, HeLooksAroundOnlyWhileNobodyHasTheBall) {
     struct Row {

@@ -1,12 +1,14 @@
-// When a presser who is not the key player breaks off to leave the ball to him, and when the key player goes after a
-// loose ball. The loosest marking never breaks off; the tightest always does once its other conditions hold, so no
-// draw decides a row here.
+// Who keeps pressing: only the key player, the goal-side player and the chaser, and only in open play; when a presser
+// who is not the key player breaks off to leave the ball to him; and that only the key player goes after a loose ball.
+// The loosest marking never breaks off; the tightest always does once its other conditions hold, so no draw decides a
+// row here.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 
 #include "game/match/ball/ball.h"
+#include "game/match/engine/engine_state.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/player/actions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -27,11 +29,12 @@ struct CoverRow {
     int32_t thinkDelay = 0;
     int32_t keyAngle = kAsPlaced;  // the key player's direction to the ball, where no spot gives it exactly
     bool noKey = false;
+    PlayState state = PlayState::InPlay;
 };
 
 class PressingAsCover : public BallPlayTest {};
 
-TEST_F(PressingAsCover, StopsWithoutARoleAndGivesUpOnlyOnceHeHasThought) {
+TEST_F(PressingAsCover, StopsWithoutARoleOrOutOfOpenPlayAndGivesUpOnlyOnceHeHasThought) {
     // The loose ball lies at (0, 500); his own goal is at -z, so the way from its centre to the ball is straight up.
     // Distances are octagonal: |dx| + |dz| - min / 2.
     // The mate is the key player unless the presser is. A mate on the ball's line from the goal (within 56 of it)
@@ -50,6 +53,16 @@ TEST_F(PressingAsCover, StopsWithoutARoleAndGivesUpOnlyOnceHeHasThought) {
         // He at (-600, 500), 600 from the ball, with the loosest marking: as the chaser he goes on.
         {"the chaser keeps pressing", Role::Chaser, 0, {-600, 0, 500}, {0, 0, 20}, true},
         {"the same player with no pressing role stops", Role::NoRole, 0, {-600, 0, 500}, {0, 0, 20}, false},
+        {"even the key player stops once play has stopped",
+         Role::KeyPlayer,
+         0,
+         {-600, 0, 500},
+         {0, 0, 20},
+         false,
+         0,
+         kAsPlaced,
+         false,
+         PlayState::ThrowIn},
         {"the goal-side player keeps pressing, but does not run for the ball",
          Role::GoalSide,
          0,
@@ -106,6 +119,7 @@ TEST_F(PressingAsCover, StopsWithoutARoleAndGivesUpOnlyOnceHeHasThought) {
         advance(1);
         ASSERT_EQ(presser.pos(), row.presser);
 
+        enginestate.playstate = row.state;
         team.markingMode = row.marking;
         team.keyPlayer = row.noKey ? nullptr : row.role == Role::KeyPlayer ? &presser : &mate;
         if (row.keyAngle != kAsPlaced) mate.mover.ballAngle = row.keyAngle;
@@ -121,7 +135,7 @@ TEST_F(PressingAsCover, StopsWithoutARoleAndGivesUpOnlyOnceHeHasThought) {
         EXPECT_EQ(presser.action == ACT_PRESS, row.keepsPressing);
         // With nobody on the ball only the key player runs after it. A still ball: where it will be met is where it
         // lies.
-        const bool runsForTheBall = row.role == Role::KeyPlayer;
+        const bool runsForTheBall = row.role == Role::KeyPlayer && row.keepsPressing;
         EXPECT_EQ((presser.mover.flags & kMoverWaypointActive) != 0, runsForTheBall);
         const Vec3& heading = presser.mover.activeTarget();
         EXPECT_EQ(std::abs(heading.x) <= 8 && std::abs(heading.z - 500) <= 8, runsForTheBall)
