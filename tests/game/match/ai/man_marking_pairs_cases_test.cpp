@@ -216,6 +216,7 @@ TEST_F(SpareDefender, WithEveryDefenderMarkingTheOneNearestHisPenaltySpotIsFreed
         bool freed;
         bool freshPair = false;     // the nearest defender's pair is still fresh, which holds him to his man
         bool mateDownNear = false;  // a midfielder lies down 50 from the spot
+        bool inPosition = false;    // the nearest defender is in position, which holds him to his man
     };
     const Row rows[] = {
         {"all four marking, the nearest 300 from the spot: freed", 4, 300, true},
@@ -224,6 +225,7 @@ TEST_F(SpareDefender, WithEveryDefenderMarkingTheOneNearestHisPenaltySpotIsFreed
         {"one of the four free already: nobody else is freed", 3, 300, false},
         {"the nearest defender's pair is fresh: he keeps his man", 4, 300, false, true},
         {"a team-mate lying down nearer the spot is passed over", 4, 300, true, false, true},
+        {"the nearest defender is in position: he keeps his man", 4, 300, false, false, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -245,9 +247,13 @@ TEST_F(SpareDefender, WithEveryDefenderMarkingTheOneNearestHisPenaltySpotIsFreed
             put(rival, -300 + 200 * which, -1750);
             TEAMAI_mark(backs[which], &rival);  // the three behind him freshly, so each keeps his man
         }
-        // The nearest is out of position on an old pair unless the row keeps his pair fresh.
+        // The nearest is out of position on an old pair unless the row keeps his pair fresh or him in position.
         nearest.markTimer = row.freshPair ? 50 : 0;
-        nearest.playerflags.set(PlayerFlag::OutOfPosition);
+        if (row.inPosition) {
+            nearest.playerflags.clear(PlayerFlag::OutOfPosition);
+        } else {
+            nearest.playerflags.set(PlayerFlag::OutOfPosition);
+        }
         nearest.action = ACT_POSITION;
         MatchPlayer& mate = outfieldOf(team(), 6);
         if (row.mateDownNear) {
