@@ -52,8 +52,8 @@ int32_t reviewPairs(MatchTeam& team) {
     return defenders;
 }
 
-// The spare man is looked for among those not held to their men this pass: a marker whose pair is fresh, or who is
-// in position, keeps his man, so the one freed is a defender who would give his up anyway.
+// The search for the spare man passes over players held to their men this pass (a fresh pair, a man in position, ...)
+// and players lying down, so a fresh pair is never broken to free a sweeper. The man it finds may have no pair at all.
 void freeSpareDefender(MatchTeam& team) {
     int32_t distance = 0;
     MatchPlayer* const spare = SIDE_nearest(pitch.penaltyspot[team.side], team, kGoalkeeperPlace, &distance);
