@@ -53,7 +53,8 @@ int32_t reviewPairs(MatchTeam& team) {
 }
 
 // The search for the spare man passes over players held to their men this pass (a fresh pair, a man in position, ...)
-// and players lying down, so a fresh pair is never broken to free a sweeper. The man it finds may have no pair at all.
+// and players lying down, as every nearest-player search does, so a pair held this pass is never broken to free a
+// sweeper. The man it finds may have no pair at all.
 void freeSpareDefender(MatchTeam& team) {
     int32_t distance = 0;
     MatchPlayer* const spare = SIDE_nearest(pitch.penaltyspot[team.side], team, kGoalkeeperPlace, &distance);
