@@ -1,0 +1,340 @@
+// Which texel each pixel of a texture-mapped polygon takes, and what each drawing mode makes of it. Edges step their
+// x with the quotient rounded down and their texture coordinates truncated; a span steps by its own gradient rounded to
+// nearest. Expected pixels are worked out by hand, the arithmetic beside them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "lib/cmn/gfx/colour_tables.h"
+#include "lib/cmn/gfx/palette.h"
+#include "lib/cmn/gfx/polygon.h"
+#include "tests/support/clean_graphics.h"
+#include "tests/support/drawing.h"
+#include "tests/support/recorded_reports.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+struct MappedTexture : testing::Test {
+    StartedMemory memory;
+    CleanGraphics graphics;
+};
+
+using Points = std::vector<ScreenPoint>;
+using Texels = std::vector<TexturePoint>;
+
+constexpr int32_t whole(int texels) {
+    return texels << 16;
+}
+
+// The texture laid over a rectangle of its own size with one texel to a pixel: the span step and the row step are both
+// exactly 0x10000.
+void mapOneToOne(const ShapeRecord& texture, int x, int y, int width, int height, MapMode mode) {
+    const Points points = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
+    const Texels texels = {{0, 0}, {whole(width), 0}, {whole(width), whole(height)}, {0, whole(height)}};
+    EXPECT_EQ(linmappoly(texture, texels, points, mode), PolygonResult::Drawn);
+}
+
+TEST_F(MappedTexture, WholeShapeOnItsOwnSquare) {
+    PixelValues values;
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) values.push_back(row * 16 + column + 1);
+    }
+    TestShape texture(ShapeType::Indexed8, 8, 8, values);
+    const TestWindow window(10, 10, 8, 200);
+    const std::array<ScreenPoint, 4> corners = {{{0, 0}, {8, 0}, {8, 8}, {0, 8}}};
+    EXPECT_EQ(linmapshape(texture.shape(), corners, MapMode::Copy), PolygonResult::Drawn);
+    // Corners (0,0) .. (0x7FFFF, 0x7FFFF). Span step 0x7FFFF / 8 = 65535.9 rounds to 0x10000: column x is texel x.
+    // Row step 0x7FFFF / 8 truncates to 0xFFFF: row r is at r * 0xFFFF, texel row r - 1 (row 0 stays on row 0).
+    const PixelValues pixels = window.pixels();
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const uint32_t expected = x < 8 && y < 8 ? (y == 0 ? 0 : y - 1) * 16 + x + 1 : 200;
+            EXPECT_EQ(pixels[y * 10 + x], expected) << "at " << x << ", " << y;
+        }
+    }
+}
+
+// Texel values of the mode rows: transparent, shade code, two that the translation table turns into codes, one with
+// a blend row, and a plain one.
+uint32_t modeTexel(int column) {
+    constexpr uint32_t kCycle[] = {255, 254, 11, 12, 13, 40};
+    return column < 6 ? kCycle[column] : kCycle[column % 6] == 40 ? 40 + column : kCycle[column % 6];
+}
+
+constexpr uint8_t kUnder = 0x20;
+constexpr uint8_t kShadedUnder = 0x2F;
+constexpr uint8_t kBlendedUnder = 0x55;
+
+uint8_t translated(uint32_t texel) {
+    switch (texel) {
+        case 11: return 255;
+        case 12: return 254;
+        case 255: return 0x42;
+        case 254: return 0x43;
+        default: return static_cast<uint8_t>(texel + 100);
+    }
+}
+
+// What the text's table gives for one pixel over kUnder.
+uint32_t drawnOver(MapMode mode, uint32_t t) {
+    switch (mode) {
+        case MapMode::Copy: return t;
+        case MapMode::Transparent:
+        case MapMode::Filtered: return t == 255 ? kUnder : t;
+        case MapMode::Shadow: return t == 255 ? kUnder : t == 254 ? kShadedUnder : t;
+        case MapMode::Remap: return translated(t);
+        case MapMode::RemapTransparent: return translated(t) == 255 ? kUnder : translated(t);
+        case MapMode::RemapShadow: {
+            const uint8_t c = translated(t);
+            return c == 255 ? kUnder : c == 254 ? kShadedUnder : c;
+        }
+        case MapMode::Blend: return t == 13 ? kBlendedUnder : t;
+    }
+    return 0;
+}
+
+TEST_F(MappedTexture, EightBitModesShortAndLongSpans) {
+    RemapTable shade;
+    for (int i = 0; i < kPaletteSize; ++i) shade[i] = static_cast<uint8_t>(i);
+    shade[kUnder] = kShadedUnder;
+    setshadetable(shade);
+    RemapTable translation;
+    for (int i = 0; i < kPaletteSize; ++i) translation[i] = translated(i);
+    settranslatetable(translation);
+    std::array<uint8_t, kPaletteSize> blendRow;
+    blendRow.fill(0x77);
+    blendRow[kUnder] = kBlendedUnder;
+    BlendDirectory directory{};
+    directory[13] = blendRow.data();
+    setblendtable(&directory);
+
+    struct Span {
+        const char* name;
+        int start;
+        int length;
+    };
+    // Fewer than 12 pixels go one at a time; longer spans go in aligned groups of four from an odd start.
+    const Span spans[] = {{"a short span", 0, 6}, {"eleven pixels", 2, 11}, {"a long span from an odd column", 1, 33}};
+    const MapMode modes[] = {MapMode::Copy,  MapMode::Transparent,      MapMode::Shadow,      MapMode::Filtered,
+                             MapMode::Remap, MapMode::RemapTransparent, MapMode::RemapShadow, MapMode::Blend};
+    for (const Span& span : spans) {
+        PixelValues values;
+        for (int column = 0; column < span.length; ++column) values.push_back(modeTexel(column));
+        TestShape texture(ShapeType::Indexed8, span.length, 1, values);
+        for (const MapMode mode : modes) {
+            const TestWindow window(40, 3, 8, kUnder);
+            // Two rows, all on texture row 0; the span step is length << 16 / length = 0x10000.
+            const Points points = {
+                {span.start, 0}, {span.start + span.length, 0}, {span.start + span.length, 2}, {span.start, 2}};
+            const Texels texels = {{0, 0}, {whole(span.length), 0}, {whole(span.length), 0}, {0, 0}};
+            EXPECT_EQ(linmappoly(texture.shape(), texels, points, mode), PolygonResult::Drawn);
+            const PixelValues pixels = window.pixels();
+            for (int y = 0; y < 3; ++y) {
+                for (int x = 0; x < 40; ++x) {
+                    const bool inside = y < 2 && x >= span.start && x < span.start + span.length;
+                    const uint32_t expected = inside ? drawnOver(mode, modeTexel(x - span.start)) : kUnder;
+                    EXPECT_EQ(pixels[y * 40 + x], expected)
+                        << span.name << ", mode " << static_cast<int>(mode) << ", at " << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(MappedTexture, EdgeStepsRoundDown) {
+    struct Row {
+        const char* name;
+        Points points;
+        std::array<int, 6> firstColumn;  // of rows 0..5; every row ends at column 7
+    };
+    const Row rows[] = {
+        // left edge (0,0)-(4,6): 4 << 16 / 6 = 43690.67 rounds down to 43690; row 3 at 131070 is still column 1
+        {"a left edge leaning right", {{0, 0}, {8, 0}, {8, 6}, {4, 6}}, {0, 0, 1, 1, 2, 3}},
+        // left edge (2,0)-(0,6): -(2 << 16) / 6 = -21845.33 rounds down to -21846; row 3 at 131072 - 65538 = 65534
+        {"a left edge leaning left", {{2, 0}, {8, 0}, {8, 6}, {0, 6}}, {2, 1, 1, 0, 0, 0}},
+    };
+    TestShape texture(ShapeType::Indexed8, 2, 2, {9});
+    for (const Row& row : rows) {
+        const TestWindow window(10, 7, 8);
+        EXPECT_EQ(linmappoly(texture.shape(), Texels(4), row.points, MapMode::Copy), PolygonResult::Drawn) << row.name;
+        const PixelValues pixels = window.pixels();
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                const bool inside = y < 6 && x >= row.firstColumn[y] && x < 8;
+                EXPECT_EQ(pixels[y * 10 + x], inside ? 9u : 0u) << row.name << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(MappedTexture, AllPointsOnOneRowDrawThatRow) {
+    TestShape texture(ShapeType::Indexed8, 8, 1, {10, 11, 12, 13, 14, 15, 16, 17});
+    const TestWindow window(8, 3, 8);
+    // from the leftmost point (x 1, texel 0) to the rightmost (x 5, texel 4), the middle point's texel unused
+    const Points points = {{1, 1}, {5, 1}, {3, 1}};
+    const Texels texels = {{0, 0}, {whole(4), 0}, {whole(7), 0}};
+    EXPECT_EQ(linmappoly(texture.shape(), texels, points, MapMode::Copy), PolygonResult::Drawn);
+    EXPECT_EQ(window.pixels(),
+              (PixelValues{0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 11, 12, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(MappedTexture, ClippingKeepsTheTextureInPlace) {
+    TestShape texture(ShapeType::Indexed8, 8, 1, {20, 21, 22, 23, 24, 25, 26, 27});
+    const TestWindow window(6, 3, 8);
+    // Screen x -4..4 carries texels 0..8: the left side cuts at t = 0.5, texel 4.
+    const Points points = {{-4, 0}, {4, 0}, {4, 2}, {-4, 2}};
+    const Texels texels = {{0, 0}, {whole(8), 0}, {whole(8), 0}, {0, 0}};
+    EXPECT_EQ(linmappoly(texture.shape(), texels, points, MapMode::Copy), PolygonResult::Drawn);
+    EXPECT_EQ(window.pixels(), (PixelValues{24, 25, 26, 27, 0, 0, 24, 25, 26, 27, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(MappedTexture, OutsideOrClippedAwayDrawsNothing) {
+    TestShape texture(ShapeType::Indexed8, 2, 2, {9});
+    struct Row {
+        const char* name;
+        Points points;
+    };
+    const Row rows[] = {
+        {"right of the window", {{6, 0}, {9, 0}, {9, 2}, {6, 2}}},
+        {"below the window", {{0, 3}, {4, 3}, {4, 5}, {0, 5}}},
+        {"touching the left side from outside", {{-3, 0}, {0, 0}, {0, 2}, {-3, 2}}},
+    };
+    for (const Row& row : rows) {
+        const TestWindow window(6, 3, 8);
+        EXPECT_EQ(linmappoly(texture.shape(), Texels(4), row.points, MapMode::Copy), PolygonResult::NothingDrawn)
+            << row.name;
+        EXPECT_EQ(window.pixels(), PixelValues(18, 0)) << row.name;
+    }
+}
+
+TEST_F(MappedTexture, PointAddressesMapAsThePoints) {
+    TestShape texture(ShapeType::Indexed8, 8, 1, {20, 21, 22, 23, 24, 25, 26, 27});
+    const ScreenPoint corners[] = {{-4, 0}, {4, 0}, {4, 2}, {-4, 2}};
+    const ScreenPoint* addresses[] = {&corners[0], &corners[1], &corners[2], &corners[3]};
+    const Texels texels = {{0, 0}, {whole(8), 0}, {whole(8), 0}, {0, 0}};
+    const TestWindow window(6, 3, 8);
+    EXPECT_EQ(linmappolyptr(texture.shape(), texels, addresses, MapMode::Copy), PolygonResult::Drawn);
+    EXPECT_EQ(window.pixels(), (PixelValues{24, 25, 26, 27, 0, 0, 24, 25, 26, 27, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(MappedTexture, EachTextureReadsItsOwnRows) {
+    struct Row {
+        const char* name;
+        int width;
+        int height;
+    };
+    // In this order: the row offsets of the first are prebuilt, the rest share one run built on demand.
+    const Row rows[] = {
+        {"16-byte rows are prebuilt", 16, 4},
+        {"96-byte rows are not a power of two", 96, 4},
+        {"taller with the same rows extends the run", 96, 10},
+        {"another row length rebuilds it", 100, 8},
+        {"back to 96 bytes rebuilds it again", 96, 8},
+        {"shorter than before reuses it", 96, 3},
+        {"taller than four times its rows", 8, 40},
+        {"256-byte rows are never prebuilt", 256, 2},
+        {"128-byte rows are the widest prebuilt", 128, 10},
+    };
+    for (const Row& row : rows) {
+        PixelValues values;
+        for (int y = 0; y < row.height; ++y) {
+            for (int x = 0; x < row.width; ++x) values.push_back((y * 37 + x * 5) % 250 + 1);
+        }
+        TestShape texture(ShapeType::Indexed8, row.width, row.height, values);
+        const TestWindow window(row.width, row.height, 8);
+        mapOneToOne(texture.shape(), 0, 0, row.width, row.height, MapMode::Copy);
+        EXPECT_EQ(window.pixels(), values) << row.name;
+    }
+}
+
+TEST_F(MappedTexture, EightBitTextureInASixteenBitWindowGoesThroughItsColourTable) {
+    libpalette[1] = 0xFFFF0000;  // 565 0xF800
+    libpalette[2] = 0x0000FF00;  // 565 0x07E0, not opaque
+    libpalette[3] = 0xFF0000FF;  // 565 0x001F
+    TestShape texture(ShapeType::Indexed8, 3, 1, {1, 2, 3});
+    constexpr uint32_t kBackground = 0x1234;
+    struct Row {
+        MapMode mode;
+        bool transparent;
+    };
+    const Row rows[] = {{MapMode::Copy, false},       {MapMode::Transparent, true}, {MapMode::Shadow, true},
+                        {MapMode::Filtered, true},    {MapMode::Remap, false},      {MapMode::RemapTransparent, true},
+                        {MapMode::RemapShadow, true}, {MapMode::Blend, true}};
+    for (const Row& row : rows) {
+        const TestWindow window(4, 2, 16, kBackground);
+        mapOneToOne(texture.shape(), 0, 0, 3, 1, row.mode);
+        const uint32_t middle = row.transparent ? kBackground : 0x07E0;
+        EXPECT_EQ(window.pixels(), (PixelValues{0xF800, middle, 0x001F, kBackground, kBackground, kBackground,
+                                                kBackground, kBackground}))
+            << "mode " << static_cast<int>(row.mode);
+    }
+}
+
+TEST_F(MappedTexture, SixteenBitTextureModes) {
+    TestShape texture(ShapeType::Rgb565, 3, 1, {0xF800, 0x0000, 0x001F});
+    constexpr uint32_t kBackground = 0x1234;
+    struct Row {
+        MapMode mode;
+        bool transparent;
+    };
+    const Row rows[] = {{MapMode::Copy, false},  {MapMode::Transparent, true},      {MapMode::Shadow, true},
+                        {MapMode::Remap, false}, {MapMode::RemapTransparent, true}, {MapMode::RemapShadow, true},
+                        {MapMode::Blend, true}};
+    for (const Row& row : rows) {
+        const TestWindow window(4, 2, 16, kBackground);
+        mapOneToOne(texture.shape(), 0, 0, 3, 1, row.mode);
+        const uint32_t middle = row.transparent ? kBackground : 0x0000;
+        EXPECT_EQ(window.pixels(), (PixelValues{0xF800, middle, 0x001F, kBackground, kBackground, kBackground,
+                                                kBackground, kBackground}))
+            << "mode " << static_cast<int>(row.mode);
+    }
+}
+
+TEST_F(MappedTexture, FilteredSixteenBitTexture) {
+    constexpr uint32_t kBackground = 0x1234;
+    {
+        // Four equal opaque texels blend to themselves, alpha 255: the colour is stored.
+        TestShape texture(ShapeType::Rgb565, 4, 4, {0xF800});
+        const TestWindow window(5, 5, 16, kBackground);
+        const Points points = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+        const Texels texels = {{0x4000, 0x6000}, {0x24000, 0x6000}, {0x24000, 0x26000}, {0x4000, 0x26000}};
+        EXPECT_EQ(linmappoly(texture.shape(), texels, points, MapMode::Filtered), PolygonResult::Drawn);
+        EXPECT_EQ(window.pixels()[0], 0xF800u);
+        EXPECT_EQ(window.pixels()[1 * 5 + 1], 0xF800u);
+        EXPECT_EQ(window.pixels()[4], kBackground);
+    }
+    {
+        // Texel 0 counts as alpha 0: below 0x10 the pixel is left.
+        TestShape texture(ShapeType::Rgb565, 4, 4, {0x0000});
+        const TestWindow window(5, 5, 16, kBackground);
+        mapOneToOne(texture.shape(), 0, 0, 4, 4, MapMode::Filtered);
+        EXPECT_EQ(window.pixels(), PixelValues(25, kBackground));
+    }
+}
+
+TEST_F(MappedTexture, ColourTableSpanLongerThanItsLimitIsReported) {
+    TestShape texture(ShapeType::Indexed8, 1, 1, {1});
+    libpalette[1] = 0xFFFF0000;
+    struct Row {
+        int length;
+        bool reported;
+    };
+    const Row rows[] = {{8192, false}, {8193, true}};
+    for (const Row& row : rows) {
+        const TestWindow window(8200, 1, 16);
+        RecordedReports reports;
+        const Points points = {{0, 0}, {row.length, 0}, {row.length, 1}, {0, 1}};
+        const Texels texels = {{0, 0}, {0xFFFF, 0}, {0xFFFF, 0}, {0, 0}};
+        linmappoly(texture.shape(), texels, points, MapMode::Copy);
+        if (row.reported) {
+            EXPECT_TRUE(reports.take("linmapuv8_16 - BAD PARMS")) << row.length;
+        } else {
+            EXPECT_TRUE(reports.empty()) << row.length;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// Which pixels a flat or darkening polygon covers: columns from floor(left) up to but not including floor(right), rows
+// from an edge's top row up to but not including its bottom row, edges stepping in 16.16 with the step rounded to
+// nearest, and the clip rectangle cutting the outline on its far sides. Expected pixels are worked out by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lib/cmn/gfx/colour_tables.h"
+#include "lib/cmn/gfx/polygon.h"
+#include "tests/support/clean_graphics.h"
+#include "tests/support/drawing.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+struct PolygonCoverage : testing::Test {
+    StartedMemory memory;
+    CleanGraphics graphics;
+};
+
+using Points = std::vector<ScreenPoint>;
+
+// The rows of a sketch, each as wide as the window, joined by spaces.
+std::string rowsOf(std::initializer_list<const char*> rows) {
+    std::string text;
+    for (const char* row : rows) {
+        if (!text.empty()) text += ' ';
+        text += row;
+    }
+    return text;
+}
+
+struct CoverageRow {
+    const char* name;
+    Points points;
+    PolygonResult result;
+    std::string sketch;  // 12 x 7 window, colour 7 on 0
+};
+
+TEST_F(PolygonCoverage, FilledPixels) {
+    const CoverageRow rows[] = {
+        {"a rectangle leaves its right column and bottom row",
+         {{0, 0}, {10, 0}, {10, 5}, {0, 5}},
+         PolygonResult::Drawn,
+         rowsOf({"7777777777..", "7777777777..", "7777777777..", "7777777777..", "7777777777..", "............",
+                 "............"})},
+        {"the same rectangle the other way round",
+         {{0, 5}, {10, 5}, {10, 0}, {0, 0}},
+         PolygonResult::Drawn,
+         rowsOf({"7777777777..", "7777777777..", "7777777777..", "7777777777..", "7777777777..", "............",
+                 "............"})},
+        {"all points on one row draw nothing",
+         {{1, 3}, {9, 3}, {5, 3}},
+         PolygonResult::Drawn,
+         rowsOf({"............", "............", "............", "............", "............", "............",
+                 "............"})},
+        // left edge (0,0)-(4,6): step 4 << 16 / 6 = 43690.67, rounded to 43691; rows 0..5 start at x = 0, 0.67,
+        // 1.33, 2.00002 (131073), 2.67, 3.33
+        {"a left edge with a rounded-up step reaches column 2 on row 3",
+         {{0, 0}, {8, 0}, {8, 6}, {4, 6}},
+         PolygonResult::Drawn,
+         rowsOf({"77777777....", "77777777....", ".7777777....", "..777777....", "..777777....", "...77777....",
+                 "............"})},
+        // left edge (2,0)-(0,6): step -(2 << 16) / 6 = -21845.33, rounded to -21845; row 3 at 131072 - 65535 = 65537
+        {"a left edge with a rounded step falling back stays in column 1 on row 3",
+         {{2, 0}, {8, 0}, {8, 6}, {0, 6}},
+         PolygonResult::Drawn,
+         rowsOf({"..777777....", ".7777777....", ".7777777....", ".7777777....", "77777777....", "77777777....",
+                 "............"})},
+        // (0,0) to (5,4) steps 1.25 a row, (0,0) to (5,10) steps 0.5; row 0 has no width, row 4 turns back up
+        {"a notch in the upper side stops at the row where the outline turns back",
+         {{0, 0}, {5, 10}, {10, 0}, {5, 4}},
+         PolygonResult::TurnedBack,
+         rowsOf({"............", "7...........", ".7..........", ".77.........", "............", "............",
+                 "............"})},
+        {"a triangle",
+         {{0, 0}, {4, 0}, {0, 4}},
+         PolygonResult::Drawn,
+         rowsOf({"7777........", "777.........", "77..........", "7...........", "............", "............",
+                 "............"})},
+    };
+    for (const CoverageRow& row : rows) {
+        const TestWindow window(12, 7, 8);
+        EXPECT_EQ(fillpoly(7, row.points), row.result) << row.name;
+        EXPECT_EQ(window.sketch(), row.sketch) << row.name;
+    }
+}
+
+TEST_F(PolygonCoverage, ClipRectangle) {
+    struct Row {
+        const char* name;
+        Points points;
+        PolygonResult result;
+        std::string sketch;  // 8 x 5 window clipped to columns 2..5 and rows 1..3
+    };
+    const Row rows[] = {
+        {"smallest x at the right limit is outside",
+         {{6, 1}, {9, 1}, {9, 3}, {6, 3}},
+         PolygonResult::NothingDrawn,
+         rowsOf({"........", "........", "........", "........", "........"})},
+        {"one column left of the right limit is drawn",
+         {{5, 1}, {9, 1}, {9, 3}, {5, 3}},
+         PolygonResult::Drawn,
+         rowsOf({"........", ".....7..", ".....7..", "........", "........"})},
+        {"largest x left of the left limit is outside",
+         {{0, 1}, {1, 1}, {1, 3}, {0, 3}},
+         PolygonResult::NothingDrawn,
+         rowsOf({"........", "........", "........", "........", "........"})},
+        {"largest x at the left limit clips to nothing",
+         {{0, 1}, {2, 1}, {2, 3}, {0, 3}},
+         PolygonResult::NothingDrawn,
+         rowsOf({"........", "........", "........", "........", "........"})},
+        {"largest x one past the left limit draws its column",
+         {{0, 1}, {3, 1}, {3, 3}, {0, 3}},
+         PolygonResult::Drawn,
+         rowsOf({"........", "..7.....", "..7.....", "........", "........"})},
+        {"smallest y at the bottom limit is outside",
+         {{2, 4}, {5, 4}, {5, 5}, {2, 5}},
+         PolygonResult::NothingDrawn,
+         rowsOf({"........", "........", "........", "........", "........"})},
+        {"largest y above the top limit is outside",
+         {{2, -3}, {5, -3}, {5, 0}, {2, 0}},
+         PolygonResult::NothingDrawn,
+         rowsOf({"........", "........", "........", "........", "........"})},
+        {"a rectangle over the whole window fills only the clip rectangle",
+         {{-5, -5}, {20, -5}, {20, 20}, {-5, 20}},
+         PolygonResult::Drawn,
+         rowsOf({"........", "..7777..", "..7777..", "..7777..", "........"})},
+    };
+    for (const Row& row : rows) {
+        const TestWindow window(8, 5, 8);
+        setcliprect(2, 1, 6, 4);
+        EXPECT_EQ(fillpoly(7, row.points), row.result) << row.name;
+        EXPECT_EQ(window.sketch(), row.sketch) << row.name;
+    }
+}
+
+TEST_F(PolygonCoverage, ClippedEdgesKeepTheirSlope) {
+    struct Row {
+        const char* name;
+        Points points;
+        std::string sketch;  // 12 x 7 window
+    };
+    const Row rows[] = {
+        // (-4,0), (4,0), (-4,8) meets column 0 at row 4: the outline is (0,0), (4,0), (0,4)
+        {"a triangle cut by the left side fills column 0",
+         {{-4, 0}, {4, 0}, {-4, 8}},
+         rowsOf({"7777........", "777.........", "77..........", "7...........", "............", "............",
+                 "............"})},
+        // the long side is x = 16 - y; the window's right and bottom sides cut it at (12,4) and (9,7)
+        {"a triangle cut by the right and bottom sides",
+         {{0, 0}, {16, 0}, {0, 16}},
+         rowsOf({"777777777777", "777777777777", "777777777777", "777777777777", "777777777777", "77777777777.",
+                 "7777777777.."})},
+    };
+    for (const Row& row : rows) {
+        const TestWindow window(12, 7, 8);
+        EXPECT_EQ(fillpoly(7, row.points), PolygonResult::Drawn) << row.name;
+        EXPECT_EQ(window.sketch(), row.sketch) << row.name;
+    }
+}
+
+TEST_F(PolygonCoverage, NeighboursSharingADiagonalPaintEachPixelOnce) {
+    RemapTable plusOne;
+    for (int i = 0; i < kPaletteSize; ++i) plusOne[i] = static_cast<uint8_t>(i + 1);
+    setshadetable(plusOne);
+    const TestWindow window(9, 7, 8);
+    EXPECT_EQ(darkenpoly(Points{{0, 0}, {8, 0}, {0, 6}}), PolygonResult::Drawn);
+    EXPECT_EQ(darkenpoly(Points{{8, 0}, {8, 6}, {0, 6}}), PolygonResult::Drawn);
+    EXPECT_EQ(window.sketch(),
+              rowsOf({"11111111.", "11111111.", "11111111.", "11111111.", "11111111.", "11111111.", "........."}));
+}
+
+TEST_F(PolygonCoverage, DarkeningByWindowDepth) {
+    struct Row {
+        const char* name;
+        int depth;
+        uint32_t background;
+        uint32_t inside;
+    };
+    const Row rows[] = {
+        {"8 bits go through the shade table", 8, 5, 9},
+        {"15 bits halve each component", 15, 0x7FFF, 0x3DEF},
+        {"16 bits halve each component", 16, 0xFFFF, 0x7BEF},
+        {"16 bits halve an odd mix", 16, 0x0841, 0x0020},  // red 1, green 2, blue 1 -> 0, 1, 0
+        {"32 bits halve each byte", 32, 0xFFFFFFFF, 0x7F7F7F7F},
+        {"24 bits are not drawn", 24, 0x808080, 0x808080},
+    };
+    RemapTable shade;
+    for (int i = 0; i < kPaletteSize; ++i) shade[i] = static_cast<uint8_t>(i);
+    shade[5] = 9;
+    setshadetable(shade);
+    for (const Row& row : rows) {
+        const TestWindow window(6, 4, row.depth, row.background);
+        shadepoly(0x12345, Points{{1, 1}, {4, 1}, {4, 3}, {1, 3}});
+        EXPECT_EQ(readpixel(1, 1), row.inside) << row.name;
+        EXPECT_EQ(readpixel(3, 2), row.inside) << row.name;
+        EXPECT_EQ(readpixel(4, 1), row.background) << row.name << ": the right column";
+        EXPECT_EQ(readpixel(1, 3), row.background) << row.name << ": the bottom row";
+        EXPECT_EQ(readpixel(0, 0), row.background) << row.name;
+    }
+}
+
+TEST_F(PolygonCoverage, IdentityShadeTableLeavesPixels) {
+    RemapTable identity;
+    for (int i = 0; i < kPaletteSize; ++i) identity[i] = static_cast<uint8_t>(i);
+    setshadetable(identity);
+    const TestWindow window(6, 4, 8, 0x42);
+    darkenpolyv({{0, 0}, {6, 0}, {6, 4}, {0, 4}});
+    EXPECT_EQ(window.pixels(), PixelValues(24, 0x42));
+}
+
+TEST_F(PolygonCoverage, FillingByWindowDepth) {
+    struct Row {
+        int depth;
+        uint32_t colour;
+    };
+    const Row rows[] = {{8, 0xC3}, {15, 0x7C1F}, {16, 0xF81F}, {32, 0x11223344}};
+    for (const Row& row : rows) {
+        const TestWindow window(5, 3, row.depth);
+        EXPECT_EQ(fillpolyv(row.colour, {{1, 0}, {4, 0}, {4, 2}, {1, 2}}), PolygonResult::Drawn) << row.depth;
+        EXPECT_EQ(window.pixels(), (PixelValues{0, row.colour, row.colour, row.colour, 0, 0, row.colour, row.colour,
+                                                row.colour, 0, 0, 0, 0, 0, 0}))
+            << row.depth;
+    }
+    const TestWindow deep(5, 3, 24, 0x010203);
+    fillpoly(0xFFFFFF, Points{{0, 0}, {5, 0}, {5, 3}, {0, 3}});
+    EXPECT_EQ(deep.pixels(), PixelValues(15, 0x010203)) << "a 24-bit window is not drawn";
+}
+
+TEST_F(PolygonCoverage, DarkenModeIgnoresTheColour) {
+    RemapTable shade{};
+    shade[0] = 3;
+    setshadetable(shade);
+    const TestWindow window(4, 2, 8);
+    EXPECT_EQ(linpolyfill(0x77, Points{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, FillMode::Darken), PolygonResult::Drawn);
+    EXPECT_EQ(window.pixels(), (PixelValues{3, 3, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(PolygonCoverage, PointAddressesDrawAsThePoints) {
+    const ScreenPoint corners[] = {{0, 0}, {4, 0}, {0, 4}};
+    const ScreenPoint* addresses[] = {&corners[0], &corners[1], &corners[2]};
+    const TestWindow window(12, 7, 8);
+    EXPECT_EQ(linpolyfillptr(7, addresses, FillMode::Colour), PolygonResult::Drawn);
+    EXPECT_EQ(window.sketch(), rowsOf({"7777........", "777.........", "77..........", "7...........", "............",
+                                       "............", "............"}));
+}
+
+}  // namespace
