@@ -9,6 +9,7 @@
 #include "lib/cmn/gfx/colour_tables.h"
 #include "lib/cmn/gfx/palette.h"
 #include "lib/cmn/gfx/radix_sort.h"
+#include "lib/cmn/gfx/window.h"
 #include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
 #include "tests/support/recorded_reports.h"
@@ -341,6 +342,24 @@ TEST_F(ColourLookup, UnscaledRemapSendsEachEntryToTheFirstOfItsColour) {
     EXPECT_EQ(table[100], 0) << "black is index 0";
 }
 
+TEST_F(ColourLookup, EntriesThatMayNotBeChosenAreSkippedByEverySearch) {
+    const ArgbPalette palette = blackBut({{1, 0xFF808080}, {7, 0xFFFF0000}, {254, 0xFFFF0000}});
+    RemapTable choiceFlags;
+    choiceFlags.fill(1);
+    choiceFlags[7] = 0;
+    setremapflags(nullptr, &choiceFlags);
+    libpalette = palette;
+    // red to grey: 127^2 + 128^2 + 128^2 = 48897; to black: 65025; entry 254 may be chosen now
+    EXPECT_EQ(nearestcolour(0xFF0000), 254);
+    InverseTable* table = tgainversetable(palette);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ((*table)[31 << 10], 254);
+    purgememadr(table);
+    choiceFlags[254] = 0;
+    setremapflags(nullptr, &choiceFlags);
+    EXPECT_EQ(nearestcolour(0xFF0000), 1) << "with both reds hidden, the grey";
+}
+
 TEST_F(ColourLookup, ShadeAndTranslationTables) {
     RemapTable ramp;
     for (int i = 0; i < kPaletteSize; ++i) ramp[i] = static_cast<uint8_t>(255 - i);
@@ -389,6 +408,19 @@ TEST_F(ColourLookup, DepthSortLargestKeyFirstKeepingOrder) {
         radixsort16(items, scratch);
         EXPECT_EQ(items, row.expected) << row.name;
     }
+}
+
+TEST_F(ColourLookup, SavedWindowStateIsRestored) {
+    const TestWindow first(4, 4, 8);
+    setcliprect(1, 1, 3, 3);
+    const WindowState saved = getwindowstate();
+    EXPECT_EQ(saved.current.base, first.record().base);
+    EXPECT_EQ(saved.current.minx, 1) << "the copy is of the current window as it is now";
+    const TestWindow second(6, 6, 8);
+    ASSERT_EQ(currentwindow.base, second.record().base);
+    EXPECT_TRUE(setwindowstate(saved));
+    EXPECT_EQ(currentwindow.base, first.record().base);
+    EXPECT_EQ(currentwindow.width, 4);
 }
 
 TEST_F(ColourLookup, PaletteOfAMemoryOnlyProgramStillChanges) {

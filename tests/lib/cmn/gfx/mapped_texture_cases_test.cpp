@@ -181,6 +181,21 @@ TEST_F(MappedTexture, AllPointsOnOneRowDrawThatRow) {
               (PixelValues{0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 11, 12, 13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST_F(MappedTexture, CrossedSidesRunFromTheRightSide) {
+    TestShape texture(ShapeType::Indexed8, 8, 1, {30, 31, 32, 33, 34, 35, 36, 37});
+    const TestWindow window(8, 5, 8);
+    // Side (0,0)-(8,4) carries u 0..8 and lies right of side (0,0)-(0,4), which carries u 0. On row y the span runs
+    // from x 0 (u 0) over 2y pixels to u 2y: one texel a pixel. Row 4 turns back.
+    const Points points = {{0, 0}, {8, 4}, {8, 0}, {0, 4}};
+    const Texels texels = {{0, 0}, {whole(8), 0}, {whole(8), 0}, {0, 0}};
+    EXPECT_EQ(linmappoly(texture.shape(), texels, points, MapMode::Copy), PolygonResult::TurnedBack);
+    EXPECT_EQ(window.pixels(), (PixelValues{0,  0,  0,  0,  0,  0,  0, 0,  //
+                                            30, 31, 0,  0,  0,  0,  0, 0,  //
+                                            30, 31, 32, 33, 0,  0,  0, 0,  //
+                                            30, 31, 32, 33, 34, 35, 0, 0,  //
+                                            0,  0,  0,  0,  0,  0,  0, 0}));
+}
+
 TEST_F(MappedTexture, ClippingKeepsTheTextureInPlace) {
     TestShape texture(ShapeType::Indexed8, 8, 1, {20, 21, 22, 23, 24, 25, 26, 27});
     const TestWindow window(6, 3, 8);
@@ -250,6 +265,22 @@ TEST_F(MappedTexture, EachTextureReadsItsOwnRows) {
     }
 }
 
+TEST_F(MappedTexture, TexturePointsInsideTheTexture) {
+    PixelValues values;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) values.push_back(y * 16 + x + 1);
+    }
+    TestShape texture(ShapeType::Indexed8, 8, 4, values);
+    const TestWindow window(5, 3, 8);
+    // Texels (2,1) .. (6,3) over screen (0,0) .. (4,2): both steps are exactly 0x10000.
+    const Points points = {{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+    const Texels texels = {{whole(2), whole(1)}, {whole(6), whole(1)}, {whole(6), whole(3)}, {whole(2), whole(3)}};
+    EXPECT_EQ(linmappoly(texture.shape(), texels, points, MapMode::Copy), PolygonResult::Drawn);
+    EXPECT_EQ(window.pixels(), (PixelValues{0x13, 0x14, 0x15, 0x16, 0,  //
+                                            0x23, 0x24, 0x25, 0x26, 0,  //
+                                            0, 0, 0, 0, 0}));
+}
+
 TEST_F(MappedTexture, EightBitTextureInASixteenBitWindowGoesThroughItsColourTable) {
     libpalette[1] = 0xFFFF0000;  // 565 0xF800
     libpalette[2] = 0x0000FF00;  // 565 0x07E0, not opaque
@@ -275,6 +306,7 @@ TEST_F(MappedTexture, EightBitTextureInASixteenBitWindowGoesThroughItsColourTabl
 
 TEST_F(MappedTexture, SixteenBitTextureModes) {
     TestShape texture(ShapeType::Rgb565, 3, 1, {0xF800, 0x0000, 0x001F});
+    TestShape texture15(ShapeType::Argb1555, 3, 1, {0xF800, 0x0000, 0x001F});
     constexpr uint32_t kBackground = 0x1234;
     struct Row {
         MapMode mode;
@@ -283,13 +315,15 @@ TEST_F(MappedTexture, SixteenBitTextureModes) {
     const Row rows[] = {{MapMode::Copy, false},  {MapMode::Transparent, true},      {MapMode::Shadow, true},
                         {MapMode::Remap, false}, {MapMode::RemapTransparent, true}, {MapMode::RemapShadow, true},
                         {MapMode::Blend, true}};
-    for (const Row& row : rows) {
-        const TestWindow window(4, 2, 16, kBackground);
-        mapOneToOne(texture.shape(), 0, 0, 3, 1, row.mode);
-        const uint32_t middle = row.transparent ? kBackground : 0x0000;
-        EXPECT_EQ(window.pixels(), (PixelValues{0xF800, middle, 0x001F, kBackground, kBackground, kBackground,
-                                                kBackground, kBackground}))
-            << "mode " << static_cast<int>(row.mode);
+    for (const int depth : {16, 15}) {
+        for (const Row& row : rows) {
+            const TestWindow window(4, 2, depth, kBackground);
+            mapOneToOne((depth == 16 ? texture : texture15).shape(), 0, 0, 3, 1, row.mode);
+            const uint32_t middle = row.transparent ? kBackground : 0x0000;
+            EXPECT_EQ(window.pixels(), (PixelValues{0xF800, middle, 0x001F, kBackground, kBackground, kBackground,
+                                                    kBackground, kBackground}))
+                << depth << " bits, mode " << static_cast<int>(row.mode);
+        }
     }
 }
 
