@@ -24,50 +24,44 @@ struct ColourLookup : testing::Test {
 
 struct DepthRow {
     const char* name;
+    uint32_t (*convert)(uint32_t);
     int depth;
     uint32_t value;
     uint32_t expected;
 };
 
-TEST_F(ColourLookup, ColourToPixelByWindowDepth) {
-    const DepthRow rows[] = {
-        {"black is the absent pixel at 15 bits", 15, 0x000000, 0x0000},
-        {"the least blue is still present at 15 bits", 15, 0x000001, 0x8000},
-        {"white at 15 bits", 15, 0xFFFFFF, 0xFFFF},
-        // red 0x08 -> 1, green 0x10 -> 2, blue 0x18 -> 3: 0x8000 | 1 << 10 | 2 << 5 | 3
-        {"each component keeps its top five bits at 15 bits", 15, 0x081018, 0x8443},
-        {"white at 16 bits", 16, 0xFFFFFF, 0xFFFF},
-        {"black at 16 bits has no presence bit", 16, 0x000000, 0x0000},
-        // red 0x08 -> 1, green 0x14 -> six bits 5, blue 0x18 -> 3: 1 << 11 | 5 << 5 | 3
-        {"green keeps six bits at 16 bits", 16, 0x081418, 0x08A3},
-        {"a 24-bit window takes the colour as it is", 24, 0x123456, 0x123456},
-        {"a 32-bit window takes the colour as it is", 32, 0xFFFFFF, 0xFFFFFF},
-    };
-    for (const DepthRow& row : rows) {
-        const TestWindow window(4, 4, row.depth);
-        EXPECT_EQ(colourtopixel(row.value), row.expected) << row.name;
-    }
-}
-
-TEST_F(ColourLookup, PixelToArgbByWindowDepth) {
+TEST_F(ColourLookup, ColoursAndPixelsByWindowDepth) {
     libpalette[5] = 0x80123456;
     libpalette[255] = 0x01ABCDEF;
+    const auto toPixel = colourtopixel;
+    const auto toArgb = getargb;
     const DepthRow rows[] = {
-        {"16-bit 0 is transparent black", 16, 0x0000, 0x00000000},
-        {"the least 16-bit blue widens without replication", 16, 0x0001, 0xFF000008},
+        {"black is the absent pixel at 15 bits", toPixel, 15, 0x000000, 0x0000},
+        {"the least blue is still present at 15 bits", toPixel, 15, 0x000001, 0x8000},
+        {"white at 15 bits", toPixel, 15, 0xFFFFFF, 0xFFFF},
+        // red 0x08 -> 1, green 0x10 -> 2, blue 0x18 -> 3: 0x8000 | 1 << 10 | 2 << 5 | 3
+        {"each component keeps its top five bits at 15 bits", toPixel, 15, 0x081018, 0x8443},
+        {"white at 16 bits", toPixel, 16, 0xFFFFFF, 0xFFFF},
+        {"black at 16 bits has no presence bit", toPixel, 16, 0x000000, 0x0000},
+        // red 0x08 -> 1, green 0x14 -> six bits 5, blue 0x18 -> 3: 1 << 11 | 5 << 5 | 3
+        {"green keeps six bits at 16 bits", toPixel, 16, 0x081418, 0x08A3},
+        {"a 24-bit window takes the colour as it is", toPixel, 24, 0x123456, 0x123456},
+        {"a 32-bit window takes the colour as it is", toPixel, 32, 0xFFFFFF, 0xFFFFFF},
+        {"16-bit 0 is transparent black", toArgb, 16, 0x0000, 0x00000000},
+        {"the least 16-bit blue widens without replication", toArgb, 16, 0x0001, 0xFF000008},
         // red 31 << 3, green 63 << 2, blue 31 << 3
-        {"16-bit white", 16, 0xFFFF, 0xFFF8FCF8},
-        {"a 15-bit pixel without its top bit has alpha 0", 15, 0x7FFF, 0x00F8F8F8},
-        {"the 15-bit top bit alone is opaque black", 15, 0x8000, 0xFF000000},
-        {"15-bit components one each", 15, 0x8421, 0xFF080808},
-        {"an 8-bit pixel is its palette word", 8, 5, 0x80123456},
-        {"the last palette word", 8, 255, 0x01ABCDEF},
-        {"a 32-bit pixel is unchanged", 32, 0x12345678, 0x12345678},
-        {"a 24-bit pixel is unchanged", 24, 0x00ABCDEF, 0x00ABCDEF},
+        {"16-bit white", toArgb, 16, 0xFFFF, 0xFFF8FCF8},
+        {"a 15-bit pixel without its top bit has alpha 0", toArgb, 15, 0x7FFF, 0x00F8F8F8},
+        {"the 15-bit top bit alone is opaque black", toArgb, 15, 0x8000, 0xFF000000},
+        {"15-bit components one each", toArgb, 15, 0x8421, 0xFF080808},
+        {"an 8-bit pixel is its palette word", toArgb, 8, 5, 0x80123456},
+        {"the last palette word", toArgb, 8, 255, 0x01ABCDEF},
+        {"a 32-bit pixel is unchanged", toArgb, 32, 0x12345678, 0x12345678},
+        {"a 24-bit pixel is unchanged", toArgb, 24, 0x00ABCDEF, 0x00ABCDEF},
     };
     for (const DepthRow& row : rows) {
         const TestWindow window(4, 4, row.depth);
-        EXPECT_EQ(getargb(row.value), row.expected) << row.name;
+        EXPECT_EQ(row.convert(row.value), row.expected) << row.name;
     }
 }
 

@@ -281,12 +281,21 @@ TEST_F(MappedTexture, TexturePointsInsideTheTexture) {
                                             0, 0, 0, 0, 0}));
 }
 
-TEST_F(MappedTexture, EightBitTextureInASixteenBitWindowGoesThroughItsColourTable) {
+TEST_F(MappedTexture, DeeperWindowModes) {
     libpalette[1] = 0xFFFF0000;  // 565 0xF800
     libpalette[2] = 0x0000FF00;  // 565 0x07E0, not opaque
     libpalette[3] = 0xFF0000FF;  // 565 0x001F
-    TestShape texture(ShapeType::Indexed8, 3, 1, {1, 2, 3});
-    constexpr uint32_t kBackground = 0x1234;
+    // An 8-bit texture in a 16-bit window goes through its colour table, whose middle entry is not opaque; 16-bit and
+    // 15-bit textures have 0 as their transparent middle texel.
+    TestShape indexed(ShapeType::Indexed8, 3, 1, {1, 2, 3});
+    TestShape sixteen(ShapeType::Rgb565, 3, 1, {0xF800, 0x0000, 0x001F});
+    TestShape fifteen(ShapeType::Argb1555, 3, 1, {0xF800, 0x0000, 0x001F});
+    struct Texture {
+        int depth;
+        TestShape* shape;
+        uint32_t middle;
+    };
+    const Texture textures[] = {{16, &indexed, 0x07E0}, {16, &sixteen, 0x0000}, {15, &fifteen, 0x0000}};
     struct Row {
         MapMode mode;
         bool transparent;
@@ -294,35 +303,17 @@ TEST_F(MappedTexture, EightBitTextureInASixteenBitWindowGoesThroughItsColourTabl
     const Row rows[] = {{MapMode::Copy, false},       {MapMode::Transparent, true}, {MapMode::Shadow, true},
                         {MapMode::Filtered, true},    {MapMode::Remap, false},      {MapMode::RemapTransparent, true},
                         {MapMode::RemapShadow, true}, {MapMode::Blend, true}};
-    for (const Row& row : rows) {
-        const TestWindow window(4, 2, 16, kBackground);
-        mapOneToOne(texture.shape(), 0, 0, 3, 1, row.mode);
-        const uint32_t middle = row.transparent ? kBackground : 0x07E0;
-        EXPECT_EQ(window.pixels(), (PixelValues{0xF800, middle, 0x001F, kBackground, kBackground, kBackground,
-                                                kBackground, kBackground}))
-            << "mode " << static_cast<int>(row.mode);
-    }
-}
-
-TEST_F(MappedTexture, SixteenBitTextureModes) {
-    TestShape texture(ShapeType::Rgb565, 3, 1, {0xF800, 0x0000, 0x001F});
-    TestShape texture15(ShapeType::Argb1555, 3, 1, {0xF800, 0x0000, 0x001F});
     constexpr uint32_t kBackground = 0x1234;
-    struct Row {
-        MapMode mode;
-        bool transparent;
-    };
-    const Row rows[] = {{MapMode::Copy, false},  {MapMode::Transparent, true},      {MapMode::Shadow, true},
-                        {MapMode::Remap, false}, {MapMode::RemapTransparent, true}, {MapMode::RemapShadow, true},
-                        {MapMode::Blend, true}};
-    for (const int depth : {16, 15}) {
+    for (const Texture& texture : textures) {
         for (const Row& row : rows) {
-            const TestWindow window(4, 2, depth, kBackground);
-            mapOneToOne((depth == 16 ? texture : texture15).shape(), 0, 0, 3, 1, row.mode);
-            const uint32_t middle = row.transparent ? kBackground : 0x0000;
+            // The filtered mode of 16-bit textures has a case of its own.
+            if (row.mode == MapMode::Filtered && texture.shape != &indexed) continue;
+            const TestWindow window(4, 2, texture.depth, kBackground);
+            mapOneToOne(texture.shape->shape(), 0, 0, 3, 1, row.mode);
+            const uint32_t middle = row.transparent ? kBackground : texture.middle;
             EXPECT_EQ(window.pixels(), (PixelValues{0xF800, middle, 0x001F, kBackground, kBackground, kBackground,
                                                     kBackground, kBackground}))
-                << depth << " bits, mode " << static_cast<int>(row.mode);
+                << texture.depth << " bits, texture " << texture.middle << ", mode " << static_cast<int>(row.mode);
         }
     }
 }

@@ -35,8 +35,21 @@ struct CoverageRow {
     const char* name;
     Points points;
     PolygonResult result;
-    std::string sketch;  // 12 x 7 window, colour 7 on 0
+    std::string sketch;  // colour 7 on 0; its rows give the window's size
 };
+
+struct Clip {
+    int x0, y0, x1, y1;
+};
+
+void expectCoverage(const CoverageRow& row, const Clip* clip = nullptr) {
+    const int width = static_cast<int>(row.sketch.find(' '));
+    const int height = static_cast<int>(row.sketch.size() + 1) / (width + 1);
+    const TestWindow window(width, height, 8);
+    if (clip != nullptr) setcliprect(clip->x0, clip->y0, clip->x1, clip->y1);
+    EXPECT_EQ(fillpoly(7, row.points), row.result) << row.name;
+    EXPECT_EQ(window.sketch(), row.sketch) << row.name;
+}
 
 TEST_F(PolygonCoverage, FilledPixels) {
     const CoverageRow rows[] = {
@@ -80,21 +93,12 @@ TEST_F(PolygonCoverage, FilledPixels) {
          rowsOf({"7777........", "777.........", "77..........", "7...........", "............", "............",
                  "............"})},
     };
-    for (const CoverageRow& row : rows) {
-        const TestWindow window(12, 7, 8);
-        EXPECT_EQ(fillpoly(7, row.points), row.result) << row.name;
-        EXPECT_EQ(window.sketch(), row.sketch) << row.name;
-    }
+    for (const CoverageRow& row : rows) expectCoverage(row);
 }
 
 TEST_F(PolygonCoverage, ClipRectangle) {
-    struct Row {
-        const char* name;
-        Points points;
-        PolygonResult result;
-        std::string sketch;  // 8 x 5 window clipped to columns 2..5 and rows 1..3
-    };
-    const Row rows[] = {
+    // 8 x 5 windows clipped to columns 2..5 and rows 1..3
+    const CoverageRow rows[] = {
         {"smallest x at the right limit is outside",
          {{6, 1}, {9, 1}, {9, 3}, {6, 3}},
          PolygonResult::NothingDrawn,
@@ -128,37 +132,26 @@ TEST_F(PolygonCoverage, ClipRectangle) {
          PolygonResult::Drawn,
          rowsOf({"........", "..7777..", "..7777..", "..7777..", "........"})},
     };
-    for (const Row& row : rows) {
-        const TestWindow window(8, 5, 8);
-        setcliprect(2, 1, 6, 4);
-        EXPECT_EQ(fillpoly(7, row.points), row.result) << row.name;
-        EXPECT_EQ(window.sketch(), row.sketch) << row.name;
-    }
+    const Clip clip = {2, 1, 6, 4};
+    for (const CoverageRow& row : rows) expectCoverage(row, &clip);
 }
 
 TEST_F(PolygonCoverage, ClippedEdgesKeepTheirSlope) {
-    struct Row {
-        const char* name;
-        Points points;
-        std::string sketch;  // 12 x 7 window
-    };
-    const Row rows[] = {
+    const CoverageRow rows[] = {
         // (-4,0), (4,0), (-4,8) meets column 0 at row 4: the outline is (0,0), (4,0), (0,4)
         {"a triangle cut by the left side fills column 0",
          {{-4, 0}, {4, 0}, {-4, 8}},
+         PolygonResult::Drawn,
          rowsOf({"7777........", "777.........", "77..........", "7...........", "............", "............",
                  "............"})},
         // the long side is x = 16 - y; the window's right and bottom sides cut it at (12,4) and (9,7)
         {"a triangle cut by the right and bottom sides",
          {{0, 0}, {16, 0}, {0, 16}},
+         PolygonResult::Drawn,
          rowsOf({"777777777777", "777777777777", "777777777777", "777777777777", "777777777777", "77777777777.",
                  "7777777777.."})},
     };
-    for (const Row& row : rows) {
-        const TestWindow window(12, 7, 8);
-        EXPECT_EQ(fillpoly(7, row.points), PolygonResult::Drawn) << row.name;
-        EXPECT_EQ(window.sketch(), row.sketch) << row.name;
-    }
+    for (const CoverageRow& row : rows) expectCoverage(row);
 }
 
 TEST_F(PolygonCoverage, NeighboursSharingADiagonalPaintEachPixelOnce) {
