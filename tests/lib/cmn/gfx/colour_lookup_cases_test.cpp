@@ -220,6 +220,24 @@ TEST_F(ColourLookup, InverseTableCellsHoldTheEntryNearestTheirCentre) {
     purgememadr(table);
 }
 
+TEST_F(ColourLookup, InverseTablesFromTriplesAreNotMadeCurrent) {
+    RgbPalette vga{};
+    vga[1 * 3] = 63;  // entry 1 pure red, the rest black
+    InverseTable* fromVga = vgainversetable(vga);
+    RgbPalette rgb{};
+    rgb[2 * 3 + 2] = 255;  // entry 2 pure blue
+    InverseTable* fromRgb = rgbinversetable(rgb);
+    ASSERT_NE(fromVga, nullptr);
+    ASSERT_NE(fromRgb, nullptr);
+    EXPECT_EQ(inversetable, nullptr);
+    EXPECT_EQ((*fromVga)[31 << 10], 1);
+    EXPECT_EQ((*fromVga)[31], 0);
+    EXPECT_EQ((*fromRgb)[31], 2);
+    EXPECT_EQ((*fromRgb)[31 << 10], 0);
+    purgememadr(fromVga);
+    purgememadr(fromRgb);
+}
+
 TEST_F(ColourLookup, EightBitColoursGoThroughTheCurrentInverseTable) {
     libpalette = blackBut({{1, 0xFFFFFFFF}, {6, 0xFF102030}});
     const TestWindow window(4, 4, 8);
