@@ -1,5 +1,6 @@
-// Whom a human's control goes to when it leaves a player: never away from the ball's carrier, and while his keeper
-// holds the ball, round the outfield players in team order.
+// Whom a human's control goes to when it leaves a player: never away from the ball's carrier; while his keeper holds
+// the ball, round the outfield players in team order; otherwise, on a side with several humans, to the nearest man no
+// human drives.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -122,7 +123,7 @@ constexpr int32_t kReceiver = 9;  // stands alone at (1500, 0, 1500), the one th
 
 class HandoverWhileKeeperHolds : public MatchTest {};
 
-TEST_F(HandoverWhileKeeperHolds, ControlCyclesThroughTheOutfieldInTeamOrder) {
+TEST_F(HandoverWhileKeeperHolds, ControlGoesRoundTheTeamOnlyWhileTheHoldCounts) {
     const HandoverRow rows[] = {
         {"an outfield player with no human on him keeps it himself",
          PlayState::InPlay,

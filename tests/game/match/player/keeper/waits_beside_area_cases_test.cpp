@@ -30,7 +30,7 @@ TEST_F(WaitsBesideArea, KeeperOfTheKickingSideWaitsBesideTheArea) {
     const Vec3 nearSpot{0, 0, -2256};
     const WaitRow rows[] = {
         {"short of the waiting point he just runs to it", farSpot, {0, 0, 1500}, {1104, 0, 2112}, false, {}},
-        // At z 2111 he is not yet as deep as the point, though 400 from it.
+        // At z 2111 he is not yet as deep as the point, though some 400 from it.
         {"a unit short of level with the point and far from it, no detour yet",
          farSpot,
          {704, 0, 2111},
