@@ -81,11 +81,19 @@ TEST_F(PolygonCoverage, FilledPixels) {
          PolygonResult::Drawn,
          rowsOf({"..777777....", ".7777777....", ".7777777....", ".7777777....", "77777777....", "77777777....",
                  "............"})},
-        // (0,0) to (5,4) steps 1.25 a row, (0,0) to (5,10) steps 0.5; row 0 has no width, row 4 turns back up
+        // (0,0) to (5,4) steps 1.25 a row, (0,0) to (5,10) steps 0.5; row 0 has no width, row 4 turns back up. The
+        // window is 11 rows tall so that the bottom side does not cut the outline (a shorter one moves the slope)
         {"a notch in the upper side stops at the row where the outline turns back",
          {{0, 0}, {5, 10}, {10, 0}, {5, 4}},
          PolygonResult::TurnedBack,
          rowsOf({"............", "7...........", ".7..........", ".77.........", "............", "............",
+                 "............", "............", "............", "............", "............"})},
+        // the same notch in 7 rows: the bottom side cuts (0,0)-(5,10) at y = 7, x = 5 * 45875 / 65536 = 3.49998,
+        // rounded to 3, so that edge steps 3 / 7 a row and row 2 starts in column 0
+        {"a notch cut by the bottom side steps along the cut edge",
+         {{0, 0}, {5, 10}, {10, 0}, {5, 4}},
+         PolygonResult::TurnedBack,
+         rowsOf({"............", "7...........", "77..........", ".77.........", "............", "............",
                  "............"})},
         {"a triangle",
          {{0, 0}, {4, 0}, {0, 4}},
