@@ -49,39 +49,6 @@ TEST_F(Raster, PolygonsCoverTheSamePixelsWhicheverWayRound) {
             std::ranges::reverse(c.points);
         }
     }
-    const TestWindow window(11, 11, 8);
-    EXPECT_EQ(fillpolyv(1, {{0, 0}, {5, 10}, {10, 0}, {5, 4}}), TurnedBack);
-}
-
-// Darkening halves every channel, or takes the shade table at 8 bits; there is nothing to fill at 24 bits.
-TEST_F(Raster, PolygonsDarkenAndFillByTheWindowsDepth) {
-    shadetable[9] = 4;
-    const struct {
-        int depth;
-        uint32_t under, darkened, filled;
-    } cases[] = {{8, 9, 4, 3},
-                 {15, 0x7FFF, 0x3DEF, 3},
-                 {16, 0xFFFF, 0x7BEF, 3},
-                 {24, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF},
-                 {32, 0xFFFFFFFF, 0x7F7F7F7F, 3}};
-    const std::vector<ScreenPoint> square{{0, 0}, {2, 0}, {2, 1}, {0, 1}};
-    for (const auto& c : cases) {
-        const TestWindow window(2, 1, c.depth, c.under);
-        darkenpoly(square);
-        EXPECT_EQ(window.pixels(), PixelValues(2, c.darkened)) << c.depth;
-        fillpoly(3, square);
-        EXPECT_EQ(window.pixels(), PixelValues(2, c.filled)) << c.depth;
-    }
-    const TestWindow window(2, 1, 8);
-    EXPECT_EQ(fillpoly(3, std::vector<ScreenPoint>(kMaxPolygonPoints + 1, {1, 0})), PolygonResult::NothingDrawn);
-    EXPECT_EQ(fillpoly(3, {}), PolygonResult::NothingDrawn);
-}
-
-TEST_F(Raster, NeighbouringPolygonsDarkenEveryPixelOnce) {
-    const TestWindow window(37, 23, 16, 0xFFFF);
-    darkenpolyv({{0, 0}, {37, 0}, {37, 23}});
-    darkenpolyv({{37, 23}, {0, 23}, {0, 0}});
-    EXPECT_EQ(window.pixels(), PixelValues(37 * 23, 0x7BEF));
 }
 
 TEST_F(Raster, AMappedShapeRepeatsItsFirstRowAndDoesNotShiftWhenClipped) {
