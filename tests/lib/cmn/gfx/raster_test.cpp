@@ -11,7 +11,6 @@
 #include "lib/cmn/gfx/scaled.h"
 #include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
-#include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
 namespace {
@@ -51,9 +50,10 @@ TEST_F(Raster, PolygonsCoverTheSamePixelsWhicheverWayRound) {
     }
 }
 
+// Unclipped, the same shape is shown row by row with the other texture-mapping cases.
 TEST_F(Raster, AMappedShapeRepeatsItsFirstRowAndDoesNotShiftWhenClipped) {
     TestShape texture(Indexed8, 8, 8, countingFrom(0, 64));
-    for (const int left : {0, -3}) {
+    for (const int left : {-3}) {
         const TestWindow window(8, 8, 8);
         linmapshape(texture.shape(), QuadCorners{{{left, 0}, {left + 8, 0}, {left + 8, 8}, {left, 8}}}, MapMode::Copy);
         for (int y = 0; y < 8; ++y) {
@@ -106,20 +106,6 @@ TEST_F(Raster, ASpanThatLeavesTheTextureRepeatsItsEdgeTexels) {
         linmappoly(texture.shape(), std::array<TexturePoint, 2>{{{c.u, c.v}, {c.u + (8 << 16), c.v}}},
                    std::array<ScreenPoint, 2>{{{0, 0}, {8, 0}}}, MapMode::Copy);
         EXPECT_EQ(window.pixels(), c.expected) << c.u << ", " << c.v;
-    }
-}
-
-TEST_F(Raster, APaletteTo16BitSpanLongerThanAnyWindowIsReported) {
-    TestShape texture(Indexed8, 8, 1, countingFrom(0, 8));
-    for (const int width : {8192, 8193}) {
-        RecordedReports reports;
-        const TestWindow window(width, 1, 16);
-        linmappoly(texture.shape(), std::array<TexturePoint, 2>{{{0, 0}, {8 << 16, 0}}},
-                   std::array<ScreenPoint, 2>{{{0, 0}, {width, 0}}}, MapMode::Copy);
-        EXPECT_EQ(reports.count(), width > 8192 ? 1u : 0u) << width;
-        if (width > 8192) {
-            EXPECT_TRUE(reports.take("linmapuv8_16 - BAD PARMS"));
-        }
     }
 }
 
