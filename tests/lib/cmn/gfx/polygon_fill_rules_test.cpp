@@ -281,7 +281,7 @@ TEST_F(PolygonFill, FillingByWindowDepth) {
         int depth;
         uint32_t colour;
     };
-    const Row rows[] = {{8, 0xC3}, {15, 0x7C1F}, {16, 0xF81F}, {32, 0x11223344}};
+    const Row rows[] = {{8, 0xC3}, {15, 0x8421}, {16, 0xF81F}, {32, 0x11223344}};
     for (const Row& row : rows) {
         const TestWindow window(5, 3, row.depth);
         EXPECT_EQ(fillpolyv(row.colour, {{1, 0}, {4, 0}, {4, 2}, {1, 2}}), PolygonResult::Drawn) << row.depth;

@@ -78,11 +78,13 @@ TEST_F(MappedTexture, WholeShapeOnItsOwnSquare) {
     }
 }
 
-// Texel values of the mode rows: transparent, shade code, two that the translation table turns into codes, one with
-// a blend row, and a plain one.
+// Texel values of the mode rows: transparent, the shade code, the value just below it (no code), two that the
+// translation table turns into codes, one with a blend row, and a plain one.
 uint32_t modeTexel(int column) {
-    constexpr uint32_t kCycle[] = {255, 254, 11, 12, 13, 40};
-    return column < 6 ? kCycle[column] : kCycle[column % 6] == 40 ? 40 + column : kCycle[column % 6];
+    constexpr uint32_t kCycle[] = {255, 254, 253, 11, 12, 13, 40};
+    constexpr int kLength = static_cast<int>(std::size(kCycle));
+    const uint32_t texel = kCycle[column % kLength];
+    return column >= kLength && texel == 40 ? 40 + column : texel;
 }
 
 constexpr uint8_t kUnder = 0x20;
@@ -100,7 +102,7 @@ uint8_t translated(uint32_t texel) {
     }
 }
 
-// What the text's table gives for one pixel over kUnder.
+// What each mode makes of texel t drawn over kUnder.
 uint32_t drawnOver(MapMode mode, uint32_t t) {
     switch (mode) {
         case MapMode::Copy: return t;
