@@ -1,5 +1,6 @@
 // The library palette in its three notations, colours to pixels and back, nearest-colour searches, the inverse table,
-// remap tables, the depth sort and the saved window state, each against numbers worked by hand.
+// remap tables and the entries that they may rewrite or choose, the depth sort and the saved window state, each against
+// numbers worked by hand.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -36,6 +37,14 @@ RemapTable onlyChosen(std::initializer_list<int> indices) {
     RemapTable flags{};
     for (const int index : indices) flags[index] = 1;
     return flags;
+}
+
+// A palette of black but for the entries given.
+ArgbPalette blackBut(std::initializer_list<std::pair<int, uint32_t>> entries) {
+    ArgbPalette palette;
+    palette.fill(0xFF000000);
+    for (const auto& [index, word] : entries) palette[index] = word;
+    return palette;
 }
 
 }  // namespace
@@ -265,11 +274,15 @@ TEST(ColourToPixel, GivesEachDepthItsOwnValue) {
         {"15: five bits of each component", 15, 0x080808, 0x8421},
         {"15: white", 15, 0xFFFFFF, 0xFFFF},
         {"15: a colour", 15, 0x123456, 0x88CA},
+        // red 0x08 -> 1, green 0x10 -> 2, blue 0x18 -> 3: 0x8000 | 1 << 10 | 2 << 5 | 3
+        {"15: each component keeps its own top five bits", 15, 0x081018, 0x8443},
         {"16: white", 16, 0xFFFFFF, 0xFFFF},
         {"16: a colour keeps six bits of green", 16, 0x123456, 0x11AA},
         {"16: green's sixth bit alone", 16, 0x040404, 0x0020},
         {"16: blue's lowest kept bit alone", 16, 0x000008, 0x0001},
         {"16: a grey", 16, 0x080808, 0x0841},
+        // red 0x08 -> 1, green 0x14 -> six bits 5, blue 0x18 -> 3: 1 << 11 | 5 << 5 | 3
+        {"16: each component keeps its own top bits", 16, 0x081418, 0x08A3},
         {"16: black", 16, 0x000000, 0x0000},
         {"9: no pixel", 9, 0xFFFFFF, 0},
         {"12: no pixel", 12, 0xFFFFFF, 0},
@@ -303,15 +316,18 @@ TEST(GetArgb, WidensThePixelWithoutRepeatingBits) {
         {"15: 0 is clear black", 15, 0x0000, 0x00000000},
         {"15: bit 15 alone is opaque black", 15, 0x8000, 0xFF000000},
         {"15: the lowest red", 15, 0x8400, 0xFF080000},
+        {"15: the lowest of each component", 15, 0x8421, 0xFF080808},
         {"32: unchanged", 32, 0x80123456, 0x80123456},
         {"24: unchanged", 24, 0x123456, 0x123456},
         {"8: the palette word", 8, 5, 0x44556677},
+        {"8: the last palette word", 8, 255, 0x01ABCDEF},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         CleanGraphics graphics;
         libpalette[5] = 0x44556677;
+        libpalette[255] = 0x01ABCDEF;
         TestWindow window(1, 1, c.depth);
         EXPECT_EQ(getargb(c.pixel), c.argb);
     }
@@ -634,6 +650,57 @@ TEST(BuildRemap, RewritesOnlyTheFlaggedEntries) {
     EXPECT_EQ(table[2], 0x77);
 }
 
+TEST(InverseTable, SkipsTheEntriesThatMayNotBeChosenAsTheSearchDoes) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    const ArgbPalette palette = blackBut({{1, 0xFF808080}, {7, 0xFFFF0000}, {254, 0xFFFF0000}});
+    RemapTable choiceFlags;
+    choiceFlags.fill(1);
+    choiceFlags[7] = 0;
+    setremapflags(nullptr, &choiceFlags);
+    libpalette = palette;
+    // red to grey: 127^2 + 128^2 + 128^2 = 48897; to black: 65025; entry 254 may be chosen now
+    EXPECT_EQ(nearestcolour(0xFF0000), 254);
+    InverseTable* table = tgainversetable(palette);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ((*table)[cell(31, 0, 0)], 254);
+    purgememadr(table);
+    choiceFlags[254] = 0;
+    setremapflags(nullptr, &choiceFlags);
+    EXPECT_EQ(nearestcolour(0xFF0000), 1) << "with both reds hidden, the grey";
+}
+
+TEST(BuildRemap, KeepsEntriesThatMayNotBeRewrittenAndHidesThoseThatMayNotBeChosen) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    VgaPalette palette{};
+    setVga(palette, 1, 20, 20, 20);
+    setVga(palette, 2, 20, 20, 20);
+    setVga(palette, 3, 40, 40, 40);
+    RemapTable remapFlags;
+    remapFlags.fill(1);
+    remapFlags[3] = 0;
+    RemapTable choiceFlags;
+    choiceFlags.fill(1);
+    choiceFlags[254] = 0;
+    choiceFlags[255] = 0;
+    choiceFlags[1] = 0;
+    setremapflags(&remapFlags, &choiceFlags);
+    RemapTable table;
+    table.fill(0x99);
+    buildscaleremap(0x10000, palette, table);
+    EXPECT_EQ(table[3], 0x99) << "an entry that may not be rewritten keeps its byte";
+    EXPECT_EQ(table[1], 2) << "an entry that may not be chosen gives way to its twin";
+    EXPECT_EQ(table[2], 2);
+    EXPECT_EQ(table[0], 0);
+
+    setremapflags(nullptr, nullptr);  // keeps both sets
+    table.fill(0x99);
+    buildscaleremap(0x10000, palette, table);
+    EXPECT_EQ(table[3], 0x99);
+    EXPECT_EQ(table[1], 2);
+}
+
 TEST(RemapTables, CopyInAndOutAndTranslateBytes) {
     StartedMemory memory;
     CleanGraphics graphics;
@@ -659,6 +726,9 @@ TEST(RemapTables, CopyInAndOutAndTranslateBytes) {
     EXPECT_EQ(bytes[1], 254);
     EXPECT_EQ(bytes[2], 253);
     EXPECT_EQ(bytes[3], 0);
+    std::vector<uint8_t> counted = {0, 1, 254, 255, 0};
+    translatebytes(std::span(counted).first(4), reversed);
+    EXPECT_EQ(counted, (std::vector<uint8_t>{255, 254, 1, 0, 0})) << "only the bytes counted change";
 }
 
 // The remap tables take only the entries that fit, and none before the first.
@@ -708,6 +778,7 @@ TEST(WindowState, RestoresTheSavedWindowQuietly) {
     setcliprect(1, 0, 4, 2);
     const WindowState saved = getwindowstate();
     EXPECT_EQ(saved.current.width, 5);
+    EXPECT_EQ(saved.current.minx, 1) << "the copy is of the current window as it is now";
     setcurrentwindow(&second.record());
     EXPECT_EQ(currentwindow.width, 3);
     EXPECT_TRUE(setwindowstate(saved));

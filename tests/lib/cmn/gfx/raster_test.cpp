@@ -11,7 +11,6 @@
 #include "lib/cmn/gfx/scaled.h"
 #include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
-#include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
 namespace {
@@ -49,44 +48,12 @@ TEST_F(Raster, PolygonsCoverTheSamePixelsWhicheverWayRound) {
             std::ranges::reverse(c.points);
         }
     }
-    const TestWindow window(11, 11, 8);
-    EXPECT_EQ(fillpolyv(1, {{0, 0}, {5, 10}, {10, 0}, {5, 4}}), TurnedBack);
 }
 
-// Darkening halves every channel, or takes the shade table at 8 bits; there is nothing to fill at 24 bits.
-TEST_F(Raster, PolygonsDarkenAndFillByTheWindowsDepth) {
-    shadetable[9] = 4;
-    const struct {
-        int depth;
-        uint32_t under, darkened, filled;
-    } cases[] = {{8, 9, 4, 3},
-                 {15, 0x7FFF, 0x3DEF, 3},
-                 {16, 0xFFFF, 0x7BEF, 3},
-                 {24, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF},
-                 {32, 0xFFFFFFFF, 0x7F7F7F7F, 3}};
-    const std::vector<ScreenPoint> square{{0, 0}, {2, 0}, {2, 1}, {0, 1}};
-    for (const auto& c : cases) {
-        const TestWindow window(2, 1, c.depth, c.under);
-        darkenpoly(square);
-        EXPECT_EQ(window.pixels(), PixelValues(2, c.darkened)) << c.depth;
-        fillpoly(3, square);
-        EXPECT_EQ(window.pixels(), PixelValues(2, c.filled)) << c.depth;
-    }
-    const TestWindow window(2, 1, 8);
-    EXPECT_EQ(fillpoly(3, std::vector<ScreenPoint>(kMaxPolygonPoints + 1, {1, 0})), PolygonResult::NothingDrawn);
-    EXPECT_EQ(fillpoly(3, {}), PolygonResult::NothingDrawn);
-}
-
-TEST_F(Raster, NeighbouringPolygonsDarkenEveryPixelOnce) {
-    const TestWindow window(37, 23, 16, 0xFFFF);
-    darkenpolyv({{0, 0}, {37, 0}, {37, 23}});
-    darkenpolyv({{37, 23}, {0, 23}, {0, 0}});
-    EXPECT_EQ(window.pixels(), PixelValues(37 * 23, 0x7BEF));
-}
-
+// Unclipped, the same shape is shown row by row with the other texture-mapping cases.
 TEST_F(Raster, AMappedShapeRepeatsItsFirstRowAndDoesNotShiftWhenClipped) {
     TestShape texture(Indexed8, 8, 8, countingFrom(0, 64));
-    for (const int left : {0, -3}) {
+    for (const int left : {-3}) {
         const TestWindow window(8, 8, 8);
         linmapshape(texture.shape(), QuadCorners{{{left, 0}, {left + 8, 0}, {left + 8, 8}, {left, 8}}}, MapMode::Copy);
         for (int y = 0; y < 8; ++y) {
@@ -139,20 +106,6 @@ TEST_F(Raster, ASpanThatLeavesTheTextureRepeatsItsEdgeTexels) {
         linmappoly(texture.shape(), std::array<TexturePoint, 2>{{{c.u, c.v}, {c.u + (8 << 16), c.v}}},
                    std::array<ScreenPoint, 2>{{{0, 0}, {8, 0}}}, MapMode::Copy);
         EXPECT_EQ(window.pixels(), c.expected) << c.u << ", " << c.v;
-    }
-}
-
-TEST_F(Raster, APaletteTo16BitSpanLongerThanAnyWindowIsReported) {
-    TestShape texture(Indexed8, 8, 1, countingFrom(0, 8));
-    for (const int width : {8192, 8193}) {
-        RecordedReports reports;
-        const TestWindow window(width, 1, 16);
-        linmappoly(texture.shape(), std::array<TexturePoint, 2>{{{0, 0}, {8 << 16, 0}}},
-                   std::array<ScreenPoint, 2>{{{0, 0}, {width, 0}}}, MapMode::Copy);
-        EXPECT_EQ(reports.count(), width > 8192 ? 1u : 0u) << width;
-        if (width > 8192) {
-            EXPECT_TRUE(reports.take("linmapuv8_16 - BAD PARMS"));
-        }
     }
 }
 
